@@ -1,0 +1,62 @@
+#pragma once
+// Checks and the error log. Nothing in the engine throws or stops on a failed check:
+// ASSERT appends one entry to "ErrorLog.txt" and execution goes on, so the caller must
+// take a sound path afterwards (a default, a null result, a skipped step).
+//
+//   ASSERT(texture != nullptr, L"Texture %s not found", name);   // "%s" wide, "%S" narrow
+//   LogError(L"AllocAligned is not implemented.");
+//
+// std::wstring and std::string arguments may be passed directly.
+
+#include "Core/WideFormat.h"
+
+#include <string>
+
+// The source path as reports show it: relative to src/ ("Core/Memory/MemoryManager.cpp").
+constexpr const char* SourceRelativePath(const char* path)
+{
+    const char* result = path;
+    for (const char* p = path; *p; ++p)
+    {
+        if (p[0] == 's' && p[1] == 'r' && p[2] == 'c' && p[3] == '/' && (p == path || p[-1] == '/'))
+            result = p + 4;
+    }
+    return result;
+}
+
+// Appends one entry holding text, unchanged, to the error log.
+void LogErrorText(const std::wstring& text);
+
+template <typename... Args>
+void LogError(const wchar_t* format, const Args&... args)
+{
+    LogErrorText(FormatWide(format, args...));
+}
+
+// Writes "file(line): message\n" for a failed check.
+void ReportAssertion(const char* file, int line, const std::wstring& message);
+
+template <typename... Args>
+void AssertFailed(const char* file, int line, const wchar_t* format, const Args&... args)
+{
+    ReportAssertion(file, line, FormatWide(format, args...));
+}
+
+// The arguments are not evaluated when the condition holds.
+#define ASSERT(condition, ...)                                                                     \
+    do                                                                                             \
+    {                                                                                              \
+        if (!(condition))                                                                          \
+            ::AssertFailed(SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__);                   \
+    } while (0)
+
+// Reports when the condition fails and evaluates to the condition, for "if (!CHECK(...)) return;".
+#define CHECK(condition, ...) ::CheckCondition(!!(condition), SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__)
+
+template <typename... Args>
+inline bool CheckCondition(bool condition, const char* file, int line, const wchar_t* format, const Args&... args)
+{
+    if (!condition)
+        ReportAssertion(file, line, FormatWide(format, args...));
+    return condition;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The memory manager: every allocation of the program goes through its current allocator,
+// and every block given back is routed to the allocator whose chunk holds it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+class MemoryAllocator
+{
+public:
+    virtual ~MemoryAllocator() {}
+    // Returns null on failure. The two hint words travel with the request unchanged.
+    virtual void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) = 0;
+    virtual void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) = 0;
+    virtual void Free(void* pointer) = 0;
+    // Called once per frame by the main loop on the current allocator.
+    virtual void EndFrame() = 0;
+};
+
+// The runtime library's heap.
+class SystemMemoryAllocator final : public MemoryAllocator
+{
+public:
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override { return std::malloc(size); }
+    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override;
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+};
+
+// One block taken from a chunk allocator: a header followed at once by the payload.
+struct MemoryChunk
+{
+    MemoryChunk* next;
+    size_t payloadSize;
+
+    static MemoryChunk* Create(MemoryAllocator* allocator, uint32_t size);
+    static void Destroy(MemoryAllocator* allocator, MemoryChunk* chunk);
+
+    unsigned char* PayloadStart() { return reinterpret_cast<unsigned char*>(this) + sizeof(MemoryChunk); }
+    // True when the pointer lies in the payload; a pointer into the header is reported.
+    bool Contains(const void* pointer);
+};
+
+class CustomMemoryAllocator : public MemoryAllocator
+{
+public:
+    explicit CustomMemoryAllocator(MemoryAllocator* chunkAllocator);
+    ~CustomMemoryAllocator() override;
+
+    MemoryChunk* GetChunkList() const { return m_chunks; }
+
+protected:
+    MemoryChunk* m_chunks = nullptr;
+    MemoryAllocator* m_chunkAllocator = nullptr;
+    MemoryAllocator* m_overflowAllocator = nullptr;
+};
+
+// A pool of equal blocks, threaded through its chunks as a free list.
+class FixedSizeMemoryAllocator : public CustomMemoryAllocator
+{
+public:
+    FixedSizeMemoryAllocator(MemoryAllocator* chunkAllocator, uint32_t blockSize, uint32_t blocksPerChunk, uint32_t maxChunks);
+
+    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override;
+    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override;
+    void Free(void* pointer) override;
+    void EndFrame() override {}
+
+    void AddNewChunk();
+
+    uint32_t GetBlockSize() const { return m_blockSize; }
+    uint32_t GetChunksLeft() const { return m_chunksLeft; }
+    void SetOverflowAllocator(MemoryAllocator* allocator) { m_overflowAllocator = allocator; }
+
+private:
+    void* m_freeList = nullptr;
+    uint32_t m_blockSize = 0;
+    uint32_t m_blocksPerChunk = 0;
+    uint32_t m_chunksLeft = 0;
+};
+
+class MemoryManager
+{
+public:
+    static const int MaxRegisteredAllocators = 32;
+    static const uint32_t PoolBlockSize = 784;
+    static const uint32_t PoolBlocksPerChunk = 32;
+
+    MemoryManager();
+    virtual ~MemoryManager();
+
+    // The current allocator's Alloc; null without a message when there is none.
+    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB)
+    {
+        MemoryAllocator* current = m_current;
+        if (current == &m_system)
+            return m_system.SystemMemoryAllocator::Alloc(size, hintA, hintB);
+        return current ? current->Alloc(size, hintA, hintB) : nullptr;
+    }
+    // Gives the block back to the registered allocator whose chunk holds it, else to the heap.
+    void Free(void* pointer)
+    {
+        if (m_registeredCount == 0 || !FreeToRegistered(pointer))
+            m_system.SystemMemoryAllocator::Free(pointer);
+    }
+
+    MemoryAllocator* AcquireSystemAllocator();
+    void ReleaseSystemAllocator(MemoryAllocator* allocator);
+
+    void SetCurrentAllocator(MemoryAllocator* allocator) { m_current = allocator; }
+    MemoryAllocator* GetCurrentAllocator() const { return m_current; }
+
+    // Registration of custom allocators (nothing registers one at run time).
+    bool RegisterAllocator(CustomMemoryAllocator* allocator);
+    void UnregisterAllocator(CustomMemoryAllocator* allocator);
+
+    FixedSizeMemoryAllocator& GetPool() { return m_pool; }
+    SystemMemoryAllocator& GetSystemAllocator() { return m_system; }
+    int GetSystemAllocatorReferences() const { return m_systemReferences; }
+
+private:
+    // True when a registered allocator's chunk held the block and took it back.
+    bool FreeToRegistered(void* pointer);
+
+    SystemMemoryAllocator m_system;
+    FixedSizeMemoryAllocator m_pool;
+    MemoryAllocator* m_current;
+    CustomMemoryAllocator* m_registered[MaxRegisteredAllocators];
+    int32_t m_systemReferences;
+    int32_t m_registeredCount;
+};
+
+// The one manager, constructed during static initialisation before every other static
+// object and destroyed after them.
+extern MemoryManager g_memoryManager;
+inline MemoryManager& GetMemoryManager()
+{
+    return g_memoryManager;
+}
+
+// Raw buffers.
+void* Allocate(uint32_t size, uint32_t hintA = 0, uint32_t hintB = 0);
+void* Reallocate(void* pointer, uint32_t newSize, uint32_t oldSize);
+void FreeMemory(void* pointer);
+
+// Hinted creation: "new (0u, 0u) T(...)" yields null when memory runs out, and the
+// constructor is not run then. Destruction is the ordinary delete.
+inline void* operator new(std::size_t size, uint32_t hintA, uint32_t hintB) noexcept
+{
+    return size > 0xFFFFFFFFu ? nullptr : g_memoryManager.Alloc(static_cast<uint32_t>(size), hintA, hintB);
+}
+inline void* operator new[](std::size_t size, uint32_t hintA, uint32_t hintB) noexcept
+{
+    return size > 0xFFFFFFFFu ? nullptr : g_memoryManager.Alloc(static_cast<uint32_t>(size), hintA, hintB);
+}
+void operator delete(void* pointer, uint32_t hintA, uint32_t hintB) noexcept;
+void operator delete[](void* pointer, uint32_t hintA, uint32_t hintB) noexcept;
+
+#define ENGINE_NEW new (0u, 0u)

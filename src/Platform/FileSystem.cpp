@@ -1,0 +1,165 @@
+#include "Platform/FileSystem.h"
+
+#include "Core/WideFormat.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform
+{
+std::string ToOsPath(const std::wstring& path)
+{
+    std::string out = WideToUtf8(path);
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
+std::string ToOsPath(const std::string& path)
+{
+    std::string out = path;
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
+FILE* OpenFile(const std::wstring& path, const char* mode)
+{
+    return std::fopen(ToOsPath(path).c_str(), mode);
+}
+
+FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return std::fopen(ToOsPath(path).c_str(), mode);
+}
+
+bool FileExists(const std::wstring& path)
+{
+    struct stat st;
+    return ::stat(ToOsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::wstring& path)
+{
+    struct stat st;
+    return ::stat(ToOsPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t GetFileSize(const std::wstring& path)
+{
+    struct stat st;
+    if (::stat(ToOsPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool CreateDirectoryRecursive(const std::wstring& path)
+{
+    std::string os = ToOsPath(path);
+    if (os.empty())
+        return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= os.size())
+    {
+        size_t next = os.find('/', pos);
+        if (next == std::string::npos)
+            next = os.size();
+        partial = os.substr(0, next);
+        if (!partial.empty())
+        {
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+        pos = next + 1;
+    }
+    struct stat st;
+    return ::stat(os.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(const std::wstring& path)
+{
+    return ::unlink(ToOsPath(path).c_str()) == 0;
+}
+
+bool RenameFile(const std::wstring& from, const std::wstring& to)
+{
+    return std::rename(ToOsPath(from).c_str(), ToOsPath(to).c_str()) == 0;
+}
+
+bool GetLocalAppDataFolder(std::wstring& out)
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+    {
+        out = NarrowToWide(xdg);
+        return true;
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+    {
+        out = NarrowToWide(home);
+        if (!out.empty() && out.back() != L'/')
+            out += L'/';
+        out += L".local/share";
+        return true;
+    }
+    return false;
+}
+
+bool ListDirectory(const std::wstring& path, std::vector<DirectoryEntry>& out)
+{
+    std::string os = ToOsPath(path);
+    DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+    if (!dir)
+        return false;
+    while (struct dirent* entry = ::readdir(dir))
+    {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::string full = os;
+        if (!full.empty() && full.back() != '/')
+            full += '/';
+        full += name;
+        struct stat st;
+        bool isDir = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        out.push_back(DirectoryEntry{NarrowToWide(name), isDir});
+    }
+    ::closedir(dir);
+    return true;
+}
+
+std::wstring GetExecutableFolder()
+{
+    char buffer[PATH_MAX + 1];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0)
+        return L"./";
+    buffer[n] = 0;
+    std::string path(buffer);
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return L"./";
+    return NarrowToWide(path.substr(0, slash + 1));
+}
+
+bool SetWorkingDirectory(const std::wstring& path)
+{
+    return ::chdir(ToOsPath(path).c_str()) == 0;
+}
+
+std::wstring GetWorkingDirectory()
+{
+    char buffer[PATH_MAX + 1];
+    if (!::getcwd(buffer, sizeof(buffer)))
+        return L"";
+    return NarrowToWide(buffer);
+}
+} // namespace Platform

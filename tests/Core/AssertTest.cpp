@@ -1,0 +1,138 @@
+#include "Core/Assert.h"
+#include "Core/IO/IOUtilities.h"
+#include "Core/WideFormat.h"
+#include "Platform/FileSystem.h"
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <regex>
+
+using AssertTest = AppDataTest;
+
+namespace
+{
+int g_evaluations = 0;
+int CountedArgument()
+{
+    ++g_evaluations;
+    return 7;
+}
+} // namespace
+
+TEST_F(AssertTest, TrueConditionWritesNothingAndEvaluatesNoArgument)
+{
+    g_evaluations = 0;
+    ASSERT(1 + 1 == 2, L"%d %s %S", CountedArgument(), static_cast<const wchar_t*>(nullptr), "x");
+    EXPECT_EQ(g_evaluations, 0);
+    EXPECT_TRUE(ReadErrorLog().empty());
+    EXPECT_FALSE(CHECK(false, L"checked %d", CountedArgument()));
+    EXPECT_EQ(g_evaluations, 1);
+}
+
+TEST_F(AssertTest, EntriesAreTimeStampedLinesInOrder)
+{
+    int line = __LINE__ + 1;
+    ASSERT(false, L"Singleton %S instance has not been created.", std::string("Renderer"));
+    LogError(L"already ends in a newline\n");
+    LogError(L"value %d of %s", 3, std::wstring(L"wide"));
+    std::string log = ReadErrorLog();
+    std::regex entry(R"(\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2} [^\n]*\n)");
+    auto begin = std::sregex_iterator(log.begin(), log.end(), entry);
+    EXPECT_EQ(std::distance(begin, std::sregex_iterator()), 3) << log;
+    std::vector<std::string> expected{
+        "Core/AssertTest.cpp(" + std::to_string(line) + "): Singleton Renderer instance has not been created.",
+        "already ends in a newline",
+        "value 3 of wide",
+    };
+    // The test's own path is under tests/, so it keeps its full name; match the tail.
+    std::vector<std::string> entries = ErrorLogEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_NE(entries[0].find(expected[0]), std::string::npos) << entries[0];
+    EXPECT_EQ(entries[1], expected[1]);
+    EXPECT_EQ(entries[2], expected[2]);
+}
+
+TEST_F(AssertTest, PercentSignsInTheMessageAreWrittenUnchanged)
+{
+    std::wstring luaError = L"bad argument %d to 'format' (100% sure)";
+    ASSERT(false, L"%s", luaError);
+    LogError(L"%s", L"%s %S %n");
+    std::vector<std::string> messages = ErrorLogMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "bad argument %d to 'format' (100% sure)");
+    EXPECT_EQ(messages[1], "%s %S %n");
+}
+
+TEST_F(AssertTest, NoApplicationDataFolderLosesTheEntryWithoutRecursion)
+{
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    std::wstring path;
+    EXPECT_FALSE(GetAppDataPath(path, L"Torvellan\\"));
+    LogError(L"lost");
+    ASSERT(false, L"also lost");
+    SUCCEED();
+}
+
+TEST(WideFormatTest, ConversionsFollowTheEngineConvention)
+{
+    struct Case
+    {
+        std::wstring got;
+        std::wstring expected;
+    };
+    Case cases[] = {
+        {FormatWide(L"%s|%S", L"wide", "narrow"), L"wide|narrow"},
+        {FormatWide(L"%ls|%hs", L"wide", "narrow"), L"wide|narrow"},
+        {FormatWide(L"%c%C", L'\u00e9', 'x'), L"\u00e9x"},
+        {FormatWide(L"%d %i %u %x %X", -5, 7, 4000000000u, 255, 255), L"-5 7 4000000000 ff FF"},
+        {FormatWide(L"0x%08x", 0xbeefu), L"0x0000beef"},
+        {FormatWide(L"%.2f|%5.1f|%g", 3.14159, 2.0f, 0.5), L"3.14|  2.0|0.5"},
+        {FormatWide(L"%-5s|%5s|%.2s", L"ab", L"ab", L"abc"), L"ab   |   ab|ab"},
+        {FormatWide(L"%lld %llu", -9000000000LL, 18000000000ULL), L"-9000000000 18000000000"},
+        {FormatWide(L"100%%"), L"100%"},
+        {FormatWide(L"%s", static_cast<const wchar_t*>(nullptr)), L"(null)"},
+        {FormatWide(L"tail %"), L"tail %"},
+        {FormatWide(L"%S", "caf\xc3\xa9"), L"caf\u00e9"},
+        {FormatWide(L"%S", "\xff\xfe"), L"\u00ff\u00fe"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+    EXPECT_EQ(WideToUtf8(L"caf\u00e9 \U0001F600"), "caf\xc3\xa9 \xf0\x9f\x98\x80");
+}
+
+using LogFileTest = AppDataTest;
+
+TEST_F(LogFileTest, WriteHonoursTheTimestampFlagAndTheOpenState)
+{
+    LogFile log;
+    EXPECT_FALSE(log.Write(L"not open"));
+    std::wstring path = NarrowToWide(AppFolder()) + L"plain.txt";
+    std::wstring folder;
+    ASSERT_TRUE(GetAppDataPath(folder, L"Torvellan\\"));
+    ASSERT_TRUE(log.Open(path, "w"));
+    EXPECT_TRUE(log.Write(L"a%d", 1));
+    EXPECT_TRUE(log.Write(L"b\n"));
+    log.SetTimestamp(true);
+    EXPECT_TRUE(log.Write(L"c\n"));
+    EXPECT_TRUE(log.Write(L"d"));
+    log.Close();
+    std::string text = TestSupport::ReadFileBytes(AppFolder() + "plain.txt");
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(a1b\n\d{4}-\d\d-\d\d \d\d-\d\d-\d\d c\n\d{4}-\d\d-\d\d \d\d-\d\d-\d\d d\n)")))
+        << text;
+    EXPECT_TRUE(std::regex_match(WideToUtf8(GetTimestampString()), std::regex(R"(\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)")));
+}
+
+TEST_F(LogFileTest, AppDataPathIsCreatedOnceAndThenFound)
+{
+    std::wstring path;
+    ASSERT_TRUE(GetAppDataPath(path, L"Torvellan\\"));
+    EXPECT_EQ(WideToUtf8(path), TempRoot() + "\\Torvellan\\");
+    EXPECT_EQ(Platform::ToOsPath(path), TempRoot() + "/Torvellan/");
+    std::wstring again;
+    EXPECT_TRUE(GetAppDataPath(again, L"Torvellan\\"));
+    EXPECT_EQ(again, path);
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(GetAppDataPath(path, L"Torvellan\\"));
+    EXPECT_EQ(Platform::ToOsPath(path), TempRoot() + "/.local/share/Torvellan/") << "falls back to HOME";
+}

@@ -1,0 +1,179 @@
+#include "TestSupport.h"
+
+#include "Core/Singleton/SingletonManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TestSupport
+{
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::string();
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string MakeTempFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/torvellan-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        return std::string();
+    return std::string(buffer.data());
+}
+
+void RemoveTree(const std::string& path)
+{
+    if (path.empty() || path == "/")
+        return;
+    std::string command = "rm -rf '" + path + "'";
+    int ignored = std::system(command.c_str());
+    (void)ignored;
+}
+
+std::string RepoRoot()
+{
+    const char* env = std::getenv("TORVELLAN_REPO_ROOT");
+    if (env && *env)
+        return env;
+    char buffer[4096];
+    if (!getcwd(buffer, sizeof(buffer)))
+        return "..";
+    std::string cwd(buffer);
+    // Tests run from bin/.
+    size_t slash = cwd.rfind('/');
+    if (slash != std::string::npos && cwd.substr(slash + 1) == "bin")
+        return cwd.substr(0, slash);
+    return cwd;
+}
+
+std::string BuildDir()
+{
+    const char* env = std::getenv("TORVELLAN_BUILD_DIR");
+    if (env && *env)
+        return env;
+    return RepoRoot() + "/build";
+}
+} // namespace TestSupport
+
+void AppDataTest::SetUp()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    m_hadXdg = xdg != nullptr;
+    m_hadHome = home != nullptr;
+    if (xdg)
+        m_savedXdg = xdg;
+    if (home)
+        m_savedHome = home;
+    m_root = TestSupport::MakeTempFolder();
+    ASSERT_FALSE(m_root.empty());
+    setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+    setenv("HOME", m_root.c_str(), 1);
+}
+
+void AppDataTest::TearDown()
+{
+    if (m_hadXdg)
+        setenv("XDG_DATA_HOME", m_savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (m_hadHome)
+        setenv("HOME", m_savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    TestSupport::RemoveTree(m_root);
+}
+
+std::string AppDataTest::ReadErrorLog() const
+{
+    return TestSupport::ReadFileBytes(AppFolder() + "ErrorLog.txt");
+}
+
+std::vector<std::string> AppDataTest::ErrorLogEntries() const
+{
+    // Each entry begins with "YYYY-MM-DD HH-MM-SS " (20 characters).
+    std::vector<std::string> entries;
+    std::string log = ReadErrorLog();
+    size_t pos = 0;
+    while (pos < log.size())
+    {
+        size_t end = log.find('\n', pos);
+        if (end == std::string::npos)
+            end = log.size();
+        std::string line = log.substr(pos, end - pos);
+        if (line.size() >= 20 && line[4] == '-' && line[7] == '-' && line[10] == ' ' && line[13] == '-')
+            entries.push_back(line.substr(20));
+        else if (!entries.empty())
+            entries.back() += "\n" + line; // a message spanning lines
+        else
+            entries.push_back(line);
+        pos = end + 1;
+    }
+    return entries;
+}
+
+std::vector<std::string> AppDataTest::ErrorLogMessages() const
+{
+    std::vector<std::string> messages;
+    for (const std::string& entry : ErrorLogEntries())
+    {
+        // "file(line): message"
+        size_t close = entry.find("): ");
+        size_t open = entry.find('(');
+        if (open != std::string::npos && close != std::string::npos && open < close &&
+            entry.find(' ') > open)
+            messages.push_back(entry.substr(close + 3));
+        else
+            messages.push_back(entry);
+    }
+    return messages;
+}
+
+bool AppDataTest::ErrorLogHas(const std::string& message) const
+{
+    return ErrorLogCount(message) > 0;
+}
+
+int AppDataTest::ErrorLogCount(const std::string& message) const
+{
+    int count = 0;
+    for (const std::string& m : ErrorLogMessages())
+        if (m == message)
+            ++count;
+    return count;
+}
+
+void AppDataTest::ClearErrorLog() const
+{
+    std::remove((AppFolder() + "ErrorLog.txt").c_str());
+}
+
+void SingletonTest::SetUp()
+{
+    AppDataTest::SetUp();
+    SingletonManager::Create();
+}
+
+void SingletonTest::TearDown()
+{
+    SingletonManager::Destroy();
+    AppDataTest::TearDown();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Fixtures shared by the tests.
+//
+// AppDataTest points XDG_DATA_HOME and HOME at a fresh temporary folder for each test, so
+// the error log and every other file of the application-data folder start empty; the
+// log's entries can then be read back.
+// SingletonTest also creates the singleton registry and checks that the test left no
+// singleton behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TestSupport
+{
+// The whole content of a file, or "" when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Creates a fresh empty folder under the system's temporary folder.
+std::string MakeTempFolder();
+void RemoveTree(const std::string& path);
+// The repository root (the tests run from bin/).
+std::string RepoRoot();
+// The build folder (tools live under it).
+std::string BuildDir();
+} // namespace TestSupport
+
+class AppDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // $XDG_DATA_HOME/Torvellan/
+    std::string AppFolder() const { return m_root + "/Torvellan/"; }
+    std::string TempRoot() const { return m_root; }
+    std::string ReadErrorLog() const;
+    // Each entry's text with the time stamp removed.
+    std::vector<std::string> ErrorLogEntries() const;
+    // Each entry's message: for reports, the text after "file(line): ", without the newline.
+    std::vector<std::string> ErrorLogMessages() const;
+    bool ErrorLogHas(const std::string& message) const;
+    int ErrorLogCount(const std::string& message) const;
+    void ClearErrorLog() const;
+
+private:
+    std::string m_root;
+    std::string m_savedXdg, m_savedHome;
+    bool m_hadXdg = false, m_hadHome = false;
+};
+
+class SingletonTest : public AppDataTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
