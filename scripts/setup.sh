@@ -24,12 +24,30 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# Box2D is built from Debian's source package: source entries must exist for the same
+# release as the binary ones. They are derived from the machine's own package sources.
+need_src=0
+if ! grep -rqsE '^Types:.*deb-src|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null; then
+  need_src=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ]; then
   exit 0
 fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+if [ $need_src -eq 1 ]; then
+  src_file=/etc/apt/sources.list.d/torvellan-src.sources
+  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
+    sed -E 's/^Types:[[:space:]]*deb([[:space:]]|$)/Types: deb-src\1/' /etc/apt/sources.list.d/*.sources \
+      | grep -v '^#' | $SUDO tee "$src_file" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list \
+      | $SUDO tee /etc/apt/sources.list.d/torvellan-src.list >/dev/null
+  fi
+fi
 
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
