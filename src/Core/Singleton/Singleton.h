@@ -38,6 +38,9 @@ void Singleton<T>::Create()
                ReadableTypeName(Key()));
     T* instance = ENGINE_NEW T();
     SingletonManager::Register(Key(), instance);
+    // A lookup made before creation must not keep the class unreachable.
+    s_cached = nullptr;
+    s_looked = false;
 }
 
 template <typename T>

@@ -63,11 +63,12 @@ TEST_F(SingletonRegistryTest, MisuseIsReported)
     EXPECT_EQ(g_liveManagers, 1);
 }
 
-TEST_F(SingletonRegistryTest, EarlyLookupStaysNullForTheRun)
+TEST_F(SingletonRegistryTest, EarlyLookupIsReportedButDoesNotHideTheLaterInstance)
 {
     EXPECT_EQ(BetaManager::GetInstance(), nullptr);
-    BetaManager::Create();
     EXPECT_EQ(BetaManager::GetInstance(), nullptr);
+    BetaManager::Create();
+    EXPECT_NE(BetaManager::GetInstance(), nullptr);
     EXPECT_EQ(ErrorLogCount("Singleton BetaManager instance has not been created."), 2);
     BetaManager::Destroy();
 }

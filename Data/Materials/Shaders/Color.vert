@@ -1,0 +1,10 @@
+// A flat-coloured piece placed by its world matrix and seen through the pass's camera.
+uniform mat4 uProjView;
+uniform mat4 uWorld;
+
+attribute vec3 aPosition;
+
+void main()
+{
+    gl_Position = uProjView * (uWorld * vec4(aPosition, 1.0));
+}

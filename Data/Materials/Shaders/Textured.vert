@@ -1,0 +1,14 @@
+// A textured, tinted piece placed by its world matrix and seen through the pass's camera.
+uniform mat4 uProjView;
+uniform mat4 uWorld;
+
+attribute vec3 aPosition;
+attribute vec2 aTexCoord;
+
+varying vec2 vTexCoord;
+
+void main()
+{
+    vTexCoord = aTexCoord;
+    gl_Position = uProjView * (uWorld * vec4(aPosition, 1.0));
+}

@@ -1,0 +1,150 @@
+#include "Box2D/CollisionFilters.h"
+
+#include "Core/Assert.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+const char* const CollisionFilters::DefaultPath = "../Data/Physics/CollisionFilters.lua";
+
+namespace
+{
+const char* const BuiltInNames[NumBuiltInCollisionCategories] = {
+    "Player", "Character", "World", "CharacterNonCollide", "Pickup", "Grenade", "Dead", "Trigger", "Barrier",
+};
+
+int FindBuiltIn(const std::string& name)
+{
+    for (int i = 0; i < NumBuiltInCollisionCategories; ++i)
+    {
+        if (!CaseInsensitiveLess(name, BuiltInNames[i]) && !CaseInsensitiveLess(BuiltInNames[i], name))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+CollisionCategory ParseCollisionCategory(const std::string& name)
+{
+    const int index = FindBuiltIn(name);
+    return index < 0 ? CollisionCategoryWorld : static_cast<CollisionCategory>(index);
+}
+
+uint16_t ParseCollisionCategoryBits(const std::string& name)
+{
+    const int index = FindBuiltIn(name);
+    return index < 0 ? 0 : static_cast<uint16_t>(1u << index);
+}
+
+void CollisionFilters::Load(const char* path)
+{
+    ScriptSpace space;
+    space.RunFile(path); // a failure is logged; every required value then reports below
+
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor categories;
+    if (globals.GetTable("categories", categories))
+    {
+        lua_State* L = space.GetState();
+
+        // Names first: built-in names keep their bits, the others take the free bits from
+        // index 9 on. Bit 0x8000 is never given out.
+        int nextIndex = 0;
+        lua_pushnil(L);
+        while (categories.Next())
+        {
+            const std::string name = categories.GetKeyString();
+            const uint16_t builtIn = ParseCollisionCategoryBits(name);
+            if (builtIn != 0)
+            {
+                m_categoryBitsByName[name] = builtIn;
+                continue;
+            }
+            if (nextIndex < NumBuiltInCollisionCategories)
+                nextIndex = NumBuiltInCollisionCategories;
+            const uint32_t bit = 1u << nextIndex;
+            if (bit >= 0x8000u)
+            {
+                ASSERT(false, L"Too many collision categories, skipping category %S and all after it.", name);
+                lua_pop(L, 2); // the key and the value of the step left early
+                break;
+            }
+            m_categoryBitsByName[name] = static_cast<uint16_t>(bit);
+            ++nextIndex;
+        }
+
+        // Then the masks, for every category listed (those refused above keep none).
+        lua_pushnil(L);
+        while (categories.Next())
+        {
+            const std::string name = categories.GetKeyString();
+            uint16_t mask = 0;
+            lua_pushvalue(L, -1);
+            ScriptTableAccessor list;
+            if (list.InitFromStack(-1, space))
+            {
+                lua_pushnil(L);
+                while (list.Next())
+                {
+                    const std::string other = list.GetValueString();
+                    auto found = m_categoryBitsByName.find(other);
+                    if (found != m_categoryBitsByName.end())
+                        mask |= found->second;
+                    else if (const uint16_t builtIn = ParseCollisionCategoryBits(other))
+                        mask |= builtIn;
+                    else
+                        ASSERT(false, L"Invalid collision category %S listed in mask for category %S", other, name);
+                }
+            }
+            else
+            {
+                lua_pop(L, 1);
+                ASSERT(false, L"Collision category %S is not a table, it collides with nothing", name);
+            }
+
+            auto own = m_categoryBitsByName.find(name);
+            if (own != m_categoryBitsByName.end())
+                m_maskByCategoryBits[own->second] = mask;
+        }
+    }
+    else
+    {
+        ASSERT(false, L"No table \"categories\" in %S", path);
+    }
+
+    m_defaultCategory = globals.GetString("defaultCategory", std::string(), true);
+    ASSERT(m_categoryBitsByName.count(m_defaultCategory) != 0, L"Invalid default category %S", m_defaultCategory);
+}
+
+b2Filter CollisionFilters::MakeFilter(uint16_t bits)
+{
+    b2Filter filter;
+    filter.categoryBits = bits;
+    filter.maskBits = m_maskByCategoryBits[bits];
+    filter.groupIndex = 0;
+    return filter;
+}
+
+b2Filter CollisionFilters::GetCollisionFilter(const std::string& name)
+{
+    auto found = m_categoryBitsByName.find(name);
+    if (found != m_categoryBitsByName.end())
+        return MakeFilter(found->second);
+    if (const uint16_t builtIn = ParseCollisionCategoryBits(name))
+        return MakeFilter(builtIn);
+    ASSERT(false, L"Invalid collision category %S, using default category", name);
+    return GetDefaultCollisionFilter();
+}
+
+b2Filter CollisionFilters::GetDefaultCollisionFilter()
+{
+    // A default category that names no category gives bit 0: a fixture that touches nothing.
+    auto found = m_categoryBitsByName.find(m_defaultCategory);
+    return MakeFilter(found != m_categoryBitsByName.end() ? found->second : 0);
+}
+
+uint16_t CollisionFilters::GetMask(uint16_t categoryBits)
+{
+    auto found = m_maskByCategoryBits.find(categoryBits);
+    return found != m_maskByCategoryBits.end() ? found->second : 0;
+}

@@ -1,0 +1,341 @@
+#include "b2RasterContact.h"
+
+#include "b2RasterShape.h"
+
+#include "box2d/b2_block_allocator.h"
+#include "box2d/b2_body.h"
+#include "box2d/b2_collision.h"
+#include "box2d/b2_contact_manager.h"
+#include "box2d/b2_fixture.h"
+#include "box2d/b2_polygon_shape.h"
+
+#include "Core/Assert.h"
+
+#include <new>
+
+namespace
+{
+const b2RasterShape* RasterOf(const b2Fixture* fixture)
+{
+    return static_cast<const b2RasterShape*>(fixture->GetShape());
+}
+
+// The cells of a raster (minimum corner m, cell size cs) under a world box, clamped to the
+// grid: x from x0 while x < x1, likewise for y.
+struct CellRange
+{
+    int32 x0, y0, x1, y1;
+};
+
+CellRange CellsUnderBox(const b2RasterShape* raster, const b2Vec2& m, const b2AABB& box)
+{
+    const float cs = raster->m_cellSize;
+    const int32 numCellsX = raster->GetNumCellsX();
+    const int32 numCellsY = raster->GetNumCellsY();
+    CellRange range;
+    range.x0 = b2Clamp(b2RasterShape::ToCellIndex((box.lowerBound.x - m.x) / cs), 0, numCellsX);
+    range.y0 = b2Clamp(b2RasterShape::ToCellIndex((box.lowerBound.y - m.y) / cs), 0, numCellsY);
+    range.x1 = b2Clamp(b2RasterShape::ToCellIndex((box.upperBound.x - m.x) / cs) + 1, 0, numCellsX);
+    range.y1 = b2Clamp(b2RasterShape::ToCellIndex((box.upperBound.y - m.y) / cs) + 1, 0, numCellsY);
+    return range;
+}
+
+b2Vec2 MinCorner(const b2RasterShape* raster, const b2Transform& xf)
+{
+    b2AABB box;
+    raster->ComputeAABB(&box, xf, 0);
+    return box.lowerBound;
+}
+} // namespace
+
+// --- Contact classes -------------------------------------------------------------------
+
+b2Contact* b2RasterAndPolygonContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32,
+                                             b2BlockAllocator* allocator)
+{
+    void* mem = allocator->Allocate(sizeof(b2RasterAndPolygonContact));
+    return new (mem) b2RasterAndPolygonContact(fixtureA, fixtureB);
+}
+
+void b2RasterAndPolygonContact::Destroy(b2Contact* contact, b2BlockAllocator* allocator)
+{
+    static_cast<b2RasterAndPolygonContact*>(contact)->~b2RasterAndPolygonContact();
+    allocator->Free(contact, sizeof(b2RasterAndPolygonContact));
+}
+
+b2RasterAndPolygonContact::b2RasterAndPolygonContact(b2Fixture* fixtureA, b2Fixture* fixtureB)
+    : b2Contact(fixtureA, 0, fixtureB, 0)
+{
+    b2Assert(m_fixtureA->GetType() == b2Shape::e_raster);
+    b2Assert(m_fixtureB->GetType() == b2Shape::e_polygon);
+}
+
+void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform& xfA, const b2Transform& xfB)
+{
+    b2CollideRasterAndPolygon(manifold, RasterOf(m_fixtureA), xfA, m_cellA,
+                              static_cast<const b2PolygonShape*>(m_fixtureB->GetShape()), xfB);
+}
+
+b2Contact* b2RasterContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32, b2BlockAllocator* allocator)
+{
+    void* mem = allocator->Allocate(sizeof(b2RasterContact));
+    return new (mem) b2RasterContact(fixtureA, fixtureB);
+}
+
+void b2RasterContact::Destroy(b2Contact* contact, b2BlockAllocator* allocator)
+{
+    static_cast<b2RasterContact*>(contact)->~b2RasterContact();
+    allocator->Free(contact, sizeof(b2RasterContact));
+}
+
+b2RasterContact::b2RasterContact(b2Fixture* fixtureA, b2Fixture* fixtureB) : b2Contact(fixtureA, 0, fixtureB, 0)
+{
+    b2Assert(m_fixtureA->GetType() == b2Shape::e_raster);
+    b2Assert(m_fixtureB->GetType() == b2Shape::e_raster);
+}
+
+void b2RasterContact::Evaluate(b2Manifold* manifold, const b2Transform& xfA, const b2Transform& xfB)
+{
+    b2CollideRasters(manifold, RasterOf(m_fixtureA), xfA, m_cellA, RasterOf(m_fixtureB), xfB, m_cellB);
+}
+
+b2Contact* b2RasterAndCircleContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32,
+                                            b2BlockAllocator* allocator)
+{
+    void* mem = allocator->Allocate(sizeof(b2RasterAndCircleContact));
+    return new (mem) b2RasterAndCircleContact(fixtureA, fixtureB);
+}
+
+void b2RasterAndCircleContact::Destroy(b2Contact* contact, b2BlockAllocator* allocator)
+{
+    static_cast<b2RasterAndCircleContact*>(contact)->~b2RasterAndCircleContact();
+    allocator->Free(contact, sizeof(b2RasterAndCircleContact));
+}
+
+b2RasterAndCircleContact::b2RasterAndCircleContact(b2Fixture* fixtureA, b2Fixture* fixtureB)
+    : b2Contact(fixtureA, 0, fixtureB, 0)
+{
+    b2Assert(m_fixtureA->GetType() == b2Shape::e_raster);
+    b2Assert(m_fixtureB->GetType() == b2Shape::e_circle);
+}
+
+void b2RasterAndCircleContact::Evaluate(b2Manifold*, const b2Transform&, const b2Transform&)
+{
+    ASSERT(false, L"This function has not been implemented.");
+}
+
+// --- Cell collision --------------------------------------------------------------------
+
+void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, int32 y)
+{
+    const float half = 0.5f * raster->m_cellSize;
+    box->SetAsBox(half, half, raster->GetCellCentre(x, y), 0.0f);
+}
+
+void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
+                               const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
+{
+    manifold->pointCount = 0;
+    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
+        return;
+
+    b2PolygonShape box;
+    b2MakeCellBox(&box, raster, cell.x, cell.y);
+    b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+}
+
+void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const b2Transform& xfA,
+                      const b2RasterCell& cellA, const b2RasterShape* rasterB, const b2Transform& xfB,
+                      const b2RasterCell& cellB)
+{
+    manifold->pointCount = 0;
+    if (rasterA->GetCell(cellA.x, cellA.y) == 0 || rasterB->GetCell(cellB.x, cellB.y) == 0)
+        return;
+
+    b2PolygonShape boxA;
+    b2MakeCellBox(&boxA, rasterA, cellA.x, cellA.y);
+    b2PolygonShape boxB;
+    b2MakeCellBox(&boxB, rasterB, cellB.x, cellB.y);
+    b2CollidePolygons(manifold, &boxA, xfA, &boxB, xfB);
+}
+
+bool b2IsRasterCellOccupied(const b2Contact* contact)
+{
+    const b2Fixture* fixtureA = contact->GetFixtureA();
+    const b2Fixture* fixtureB = contact->GetFixtureB();
+    const bool rasterA = fixtureA->GetType() == b2Shape::e_raster;
+    const bool rasterB = fixtureB->GetType() == b2Shape::e_raster;
+    if (!rasterA && !rasterB)
+        return true;
+
+    const b2RasterCell& cellA = contact->GetCellA();
+    const b2RasterCell& cellB = contact->GetCellB();
+    if (!rasterB)
+        return RasterOf(fixtureA)->GetCell(cellA.x, cellA.y) != 0;
+    if (!rasterA)
+        return RasterOf(fixtureB)->GetCell(cellB.x, cellB.y) != 0;
+
+    const b2RasterShape* shapeA = RasterOf(fixtureA);
+    const b2RasterShape* shapeB = RasterOf(fixtureB);
+    if (shapeA->GetCell(cellA.x, cellA.y) == 0 || shapeB->GetCell(cellB.x, cellB.y) == 0)
+        return false;
+
+    const b2Vec2 centreA = b2Mul(fixtureA->GetBody()->GetTransform(), shapeA->GetCellCentre(cellA.x, cellA.y));
+    const b2Vec2 centreB = b2Mul(fixtureB->GetBody()->GetTransform(), shapeB->GetCellCentre(cellB.x, cellB.y));
+    const float reach = 3.0f * shapeA->m_cellSize;
+    return b2Abs(centreA.x - centreB.x) <= reach && b2Abs(centreA.y - centreB.y) <= reach;
+}
+
+// --- Pairs from the broad phase --------------------------------------------------------
+
+void b2ContactManager::AddRasterPair(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    b2Fixture* raster = fixtureA;
+    b2Fixture* other = fixtureB;
+    if (fixtureA->GetType() != b2Shape::e_raster)
+    {
+        ASSERT(fixtureB->GetType() == b2Shape::e_raster, L"Neither fixture is a raster.");
+        raster = fixtureB;
+        other = fixtureA;
+    }
+    if (raster->GetType() != b2Shape::e_raster)
+        return;
+
+    switch (other->GetType())
+    {
+    case b2Shape::e_circle:
+        ASSERT(false, L"The circle-raster combination isn't implemented yet");
+        break;
+    case b2Shape::e_polygon:
+        AddRasterPolygonPairs(raster, other);
+        break;
+    case b2Shape::e_raster:
+        AddRasterRasterPairs(raster, other);
+        break;
+    default:
+        ASSERT(false, L"Invalid fixture type.");
+        break;
+    }
+}
+
+void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture* polygonFixture)
+{
+    const b2RasterShape* raster = RasterOf(rasterFixture);
+    const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(polygonFixture->GetShape());
+    if (raster->m_cellSize <= 0.0f)
+        return;
+
+    const b2Transform& xfR = rasterFixture->GetBody()->GetTransform();
+    const b2Transform& xfP = polygonFixture->GetBody()->GetTransform();
+    b2AABB box;
+    polygon->ComputeAABB(&box, xfP, 0);
+    const CellRange range = CellsUnderBox(raster, MinCorner(raster, xfR), box);
+    const b2RasterCell noCell = {0, 0};
+
+    for (int32 x = range.x0; x < range.x1; ++x)
+    {
+        for (int32 y = range.y0; y < range.y1; ++y)
+        {
+            if ((raster->GetCell(x, y) & polygon->m_rasterMask) == 0)
+                continue;
+
+            b2PolygonShape cellBox;
+            b2MakeCellBox(&cellBox, raster, x, y);
+            b2Manifold manifold;
+            b2CollidePolygons(&manifold, &cellBox, xfR, polygon, xfP);
+            if (manifold.pointCount == 0)
+                continue;
+
+            const b2RasterCell cell = {x, y};
+            if (HasRasterContact(rasterFixture, polygonFixture, cell, noCell))
+                continue;
+
+            b2Contact* contact = AddContactBetween(rasterFixture, 0, polygonFixture, 0);
+            if (contact)
+            {
+                contact->m_cellA = cell;
+                contact->m_cellB = noCell;
+            }
+        }
+    }
+}
+
+void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixture2)
+{
+    const b2RasterShape* raster1 = RasterOf(fixture1);
+    const b2RasterShape* raster2 = RasterOf(fixture2);
+    if (raster1->m_cellSize <= 0.0f || raster2->m_cellSize <= 0.0f)
+        return;
+
+    const b2Transform& xf1 = fixture1->GetBody()->GetTransform();
+    const b2Transform& xf2 = fixture2->GetBody()->GetTransform();
+    b2AABB box1;
+    raster1->ComputeAABB(&box1, xf1, 0);
+    b2AABB box2;
+    raster2->ComputeAABB(&box2, xf2, 0);
+
+    b2AABB overlap;
+    overlap.lowerBound = b2Max(box1.lowerBound, box2.lowerBound);
+    overlap.upperBound = b2Min(box1.upperBound, box2.upperBound);
+    if (overlap.upperBound.x < overlap.lowerBound.x || overlap.upperBound.y < overlap.lowerBound.y)
+        return;
+
+    const float half1 = 0.5f * raster1->m_cellSize;
+    const CellRange range1 = CellsUnderBox(raster1, box1.lowerBound, overlap);
+    for (int32 x1 = range1.x0; x1 < range1.x1; ++x1)
+    {
+        for (int32 y1 = range1.y0; y1 < range1.y1; ++y1)
+        {
+            if (raster1->GetCell(x1, y1) == 0)
+                continue;
+
+            const b2Vec2 centre = b2Mul(xf1, raster1->GetCellCentre(x1, y1));
+            b2AABB cellBox;
+            cellBox.lowerBound.Set(centre.x - half1, centre.y - half1);
+            cellBox.upperBound.Set(centre.x + half1, centre.y + half1);
+            const CellRange range2 = CellsUnderBox(raster2, box2.lowerBound, cellBox);
+            const b2RasterCell cell1 = {x1, y1};
+
+            for (int32 x2 = range2.x0; x2 < range2.x1; ++x2)
+            {
+                for (int32 y2 = range2.y0; y2 < range2.y1; ++y2)
+                {
+                    if (raster2->GetCell(x2, y2) == 0)
+                        continue;
+
+                    const b2RasterCell cell2 = {x2, y2};
+                    if (HasRasterContact(fixture1, fixture2, cell1, cell2))
+                        continue;
+
+                    b2Contact* contact = AddContactBetween(fixture1, 0, fixture2, 0);
+                    if (contact)
+                    {
+                        contact->m_cellA = cell1;
+                        contact->m_cellB = cell2;
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool b2ContactManager::HasRasterContact(b2Fixture* fixture1, b2Fixture* fixture2, const b2RasterCell& cell1,
+                                        const b2RasterCell& cell2)
+{
+    const b2Body* body1 = fixture1->GetBody();
+    for (b2ContactEdge* edge = fixture2->GetBody()->GetContactList(); edge; edge = edge->next)
+    {
+        if (edge->other != body1)
+            continue;
+        const b2Contact* contact = edge->contact;
+        const b2RasterCell& a = contact->GetCellA();
+        const b2RasterCell& b = contact->GetCellB();
+        if (contact->GetFixtureA() == fixture1 && contact->GetFixtureB() == fixture2 && a.x == cell1.x &&
+            a.y == cell1.y && b.x == cell2.x && b.y == cell2.y)
+            return true;
+        if (contact->GetFixtureA() == fixture2 && contact->GetFixtureB() == fixture1 && a.x == cell2.x &&
+            a.y == cell2.y && b.x == cell1.x && b.y == cell1.y)
+            return true;
+    }
+    return false;
+}

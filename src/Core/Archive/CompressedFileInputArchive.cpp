@@ -1,0 +1,104 @@
+#include "Core/Archive/CompressedFileInputArchive.h"
+
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
+#include "Core/IO/FileUtilities.h"
+#include "Core/Memory/MemoryManager.h"
+
+CompressedFileInputArchive::CompressedFileInputArchive(const wchar_t* path)
+    : m_path(path ? path : L"")
+{
+}
+
+CompressedFileInputArchive::~CompressedFileInputArchive()
+{
+    delete m_data;
+    m_data = nullptr;
+}
+
+void CompressedFileInputArchive::Read(void* data, int32_t size)
+{
+    m_bytesMoved = 0;
+    if (!m_data)
+    {
+        m_status = ArchiveError;
+        return;
+    }
+    m_data->Read(data, size);
+    m_bytesMoved = m_data->GetBytesMoved();
+    m_status = m_data->GetStatus();
+}
+
+void CompressedFileInputArchive::Seek(int32_t position)
+{
+    m_status = ArchiveOk;
+    if (!m_data)
+    {
+        m_status = ArchiveError;
+        return;
+    }
+    m_data->Seek(position);
+}
+
+int32_t CompressedFileInputArchive::Tell()
+{
+    m_status = ArchiveOk;
+    if (!m_data)
+    {
+        m_status = ArchiveError;
+        return 0;
+    }
+    return m_data->Tell();
+}
+
+int32_t CompressedFileInputArchive::Size()
+{
+    m_status = ArchiveOk;
+    if (!m_data)
+    {
+        m_status = ArchiveError;
+        return 0;
+    }
+    return m_data->Size();
+}
+
+bool CompressedFileInputArchive::ReadAhead(void* data, int32_t size, int32_t offset)
+{
+    m_status = ArchiveOk;
+    if (!m_data)
+    {
+        m_status = ArchiveError;
+        return false;
+    }
+    return m_data->ReadAhead(data, size, offset);
+}
+
+bool CompressedFileInputArchive::Open()
+{
+    delete m_data;
+    m_data = nullptr;
+    m_status = ArchiveOk;
+
+    int32_t compressedSize = GetFileSize(m_path.c_str());
+    MemoryOutputArchive* inflated = ENGINE_NEW MemoryOutputArchive(compressedSize);
+    if (!inflated)
+    {
+        m_status = ArchiveError;
+        return false;
+    }
+    bool ok = inflated->GetStatus() == ArchiveOk;
+    inflated->SetOwnsBuffer(false);
+
+    ok = DecompressFileToArchive(m_path.c_str(), *inflated) && ok;
+
+    m_data = ENGINE_NEW MemoryInputArchive(inflated->GetBuffer(), inflated->Size());
+    if (m_data)
+        m_data->SetOwnsBuffer(true);
+    else if (inflated->GetBuffer())
+        FreeMemory(inflated->GetBuffer());
+    delete inflated;
+
+    if (!m_data || !ok)
+        m_status = ArchiveError;
+    return m_data && ok;
+}

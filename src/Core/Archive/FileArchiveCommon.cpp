@@ -1,0 +1,39 @@
+#include "Core/Archive/FileArchiveCommon.h"
+
+#include "Core/Assert.h"
+#include "Core/IO/FileUtilities.h"
+#include "Platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace FileArchiveCommon
+{
+FILE* Open(const wchar_t* path, const char* mode)
+{
+    errno = 0;
+    FILE* stream = path ? Platform::OpenFile(std::wstring(path), mode) : nullptr;
+    if (!stream)
+    {
+        int error = path ? errno : EINVAL;
+        if (error == 0)
+            error = EIO;
+        LastFileError = error;
+        std::string text = std::strerror(error);
+        if (text.size() > 4095)
+            text.resize(4095);
+        LogError(L"%S", text);
+    }
+    return stream;
+}
+
+int64_t StreamSize(FILE* stream)
+{
+    struct stat info;
+    if (!stream || fstat(fileno(stream), &info) != 0)
+        return -1;
+    return static_cast<int64_t>(info.st_size);
+}
+} // namespace FileArchiveCommon

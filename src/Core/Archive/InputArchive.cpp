@@ -1,0 +1,240 @@
+#include "Core/Archive/InputArchive.h"
+
+#include "Core/Assert.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/STL/STLTypes.h"
+
+#include <cstring>
+
+InputArchive::InputArchive()
+{
+    m_trace = false;
+    if (TORVELLAN_ARCHIVE_TRACE)
+        m_trace = m_traceLog.Open(L"InputArchiveLog.txt", "w");
+}
+
+InputArchive::~InputArchive()
+{
+    if (m_traceLog.IsOpen())
+        m_traceLog.Close();
+}
+
+void InputArchive::BeginOperation()
+{
+    m_status = ArchiveOk;
+    m_bytesMoved = 0;
+}
+
+float InputArchive::ReadFloat()
+{
+    BeginOperation();
+    float value = 0.0f;
+    Read(&value, 4);
+    if (m_trace)
+        m_traceLog.Write(L"float32 %f \n", static_cast<double>(value));
+    return value;
+}
+
+int32_t InputArchive::ReadInt32()
+{
+    BeginOperation();
+    int32_t value = 0;
+    Read(&value, 4);
+    if (m_trace)
+        m_traceLog.Write(L"int32 %i \n", value);
+    return value;
+}
+
+uint32_t InputArchive::ReadUInt32()
+{
+    BeginOperation();
+    uint32_t value = 0;
+    Read(&value, 4);
+    if (m_trace)
+        m_traceLog.Write(L"uint32 %u \n", value);
+    return value;
+}
+
+int16_t InputArchive::ReadInt16()
+{
+    BeginOperation();
+    int16_t value = 0;
+    Read(&value, 2);
+    if (m_trace)
+        m_traceLog.Write(L"int16 %i \n", static_cast<int>(value));
+    return value;
+}
+
+int8_t InputArchive::ReadInt8()
+{
+    BeginOperation();
+    int8_t value = 0;
+    Read(&value, 1);
+    if (m_trace)
+        m_traceLog.Write(L"int8 %i \n", static_cast<int>(value));
+    return value;
+}
+
+bool InputArchive::ReadBool()
+{
+    BeginOperation();
+    uint8_t byte = 0;
+    Read(&byte, 1);
+    if (m_trace)
+        m_traceLog.Write(L"uint8 %u \n", static_cast<unsigned>(byte));
+    return byte != 0;
+}
+
+int32_t InputArchive::ReadStringCount(int64_t bytesPerUnit)
+{
+    BeginOperation();
+    int32_t count = 0;
+    Read(&count, 4);
+    if (m_status != ArchiveOk)
+        return -1;
+    if (m_trace)
+        m_traceLog.Write(L"int32 %i \n", count);
+    if (count < 1)
+        return -1;
+
+    // A damaged count must neither allocate more than the archive could hold nor read
+    // past its end: the text has to fit in what is left.
+    int32_t position = Tell();
+    if (m_status != ArchiveOk)
+        return -1;
+    int32_t size = Size();
+    if (m_status != ArchiveOk)
+        return -1;
+    int64_t left = static_cast<int64_t>(size) - position;
+    if (static_cast<int64_t>(count) * bytesPerUnit > left)
+    {
+        LogError(L"Archive string of %d characters is longer than the %d bytes left.", count,
+                 static_cast<int32_t>(left < 0 ? 0 : left));
+        if (left > 0)
+            Seek(size);
+        m_status = ArchiveShortRead;
+        m_bytesMoved = 0;
+        return -1;
+    }
+    return count;
+}
+
+wchar_t* InputArchive::ReadWString()
+{
+    int32_t count = ReadStringCount(2);
+    if (count < 0)
+        return nullptr;
+
+    uint64_t bufferBytes = (static_cast<uint64_t>(count) + 1) * sizeof(wchar_t);
+    Vector<uint8_t> units(static_cast<size_t>(count) * 2, 0);
+    wchar_t* text = bufferBytes <= 0xFFFFFFFFu ? static_cast<wchar_t*>(Allocate(static_cast<uint32_t>(bufferBytes))) : nullptr;
+    if (!text)
+    {
+        m_status = ArchiveError;
+        return nullptr;
+    }
+
+    Read(units.data(), count * 2);
+
+    // UTF-16LE units back to code points; a surrogate without its partner stays as it is.
+    int32_t out = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t unit = units[i * 2] | (static_cast<uint32_t>(units[i * 2 + 1]) << 8);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count)
+        {
+            uint32_t low = units[i * 2 + 2] | (static_cast<uint32_t>(units[i * 2 + 3]) << 8);
+            if (low >= 0xDC00 && low < 0xE000)
+            {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        text[out++] = static_cast<wchar_t>(unit);
+    }
+    text[out] = 0;
+
+    if (m_trace && m_bytesMoved > 0)
+        m_traceLog.Write(L"string: %s\n", text);
+    return text;
+}
+
+void InputArchive::ReadWString(std::wstring& out)
+{
+    out.clear();
+    wchar_t* text = ReadWString();
+    if (text)
+    {
+        out = text;
+        FreeMemory(text);
+    }
+}
+
+char* InputArchive::ReadString()
+{
+    int32_t count = ReadStringCount(1);
+    if (count < 0)
+        return nullptr;
+
+    char* text = static_cast<char*>(Allocate(static_cast<uint32_t>(count) + 1));
+    if (!text)
+    {
+        m_status = ArchiveError;
+        return nullptr;
+    }
+    std::memset(text, 0, static_cast<size_t>(count) + 1);
+    Read(text, count);
+    text[count] = 0;
+
+    if (m_trace && m_bytesMoved > 0)
+        m_traceLog.Write(L"string: %S\n", text);
+    return text;
+}
+
+void InputArchive::ReadString(std::string& out)
+{
+    out.clear();
+    char* text = ReadString();
+    if (text)
+    {
+        out = text;
+        FreeMemory(text);
+    }
+}
+
+void InputArchive::ReadVector3(Vector3& out)
+{
+    BeginOperation();
+    float v[3] = {out.x, out.y, out.z};
+    Read(v, 12);
+    out.x = v[0];
+    out.y = v[1];
+    out.z = v[2];
+    if (m_trace)
+        m_traceLog.Write(L"vector3\n");
+}
+
+void InputArchive::ReadVector2(Vector2& out)
+{
+    BeginOperation();
+    float v[2] = {out.x, out.y};
+    Read(v, 8);
+    out.x = v[0];
+    out.y = v[1];
+    if (m_trace)
+        m_traceLog.Write(L"vector2\n");
+}
+
+void InputArchive::ReadIntVector2(IntVector2& out)
+{
+    BeginOperation();
+    int32_t v[2] = {static_cast<int32_t>(out.x), static_cast<int32_t>(out.y)};
+    Read(v, 8);
+    out.x = v[0];
+    out.y = v[1];
+    if (m_trace)
+        m_traceLog.Write(L"intvector2\n");
+}

@@ -1,0 +1,32 @@
+#pragma once
+// An output archive collecting its bytes in a growing buffer from the memory manager.
+
+#include "Core/Archive/OutputArchive.h"
+
+class MemoryOutputArchive final : public OutputArchive
+{
+public:
+    // Allocates the buffer; status 1 when that fails.
+    explicit MemoryOutputArchive(int32_t initialCapacity);
+    ~MemoryOutputArchive() override;
+
+    // A write that does not fit doubles the capacity as often as needed.
+    void Write(const void* data, int32_t size) override;
+    // Positions outside 1..capacity report status 1 and are clamped into 0..capacity.
+    void Seek(int32_t position) override;
+    // Both give the write position.
+    int32_t Tell() override;
+    int32_t Size() override;
+
+    unsigned char* GetBuffer() const { return m_buffer; }
+    int32_t GetCapacity() const { return m_capacity; }
+    bool OwnsBuffer() const { return m_ownsBuffer; }
+    // Without ownership the destructor leaves the buffer to whoever took it.
+    void SetOwnsBuffer(bool owns) { m_ownsBuffer = owns; }
+
+private:
+    unsigned char* m_buffer = nullptr;
+    int32_t m_capacity = 0;
+    int32_t m_position = 0;
+    bool m_ownsBuffer = true;
+};

@@ -1,0 +1,192 @@
+#include "Core/Compression/CompressionUtilities.h"
+
+#include "Core/Archive/FileArchiveCommon.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/IO/FileUtilities.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Platform/FileSystem.h"
+
+#include <cerrno>
+#include <string>
+#include <zlib.h>
+
+namespace
+{
+const int ChunkSize = 16384;
+
+int ErrnoOr(int fallback)
+{
+    return errno != 0 ? errno : fallback;
+}
+} // namespace
+
+bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size)
+{
+    if (!path || !*path || size < 0 || (!data && size > 0))
+    {
+        LastFileError = EINVAL;
+        return false;
+    }
+
+    const std::wstring target = path;
+    const std::wstring temporary = target + L".tmp";
+
+    z_stream stream = {};
+    int result = deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    errno = 0;
+    FILE* file = Platform::OpenFile(temporary, "wb");
+    if (result != Z_OK || !file)
+    {
+        LastFileError = file ? ENOMEM : ErrnoOr(EIO);
+        if (result == Z_OK)
+            deflateEnd(&stream);
+        if (file)
+        {
+            std::fclose(file);
+            Platform::RemoveFile(temporary);
+        }
+        return false;
+    }
+
+    static_assert(sizeof(Bytef) == 1, "zlib bytes");
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+
+    unsigned char chunk[ChunkSize];
+    bool writeFailed = false;
+    do
+    {
+        stream.next_out = chunk;
+        stream.avail_out = ChunkSize;
+        result = deflate(&stream, Z_FINISH);
+        if (result != Z_OK && result != Z_STREAM_END)
+        {
+            ASSERT(false, L"Error while deflating file.");
+            deflateEnd(&stream);
+            std::fclose(file);
+            Platform::RemoveFile(temporary);
+            LastFileError = EIO;
+            return false;
+        }
+        size_t produced = ChunkSize - stream.avail_out;
+        errno = 0;
+        if (std::fwrite(chunk, 1, produced, file) != produced || std::ferror(file))
+        {
+            writeFailed = true;
+            break;
+        }
+    } while (result != Z_STREAM_END);
+
+    bool ok = !writeFailed;
+    if (writeFailed)
+    {
+        LastFileError = ErrnoOr(EIO);
+    }
+    else if (result != Z_STREAM_END || stream.total_in != static_cast<uLong>(size))
+    {
+        ASSERT(false, L"Error while deflating file.");
+        LastFileError = EIO;
+        ok = false;
+    }
+    deflateEnd(&stream);
+
+    // Whatever the stream still buffers must reach the disk before the old file goes.
+    errno = 0;
+    if (std::fflush(file) != 0 && ok)
+    {
+        LastFileError = ErrnoOr(EIO);
+        ok = false;
+    }
+    errno = 0;
+    if (std::fclose(file) != 0 && ok)
+    {
+        LastFileError = ErrnoOr(EIO);
+        ok = false;
+    }
+    if (ok)
+    {
+        errno = 0;
+        if (!Platform::RenameFile(temporary, target))
+        {
+            LastFileError = ErrnoOr(EIO);
+            ok = false;
+        }
+    }
+    if (!ok)
+        Platform::RemoveFile(temporary);
+    return ok;
+}
+
+bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
+{
+    errno = 0;
+    FILE* file = path ? Platform::OpenFile(std::wstring(path), "rb") : nullptr;
+    if (!file)
+    {
+        LastFileError = path ? ErrnoOr(EIO) : EINVAL;
+        return false;
+    }
+
+    // The size of the file actually opened (a save on disk, never a packed file).
+    int64_t size = FileArchiveCommon::StreamSize(file);
+    if (size < 0 || size > 0x7FFFFFFF)
+    {
+        LastFileError = size < 0 ? ErrnoOr(EIO) : EFBIG;
+        std::fclose(file);
+        return false;
+    }
+    unsigned char* input = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(size)));
+    if (!input)
+    {
+        if (size > 0)
+            LastFileError = ENOMEM;
+        std::fclose(file);
+        return false;
+    }
+    errno = 0;
+    size_t read = size > 0 ? std::fread(input, 1, static_cast<size_t>(size), file) : 0;
+    if (read != static_cast<size_t>(size) || std::ferror(file))
+    {
+        if (std::ferror(file))
+            LastFileError = ErrnoOr(EIO);
+        FreeMemory(input);
+        std::fclose(file);
+        return false;
+    }
+
+    z_stream stream = {};
+    stream.next_in = input;
+    stream.avail_in = static_cast<uInt>(size);
+    if (inflateInit(&stream) != Z_OK)
+    {
+        FreeMemory(input);
+        std::fclose(file);
+        return false;
+    }
+
+    unsigned char chunk[ChunkSize];
+    bool complete = false;
+    int result = Z_OK;
+    do
+    {
+        stream.next_out = chunk;
+        stream.avail_out = ChunkSize;
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT)
+            break;
+        out.Write(chunk, static_cast<int32_t>(ChunkSize - stream.avail_out));
+        if (out.GetStatus() != ArchiveOk)
+            break;
+        if (result == Z_STREAM_END)
+        {
+            complete = true;
+            break;
+        }
+    } while (stream.avail_out == 0);
+
+    inflateEnd(&stream);
+    FreeMemory(input);
+    std::fclose(file);
+    return complete;
+}

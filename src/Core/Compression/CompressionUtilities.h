@@ -1,0 +1,19 @@
+#pragma once
+// The zlib side of the compressed archives. A compressed file is one bare zlib stream
+// (two header bytes, deflate data, Adler-32 trailer) holding the archive bytes.
+
+#include <cstdint>
+
+class OutputArchive;
+
+// Deflates size bytes of data into the file at path. The stream goes to a temporary file
+// in the same folder, which replaces path only once it is complete, so a failed write
+// leaves any earlier file as it was. On failure LastFileError holds the reason and the
+// result is false.
+bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
+
+// Inflates the file at path and writes the bytes to out in 16384-byte pieces. A damaged or
+// cut stream still delivers the bytes inflated before the damage. True only when the whole
+// stream was inflated and written; an open or read failure leaves its C runtime error in
+// LastFileError.
+bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out);

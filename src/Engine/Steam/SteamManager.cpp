@@ -1,0 +1,104 @@
+#include "Engine/Steam/SteamManager.h"
+
+#include "Core/Assert.h"
+#include "Engine/Steam/AchievementManager.h"
+
+#include <string>
+
+namespace
+{
+const size_t MaxNameBytes = 255;
+
+// The API name as the service spells it (at most 255 bytes).
+std::string ToServiceName(const wchar_t* apiName)
+{
+    std::string name = WideToUtf8(apiName);
+    if (name.size() > MaxNameBytes)
+        name.resize(MaxNameBytes);
+    return name;
+}
+
+// Copies text into a fixed field of capacity characters, always terminated.
+void CopyToField(const char* text, wchar_t* field, size_t capacity)
+{
+    std::wstring wide = text ? NarrowToWide(text) : std::wstring();
+    size_t length = wide.size() < capacity - 1 ? wide.size() : capacity - 1;
+    wide.copy(field, length);
+    field[length] = 0;
+}
+} // namespace
+
+SteamManager::SteamManager()
+{
+    Platform::SteamRegisterCallbacks(this);
+    m_callbacksRegistered = true;
+}
+
+SteamManager::~SteamManager()
+{
+    if (m_callbacksRegistered)
+        Platform::SteamUnregisterCallbacks(this);
+    m_callbacksRegistered = false;
+}
+
+void SteamManager::Init()
+{
+    m_initialised = Platform::SteamInit();
+    if (!m_initialised)
+        return;
+    m_appId = Platform::SteamGetAppID();
+    if (Platform::SteamIsLoggedOn())
+        Platform::SteamRequestCurrentStats();
+}
+
+void SteamManager::Shutdown()
+{
+    Platform::SteamShutdown();
+}
+
+void SteamManager::Update(float)
+{
+    if (m_initialised)
+        Platform::SteamRunCallbacks();
+}
+
+bool SteamManager::UnlockAchievement(const wchar_t* apiName)
+{
+    if (!m_statsReceived)
+        return false;
+    if (!CHECK(apiName != nullptr, L"UnlockAchievement needs an achievement name."))
+        return false;
+    std::string name = ToServiceName(apiName);
+    Platform::SteamSetAchievement(name.c_str());
+    bool stored = Platform::SteamStoreStats();
+    if (m_initialised && Platform::SteamIsLoggedOn())
+        Platform::SteamRequestCurrentStats();
+    return stored;
+}
+
+void SteamManager::OnUserStatsReceived(const Platform::SteamUserStatsReceived& callback)
+{
+    if (callback.gameId != static_cast<uint64_t>(m_appId) || callback.result != Platform::SteamResultOK)
+        return;
+    m_statsReceived = true;
+    AchievementManager* achievements = AchievementManager::GetInstance();
+    if (!achievements || !achievements->GetEntries())
+        return;
+    AchievementEntry* entries = achievements->GetEntries();
+    for (int32_t i = 0; i < achievements->GetCount(); ++i)
+    {
+        AchievementEntry& entry = entries[i];
+        std::string name = ToServiceName(entry.apiName ? entry.apiName : L"");
+        bool achieved = false;
+        if (Platform::SteamGetAchievement(name.c_str(), &achieved))
+            entry.unlocked = achieved;
+        CopyToField(Platform::SteamGetAchievementDisplayAttribute(name.c_str(), "name"), entry.displayName,
+                    sizeof(entry.displayName) / sizeof(entry.displayName[0]));
+        CopyToField(Platform::SteamGetAchievementDisplayAttribute(name.c_str(), "desc"), entry.description,
+                    sizeof(entry.description) / sizeof(entry.description[0]));
+    }
+}
+
+void SteamManager::OnUserStatsStored(const Platform::SteamUserStatsStored&) {}
+
+void SteamManager::OnUserAchievementStored(const Platform::SteamUserAchievementStored&) {}

@@ -1,0 +1,249 @@
+#include "Game/GameMain.h"
+
+#include "Core/Assert.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Math/Random.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Core/WideFormat.h"
+#include "Engine/Cursor/CursorManager.h"
+#include "Engine/Engine.h"
+#include "Engine/Timer/EngineTimer.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PlatformClock.h"
+#include "Platform/PlatformWindow.h"
+
+#include <clocale>
+#include <cwctype>
+
+namespace
+{
+const wchar_t* const WindowTitle = L"Torvellan";
+
+// The folders every Lua state searches for modules, in this order.
+const char* const ScriptFolders[] = {
+    "../Data/Materials/Templates/",
+    "../Data/Animations/",
+    "../Data/Render/",
+    "../Data/EventScripts/",
+    "../Data/Scripts/",
+    "../Data/Text/Font/",
+    "../Data/UI/",
+    "../Data/UI/Pages/",
+    "../Data/UI/Elements/",
+    "../Data/Objects/Placeable/",
+    "../Data/Objects/Characters/",
+    "../Data/Objects/",
+    "../Data/GameEffects/",
+    "../Data/Areas/",
+};
+
+bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+    {
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    }
+    return i == a.size() && b[i] == 0;
+}
+} // namespace
+
+DisplaySwitches ScanDisplaySwitches(const Vector<std::wstring>& arguments)
+{
+    DisplaySwitches switches;
+    for (const std::wstring& argument : arguments)
+    {
+        if (EqualsIgnoringCase(argument, L"-fullscreen"))
+            switches.fullScreen = true;
+        else if (EqualsIgnoringCase(argument, L"-windowed"))
+            switches.windowed = true;
+    }
+    return switches;
+}
+
+bool DecideFullScreen(const DisplaySwitches& switches, const bool* fullscreenSetting)
+{
+    if (switches.windowed)
+        return false;
+    if (switches.fullScreen)
+        return true;
+    return fullscreenSetting ? *fullscreenSetting : true;
+}
+
+void SetWorkingDirectoryToModulePath()
+{
+    std::wstring folder = Platform::GetExecutableFolder();
+    if (!folder.empty())
+        Platform::SetWorkingDirectory(folder);
+}
+
+int32_t RunMainLoop(Engine* engine, Window* window)
+{
+    if (!CHECK(engine && window, L"The main loop needs an engine and a window"))
+        return 1;
+    while (!window->ShouldQuit())
+    {
+        if (EngineTimer* timer = EngineTimer::GetInstance())
+            timer->Update();
+        engine->Update();
+        if (MemoryAllocator* allocator = GetMemoryManager().GetCurrentAllocator())
+            allocator->EndFrame();
+        // The frame-rate sample of a game in progress follows here, once the game
+        // manager and the frame-rate monitor exist.
+    }
+    return window->GetExitCode();
+}
+
+GameProgram::~GameProgram()
+{
+    DestroyEngine();
+}
+
+void GameProgram::StartUp(const Vector<std::wstring>& arguments)
+{
+    RandomSeed(Platform::GetMilliseconds());
+
+    m_engine = ENGINE_NEW Engine();
+
+    GlobalScriptConfig::Create();
+    if (GlobalScriptConfig* config = GlobalScriptConfig::GetInstance())
+    {
+        for (const char* folder : ScriptFolders)
+            config->AddScriptFolder(folder);
+    }
+
+    // The managers, in creation order: StatsTracker, FrameRateMonitor, GameFileSystem,
+    // GlobalScriptSpace, EngineTimer, WindowMessenger, CursorManager, Renderer,
+    // TextureManager, MaterialManager, AnimationManager, FontManager, Box2DManager,
+    // AudioManager, UIManager, AreaCacheManager, DockManager, GameManager, TweakManager,
+    // PickingManager, QuestManager, ConversationManager, FactionManager,
+    // CreatureEffectManager, GameEffectManager, SaveManager, AchievementManager,
+    // ConfigManager, SteamManager.
+    GameFileSystem::Create();
+    GlobalScriptSpace::Create();
+    EngineTimer::Create();
+    WindowMessenger::Create();
+    CursorManager::Create();
+
+    // The display: the switches, then the settings file (read by the configuration
+    // manager's initialisation; without one every setting is missing).
+    DisplaySwitches switches = ScanDisplaySwitches(arguments);
+    bool fullScreen = DecideFullScreen(switches, nullptr);
+    int32_t width = DefaultWindowWidth;
+    int32_t height = DefaultWindowHeight;
+    if (fullScreen)
+    {
+        int32_t screenWidth = 0, screenHeight = 0;
+        if (Platform::GetPrimaryScreenSize(screenWidth, screenHeight) && screenWidth > 0 && screenHeight > 0)
+        {
+            width = screenWidth;
+            height = screenHeight;
+        }
+    }
+    m_window = ENGINE_NEW Window(WindowTitle, width, height, fullScreen);
+    // The renderer and the game manager take their references on the window here.
+
+    // The frame's update order: WindowMessenger, Box2DManager, GameManager, UIManager,
+    // Renderer, AudioManager, SteamManager.
+    if (m_engine)
+        m_engine->AddComponent(WindowMessenger::GetInstance());
+
+    if (GameFileSystem* files = GameFileSystem::GetInstance())
+        files->LoadPack();
+    if (EngineTimer* timer = EngineTimer::GetInstance())
+        timer->SetMaxDelta(MaxFrameTime);
+
+    // Initialisation, in order: conversations, WindowMessenger, Renderer, materials,
+    // animations, fonts, physics, audio, UI, area cache, docks, tweaks, quest kinds,
+    // GameManager; then the character effects, save slots, achievements and Steam; then
+    // the renderer joins the window's resize listeners.
+    if (WindowMessenger* messenger = WindowMessenger::GetInstance())
+        messenger->Init();
+}
+
+int32_t GameProgram::Run()
+{
+    if (!m_window)
+        return 1;
+    return RunMainLoop(m_engine, m_window);
+}
+
+void GameProgram::ShutDown()
+{
+    // Shutdown calls, in order: Steam, settings written, save slots, character effects,
+    // quests, picking, GameManager, docks, area cache, UI, audio, physics, fonts,
+    // animations, materials, textures, Renderer, then WindowMessenger; conversations and
+    // telemetry follow.
+    if (WindowMessenger* messenger = WindowMessenger::GetInstance())
+        messenger->Shutdown();
+
+    // The components leave the engine: SteamManager, AudioManager, UIManager, GameManager,
+    // Box2DManager, Renderer, WindowMessenger.
+    if (m_engine)
+        m_engine->RemoveComponent(WindowMessenger::GetInstance());
+
+    if (m_window)
+    {
+        m_window->RemoveReference();
+        m_window = nullptr;
+    }
+
+    // Destruction order: StatsTracker, FrameRateMonitor, SteamManager, ConfigManager,
+    // AchievementManager, SaveManager, GameEffectManager, CreatureEffectManager,
+    // FactionManager, ConversationManager, QuestManager, GameManager, PickingManager,
+    // TweakManager, DockManager, AreaCacheManager, UIManager, AudioManager, Box2DManager,
+    // FontManager, AnimationManager, MaterialManager, TextureManager, Renderer,
+    // CursorManager, WindowMessenger, EngineTimer, GlobalScriptSpace, GlobalScriptConfig,
+    // GameFileSystem, CrashHandler.
+    CursorManager::Destroy();
+    WindowMessenger::Destroy();
+    EngineTimer::Destroy();
+    GlobalScriptSpace::Destroy();
+    GlobalScriptConfig::Destroy();
+    GameFileSystem::Destroy();
+}
+
+void GameProgram::DestroyEngine()
+{
+    delete m_engine;
+    m_engine = nullptr;
+}
+
+int GameMain(int argc, char** argv)
+{
+    // Character classification follows the user's locale; number formatting stays "C".
+    std::setlocale(LC_CTYPE, "");
+
+    MemoryManager& memory = GetMemoryManager();
+    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
+    memory.SetCurrentAllocator(systemAllocator);
+    SingletonManager::Create();
+    // The crash handler is created and installed here, first of all singletons.
+
+    SetWorkingDirectoryToModulePath();
+
+    int32_t exitCode = 0;
+    {
+        Vector<std::wstring> arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.push_back(NarrowToWide(argv[i] ? argv[i] : ""));
+
+        GameProgram program;
+        program.StartUp(arguments);
+        exitCode = program.Run();
+        program.ShutDown();
+        SingletonManager::Destroy();
+        program.DestroyEngine();
+    }
+    Platform::ShutdownVideo();
+
+    memory.SetCurrentAllocator(nullptr);
+    memory.ReleaseSystemAllocator(systemAllocator);
+    return exitCode;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// One Lua state with the standard libraries, the module loader that looks into the pack
+// first, the host's "dofile" and "VivEzeza", and typed reading of the state's stack.
+//
+// Loaders create a ScriptSpace for each file they read and let it go when done:
+//
+//   ScriptSpace space;
+//   if (space.RunFile("../Data/Scripts/Settings.lua"))
+//   {
+//       ScriptTableAccessor globals;
+//       globals.InitFromGlobals(space);
+//       float speed = globals.GetFloat("speed", 1.0f, true);
+//   }
+//
+// A host function called from Lua wraps the state it is handed in a borrowed space,
+// which never closes it:  ScriptSpace space(L);
+//
+// Script failures never stop the program: they are logged and the call gives false.
+
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Matrix33.h"
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
+#include "Core/Math/Vector4.h"
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <string>
+
+// The allocation function of every state: blocks come from the memory manager (hints 512,
+// 0xF0000000) and are never shrunk in place.
+void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize);
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4);
+// values beyond the int range are clamped and NaN gives 0. Every integer read from
+// script data goes through this, never through lua_tointeger, which truncates here.
+int ScriptNumberToInt(double value);
+
+class ScriptSpace
+{
+public:
+    // Gives the name of one enumeration value, for ExportEnum.
+    typedef const char* (*EnumNameFunction)(int value);
+
+    // A new state this space owns and closes.
+    ScriptSpace();
+    // A borrowed space over the state handed to a host function; never closes it.
+    explicit ScriptSpace(lua_State* state);
+    virtual ~ScriptSpace();
+
+    ScriptSpace(const ScriptSpace&) = delete;
+    ScriptSpace& operator=(const ScriptSpace&) = delete;
+
+    lua_State* GetState() const { return m_state; }
+    bool OwnsState() const { return m_owns; }
+
+    // Runs a file from the pack when the pack holds it, else from the disk. Errors are
+    // logged ("Error running: ...") and give false.
+    bool RunFile(const char* path);
+    bool RunFile(const wchar_t* path);
+    bool RunFile(const std::string& path) { return RunFile(path.c_str()); }
+    bool RunFile(const std::wstring& path) { return RunFile(path.c_str()); }
+    bool RunFileFromPack(const char* path);
+    // Compiles a file read through the pack-aware file classes and leaves the chunk on
+    // the stack (true). A missing or empty file gives false without a message.
+    bool LoadFileFromPack(const char* path);
+    // Compiles and runs the text. Returns the Lua status (0 on success); on an error the
+    // message is left on the stack and nothing is logged.
+    int RunString(const char* text);
+
+    // Typed reading of one stack slot: the value when it has an accepted type, else the
+    // default (with a report when required).
+    bool GetBool(int index, bool defaultValue, bool required);
+    float GetFloat(int index, float defaultValue, bool required);
+    int GetInt(int index, int defaultValue, bool required);
+    std::string GetString(int index, const std::string& defaultValue, bool required);
+    std::wstring GetWString(int index, const std::wstring& defaultValue, bool required);
+    // Tables {x, y[, z[, w]]}: a component that is not a number is 0.
+    IntVector2 GetIntVector2(int index, const IntVector2& defaultValue, bool required);
+    Vector2 GetVector2(int index, const Vector2& defaultValue, bool required);
+    Vector3 GetVector3(int index, const Vector3& defaultValue, bool required);
+    Vector4 GetVector4(int index, const Vector4& defaultValue, bool required);
+    // Tables {rotationXYZ = {...}, position = {...}, scale = {...}} (degrees), or the identity.
+    Matrix44 GetMatrix44(int index, bool required);
+    // Tables {rotation = degrees, position = {x, y}, scale = {x, y}}, or the identity.
+    void GetMatrix33(int index, Matrix33& out, bool required);
+
+    void PushVector3(const Vector3& value);
+    void PushIntVector2(const IntVector2& value);
+    void PushWString(const std::wstring& text);
+    // Pushes a table holding nameOf(i) = i for first <= i < last; the caller stores it.
+    void ExportEnum(EnumNameFunction nameOf, int first, int last);
+
+    // Sets package.path from the script folders, inserts the pack loader and replaces
+    // dofile. Part of building every owning space.
+    void InitPackage();
+
+private:
+    // A relative (negative) stack index as an absolute one; pseudo-indices stay.
+    int AbsoluteIndex(int index) const;
+    bool ReadComponents(int index, float* out, int count);
+
+    lua_State* m_state;
+    bool m_owns;
+};

@@ -1,0 +1,48 @@
+#include "Platform/PlatformClock.h"
+
+#include <time.h>
+
+namespace
+{
+Platform::Test::CounterFunction s_counterOverride = nullptr;
+Platform::Test::CounterFunction s_frequencyOverride = nullptr;
+} // namespace
+
+namespace Platform
+{
+bool QueryPerformanceCounter(int64_t& count)
+{
+    if (s_counterOverride)
+        return s_counterOverride(count);
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
+        return false;
+    count = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return true;
+}
+
+bool QueryPerformanceFrequency(int64_t& frequency)
+{
+    if (s_frequencyOverride)
+        return s_frequencyOverride(frequency);
+    frequency = 1000000000;
+    return true;
+}
+
+uint32_t GetMilliseconds()
+{
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
+        return 0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+namespace Test
+{
+void SetPerformanceCounterOverride(CounterFunction counter, CounterFunction frequency)
+{
+    s_counterOverride = counter;
+    s_frequencyOverride = frequency;
+}
+} // namespace Test
+} // namespace Platform

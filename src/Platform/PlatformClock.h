@@ -1,0 +1,23 @@
+#pragma once
+// The clocks of the platform: a monotonic high-resolution counter (counts and counts per
+// second) and a millisecond clock.
+
+#include <cstdint>
+
+namespace Platform
+{
+// The counter's current value; false when it cannot be read.
+bool QueryPerformanceCounter(int64_t& count);
+// Counts per second; false when the counter is not available.
+bool QueryPerformanceFrequency(int64_t& frequency);
+// Milliseconds of the system's monotonic clock (wraps after about 49 days).
+uint32_t GetMilliseconds();
+
+namespace Test
+{
+// Replaces the counter and its frequency (tests of the frame timer); null restores the
+// real clock.
+typedef bool (*CounterFunction)(int64_t& value);
+void SetPerformanceCounterOverride(CounterFunction counter, CounterFunction frequency);
+} // namespace Test
+} // namespace Platform

@@ -1,0 +1,101 @@
+#pragma once
+// The native window, its messages and the OpenGL context.
+//
+// Windows are identified by a WindowHandle (0 = none). One window procedure, given when
+// the window class is registered, receives every message of every window: PumpMessages
+// translates the system's events into WindowMessages and hands each to it; messages the
+// procedure does not consume go on to DefaultWindowProcedure.
+//
+// Message parameters:
+//   Size                   lParam = client width | client height << 16
+//   KeyDown, KeyUp         wParam = virtual-key code (Platform/PlatformKeys.h);
+//                          lParam bits 16-23 = scan code, bit 24 = extended-key flag
+//   Char                   wParam = one UTF-16 code unit of typed text
+//   MouseMove, buttons     lParam = client x | client y << 16 (pixels, clamped to 0..65535)
+//   MouseWheel, HWheel     wParam bits 16-31 = signed wheel delta, 120 per notch
+//                          (positive: away from the user / to the right)
+//   SetCursor              the pointer is over the window and may take its cursor
+//   Close                  the user asked to close the window; the default procedure
+//                          destroys it
+//   Destroy                the window is being destroyed (sent once, synchronously)
+
+#include <cstdint>
+
+namespace Platform
+{
+typedef uint32_t WindowHandle;
+typedef void* GLContext;
+
+enum class MessageType
+{
+    Close,
+    Destroy,
+    Size,
+    SetCursor,
+    KeyDown,
+    KeyUp,
+    Char,
+    MouseMove,
+    LButtonDown,
+    LButtonUp,
+    MButtonDown,
+    MButtonUp,
+    RButtonDown,
+    RButtonUp,
+    MouseWheel,
+    MouseHWheel,
+};
+
+struct WindowMessage
+{
+    WindowHandle window;
+    MessageType type;
+    uint32_t wParam;
+    uint32_t lParam;
+};
+
+typedef int32_t (*WindowProcedure)(const WindowMessage& message);
+
+// Starts the video system when it is not running yet; false when it cannot start.
+bool InitVideo();
+// Stops the video system; every window must have been released.
+void ShutdownVideo();
+
+// Names the procedure that receives the messages of every window. False when the video
+// system cannot start or the procedure is null.
+bool RegisterWindowClass(const wchar_t* className, WindowProcedure procedure);
+
+// Creates and shows a window whose client area is width x height (the whole screen in the
+// full-screen mode given by IsDisplayModeAvailable). Returns 0 on failure.
+WindowHandle CreateNativeWindow(const wchar_t* className, const wchar_t* title, int32_t width, int32_t height,
+                                bool fullScreen);
+// Whether the primary display offers a full-screen mode of exactly width x height.
+bool IsDisplayModeAvailable(int32_t width, int32_t height);
+// Switches an existing window between full screen and a window of the given client size.
+bool SetNativeDisplayMode(WindowHandle window, int32_t width, int32_t height, bool fullScreen);
+// Hides the window and sends it the Destroy message (once). The native resources stay
+// until ReleaseNativeWindow, so a GL context made on it remains valid.
+void DestroyNativeWindow(WindowHandle window);
+// Frees the native window; the handle is invalid afterwards.
+void ReleaseNativeWindow(WindowHandle window);
+bool IsNativeWindowDestroyed(WindowHandle window);
+
+bool GetClientSize(WindowHandle window, int32_t& width, int32_t& height);
+bool HasKeyboardFocus(WindowHandle window);
+bool IsMinimized(WindowHandle window);
+// Confines the pointer to the window's client area; ReleaseCursorClip frees it again.
+bool ClipCursorToClient(WindowHandle window);
+void ReleaseCursorClip();
+// Size of the primary screen's current mode.
+bool GetPrimaryScreenSize(int32_t& width, int32_t& height);
+
+// Empties the event queue, handing every message to the window procedure.
+void PumpMessages();
+int32_t DefaultWindowProcedure(const WindowMessage& message);
+
+// OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered).
+GLContext CreateGLContext(WindowHandle window);
+bool MakeGLContextCurrent(WindowHandle window, GLContext context);
+void DeleteGLContext(GLContext context);
+void SwapWindowBuffers(WindowHandle window);
+} // namespace Platform

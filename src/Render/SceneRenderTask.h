@@ -1,0 +1,57 @@
+#pragma once
+// The usual pass: the visible pieces of a scene, seen through a camera, drawn into a
+// render target after an optional clear.
+
+#include "Core/Math/Frustum.h"
+#include "Render/OpenGL.h"
+#include "Render/RenderTask.h"
+
+#include <cstdint>
+
+class Camera;
+class RenderQueue;
+class RenderTarget;
+class SceneObject;
+
+class SceneRenderTask : public RenderTask
+{
+public:
+    // Takes a reference on the target and adopts the creator's reference on the queue.
+    // clearFlags is the glClear mask (0 = no clear). Camera and scene are not owned.
+    SceneRenderTask(RenderTarget* target, uint32_t clearFlags, bool followsWindowSize, RenderQueue* queue,
+                    Camera* camera, SceneObject* scene);
+    ~SceneRenderTask() override;
+
+    void BuildQueue() override;
+    void Render() override;
+    // Resizes the target.
+    void OnResize(int32_t width, int32_t height) override;
+
+    RenderTarget* GetTarget() const { return m_target; }
+    RenderQueue* GetQueue() const { return m_queue; }
+    Camera* GetCamera() const { return m_camera; }
+    void SetCamera(Camera* camera) { m_camera = camera; }
+    SceneObject* GetScene() const { return m_scene; }
+    void SetScene(SceneObject* scene) { m_scene = scene; }
+    const Frustum& GetFrustum() const { return m_frustum; }
+
+    uint32_t GetClearFlags() const { return m_clearFlags; }
+    void SetClearFlags(uint32_t flags) { m_clearFlags = flags; }
+    void SetDepthFunction(GLenum function) { m_depthFunction = function; }
+    void SetClearDepth(float depth) { m_clearDepth = depth; }
+    void SetClearColor(float red, float green, float blue, float alpha);
+    void SetDepthTest(bool enabled) { m_depthTest = enabled; }
+    bool GetDepthTest() const { return m_depthTest; }
+
+private:
+    RenderTarget* m_target;
+    uint32_t m_clearFlags;
+    RenderQueue* m_queue;
+    Camera* m_camera;
+    Frustum m_frustum;
+    SceneObject* m_scene;
+    GLenum m_depthFunction = GL_LEQUAL;
+    float m_clearDepth = 1.0f;
+    float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_depthTest = true;
+};

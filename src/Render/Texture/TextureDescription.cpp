@@ -1,0 +1,31 @@
+#include "Render/Texture/TextureDescription.h"
+
+#include "Lua/ScriptTableAccessor.h"
+
+#include <cwctype>
+
+std::wstring LowerCaseTextureName(const std::wstring& name)
+{
+    std::wstring lower(name);
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return lower;
+}
+
+TextureDescription::TextureDescription(ScriptTableAccessor& table)
+{
+    fileName = table.GetWString("value", std::wstring(), true);
+    wrapS = table.GetBool("wrapS", false, false) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    wrapT = table.GetBool("wrapT", false, false) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    useMipmapping = table.GetBool("useMipmapping", true, false);
+    minFilter = useMipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+}
+
+bool TextureDescription::operator==(const TextureDescription& other) const
+{
+    return textureType == other.textureType && LowerCaseTextureName(fileName) == LowerCaseTextureName(other.fileName) &&
+           minFilter == other.minFilter && magFilter == other.magFilter && wrapS == other.wrapS &&
+           wrapT == other.wrapT && format == other.format && keepImage == other.keepImage &&
+           uploadImage == other.uploadImage && loadFromDisk == other.loadFromDisk &&
+           useMipmapping == other.useMipmapping;
+}

@@ -1,0 +1,274 @@
+// Raster fixtures in a world: per-cell contacts with polygons and with other rasters, masks,
+// cell changes, sensors, ray casts, and the library's allocation hooks.
+
+#include "RasterWorld.h"
+#include "TestSupport.h"
+
+#include "Core/Memory/MemoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+typedef std::vector<std::pair<int32, int32>> CellList;
+
+struct ClosestHit : public b2RayCastCallback
+{
+    float ReportFixture(b2Fixture* hit, const b2Vec2& p, const b2Vec2& n, float f) override
+    {
+        fixture = hit;
+        point = p;
+        normal = n;
+        fraction = f;
+        return f;
+    }
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point{0.0f, 0.0f};
+    b2Vec2 normal{0.0f, 0.0f};
+    float fraction = -1.0f;
+};
+
+// Counts the blocks handed out and given back while it is the current allocator.
+class CountingAllocator : public MemoryAllocator
+{
+public:
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        ++allocations;
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int allocations = 0;
+};
+} // namespace
+
+class RasterContactTest : public AppDataTest
+{
+protected:
+    RasterWorld w;
+};
+
+TEST_F(RasterContactTest, BoxAcrossTwoCellsHasOneContactPerCellUntilACellEmpties)
+{
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 2, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(4.0f, 2.5f), 0.5f);
+    w.Step(10);
+
+    EXPECT_EQ(w.Cells(island, box, true), (CellList{{3, 1}, {4, 1}}));
+    for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext())
+    {
+        EXPECT_EQ(c->GetFixtureA(), island); // the raster is always fixture A
+        EXPECT_EQ(c->GetCellB().x, 0);
+        EXPECT_EQ(c->GetCellB().y, 0);
+    }
+    EXPECT_NEAR(box->GetBody()->GetPosition().y, 2.5f, 0.02f);
+
+    w.recorder.events.clear();
+    RasterWorld::Raster(island)->SetCell(3, 1, 0);
+    w.Step();
+    EXPECT_EQ(w.Cells(island, box), (CellList{{4, 1}}));
+    ASSERT_EQ(w.recorder.Count(false), 1);
+    EXPECT_EQ(w.recorder.events[0].cellA.x, 3);
+    EXPECT_EQ(w.recorder.events[0].cellA.y, 1);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(RasterContactTest, PlatformCellsHoldOnlyBoxesWhoseMaskHasThem)
+{
+    b2Fixture* platforms = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 2, RasterCellPlatform);
+    b2Fixture* passes = w.AddBox(b2Vec2(2.0f, 2.4f), 0.4f, 0x11);
+    b2Fixture* stands = w.AddBox(b2Vec2(6.0f, 2.4f), 0.4f, 0x19);
+    w.Step();
+    EXPECT_TRUE(w.Cells(platforms, passes).empty());
+    EXPECT_FALSE(w.Cells(platforms, stands).empty());
+
+    w.Step(60);
+    EXPECT_LT(passes->GetBody()->GetPosition().y, 0.0f);
+    EXPECT_NEAR(stands->GetBody()->GetPosition().y, 2.4f, 0.03f);
+}
+
+TEST_F(RasterContactTest, CellTurnedToBackgroundKeepsItsContactButStopsHolding)
+{
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 2, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(4.5f, 2.4f), 0.4f, 0x19);
+    w.Step(5);
+    ASSERT_EQ(w.Cells(island, box, true), (CellList{{4, 1}}));
+
+    for (int32 x = 0; x < 8; ++x)
+        for (int32 y = 0; y < 2; ++y)
+            RasterWorld::Raster(island)->SetCell(x, y, RasterCellBackground);
+    w.Step();
+    EXPECT_EQ(w.Cells(island, box), (CellList{{4, 1}})); // the byte is not 0
+    EXPECT_TRUE(w.Cells(island, box, true).empty());      // but its manifold is empty
+    w.Step(60);
+    EXPECT_LT(box->GetBody()->GetPosition().y, 0.0f);
+}
+
+TEST_F(RasterContactTest, TwoRastersCollideCellByCell)
+{
+    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+    b2Fixture* ground = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 12, 1, RasterCellSolid);
+    b2Fixture* ship = w.AddRaster(b2_dynamicBody, b2Vec2(1.0f, 0.9f), 2, 1, RasterCellSolid);
+    w.Step();
+
+    // (ground cell x, ship cell x) of every contact, whichever raster is fixture A.
+    auto pairs = [&]() {
+        CellList list;
+        for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext())
+        {
+            const bool groundIsA = c->GetFixtureA() == ground;
+            const b2RasterCell& g = groundIsA ? c->GetCellA() : c->GetCellB();
+            const b2RasterCell& s = groundIsA ? c->GetCellB() : c->GetCellA();
+            EXPECT_EQ(g.y, 0);
+            EXPECT_EQ(s.y, 0);
+            list.push_back({g.x, s.x});
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    // The ground (created first) is the first raster of the pair: each of its cells under the
+    // overlap pairs with the ship cells under its box, including one whose lower edge touches
+    // the box's upper edge.
+    EXPECT_EQ(pairs(), (CellList{{1, 0}, {1, 1}, {2, 1}}));
+    EXPECT_GT(ship->GetBody()->GetPosition().y, 0.9f); // pushed out
+
+    // Four cells along, still over the ground: the old cell contacts are gone at once.
+    ship->GetBody()->SetTransform(b2Vec2(5.0f, 0.95f), 0.0f);
+    w.Step();
+    for (const auto& pair : pairs())
+        EXPECT_GE(pair.first, 5);
+}
+
+TEST_F(RasterContactTest, CirclesMakeNoRasterContacts)
+{
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 4, 2, RasterCellSolid);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(2.0f, 2.4f);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2Fixture* ball = w.world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    w.Step();
+    EXPECT_TRUE(w.Cells(island, ball).empty());
+    EXPECT_TRUE(ErrorLogHas("The circle-raster combination isn't implemented yet"));
+}
+
+TEST_F(RasterContactTest, SensorContactsAreMadePerCellAndTouchTheWholeRectangle)
+{
+    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 2, 0);
+    for (int32 x = 0; x < 4; ++x)
+        RasterWorld::Raster(island)->SetCell(x, 1, RasterCellSolid);
+
+    b2Fixture* overEmpty = w.AddBox(b2Vec2(6.0f, 1.5f), 0.4f, 0x19, true);
+    b2Fixture* sensor = w.AddBox(b2Vec2(2.0f, 1.5f), 0.45f, 0x19, true);
+    w.Step();
+    EXPECT_TRUE(w.Cells(island, overEmpty).empty());
+    EXPECT_EQ(w.Cells(island, sensor, true), (CellList{{1, 1}, {2, 1}}));
+    EXPECT_EQ(w.recorder.Count(true), 2);
+
+    // Over empty cells, still inside the raster's rectangle: both stay touching.
+    sensor->GetBody()->SetTransform(b2Vec2(6.5f, 1.5f), 0.0f);
+    w.Step();
+    EXPECT_EQ(w.Cells(island, sensor, true), (CellList{{1, 1}, {2, 1}}));
+    EXPECT_EQ(w.recorder.Count(false), 0);
+
+    RasterWorld::Raster(island)->SetCell(1, 1, 0);
+    w.Step();
+    EXPECT_EQ(w.Cells(island, sensor, true), (CellList{{2, 1}}));
+    EXPECT_EQ(w.recorder.Count(false), 1);
+}
+
+TEST_F(RasterContactTest, WorldRayCastsStopAtMaskedCellsAndSkipSensors)
+{
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 4, 4, 0);
+    RasterWorld::Raster(island)->SetCell(1, 3, RasterCellPlatform);
+    RasterWorld::Raster(island)->SetCell(1, 0, RasterCellSolid);
+    RasterWorld::Raster(island)->SetCell(3, 2, RasterCellSolid);
+    w.AddBox(b2Vec2(1.5f, 6.0f), 0.5f, 0x19, true, b2_staticBody); // a sensor in the ray's path
+
+    struct Case
+    {
+        const char* what;
+        b2Vec2 p1, p2;
+        uint8 mask;
+        b2Vec2 point, normal;
+    };
+    const Case cases[] = {
+        {"down through the platform", b2Vec2(1.5f, 8.0f), b2Vec2(1.5f, -2.0f), 0x11, b2Vec2(1.5f, 1.0f),
+         b2Vec2(0.0f, 1.0f)},
+        {"down onto the platform", b2Vec2(1.5f, 8.0f), b2Vec2(1.5f, -2.0f), 0x19, b2Vec2(1.5f, 4.0f),
+         b2Vec2(0.0f, 1.0f)},
+        {"from the left", b2Vec2(-2.0f, 2.5f), b2Vec2(6.0f, 2.5f), 0x11, b2Vec2(3.0f, 2.5f), b2Vec2(-1.0f, 0.0f)},
+        {"up from below", b2Vec2(1.5f, -3.0f), b2Vec2(1.5f, 3.0f), 0x01, b2Vec2(1.5f, 0.0f), b2Vec2(0.0f, -1.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        ClosestHit hit;
+        w.world.RayCast(&hit, c.p1, c.p2, c.mask, false);
+        ASSERT_EQ(hit.fixture, island) << c.what;
+        EXPECT_NEAR(hit.point.x, c.point.x, 1e-4f) << c.what;
+        EXPECT_NEAR(hit.point.y, c.point.y, 1e-4f) << c.what;
+        EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-5f) << c.what;
+        EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-5f) << c.what;
+    }
+
+    // Starting inside a matching cell is reported at fraction 0 when asked for.
+    ClosestHit inside;
+    w.world.RayCast(&inside, b2Vec2(3.5f, 2.5f), b2Vec2(3.5f, 9.0f), 0x11, true);
+    ASSERT_EQ(inside.fixture, island);
+    EXPECT_EQ(inside.fraction, 0.0f);
+    EXPECT_EQ(inside.normal.x, 0.0f);
+    EXPECT_EQ(inside.normal.y, 0.0f);
+    EXPECT_EQ(inside.point.y, 2.5f);
+}
+
+TEST_F(RasterContactTest, ChangingABodyTypeRefiltersItsContacts)
+{
+    b2Fixture* ground = w.AddBox(b2Vec2(0.0f, 0.0f), 2.0f, 0x19, false, b2_staticBody);
+    b2Fixture* box = w.AddBox(b2Vec2(0.0f, 2.5f), 0.5f);
+    w.Step(10);
+    ASSERT_EQ(w.Cells(ground, box, true).size(), 1u);
+    w.recorder.events.clear();
+
+    // Static to kinematic: the pair still collides, so its contact lives on untouched.
+    ground->GetBody()->SetType(b2_kinematicBody);
+    w.Step();
+    EXPECT_EQ(w.Cells(ground, box, true).size(), 1u);
+    EXPECT_TRUE(w.recorder.events.empty());
+
+    // Neither dynamic: the contact is filtered away on the next step.
+    box->GetBody()->SetType(b2_staticBody);
+    w.Step();
+    EXPECT_TRUE(w.Cells(ground, box).empty());
+    EXPECT_EQ(w.recorder.Count(false), 1);
+}
+
+TEST_F(RasterContactTest, LibraryAllocationsGoThroughTheMemoryManager)
+{
+    MemoryManager& manager = GetMemoryManager();
+    MemoryAllocator* previous = manager.GetCurrentAllocator();
+    CountingAllocator counting;
+    manager.SetCurrentAllocator(&counting);
+    {
+        RasterWorld world;
+        world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 16, 4, RasterCellSolid);
+        world.AddBox(b2Vec2(3.0f, 4.5f), 0.5f);
+        world.Step(5);
+    }
+    manager.SetCurrentAllocator(previous);
+    EXPECT_GT(counting.allocations, 3);
+
+    void* block = b2Alloc(0);
+    b2Free(block);
+    b2Free(nullptr);
+    EXPECT_TRUE(ErrorLogHas("Trying to allocate a block of size 0."));
+    EXPECT_TRUE(ErrorLogHas("Cannot free a NULL pointer"));
+}

@@ -1,0 +1,348 @@
+// Binary archives: the byte encoding of every value type, the memory and file kinds, and
+// how damaged input is refused.
+
+#include "Core/Archive/FileInputArchive.h"
+#include "Core/Archive/FileOutputArchive.h"
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/FileUtilities.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
+#include "Core/Memory/MemoryManager.h"
+#include "TestSupport.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out.push_back(static_cast<char>(v));
+    return out;
+}
+
+std::string Contents(MemoryOutputArchive& archive)
+{
+    return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
+}
+
+std::wstring ToWide(const std::string& path)
+{
+    return std::wstring(path.begin(), path.end());
+}
+
+// One value of every kind, in a fixed order, with its expected bytes.
+void WriteSample(OutputArchive& out)
+{
+    out.WriteFloat(1.0f);
+    out.WriteInt32(-2);
+    out.WriteUInt32(0xDEADBEEFu);
+    out.WriteInt16(-3);
+    out.WriteInt8(-4);
+    out.WriteBool(true);
+    out.WriteBool(false);
+    out.WriteString("abc");
+    out.WriteWString(L"abc");
+    out.WriteWString(L"");
+    out.WriteString("");
+    out.WriteVector3(Vector3(1.0f, 2.0f, -1.0f));
+    out.WriteVector2(Vector2(0.5f, -2.0f));
+    out.WriteIntVector2(IntVector2(7, -1));
+}
+
+const std::string SampleBytes =
+    Bytes({0x00, 0x00, 0x80, 0x3F}) + Bytes({0xFE, 0xFF, 0xFF, 0xFF}) + Bytes({0xEF, 0xBE, 0xAD, 0xDE}) +
+    Bytes({0xFD, 0xFF}) + Bytes({0xFC}) + Bytes({0x01}) + Bytes({0x00}) +
+    Bytes({0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63}) +
+    Bytes({0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}) + Bytes({0x00, 0x00, 0x00, 0x00}) +
+    Bytes({0x00, 0x00, 0x00, 0x00}) +
+    Bytes({0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xBF}) +
+    Bytes({0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0xC0}) +
+    Bytes({0x07, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
+
+void ReadAndCheckSample(InputArchive& in)
+{
+    EXPECT_EQ(in.ReadFloat(), 1.0f);
+    EXPECT_EQ(in.ReadInt32(), -2);
+    EXPECT_EQ(in.ReadUInt32(), 0xDEADBEEFu);
+    EXPECT_EQ(in.ReadInt16(), -3);
+    EXPECT_EQ(in.ReadInt8(), -4);
+    EXPECT_TRUE(in.ReadBool());
+    EXPECT_FALSE(in.ReadBool());
+    std::string narrow;
+    in.ReadString(narrow);
+    EXPECT_EQ(narrow, "abc");
+    std::wstring wide;
+    in.ReadWString(wide);
+    EXPECT_EQ(wide, L"abc");
+    EXPECT_EQ(in.ReadWString(), nullptr); // the empty string
+    EXPECT_EQ(in.GetStatus(), ArchiveOk);
+    in.ReadString(narrow);
+    EXPECT_EQ(narrow, "");
+    Vector3 v3;
+    in.ReadVector3(v3);
+    EXPECT_EQ(v3.x, 1.0f);
+    EXPECT_EQ(v3.y, 2.0f);
+    EXPECT_EQ(v3.z, -1.0f);
+    Vector2 v2;
+    in.ReadVector2(v2);
+    EXPECT_EQ(v2.x, 0.5f);
+    EXPECT_EQ(v2.y, -2.0f);
+    IntVector2 iv;
+    in.ReadIntVector2(iv);
+    EXPECT_EQ(iv.x, 7);
+    EXPECT_EQ(iv.y, -1);
+    EXPECT_EQ(in.GetStatus(), ArchiveOk);
+    EXPECT_EQ(in.Tell(), in.Size());
+}
+
+class BinaryArchiveTest : public AppDataTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        m_folder = TestSupport::MakeTempFolder();
+        LastFileError = 0;
+    }
+    void TearDown() override
+    {
+        TestSupport::RemoveTree(m_folder);
+        LastFileError = 0;
+        AppDataTest::TearDown();
+    }
+    std::string m_folder;
+};
+} // namespace
+
+TEST_F(BinaryArchiveTest, EveryTypeHasItsFixedEncodingInMemoryAndOnDisk)
+{
+    MemoryOutputArchive memory(16);
+    WriteSample(memory);
+    EXPECT_EQ(memory.GetStatus(), ArchiveOk);
+    ASSERT_EQ(Contents(memory), SampleBytes);
+
+    MemoryInputArchive input(memory.GetBuffer(), memory.Size());
+    ReadAndCheckSample(input);
+
+    const std::string path = m_folder + "/sample.bin";
+    {
+        FileOutputArchive file(ToWide(path).c_str());
+        ASSERT_TRUE(file.IsOpen());
+        WriteSample(file);
+        EXPECT_EQ(file.GetStatus(), ArchiveOk);
+        // The size counts bytes still held in the stream's buffer.
+        EXPECT_EQ(file.Size(), static_cast<int32_t>(SampleBytes.size()));
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(path), SampleBytes);
+    FileInputArchive fileInput(ToWide(path).c_str());
+    ASSERT_TRUE(fileInput.IsOpen());
+    ReadAndCheckSample(fileInput);
+    EXPECT_TRUE(ErrorLogEntries().empty());
+}
+
+TEST_F(BinaryArchiveTest, BoolsAreZeroOrOneAndAnyNonZeroByteReadsTrue)
+{
+    const std::string bytes = Bytes({0x02, 0x00, 0xFF});
+    MemoryInputArchive in(bytes.data(), 3);
+    EXPECT_TRUE(in.ReadBool());
+    EXPECT_FALSE(in.ReadBool());
+    EXPECT_TRUE(in.ReadBool());
+}
+
+TEST_F(BinaryArchiveTest, WideStringsAreUtf16WithSurrogatePairsOutsideTheBasicPlane)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {L"\u00e9", Bytes({0x01, 0, 0, 0, 0xE9, 0x00})},
+        {L"\U0001F600", Bytes({0x02, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE})},
+        {L"a\U00010000z", Bytes({0x04, 0, 0, 0, 0x61, 0x00, 0x00, 0xD8, 0x00, 0xDC, 0x7A, 0x00})},
+        // A lone surrogate survives as the unit it is.
+        {std::wstring(1, static_cast<wchar_t>(0xDC01)), Bytes({0x01, 0, 0, 0, 0x01, 0xDC})},
+    };
+    for (const Case& c : cases)
+    {
+        MemoryOutputArchive out(4);
+        out.WriteWString(c.text);
+        EXPECT_EQ(Contents(out), c.bytes);
+        MemoryInputArchive in(out.GetBuffer(), out.Size());
+        std::wstring back;
+        in.ReadWString(back);
+        EXPECT_EQ(back, c.text);
+        EXPECT_EQ(in.Tell(), in.Size());
+    }
+}
+
+TEST_F(BinaryArchiveTest, MemoryOutputDoublesItsBufferUntilTheWriteFits)
+{
+    MemoryOutputArchive out(4);
+    const char data[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    out.Write(data, 10);
+    EXPECT_EQ(out.GetStatus(), ArchiveOk);
+    EXPECT_EQ(out.GetBytesMoved(), 6); // the part written after the growth
+    EXPECT_EQ(out.GetCapacity(), 16);
+    EXPECT_EQ(out.Tell(), 10);
+    EXPECT_EQ(Contents(out), std::string(data, 10));
+
+    // Many small writes keep every byte in order.
+    MemoryOutputArchive many(1);
+    for (int i = 0; i < 5000; ++i)
+        many.WriteInt32(i);
+    ASSERT_EQ(many.Size(), 20000);
+    MemoryInputArchive in(many.GetBuffer(), many.Size());
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(in.ReadInt32(), i);
+}
+
+TEST_F(BinaryArchiveTest, MemoryOutputSeekOutsideTheBufferNeverWritesOutsideIt)
+{
+    MemoryOutputArchive out(8);
+    out.WriteInt32(1);
+    out.Seek(100);
+    EXPECT_EQ(out.GetStatus(), ArchiveError);
+    EXPECT_LE(out.Tell(), out.GetCapacity());
+    out.Seek(-5);
+    EXPECT_EQ(out.GetStatus(), ArchiveError);
+    EXPECT_EQ(out.Tell(), 0);
+    out.WriteInt32(2);
+    EXPECT_EQ(out.GetStatus(), ArchiveOk);
+    EXPECT_EQ(Contents(out), Bytes({2, 0, 0, 0}));
+}
+
+TEST_F(BinaryArchiveTest, MemoryInputShortReadAndSeekLimits)
+{
+    const std::string bytes = "0123456789";
+    MemoryInputArchive in(bytes.data(), 10);
+    char buffer[8] = {};
+    in.Read(buffer, 5);
+    in.Read(buffer, 8);
+    EXPECT_EQ(in.GetBytesMoved(), 5);
+    EXPECT_EQ(in.GetStatus(), ArchiveShortRead);
+    EXPECT_EQ(std::string(buffer, 5), "56789");
+    EXPECT_EQ(in.Tell(), in.Size());
+
+    in.Seek(0); // rewinds, but reports
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(in.Tell(), 0);
+    in.Seek(4);
+    EXPECT_EQ(in.GetStatus(), ArchiveOk);
+    EXPECT_EQ(in.ReadInt8(), '4');
+    in.Seek(20);
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(in.Tell(), 10);
+
+    MemoryInputArchive none(nullptr, 10);
+    none.ReadInt32();
+    EXPECT_EQ(none.GetStatus(), ArchiveError);
+
+    EXPECT_FALSE(in.ReadAhead(buffer, 1, 0));
+    EXPECT_TRUE(ErrorLogHas("ReadAhead not implemented for MemoryInputArchives."));
+}
+
+TEST_F(BinaryArchiveTest, DamagedStringCountsAreRefusedWithoutReadingOrAllocating)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool wide;
+        ArchiveStatus status;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"huge narrow", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}), false, ArchiveShortRead, true},
+        {"huge wide", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}), true, ArchiveShortRead, true},
+        {"one too many narrow", Bytes({0x03, 0, 0, 0, 'a', 'b'}), false, ArchiveShortRead, true},
+        {"odd bytes left for wide", Bytes({0x02, 0, 0, 0, 'a', 0, 'b'}), true, ArchiveShortRead, true},
+        {"count at the very end", Bytes({0x05, 0, 0, 0}), true, ArchiveShortRead, true},
+        {"negative count", Bytes({0xFE, 0xFF, 0xFF, 0xFF, 'a'}), false, ArchiveOk, false},
+        {"cut count", Bytes({0x05, 0}), true, ArchiveShortRead, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClearErrorLog();
+        const std::string path = m_folder + "/string.bin";
+        TestSupport::WriteFileBytes(path, c.bytes);
+        MemoryInputArchive memory(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        FileInputArchive file(ToWide(path).c_str());
+        for (InputArchive* in : {static_cast<InputArchive*>(&memory), static_cast<InputArchive*>(&file)})
+        {
+            if (c.wide)
+                EXPECT_EQ(in->ReadWString(), nullptr);
+            else
+                EXPECT_EQ(in->ReadString(), nullptr);
+            EXPECT_EQ(in->GetStatus(), c.status);
+            if (c.status == ArchiveShortRead)
+            {
+                EXPECT_EQ(in->Tell(), in->Size()); // the rest is skipped, loops on Tell() end
+            }
+        }
+        EXPECT_EQ(ErrorLogEntries().size(), c.logged ? 2u : 0u);
+    }
+}
+
+TEST_F(BinaryArchiveTest, FileReadPastTheEndIsShort)
+{
+    const std::string path = m_folder + "/short.bin";
+    TestSupport::WriteFileBytes(path, "abcde");
+    FileInputArchive in(ToWide(path).c_str());
+    char buffer[8];
+    in.Read(buffer, 8);
+    EXPECT_EQ(in.GetStatus(), ArchiveShortRead);
+    EXPECT_EQ(in.GetBytesMoved(), 5);
+    in.ReadInt32();
+    EXPECT_EQ(in.GetStatus(), ArchiveShortRead);
+}
+
+TEST_F(BinaryArchiveTest, FileReadAheadLeavesThePositionAndRefusesTheLastByte)
+{
+    const std::string path = m_folder + "/ahead.bin";
+    TestSupport::WriteFileBytes(path, "0123456789");
+    FileInputArchive in(ToWide(path).c_str());
+    in.Seek(2);
+    char buffer[4] = {};
+    EXPECT_TRUE(in.ReadAhead(buffer, 3, 4));
+    EXPECT_EQ(std::string(buffer, 3), "678");
+    EXPECT_EQ(in.Tell(), 2);
+    // 6 + 4 ends exactly at the end of the file: refused.
+    EXPECT_FALSE(in.ReadAhead(buffer, 4, 4));
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(in.Tell(), 2);
+    EXPECT_FALSE(in.ReadAhead(buffer, 1, -5));
+    EXPECT_EQ(in.Tell(), 2);
+    EXPECT_EQ(in.ReadInt8(), '2');
+}
+
+TEST_F(BinaryArchiveTest, OpenFailuresSetTheLastFileErrorAndLogTheRuntimeText)
+{
+    const std::string missingFolder = m_folder + "/no/such/folder/file.bin";
+    FileOutputArchive out(ToWide(missingFolder).c_str());
+    EXPECT_FALSE(out.IsOpen());
+    EXPECT_EQ(out.GetStatus(), ArchiveError);
+    EXPECT_EQ(LastFileError, ENOENT);
+    EXPECT_TRUE(ErrorLogHas(std::strerror(ENOENT)));
+    out.WriteInt32(5);
+    EXPECT_EQ(out.GetStatus(), ArchiveError);
+    EXPECT_EQ(out.GetBytesMoved(), 0);
+
+    LastFileError = 0;
+    FileInputArchive in(ToWide(m_folder + "/missing.bin").c_str());
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(LastFileError, ENOENT);
+    std::string text = "unchanged";
+    in.ReadString(text);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(ErrorLogCount(std::strerror(ENOENT)), 2);
+}

@@ -1,0 +1,75 @@
+// The zlib helpers behind the compressed archives.
+
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
+#include "Core/IO/FileUtilities.h"
+#include "TestSupport.h"
+
+#include <string>
+#include <zlib.h>
+
+namespace
+{
+std::wstring ToWide(const std::string& path)
+{
+    return std::wstring(path.begin(), path.end());
+}
+
+class CompressionUtilitiesTest : public AppDataTest
+{
+protected:
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        m_folder = TestSupport::MakeTempFolder();
+        LastFileError = 0;
+    }
+    void TearDown() override
+    {
+        TestSupport::RemoveTree(m_folder);
+        LastFileError = 0;
+        AppDataTest::TearDown();
+    }
+    std::string m_folder;
+};
+} // namespace
+
+TEST_F(CompressionUtilitiesTest, AStreamMadeByStockZlibInflatesInChunksAcrossGrowth)
+{
+    // Larger than one 16384-byte chunk and than the archive's initial capacity.
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += std::to_string(i * 7919) + ",";
+    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
+    uLongf length = static_cast<uLongf>(compressed.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
+                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 9),
+              Z_OK);
+    compressed.resize(length);
+    // Bytes after the end of the stream are not part of it.
+    const std::string path = m_folder + "/stock.bin";
+    TestSupport::WriteFileBytes(path, compressed + "trailing");
+
+    MemoryOutputArchive out(100);
+    EXPECT_TRUE(DecompressFileToArchive(ToWide(path).c_str(), out));
+    ASSERT_EQ(out.Size(), static_cast<int32_t>(content.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetBuffer()), content.size()), content);
+}
+
+TEST_F(CompressionUtilitiesTest, CompressBufferToFileWritesABareZlibStream)
+{
+    const std::string path = m_folder + "/out.bin";
+    const std::string content(100000, 'q');
+    ASSERT_TRUE(CompressBufferToFile(ToWide(path).c_str(), content.data(), static_cast<int32_t>(content.size())));
+    const std::string compressed = TestSupport::ReadFileBytes(path);
+    std::string back(content.size(), '\0');
+    uLongf length = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&back[0]), &length,
+                         reinterpret_cast<const Bytef*>(compressed.data()), static_cast<uLong>(compressed.size())),
+              Z_OK);
+    EXPECT_EQ(back, content);
+
+    EXPECT_FALSE(CompressBufferToFile(ToWide(path).c_str(), nullptr, 10));
+    EXPECT_NE(LastFileError, 0);
+    EXPECT_EQ(TestSupport::ReadFileBytes(path), compressed);
+}

@@ -1,0 +1,390 @@
+// The window, its message routing and the cursors, driven by system events (needs a
+// display: the tests run under a virtual one).
+
+#include "TestSupport.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Cursor/CursorManager.h"
+#include "Engine/Input/InputButtonState.h"
+#include "Engine/Input/Keyboard/WindowsKeyboard.h"
+#include "Engine/Input/Mouse/WindowsMouse.h"
+#include "Engine/Window/ResizeListener.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Platform/PlatformCursor.h"
+#include "Platform/PlatformKeys.h"
+#include "Platform/PlatformTestHooks.h"
+
+#include <GL/gl.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+struct SizeRecorder : ResizeListener
+{
+    void OnResize(int32_t width, int32_t height) override { sizes.push_back({width, height}); }
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+};
+
+class WindowTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        WindowMessenger::Create();
+        window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+        keyboard = ENGINE_NEW WindowsKeyboard();
+        mouse = ENGINE_NEW WindowsMouse();
+        window->RegisterKeyboard(keyboard);
+        window->RegisterMouse(mouse);
+        Pump(); // the desktop's own start-up events
+    }
+    void TearDown() override
+    {
+        window->UnregisterKeyboard(keyboard);
+        window->UnregisterMouse(mouse);
+        keyboard->RemoveReference();
+        mouse->RemoveReference();
+        window->RemoveReference();
+        WindowMessenger::Destroy();
+        SingletonTest::TearDown();
+    }
+    void Pump() { WindowMessenger::GetInstance()->Update(0.0f); }
+    // Pumps and applies one frame of input.
+    void Frame()
+    {
+        Pump();
+        keyboard->Update();
+        mouse->Update();
+    }
+    float KeyValue(int32_t key) const { return keyboard->GetState(key)->GetMagnitude(); }
+    Vector2 Position() const
+    {
+        Vector2 value;
+        mouse->GetState(MouseAction_Position)->GetValue(value);
+        return value;
+    }
+
+    Window* window = nullptr;
+    WindowsKeyboard* keyboard = nullptr;
+    WindowsMouse* mouse = nullptr;
+};
+} // namespace
+
+TEST_F(WindowTest, OpensWithTheRequestedClientSize)
+{
+    ASSERT_NE(0u, window->GetHandle());
+    EXPECT_FALSE(window->ShouldQuit());
+    EXPECT_FALSE(window->IsFullScreen());
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(Platform::GetClientSize(window->GetHandle(), width, height));
+    EXPECT_EQ(800, width);
+    EXPECT_EQ(600, height);
+    EXPECT_EQ(window, WindowMessenger::GetInstance()->FindWindow(window->GetHandle()));
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(WindowTest, KeyEventsReachTheKeyboardWithTheirVirtualKeys)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    // A shifted letter: two key messages with virtual keys, one typed character.
+    ASSERT_TRUE(Platform::Test::PushKey(h, "Left Shift", true));
+    ASSERT_TRUE(Platform::Test::PushKey(h, "A", true));
+    ASSERT_TRUE(Platform::Test::PushText(h, "A"));
+    Pump();
+    ASSERT_EQ(2u, keyboard->GetKeyMessages().size());
+    EXPECT_EQ(Key_LeftShift, keyboard->GetKeyMessages()[0].key);
+    EXPECT_EQ(VirtualKey::Shift, keyboard->GetKeyMessages()[0].character);
+    EXPECT_EQ(Key_A, keyboard->GetKeyMessages()[1].key);
+    EXPECT_EQ('A', keyboard->GetKeyMessages()[1].character);
+    ASSERT_EQ(1u, keyboard->GetTypedCharacters().size());
+    EXPECT_EQ(u'A', keyboard->GetTypedCharacters()[0]);
+    keyboard->Update();
+    EXPECT_EQ(1.0f, KeyValue(Key_LeftShift));
+    EXPECT_EQ(1.0f, KeyValue(Key_A));
+
+    struct Case
+    {
+        const char* name;
+        Key key;
+    };
+    const Case cases[] = {{"Right Shift", Key_RightShift}, {"Right Ctrl", Key_RightControl},
+                          {"Left Ctrl", Key_LeftControl},  {"Right Alt", Key_RightAlt},
+                          {"Left Alt", Key_LeftAlt},       {"Escape", Key_Escape},
+                          {"Backspace", Key_Backspace},    {"Return", Key_Enter},
+                          {"Keypad Enter", Key_Enter},     {"Up", Key_Up},
+                          {"PageDown", Key_PageDown},      {"F11", Key_F11},
+                          {"7", Key_7},                    {"`", Key_Tilde},
+                          {"=", Key_Plus},                 {"Keypad 3", Key_NumPad3},
+                          {"Keypad *", Key_NumPadStar},    {"Pause", Key_Pause},
+                          {"CapsLock", Key_Unknown},       {";", Key_Unknown}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(h, c.name, true)) << c.name;
+        Frame();
+        EXPECT_EQ(1.0f, KeyValue(c.key)) << c.name;
+        ASSERT_TRUE(Platform::Test::PushKey(h, c.name, false)) << c.name;
+        Frame();
+        EXPECT_EQ(0.0f, KeyValue(c.key)) << c.name;
+    }
+
+    // Text outside the basic plane arrives as a surrogate pair.
+    keyboard->ClearTypedCharacters();
+    ASSERT_TRUE(Platform::Test::PushText(h, "\xC3\xA9\xF0\x9F\x99\x82")); // e acute, a smiling face
+    Pump();
+    std::vector<uint16_t> typed(keyboard->GetTypedCharacters().begin(), keyboard->GetTypedCharacters().end());
+    EXPECT_EQ((std::vector<uint16_t>{0xE9, 0xD83D, 0xDE42}), typed);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(WindowTest, MouseEventsGiveNormalisedPositionsButtonsAndWheel)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    struct Case
+    {
+        int32_t x, y;
+        float ex, ey;
+    };
+    const Case cases[] = {{0, 0, -1.0f, 1.0f}, {800, 600, 1.0f, -1.0f}, {200, 450, -0.5f, -0.5f},
+                          {1000, 300, 1.0f, 0.0f}, {-20, -5, -1.0f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Platform::Test::PushMouseMotion(h, c.x, c.y));
+        Frame();
+        EXPECT_FLOAT_EQ(c.ex, Position().x) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(c.ey, Position().y) << c.x << "," << c.y;
+    }
+
+    ASSERT_TRUE(Platform::Test::PushMouseButton(h, 1, true, 10, 10));
+    ASSERT_TRUE(Platform::Test::PushMouseButton(h, 2, true, 10, 10));
+    ASSERT_TRUE(Platform::Test::PushMouseButton(h, 3, true, 10, 10));
+    ASSERT_TRUE(Platform::Test::PushMouseWheel(h, 0, -2));
+    Frame();
+    for (int32_t action = MouseAction_LeftButton; action <= MouseAction_RightButton; ++action)
+        EXPECT_EQ(1.0f, mouse->GetState(action)->GetMagnitude()) << action;
+    EXPECT_FLOAT_EQ(-2.0f, mouse->GetState(MouseAction_Wheel)->GetMagnitude());
+
+    ASSERT_TRUE(Platform::Test::PushMouseButton(h, 1, false, 10, 10));
+    ASSERT_TRUE(Platform::Test::PushMouseWheel(h, 1, 0));
+    Frame();
+    EXPECT_EQ(0.0f, mouse->GetState(MouseAction_LeftButton)->GetMagnitude());
+    EXPECT_EQ(0.0f, mouse->GetState(MouseAction_Wheel)->GetMagnitude());
+    EXPECT_FLOAT_EQ(1.0f, mouse->GetState(MouseAction_HorizontalWheel)->GetMagnitude());
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(WindowTest, InputWithoutDevicesIsDropped)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    Frame(); // applies whatever the desktop sent so far
+    window->UnregisterKeyboard(keyboard);
+    window->UnregisterMouse(mouse);
+    Platform::Test::PushKey(h, "B", true);
+    Platform::Test::PushText(h, "b");
+    Platform::Test::PushMouseButton(h, 1, true, 5, 5);
+    Platform::Test::PushMouseWheel(h, 0, 1);
+    Platform::Test::PushMouseMotion(h, 5, 5);
+    Pump();
+    EXPECT_TRUE(keyboard->GetKeyMessages().empty());
+    EXPECT_TRUE(keyboard->GetTypedCharacters().empty());
+    EXPECT_TRUE(mouse->GetMouseMessages().empty());
+    window->RegisterKeyboard(keyboard);
+    window->RegisterMouse(mouse);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(WindowTest, DeviceRegistrationsArePairedAndChecked)
+{
+    WindowsKeyboard* other = ENGINE_NEW WindowsKeyboard();
+    window->UnregisterKeyboard(other);
+    EXPECT_TRUE(ErrorLogHas("Keyboard has not been registered to this window."));
+    EXPECT_EQ(keyboard, window->GetKeyboard());
+
+    window->RegisterKeyboard(other);
+    EXPECT_TRUE(ErrorLogHas("Keyboard has already been registered.  Only a single keyboard is supported at this time."));
+    EXPECT_EQ(other, window->GetKeyboard());
+    EXPECT_EQ(1, keyboard->GetReferenceCount()); // the first one was released
+    window->UnregisterKeyboard(other);
+    window->RegisterKeyboard(keyboard);
+
+    WindowsMouse* otherMouse = ENGINE_NEW WindowsMouse();
+    window->RegisterMouse(otherMouse);
+    EXPECT_TRUE(ErrorLogHas("Mouse has already been registered.  Only a single mouse is supported at this time."));
+    window->UnregisterMouse(mouse);
+    EXPECT_TRUE(ErrorLogHas("Mouse has not been registered to this window."));
+    window->UnregisterMouse(otherMouse);
+    window->RegisterMouse(mouse);
+
+    // A window destroyed with its devices still registered reports both and releases them.
+    Window* second = ENGINE_NEW Window(L"Second", 320, 200, false);
+    second->RegisterKeyboard(other);
+    second->RegisterMouse(otherMouse);
+    second->RemoveReference();
+    EXPECT_TRUE(ErrorLogHas("Keyboard has not been unregistered from window"));
+    EXPECT_TRUE(ErrorLogHas("Mouse has not been unregistered from window"));
+    EXPECT_EQ(1, other->GetReferenceCount());
+    EXPECT_EQ(1, otherMouse->GetReferenceCount());
+    other->RemoveReference();
+    otherMouse->RemoveReference();
+}
+
+TEST_F(WindowTest, ResizeTellsListenersInOrder)
+{
+    SizeRecorder first, second;
+    window->AddResizeListener(&first);
+    window->AddResizeListener(&second);
+    ASSERT_TRUE(Platform::Test::PushResize(window->GetHandle(), 1024, 700));
+    Pump();
+    EXPECT_EQ(1024, window->GetWidth());
+    EXPECT_EQ(700, window->GetHeight());
+    ASSERT_EQ(1u, first.sizes.size());
+    EXPECT_EQ(std::make_pair(1024, 700), first.sizes[0]);
+    EXPECT_EQ(first.sizes, second.sizes);
+}
+
+TEST_F(WindowTest, ClosingTheWindowSetsQuitWithExitCodeZero)
+{
+    ASSERT_TRUE(Platform::Test::PushWindowClose(window->GetHandle()));
+    Pump();
+    EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_EQ(0, window->GetExitCode());
+    EXPECT_TRUE(Platform::IsNativeWindowDestroyed(window->GetHandle()));
+    // The quit request of the desktop after that changes nothing.
+    ASSERT_TRUE(Platform::Test::PushQuit());
+    Pump();
+    EXPECT_TRUE(window->ShouldQuit());
+}
+
+TEST_F(WindowTest, QuitRequestClosesEveryWindow)
+{
+    Window* second = ENGINE_NEW Window(L"Second", 320, 200, false);
+    ASSERT_TRUE(Platform::Test::PushQuit());
+    Pump();
+    EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_TRUE(second->ShouldQuit());
+    second->RemoveReference();
+}
+
+TEST_F(WindowTest, FullScreenFallsBackToAWindowWhenTheModeIsMissing)
+{
+    Window* full = ENGINE_NEW Window(L"Full", 1234, 567, true);
+    EXPECT_EQ(1, ErrorLogCount("Error switching to fullscreen mode. Using windowed instead."));
+    EXPECT_FALSE(full->IsFullScreen());
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(Platform::GetClientSize(full->GetHandle(), width, height));
+    EXPECT_EQ(1234, width);
+    EXPECT_EQ(567, height);
+    full->RemoveReference();
+
+    int32_t screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(Platform::GetPrimaryScreenSize(screenWidth, screenHeight));
+    Window* screen = ENGINE_NEW Window(L"Screen", screenWidth, screenHeight, true);
+    EXPECT_TRUE(screen->IsFullScreen());
+    EXPECT_EQ(1, ErrorLogCount("Error switching to fullscreen mode. Using windowed instead."));
+    screen->SetDisplayMode(640, 480, false);
+    EXPECT_FALSE(screen->IsFullScreen());
+    screen->RemoveReference();
+}
+
+TEST_F(WindowTest, GLContextHasAStencilBuffer)
+{
+    Platform::GLContext context = Platform::CreateGLContext(window->GetHandle());
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(window->GetHandle(), context));
+    GLint stencil = 0, major = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_EQ(8, stencil);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(nullptr, version);
+    major = version[0] - '0';
+    EXPECT_GE(major, 2);
+
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(0, pixel[0]);
+    EXPECT_EQ(255, pixel[1]);
+    Platform::SwapWindowBuffers(window->GetHandle());
+    Platform::MakeGLContextCurrent(window->GetHandle(), nullptr);
+    Platform::DeleteGLContext(context);
+}
+
+TEST_F(SingletonTest, WindowThatCannotBeCreatedEndsTheRunAsAFailure)
+{
+    WindowMessenger::Create();
+    Platform::Test::SimulateNoDisplay(true);
+    Window* window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+    Platform::Test::SimulateNoDisplay(false);
+    EXPECT_EQ(0u, window->GetHandle());
+    EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_EQ(1, window->GetExitCode());
+    EXPECT_TRUE(ErrorLogHas("Could not create window"));
+    window->RemoveReference();
+    WindowMessenger::Destroy();
+}
+
+// ---------------------------------------------------------------------------
+// Cursors
+
+TEST(CursorImageTest, TheProgramHoldsSixDistinctCursors)
+{
+    std::set<std::vector<uint32_t>> images;
+    for (int32_t id = Platform::FirstCursorResource; id <= Platform::LastCursorResource; ++id)
+    {
+        Platform::CursorImage image;
+        ASSERT_TRUE(Platform::BuildCursorImage(id, image)) << id;
+        int opaque = 0;
+        for (uint32_t pixel : image.pixels)
+            opaque += (pixel >> 24) == 0xFF;
+        EXPECT_GT(opaque, 40) << id;
+        EXPECT_LT(opaque, 32 * 32 / 2) << id;
+        ASSERT_GE(image.hotX, 0);
+        ASSERT_LT(image.hotX, 32);
+        images.insert(std::vector<uint32_t>(image.pixels, image.pixels + 32 * 32));
+    }
+    EXPECT_EQ(6u, images.size());
+    Platform::CursorImage image;
+    EXPECT_FALSE(Platform::BuildCursorImage(112, image));
+    EXPECT_FALSE(Platform::BuildCursorImage(119, image));
+}
+
+TEST_F(SingletonTest, CursorManagerCreatesActivatesAndRejects)
+{
+    CursorManager::Create();
+    CursorManager* cursors = CursorManager::GetInstance();
+    cursors->CreateSystemCursor(0, CursorManager::SystemArrow);
+    const int32_t ids[] = {1, 2, 3, 4, 5, 7};
+    const int32_t resources[] = {113, 114, 118, 117, 115, 116};
+    for (int i = 0; i < 6; ++i)
+        cursors->CreateCursor(ids[i], resources[i]);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+
+    Cursor* first = cursors->FindCursor(1);
+    ASSERT_NE(nullptr, first);
+    cursors->CreateCursor(1, 114);
+    EXPECT_EQ(1, ErrorLogCount("Cursor with id: 1 was already created.  Ignoring new create."));
+    EXPECT_EQ(first, cursors->FindCursor(1));
+
+    cursors->ActivateCursor(2);
+    ASSERT_NE(nullptr, cursors->GetActiveCursor());
+    EXPECT_EQ(cursors->FindCursor(2), cursors->GetActiveCursor());
+    EXPECT_EQ(cursors->GetActiveCursor()->GetHandle(), Platform::GetShownCursor());
+
+    cursors->ActivateCursor(6);
+    EXPECT_TRUE(ErrorLogHas("Cursor with id: 6 doesn't exist.  Cant Activate."));
+    EXPECT_EQ(cursors->FindCursor(2), cursors->GetActiveCursor());
+
+    cursors->CreateCursor(6, 200);
+    EXPECT_TRUE(ErrorLogHas("Error loading cursor with id: 200"));
+    EXPECT_EQ(nullptr, cursors->FindCursor(6));
+    cursors->CreateCursor(6, 113); // the id stayed free
+    EXPECT_NE(nullptr, cursors->FindCursor(6));
+
+    cursors->CreateSystemCursor(8, 12345);
+    EXPECT_TRUE(ErrorLogHas("Error loading cursor with id: 8, name:'12345'"));
+    CursorManager::Destroy();
+}

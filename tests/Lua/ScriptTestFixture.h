@@ -1,0 +1,84 @@
+#pragma once
+// A small game layout in a temporary folder: the test runs in <root>/bin, so script
+// folders such as "../Data/Scripts/" and the pack "./BIG.FILE" are the test's own and no
+// other test sees them. The script configuration and the file system exist for the test.
+
+#include "TestSupport.h"
+
+#include "Core/IO/GameFileSystem.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+
+#include <cstdint>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+class ScriptTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+        m_savedCwd = buffer;
+        m_gameRoot = TempRoot() + "/game";
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWideAscii(m_gameRoot + "/bin")));
+        ASSERT_EQ(chdir((m_gameRoot + "/bin").c_str()), 0);
+
+        GlobalScriptConfig::Create();
+        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Scripts/");
+        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/UI/");
+        GameFileSystem::Create();
+    }
+
+    void TearDown() override
+    {
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        if (!m_savedCwd.empty())
+        {
+            EXPECT_EQ(chdir(m_savedCwd.c_str()), 0);
+        }
+        SingletonTest::TearDown();
+    }
+
+    static std::wstring NarrowToWideAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+    // Writes a file at a path relative to the test's bin folder ("../Data/Scripts/a.lua").
+    void WriteData(const std::string& path, const std::string& text)
+    {
+        size_t slash = path.rfind('/');
+        if (slash != std::string::npos)
+            Platform::CreateDirectoryRecursive(NarrowToWideAscii(path.substr(0, slash)));
+        TestSupport::WriteFileBytes(path, text);
+    }
+
+    // Writes "./BIG.FILE" holding the files (index lines "size offset path") and loads it.
+    void WritePack(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        std::string index, data;
+        for (const auto& file : files)
+        {
+            std::string line = std::to_string(file.second.size()) + " " + std::to_string(data.size()) + " " + file.first + "\n";
+            for (char c : line)
+            {
+                index.push_back(c);
+                index.push_back('\0');
+            }
+            data += file.second;
+        }
+        uint32_t length = static_cast<uint32_t>(index.size());
+        std::string pack;
+        for (int i = 0; i < 4; ++i)
+            pack.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+        pack += index + data;
+        TestSupport::WriteFileBytes("BIG.FILE", pack);
+        GameFileSystem::GetInstance()->LoadPack();
+    }
+
+    std::string m_savedCwd;
+    std::string m_gameRoot;
+};

@@ -1,0 +1,320 @@
+#pragma once
+// Shared pieces of the rendering tests: a small game layout in a temporary folder (with a
+// copy of the repository's material files), image files built in memory, a window with a
+// renderer and the render managers, and a quad that draws itself with the effect applied.
+
+#include "TestSupport.h"
+
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/RenderObject.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace RenderTestData
+{
+inline void Put16(std::string& out, uint32_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+inline void Put32(std::string& out, uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// An 18-byte Targa header.
+inline std::string TgaHeader(uint8_t imageType, uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor = 0,
+                             uint8_t idLength = 0, uint8_t colorMapType = 0)
+{
+    std::string out;
+    out.push_back(static_cast<char>(idLength));
+    out.push_back(static_cast<char>(colorMapType));
+    out.push_back(static_cast<char>(imageType));
+    out.append(5, '\0');
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, width);
+    Put16(out, height);
+    out.push_back(static_cast<char>(depth));
+    out.push_back(static_cast<char>(descriptor));
+    return out;
+}
+
+// An uncompressed true-colour Targa, every pixel the same colour (bottom row first).
+inline std::string SolidTga(uint16_t width, uint16_t height, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool alpha = true)
+{
+    std::string out = TgaHeader(2, width, height, alpha ? 32 : 24);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(width) * height; ++i)
+    {
+        out.push_back(static_cast<char>(b));
+        out.push_back(static_cast<char>(g));
+        out.push_back(static_cast<char>(r));
+        if (alpha)
+            out.push_back(static_cast<char>(a));
+    }
+    return out;
+}
+
+struct DdsFormat
+{
+    uint32_t pixelFlags;
+    const char* fourCC;
+    uint32_t bitCount;
+    uint32_t red, green, blue, alpha;
+};
+
+inline DdsFormat Dxt(const char* code)
+{
+    return DdsFormat{0x4, code, 0, 0, 0, 0, 0};
+}
+
+inline DdsFormat Bgra32()
+{
+    return DdsFormat{0x41, nullptr, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+}
+
+inline DdsFormat Bgr24()
+{
+    return DdsFormat{0x40, nullptr, 24, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+}
+
+// The 128-byte header of a DDS file.
+inline std::string DdsHeader(uint32_t width, uint32_t height, uint32_t mipCount, const DdsFormat& format,
+                             uint32_t linearSize = 0, uint32_t flags = 0x1007)
+{
+    std::string out = "DDS ";
+    Put32(out, 124);
+    Put32(out, flags | (linearSize ? 0x80000u : 0u));
+    Put32(out, height);
+    Put32(out, width);
+    Put32(out, linearSize);
+    Put32(out, 0);
+    Put32(out, mipCount);
+    out.append(44, '\0');
+    Put32(out, 32);
+    Put32(out, format.pixelFlags);
+    if (format.fourCC)
+        out.append(format.fourCC, 4);
+    else
+        Put32(out, 0);
+    Put32(out, format.bitCount);
+    Put32(out, format.red);
+    Put32(out, format.green);
+    Put32(out, format.blue);
+    Put32(out, format.alpha);
+    out.append(20, '\0');
+    return out;
+}
+
+// Bytes of one level: 4 x 4 blocks for compressed formats.
+inline uint32_t DdsLevelSize(uint32_t w, uint32_t h, const DdsFormat& format)
+{
+    w = w ? w : 1;
+    h = h ? h : 1;
+    if (format.fourCC)
+    {
+        uint32_t block = std::string(format.fourCC, 4) == "DXT1" ? 8 : 16;
+        return ((w + 3) / 4) * ((h + 3) / 4) * block;
+    }
+    return w * h * format.bitCount / 8;
+}
+
+// A whole DDS file with levels of levels, each filled with fill.
+inline std::string DdsFile(uint32_t width, uint32_t height, uint32_t levels, const DdsFormat& format, char fill = 0)
+{
+    std::string out = DdsHeader(width, height, levels, format, levels > 1 ? 0 : DdsLevelSize(width, height, format));
+    uint32_t w = width, h = height;
+    for (uint32_t i = 0; i < (levels ? levels : 1); ++i)
+    {
+        out.append(DdsLevelSize(w, h, format), fill);
+        w /= 2;
+        h /= 2;
+    }
+    return out;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+        Platform::CreateDirectoryRecursive(std::wstring(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(slash)));
+    TestSupport::WriteFileBytes(path, bytes);
+}
+} // namespace RenderTestData
+
+// Runs in <temp>/game/bin with a copy of the repository's Data/Materials, so data the
+// test writes is its own; the script configuration and the file system exist.
+class RenderDataTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+        m_savedCwd = buffer;
+        std::string root = TempRoot() + "/game";
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(Wide(root + "/bin")));
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(Wide(root + "/Data")));
+        std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Materials' '" + root + "/Data/'";
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+        ASSERT_EQ(chdir((root + "/bin").c_str()), 0);
+        GlobalScriptConfig::Create();
+        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
+        GameFileSystem::Create();
+    }
+
+    void TearDown() override
+    {
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        if (!m_savedCwd.empty())
+        {
+            EXPECT_EQ(chdir(m_savedCwd.c_str()), 0);
+        }
+        SingletonTest::TearDown();
+    }
+
+    static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+    void WriteData(const std::string& path, const std::string& bytes) { RenderTestData::WriteFile(path, bytes); }
+
+    std::string m_savedCwd;
+};
+
+// Adds the render managers; with a window, the renderer owns a GL context of its size.
+class RenderManagersTest : public RenderDataTest
+{
+protected:
+    static const int32_t WindowSize = 64;
+
+    void SetUp() override { SetUpManagers(true); }
+
+    void SetUpManagers(bool withWindow)
+    {
+        RenderDataTest::SetUp();
+        if (withWindow)
+        {
+            WindowMessenger::Create();
+            m_window = ENGINE_NEW Window(L"Render test", WindowSize, WindowSize, false);
+            ASSERT_NE(m_window, nullptr);
+            ASSERT_NE(m_window->GetHandle(), 0u);
+        }
+        Renderer::Create();
+        renderer = Renderer::GetInstance();
+        if (withWindow)
+        {
+            renderer->SetWindow(m_window);
+            renderer->OnResize(WindowSize, WindowSize);
+            renderer->Init();
+            ASSERT_TRUE(RenderGL::IsGLAvailable());
+        }
+        TextureManager::Create();
+        MaterialManager::Create();
+    }
+
+    void TearDown() override
+    {
+        if (MaterialManager::GetInstance())
+        {
+            MaterialManager::GetInstance()->Shutdown();
+            MaterialManager::Destroy();
+        }
+        if (TextureManager::GetInstance())
+        {
+            TextureManager::GetInstance()->Shutdown();
+            TextureManager::Destroy();
+        }
+        if (renderer)
+        {
+            renderer->Shutdown();
+            Renderer::Destroy();
+        }
+        if (m_window)
+        {
+            m_window->RemoveReference();
+            WindowMessenger::Destroy();
+            Platform::ShutdownVideo();
+        }
+        RenderDataTest::TearDown();
+    }
+
+    // The RGBA bytes of one pixel of the bound framebuffer (x, y from the bottom left).
+    static std::vector<int> ReadPixel(int x, int y)
+    {
+        uint8_t rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    Renderer* renderer = nullptr;
+    Window* m_window = nullptr;
+};
+
+// A square of side 'size' centred on its world position, drawn with the effect's position
+// and texture-coordinate attributes. Records the order in which objects were drawn.
+class QuadObject : public RenderObject
+{
+public:
+    QuadObject(float x, float y, float z, float size, std::vector<int>* log = nullptr, int id = 0)
+        : m_log(log), m_id(id), m_size(size)
+    {
+        m_world.m[12] = x;
+        m_world.m[13] = y;
+        m_world.m[14] = z;
+    }
+
+    void Render(GraphicsEffect* effect) override
+    {
+        if (m_log)
+            m_log->push_back(m_id);
+        if (!effect || !RenderGL::IsGLAvailable())
+            return;
+        const float h = m_size * 0.5f;
+        const float positions[] = {-h, -h, 0.0f, h, -h, 0.0f, h, h, 0.0f, -h, h, 0.0f};
+        const float texCoords[] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+        GLint position = effect->GetPositionAttribute();
+        GLint texCoord = effect->GetTexCoordAttribute();
+        if (position != -1)
+        {
+            glEnableVertexAttribArray(static_cast<GLuint>(position));
+            glVertexAttribPointer(static_cast<GLuint>(position), 3, GL_FLOAT, GL_FALSE, 0, positions);
+        }
+        if (texCoord != -1)
+        {
+            glEnableVertexAttribArray(static_cast<GLuint>(texCoord));
+            glVertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_FLOAT, GL_FALSE, 0, texCoords);
+        }
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        if (position != -1)
+            glDisableVertexAttribArray(static_cast<GLuint>(position));
+        if (texCoord != -1)
+            glDisableVertexAttribArray(static_cast<GLuint>(texCoord));
+    }
+
+    Matrix44 GetWorldMatrix() override { return m_world; }
+
+    Matrix44 m_world;
+
+private:
+    std::vector<int>* m_log;
+    int m_id;
+    float m_size;
+};
