@@ -1,6 +1,7 @@
 #include "Game/GameMain.h"
 
 #include "Core/Assert.h"
+#include "Core/Crash/CrashHandler.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
@@ -8,6 +9,9 @@
 #include "Core/WideFormat.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
+#include "Engine/Steam/AchievementManager.h"
+#include "Engine/Steam/AchievementScriptFunctions.h"
+#include "Engine/Steam/SteamManager.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
@@ -127,9 +131,13 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     // ConfigManager, SteamManager.
     GameFileSystem::Create();
     GlobalScriptSpace::Create();
+    if (GlobalScriptSpace* space = GlobalScriptSpace::GetInstance())
+        RegisterAchievementScriptFunctions(*space);
     EngineTimer::Create();
     WindowMessenger::Create();
     CursorManager::Create();
+    AchievementManager::Create();
+    SteamManager::Create();
 
     // The display: the switches, then the settings file (read by the configuration
     // manager's initialisation; without one every setting is missing).
@@ -152,7 +160,10 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     // The frame's update order: WindowMessenger, Box2DManager, GameManager, UIManager,
     // Renderer, AudioManager, SteamManager.
     if (m_engine)
+    {
         m_engine->AddComponent(WindowMessenger::GetInstance());
+        m_engine->AddComponent(SteamManager::GetInstance());
+    }
 
     if (GameFileSystem* files = GameFileSystem::GetInstance())
         files->LoadPack();
@@ -165,6 +176,10 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     // the renderer joins the window's resize listeners.
     if (WindowMessenger* messenger = WindowMessenger::GetInstance())
         messenger->Init();
+    if (AchievementManager* achievements = AchievementManager::GetInstance())
+        achievements->SetEntries(g_achievementTable, AchievementCount);
+    if (SteamManager* steam = SteamManager::GetInstance())
+        steam->Init();
 }
 
 int32_t GameProgram::Run()
@@ -180,13 +195,18 @@ void GameProgram::ShutDown()
     // quests, picking, GameManager, docks, area cache, UI, audio, physics, fonts,
     // animations, materials, textures, Renderer, then WindowMessenger; conversations and
     // telemetry follow.
+    if (SteamManager* steam = SteamManager::GetInstance())
+        steam->Shutdown();
     if (WindowMessenger* messenger = WindowMessenger::GetInstance())
         messenger->Shutdown();
 
     // The components leave the engine: SteamManager, AudioManager, UIManager, GameManager,
     // Box2DManager, Renderer, WindowMessenger.
     if (m_engine)
+    {
+        m_engine->RemoveComponent(SteamManager::GetInstance());
         m_engine->RemoveComponent(WindowMessenger::GetInstance());
+    }
 
     if (m_window)
     {
@@ -201,6 +221,8 @@ void GameProgram::ShutDown()
     // FontManager, AnimationManager, MaterialManager, TextureManager, Renderer,
     // CursorManager, WindowMessenger, EngineTimer, GlobalScriptSpace, GlobalScriptConfig,
     // GameFileSystem, CrashHandler.
+    SteamManager::Destroy();
+    AchievementManager::Destroy();
     CursorManager::Destroy();
     WindowMessenger::Destroy();
     EngineTimer::Destroy();
@@ -224,7 +246,12 @@ int GameMain(int argc, char** argv)
     MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
     memory.SetCurrentAllocator(systemAllocator);
     SingletonManager::Create();
-    // The crash handler is created and installed here, first of all singletons.
+    CrashHandler::Create();
+    if (CrashHandler* crashHandler = CrashHandler::GetInstance())
+    {
+        crashHandler->InstallHandlers();
+        crashHandler->InstallMainThreadHandlers();
+    }
 
     SetWorkingDirectoryToModulePath();
 
@@ -238,6 +265,7 @@ int GameMain(int argc, char** argv)
         program.StartUp(arguments);
         exitCode = program.Run();
         program.ShutDown();
+        CrashHandler::Destroy();
         SingletonManager::Destroy();
         program.DestroyEngine();
     }

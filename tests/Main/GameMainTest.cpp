@@ -6,6 +6,7 @@
 #include "Engine/Component.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
+#include "Engine/Steam/SteamManager.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
@@ -88,8 +89,10 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_EQ(768, window->GetHeight());
         EXPECT_FLOAT_EQ(0.1f, EngineTimer::GetInstance()->GetMaxDelta());
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
-        ASSERT_EQ(1u, program.GetEngine()->GetComponents().size());
+        // The update list, in order (the managers that exist so far).
+        ASSERT_EQ(2u, program.GetEngine()->GetComponents().size());
         EXPECT_EQ(static_cast<Component*>(WindowMessenger::GetInstance()), program.GetEngine()->GetComponents()[0]);
+        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[1]);
 
         program.GetEngine()->AddComponent(&probe);
         exitCode = program.Run();

@@ -72,6 +72,11 @@ protected:
         for (GraphicsMaterial* copy : copies)
             delete copy;
         camera.reset();
+        // Every texture and shader the passes used has been let go again.
+        MaterialManager::GetInstance()->Shutdown();
+        TextureManager::GetInstance()->Shutdown();
+        for (const std::string& message : ErrorLogMessages())
+            EXPECT_EQ(message.find("references remaining"), std::string::npos) << message;
         RenderManagersTest::TearDown();
     }
 

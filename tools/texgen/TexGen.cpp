@@ -1,0 +1,157 @@
+// Writes the project's own small images: solid-colour Targa files and DDS files with a
+// mipmap chain, in the formats the texture readers accept.
+//
+//   texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]
+//   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+void Put16(std::string& out, uint32_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void Put32(std::string& out, uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+bool WriteAll(const char* path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+    {
+        std::fprintf(stderr, "texgen: cannot write %s\n", path);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+std::string Targa(uint16_t width, uint16_t height, const uint8_t rgba[4], bool runLength)
+{
+    std::string out;
+    out.push_back(0);
+    out.push_back(0);
+    out.push_back(static_cast<char>(runLength ? 10 : 2));
+    out.append(9, '\0');
+    Put16(out, width);
+    Put16(out, height);
+    out.push_back(32);
+    out.push_back(8);
+    const char pixel[4] = {static_cast<char>(rgba[2]), static_cast<char>(rgba[1]), static_cast<char>(rgba[0]),
+                           static_cast<char>(rgba[3])};
+    uint32_t count = static_cast<uint32_t>(width) * height;
+    if (!runLength)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            out.append(pixel, 4);
+        return out;
+    }
+    while (count > 0)
+    {
+        uint32_t run = count < 128 ? count : 128;
+        out.push_back(static_cast<char>(127 + run));
+        out.append(pixel, 4);
+        count -= run;
+    }
+    return out;
+}
+
+std::string Dds(uint32_t width, uint32_t height, uint32_t levels, const std::string& format)
+{
+    uint32_t block = format == "DXT1" ? 8 : (format == "DXT3" || format == "DXT5" ? 16 : 0);
+    uint32_t bits = format == "BGRA" ? 32 : (format == "BGR" ? 24 : 0);
+    std::string out = "DDS ";
+    Put32(out, 124);
+    Put32(out, 0x1007 | (levels > 1 ? 0x20000 : 0));
+    Put32(out, height);
+    Put32(out, width);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, levels);
+    out.append(44, '\0');
+    Put32(out, 32);
+    if (block)
+    {
+        Put32(out, 0x4);
+        out.append(format.c_str(), 4);
+        out.append(20, '\0');
+    }
+    else
+    {
+        Put32(out, bits == 32 ? 0x41 : 0x40);
+        Put32(out, 0);
+        Put32(out, bits);
+        Put32(out, 0x00FF0000u);
+        Put32(out, 0x0000FF00u);
+        Put32(out, 0x000000FFu);
+        Put32(out, bits == 32 ? 0xFF000000u : 0u);
+    }
+    out.append(20, '\0');
+    uint32_t w = width, h = height;
+    for (uint32_t level = 0; level < levels; ++level)
+    {
+        uint32_t lw = w ? w : 1, lh = h ? h : 1;
+        if (block)
+        {
+            // Solid blocks: both end-point colours the same grey, every index 0.
+            for (uint32_t i = 0; i < ((lw + 3) / 4) * ((lh + 3) / 4); ++i)
+            {
+                if (block == 16)
+                    out.append(8, '\xFF');
+                Put16(out, 0x8410);
+                Put16(out, 0x8410);
+                Put32(out, 0);
+            }
+        }
+        else
+        {
+            out.append(static_cast<size_t>(lw) * lh * bits / 8, '\x80');
+        }
+        w /= 2;
+        h /= 2;
+    }
+    return out;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 9 && std::strcmp(argv[1], "tga") == 0)
+    {
+        uint8_t rgba[4];
+        for (int i = 0; i < 4; ++i)
+            rgba[i] = static_cast<uint8_t>(std::atoi(argv[5 + i]));
+        bool runLength = argc >= 10 && std::strcmp(argv[9], "rle") == 0;
+        return WriteAll(argv[2], Targa(static_cast<uint16_t>(std::atoi(argv[3])), static_cast<uint16_t>(std::atoi(argv[4])),
+                                       rgba, runLength))
+                   ? 0
+                   : 1;
+    }
+    if (argc >= 7 && std::strcmp(argv[1], "dds") == 0)
+    {
+        std::string format = argv[6];
+        if (format != "DXT1" && format != "DXT3" && format != "DXT5" && format != "BGRA" && format != "BGR")
+        {
+            std::fprintf(stderr, "texgen: unknown format %s\n", format.c_str());
+            return 2;
+        }
+        return WriteAll(argv[2], Dds(static_cast<uint32_t>(std::atoi(argv[3])), static_cast<uint32_t>(std::atoi(argv[4])),
+                                     static_cast<uint32_t>(std::atoi(argv[5])), format))
+                   ? 0
+                   : 1;
+    }
+    std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
+                         "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n");
+    return 2;
+}
