@@ -1,0 +1,33 @@
+#include "Game/Audio/AudioManager.h"
+
+#include <string>
+#include <typeinfo>
+
+AudioManager* AudioManager::Find()
+{
+    if (!SingletonManager::Exists())
+        return nullptr;
+    return static_cast<AudioManager*>(SingletonManager::Find(typeid(AudioManager).name()));
+}
+
+void AudioManager::PlayOneShot(const AudioGUID& guid)
+{
+    if (!m_enabled)
+        return;
+    m_playLog.push_back(guid);
+}
+
+AudioGUID AudioGuidFromName(const std::string& name)
+{
+    AudioGUID guid;
+    AudioManager* audio = AudioManager::Find();
+    AudioManager::GuidConversionFunction convert = audio ? audio->GetGuidConversionFunction() : nullptr;
+    if (!convert)
+    {
+        LogError(L"guid string conversion function not set");
+        return guid;
+    }
+    if (!convert(name.c_str(), guid))
+        guid = AudioGUID();
+    return guid;
+}

@@ -1,0 +1,148 @@
+#include "Render/MaterialAnimController.h"
+
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/MaterialAnimation.h"
+
+namespace
+{
+const size_t MaxConfigPathLength = 256;
+}
+
+MaterialAnimController::MaterialAnimController(const std::wstring& configFile, GraphicsMaterial* material)
+{
+    std::string path = WideToUtf8(configFile);
+    if (path.size() > MaxConfigPathLength)
+        path.resize(MaxConfigPathLength);
+    ScriptSpace space;
+    space.RunFile(path.c_str());
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    if (!globals.IsInitialized())
+    {
+        LogError(L"Could not access environment");
+        return;
+    }
+    ScriptTableAccessor animations;
+    if (!globals.GetTable("Animations", animations))
+        return;
+    lua_State* L = space.GetState();
+    lua_pushnil(L);
+    while (animations.Next())
+    {
+        if (!lua_istable(L, -1))
+        {
+            LogError(L"Error getting animation config");
+            continue;
+        }
+        const int32_t index = space.GetInt(lua_gettop(L) - 1, 0, true);
+        MaterialAnimation* animation = nullptr;
+        lua_pushvalue(L, -1);
+        {
+            ScriptTableAccessor entry;
+            entry.InitFromStack(-1, space);
+            animation = ENGINE_NEW MaterialAnimation(entry, material);
+        }
+        if (!animation)
+            continue;
+        Map<int32_t, MaterialAnimation*>::iterator found = m_animations.find(index);
+        if (found != m_animations.end())
+        {
+            // A later entry with the same index replaces the earlier one.
+            delete found->second;
+            found->second = animation;
+        }
+        else
+        {
+            m_animations[index] = animation;
+        }
+    }
+}
+
+MaterialAnimController::MaterialAnimController(const MaterialAnimController& other, GraphicsMaterial* material)
+{
+    for (Map<int32_t, MaterialAnimation*>::const_iterator it = other.m_animations.begin();
+         it != other.m_animations.end(); ++it)
+    {
+        if (MaterialAnimation* copy = ENGINE_NEW MaterialAnimation(*it->second, material))
+            m_animations[it->first] = copy;
+    }
+}
+
+MaterialAnimController::~MaterialAnimController()
+{
+    for (Map<int32_t, MaterialAnimation*>::iterator it = m_animations.begin(); it != m_animations.end(); ++it)
+        delete it->second;
+    m_animations.clear();
+}
+
+MaterialAnimation* MaterialAnimController::GetAnimation(int32_t index) const
+{
+    Map<int32_t, MaterialAnimation*>::const_iterator found = m_animations.find(index);
+    return found == m_animations.end() ? nullptr : found->second;
+}
+
+bool MaterialAnimController::MakeCurrent(int32_t index)
+{
+    if (m_currentAnimation && m_currentIndex == index)
+        return true;
+    MaterialAnimation* animation = GetAnimation(index);
+    if (!animation)
+    {
+        LogError(L"Invalid animation index:  %d", index);
+        return false;
+    }
+    m_currentIndex = index;
+    m_currentAnimation = animation;
+    return true;
+}
+
+void MaterialAnimController::SetAnimation(int32_t index, bool restart)
+{
+    MaterialAnimation* animation = GetAnimation(index);
+    if (!animation)
+    {
+        LogError(L"Invalid animation index:  %d", index);
+        return;
+    }
+    if (m_currentAnimation)
+        m_currentAnimation->playing = false;
+    m_currentIndex = index;
+    m_currentAnimation = animation;
+    animation->Play(restart);
+}
+
+void MaterialAnimController::ShowFrame(int32_t frame)
+{
+    if (!MakeCurrent(1))
+        return;
+    m_currentAnimation->UpdateTextures();
+    m_currentAnimation->SetFrame(frame);
+}
+
+void MaterialAnimController::SetAnimationProgress(int32_t index, float fraction)
+{
+    if (!MakeCurrent(index))
+        return;
+    float wanted = static_cast<float>(m_currentAnimation->numFrames) * fraction;
+    // Keep the truncation to an int defined for any fraction.
+    wanted = wanted == wanted ? wanted : 0.0f;
+    wanted = wanted < -1.0e9f ? -1.0e9f : (wanted > 1.0e9f ? 1.0e9f : wanted);
+    const int32_t frame = static_cast<int32_t>(wanted);
+    m_currentAnimation->UpdateTextures();
+    m_currentAnimation->SetFrame(frame);
+}
+
+void MaterialAnimController::SetSpeed(float speed)
+{
+    MaterialAnimation* animation = m_currentIndex == 1 ? m_currentAnimation : GetAnimation(1);
+    if (!animation)
+    {
+        LogError(L"Invalid animation index:  %d", 1);
+        return;
+    }
+    animation->speed = speed;
+}

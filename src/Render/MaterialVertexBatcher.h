@@ -1,0 +1,54 @@
+#pragma once
+// A scene object that owns a copy of a material and a dynamic mesh refilled every frame
+// through a mapped buffer: VertexAddBegin, VertexAdd for each vertex, VertexAddEnd.
+
+#include "Render/Mesh.h"
+#include "Render/SceneObject.h"
+
+#include <cstdint>
+#include <string>
+
+class GraphicsMaterial;
+class Renderer;
+
+template <typename T>
+class MaterialVertexBatcher : public SceneObject
+{
+public:
+    // material: a clone of the manager's prototype of the file.
+    MaterialVertexBatcher(const std::wstring& materialFile, int32_t capacity);
+    // Takes ownership of an already cloned material.
+    MaterialVertexBatcher(GraphicsMaterial* ownedMaterial, int32_t capacity);
+    ~MaterialVertexBatcher() override;
+
+    void ResizeMesh(int32_t capacity);
+    void VertexAddBegin();
+    void VertexAdd(const T& vertex);
+    void VertexAddEnd();
+
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
+    // Draws without a queue.
+    void Render(Renderer* renderer);
+
+    GraphicsMaterial* GetMaterial() const { return m_material; }
+    Mesh<T>* GetMesh() const { return m_mesh; }
+    int32_t GetNumToRender() const { return m_mesh ? m_mesh->GetNumToRender() : 0; }
+    void SetNumToRender(int32_t n)
+    {
+        if (m_mesh)
+            m_mesh->SetNumToRender(n);
+    }
+    bool IsMapped() const { return m_mappedVertices != nullptr; }
+
+private:
+    MaterialVertexBatcher(const MaterialVertexBatcher&) = delete;
+    MaterialVertexBatcher& operator=(const MaterialVertexBatcher&) = delete;
+
+    GraphicsMaterial* m_material = nullptr;
+    Mesh<T>* m_mesh = nullptr;
+    T* m_mappedVertices = nullptr;
+};
+
+extern template class MaterialVertexBatcher<PosVertex>;
+extern template class MaterialVertexBatcher<PosTexVertex>;
+extern template class MaterialVertexBatcher<PosTexColorVertex>;

@@ -1,0 +1,180 @@
+#include "Render/Quad.h"
+
+#include "Core/Assert.h"
+#include "Render/DrawCallCounter.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Renderer/Renderer.h"
+
+#include <cfloat>
+#include <cstddef>
+#include <cstring>
+
+namespace
+{
+const float HalfLargestFloat = 1.7014117e38f;
+bool s_attributesChecked = false;
+} // namespace
+
+Quad::Quad(float width, float height, float uMax, float vMax) : m_width(width), m_height(height)
+{
+    CreateBuffer();
+    SetVertices(Vector3(), width, height, 0.0f, 0.0f, uMax, vMax);
+}
+
+Quad::Quad(float width, float height, float uMin, float vMin, float uMax, float vMax) : m_width(width), m_height(height)
+{
+    CreateBuffer();
+    SetVertices(Vector3(), width, height, uMin, vMin, uMax, vMax);
+}
+
+Quad::Quad(const Vector3& centre, float width, float height, float uMin, float vMin, float uMax, float vMax)
+    : m_width(width), m_height(height)
+{
+    CreateBuffer();
+    SetVertices(centre, width, height, uMin, vMin, uMax, vMax);
+}
+
+Quad::Quad(const Quad& other)
+    : RenderObject(), m_width(other.m_width), m_height(other.m_height), m_worldMatrix(other.m_worldMatrix)
+{
+    std::memcpy(m_vertices, other.m_vertices, sizeof(m_vertices));
+    CreateBuffer();
+    Upload();
+}
+
+Quad::~Quad()
+{
+    if (m_vertexBuffer != 0 && RenderGL::IsGLAvailable())
+        glDeleteBuffers(1, &m_vertexBuffer);
+}
+
+void Quad::CreateBuffer()
+{
+    if (RenderGL::IsGLAvailable())
+        glGenBuffers(1, &m_vertexBuffer);
+}
+
+void Quad::Upload()
+{
+    if (m_vertexBuffer == 0 || !RenderGL::IsGLAvailable())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(m_vertices), m_vertices, GL_STATIC_DRAW);
+}
+
+void Quad::SetVertices(const Vector3& centre, float width, float height, float uMin, float vMin, float uMax,
+                       float vMax)
+{
+    m_width = width;
+    m_height = height;
+    const float hw = width / 2.0f;
+    const float hh = height / 2.0f;
+    const float xs[6] = {centre.x - hw, centre.x - hw, centre.x + hw, centre.x - hw, centre.x + hw, centre.x + hw};
+    const float ys[6] = {centre.y + hh, centre.y - hh, centre.y + hh, centre.y - hh, centre.y - hh, centre.y + hh};
+    const float us[6] = {uMin, uMin, uMax, uMin, uMax, uMax};
+    const float vs[6] = {vMax, vMin, vMax, vMin, vMin, vMax};
+    for (int i = 0; i < 6; ++i)
+    {
+        m_vertices[i].x = xs[i];
+        m_vertices[i].y = ys[i];
+        m_vertices[i].z = centre.z;
+        m_vertices[i].w = 1.0f;
+        m_vertices[i].u = VertexEncoding::EncodeTexCoord(us[i]);
+        m_vertices[i].v = VertexEncoding::EncodeTexCoord(vs[i]);
+    }
+    Upload();
+    UpdateBoundingBox();
+}
+
+void Quad::SetWorldMatrix(const Matrix44& world)
+{
+    m_worldMatrix = world;
+    UpdateBoundingBox();
+}
+
+void Quad::UpdateBoundingBox()
+{
+    m_boundingBox = AABB::Empty();
+    const Vector3 c = Matrix44::GetTranslation(m_worldMatrix);
+    const Vector3 a = Matrix44::GetRow(m_worldMatrix, 0);
+    const Vector3 b = Matrix44::GetRow(m_worldMatrix, 1);
+    const float hw = m_width / 2.0f;
+    const float hh = m_height / 2.0f;
+    m_boundingBox.AddPoint(c - a * hw + b * hh);
+    m_boundingBox.AddPoint(c + a * hw + b * hh);
+    m_boundingBox.AddPoint(c + a * hw - b * hh);
+    m_boundingBox.AddPoint(c - a * hw - b * hh);
+    m_boundingBox.min.z = -HalfLargestFloat;
+    m_boundingBox.max.z = HalfLargestFloat;
+}
+
+float Quad::GetUMax() const
+{
+    float result = -FLT_MAX;
+    for (int i = 0; i < 6; ++i)
+    {
+        float u = VertexEncoding::DecodeTexCoord(m_vertices[i].u);
+        result = u > result ? u : result;
+    }
+    return result;
+}
+
+float Quad::GetVMax() const
+{
+    float result = -FLT_MAX;
+    for (int i = 0; i < 6; ++i)
+    {
+        float v = VertexEncoding::DecodeTexCoord(m_vertices[i].v);
+        result = v > result ? v : result;
+    }
+    return result;
+}
+
+void Quad::BindForEffect(GraphicsEffect* effect)
+{
+    if (!effect || !RenderGL::IsGLAvailable())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    if (!s_attributesChecked)
+    {
+        s_attributesChecked = true;
+        ASSERT(effect->GetPositionAttribute() != -1 && effect->GetTexCoordAttribute() != -1 &&
+                   effect->GetColorAttribute() == -1,
+               L"Effect attrib locations don't match the mesh");
+    }
+    const GLint position = effect->GetPositionAttribute();
+    const GLint texCoord = effect->GetTexCoordAttribute();
+    if (position != -1)
+    {
+        glEnableVertexAttribArray(static_cast<GLuint>(position));
+        glVertexAttribPointer(static_cast<GLuint>(position), 4, GL_FLOAT, GL_FALSE, sizeof(PosTexVertex),
+                              reinterpret_cast<const void*>(0));
+    }
+    if (texCoord != -1)
+    {
+        glEnableVertexAttribArray(static_cast<GLuint>(texCoord));
+        glVertexAttribPointer(static_cast<GLuint>(texCoord), 2, GL_SHORT, GL_TRUE, sizeof(PosTexVertex),
+                              reinterpret_cast<const void*>(offsetof(PosTexVertex, u)));
+    }
+}
+
+void Quad::FinishRender(GraphicsEffect* effect)
+{
+    if (!effect || !RenderGL::IsGLAvailable())
+        return;
+    Renderer::CheckGLError(L"Quad::FinishRender");
+    if (effect->GetPositionAttribute() != -1)
+        glDisableVertexAttribArray(static_cast<GLuint>(effect->GetPositionAttribute()));
+    if (effect->GetTexCoordAttribute() != -1)
+        glDisableVertexAttribArray(static_cast<GLuint>(effect->GetTexCoordAttribute()));
+}
+
+void Quad::Render(GraphicsEffect* effect)
+{
+    if (!effect || !RenderGL::IsGLAvailable())
+        return;
+    BindForEffect(effect);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    DrawCallCounter::Add();
+    FinishRender(effect);
+}

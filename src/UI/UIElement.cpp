@@ -1,0 +1,439 @@
+#include "UI/UIElement.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "UI/UILabel.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
+#include "UI/UIScriptUtils.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cwctype>
+
+namespace
+{
+const float PositionEpsilon = 1e-12f;
+}
+
+AABB UIEmptyBox()
+{
+    return AABB(Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
+}
+
+bool UIBoxContains(const AABB& box, const Vector3& point)
+{
+    return point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y && point.y <= box.max.y &&
+           point.z >= box.min.z && point.z <= box.max.z;
+}
+
+AABB UICentredBox(const Vector3& centre, float hx, float hy)
+{
+    return AABB(Vector3(centre.x - hx, centre.y - hy, 0.0f), Vector3(centre.x + hx, centre.y + hy, 0.0f));
+}
+
+bool UINamesEqual(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    return true;
+}
+
+UIElement* UICreateElement(ScriptTableAccessor& table)
+{
+    UIManager* manager = UIManager::Find();
+    if (!manager)
+    {
+        LogError(L"UI element created without a UI manager");
+        return nullptr;
+    }
+    return CreateFromBlueprint(manager->GetElementTypes(), table);
+}
+
+UIElement::UIElement() {}
+
+UIElement::UIElement(ScriptTableAccessor& table)
+{
+    m_name = table.GetWString("name", std::wstring(), false);
+    Vector2 local = table.GetVector2("localPosition", Vector2(0.0f, 0.0f), false);
+    m_localPosition = Vector3(local.x, local.y, 0.0f);
+    Vector2 world = table.GetVector2("worldPosition", Vector2(0.0f, 0.0f), false);
+    if (world.LengthSquared() > PositionEpsilon)
+    {
+        ASSERT(m_localPosition.LengthSquared() <= PositionEpsilon, L"Both local and world position set at the same time.");
+        UIElement::SetWorldPosition(Vector3(world.x, world.y, 0.0f));
+    }
+    m_localScale = table.GetVector2("localScale", m_localScale, false);
+    m_rotation = table.GetFloat("rotation", 0.0f, false) * 3.1415927f / 180.0f;
+    m_draggable = table.GetBool("draggable", false, false);
+    m_localDrawOrder = table.GetFloat("drawOrder", 0.0f, false);
+    m_savedDrawOrder = m_localDrawOrder;
+    ASSERT(m_localDrawOrder >= -1000.0f && m_localDrawOrder <= 1000.0f, L"Invalid draw order specified for element %s",
+           m_name);
+    UIForEachTable(table, "elements", [this](ScriptTableAccessor& item) {
+        UIElement* child = UICreateElement(item);
+        if (!child)
+        {
+            LogError(L"UIElement::AddChild: Element is NULL.");
+            return;
+        }
+        // Detached: no parent and no page yet, so this is a plain append.
+        m_children.push_back(child);
+        child->m_parent = this;
+    });
+}
+
+UIElement::~UIElement()
+{
+    // Nothing may keep pointing at an element that is gone (focus, drag, drag request).
+    if (UIManager* manager = UIManager::Find())
+        manager->ForgetElement(this);
+    for (UIElement* child : m_children)
+    {
+        child->m_parent = nullptr;
+        delete child;
+    }
+    m_children.clear();
+}
+
+void UIElement::Initialise(UIElement* parent, UIPage* page)
+{
+    m_page = page;
+    SetParent(parent);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->Initialise(this, page);
+    UpdateTransform();
+    UpdateDrawOrder();
+}
+
+void UIElement::SetParent(UIElement* parent)
+{
+    m_parent = parent;
+    UpdateTransform();
+    UpdateDrawOrder();
+}
+
+void UIElement::AddChild(UIElement* child)
+{
+    if (!child)
+    {
+        LogError(L"UIElement::AddChild: Element is NULL.");
+        return;
+    }
+    if (child->m_parent)
+        child->m_parent->RemoveChild(child);
+    else if (child->m_page)
+        child->m_page->RemoveElement(child);
+    m_children.push_back(child);
+    child->SetParent(this);
+    m_childrenNeedSort = true;
+}
+
+void UIElement::RemoveChild(UIElement* child)
+{
+    if (!child)
+        return;
+    child->SetParent(nullptr);
+    Vector<UIElement*>::iterator it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end())
+        m_children.erase(it);
+}
+
+void UIElement::UpdateTransform()
+{
+    Matrix44 local;
+    local.SetScaleRotationTranslation(Vector3(m_localScale.x, m_localScale.y, 1.0f), m_localPosition,
+                                      Vector3(0.0f, 0.0f, 1.0f), m_rotation);
+    if (m_parent)
+        Matrix44::Multiply(local, m_parent->m_worldMatrix);
+    m_worldMatrix = local;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->UpdateTransform();
+}
+
+void UIElement::SetLocalPosition(const Vector3& position)
+{
+    m_localPosition = position;
+    UpdateTransform();
+}
+
+void UIElement::SetWorldPosition(const Vector3& position)
+{
+    Vector3 local = position;
+    if (m_parent)
+    {
+        Matrix44 inverse = m_parent->m_worldMatrix;
+        if (Matrix44::Invert(inverse))
+            local = Matrix44::TransformPoint(inverse, position);
+    }
+    m_localPosition = local;
+    UpdateTransform();
+}
+
+void UIElement::SetRotation(float radians)
+{
+    m_rotation = radians;
+    UpdateTransform();
+}
+
+void UIElement::UpdateDrawOrder()
+{
+    m_worldDrawOrder = m_localDrawOrder + (m_parent ? m_parent->m_worldDrawOrder : 0.0f);
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->UpdateDrawOrder();
+}
+
+void UIElement::MarkDrawOrderDirty()
+{
+    if (m_parent)
+        m_parent->m_childrenNeedSort = true;
+    else if (m_page)
+        m_page->MarkNeedsSort();
+}
+
+void UIElement::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    AddChildrenAndSelfToRenderQueue(frustum, queue);
+}
+
+void UIElement::AddChildrenAndSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    if (!m_visible)
+        return;
+    if (m_childrenNeedSort)
+    {
+        m_childrenNeedSort = false;
+        std::sort(m_children.begin(), m_children.end(),
+                  [](UIElement* a, UIElement* b) { return a->m_worldDrawOrder < b->m_worldDrawOrder; });
+    }
+    for (UIElement* child : m_children)
+        if (child->m_worldDrawOrder < m_worldDrawOrder)
+            child->AddToRenderQueue(frustum, queue);
+    AddSelfToRenderQueue(frustum, queue);
+    for (UIElement* child : m_children)
+        if (child->m_worldDrawOrder >= m_worldDrawOrder)
+            child->AddToRenderQueue(frustum, queue);
+}
+
+void UIElement::AddSelfToRenderQueue(const Frustum&, RenderQueue*) {}
+
+void UIElement::Update(float dt)
+{
+    if (!m_visible)
+        return;
+    if (m_hideTimer > 0.0f)
+    {
+        m_hideTimer -= dt;
+        if (m_hideTimer <= 0.0f)
+        {
+            SetVisible(false);
+            m_hideTimer = 0.0f;
+        }
+    }
+    // A child's update may hide it; walk by index so that nothing is skipped.
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible)
+            m_children[i]->Update(dt);
+}
+
+void UIElement::SetVisible(bool visible)
+{
+    m_visible = visible;
+}
+
+void UIElement::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->SetEnabled(enabled);
+}
+
+void UIElement::MergeChildBoxes(AABB& box)
+{
+    for (UIElement* child : m_children)
+        if (child->m_visible)
+            box.Merge(child->GetBoundingBox(true));
+}
+
+AABB UIElement::GetBoundingBox(bool includeChildren)
+{
+    AABB box = UIEmptyBox();
+    if (includeChildren)
+        MergeChildBoxes(box);
+    return box;
+}
+
+Vector3 UIElement::GetWorldScale() const
+{
+    return Vector3(m_worldMatrix.m[0], m_worldMatrix.m[5], m_worldMatrix.m[10]);
+}
+
+bool UIElement::Qualifies(UIElement* child, const Vector3& point)
+{
+    return child->m_visible && child->m_enabled && UIBoxContains(child->GetBoundingBox(true), point);
+}
+
+void UIElement::OnMouseReleased(const Vector3& point)
+{
+    UIManager* manager = UIManager::Find();
+    if (m_focusable && manager && manager->GetFocusedElement() != this)
+    {
+        if (UIElement* old = manager->GetFocusedElement())
+            old->m_focused = false;
+        manager->SetFocusedElement(this);
+        m_focused = true;
+    }
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnMouseReleased(point);
+}
+
+void UIElement::OnRightMouseReleased(const Vector3& point)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnRightMouseReleased(point);
+}
+
+void UIElement::OnMouseEnter(const Vector3&) {}
+
+void UIElement::OnMouseOver(const Vector3& point)
+{
+    m_mouseOver = true;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        UIElement* child = m_children[i];
+        if (!child->m_visible)
+            continue;
+        bool inside = UIBoxContains(child->GetBoundingBox(true), point);
+        if (child->m_enabled && inside)
+        {
+            if (!child->m_mouseOver)
+                child->OnMouseEnter(point);
+            child->OnMouseOver(point);
+        }
+        else if (!inside && child->m_mouseOver)
+        {
+            child->OnMouseLeave(point);
+        }
+    }
+}
+
+void UIElement::OnMouseUp(const Vector3& point)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnMouseUp(point);
+}
+
+void UIElement::OnMouseDown(const Vector3& point)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnMouseDown(point);
+}
+
+void UIElement::OnMousePressed(const Vector3& point)
+{
+    if (m_draggable)
+    {
+        if (UIManager* manager = UIManager::Find())
+            manager->BeginDrag(this, this);
+        return;
+    }
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnMousePressed(point);
+}
+
+void UIElement::OnMouseLeave(const Vector3& point)
+{
+    m_mouseOver = false;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        UIElement* child = m_children[i];
+        if (child->m_visible && child->m_enabled && child->m_mouseOver &&
+            !UIBoxContains(child->GetBoundingBox(true), point))
+            child->OnMouseLeave(point);
+    }
+}
+
+void UIElement::OnMouseWheel(const Vector3& point, int delta)
+{
+    m_mouseOver = true;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (Qualifies(m_children[i], point))
+            m_children[i]->OnMouseWheel(point, delta);
+}
+
+void UIElement::OnKeyReleased(uint16_t key)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible && m_children[i]->m_enabled)
+            m_children[i]->OnKeyReleased(key);
+}
+
+void UIElement::OnKeyPressed(uint16_t key)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible && m_children[i]->m_enabled)
+            m_children[i]->OnKeyPressed(key);
+}
+
+void UIElement::OnCharacter(uint16_t character)
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_visible && m_children[i]->m_enabled)
+            m_children[i]->OnCharacter(character);
+}
+
+void UIElement::OnDragBegin(UIElement*, const Vector3&) {}
+void UIElement::OnDragMove(UIElement*, const Vector3&) {}
+void UIElement::OnDragOver(UIElement*, const Vector3&) {}
+void UIElement::OnDragStart() {}
+void UIElement::OnDropped() {}
+
+bool UIElement::AcceptDragObject(UIElement* dragged, const Vector3& point, bool returning)
+{
+    if (!UIBoxContains(GetBoundingBox(true), point))
+        return false;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        UIElement* child = m_children[i];
+        if (child->m_visible && child->m_enabled && child->AcceptDragObject(dragged, point, returning))
+            return true;
+    }
+    return false;
+}
+
+void UIElement::SendAction(const std::string& action, const Vector<std::string>& params)
+{
+    if (m_parent)
+        m_parent->SendAction(action, params);
+    else if (m_page)
+        m_page->HandleAction(action, params);
+}
+
+UIElement* UIElement::FindElement(const std::wstring& name)
+{
+    if (UINamesEqual(m_name, name))
+        return this;
+    for (UIElement* child : m_children)
+        if (UIElement* found = child->FindElement(name))
+            return found;
+    return nullptr;
+}
+
+void UIElement::SetAllLabelsText(UIElement* element, const std::wstring& text)
+{
+    if (!element)
+        return;
+    if (UILabel* label = dynamic_cast<UILabel*>(element))
+        label->SetText(text);
+    Vector<UIElement*> children = element->m_children;
+    for (UIElement* child : children)
+        SetAllLabelsText(child, text);
+}
