@@ -3,9 +3,18 @@
 // the bytes the physics world takes through the memory manager.
 //
 // Round bodies are eight-sided polygons: a raster does not collide with circles.
+//
+// A third case runs whole frames of the physics manager over the raster island: sub-steps,
+// force clearing and the queueing and delivery of every contact report to the objects.
 
+#include "Box2D/Box2DController.h"
+#include "Box2D/Box2DManager.h"
+#include "Box2D/ContactReport.h"
 #include "Box2D/b2RasterShape.h"
+#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Lua/GlobalScriptConfig.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -14,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -169,12 +179,87 @@ void StepIsland(benchmark::State& state, bool raster)
     state.counters["contacts"] = scene.world->GetContactCount();
 }
 
+// Counts what is delivered to it.
+struct CountingContacts : public ObjectContactListener
+{
+    void OnContactBegin(const ContactReport&) override { ++reports; }
+    void OnContactEnd(const ContactReport&) override { ++reports; }
+    void OnContactPreSolve(const ContactReport&) override { ++reports; }
+    void OnContactPostSolve(const ContactReport&) override { ++reports; }
+    uint64_t reports = 0;
+};
+
+void BM_ManagerFrame(benchmark::State& state)
+{
+    SingletonManager::Create();
+    GlobalScriptConfig::Create();
+    GameFileSystem::Create();
+    Box2DManager::Create();
+    Box2DManager* manager = Box2DManager::GetInstance();
+    manager->Init();
+    b2World* world = manager->GetWorld();
+    CountingContacts listener;
+    std::vector<std::unique_ptr<Box2DController>> controllers;
+    if (world)
+    {
+        controllers.emplace_back(new Box2DController(&listener, nullptr));
+        controllers.back()->CreateBody(b2BodyDef());
+        b2RasterShape island;
+        island.Set(b2Vec2(GridSize * 0.5f, GridSize * 0.5f), b2Vec2(GridSize * 0.5f, GridSize * 0.5f), 1.0f,
+                   GridSize, GridSize);
+        for (int y = 0; y < GridSize; ++y)
+            for (int x = 0; x < GridSize; ++x)
+                if (IsSolid(x, y))
+                    island.SetCell(x, y, RasterCellSolid);
+        controllers.back()->GetBody()->CreateFixture(&island, 0.0f);
+
+        for (int i = 0; i < 200; ++i)
+        {
+            const int x = 8 + (i * 37) % (GridSize - 16);
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(x + 0.5f, SurfaceHeight(x) + 1.0f + (i / 60) * 1.5f);
+            controllers.emplace_back(new Box2DController(&listener, nullptr));
+            controllers.back()->CreateBody(def);
+            b2PolygonShape box;
+            box.SetAsBox(0.4f, 0.3f);
+            controllers.back()->GetBody()->CreateFixture(&box, 1.0f);
+        }
+        for (int i = 0; i < 120; ++i) // let the bodies land, with their own gravity
+        {
+            for (size_t c = 1; c < controllers.size(); ++c)
+                controllers[c]->ApplyForce(Vector3(0.0f, -10.0f * controllers[c]->GetMass(), 0.0f),
+                                           controllers[c]->GetPosition());
+            manager->Update(1.0f / 60.0f);
+        }
+    }
+
+    listener.reports = 0;
+    for (auto _ : state)
+    {
+        for (size_t c = 1; c < controllers.size(); ++c)
+            controllers[c]->ApplyForce(Vector3(0.0f, -10.0f * controllers[c]->GetMass(), 0.0f),
+                                       controllers[c]->GetPosition());
+        manager->Update(1.0f / 60.0f);
+    }
+    state.counters["reports_per_frame"] =
+        benchmark::Counter(static_cast<double>(listener.reports), benchmark::Counter::kAvgIterations);
+
+    controllers.clear();
+    manager->Shutdown();
+    Box2DManager::Destroy();
+    GameFileSystem::Destroy();
+    GlobalScriptConfig::Destroy();
+    SingletonManager::Destroy();
+}
+
 void BM_RasterIsland(benchmark::State& state) { StepIsland(state, true); }
 void BM_PolygonCellIsland(benchmark::State& state) { StepIsland(state, false); }
 } // namespace
 
 BENCHMARK(BM_RasterIsland)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PolygonCellIsland)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -18,6 +18,9 @@
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
 #include "Platform/PlatformClock.h"
 #include "Platform/PlatformWindow.h"
 
@@ -136,6 +139,9 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     EngineTimer::Create();
     WindowMessenger::Create();
     CursorManager::Create();
+    Renderer::Create();
+    TextureManager::Create();
+    MaterialManager::Create();
     AchievementManager::Create();
     SteamManager::Create();
 
@@ -156,12 +162,19 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     }
     m_window = ENGINE_NEW Window(WindowTitle, width, height, fullScreen);
     // The renderer and the game manager take their references on the window here.
+    if (Renderer* renderer = Renderer::GetInstance())
+    {
+        renderer->SetWindow(m_window);
+        if (m_window)
+            renderer->OnResize(m_window->GetWidth(), m_window->GetHeight());
+    }
 
     // The frame's update order: WindowMessenger, Box2DManager, GameManager, UIManager,
     // Renderer, AudioManager, SteamManager.
     if (m_engine)
     {
         m_engine->AddComponent(WindowMessenger::GetInstance());
+        m_engine->AddComponent(Renderer::GetInstance());
         m_engine->AddComponent(SteamManager::GetInstance());
     }
 
@@ -176,10 +189,19 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     // the renderer joins the window's resize listeners.
     if (WindowMessenger* messenger = WindowMessenger::GetInstance())
         messenger->Init();
+    if (Renderer* renderer = Renderer::GetInstance())
+        renderer->Init();
+    if (MaterialManager* materials = MaterialManager::GetInstance())
+        materials->RegisterTypes();
     if (AchievementManager* achievements = AchievementManager::GetInstance())
         achievements->SetEntries(g_achievementTable, AchievementCount);
     if (SteamManager* steam = SteamManager::GetInstance())
         steam->Init();
+    if (m_window)
+        m_window->AddResizeListener(Renderer::GetInstance());
+    // Until the game manager exists, the texture preload runs here.
+    if (TextureManager* textures = TextureManager::GetInstance())
+        textures->PreloadTextures();
 }
 
 int32_t GameProgram::Run()
@@ -197,6 +219,12 @@ void GameProgram::ShutDown()
     // telemetry follow.
     if (SteamManager* steam = SteamManager::GetInstance())
         steam->Shutdown();
+    if (MaterialManager* materials = MaterialManager::GetInstance())
+        materials->Shutdown();
+    if (TextureManager* textures = TextureManager::GetInstance())
+        textures->Shutdown();
+    if (Renderer* renderer = Renderer::GetInstance())
+        renderer->Shutdown();
     if (WindowMessenger* messenger = WindowMessenger::GetInstance())
         messenger->Shutdown();
 
@@ -205,6 +233,7 @@ void GameProgram::ShutDown()
     if (m_engine)
     {
         m_engine->RemoveComponent(SteamManager::GetInstance());
+        m_engine->RemoveComponent(Renderer::GetInstance());
         m_engine->RemoveComponent(WindowMessenger::GetInstance());
     }
 
@@ -223,6 +252,9 @@ void GameProgram::ShutDown()
     // GameFileSystem, CrashHandler.
     SteamManager::Destroy();
     AchievementManager::Destroy();
+    MaterialManager::Destroy();
+    TextureManager::Destroy();
+    Renderer::Destroy();
     CursorManager::Destroy();
     WindowMessenger::Destroy();
     EngineTimer::Destroy();

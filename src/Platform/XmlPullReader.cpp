@@ -19,6 +19,8 @@ xmlTextReaderPtr Handle(void* reader)
 
 // Parse errors end the document; they are not printed.
 void IgnoreError(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
+// Encoding and input errors bypass the reader's handler.
+void IgnoreGenericError(void*, const char*, ...) {}
 
 std::wstring FromUtf8(const xmlChar* text)
 {
@@ -95,6 +97,7 @@ bool XmlPullReader::Start(size_t pieceSize)
     m_pieceSize = pieceSize;
     m_delivered = 0;
     xmlInitParser();
+    xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlTextReaderPtr reader = xmlReaderForIO(FeedRead, FeedClose, m_feed, nullptr, nullptr, options);
     if (!reader)

@@ -1,7 +1,11 @@
 #include "UI/UIImage.h"
 
 #include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
 #include "Render/Texture/Texture.h"
 #include "Render/Texture/TextureDescription.h"
 #include "Render/Texture/TextureManager.h"
@@ -25,35 +29,51 @@ UIImage::UIImage(ScriptTableAccessor& table) : UIElement(table)
         ScriptTableAccessor sprite;
         if (imageType.GetTable("sprite", sprite))
         {
-            m_hasSprite = true;
-            m_quadWidth = sprite.GetFloat("width", 0.0f, true);
-            m_quadHeight = sprite.GetFloat("height", 0.0f, true);
+            m_sprite = ENGINE_NEW Sprite(sprite);
+            if (m_sprite && m_sprite->GetQuad())
+            {
+                m_quadWidth = m_sprite->GetQuad()->GetWidth();
+                m_quadHeight = m_sprite->GetQuad()->GetHeight();
+            }
         }
     }
     m_color = imageType.GetVector4("color", Vector4(1.0f, 1.0f, 1.0f, 1.0f), false);
+    if (m_sprite && m_sprite->GetMaterial())
+        m_sprite->GetMaterial()->SetParameter<Vec4Parameter>("uColor", m_color, false);
 }
 
-UIImage::~UIImage() {}
+UIImage::~UIImage()
+{
+    delete m_sprite;
+    m_sprite = nullptr;
+}
 
 void UIImage::Update(float dt)
 {
     UIElement::Update(dt);
+    if (m_visible && m_sprite)
+        m_sprite->Update(dt);
+    if (m_sprite)
+        m_sprite->SetTransform(m_worldMatrix);
 }
 
 void UIImage::UpdateTransform()
 {
     UIElement::UpdateTransform();
+    if (m_sprite)
+        m_sprite->SetTransform(m_worldMatrix);
 }
 
-void UIImage::AddSelfToRenderQueue(const Frustum&, RenderQueue*)
+void UIImage::AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
-    // Sprites are not drawn yet: the image has its extent but puts nothing into the queue.
+    if (m_visible && m_sprite)
+        m_sprite->AddToRenderQueue(frustum, queue);
 }
 
 AABB UIImage::GetBoundingBox(bool includeChildren)
 {
     AABB box = UIEmptyBox();
-    if (m_hasSprite)
+    if (m_sprite)
         box = UIScaledQuadBox(GetWorldPosition(), GetWorldScale(), m_quadWidth, m_quadHeight);
     if (includeChildren)
         MergeChildBoxes(box);
@@ -62,8 +82,10 @@ AABB UIImage::GetBoundingBox(bool includeChildren)
 
 void UIImage::SetColor(const Vector4& color)
 {
-    if (m_hasSprite)
-        m_color = color;
+    if (!m_sprite || !m_sprite->GetMaterial())
+        return;
+    m_color = color;
+    m_sprite->GetMaterial()->SetParameter<Vec4Parameter>("uColor", color, false);
 }
 
 void UIImage::SetTexture(const std::wstring& name)
@@ -82,5 +104,7 @@ void UIImage::SetTexture(const std::wstring& name)
         LogError(L"Could not load texture: %s", name);
         return;
     }
+    if (m_sprite)
+        m_sprite->SetTextureParameter("uColorMap", texture);
     texture->RemoveReference();
 }

@@ -5,6 +5,8 @@
 #include "Core/Math/Vector4.h"
 #include "UI/UIElement.h"
 
+class Sprite;
+
 class UIImage : public UIElement
 {
 public:
@@ -21,13 +23,14 @@ public:
     // The diagonal of the world matrix.
     Vector3 GetScale() const { return GetWorldScale(); }
 
-    bool HasSprite() const { return m_hasSprite; }
+    bool HasSprite() const { return m_sprite != nullptr; }
+    Sprite* GetSprite() const { return m_sprite; }
     float GetQuadWidth() const { return m_quadWidth; }
     float GetQuadHeight() const { return m_quadHeight; }
     const Vector4& GetColor() const { return m_color; }
 
 private:
-    bool m_hasSprite = false;
+    Sprite* m_sprite = nullptr;
     float m_quadWidth = 0.0f;
     float m_quadHeight = 0.0f;
     Vector4 m_color = Vector4(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,18 +1,48 @@
 #include "UI/UIProgressBar.h"
 
 #include "Core/Math/MathUtils.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
+#include "Render/Texture/Image.h"
+#include "Render/Texture/Texture.h"
+#include "Render/Texture/TextureDescription.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <typeinfo>
 
 #include <cmath>
 
 UIProgressBar::UIProgressBar(ScriptTableAccessor& table) : UIElement(table)
 {
+    TextureDescription description;
+    {
+        ScriptTableAccessor textureDesc;
+        if (table.GetTable("textureDesc", textureDesc))
+            description = TextureDescription(textureDesc);
+    }
+    Texture* texture = nullptr;
+    if (SingletonManager::Exists() && SingletonManager::Find(typeid(TextureManager).name()))
+        texture = TextureManager::GetInstance()->GetTexture(description);
     if (table.IsTable("spriteSize"))
     {
         Vector2 size = table.GetVector2("spriteSize", Vector2(0.0f, 0.0f), true);
         m_spriteWidth = size.x;
         m_spriteHeight = size.y;
     }
+    else if (texture && texture->GetImage())
+    {
+        m_spriteWidth = static_cast<float>(texture->GetImage()->GetWidth());
+        m_spriteHeight = static_cast<float>(texture->GetImage()->GetHeight());
+    }
+    m_sprite = ENGINE_NEW Sprite(L"../Data/Materials/MeterMaterial.lua", Vector3(0.0f, 0.0f, 0.0f), m_spriteWidth,
+                                 m_spriteHeight, 1.0f, 1.0f);
+    if (m_sprite && texture)
+        m_sprite->SetTextureParameter("uColorMap", texture);
+    if (texture)
+        texture->RemoveReference();
     m_startUV = table.GetVector2("startUV", Vector2(0.0f, 0.0f), false);
     m_endUV = table.GetVector2("endUV", Vector2(1.0f, 1.0f), false);
     m_currentStartUV = m_startUV;
@@ -21,7 +51,11 @@ UIProgressBar::UIProgressBar(ScriptTableAccessor& table) : UIElement(table)
     m_shaderEndUV = m_endUV;
 }
 
-UIProgressBar::~UIProgressBar() {}
+UIProgressBar::~UIProgressBar()
+{
+    delete m_sprite;
+    m_sprite = nullptr;
+}
 
 void UIProgressBar::SetProgress(float value, int32_t direction)
 {
@@ -44,6 +78,8 @@ void UIProgressBar::SetProgress(float value, int32_t direction)
 void UIProgressBar::Update(float dt)
 {
     UIElement::Update(dt);
+    if (m_sprite)
+        m_sprite->SetTransform(m_worldMatrix);
     // An empty range would draw a sliver: push both bounds outside the meter instead.
     Vector2 start = m_currentStartUV, end = m_currentEndUV;
     if (std::fabs(start.x - end.x) < 1e-6f)
@@ -58,19 +94,34 @@ void UIProgressBar::Update(float dt)
     }
     m_shaderStartUV = start;
     m_shaderEndUV = end;
+    if (m_sprite && m_sprite->GetMaterial())
+    {
+        if (Vec2Parameter* parameter = m_sprite->GetParameter<Vec2Parameter>("uStartUV"))
+            parameter->SetValue(start);
+        if (Vec2Parameter* parameter = m_sprite->GetParameter<Vec2Parameter>("uEndUV"))
+            parameter->SetValue(end);
+    }
 }
 
 void UIProgressBar::UpdateTransform()
 {
     UIElement::UpdateTransform();
+    if (m_sprite)
+        m_sprite->SetTransform(m_worldMatrix);
 }
 
 void UIProgressBar::SetParent(UIElement* parent)
 {
     UIElement::SetParent(parent);
+    if (m_sprite)
+        m_sprite->SetTransform(m_worldMatrix);
 }
 
-void UIProgressBar::AddSelfToRenderQueue(const Frustum&, RenderQueue*) {}
+void UIProgressBar::AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    if (m_visible && m_sprite)
+        m_sprite->AddToRenderQueue(frustum, queue);
+}
 
 AABB UIProgressBar::GetBoundingBox(bool includeChildren)
 {

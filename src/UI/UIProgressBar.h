@@ -5,6 +5,8 @@
 
 #include "UI/UIElement.h"
 
+class Sprite;
+
 class UIProgressBar : public UIElement
 {
 public:
@@ -26,7 +28,10 @@ public:
     const Vector2& GetShaderStartUV() const { return m_shaderStartUV; }
     const Vector2& GetShaderEndUV() const { return m_shaderEndUV; }
 
+    Sprite* GetSprite() const { return m_sprite; }
+
 private:
+    Sprite* m_sprite = nullptr;
     float m_spriteWidth = 0.0f;
     float m_spriteHeight = 0.0f;
     Vector2 m_startUV = Vector2(0.0f, 0.0f);

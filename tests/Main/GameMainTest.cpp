@@ -7,6 +7,7 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Steam/SteamManager.h"
+#include "Render/Renderer/Renderer.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
@@ -90,9 +91,10 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_FLOAT_EQ(0.1f, EngineTimer::GetInstance()->GetMaxDelta());
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
         // The update list, in order (the managers that exist so far).
-        ASSERT_EQ(2u, program.GetEngine()->GetComponents().size());
+        ASSERT_EQ(3u, program.GetEngine()->GetComponents().size());
         EXPECT_EQ(static_cast<Component*>(WindowMessenger::GetInstance()), program.GetEngine()->GetComponents()[0]);
-        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[1]);
+        EXPECT_EQ(static_cast<Component*>(Renderer::GetInstance()), program.GetEngine()->GetComponents()[1]);
+        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[2]);
 
         program.GetEngine()->AddComponent(&probe);
         exitCode = program.Run();

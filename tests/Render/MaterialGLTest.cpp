@@ -101,10 +101,20 @@ protected:
 
 TEST_F(MaterialGLTest, RepositoryShadersBuildCleanly)
 {
-    for (const char* name : {"Textured", "Color"})
+    // Every vertex file of the data folder with the fragment file of the same name: a log
+    // with so much as a warning would fail the game's build of the program.
+    std::vector<Platform::DirectoryEntry> entries;
+    ASSERT_TRUE(Platform::ListDirectory(L"../Data/Materials/Shaders", entries));
+    int built = 0;
+    for (const Platform::DirectoryEntry& entry : entries)
     {
-        SCOPED_TRACE(name);
-        std::string base = std::string("../Data/Materials/Shaders/") + name;
+        std::string name = WideToUtf8(entry.name);
+        if (name.size() < 6 || name.compare(name.size() - 5, 5, ".vert") != 0)
+            continue;
+        std::string base = "../Data/Materials/Shaders/" + name.substr(0, name.size() - 5);
+        if (!Platform::FileExists(Wide(base + ".frag")))
+            continue;
+        SCOPED_TRACE(base);
         Shader* shader = Manager()->GetShader((base + ".vert").c_str(), (base + ".frag").c_str());
         ASSERT_NE(shader, nullptr);
         EXPECT_NE(shader->GetProgram(), 0u);
@@ -112,7 +122,9 @@ TEST_F(MaterialGLTest, RepositoryShadersBuildCleanly)
         glGetProgramiv(shader->GetProgram(), GL_LINK_STATUS, &linked);
         EXPECT_EQ(linked, GL_TRUE);
         shader->RemoveReference();
+        ++built;
     }
+    EXPECT_GE(built, 2);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -395,7 +407,8 @@ TEST_F(MaterialGLTest, ReplaceShaderRebuildsTheFirstEffect)
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(shader->GetVertexFile(), "../Data/Materials/Test/Parameters.vert");
     EXPECT_EQ(shader->GetFragmentFile(), "../Data/Materials/Test/Red.frag");
-    EXPECT_EQ(shader->GetReferenceCount(), 2);
+    // The registry, the effect and its one bound parameter.
+    EXPECT_EQ(shader->GetReferenceCount(), 3);
     EXPECT_EQ(copy->GetEffects()[0]->GetPerObjectParameters().size(), 1u);
     EXPECT_NE(material->GetEffects()[0]->GetShader(), shader);
     delete copy;

@@ -6,6 +6,7 @@
 
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/GraphicsMaterial.h"
+#include "Render/Material/Shader.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/BlendMode.h"
@@ -201,4 +202,26 @@ TEST_F(RenderQueueTest, SceneTaskWithoutCameraOnlyEmptiesItsQueue)
     EXPECT_TRUE(drawn.empty());
     task->RemoveReference();
     EXPECT_EQ(a.GetReferenceCount(), 1);
+}
+
+TEST_F(RenderQueueTest, InitWithoutAWindowReportsAndLeavesGLAlone)
+{
+    renderer->Init();
+    for (const char* message : {"PC OpenGL renderer requires a Window object", "Window handle is NULL",
+                                "Could not get window Device Context", "Could not create OpenGL Render Context",
+                                "This game requires OpenGL 2.0 support to run correctly."})
+        EXPECT_TRUE(ErrorLogHas(message)) << message;
+    EXPECT_FALSE(renderer->HasContext());
+    EXPECT_FALSE(RenderGL::IsGLAvailable());
+
+    // Nothing that would need the GL touches it: no texture, no program, no draw.
+    EXPECT_TRUE(Renderer::CheckGLError(L"Nothing"));
+    EXPECT_EQ(TextureManager::GetInstance()->GetTexture(TextureDescription(L"../Data/Textures/None.tga")), nullptr);
+    Shader* shader = MaterialManager::GetInstance()->GetShader("a.vert", "a.frag");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader->GetProgram(), 0u);
+    shader->RemoveReference();
+    renderer->OnResize(10, 10);
+    renderer->Update(0.0f);
+    renderer->Shutdown();
 }

@@ -211,6 +211,9 @@ protected:
         RenderDataTest::SetUp();
         if (withWindow)
         {
+            // A program taken from Mesa's disk cache comes without its compile log, which
+            // would hide the warnings the shader build must refuse.
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
             WindowMessenger::Create();
             m_window = ENGINE_NEW Window(L"Render test", WindowSize, WindowSize, false);
             ASSERT_NE(m_window, nullptr);

@@ -90,6 +90,36 @@ TEST_F(TextureGLTest, UppercaseExtensionAndMissingNamesAreRefused)
     }
 }
 
+TEST_F(TextureGLTest, RowsOfOddWidthUploadWithoutPadding)
+{
+    // Three 24-bit pixels make rows of 9 bytes: read with the GL's default 4-byte row
+    // alignment, the top row would be shifted and read past the end of the image.
+    std::string red(9, '\0'), blue(9, '\0');
+    for (int i = 0; i < 3; ++i)
+    {
+        red[i * 3 + 2] = '\xFF';
+        blue[i * 3] = '\xFF';
+    }
+    WriteData("../Data/Textures/Odd.tga", TgaHeader(2, 3, 2, 24) + red + blue);
+    TextureDescription description(L"../Data/Textures/Odd.tga");
+    description.useMipmapping = false;
+    description.minFilter = GL_LINEAR;
+    Texture* texture = Manager()->GetTexture(description);
+    ASSERT_NE(texture, nullptr);
+    glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
+    uint8_t pixels[2 * 3 * 4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(pixels[i * 4], 255) << "bottom pixel " << i;
+        EXPECT_EQ(pixels[i * 4 + 2], 0) << "bottom pixel " << i;
+        EXPECT_EQ(pixels[12 + i * 4], 0) << "top pixel " << i;
+        EXPECT_EQ(pixels[12 + i * 4 + 2], 255) << "top pixel " << i;
+    }
+    texture->RemoveReference();
+}
+
 TEST_F(TextureGLTest, DdsChainsUploadEveryLevel)
 {
     struct Case
@@ -228,6 +258,13 @@ TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
     EXPECT_EQ(drawBuffer, GL_NONE);
     shadowTarget->Unbind();
+
+    // Without a colour texture the target reports and stays unusable.
+    TextureRenderTarget* empty = ENGINE_NEW TextureRenderTarget(nullptr, nullptr);
+    EXPECT_TRUE(ErrorLogHas("colorTexture0 is NULL"));
+    EXPECT_FALSE(empty->IsValid());
+    empty->Bind();
+    empty->RemoveReference();
 
     Texture* cube = makeTexture(L"Cube", 16, CubeMapType, GL_RGBA);
     TextureRenderTarget* invalid = ENGINE_NEW TextureRenderTarget(cube, nullptr);

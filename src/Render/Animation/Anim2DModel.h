@@ -26,7 +26,7 @@
 class Anim2DModelAnimation;
 class Anim2DModelSegment;
 class AnimationSegmentEvent;
-class ScriptSpace;
+class ScriptTableAccessor;
 
 class Anim2DModel : public SceneObject
 {
@@ -99,7 +99,7 @@ private:
     Anim2DModel& operator=(const Anim2DModel&) = delete;
 
     void LoadModelFile(const std::wstring& modelFile);
-    void ReadAnimations(ScriptSpace& space, int tableIndex);
+    void ReadAnimations(ScriptTableAccessor& table);
     void UpdateParentAttachment();
     void ClearAnimations();
 
@@ -113,6 +113,7 @@ private:
     Matrix44 m_originOffset;
     bool m_followParentRotation = true;
     float m_speed = 1.0f;
-    // Draw-order scratch, kept to spare an allocation per frame.
+    // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_drawOrder;
+    mutable Vector<float> m_drawDepths;
 };

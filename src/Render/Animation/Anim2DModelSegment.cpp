@@ -235,24 +235,31 @@ void Anim2DModelSegment::FireEvents(AnimationEntry* entry, float timeBefore, flo
     float t = m_looping ? Anim2DModelSegmentAnimation::Wrap(m_time, length) : Clamp(m_time, 0.0f, length);
     float fraction = t / length;
     float last = m_lastEventFraction;
+    m_lastEventFraction = fraction;
+    // Only forward motion fires events: turning back across the start would otherwise
+    // look like a jump forward to the end.
+    if (m_playing && !m_forward)
+        return;
 
     // A looping animation played forwards that went past its end during this update: the
     // events between the previous progress and the end, then those from the start up to
-    // the new progress, each at most once.
-    bool wrapped = m_looping && m_forward && dt > 0.0f &&
-                   std::floor(m_time / length) > std::floor(timeBefore / length);
+    // the new progress; every event when whole cycles went by. Each fires at most once.
+    float cycles = 0.0f;
+    if (m_looping && m_forward && dt > 0.0f)
+        cycles = std::floor(m_time / length) - std::floor(timeBefore / length);
     for (AnimationSegmentEvent* event : entry->events)
     {
         if (!event)
             continue;
         float at = event->GetFraction();
         bool fire;
-        if (wrapped)
+        if (cycles >= 2.0f)
+            fire = at > 0.0f;
+        else if (cycles >= 1.0f)
             fire = at > last || (at > 0.0f && at <= fraction);
         else
             fire = at > last && at <= fraction;
         if (fire)
             event->Fire();
     }
-    m_lastEventFraction = fraction;
 }

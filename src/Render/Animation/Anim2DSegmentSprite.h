@@ -1,5 +1,6 @@
 #pragma once
-// The drawing side of a model segment: the sprite that shows the segment's current image.
+// The drawing side of a model segment: the sprite that shows the segment's current image
+// (the unit quad of the segment material, placed by the segment's world matrix).
 // Kept apart from the segment's timing and sampling, which need no graphics.
 
 class Frustum;

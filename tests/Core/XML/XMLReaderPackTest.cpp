@@ -1,7 +1,7 @@
 // The XML reader finds its files through the pack-aware file handle: loose on disk and
 // inside a pack built by the pack tool.
 
-#include "Core/IO/DataFolderFixture.h"
+#include "../IO/DataFolderFixture.h"
 #include "Core/XML/XMLNode.h"
 #include "Core/XML/XMLReader.h"
 

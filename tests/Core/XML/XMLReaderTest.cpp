@@ -153,6 +153,17 @@ TEST_F(XMLReaderTest, BrokenDocumentsGiveWhatWasReadBeforeTheFault)
     // Nothing before the root is no root, and says nothing.
     EXPECT_TRUE(ErrorLogEntries().empty());
 
+    // A fault far into a long document keeps every element before it.
+    std::string longDocument = "<list>";
+    for (int i = 0; i < 1000; ++i)
+        longDocument += "<item i=\"" + std::to_string(i) + "\">text " + std::to_string(i) + "</item>\n";
+    longDocument += "<item i=\"broken></list>";
+    XMLNode* list = Parse(longDocument);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->CountChildren(L"item"), 1000);
+    EXPECT_EQ(list->GetChild(L"item", 999, true)->GetInnerText(), L"text 999");
+    list->RemoveReference();
+
     // Far deeper nesting than any real file stops at the parser's depth limit.
     std::string deep;
     for (int i = 0; i < 100000; ++i)

@@ -1,0 +1,3 @@
+-- A page whose globals name no page class.
+objectType = "NoSuchPage"
+name = "UITestBrokenPage"

@@ -1,0 +1,292 @@
+// 200 segmented characters playing "Run": the time of one frame's update (clock, sampling,
+// segment placement, sprite parameters, events and draw order), and the time of the
+// look-ups by name that frame makes, measured alone so their share can be read off:
+//   - segment look-ups: each segment finds its current animation by name when it updates
+//     and again when the draw order is built;
+//   - parameter look-ups: each shown image sets the segment colours, the colorize flag and
+//     the two textures on its sprite by parameter name.
+//
+// Run from the repository's bin/ folder (the data is read from "../Data/"), under a
+// display (xvfb-run -a) so that segments get their sprites; without one the parameter
+// look-ups are skipped and the update runs without sprites.
+
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/Animation/Anim2DModel.h"
+#include "Render/Animation/Anim2DModelSegment.h"
+#include "Render/Animation/AnimationManager.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Sprite.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const int CharacterCount = 200;
+const float FrameTime = 1.0f / 60.0f;
+const wchar_t CharacterFolder[] = L"../Data/Animations/Character";
+
+// The segment material: the image tinted through its colour mask.
+const char* SegmentMaterial =
+    "effects = {{ objectType = 'normal',\n"
+    "  vertexShader = '../Data/Materials/Shaders/GradientColorize.vert',\n"
+    "  fragmentShader = '../Data/Materials/Shaders/GradientColorize.frag',\n"
+    "  blendMode = BlendMode.BlendAlpha, positionAttrib = 'aPosition', texCoordAttrib = 'aTexCoord',\n"
+    "  parameters = {\n"
+    "    { objectType = 'projViewMatrix', name = 'uProjView', const = true },\n"
+    "    { objectType = 'worldMatrix', name = 'uWorld', const = false },\n"
+    "    { objectType = 'texture', name = 'uColorMap', const = false, value = "
+    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
+    "    { objectType = 'texture', name = 'uColorizeMap', const = false, value = "
+    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
+    "    { objectType = 'vec4', name = 'uPrimaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
+    "    { objectType = 'vec4', name = 'uSecondaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
+    "    { objectType = 'vec4', name = 'uColor', const = false, value = { 1, 1, 1, 1 } },\n"
+    "    { objectType = 'bool', name = 'uColorize', const = false, value = false },\n"
+    "  } }}\n";
+const char* SegmentVertexShader =
+    "uniform mat4 uProjView;\nuniform mat4 uWorld;\nattribute vec3 aPosition;\nattribute vec2 aTexCoord;\n"
+    "varying vec2 vTexCoord;\nvoid main()\n{\n    vTexCoord = aTexCoord;\n"
+    "    gl_Position = uProjView * (uWorld * vec4(aPosition, 1.0));\n}\n";
+const char* SegmentFragmentShader =
+    "uniform sampler2D uColorMap;\nuniform sampler2D uColorizeMap;\nuniform vec4 uPrimaryColor;\n"
+    "uniform vec4 uSecondaryColor;\nuniform vec4 uColor;\nuniform bool uColorize;\nvarying vec2 vTexCoord;\n"
+    "void main()\n{\n    vec4 image = texture2D(uColorMap, vTexCoord);\n    if (uColorize)\n    {\n"
+    "        vec4 mask = texture2D(uColorizeMap, vTexCoord);\n"
+    "        image.rgb *= mix(vec3(1.0), uPrimaryColor.rgb, mask.r);\n"
+    "        image.rgb *= mix(vec3(1.0), uSecondaryColor.rgb, mask.g);\n    }\n"
+    "    gl_FragColor = image * uColor;\n}\n";
+
+bool WriteText(const std::string& path, const char* text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    std::fputs(text, file);
+    return std::fclose(file) == 0;
+}
+
+// The running crowd: the program's managers and 200 copies of the sample character.
+struct Crowd
+{
+    std::string root;
+    std::string savedDirectory;
+    Window* window = nullptr;
+    bool hasGL = false;
+    std::vector<Anim2DModel*> models;
+    Vector<Anim2DModelSegment*> drawOrder;
+
+    bool Start()
+    {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof(cwd)))
+            return false;
+        savedDirectory = cwd;
+        char folder[] = "/tmp/animbench-XXXXXX";
+        if (!mkdtemp(folder))
+            return false;
+        root = folder;
+        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations' && cp -r ../Data/Materials '" +
+                            root + "/Data/' && cp -r ../Data/Animations/Character '" + root + "/Data/Animations/'";
+        if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
+            return false;
+        WriteText("../Data/Materials/GradientColorizeTexturedMaterial.lua", SegmentMaterial);
+        WriteText("../Data/Materials/Shaders/GradientColorize.vert", SegmentVertexShader);
+        WriteText("../Data/Materials/Shaders/GradientColorize.frag", SegmentFragmentShader);
+
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        Renderer::Create();
+        if (std::getenv("DISPLAY"))
+        {
+            WindowMessenger::Create();
+            window = ENGINE_NEW Window(L"Animation bench", 64, 64, false);
+            if (window && window->GetHandle() != 0)
+            {
+                Renderer::GetInstance()->SetWindow(window);
+                Renderer::GetInstance()->OnResize(64, 64);
+                Renderer::GetInstance()->Init();
+                hasGL = RenderGL::IsGLAvailable();
+            }
+        }
+        TextureManager::Create();
+        if (hasGL)
+            MaterialManager::Create();
+        AnimationManager::Create();
+        AnimationManager::GetInstance()->LoadAll();
+
+        Anim2DModel* prototype = ENGINE_NEW Anim2DModel(std::wstring(CharacterFolder) + L"/Character.lua", nullptr);
+        if (!prototype)
+            return false;
+        for (const auto& segment : prototype->GetSegments())
+        {
+            prototype->SetSegment(segment.first, CharacterFolder);
+            prototype->SetSegmentTexture(segment.first, CharacterFolder);
+        }
+        for (int i = 0; i < CharacterCount; ++i)
+        {
+            Anim2DModel* model = ENGINE_NEW Anim2DModel(*prototype, nullptr);
+            Matrix44 placement;
+            placement.m[12] = static_cast<float>(i % 20) * 2.0f;
+            placement.m[13] = static_cast<float>(i / 20) * 3.0f;
+            model->SetTransform(placement);
+            model->PlayAnimation(L"Run");
+            // Spread the characters over the stride.
+            model->SetAnimationProgress(L"Run", static_cast<float>(i % 13) / 13.0f);
+            models.push_back(model);
+        }
+        delete prototype;
+        return true;
+    }
+
+    void Stop()
+    {
+        for (Anim2DModel* model : models)
+            delete model;
+        models.clear();
+        AnimationManager::GetInstance()->ReleaseAll();
+        AnimationManager::Destroy();
+        if (MaterialManager::GetInstance() && hasGL)
+        {
+            MaterialManager::GetInstance()->Shutdown();
+            MaterialManager::Destroy();
+        }
+        TextureManager::GetInstance()->Shutdown();
+        TextureManager::Destroy();
+        Renderer::GetInstance()->Shutdown();
+        Renderer::Destroy();
+        if (window)
+        {
+            window->RemoveReference();
+            WindowMessenger::Destroy();
+            Platform::ShutdownVideo();
+        }
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        if (chdir(savedDirectory.c_str()) != 0)
+            std::fprintf(stderr, "could not return to %s\n", savedDirectory.c_str());
+        std::string remove = "rm -rf '" + root + "'";
+        (void)std::system(remove.c_str());
+    }
+};
+
+Crowd* g_crowd = nullptr;
+
+// One frame of the whole crowd, as the game's characters run it.
+void UpdateCrowd(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (Anim2DModel* model : g_crowd->models)
+        {
+            model->UpdateTransform();
+            model->Update(FrameTime);
+            model->GetDrawOrder(g_crowd->drawOrder);
+        }
+        benchmark::DoNotOptimize(g_crowd->drawOrder.data());
+    }
+    state.counters["characters"] = CharacterCount;
+    state.counters["sprites"] = g_crowd->hasGL ? 1 : 0;
+}
+BENCHMARK(UpdateCrowd)->Unit(benchmark::kMicrosecond);
+
+// The segment look-ups of one frame: two finds of the current animation by name per
+// segment (the update's and the draw order's).
+void SegmentLookups(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (Anim2DModel* model : g_crowd->models)
+        {
+            for (const auto& entry : model->GetSegments())
+            {
+                Anim2DModelSegment* segment = entry.second;
+                benchmark::DoNotOptimize(segment->FindAnimation(segment->GetCurrentAnimation()));
+                benchmark::DoNotOptimize(segment->FindAnimation(segment->GetCurrentAnimation()));
+            }
+        }
+    }
+}
+BENCHMARK(SegmentLookups)->Unit(benchmark::kMicrosecond);
+
+// The parameter look-ups of one frame: four value parameters and two texture parameters
+// found by name on every segment sprite.
+void ParameterLookups(benchmark::State& state)
+{
+    if (!g_crowd->hasGL)
+    {
+        state.SkipWithError("no display: segments have no sprites");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (Anim2DModel* model : g_crowd->models)
+        {
+            for (const auto& entry : model->GetSegments())
+            {
+                Sprite* sprite = entry.second->GetSprite();
+                if (!sprite)
+                    continue;
+                benchmark::DoNotOptimize(sprite->GetParameter<Vec4Parameter>("uPrimaryColor", true));
+                benchmark::DoNotOptimize(sprite->GetParameter<Vec4Parameter>("uSecondaryColor", true));
+                benchmark::DoNotOptimize(sprite->GetParameter<Vec4Parameter>("uColor", true));
+                benchmark::DoNotOptimize(sprite->GetParameter<BoolParameter>("uColorize", true));
+                for (GraphicsEffect* effect : sprite->GetMaterial()->GetEffects())
+                {
+                    benchmark::DoNotOptimize(effect->GetParameter<TextureParameter>("uColorMap"));
+                    benchmark::DoNotOptimize(effect->GetParameter<TextureParameter>("uColorizeMap"));
+                }
+            }
+        }
+    }
+}
+BENCHMARK(ParameterLookups)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    MemoryManager& memory = GetMemoryManager();
+    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
+    memory.SetCurrentAllocator(systemAllocator);
+    SingletonManager::Create();
+
+    Crowd crowd;
+    g_crowd = &crowd;
+    int result = 0;
+    if (crowd.Start())
+    {
+        ::benchmark::Initialize(&argc, argv);
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+    }
+    else
+    {
+        std::fprintf(stderr, "AnimationBench: could not set up the characters (run from bin/)\n");
+        result = 1;
+    }
+    crowd.Stop();
+    g_crowd = nullptr;
+
+    SingletonManager::Destroy();
+    memory.SetCurrentAllocator(nullptr);
+    memory.ReleaseSystemAllocator(systemAllocator);
+    return result;
+}

@@ -1,0 +1,256 @@
+// CPU time of one frame's submission: a scene task fills its queue with N render objects,
+// each with its own copy of the flat-colour material, and draws the queue (the objects
+// issue no draw calls, so the GL's own rasterisation is not measured). Counts the program
+// binds and uniform uploads per object by wrapping the GL entry points.
+//
+// Runs under a display (xvfb-run -a bench/RenderBench) from any folder: it works in the
+// repository's bin/ folder, as the game does.
+
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Render/BasicRenderQueue.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/OrthoCamera.h"
+#include "Render/RenderObject.h"
+#include "Render/RenderTarget/BackBufferRenderTarget.h"
+#include "Render/Renderer/BlendMode.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/SceneObject.h"
+#include "Render/SceneRenderTask.h"
+#include "Render/Texture/TextureManager.h"
+#include "Render/TransparentSortRenderQueue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+uint64_t s_programBinds = 0;
+uint64_t s_uniformUploads = 0;
+
+PFNGLUSEPROGRAMPROC s_useProgram;
+PFNGLUNIFORM1IPROC s_uniform1i;
+PFNGLUNIFORM1FPROC s_uniform1f;
+PFNGLUNIFORM2FVPROC s_uniform2fv;
+PFNGLUNIFORM3FVPROC s_uniform3fv;
+PFNGLUNIFORM4FVPROC s_uniform4fv;
+PFNGLUNIFORMMATRIX3FVPROC s_uniformMatrix3fv;
+PFNGLUNIFORMMATRIX4FVPROC s_uniformMatrix4fv;
+
+void GLAPIENTRY CountUseProgram(GLuint program)
+{
+    ++s_programBinds;
+    s_useProgram(program);
+}
+void GLAPIENTRY CountUniform1i(GLint l, GLint v)
+{
+    ++s_uniformUploads;
+    s_uniform1i(l, v);
+}
+void GLAPIENTRY CountUniform1f(GLint l, GLfloat v)
+{
+    ++s_uniformUploads;
+    s_uniform1f(l, v);
+}
+void GLAPIENTRY CountUniform2fv(GLint l, GLsizei c, const GLfloat* v)
+{
+    ++s_uniformUploads;
+    s_uniform2fv(l, c, v);
+}
+void GLAPIENTRY CountUniform3fv(GLint l, GLsizei c, const GLfloat* v)
+{
+    ++s_uniformUploads;
+    s_uniform3fv(l, c, v);
+}
+void GLAPIENTRY CountUniform4fv(GLint l, GLsizei c, const GLfloat* v)
+{
+    ++s_uniformUploads;
+    s_uniform4fv(l, c, v);
+}
+void GLAPIENTRY CountUniformMatrix3fv(GLint l, GLsizei c, GLboolean t, const GLfloat* v)
+{
+    ++s_uniformUploads;
+    s_uniformMatrix3fv(l, c, t, v);
+}
+void GLAPIENTRY CountUniformMatrix4fv(GLint l, GLsizei c, GLboolean t, const GLfloat* v)
+{
+    ++s_uniformUploads;
+    s_uniformMatrix4fv(l, c, t, v);
+}
+
+void InstallCounters()
+{
+    s_useProgram = __glewUseProgram;
+    __glewUseProgram = CountUseProgram;
+    s_uniform1i = __glewUniform1i;
+    __glewUniform1i = CountUniform1i;
+    s_uniform1f = __glewUniform1f;
+    __glewUniform1f = CountUniform1f;
+    s_uniform2fv = __glewUniform2fv;
+    __glewUniform2fv = CountUniform2fv;
+    s_uniform3fv = __glewUniform3fv;
+    __glewUniform3fv = CountUniform3fv;
+    s_uniform4fv = __glewUniform4fv;
+    __glewUniform4fv = CountUniform4fv;
+    s_uniformMatrix3fv = __glewUniformMatrix3fv;
+    __glewUniformMatrix3fv = CountUniformMatrix3fv;
+    s_uniformMatrix4fv = __glewUniformMatrix4fv;
+    __glewUniformMatrix4fv = CountUniformMatrix4fv;
+}
+
+class BenchObject : public RenderObject
+{
+public:
+    explicit BenchObject(float x, float y, float z)
+    {
+        m_world.m[12] = x;
+        m_world.m[13] = y;
+        m_world.m[14] = z;
+    }
+    void Render(GraphicsEffect*) override {}
+    Matrix44 GetWorldMatrix() override { return m_world; }
+
+private:
+    Matrix44 m_world;
+};
+
+class BenchScene : public SceneObject
+{
+public:
+    void AddToRenderQueue(const Frustum&, RenderQueue* queue) override
+    {
+        for (size_t i = 0; i < objects.size(); ++i)
+            queue->Add(objects[i], materials[i]);
+    }
+    std::vector<RenderObject*> objects;
+    std::vector<GraphicsMaterial*> materials;
+};
+
+Window* s_window = nullptr;
+
+void Submission(benchmark::State& state, bool sorted)
+{
+    const int count = static_cast<int>(state.range(0));
+    GraphicsMaterial* prototype = MaterialManager::GetInstance()->GetMaterial(L"../Data/Materials/Color.lua");
+    BenchScene scene;
+    for (int i = 0; i < count; ++i)
+    {
+        // Depths scattered, so that the sort has work to do.
+        float depth = static_cast<float>((i * 7919) % count) / static_cast<float>(count);
+        scene.objects.push_back(ENGINE_NEW BenchObject(static_cast<float>(i % 64), static_cast<float>(i / 64), depth));
+        GraphicsMaterial* material = prototype->Clone();
+        material->SetParameter<Vec4Parameter>("uColor", Vector4(1.0f, 1.0f, 1.0f, 0.5f), true);
+        scene.materials.push_back(material);
+    }
+    OrthoCamera camera(1366.0f, 768.0f);
+    BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(64, 64);
+    RenderQueue* queue = sorted ? static_cast<RenderQueue*>(ENGINE_NEW TransparentSortRenderQueue())
+                                : static_cast<RenderQueue*>(ENGINE_NEW BasicRenderQueue());
+    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, 0, false, queue, &camera, &scene);
+    Renderer* renderer = Renderer::GetInstance();
+
+    s_programBinds = 0;
+    s_uniformUploads = 0;
+    uint64_t frames = 0;
+    for (auto _ : state)
+    {
+        renderer->SetBlendMode(BlendDisable);
+        task->BuildQueue();
+        task->Render();
+        ++frames;
+    }
+    glFinish();
+    const double perObject = 1.0 / (static_cast<double>(frames) * count);
+    state.counters["programBinds/object"] = static_cast<double>(s_programBinds) * perObject;
+    state.counters["uniformUploads/object"] = static_cast<double>(s_uniformUploads) * perObject;
+    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate);
+
+    task->RemoveReference();
+    target->RemoveReference();
+    for (size_t i = 0; i < scene.objects.size(); ++i)
+    {
+        scene.objects[i]->RemoveReference();
+        delete scene.materials[i];
+    }
+}
+
+void BasicQueueFrame(benchmark::State& state)
+{
+    Submission(state, false);
+}
+BENCHMARK(BasicQueueFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void TransparentSortQueueFrame(benchmark::State& state)
+{
+    Submission(state, true);
+}
+BENCHMARK(TransparentSortQueueFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+std::string RepositoryBin()
+{
+    std::string file = __FILE__;
+    size_t bench = file.rfind("/bench/");
+    return bench == std::string::npos ? std::string(".") : file.substr(0, bench) + "/bin";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    MemoryManager& memory = GetMemoryManager();
+    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
+    memory.SetCurrentAllocator(systemAllocator);
+    if (chdir(RepositoryBin().c_str()) != 0)
+        std::fprintf(stderr, "RenderBench: cannot enter %s\n", RepositoryBin().c_str());
+    SingletonManager::Create();
+    GlobalScriptConfig::Create();
+    GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
+    GameFileSystem::Create();
+    WindowMessenger::Create();
+    s_window = ENGINE_NEW Window(L"RenderBench", 64, 64, false);
+    Renderer::Create();
+    Renderer::GetInstance()->SetWindow(s_window);
+    Renderer::GetInstance()->OnResize(64, 64);
+    Renderer::GetInstance()->Init();
+    TextureManager::Create();
+    MaterialManager::Create();
+
+    int result = 0;
+    if (!RenderGL::IsGLAvailable())
+    {
+        std::fprintf(stderr, "RenderBench: no GL context (run it under a display, e.g. xvfb-run -a)\n");
+        result = 1;
+    }
+    else
+    {
+        InstallCounters();
+        ::benchmark::Initialize(&argc, argv);
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+    }
+
+    MaterialManager::GetInstance()->Shutdown();
+    MaterialManager::Destroy();
+    TextureManager::GetInstance()->Shutdown();
+    TextureManager::Destroy();
+    Renderer::GetInstance()->Shutdown();
+    Renderer::Destroy();
+    s_window->RemoveReference();
+    WindowMessenger::Destroy();
+    GameFileSystem::Destroy();
+    GlobalScriptConfig::Destroy();
+    SingletonManager::Destroy();
+    memory.SetCurrentAllocator(nullptr);
+    memory.ReleaseSystemAllocator(systemAllocator);
+    return result;
+}

@@ -1,0 +1,15 @@
+#include "Game/GameObject/Character/CharacterSoundEvents.h"
+
+#include "Game/GameObject/Character/CharacterSoundStandIn.h"
+
+void FootstepSoundEvent::Fire()
+{
+    if (m_character)
+        m_character->PlayFootstepSound();
+}
+
+void CrawlingSoundEvent::Fire()
+{
+    if (m_character)
+        m_character->PlayCrawlingSound();
+}

@@ -1,0 +1,594 @@
+#include "Render/Animation/Anim2DModel.h"
+
+#include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
+#include "Core/IO/FileUtilities.h"
+#include "Core/Math/MathUtils.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/Animation/Anim2DModelAnimation.h"
+#include "Render/Animation/Anim2DModelSegment.h"
+#include "Render/Animation/Anim2DModelSegmentAnimation.h"
+#include "Render/Animation/Anim2DSegmentSprite.h"
+#include "Render/Animation/AnimationSegmentEvent.h"
+#include "Render/Texture/TextureManager.h"
+
+namespace
+{
+// Image paths are limited to this many characters, the terminator included.
+const size_t MaxImagePathLength = 260;
+
+// The segment-animation-transform lookup complains about a missing segment once a run.
+bool s_missingAnimationSegmentLogged = false;
+
+std::wstring ImagePath(const wchar_t* format, const std::wstring& folder, const std::wstring& segment, int number)
+{
+    std::wstring path = FormatWide(format, folder, segment, number);
+    if (path.size() >= MaxImagePathLength)
+        path.resize(MaxImagePathLength - 1);
+    return path;
+}
+
+TextureDescription SegmentImageDescription(const std::wstring& path)
+{
+    TextureDescription description(path);
+    description.minFilter = GL_LINEAR;
+    description.magFilter = GL_LINEAR;
+    description.wrapS = GL_CLAMP_TO_EDGE;
+    description.wrapT = GL_CLAMP_TO_EDGE;
+    description.format = GL_RGBA;
+    description.keepImage = false;
+    description.uploadImage = true;
+    description.loadFromDisk = true;
+    description.useMipmapping = false;
+    return description;
+}
+
+Matrix44 Diagonal(float x, float y)
+{
+    Matrix44 result;
+    result.SetDiagonal(x, y, 1.0f, 1.0f);
+    return result;
+}
+} // namespace
+
+Anim2DModel::Anim2DModel(const std::wstring& modelFile, Anim2DModel* parent) : m_parent(parent)
+{
+    LoadModelFile(modelFile);
+    UpdateParentAttachment();
+}
+
+Anim2DModel::Anim2DModel(const Anim2DModel& other, Anim2DModel* parent)
+    : SceneObject(),
+      m_parent(parent),
+      m_originSegment(other.m_originSegment),
+      m_scale(other.m_scale),
+      m_transform(other.m_transform),
+      m_parentTransform(other.m_parentTransform),
+      m_originOffset(other.m_originOffset),
+      m_followParentRotation(other.m_followParentRotation),
+      m_speed(other.m_speed)
+{
+    for (const SegmentMap::value_type& entry : other.m_segments)
+    {
+        if (!entry.second)
+            continue;
+        Anim2DModelSegment* segment = ENGINE_NEW Anim2DModelSegment(*entry.second);
+        if (segment)
+            m_segments[entry.first] = segment;
+    }
+    for (const AnimationMap::value_type& entry : other.m_animations)
+    {
+        if (!entry.second)
+            continue;
+        Anim2DModelAnimation* animation = ENGINE_NEW Anim2DModelAnimation(*entry.second);
+        if (animation)
+            m_animations[entry.first] = animation;
+    }
+    UpdateParentAttachment();
+}
+
+Anim2DModel::~Anim2DModel()
+{
+    DeleteAllAndClear(m_segments);
+    ClearAnimations();
+}
+
+void Anim2DModel::ClearAnimations()
+{
+    DeleteAllAndClear(m_animations);
+}
+
+void Anim2DModel::LoadModelFile(const std::wstring& modelFile)
+{
+    ScriptSpace space;
+    space.RunFile(modelFile);
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+
+    m_scale = globals.GetVector2("scale", Vector2(0.0f, 0.0f), true);
+    m_originSegment = globals.GetWString("originSegment", std::wstring(), m_parent != nullptr);
+
+    {
+        ScriptTableAccessor segments;
+        if (globals.GetTable("Segments", segments))
+        {
+            lua_pushnil(space.GetState());
+            while (segments.Next())
+            {
+                std::wstring name = segments.GetValueWString();
+                Anim2DModelSegment* segment = ENGINE_NEW Anim2DModelSegment(name);
+                if (!segment)
+                    continue;
+                SegmentMap::iterator existing = m_segments.find(name);
+                if (existing != m_segments.end())
+                {
+                    delete existing->second;
+                    existing->second = segment;
+                }
+                else
+                {
+                    m_segments[name] = segment;
+                }
+            }
+        }
+        else
+        {
+            LogError(L"Could not find segments table on Anim2DModel: %s", modelFile);
+        }
+    }
+
+    {
+        ScriptTableAccessor animations;
+        if (globals.GetTable("Animations", animations))
+            ReadAnimations(animations);
+        else
+            LogError(L"Could not find animations table on Anim2DModel: %s", modelFile);
+    }
+}
+
+void Anim2DModel::ReadAnimations(ScriptTableAccessor& table)
+{
+    ClearAnimations();
+    ScriptSpace* space = table.GetSpace();
+    lua_State* state = table.GetState();
+    if (!space || !state)
+        return;
+
+    lua_pushnil(state);
+    while (table.Next())
+    {
+        std::wstring name = table.GetKeyWString();
+        if (!lua_istable(state, -1))
+        {
+            LogError(L"Could not access animation table for : '%s'", name);
+            continue;
+        }
+        Anim2DModelAnimation* animation = ENGINE_NEW Anim2DModelAnimation();
+        if (!animation)
+            continue;
+        animation->name = name;
+        {
+            // A copy of the value for the accessor, which pops it when done.
+            lua_pushvalue(state, -1);
+            ScriptTableAccessor entry;
+            entry.InitFromStack(-1, *space);
+            animation->looping = entry.GetBool("looping", true, true);
+            ScriptTableAccessor segments;
+            if (entry.GetTable("segments", segments))
+            {
+                lua_pushnil(state);
+                while (segments.Next())
+                    animation->segmentNames.push_back(segments.GetValueWString());
+            }
+        }
+        AnimationMap::iterator existing = m_animations.find(name);
+        if (existing != m_animations.end())
+        {
+            delete existing->second;
+            existing->second = animation;
+        }
+        else
+        {
+            m_animations[name] = animation;
+        }
+    }
+}
+
+void Anim2DModel::UpdateParentAttachment()
+{
+    if (!m_parent)
+        return;
+
+    m_originOffset.SetIdentity();
+    Anim2DModelSegment* origin = GetSegment(m_originSegment);
+    if (origin)
+    {
+        m_originOffset = origin->GetAnimationTransform();
+        Matrix44::Invert(m_originOffset);
+    }
+
+    m_parentTransform = m_parent->GetSegmentTransform(m_originSegment);
+    if (!m_followParentRotation)
+    {
+        float sign = m_parentTransform.m[0] > 0.0f ? 1.0f : -1.0f;
+        float* m = m_parentTransform.m;
+        m[0] = sign;
+        m[1] = 0.0f;
+        m[2] = 0.0f;
+        m[4] = 0.0f;
+        m[5] = 1.0f;
+        m[6] = 0.0f;
+        m[8] = 0.0f;
+        m[9] = 0.0f;
+        m[10] = 1.0f;
+    }
+}
+
+void Anim2DModel::UpdateTransform()
+{
+    // originOffset acts first, then the scale, the model's placement and the attachment.
+    Matrix44 base = m_parentTransform;
+    Matrix44::Multiply(base, m_transform);
+    Matrix44::Multiply(base, Diagonal(m_scale.x, m_scale.y));
+    Matrix44::Multiply(base, m_originOffset);
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second)
+            entry.second->SetBaseTransform(base);
+    }
+}
+
+void Anim2DModel::Update(float dt)
+{
+    UpdateParentAttachment();
+    UpdateTransform();
+    float step = dt * m_speed;
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second)
+            entry.second->Update(step);
+    }
+}
+
+void Anim2DModel::GetDrawOrder(Vector<Anim2DModelSegment*>& out) const
+{
+    out.clear();
+    m_drawDepths.clear();
+    for (const SegmentMap::value_type& entry : m_segments)
+    {
+        Anim2DModelSegment* segment = entry.second;
+        if (!segment || !segment->IsVisible())
+            continue;
+        const Anim2DModelSegment::AnimationEntry* current = segment->FindAnimation(segment->GetCurrentAnimation());
+        if (!current || !current->animation)
+            continue;
+        float depth = current->animation->GetDepthValue();
+        // After every segment whose depth is not greater: equal depths keep name order.
+        size_t at = m_drawDepths.size();
+        while (at > 0 && m_drawDepths[at - 1] > depth)
+            --at;
+        m_drawDepths.insert(m_drawDepths.begin() + static_cast<std::ptrdiff_t>(at), depth);
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), segment);
+    }
+}
+
+void Anim2DModel::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    GetDrawOrder(m_drawOrder);
+    for (Anim2DModelSegment* segment : m_drawOrder)
+    {
+        if (segment->GetSprite())
+            Anim2DSegmentSprite::AddToRenderQueue(segment->GetSprite(), frustum, queue);
+    }
+}
+
+void Anim2DModel::SetSegmentTexture(const std::wstring& segmentName, const std::wstring& folder)
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        ASSERT(false, L"Could not set segment %s in Anim2DModel", segmentName);
+        return;
+    }
+    segment->ReleaseTextures();
+
+    size_t count = 0;
+    for (const Anim2DModelSegment::AnimationMap::value_type& entry : segment->GetAnimations())
+    {
+        AnimationMap::const_iterator animation = m_animations.find(entry.first);
+        if (animation == m_animations.end() || !animation->second || !entry.second.animation)
+            continue;
+        if (!animation->second->MovesSegment(segmentName))
+            continue;
+        count = Max(count, entry.second.animation->GetSourceFrames().size());
+    }
+
+    TextureManager* textures = TextureManager::GetInstance();
+    if (!textures)
+        return;
+    for (size_t k = 1; k <= count; ++k)
+    {
+        int number = static_cast<int>(k);
+        std::wstring colorPath = ImagePath(L"%s/%s_%d.dds", folder, segmentName, number);
+        if (!FileExists(colorPath.c_str()))
+        {
+            LogError(L"Missing texture %s while loading segment %s \n", colorPath, segmentName);
+            break;
+        }
+        Texture* color = textures->GetTexture(SegmentImageDescription(colorPath));
+        Texture* mask = nullptr;
+        std::wstring maskPath = ImagePath(L"%s/%s_%d_c.dds", folder, segmentName, number);
+        if (FileExists(maskPath.c_str()))
+            mask = textures->GetTexture(SegmentImageDescription(maskPath));
+        segment->AddTexturePair(color, mask);
+    }
+}
+
+void Anim2DModel::SetSegment(const std::wstring& segmentName, const std::wstring& folder)
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        ASSERT(false, L"Could not set segment %s in Anim2DModel", segmentName);
+        return;
+    }
+    segment->ClearAnimations();
+    for (const AnimationMap::value_type& entry : m_animations)
+    {
+        if (entry.second && entry.second->MovesSegment(segmentName))
+            segment->AddAnimation(folder, entry.first);
+    }
+}
+
+void Anim2DModel::SetSegmentColors(const std::wstring& segmentName, const Vector4& primary, const Vector4& secondary)
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        ASSERT(false, L"Could not set segment %s in Anim2DModel", segmentName);
+        return;
+    }
+    segment->SetColors(primary, secondary);
+}
+
+void Anim2DModel::SetColor(const Vector4& color)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second)
+            entry.second->SetColor(color);
+    }
+}
+
+void Anim2DModel::ResetSegment(const std::wstring& segmentName)
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+        return;
+    segment->ReleaseTextures();
+    segment->ClearAnimations();
+}
+
+bool Anim2DModel::HasSegment(const std::wstring& name) const
+{
+    return m_segments.find(name) != m_segments.end();
+}
+
+Anim2DModelSegment* Anim2DModel::GetSegment(const std::wstring& name) const
+{
+    SegmentMap::const_iterator found = m_segments.find(name);
+    return found == m_segments.end() ? nullptr : found->second;
+}
+
+Anim2DModelSegment* Anim2DModel::GetHairSegment() const
+{
+    return GetSegment(L"Hair");
+}
+
+Matrix44 Anim2DModel::GetSegmentTransform(const std::wstring& segmentName) const
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        LogError(L"Could not find segment '%s' in Anim2DModel when getting segment transform", segmentName);
+        return Matrix44();
+    }
+    // Takes the model's own scale back out; a zero scale has nothing to undo.
+    float inverseX = m_scale.x != 0.0f ? 1.0f / m_scale.x : 0.0f;
+    float inverseY = m_scale.y != 0.0f ? 1.0f / m_scale.y : 0.0f;
+    Matrix44 result = segment->GetCombinedTransform();
+    Matrix44::Multiply(result, Diagonal(inverseX, inverseY));
+    return result;
+}
+
+Matrix44 Anim2DModel::GetSegmentAnimationTransform(const std::wstring& segmentName) const
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        if (!s_missingAnimationSegmentLogged)
+        {
+            s_missingAnimationSegmentLogged = true;
+            LogError(L"Could not find segment '%s' in Anim2DModel when getting segment transform", segmentName);
+        }
+        return Matrix44();
+    }
+    return segment->GetAnimationTransform();
+}
+
+Matrix44 Anim2DModel::GetLocalSegmentTransform(const std::wstring& animationName, const std::wstring& segmentName,
+                                               float timelineFrame) const
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        LogError(L"Could not find segment '%s' in Anim2DModel when getting local segment transform", segmentName);
+        return Matrix44();
+    }
+    const Anim2DModelSegment::AnimationEntry* entry = segment->FindAnimation(animationName);
+    if (!entry || !entry->animation)
+    {
+        LogError(L"Could not find segment animation '%s' for segment '%s'", animationName, segmentName);
+        return Matrix44();
+    }
+    AnimationMap::const_iterator model = m_animations.find(animationName);
+    bool looping = model != m_animations.end() && model->second && model->second->looping;
+
+    // The time at which sampling reaches the timeline frame.
+    const Anim2DModelSegmentAnimation* animation = entry->animation;
+    int32_t frames = looping ? animation->GetDuration() - 1 : animation->GetDuration();
+    float length = animation->GetLength(looping);
+    float time = frames > 1 ? timelineFrame * length / static_cast<float>(frames - 1) : 0.0f;
+
+    int32_t image = -1;
+    Matrix44 local;
+    Vector2 size;
+    animation->Evaluate(time, looping, image, local, size);
+    Matrix44 result = Diagonal(m_scale.x, m_scale.y);
+    Matrix44::Multiply(result, local);
+    return result;
+}
+
+void Anim2DModel::SetRenderObjectData(void* data)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second && entry.second->GetSprite())
+            Anim2DSegmentSprite::SetRenderObjectData(entry.second->GetSprite(), data);
+    }
+}
+
+void Anim2DModel::SetCharacterCenter(const Vector3& center)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second && entry.second->GetSprite())
+            Anim2DSegmentSprite::SetCharacterCenter(entry.second->GetSprite(), center);
+    }
+}
+
+void Anim2DModel::SetSkewEnabled(bool enabled)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second && entry.second->GetSprite())
+            Anim2DSegmentSprite::SetSkewEnabled(entry.second->GetSprite(), enabled);
+    }
+}
+
+void Anim2DModel::PlayAnimation(const std::wstring& name)
+{
+    AnimationMap::const_iterator found = m_animations.find(name);
+    bool supported = found != m_animations.end() && found->second;
+    ASSERT(supported, L"Animation [%s] is not supported by this model", name);
+    if (!supported)
+        return;
+    const Anim2DModelAnimation* animation = found->second;
+    for (const std::wstring& segmentName : animation->segmentNames)
+    {
+        Anim2DModelSegment* segment = GetSegment(segmentName);
+        if (!segment)
+            continue;
+        segment->SetLooping(animation->looping);
+        segment->Play(name);
+    }
+}
+
+void Anim2DModel::StopAnimation(const std::wstring& name)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second && AnimationNamesMatch(entry.second->GetCurrentAnimation(), name))
+            entry.second->SetPlaying(false);
+    }
+}
+
+void Anim2DModel::SetAnimationProgress(const std::wstring& name, float fraction)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        Anim2DModelSegment* segment = entry.second;
+        if (!segment || !AnimationNamesMatch(segment->GetCurrentAnimation(), name))
+            continue;
+        float length = 0.0f;
+        if (segment->GetCurrentLength(length))
+            segment->SetTime(length * fraction);
+    }
+}
+
+void Anim2DModel::SetAnimationForward(const std::wstring& name, bool forward)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second && AnimationNamesMatch(entry.second->GetCurrentAnimation(), name))
+            entry.second->SetForward(forward);
+    }
+}
+
+int32_t Anim2DModel::GetAnimationFrameCount(const std::wstring& name) const
+{
+    AnimationMap::const_iterator model = m_animations.find(name);
+    bool looping = model != m_animations.end() && model->second && model->second->looping;
+    for (const SegmentMap::value_type& entry : m_segments)
+    {
+        if (!entry.second)
+            continue;
+        const Anim2DModelSegment::AnimationEntry* animation = entry.second->FindAnimation(name);
+        if (!animation || !animation->animation)
+            continue;
+        int32_t count = animation->animation->GetDuration() - (looping ? 1 : 0);
+        if (count >= 1)
+            return count;
+    }
+    return 0;
+}
+
+bool Anim2DModel::IsAnimationFinished() const
+{
+    for (const SegmentMap::value_type& entry : m_segments)
+    {
+        const Anim2DModelSegment* segment = entry.second;
+        if (!segment || !segment->IsPlaying())
+            continue;
+        float length = 0.0f;
+        if (segment->GetCurrentLength(length) && segment->GetTime() < length)
+            return false;
+    }
+    return true;
+}
+
+bool Anim2DModel::IsSegmentInAnimation(const std::wstring& segmentName, const std::wstring& animationName) const
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        LogError(L"Could not find segment '%s' in Anim2DModel when checking if it is contained in animation '%s'",
+                 segmentName, animationName);
+        return false;
+    }
+    return segment->FindAnimation(animationName) != nullptr;
+}
+
+void Anim2DModel::AddSegmentEvent(const std::wstring& animationName, const std::wstring& segmentName,
+                                  AnimationSegmentEvent* event)
+{
+    Anim2DModelSegment* segment = GetSegment(segmentName);
+    if (!segment)
+    {
+        delete event;
+        LogError(L"Couldn't find segment to add event to: %s", segmentName);
+        return;
+    }
+    Anim2DModelSegment::AnimationEntry* entry = segment->FindAnimation(animationName);
+    if (!entry)
+    {
+        delete event;
+        LogError(L"Couldn't find animation to add event to: %s", animationName);
+        return;
+    }
+    if (event)
+        entry->events.push_back(event);
+}

@@ -1,0 +1,99 @@
+#include "Render/SpriteBatchSceneObject.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
+
+SpriteBatchSceneObject::~SpriteBatchSceneObject()
+{
+    Clear();
+}
+
+void SpriteBatchSceneObject::AddObject(Sprite* sprite, int32_t capacity)
+{
+    if (!sprite || !sprite->GetMaterial())
+        return;
+    const int32_t id = sprite->GetMaterial()->GetId();
+    for (size_t i = 0; i < m_batches.size(); ++i)
+    {
+        GraphicsMaterial* material = m_batches[i]->batcher ? m_batches[i]->batcher->GetMaterial() : nullptr;
+        if (material && material->GetId() == id)
+        {
+            m_batches[i]->sprites.push_back(sprite);
+            return;
+        }
+    }
+    Batch* batch = ENGINE_NEW Batch();
+    if (!batch)
+        return;
+    batch->batcher = ENGINE_NEW MaterialVertexBatcher<PosTexVertex>(sprite->GetMaterial()->Clone(), capacity * 6);
+    if (!batch->batcher)
+    {
+        delete batch;
+        return;
+    }
+    batch->sprites.push_back(sprite);
+    m_batches.push_back(batch);
+}
+
+void SpriteBatchSceneObject::UpdateVertexBuffers(const Frustum& frustum)
+{
+    for (size_t b = 0; b < m_batches.size(); ++b)
+    {
+        Batch* batch = m_batches[b];
+        MaterialVertexBatcher<PosTexVertex>* batcher = batch->batcher;
+        batcher->SetNumToRender(0);
+        if (batch->sprites.empty())
+            continue;
+        batcher->VertexAddBegin();
+        if (!batcher->IsMapped())
+            continue;
+        for (size_t s = 0; s < batch->sprites.size(); ++s)
+        {
+            Sprite* sprite = batch->sprites[s];
+            Quad* quad = sprite->GetQuad();
+            if (!quad || !sprite->IsVisibleIn(frustum))
+                continue;
+            const Matrix44& world = quad->GetWorldMatrixRef();
+            const PosTexVertex* vertices = quad->GetVertices();
+            for (int i = 0; i < 6; ++i)
+            {
+                const Vector4 p =
+                    Matrix44::Transform(world, Vector4(vertices[i].x, vertices[i].y, vertices[i].z, vertices[i].w));
+                PosTexVertex vertex;
+                vertex.x = p.x;
+                vertex.y = p.y;
+                vertex.z = p.z;
+                vertex.w = p.w;
+                vertex.u = vertices[i].u;
+                vertex.v = vertices[i].v;
+                batcher->VertexAdd(vertex);
+            }
+        }
+        batcher->VertexAddEnd();
+    }
+}
+
+void SpriteBatchSceneObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    UpdateVertexBuffers(frustum);
+    for (size_t i = 0; i < m_batches.size(); ++i)
+        m_batches[i]->batcher->AddToRenderQueue(frustum, queue);
+}
+
+void SpriteBatchSceneObject::Render(Renderer* renderer)
+{
+    for (size_t i = 0; i < m_batches.size(); ++i)
+        m_batches[i]->batcher->Render(renderer);
+}
+
+void SpriteBatchSceneObject::Clear()
+{
+    for (size_t i = 0; i < m_batches.size(); ++i)
+    {
+        delete m_batches[i]->batcher;
+        delete m_batches[i];
+    }
+    m_batches.clear();
+}

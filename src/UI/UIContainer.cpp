@@ -1,0 +1,60 @@
+#include "UI/UIContainer.h"
+
+#include "Lua/ScriptTableAccessor.h"
+#include "UI/UIImage.h"
+
+UIContainer::UIContainer(ScriptTableAccessor& table) : UIElement(table)
+{
+    m_dimensions = table.GetVector2("dimensions", Vector2(0.0f, 0.0f), true);
+    m_elementOffset = table.GetInt("elementOffset", 0, true);
+}
+
+UIContainer::~UIContainer() {}
+
+void UIContainer::Initialise(UIElement* parent, UIPage* page)
+{
+    UIElement::Initialise(parent, page);
+    Layout();
+}
+
+void UIContainer::AddChild(UIElement* child)
+{
+    UIElement::AddChild(child);
+    Layout();
+}
+
+void UIContainer::Layout()
+{
+    if (m_children.empty())
+        return;
+    float height = 0.0f;
+    for (UIElement* child : m_children)
+    {
+        if (!child->IsVisible())
+            continue;
+        AABB box = child->GetBoundingBox(true);
+        // A child without extent (an empty box) takes no room.
+        if (box.max.y >= box.min.y)
+            height += box.max.y - box.min.y;
+    }
+    height += static_cast<float>(m_children.size() - 1) * static_cast<float>(m_elementOffset);
+    m_dimensions.y = height;
+    float cursor = height * 0.5f;
+    for (UIElement* child : m_children)
+    {
+        if (!child->IsVisible())
+            continue;
+        AABB box = child->GetBoundingBox(true);
+        float h = box.max.y >= box.min.y ? box.max.y - box.min.y : 0.0f;
+        child->SetLocalPosition(Vector3(0.0f, cursor - h * 0.5f, 0.0f));
+        cursor -= h + static_cast<float>(m_elementOffset);
+    }
+}
+
+AABB UIContainer::GetBoundingBox(bool includeChildren)
+{
+    AABB box = UIScaledQuadBox(GetWorldPosition(), GetWorldScale(), m_dimensions.x, m_dimensions.y);
+    if (includeChildren)
+        MergeChildBoxes(box);
+    return box;
+}

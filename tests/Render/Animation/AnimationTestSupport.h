@@ -1,0 +1,117 @@
+#pragma once
+// A throw-away program folder for the animation tests: <root>/bin is the working
+// directory, so "../Data/" is <root>/Data. The file system, animation and texture
+// managers exist for the test's duration. Helpers write animation files, model files and
+// stand-in segment images, and record fired segment events.
+
+#include "TestSupport.h"
+
+#include "Core/IO/FileUtilities.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Singleton/Singleton.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Core/WideFormat.h"
+#include "Platform/FileSystem.h"
+#include "Render/Animation/AnimationManager.h"
+#include "Render/Animation/AnimationSegmentEvent.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+class AnimationFolderTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        m_savedDirectory = Platform::GetWorkingDirectory();
+        m_root = TestSupport::MakeTempFolder();
+        ASSERT_FALSE(m_root.empty());
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/bin")));
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/Data/Animations")));
+        ASSERT_TRUE(Platform::SetWorkingDirectory(NarrowToWide(m_root + "/bin")));
+        Singleton<GlobalScriptConfig>::Create();
+        Singleton<GameFileSystem>::Create();
+        Singleton<AnimationManager>::Create();
+        Singleton<TextureManager>::Create();
+    }
+
+    void TearDown() override
+    {
+        AnimationManager::GetInstance()->ReleaseAll();
+        Singleton<TextureManager>::Destroy();
+        Singleton<AnimationManager>::Destroy();
+        Singleton<GameFileSystem>::Destroy();
+        Singleton<GlobalScriptConfig>::Destroy();
+        Platform::SetWorkingDirectory(m_savedDirectory);
+        TestSupport::RemoveTree(m_root);
+        SingletonTest::TearDown();
+    }
+
+    // Writes text to <root>/<relative>, creating its folders.
+    void WriteRootFile(const std::string& relative, const std::string& text)
+    {
+        std::string path = m_root + "/" + relative;
+        Platform::CreateDirectoryRecursive(NarrowToWide(path.substr(0, path.rfind('/'))));
+        TestSupport::WriteFileBytes(path, text);
+    }
+
+    // Writes "../Data/Animations/<folder>/<animation> - <segment>.xml".
+    void WriteAnimation(const std::string& folder, const std::string& animation, const std::string& segment,
+                        const std::string& xml)
+    {
+        WriteRootFile("Data/Animations/" + folder + "/" + animation + " - " + segment + ".xml", xml);
+    }
+
+    // Stand-in images: the files only have to exist while no GL context decodes them.
+    void WriteImage(const std::string& folder, const std::string& segment, int number, bool withMask)
+    {
+        std::string base = "Data/Animations/" + folder + "/" + segment + "_" + std::to_string(number);
+        WriteRootFile(base + ".dds", "DDS ");
+        if (withMask)
+            WriteRootFile(base + "_c.dds", "DDS ");
+    }
+
+    // Runs the pack tool over <root>/Data, writing <root>/Data/BIG.FILE.
+    bool BuildPack()
+    {
+        std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
+        std::string staging = m_root + "/PackSource";
+        std::string command = "cp -r '" + m_root + "/Data' '" + staging + "' && '" + tool + "' '" + staging +
+                              "' '" + m_root + "/Data/BIG.FILE' '../Data' > /dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    GameFileSystem* Files() { return GameFileSystem::GetInstance(); }
+
+    static std::wstring Folder(const std::string& folder) { return NarrowToWide("../Data/Animations/" + folder); }
+
+    const std::string& Root() const { return m_root; }
+
+private:
+    std::string m_root;
+    std::wstring m_savedDirectory;
+};
+
+// Remembers, in one shared list, which events fired and in what order.
+class RecordingEvent : public AnimationSegmentEvent
+{
+public:
+    RecordingEvent(float fraction, const std::string& label, std::vector<std::string>* log, int* deletions = nullptr)
+        : AnimationSegmentEvent(fraction), m_label(label), m_log(log), m_deletions(deletions)
+    {
+    }
+    ~RecordingEvent() override
+    {
+        if (m_deletions)
+            ++*m_deletions;
+    }
+    void Fire() override { m_log->push_back(m_label); }
+
+private:
+    std::string m_label;
+    std::vector<std::string>* m_log;
+    int* m_deletions;
+};

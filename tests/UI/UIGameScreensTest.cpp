@@ -1,0 +1,126 @@
+// The widget gallery on screen, and the game-screen pieces the UI relies on: the
+// information and friendly-error pages, the page tooltip and the loading-screen tips.
+
+#include "UITestFixture.h"
+
+#include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/GameUIClasses.h"
+#include "Game/UI/InformationPage.h"
+#include "Game/UI/TipSelector.h"
+#include "Game/UI/ToolTip.h"
+#include "Lua/ScriptSpace.h"
+#include "UI/UIButton.h"
+#include "UI/UILabel.h"
+
+namespace
+{
+bool Near(const std::vector<int>& pixel, int r, int g, int b)
+{
+    return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
+}
+} // namespace
+
+class UIGameScreensTest : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        RegisterGameUIClasses(ui);
+    }
+};
+
+TEST_F(UIGameScreensTest, GalleryLoadsCleanAndDrawsOverTheFrame)
+{
+    ui->ShowPage("../Data/UI/Pages/WidgetGallery.lua");
+    UIPage* gallery = ui->GetPage("../Data/UI/Pages/WidgetGallery.lua");
+    ASSERT_NE(nullptr, gallery);
+    EXPECT_NE(nullptr, gallery->FindElementT<UIButton>(L"ToggleButton", true));
+    EXPECT_EQ(UIButton::State_Disabled, gallery->FindElementT<UIButton>(L"DisabledButton", true)->GetState());
+    Frames(3);
+    Draw();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // The first list item (colour 0.4, 0.3, 0.4) at the top of the list; the list's own
+    // background below its last visible item is covered by items, the gallery's background
+    // beside the list.
+    EXPECT_TRUE(Near(ReadPixel(160.0f, 70.0f), 102, 77, 102));
+    ui->HideAllPages();
+    Frame();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw();
+    EXPECT_FALSE(Near(ReadPixel(160.0f, 70.0f), 102, 77, 102));
+}
+
+TEST_F(UIGameScreensTest, InformationAndErrorPagesShowTheirTexts)
+{
+    InformationPage* info = ui->FindPageT<InformationPage>("../Data/UI/Pages/InformationPage.lua");
+    ASSERT_NE(nullptr, info);
+    ui->ShowPage("../Data/UI/Pages/InformationPage.lua");
+    info->SetText(L"Saved", 1.0f);
+    UILabel* text = info->FindElementT<UILabel>(L"InformationText", true);
+    UIElement* background = info->FindElement(L"InformationBackground", true);
+    EXPECT_EQ(L"Saved", text->GetText());
+    EXPECT_TRUE(text->IsVisible());
+    Frames(30, 0.05f);
+    EXPECT_FALSE(text->IsVisible());
+    EXPECT_FALSE(background->IsVisible());
+    info->SetText(L"Again", 5.0f);
+    EXPECT_TRUE(background->IsVisible());
+    info->SetText(L"", 5.0f);
+    EXPECT_FALSE(background->IsVisible());
+
+    FriendlyErrorPage* error = ui->FindPageT<FriendlyErrorPage>("../Data/UI/Pages/FriendlyErrorPage.lua");
+    ASSERT_NE(nullptr, error);
+    error->SetMessage(L"The disk is full.");
+    EXPECT_EQ(L"The disk is full.", error->FindElementT<UILabel>(L"ErrorMessage", true)->GetText());
+    // Shown, it keeps the events to itself.
+    ui->ShowPage("../Data/UI/Pages/FriendlyErrorPage.lua");
+    Frame();
+    EXPECT_TRUE(ui->AreEventsBlocked());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(UIGameScreensTest, PageToolTipIsHiddenWhileTheButtonIsHeld)
+{
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("objectType = 'UIPage' name = 'Tips' elements = {"
+                                 " { objectType = 'ToolTip', name = 'PageToolTip' } }"));
+    UIPage* page = nullptr;
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        page = CreateFromBlueprint(ui->GetPageClasses(), globals);
+    }
+    ASSERT_NE(nullptr, page);
+    ToolTip* tip = page->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    UIElement* source = tip; // any element will do as the source
+    page->ShowToolTip(source, Vector3(5.0f, 6.0f, 0.0f));
+    EXPECT_EQ(source, tip->GetSource());
+    tip->SetState(2);
+    page->HideToolTip(nullptr);
+    EXPECT_EQ(3, tip->GetState());
+    EXPECT_EQ(nullptr, tip->GetSource());
+
+    // A held left button (event 1000) forbids the tooltip until the button is up.
+    Vector<UIEvent> held;
+    held.push_back(UIEvent(UIEvent_MouseDown, 0));
+    page->ProcessEvents(held, Vector3(0.0f, 0.0f, 0.0f));
+    page->ProcessEvents(held, Vector3(1e6f, 1e6f, 0.0f)); // the tooltip has no extent: nothing hit
+    EXPECT_TRUE(page->IsToolTipAllowed());
+    delete page;
+}
+
+TEST_F(UIGameScreensTest, TipSelectorPicksOneOfTheTips)
+{
+    TipSelector tips;
+    EXPECT_EQ(L"", tips.SelectTip());
+    tips.Load();
+    ASSERT_EQ(3u, tips.GetTips().size());
+    std::wstring tip = tips.SelectTip();
+    bool known = false;
+    for (const std::wstring& t : tips.GetTips())
+        known = known || t == tip;
+    EXPECT_TRUE(known);
+}

@@ -1,0 +1,446 @@
+// Pages loaded from Lua files, the event pass from the input system down through the
+// pages, event blocking, dragging and dropping, and element-tree basics.
+
+#include "UITestFixture.h"
+
+#include "Engine/Input/InputEvent.h"
+#include "Platform/PlatformKeys.h"
+#include "UI/UIButton.h"
+#include "UI/UIDragListener.h"
+#include "UI/UIImage.h"
+
+namespace
+{
+struct DragLog : UIDragListener
+{
+    void OnDragBegin(UIElement*, const Vector3&) override { calls.push_back("begin"); }
+    void OnDragMove(UIElement*, const Vector3&) override
+    {
+        if (calls.empty() || calls.back() != "move")
+            calls.push_back("move");
+    }
+    void OnDragEnd(UIElement*, const Vector3&) override { calls.push_back("end"); }
+    void OnDrop(UIElement*, UIElement*, const Vector3&) override { calls.push_back("drop"); }
+    std::vector<std::string> calls;
+};
+
+// A group that takes any drop inside its box and records what it was asked.
+class DropTarget : public UIImage
+{
+public:
+    explicit DropTarget(ScriptTableAccessor& table) : UIImage(table) {}
+    bool AcceptDragObject(UIElement* dragged, const Vector3& point, bool returning) override
+    {
+        asked.push_back(returning);
+        return accept && UIBoxContains(GetBoundingBox(false), point) && dragged;
+    }
+    bool accept = true;
+    std::vector<bool> asked;
+};
+class OtherPage : public UIPage
+{
+public:
+    explicit OtherPage(ScriptTableAccessor& table) : UIPage(table) {}
+};
+} // namespace
+
+TEST_F(UITest, PagesLoadLazilyOnceAndSortByDrawOrder)
+{
+    EXPECT_TRUE(ui->GetPageList().empty());
+    UIPage* overlay = ui->GetPage(OverlayPage);
+    UIPage* page = ui->GetPage(TestPage);
+    UIPage* shared = ui->GetPage(SharedPage);
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, overlay);
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(page, ui->GetPage(TestPage)); // never reloaded
+    ASSERT_EQ(3u, ui->GetPageList().size());
+    EXPECT_EQ(page, ui->GetPageList()[0]);
+    EXPECT_EQ(shared, ui->GetPageList()[1]);
+    EXPECT_EQ(overlay, ui->GetPageList()[2]);
+    EXPECT_EQ(L"UITestPage", page->GetName());
+    EXPECT_FALSE(page->IsVisible());
+    EXPECT_TRUE(overlay->GetBlockEvents());
+    // Lookups are case-insensitive and depth first.
+    EXPECT_NE(nullptr, page->FindElement(L"OKBUTTON", false));
+    EXPECT_NE(nullptr, page->FindElement(L"sliderbar", false));
+    EXPECT_EQ(nullptr, page->FindElement(L"Missing", false));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // Hiding a page that was never loaded loads it, hidden.
+    ui->HidePage(ListPage);
+    ASSERT_EQ(4u, ui->GetPageList().size());
+    EXPECT_FALSE(ui->GetPage(ListPage)->IsVisible());
+
+    ui->UnloadPage(SharedPage);
+    ui->UnloadPage("../Data/UI/Pages/NeverLoaded.lua");
+    EXPECT_EQ(3u, ui->GetPageList().size());
+}
+
+TEST_F(UITest, BrokenOrMissingPageFilesGiveNoPageAndAreRetried)
+{
+    struct Case
+    {
+        const char* path;
+        const char* firstMessage;
+    };
+    const Case cases[] = {
+        {BrokenPage, "Blueprint for type: NoSuchPage not found"},
+        {"../Data/UI/Pages/DoesNotExist.lua", "Blueprint for type:  not found"},
+    };
+    for (const Case& c : cases)
+    {
+        ClearErrorLog();
+        EXPECT_EQ(nullptr, ui->GetPage(c.path)) << c.path;
+        ui->ShowPage(c.path);
+        ui->HidePage(c.path);
+        EXPECT_TRUE(ErrorLogHas(c.firstMessage)) << c.path;
+        EXPECT_TRUE(ErrorLogHas(std::string("Can't display page: ") + c.path));
+        EXPECT_TRUE(ErrorLogHas(std::string("Can't hide page: ") + c.path));
+        // Tried again on every request.
+        EXPECT_EQ(3, ErrorLogCount(c.firstMessage)) << c.path;
+    }
+    EXPECT_TRUE(ui->GetPageList().empty());
+    // The typed lookup reports a missing page and a page of another class.
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, ui->FindPageT<UIPage>(BrokenPage));
+    EXPECT_TRUE(ErrorLogHas(std::string("Could not find page: ") + BrokenPage));
+    EXPECT_EQ(nullptr, ui->FindPageT<OtherPage>(TestPage));
+    EXPECT_EQ(1, ErrorLogCount(std::string("Could not convert page: ") + TestPage + " to specified type."));
+}
+
+TEST_F(UITest, KeyEventsCarryVirtualKeysAndBackspaceRepeats)
+{
+    ui->ShowPage(TestPage);
+    Key("Backspace", true);
+    Frame();
+    ASSERT_EQ(1, CountEvents(UIEvent_KeyPressed));
+    for (const UIEvent& event : ui->GetLastEvents())
+        if (event.GetCode() == UIEvent_KeyPressed)
+        {
+            EXPECT_EQ(VirtualKey::Back, event.GetValue());
+        }
+    Frame();
+    EXPECT_EQ(1, CountEvents(UIEvent_KeyPressed)); // held Backspace: every frame
+    Key("Backspace", false);
+    Frame();
+    EXPECT_EQ(0, CountEvents(UIEvent_KeyPressed));
+    EXPECT_EQ(1, CountEvents(UIEvent_KeyReleased));
+
+    // Any other key: one event on the frame it goes down. Two keys at once: the lower key
+    // index wins (Key_Left before Key_A).
+    Key("A", true);
+    Key("Left", true);
+    Frame();
+    ASSERT_EQ(1, CountEvents(UIEvent_KeyPressed));
+    for (const UIEvent& event : ui->GetLastEvents())
+        if (event.GetCode() == UIEvent_KeyPressed)
+        {
+            EXPECT_EQ(VirtualKey::Left, event.GetValue());
+        }
+    Frame();
+    EXPECT_EQ(0, CountEvents(UIEvent_KeyPressed));
+
+    // Typed text: one character event per UTF-16 unit, in order; the list is emptied.
+    Type("h\xC3\xA9");
+    Frame();
+    std::vector<uint16_t> typed;
+    for (const UIEvent& event : ui->GetLastEvents())
+        if (event.GetCode() == UIEvent_Character)
+            typed.push_back(event.GetValue());
+    EXPECT_EQ((std::vector<uint16_t>{u'h', 0xE9}), typed);
+    EXPECT_TRUE(keyboard->GetTypedCharacters().empty());
+}
+
+TEST_F(UITest, MouseEventsFollowTheButtonAndTheCursorInUICoordinates)
+{
+    MoveTo(-50.0f, 75.0f);
+    Frame();
+    EXPECT_NEAR(-50.0f, ui->GetMousePosition().x, 1.5f);
+    EXPECT_NEAR(75.0f, ui->GetMousePosition().y, 1.5f);
+    EXPECT_EQ(0.0f, ui->GetMousePosition().z);
+    EXPECT_TRUE(HasEvent(UIEvent_CursorPosition));
+    EXPECT_TRUE(HasEvent(UIEvent_MouseUp));
+    EXPECT_FALSE(HasEvent(UIEvent_MouseDown));
+
+    Left(true);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_MousePressed));
+    EXPECT_TRUE(HasEvent(UIEvent_MouseDown));
+    Frame();
+    EXPECT_FALSE(HasEvent(UIEvent_MousePressed));
+    EXPECT_TRUE(HasEvent(UIEvent_MouseDown));
+    Left(false);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_MouseReleased));
+    EXPECT_TRUE(HasEvent(UIEvent_MouseUp));
+    Right(true);
+    Frame();
+    Right(false);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_RightMouseReleased));
+    Wheel(1);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_WheelUp));
+    Wheel(-1);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_WheelDown));
+    EXPECT_FALSE(HasEvent(UIEvent_WheelUp));
+}
+
+TEST_F(UITest, ABlockingPageKeepsEventsFromThePagesBelow)
+{
+    auto& clicked = Record("Clicked");
+    auto& overlay = Record("OverlayClicked");
+    auto& shared = Record("SharedClicked");
+    ui->ShowPage(TestPage);
+    ui->ShowPage(SharedPage);
+    ClickAt(-120.0f, 100.0f);
+    Frame();
+    // Without blocking both pages get the click, the upper one first.
+    EXPECT_EQ(1u, clicked.size());
+    EXPECT_EQ(1u, shared.size());
+    EXPECT_FALSE(ui->AreEventsBlocked());
+
+    ui->ShowPage(OverlayPage);
+    ClickAt(-120.0f, 100.0f);
+    EXPECT_EQ(1u, overlay.size());
+    EXPECT_EQ(1u, clicked.size());
+    EXPECT_EQ(1u, shared.size());
+    EXPECT_TRUE(ui->AreEventsBlocked());
+
+    // A hidden blocking page blocks nothing.
+    ui->HidePage(OverlayPage);
+    Frame();
+    EXPECT_FALSE(ui->AreEventsBlocked());
+    ClickAt(-120.0f, 100.0f);
+    EXPECT_EQ(2u, clicked.size());
+}
+
+TEST_F(UITest, PageWithoutInputSystemIsUpdatedButGetsNoEvents)
+{
+    ui->ShowPage(TestPage);
+    ui->SetInputSystem(nullptr);
+    MoveTo(-120.0f, 100.0f);
+    Frame();
+    EXPECT_TRUE(ui->GetLastEvents().empty());
+    UIButton* button = Find<UIButton>(ui->GetPage(TestPage), L"OkButton");
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(UIButton::State_Idle, button->GetState());
+    ui->SetInputSystem(input);
+}
+
+TEST_F(UITest, DraggedElementFollowsTheCursorAndReturnsWhenNobodyTakesIt)
+{
+    DragLog listener;
+    ui->AddDragListener(&listener);
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    UIElement* box = page->FindElement(L"DragBox", true);
+    ASSERT_NE(nullptr, box);
+    const Vector3 start = box->GetWorldPosition();
+
+    MoveTo(-150.0f, -100.0f);
+    Frame();
+    Left(true);
+    Frame(); // pressed: the drag starts at the end of this update
+    EXPECT_EQ(box, ui->GetDraggedElement());
+    EXPECT_EQ(box, ui->GetDragOwner());
+    EXPECT_EQ(1000.0f, box->GetLocalDrawOrder());
+    MoveTo(-60.0f, -40.0f);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_DragBegin));
+    EXPECT_TRUE(HasEvent(UIEvent_DragMove));
+    EXPECT_FALSE(HasEvent(UIEvent_MouseDown));
+    EXPECT_FALSE(HasEvent(UIEvent_MousePressed));
+    EXPECT_NEAR(-60.0f, box->GetWorldPosition().x, 1.5f);
+    EXPECT_NEAR(-40.0f, box->GetWorldPosition().y, 1.5f);
+
+    Left(false);
+    Frame();
+    EXPECT_TRUE(HasEvent(UIEvent_Drop));
+    EXPECT_FALSE(HasEvent(UIEvent_MouseReleased));
+    // Its owner is itself and takes nothing: back to where the drag started.
+    EXPECT_NEAR(start.x, box->GetWorldPosition().x, 1e-3f);
+    EXPECT_NEAR(start.y, box->GetWorldPosition().y, 1e-3f);
+    EXPECT_EQ(box, ui->GetDraggedElement());
+    // The element stays the dragged one and keeps following the cursor.
+    EXPECT_EQ((std::vector<std::string>{"begin", "move", "end", "move"}), listener.calls);
+    ui->RemoveDragListener(&listener);
+}
+
+TEST_F(UITest, AnAcceptedDropEndsTheDragAndRestoresTheDrawOrder)
+{
+    RegisterBlueprint(ui->GetElementTypes(), "DropTarget", &CreateBlueprint<UIElement, DropTarget>);
+    DragLog listener;
+    ui->AddDragListener(&listener);
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("t = { objectType = 'DropTarget', name = 'Target', localPosition = { 150, -120 },"
+                                 " imageType = { sprite = { width = 40, height = 40 } } }"));
+    UIElement* element = nullptr;
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        ScriptTableAccessor table;
+        ASSERT_TRUE(globals.GetTable("t", table));
+        element = CreateFromBlueprint(ui->GetElementTypes(), table);
+    }
+    DropTarget* target = dynamic_cast<DropTarget*>(element);
+    ASSERT_NE(nullptr, target);
+    target->Initialise(nullptr, page);
+    page->AddElement(target);
+
+    UIElement* box = page->FindElement(L"DragBox", true);
+    MoveTo(-150.0f, -100.0f);
+    Frame();
+    Left(true);
+    Frame();
+    MoveTo(150.0f, -120.0f);
+    Frame();
+    Left(false);
+    Frame();
+    EXPECT_EQ(nullptr, ui->GetDraggedElement());
+    EXPECT_TRUE(ui->IsDropHandled());
+    EXPECT_EQ((std::vector<bool>{false}), target->asked);
+    EXPECT_EQ(0.0f, box->GetLocalDrawOrder());
+    EXPECT_NEAR(150.0f, box->GetWorldPosition().x, 1.5f);
+    // The drop is queued before this frame's move; the page's drop comes after both.
+    EXPECT_EQ((std::vector<std::string>{"begin", "move", "end", "move", "drop"}), listener.calls);
+    ui->RemoveDragListener(&listener);
+}
+
+TEST_F(UITest, DragRequestsAndTheNullDrag)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    UIElement* a = page->FindElement(L"DragBox", true);
+    UIElement* b = page->FindElement(L"Stack", true);
+    EXPECT_TRUE(ui->BeginDrag(a, a));
+    EXPECT_FALSE(ui->BeginDrag(b, b)); // the first request of the frame wins
+    Frame();
+    EXPECT_EQ(a, ui->GetDraggedElement());
+
+    EXPECT_FALSE(ui->SetObjectBeingDragged(nullptr, nullptr));
+    EXPECT_TRUE(ErrorLogHas("UIManager::SetObjectBeingDragged Null has been passed in"));
+    // The old drag was not taken by its owner: it is put back and the new one refused.
+    EXPECT_EQ(a, ui->GetDraggedElement());
+}
+
+TEST_F(UITest, DestroyingTheFocusedOrDraggedElementLeavesNoDanglingPointer)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    // Focus the name input, then destroy it.
+    ClickAt(100.0f, 40.0f);
+    UIElement* input = page->FindElement(L"NameInput", true);
+    ASSERT_EQ(input, ui->GetFocusedElement());
+    page->DestroyElement(input);
+    EXPECT_EQ(nullptr, ui->GetFocusedElement());
+    Type("x");
+    Frame();
+
+    // Start dragging the box, then destroy it (later, as an event handler would).
+    MoveTo(-150.0f, -100.0f);
+    Frame();
+    Left(true);
+    Frame();
+    UIElement* box = page->FindElement(L"DragBox", true);
+    ASSERT_EQ(box, ui->GetDraggedElement());
+    page->DestroyElementLater(box);
+    MoveTo(0.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(nullptr, ui->GetDraggedElement());
+    EXPECT_EQ(nullptr, page->FindElement(L"DragBox", false));
+    Left(false);
+    Frame();
+    Frame();
+    // A drag asked for this frame whose element goes away is dropped with it.
+    UIElement* stack = page->FindElement(L"Stack", true);
+    EXPECT_TRUE(ui->BeginDrag(stack, stack));
+    page->DestroyElement(stack);
+    Frame();
+    EXPECT_EQ(nullptr, ui->GetDraggedElement());
+}
+
+TEST_F(UITest, ResizeTellsVisiblePagesAndMovesTheCoordinates)
+{
+    class SizePage : public UIPage
+    {
+    public:
+        explicit SizePage(ScriptTableAccessor& table) : UIPage(table) {}
+        void OnShow(int32_t width, int32_t height) override { sizes.push_back({width, height}); }
+        std::vector<std::pair<int32_t, int32_t>> sizes;
+    };
+    RegisterBlueprint(ui->GetPageClasses(), "UIPage", &CreateBlueprint<UIPage, SizePage>);
+    ui->ShowPage(TestPage);
+    ui->GetPage(SharedPage); // loaded, hidden
+    SizePage* shown = ui->FindPageT<SizePage>(TestPage);
+    SizePage* hidden = ui->FindPageT<SizePage>(SharedPage);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_NE(nullptr, hidden);
+    ui->OnResize(640, 480);
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{400, 300}, {640, 480}}), shown->sizes);
+    EXPECT_TRUE(hidden->sizes.empty());
+}
+
+TEST_F(UITest, TheUIPassRunsAfterTheGamePassesAndClearsOnlyStencil)
+{
+    ASSERT_NE(nullptr, ui->GetRenderTask());
+    bool found = false;
+    for (const Renderer::RenderTaskEntry& entry : renderer->GetRenderTasks())
+        if (entry.task == reinterpret_cast<RenderTask*>(ui->GetRenderTask()))
+        {
+            found = true;
+            EXPECT_EQ(10, entry.priority);
+        }
+    EXPECT_TRUE(found);
+    ui->Shutdown();
+    EXPECT_TRUE(renderer->GetRenderTasks().empty());
+    EXPECT_TRUE(ui->GetPageList().empty());
+}
+
+TEST_F(UITest, DynamicElementsAreBuiltFromTheirTemplatesAndAddedAfterTheEventPass)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    UIElement* first = page->CreateDynamicElement("Row");
+    UIElement* second = page->CreateDynamicElement("Row");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(page, first->GetPage());
+    EXPECT_EQ(nullptr, page->FindElement(L"Row", false)); // not in any list yet
+
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Nope", "Element Accesor not found for: Nope"},
+        {"Broken", "Blueprint for type: NoSuchElement not found"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(nullptr, page->CreateDynamicElement(c.name));
+        EXPECT_TRUE(ErrorLogHas(c.message)) << c.name;
+    }
+    EXPECT_EQ(nullptr, page->CreateDynamicElementT<UIButton>("Row"));
+    EXPECT_TRUE(ErrorLogHas("Row is not a the proper type: "));
+    UIImage* typed = page->CreateDynamicElementT<UIImage>("Row");
+    EXPECT_NE(nullptr, typed);
+    delete typed;
+
+    // Added and destroyed "later": both happen at the end of the next event pass.
+    first->SetLocalPosition(Vector3(0.0f, -120.0f, 0.0f));
+    page->AddElementLater(first);
+    EXPECT_EQ(nullptr, page->FindElement(L"Row", false));
+    Frame();
+    EXPECT_EQ(first, page->FindElement(L"Row", false));
+    page->DestroyElementLater(first);
+    page->DestroyElementLater(second); // not in the page: detached and deleted all the same
+    Frame();
+    EXPECT_EQ(nullptr, page->FindElement(L"Row", false));
+}

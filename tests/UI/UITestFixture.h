@@ -1,0 +1,236 @@
+#pragma once
+// A window with a renderer, the render managers, an input system over the window's keyboard
+// and mouse, and the UI manager bound to it. Input is driven by pushed system events;
+// Frame() pumps them and runs one UI update. UI coordinates: the window is 400 x 300, so
+// x runs from -200 to 200 and y from -150 (bottom) to 150 (top).
+
+#include "TestSupport.h"
+
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/Keyboard/WindowsKeyboard.h"
+#include "Engine/Input/Mouse/WindowsMouse.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Game/Audio/AudioManager.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/PlatformTestHooks.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/AnimatedUVEffect.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
+#include "UI/UIElement.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+// Records the actions that reach it through the manager's action map.
+class RecordingAction : public UIAction
+{
+public:
+    explicit RecordingAction(std::vector<std::vector<std::string>>* log) : m_log(log) {}
+    void Execute(const Vector<std::string>& params) override
+    {
+        m_log->push_back(std::vector<std::string>(params.begin(), params.end()));
+    }
+
+private:
+    std::vector<std::vector<std::string>>* m_log;
+};
+
+// Audio event names become GUIDs whose first bytes are the name.
+inline bool TestAudioGuid(const char* name, AudioGUID& out)
+{
+    out = AudioGUID();
+    for (size_t i = 0; name[i] && i < 16; ++i)
+        out.bytes[i] = static_cast<uint8_t>(name[i]);
+    return true;
+}
+
+inline AudioGUID TestGuidOf(const char* name)
+{
+    AudioGUID guid;
+    TestAudioGuid(name, guid);
+    return guid;
+}
+
+class UITest : public SingletonTest
+{
+protected:
+    static const int32_t Width = 400;
+    static const int32_t Height = 300;
+
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        WindowMessenger::Create();
+        window = ENGINE_NEW Window(L"UI test", Width, Height, false);
+        ASSERT_NE(nullptr, window);
+        ASSERT_NE(0u, window->GetHandle());
+        keyboard = ENGINE_NEW WindowsKeyboard();
+        mouse = ENGINE_NEW WindowsMouse();
+        window->RegisterKeyboard(keyboard);
+        window->RegisterMouse(mouse);
+        Renderer::Create();
+        renderer = Renderer::GetInstance();
+        renderer->SetWindow(window);
+        renderer->OnResize(Width, Height);
+        renderer->Init();
+        ASSERT_TRUE(RenderGL::IsGLAvailable());
+        TextureManager::Create();
+        MaterialManager::Create();
+        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
+        AudioManager::Create();
+        AudioManager::GetInstance()->SetGuidConversionFunction(&TestAudioGuid);
+        UIManager::Create();
+        ui = UIManager::GetInstance();
+        ui->Init();
+        input = ENGINE_NEW InputSystem();
+        input->RegisterDevice(keyboard);
+        input->RegisterDevice(mouse);
+        ui->SetInputSystem(input);
+        ui->RegisterInputEvents();
+        WindowMessenger::GetInstance()->Update(0.0f); // the desktop's own start-up events
+        MoveTo(190.0f, -140.0f);
+        Frame();
+        ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        if (ui)
+        {
+            ui->Shutdown();
+            UIManager::Destroy();
+        }
+        AudioManager::Destroy();
+        if (input)
+        {
+            input->ClearEvents();
+            input->ClearDevices();
+            delete input;
+        }
+        MaterialManager::GetInstance()->Shutdown();
+        MaterialManager::Destroy();
+        TextureManager::GetInstance()->Shutdown();
+        TextureManager::Destroy();
+        renderer->Shutdown();
+        Renderer::Destroy();
+        window->UnregisterKeyboard(keyboard);
+        window->UnregisterMouse(mouse);
+        keyboard->RemoveReference();
+        mouse->RemoveReference();
+        window->RemoveReference();
+        WindowMessenger::Destroy();
+        Platform::ShutdownVideo();
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        SingletonTest::TearDown();
+    }
+
+    // One frame: pump the pushed events, apply them to the devices, update the UI.
+    void Frame(float dt = 1.0f / 60.0f)
+    {
+        WindowMessenger::GetInstance()->Update(dt);
+        keyboard->Update();
+        mouse->Update();
+        ui->Update(dt);
+    }
+    void Frames(int count, float dt = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame(dt);
+    }
+    // Draws one frame through the renderer (the UI pass included).
+    void Draw() { renderer->Update(0.0f); }
+
+    static int32_t PixelX(float x) { return static_cast<int32_t>(std::lround(x + Width / 2)); }
+    static int32_t PixelY(float y) { return static_cast<int32_t>(std::lround(Height / 2 - y)); }
+    Platform::WindowHandle Handle() const { return window->GetHandle(); }
+
+    void MoveTo(float x, float y)
+    {
+        m_x = x;
+        m_y = y;
+        ASSERT_TRUE(Platform::Test::PushMouseMotion(Handle(), PixelX(x), PixelY(y)));
+    }
+    void Left(bool down) { ASSERT_TRUE(Platform::Test::PushMouseButton(Handle(), 1, down, PixelX(m_x), PixelY(m_y))); }
+    void Right(bool down) { ASSERT_TRUE(Platform::Test::PushMouseButton(Handle(), 3, down, PixelX(m_x), PixelY(m_y))); }
+    void Wheel(int notches) { ASSERT_TRUE(Platform::Test::PushMouseWheel(Handle(), 0, notches)); }
+    void Key(const char* name, bool down) { ASSERT_TRUE(Platform::Test::PushKey(Handle(), name, down)); }
+    void Type(const char* text) { ASSERT_TRUE(Platform::Test::PushText(Handle(), text)); }
+
+    // Moves there (one frame), presses (one frame) and releases (one frame).
+    void ClickAt(float x, float y)
+    {
+        MoveTo(x, y);
+        Frame();
+        Left(true);
+        Frame();
+        Left(false);
+        Frame();
+    }
+
+    bool HasEvent(int32_t code) const
+    {
+        for (const UIEvent& event : ui->GetLastEvents())
+            if (event.GetCode() == code)
+                return true;
+        return false;
+    }
+    int CountEvents(int32_t code) const
+    {
+        int count = 0;
+        for (const UIEvent& event : ui->GetLastEvents())
+            count += event.GetCode() == code ? 1 : 0;
+        return count;
+    }
+
+    // Registers a recorder under an action name; returns its log.
+    std::vector<std::vector<std::string>>& Record(const std::string& action)
+    {
+        m_logs.push_back(std::vector<std::vector<std::string>>());
+        ui->AddAction(action, ENGINE_NEW RecordingAction(&m_logs.back()));
+        return m_logs.back();
+    }
+
+    template <typename T>
+    T* Find(UIPage* page, const wchar_t* name)
+    {
+        return page ? page->FindElementT<T>(name, true) : nullptr;
+    }
+
+    // The RGBA bytes of one back-buffer pixel, x and y in UI coordinates.
+    std::vector<int> ReadPixel(float x, float y)
+    {
+        uint8_t rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(PixelX(x), Height - 1 - PixelY(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    Window* window = nullptr;
+    WindowsKeyboard* keyboard = nullptr;
+    WindowsMouse* mouse = nullptr;
+    Renderer* renderer = nullptr;
+    InputSystem* input = nullptr;
+    UIManager* ui = nullptr;
+    float m_x = 0.0f, m_y = 0.0f;
+    std::deque<std::vector<std::vector<std::string>>> m_logs;
+};
+
+static const char* const TestPage = "../Data/UI/Pages/UITestPage.lua";
+static const char* const OverlayPage = "../Data/UI/Pages/UITestOverlayPage.lua";
+static const char* const SharedPage = "../Data/UI/Pages/UITestSharedPage.lua";
+static const char* const ListPage = "../Data/UI/Pages/UITestListPage.lua";
+static const char* const EmptyListPage = "../Data/UI/Pages/UITestEmptyListPage.lua";
+static const char* const BrokenPage = "../Data/UI/Pages/UITestBrokenPage.lua";
