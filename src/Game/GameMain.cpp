@@ -18,6 +18,7 @@
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
+#include "Render/Font/FontManager.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
@@ -142,6 +143,7 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     Renderer::Create();
     TextureManager::Create();
     MaterialManager::Create();
+    FontManager::Create();
     AchievementManager::Create();
     SteamManager::Create();
 
@@ -191,8 +193,8 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
         messenger->Init();
     if (Renderer* renderer = Renderer::GetInstance())
         renderer->Init();
-    if (MaterialManager* materials = MaterialManager::GetInstance())
-        materials->RegisterTypes();
+    if (FontManager* fonts = FontManager::GetInstance())
+        fonts->Init();
     if (AchievementManager* achievements = AchievementManager::GetInstance())
         achievements->SetEntries(g_achievementTable, AchievementCount);
     if (SteamManager* steam = SteamManager::GetInstance())
@@ -219,6 +221,8 @@ void GameProgram::ShutDown()
     // telemetry follow.
     if (SteamManager* steam = SteamManager::GetInstance())
         steam->Shutdown();
+    if (FontManager* fonts = FontManager::GetInstance())
+        fonts->Shutdown();
     if (MaterialManager* materials = MaterialManager::GetInstance())
         materials->Shutdown();
     if (TextureManager* textures = TextureManager::GetInstance())
@@ -252,6 +256,7 @@ void GameProgram::ShutDown()
     // GameFileSystem, CrashHandler.
     SteamManager::Destroy();
     AchievementManager::Destroy();
+    FontManager::Destroy();
     MaterialManager::Destroy();
     TextureManager::Destroy();
     Renderer::Destroy();

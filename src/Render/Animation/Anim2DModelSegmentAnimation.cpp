@@ -2,11 +2,13 @@
 
 #include "Core/Assert.h"
 #include "Core/Containers/ContainerUtils.h"
+#include "Core/IO/GameFile.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Core/XML/XMLNode.h"
 #include "Core/XML/XMLReader.h"
+#include "Platform/XmlPullReader.h"
 #include "Render/Animation/Anim2DModelSegmentFrame.h"
 
 #include <cmath>
@@ -43,11 +45,42 @@ bool NameEquals(const std::wstring& text, const wchar_t* lowerName)
     }
     return lowerName[i] == L'\0';
 }
+// Reads the whole document; false when the parser stops on an error.
+bool IsWellFormed(const char* bytes, int32_t size)
+{
+    Platform::XmlPullReader reader;
+    if (size <= 0 || !reader.SetInput(bytes, static_cast<size_t>(size)) || !reader.Create())
+        return false;
+    Platform::XmlNodeType type = Platform::XmlNodeType::None;
+    while (reader.Read(type))
+    {
+    }
+    return !reader.HadError();
+}
 } // namespace
 
 Anim2DModelSegmentAnimation::Anim2DModelSegmentAnimation(const wchar_t* path)
 {
-    XMLNode* root = path ? XMLReader::Load(path) : nullptr;
+    GameFile file;
+    if (path)
+        file.Open(path, L"rb");
+    if (!file.IsOpen())
+        return;
+    int32_t size = file.GetSize();
+    char* buffer = static_cast<char*>(Allocate(size > 0 ? static_cast<uint32_t>(size) : 1u));
+    if (!buffer)
+    {
+        file.Close();
+        return;
+    }
+    int32_t read = size > 0 ? file.Read(buffer, 1, size) : 0;
+    file.Close();
+    if (read < 0)
+        read = 0;
+    // The tree builder keeps whatever it read before a parse error; a damaged file must
+    // not pass for a shorter animation, so it is refused whole.
+    XMLNode* root = IsWellFormed(buffer, read) ? XMLReader::LoadFromMemory(buffer, read, path) : nullptr;
+    FreeMemory(buffer);
     if (!root)
         return;
     Read(root);

@@ -40,8 +40,8 @@ public:
         float skewY = 0.0f;
     };
 
-    // Reads the file through the pack-aware reader; a file that cannot be read leaves the
-    // animation empty (IsLoaded false).
+    // Reads the file through the pack-aware file classes; a file that cannot be read or is
+    // not well-formed XML leaves the animation empty (IsLoaded false).
     explicit Anim2DModelSegmentAnimation(const wchar_t* path);
     // Builds the animation from a document already parsed (the root element).
     explicit Anim2DModelSegmentAnimation(const XMLNode* root);

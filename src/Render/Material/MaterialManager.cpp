@@ -4,6 +4,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/AnimatedUVEffect.h"
 #include "Render/Material/EffectParameters/DrawingStateParameters.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
@@ -11,6 +12,7 @@
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/Shader.h"
 #include "Render/Material/TextureType.h"
+#include "Render/Particles/ParticleEffect.h"
 #include "Render/Renderer/BlendMode.h"
 
 namespace
@@ -46,6 +48,8 @@ MaterialManager::~MaterialManager()
 void MaterialManager::RegisterTypes()
 {
     RegisterBlueprint(m_effectKinds, "normal", &CreateNormalEffect);
+    AnimatedUVEffect::Register(*this);
+    ParticleEffect::Register(*this);
 
     RegisterBlueprint(m_parameterTypes, "texture", &CreateBlueprint<EffectParameter, TextureParameter>);
     RegisterBlueprint(m_parameterTypes, "vec2", &CreateBlueprint<EffectParameter, Vec2Parameter>);

@@ -59,10 +59,15 @@ TEST_F(AnimationManagerTest, UnreadableFilesAreLoggedAndLeftOut)
 {
     WriteCharacter();
     WriteAnimation("Hero", "Run", "Head", "this is not an animation file");
+    // Cut off in the middle: the keyframes read so far must not pass for the animation.
+    WriteAnimation("Hero", "Run", "Hair", "<A duration=\"9\" frameRate=\"10\"><Keyframe index=\"0\"/><Keyfr");
+    WriteAnimation("Hero", "Run", "Hat", "");
     Files()->SetFileMode(GameFileSystem::DiskOnly);
     Manager()->LoadAll();
     EXPECT_EQ(3u, Manager()->GetAnimations().size());
     EXPECT_TRUE(ErrorLogHas("Could not read animation file ../Data/Animations/Hero/Run - Head.xml"));
+    EXPECT_TRUE(ErrorLogHas("Could not read animation file ../Data/Animations/Hero/Run - Hair.xml"));
+    EXPECT_TRUE(ErrorLogHas("Could not read animation file ../Data/Animations/Hero/Run - Hat.xml"));
     ClearErrorLog();
     EXPECT_EQ(nullptr, Manager()->GetAnimation(L"Run", L"Head", L"../Data/Animations/Hero"));
     EXPECT_TRUE(ErrorLogHas("Could not read animation file ../Data/Animations/Hero/Run - Head.xml"));
