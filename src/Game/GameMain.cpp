@@ -18,6 +18,7 @@
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
+#include "Render/Animation/AnimationManager.h"
 #include "Render/Font/FontManager.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Renderer/Renderer.h"
@@ -143,6 +144,7 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     Renderer::Create();
     TextureManager::Create();
     MaterialManager::Create();
+    AnimationManager::Create();
     FontManager::Create();
     AchievementManager::Create();
     SteamManager::Create();
@@ -193,6 +195,8 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
         messenger->Init();
     if (Renderer* renderer = Renderer::GetInstance())
         renderer->Init();
+    if (AnimationManager* animations = AnimationManager::GetInstance())
+        animations->LoadAll();
     if (FontManager* fonts = FontManager::GetInstance())
         fonts->Init();
     if (AchievementManager* achievements = AchievementManager::GetInstance())
@@ -223,6 +227,8 @@ void GameProgram::ShutDown()
         steam->Shutdown();
     if (FontManager* fonts = FontManager::GetInstance())
         fonts->Shutdown();
+    if (AnimationManager* animations = AnimationManager::GetInstance())
+        animations->ReleaseAll();
     if (MaterialManager* materials = MaterialManager::GetInstance())
         materials->Shutdown();
     if (TextureManager* textures = TextureManager::GetInstance())
@@ -257,6 +263,7 @@ void GameProgram::ShutDown()
     SteamManager::Destroy();
     AchievementManager::Destroy();
     FontManager::Destroy();
+    AnimationManager::Destroy();
     MaterialManager::Destroy();
     TextureManager::Destroy();
     Renderer::Destroy();

@@ -172,5 +172,12 @@ TEST_F(Box2DDebugDrawGLTest, ShapesAndRasterCellsAreDrawnThroughTheCamera)
     manager->SetDebugDrawVisible(false);
     EXPECT_TRUE(renderer->GetRenderTasks().empty());
     task->SetCamera(nullptr);
+
+    // Shutting the physics down takes the overlay out of the renderer's tasks.
+    manager->SetDebugDrawVisible(true);
+    controllers.clear();
+    manager->Shutdown();
+    EXPECT_TRUE(renderer->GetRenderTasks().empty());
+    EXPECT_FALSE(manager->IsDebugDrawVisible());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

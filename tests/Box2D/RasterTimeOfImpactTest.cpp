@@ -70,7 +70,9 @@ TEST_F(RasterTimeOfImpactTest, SamplesTheRelativeMotion)
         SolveRasterTOI(&output, &input, &moving, &wall);
         EXPECT_EQ(output.state == b2TOIOutput::e_touching, c.touching) << c.what;
         if (c.touching)
+        {
             EXPECT_NEAR(output.t, c.t, 1e-5f) << c.what;
+        }
     }
 }
 
