@@ -1,5 +1,6 @@
 #include "Game/GameMain.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/Crash/CrashHandler.h"
 #include "Core/IO/GameFileSystem.h"
@@ -146,6 +147,7 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     MaterialManager::Create();
     AnimationManager::Create();
     FontManager::Create();
+    Box2DManager::Create();
     AchievementManager::Create();
     SteamManager::Create();
 
@@ -178,6 +180,7 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     if (m_engine)
     {
         m_engine->AddComponent(WindowMessenger::GetInstance());
+        m_engine->AddComponent(Box2DManager::GetInstance());
         m_engine->AddComponent(Renderer::GetInstance());
         m_engine->AddComponent(SteamManager::GetInstance());
     }
@@ -199,6 +202,8 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
         animations->LoadAll();
     if (FontManager* fonts = FontManager::GetInstance())
         fonts->Init();
+    if (Box2DManager* physics = Box2DManager::GetInstance())
+        physics->Init();
     if (AchievementManager* achievements = AchievementManager::GetInstance())
         achievements->SetEntries(g_achievementTable, AchievementCount);
     if (SteamManager* steam = SteamManager::GetInstance())
@@ -225,6 +230,8 @@ void GameProgram::ShutDown()
     // telemetry follow.
     if (SteamManager* steam = SteamManager::GetInstance())
         steam->Shutdown();
+    if (Box2DManager* physics = Box2DManager::GetInstance())
+        physics->Shutdown();
     if (FontManager* fonts = FontManager::GetInstance())
         fonts->Shutdown();
     if (AnimationManager* animations = AnimationManager::GetInstance())
@@ -243,6 +250,7 @@ void GameProgram::ShutDown()
     if (m_engine)
     {
         m_engine->RemoveComponent(SteamManager::GetInstance());
+        m_engine->RemoveComponent(Box2DManager::GetInstance());
         m_engine->RemoveComponent(Renderer::GetInstance());
         m_engine->RemoveComponent(WindowMessenger::GetInstance());
     }
@@ -262,6 +270,7 @@ void GameProgram::ShutDown()
     // GameFileSystem, CrashHandler.
     SteamManager::Destroy();
     AchievementManager::Destroy();
+    Box2DManager::Destroy();
     FontManager::Destroy();
     AnimationManager::Destroy();
     MaterialManager::Destroy();

@@ -148,8 +148,14 @@ void UIElement::UpdateTransform()
     local.SetScaleRotationTranslation(Vector3(m_localScale.x, m_localScale.y, 1.0f), m_localPosition,
                                       Vector3(0.0f, 0.0f, 1.0f), m_rotation);
     if (m_parent)
-        Matrix44::Multiply(local, m_parent->m_worldMatrix);
-    m_worldMatrix = local;
+    {
+        // Points go through the local matrix first, then through the parent's world matrix.
+        Matrix44 world = m_parent->m_worldMatrix;
+        Matrix44::Multiply(world, local);
+        m_worldMatrix = world;
+    }
+    else
+        m_worldMatrix = local;
     for (size_t i = 0; i < m_children.size(); ++i)
         m_children[i]->UpdateTransform();
 }

@@ -1,6 +1,10 @@
 #include "UI/UILabel.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Font/Font.h"
+#include "Render/RenderQueue.h"
+#include "Render/TextRenderTextureObject.h"
 
 namespace
 {
@@ -9,62 +13,102 @@ const float SizeEpsilon = 1e-12f;
 
 UILabel::UILabel(ScriptTableAccessor& table) : UIElement(table)
 {
-    m_hasFont = table.IsTable("font");
-    if (m_hasFont)
+    bool hasFont = false;
     {
-        m_text = table.GetWString("text", std::wstring(), false);
+        ScriptTableAccessor font;
+        if (table.GetTable("font", font))
+        {
+            hasFont = true;
+            m_textObject = ENGINE_NEW TextRenderTextureObject(font);
+        }
+    }
+    if (m_textObject)
+    {
+        m_textObject->SetText(table.GetWString("text", std::wstring(), false));
         Vector2 size = table.GetVector2("textSize", Vector2(0.0f, 0.0f), false);
-        m_autoSize = size.LengthSquared() <= SizeEpsilon;
-        if (!m_autoSize)
-            m_boxSize = size;
-        m_wordWrap = table.GetBool("wordWrap", false, false);
-        m_justifyHoriz = table.GetInt("justifyHoriz", TextJustify_Left, false);
-        m_justifyVert = table.GetInt("justifyVert", TextJustify_Center, false);
+        if (size.LengthSquared() <= SizeEpsilon)
+            m_textObject->SetBoxSize(0.0f, 0.0f);
+        else
+            m_textObject->SetBoxSize(size.x, size.y);
+        m_textObject->SetWordWrap(table.GetBool("wordWrap", false, false));
+        m_textObject->SetJustification(table.GetInt("justifyHoriz", TextJustify_Left, false),
+                                       table.GetInt("justifyVert", TextJustify_Center, false));
+        m_textObject->UpdateLayout();
     }
     if (table.IsTable("color"))
-        m_color = table.GetVector4("color", Vector4(1.0f, 1.0f, 1.0f, 1.0f), true);
-    ASSERT(m_hasFont, L"UILabel %s does not have a font table specified.", m_name);
+    {
+        Vector4 color = table.GetVector4("color", Vector4(1.0f, 1.0f, 1.0f, 1.0f), true);
+        if (m_textObject)
+            m_textObject->SetColor(color);
+    }
+    ASSERT(hasFont, L"UILabel %s does not have a font table specified.", m_name);
 }
 
-UILabel::~UILabel() {}
+UILabel::~UILabel()
+{
+    if (m_textObject)
+        m_textObject->RemoveReference();
+    m_textObject = nullptr;
+}
 
 void UILabel::Update(float dt)
 {
     UIElement::Update(dt);
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
 void UILabel::UpdateTransform()
 {
     UIElement::UpdateTransform();
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
 void UILabel::SetParent(UIElement* parent)
 {
     UIElement::SetParent(parent);
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
 void UILabel::SetText(const std::wstring& text)
 {
-    if (m_hasFont)
-        m_text = text;
+    if (!m_textObject)
+        return;
+    m_textObject->SetText(text);
+    m_textObject->UpdateLayout();
+}
+
+std::wstring UILabel::GetText() const
+{
+    return m_textObject ? m_textObject->GetText() : std::wstring();
 }
 
 Vector2 UILabel::GetTextExtent() const
 {
-    // Without font metrics an auto-sized text has no measured extent.
-    return m_hasFont && !m_autoSize ? m_boxSize : Vector2(0.0f, 0.0f);
+    if (!m_textObject)
+        return Vector2(0.0f, 0.0f);
+    return Vector2(m_textObject->GetTextWidth(), m_textObject->GetTextHeight());
 }
 
-void UILabel::AddSelfToRenderQueue(const Frustum&, RenderQueue*)
+int32_t UILabel::GetFontLineHeight() const
 {
-    // Text is not drawn yet: the label keeps its text and box but queues nothing.
+    Font* font = m_textObject ? m_textObject->GetFont() : nullptr;
+    return font ? font->lineHeight : 0;
+}
+
+void UILabel::AddSelfToRenderQueue(const Frustum&, RenderQueue* queue)
+{
+    if (m_textObject && queue)
+        queue->Add(m_textObject, m_textObject->GetMaterial());
 }
 
 AABB UILabel::GetBoundingBox(bool includeChildren)
 {
     AABB box = UIEmptyBox();
-    if (m_hasFont)
-        box = UICentredBox(GetWorldPosition(), m_boxSize.x * 0.5f, m_boxSize.y * 0.5f);
+    if (m_textObject)
+        box = UICentredBox(GetWorldPosition(), m_textObject->GetBoxWidth() * 0.5f, m_textObject->GetBoxHeight() * 0.5f);
     if (includeChildren)
         MergeChildBoxes(box);
     return box;

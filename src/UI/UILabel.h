@@ -6,6 +6,8 @@
 #include "UI/TextJustify.h"
 #include "UI/UIElement.h"
 
+class TextRenderTextureObject;
+
 class UILabel : public UIElement
 {
 public:
@@ -19,20 +21,14 @@ public:
     void SetParent(UIElement* parent) override;
 
     void SetText(const std::wstring& text);
-    const std::wstring& GetText() const { return m_text; }
+    std::wstring GetText() const;
     // The laid-out size of the text; zero without a font.
     Vector2 GetTextExtent() const;
-    bool HasFont() const { return m_hasFont; }
-    const Vector2& GetBoxSize() const { return m_boxSize; }
-    const Vector4& GetColor() const { return m_color; }
+    // The line height of the font the label draws with; 0 without one.
+    int32_t GetFontLineHeight() const;
+    bool HasFont() const { return m_textObject != nullptr; }
+    TextRenderTextureObject* GetTextObject() const { return m_textObject; }
 
 private:
-    bool m_hasFont = false;
-    std::wstring m_text;
-    Vector2 m_boxSize;
-    bool m_autoSize = true;
-    bool m_wordWrap = false;
-    int32_t m_justifyHoriz = TextJustify_Left;
-    int32_t m_justifyVert = TextJustify_Center;
-    Vector4 m_color = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    TextRenderTextureObject* m_textObject = nullptr;
 };

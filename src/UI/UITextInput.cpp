@@ -1,6 +1,10 @@
 #include "UI/UITextInput.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Font/Font.h"
+#include "Render/RenderQueue.h"
+#include "Render/TextRenderTextureObject.h"
 #include "Platform/PlatformKeys.h"
 #include "UI/UIImage.h"
 #include "UI/UIManager.h"
@@ -20,6 +24,11 @@ UITextInput::UITextInput(ScriptTableAccessor& table) : UIElement(table)
     m_hasFont = table.IsTable("font");
     if (m_hasFont)
     {
+        {
+            ScriptTableAccessor font;
+            if (table.GetTable("font", font))
+                m_textObject = ENGINE_NEW TextRenderTextureObject(font);
+        }
         m_text = table.GetWString("text", std::wstring(), false);
         Vector2 size = table.GetVector2("textSize", Vector2(0.0f, 0.0f), false);
         m_autoSize = size.LengthSquared() <= SizeEpsilon;
@@ -33,11 +42,24 @@ UITextInput::UITextInput(ScriptTableAccessor& table) : UIElement(table)
             m_maskCharacter = mask[0];
         m_shouldMask = table.GetBool("shouldMask", false, false);
         m_maxLength = table.GetInt("maxTextLength", -1, false);
+        if (m_textObject)
+        {
+            m_textObject->SetBoxSize(m_autoSize ? 0.0f : m_boxSize.x, m_autoSize ? 0.0f : m_boxSize.y);
+            m_textObject->SetWordWrap(m_wordWrap);
+            m_textObject->SetJustification(m_justifyHoriz, m_justifyVert);
+            m_textObject->SetPasswordCharacter(m_maskCharacter);
+            m_textObject->SetPasswordMode(m_shouldMask);
+            // The field enforces its maximum length itself: the text object would refuse a
+            // text of exactly the maximum length, so it is given no limit of its own.
+            RefreshTextObject();
+        }
     }
     m_caretElement = FindElementT<UIImage>(L"CaretElement", true);
     if (m_caretElement)
     {
-        m_caretElement->SetLocalScale(Vector2(3.0f, DefaultLineHeight));
+        Font* font = m_textObject ? m_textObject->GetFont() : nullptr;
+        float lineHeight = font && font->lineHeight > 0 ? static_cast<float>(font->lineHeight) : DefaultLineHeight;
+        m_caretElement->SetLocalScale(Vector2(3.0f, lineHeight));
         m_caretElement->UpdateTransform();
     }
     if (table.IsTable("color"))
@@ -69,19 +91,36 @@ UITextInput::UITextInput(ScriptTableAccessor& table) : UIElement(table)
     ASSERT(m_hasFont, L"UITextInput %s does not have a font table specified.", m_name);
 }
 
-UITextInput::~UITextInput() {}
+UITextInput::~UITextInput()
+{
+    if (m_textObject)
+        m_textObject->RemoveReference();
+    m_textObject = nullptr;
+}
+
+void UITextInput::RefreshTextObject()
+{
+    if (!m_textObject)
+        return;
+    m_textObject->SetText(m_text);
+    m_textObject->UpdateLayout();
+}
 
 void UITextInput::SetColor(const Vector4& color)
 {
     m_color = color;
+    if (m_textObject)
+        m_textObject->SetColor(color);
     if (m_caretElement)
         m_caretElement->SetColor(color);
 }
 
 void UITextInput::SetText(const std::wstring& text)
 {
-    if (m_hasFont)
-        m_text = text;
+    if (!m_hasFont)
+        return;
+    m_text = text;
+    RefreshTextObject();
 }
 
 std::wstring UITextInput::GetDisplayText() const
@@ -89,14 +128,14 @@ std::wstring UITextInput::GetDisplayText() const
     return m_shouldMask ? std::wstring(m_text.size(), m_maskCharacter) : m_text;
 }
 
-Vector3 UITextInput::GetCharPosition(int32_t) const
+Vector3 UITextInput::GetCharPosition(int32_t index) const
 {
-    return GetWorldPosition();
+    return m_textObject ? m_textObject->GetCharPosition(index) : GetWorldPosition();
 }
 
-int32_t UITextInput::GetCharIndexAtPoint(const Vector3&) const
+int32_t UITextInput::GetCharIndexAtPoint(const Vector3& point) const
 {
-    return static_cast<int32_t>(m_text.size());
+    return m_textObject ? m_textObject->GetCharIndexAtPoint(point) : static_cast<int32_t>(m_text.size());
 }
 
 void UITextInput::Update(float dt)
@@ -128,6 +167,8 @@ void UITextInput::Update(float dt)
             m_inputState = Input_NotFocused;
         }
     }
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
     if (m_inputState == Input_Editing)
     {
         if (m_repeatTimer > 0.0f)
@@ -156,16 +197,21 @@ void UITextInput::Update(float dt)
 void UITextInput::UpdateTransform()
 {
     UIElement::UpdateTransform();
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
 void UITextInput::SetParent(UIElement* parent)
 {
     UIElement::SetParent(parent);
+    if (m_textObject)
+        m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
-void UITextInput::AddSelfToRenderQueue(const Frustum&, RenderQueue*)
+void UITextInput::AddSelfToRenderQueue(const Frustum&, RenderQueue* queue)
 {
-    // Text is not drawn yet.
+    if (m_textObject && queue)
+        queue->Add(m_textObject, m_textObject->GetMaterial());
 }
 
 void UITextInput::OnMouseReleased(const Vector3& point)
@@ -244,6 +290,7 @@ void UITextInput::InsertCharacter(uint16_t character)
     int32_t length = static_cast<int32_t>(m_text.size());
     m_caretIndex = m_caretIndex < 0 ? 0 : (m_caretIndex > length ? length : m_caretIndex);
     m_text.insert(m_text.begin() + m_caretIndex, static_cast<wchar_t>(character));
+    RefreshTextObject();
     SetCaret(m_caretIndex + 1);
 }
 
@@ -256,6 +303,7 @@ void UITextInput::DeleteBeforeCaret()
     if (m_caretIndex >= 1 && !m_text.empty())
     {
         m_text.erase(static_cast<size_t>(m_caretIndex - 1), 1);
+        RefreshTextObject();
         SetCaret(m_caretIndex - 1);
     }
 }
@@ -268,6 +316,7 @@ void UITextInput::DeleteAtCaret()
     if (m_caretIndex < length)
     {
         m_text.erase(static_cast<size_t>(m_caretIndex), 1);
+        RefreshTextObject();
         SetCaret(m_caretIndex);
     }
 }
@@ -278,13 +327,14 @@ AABB UITextInput::GetBoundingBox(bool includeChildren)
     if (m_hasFont)
     {
         Vector3 p = GetWorldPosition();
+        Vector2 size = m_textObject ? Vector2(m_textObject->GetBoxWidth(), m_textObject->GetBoxHeight()) : m_boxSize;
         switch (m_justifyHoriz)
         {
         case TextJustify_Left:
         case TextJustify_Center:
-        case TextJustify_Right: box = UICentredBox(p, m_boxSize.x * 0.5f, m_boxSize.y * 0.5f); break;
+        case TextJustify_Right: box = UICentredBox(p, size.x * 0.5f, size.y * 0.5f); break;
         case TextJustify_None:
-            box = AABB(Vector3(p.x, p.y - m_boxSize.y * 0.5f, 0.0f), Vector3(p.x + m_boxSize.x, p.y + m_boxSize.y * 0.5f, 0.0f));
+            box = AABB(Vector3(p.x, p.y - size.y * 0.5f, 0.0f), Vector3(p.x + size.x, p.y + size.y * 0.5f, 0.0f));
             break;
         default: box = AABB(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)); break;
         }

@@ -9,6 +9,7 @@
 #include "UI/TextJustify.h"
 #include "UI/UIElement.h"
 
+class TextRenderTextureObject;
 class UIImage;
 
 class UITextInput : public UIElement
@@ -54,6 +55,7 @@ public:
     UIImage* GetCaretElement() const { return m_caretElement; }
     UIElement* GetImageElement() const { return m_imageElement; }
     bool HasFont() const { return m_hasFont; }
+    TextRenderTextureObject* GetTextObject() const { return m_textObject; }
     int32_t GetMaxTextLength() const { return m_maxLength; }
 
 private:
@@ -61,9 +63,12 @@ private:
     Vector3 GetCharPosition(int32_t index) const;
     // The character index under a point.
     int32_t GetCharIndexAtPoint(const Vector3& point) const;
+    // Gives the text object the current text and lays it out again.
+    void RefreshTextObject();
 
     int32_t m_inputState = Input_NotFocused;
     bool m_hasFont = false;
+    TextRenderTextureObject* m_textObject = nullptr;
     std::wstring m_text;
     Vector2 m_boxSize;
     bool m_autoSize = true;

@@ -233,3 +233,28 @@ TEST_F(Box2DDebugDrawTest, RasterCellsAreColouredByKind)
     ASSERT_EQ(queue->GetEntries().size(), 2u);
     EXPECT_EQ(Object(*queue, 0).GetVertex(0).colour, expected[0]);
 }
+
+TEST_F(Box2DDebugDrawTest, JointsAndCentresOfMassHaveTheirOwnPasses)
+{
+    task->SetCamera(&camera);
+    Load("{ objectType = \"b2_dynamicBody\", fixtures = { { shapeType = \"circle\", radius = 1 } },"
+         "  joints = { { relativeBodyType = \"b2_staticBody\", relativeBodyPosition = { 2, 0 }, relativeBodyAngle = 0,"
+         "               jointType = \"revolute\", anchorPoint = { 1, 0 } } } }");
+
+    draw->SetFlags(b2Draw::e_jointBit);
+    task->BuildQueue();
+    int lines = 0;
+    for (size_t i = 0; i < queue->GetEntries().size(); ++i)
+        lines += Object(*queue, i).GetMode() == static_cast<GLenum>(GL_LINES) ? 1 : 0;
+    EXPECT_GE(lines, 3) << "the joint's arms";
+
+    // One transform (two axis lines) per body.
+    draw->SetFlags(b2Draw::e_centerOfMassBit);
+    task->BuildQueue();
+    EXPECT_EQ(queue->GetEntries().size(), 4u);
+
+    // Pairs draw nothing.
+    draw->SetFlags(b2Draw::e_pairBit);
+    task->BuildQueue();
+    EXPECT_TRUE(queue->GetEntries().empty());
+}

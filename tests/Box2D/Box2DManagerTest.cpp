@@ -449,3 +449,50 @@ TEST_F(Box2DManagerTest, NothingReachesTheLibraryWithoutACurrentAllocator)
     manager->Init();
     EXPECT_NE(manager->GetWorld(), nullptr);
 }
+
+TEST_F(Box2DManagerTest, EventThatDestroysABodyIsProcessedOnce)
+{
+    RecordingListener& groundListener = Listener();
+    RecordingListener& boxListener = Listener();
+    Box("b2_staticBody", 0.0f, 0.0f, 1.0f, &groundListener);
+    Box2DController* box = Box("b2_dynamicBody", 0.0f, 1.5f, 0.5f, &boxListener);
+
+    struct DestroyingEvent : public CollisionEvent
+    {
+        void AddContact(b2Contact*, const b2ContactImpulse*, bool) override {}
+        void Process() override
+        {
+            ++*processed;
+            victim->DestroyBody();
+        }
+        Box2DController* victim;
+        int* processed;
+    };
+    struct Generator : public CollisionEventGenerator
+    {
+        CollisionEvent* GenerateEvent(b2Contact*, const b2ContactImpulse*) override
+        {
+            DestroyingEvent* event = ENGINE_NEW DestroyingEvent();
+            event->victim = victim;
+            event->processed = processed;
+            return event;
+        }
+        Box2DController* victim;
+        int* processed;
+    };
+    int processed = 0;
+    Generator* generator = ENGINE_NEW Generator();
+    generator->victim = box;
+    generator->processed = &processed;
+    manager->GetContactListener()->AddCollisionEventGenerator(generator);
+
+    box->ApplyForce(Vector3(0.0f, -50.0f * box->GetMass(), 0.0f), box->GetPosition());
+    manager->Update(0.1f);
+
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(box->GetBody(), nullptr);
+    EXPECT_EQ(groundListener.Count(ContactEnd), 1);
+    EXPECT_EQ(boxListener.Count(ContactEnd), 1);
+    EXPECT_TRUE(manager->GetContactListener()->GetReports().empty());
+    EXPECT_TRUE(manager->GetContactListener()->GetEvents().empty());
+}

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "Core/Singleton/SingletonManager.h"
+#include "Box2D/Box2DManager.h"
 #include "Engine/Component.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
@@ -91,10 +92,11 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_FLOAT_EQ(0.1f, EngineTimer::GetInstance()->GetMaxDelta());
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
         // The update list, in order (the managers that exist so far).
-        ASSERT_EQ(3u, program.GetEngine()->GetComponents().size());
+        ASSERT_EQ(4u, program.GetEngine()->GetComponents().size());
         EXPECT_EQ(static_cast<Component*>(WindowMessenger::GetInstance()), program.GetEngine()->GetComponents()[0]);
-        EXPECT_EQ(static_cast<Component*>(Renderer::GetInstance()), program.GetEngine()->GetComponents()[1]);
-        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[2]);
+        EXPECT_EQ(static_cast<Component*>(Box2DManager::GetInstance()), program.GetEngine()->GetComponents()[1]);
+        EXPECT_EQ(static_cast<Component*>(Renderer::GetInstance()), program.GetEngine()->GetComponents()[2]);
+        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[3]);
 
         program.GetEngine()->AddComponent(&probe);
         exitCode = program.Run();

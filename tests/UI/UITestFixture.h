@@ -18,6 +18,7 @@
 #include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
+#include "Render/Font/FontManager.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
@@ -89,6 +90,7 @@ protected:
         TextureManager::Create();
         MaterialManager::Create();
         AnimatedUVEffect::Register(*MaterialManager::GetInstance());
+        FontManager::Create();
         AudioManager::Create();
         AudioManager::GetInstance()->SetGuidConversionFunction(&TestAudioGuid);
         UIManager::Create();
@@ -119,6 +121,8 @@ protected:
             input->ClearDevices();
             delete input;
         }
+        FontManager::GetInstance()->Shutdown();
+        FontManager::Destroy();
         MaterialManager::GetInstance()->Shutdown();
         MaterialManager::Destroy();
         TextureManager::GetInstance()->Shutdown();

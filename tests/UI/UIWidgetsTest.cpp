@@ -10,6 +10,8 @@
 #include "UI/UIContainer.h"
 #include "UI/UIHorizontalSlider.h"
 #include "UI/UIImage.h"
+#include "UI/UILabel.h"
+#include "Render/TextRenderTextureObject.h"
 #include "UI/UIProgressBar.h"
 #include "UI/UITextInput.h"
 
@@ -464,4 +466,71 @@ TEST_F(UIWidgetTest, BadElementTablesReportAndKeepTheirDefaults)
     EXPECT_STREQ("Bottom", GetTextJustifyName(TextJustify_Bottom));
     EXPECT_STREQ("", GetTextJustifyName(7));
     EXPECT_TRUE(ErrorLogHas("Invalid mode: 7"));
+}
+
+TEST_F(UIWidgetTest, ClickInTheTextPlacesTheCaretAndTheCaretFollowsTheText)
+{
+    UITextInput* name = Find<UITextInput>(page, L"NameInput");
+    ASSERT_NE(nullptr, name->GetTextObject());
+    ClickAt(100.0f, 40.0f);
+    Frame();
+    Type("abcd");
+    Frame();
+    UIImage* caret = name->GetCaretElement();
+    ASSERT_NE(nullptr, caret);
+    const float afterFour = caret->GetWorldPosition().x;
+    // The field is left-justified in a box from x 20 to 180.
+    EXPECT_GT(afterFour, 21.0f);
+    EXPECT_LT(afterFour, 180.0f);
+    Key("Home", true);
+    Frame();
+    Key("Home", false);
+    Frame();
+    EXPECT_NEAR(20.0f, caret->GetWorldPosition().x, 0.5f);
+    EXPECT_LT(caret->GetWorldPosition().x, afterFour);
+    // A click right of the text puts the caret at its end; one just inside the first
+    // character puts it after that character.
+    ClickAt(170.0f, 40.0f);
+    EXPECT_EQ(4, name->GetCaretIndex());
+    ClickAt(21.0f, 40.0f);
+    EXPECT_EQ(1, name->GetCaretIndex());
+    EXPECT_EQ(L"abcd", name->GetTextObject()->GetText());
+}
+
+TEST_F(UIWidgetTest, LabelDrawsItsTextOnScreen)
+{
+    ScriptSpace space;
+    UIElement* element = BuildElement(
+        space, "t = { objectType = 'UILabel', name = 'Caption', localPosition = { 0, -120 }, text = 'WWWW',"
+               " font = { name = 'DejaVuSans16', description = '../Data/Text/Font/DejaVuSans16.fnt',"
+               " atlas = '../Data/Text/Font/DejaVuSans16.tga' }, color = { 1, 1, 0, 1 } }");
+    UILabel* label = dynamic_cast<UILabel*>(element);
+    ASSERT_NE(nullptr, label);
+    ASSERT_TRUE(label->HasFont());
+    EXPECT_GT(label->GetFontLineHeight(), 0);
+    // Auto-sized: the box is the laid-out text.
+    Vector2 extent = label->GetTextExtent();
+    EXPECT_GT(extent.x, 20.0f);
+    AABB box = label->GetBoundingBox(false);
+    EXPECT_FLOAT_EQ(extent.x, box.max.x - box.min.x);
+    label->Initialise(nullptr, page);
+    page->AddElement(label);
+    Frame();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw();
+    int yellow = 0;
+    for (float x = box.min.x; x <= box.max.x; x += 1.0f)
+        for (float y = box.min.y; y <= box.max.y; y += 1.0f)
+        {
+            std::vector<int> pixel = ReadPixel(x, y);
+            yellow += pixel[0] > 128 && pixel[1] > 128 && pixel[2] < 64 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 10);
+    std::vector<int> outside = ReadPixel(box.max.x + 20.0f, -120.0f);
+    EXPECT_EQ(0, outside[0]);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    UIElement::SetAllLabelsText(label, L"Other");
+    EXPECT_EQ(L"Other", label->GetText());
 }
