@@ -2,6 +2,12 @@
 // with the same 200 dynamic bodies resting and tumbling on it. Reports the step time and
 // the bytes the physics world takes through the memory manager.
 //
+// Both worlds are built, settled and measured alike: the same bodies, the same settling
+// steps, and a fixed number of measured steps (so each run times the same stretch of the
+// simulation, whichever world is faster), repeated on a freshly built world; compare the
+// medians. The step's phases (contact update, island solve, continuous collision) are
+// reported next to the total from the world's own profile.
+//
 // Round bodies are eight-sided polygons: a raster does not collide with circles.
 //
 // A third case runs whole frames of the physics manager over the raster island: sub-steps,
@@ -28,6 +34,9 @@
 namespace
 {
 const int GridSize = 256;
+const int SettleSteps = 120;
+const int MeasuredSteps = 500;
+const int Repetitions = 5;
 
 // Counts the bytes requested from the memory manager while it is the current allocator.
 class CountingAllocator : public MemoryAllocator
@@ -164,7 +173,7 @@ Scene BuildScene(bool raster)
     scene.bytes = counting.bytes;
     manager.SetCurrentAllocator(previous);
 
-    for (int i = 0; i < 120; ++i) // let the bodies land
+    for (int i = 0; i < SettleSteps; ++i) // let the bodies land
         scene.world->Step(1.0f / 60.0f, 6, 2);
     return scene;
 }
@@ -172,11 +181,29 @@ Scene BuildScene(bool raster)
 void StepIsland(benchmark::State& state, bool raster)
 {
     Scene scene = BuildScene(raster);
+    double collide = 0.0;
+    double solve = 0.0;
+    double toi = 0.0;
     for (auto _ : state)
+    {
         scene.world->Step(1.0f / 60.0f, 6, 2);
+        const b2Profile& profile = scene.world->GetProfile();
+        collide += profile.collide;
+        solve += profile.solve;
+        toi += profile.solveTOI;
+    }
+    // The profile is in milliseconds; the counters give microseconds per step.
+    state.counters["collide_us"] = benchmark::Counter(collide * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["solve_us"] = benchmark::Counter(solve * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["toi_us"] = benchmark::Counter(toi * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["world_bytes"] = static_cast<double>(scene.bytes);
     state.counters["solid_cells"] = scene.solidCells;
     state.counters["contacts"] = scene.world->GetContactCount();
+    int touching = 0;
+    for (b2Contact* contact = scene.world->GetContactList(); contact; contact = contact->GetNext())
+        if (contact->IsTouching())
+            ++touching;
+    state.counters["touching"] = touching;
 }
 
 // Counts what is delivered to it.
@@ -257,8 +284,8 @@ void BM_RasterIsland(benchmark::State& state) { StepIsland(state, true); }
 void BM_PolygonCellIsland(benchmark::State& state) { StepIsland(state, false); }
 } // namespace
 
-BENCHMARK(BM_RasterIsland)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PolygonCellIsland)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterIsland)->Unit(benchmark::kMicrosecond)->Iterations(MeasuredSteps)->Repetitions(Repetitions);
+BENCHMARK(BM_PolygonCellIsland)->Unit(benchmark::kMicrosecond)->Iterations(MeasuredSteps)->Repetitions(Repetitions);
 BENCHMARK(BM_ManagerFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -128,8 +128,22 @@ void b2RasterAndCircleContact::Evaluate(b2Manifold*, const b2Transform&, const b
 
 void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, int32 y)
 {
+    // The box SetAsBox makes with angle 0, written out: every contact builds its cell box on
+    // every step, and the unrotated corners and normals need no sine, cosine or transform.
+    // The values are the same to the bit (a zero rotation adds and multiplies exact zeros
+    // and ones).
     const float half = 0.5f * raster->m_cellSize;
-    box->SetAsBox(half, half, raster->GetCellCentre(x, y), 0.0f);
+    const b2Vec2 centre = raster->GetCellCentre(x, y);
+    box->m_count = 4;
+    box->m_vertices[0].Set(centre.x - half, centre.y - half);
+    box->m_vertices[1].Set(centre.x + half, centre.y - half);
+    box->m_vertices[2].Set(centre.x + half, centre.y + half);
+    box->m_vertices[3].Set(centre.x - half, centre.y + half);
+    box->m_normals[0].Set(0.0f, -1.0f);
+    box->m_normals[1].Set(1.0f, 0.0f);
+    box->m_normals[2].Set(0.0f, 1.0f);
+    box->m_normals[3].Set(-1.0f, 0.0f);
+    box->m_centroid = centre;
 }
 
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
@@ -239,15 +253,17 @@ void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture
             if ((raster->GetCell(x, y) & polygon->m_rasterMask) == 0)
                 continue;
 
+            // A cell that already has its contact needs no collision test: walking the
+            // polygon body's few contacts costs less than colliding the cell box.
+            const b2RasterCell cell = {x, y};
+            if (HasRasterContact(rasterFixture, polygonFixture, cell, noCell))
+                continue;
+
             b2PolygonShape cellBox;
             b2MakeCellBox(&cellBox, raster, x, y);
             b2Manifold manifold;
             b2CollidePolygons(&manifold, &cellBox, xfR, polygon, xfP);
             if (manifold.pointCount == 0)
-                continue;
-
-            const b2RasterCell cell = {x, y};
-            if (HasRasterContact(rasterFixture, polygonFixture, cell, noCell))
                 continue;
 
             b2Contact* contact = AddContactBetween(rasterFixture, 0, polygonFixture, 0);

@@ -41,8 +41,17 @@ public:
     int32 GetNumCellsY() const { return m_cells.IsInitialized() ? m_cells.GetHeight() : 0; }
     bool IsCellInside(int32 x, int32 y) const { return x >= 0 && y >= 0 && x < GetNumCellsX() && y < GetNumCellsY(); }
 
-    // The byte of a cell; 0 outside the grid.
-    uint8 GetCell(int32 x, int32 y) const { return IsCellInside(x, y) ? m_cells.GetArray()->Get(x, y) : 0; }
+    // The byte of a cell; 0 outside the grid. Read for every raster contact on every step,
+    // so it asks the array for its size once.
+    uint8 GetCell(int32 x, int32 y) const
+    {
+        if (!m_cells.IsInitialized())
+            return 0;
+        const StaticArray2D<uint8>* cells = m_cells.GetArray();
+        if (x < 0 || y < 0 || x >= cells->GetWidth() || y >= cells->GetHeight())
+            return 0;
+        return cells->Get(x, y);
+    }
     // Writes a cell; a cell outside the grid is reported and nothing is written.
     void SetCell(int32 x, int32 y, uint8 value);
 

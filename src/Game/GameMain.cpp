@@ -10,6 +10,8 @@
 #include "Core/WideFormat.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/UI/GameUIClasses.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
 #include "Engine/Steam/SteamManager.h"
@@ -24,6 +26,7 @@
 #include "Render/Material/MaterialManager.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
+#include "UI/UIManager.h"
 #include "Platform/PlatformClock.h"
 #include "Platform/PlatformWindow.h"
 
@@ -148,6 +151,8 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     AnimationManager::Create();
     FontManager::Create();
     Box2DManager::Create();
+    AudioManager::Create();
+    UIManager::Create();
     AchievementManager::Create();
     SteamManager::Create();
 
@@ -181,6 +186,7 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     {
         m_engine->AddComponent(WindowMessenger::GetInstance());
         m_engine->AddComponent(Box2DManager::GetInstance());
+        m_engine->AddComponent(UIManager::GetInstance());
         m_engine->AddComponent(Renderer::GetInstance());
         m_engine->AddComponent(SteamManager::GetInstance());
     }
@@ -204,6 +210,12 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
         fonts->Init();
     if (Box2DManager* physics = Box2DManager::GetInstance())
         physics->Init();
+    // The game manager later hands the UI its input system and registers the UI events.
+    if (UIManager* ui = UIManager::GetInstance())
+    {
+        ui->Init();
+        RegisterGameUIClasses(ui);
+    }
     if (AchievementManager* achievements = AchievementManager::GetInstance())
         achievements->SetEntries(g_achievementTable, AchievementCount);
     if (SteamManager* steam = SteamManager::GetInstance())
@@ -230,6 +242,8 @@ void GameProgram::ShutDown()
     // telemetry follow.
     if (SteamManager* steam = SteamManager::GetInstance())
         steam->Shutdown();
+    if (UIManager* ui = UIManager::GetInstance())
+        ui->Shutdown();
     if (Box2DManager* physics = Box2DManager::GetInstance())
         physics->Shutdown();
     if (FontManager* fonts = FontManager::GetInstance())
@@ -250,6 +264,7 @@ void GameProgram::ShutDown()
     if (m_engine)
     {
         m_engine->RemoveComponent(SteamManager::GetInstance());
+        m_engine->RemoveComponent(UIManager::GetInstance());
         m_engine->RemoveComponent(Box2DManager::GetInstance());
         m_engine->RemoveComponent(Renderer::GetInstance());
         m_engine->RemoveComponent(WindowMessenger::GetInstance());
@@ -270,6 +285,8 @@ void GameProgram::ShutDown()
     // GameFileSystem, CrashHandler.
     SteamManager::Destroy();
     AchievementManager::Destroy();
+    UIManager::Destroy();
+    AudioManager::Destroy();
     Box2DManager::Destroy();
     FontManager::Destroy();
     AnimationManager::Destroy();

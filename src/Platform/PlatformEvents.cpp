@@ -224,6 +224,18 @@ void SendText(WindowHandle window, const char* text)
     }
 }
 
+// Mouse events pushed by the test hooks carry this device number. Once a test has pushed
+// input, the pointer of the display (shared by every test window under one virtual
+// display, and moved by windows appearing under it) is ignored, so only the test drives
+// the mouse.
+const Uint32 PushedInputMouseId = 0x7E57u;
+bool g_pushedInputOnly = false;
+
+bool IsIgnoredMouseEvent(Uint32 which)
+{
+    return g_pushedInputOnly && which != PushedInputMouseId;
+}
+
 void Dispatch(const SDL_Event& event)
 {
     switch (event.type)
@@ -273,6 +285,8 @@ void Dispatch(const SDL_Event& event)
         break;
     case SDL_MOUSEMOTION:
     {
+        if (IsIgnoredMouseEvent(event.motion.which))
+            break;
         WindowHandle window = InputWindow(event.motion.windowID);
         Send(window, MessageType::SetCursor, 0, 0);
         Send(window, MessageType::MouseMove, 0, PackPoint(event.motion.x, event.motion.y));
@@ -281,6 +295,8 @@ void Dispatch(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
+        if (IsIgnoredMouseEvent(event.button.which))
+            break;
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         MessageType type;
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -296,6 +312,8 @@ void Dispatch(const SDL_Event& event)
     }
     case SDL_MOUSEWHEEL:
     {
+        if (IsIgnoredMouseEvent(event.wheel.which))
+            break;
         WindowHandle window = InputWindow(event.wheel.windowID);
         int32_t sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         if (event.wheel.y != 0)
@@ -313,6 +331,7 @@ bool Push(SDL_Event& event)
 {
     if (!Platform::InitVideo())
         return false;
+    g_pushedInputOnly = true;
     return SDL_PushEvent(&event) == 1;
 }
 } // namespace
@@ -367,6 +386,7 @@ bool PushMouseMotion(WindowHandle window, int32_t x, int32_t y)
     SDL_zero(event);
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = window;
+    event.motion.which = PushedInputMouseId;
     event.motion.x = x;
     event.motion.y = y;
     return Push(event);
@@ -378,6 +398,7 @@ bool PushMouseButton(WindowHandle window, int32_t button, bool down, int32_t x, 
     SDL_zero(event);
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = window;
+    event.button.which = PushedInputMouseId;
     event.button.button = static_cast<Uint8>(button);
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
@@ -392,6 +413,7 @@ bool PushMouseWheel(WindowHandle window, int32_t x, int32_t y)
     SDL_zero(event);
     event.type = SDL_MOUSEWHEEL;
     event.wheel.windowID = window;
+    event.wheel.which = PushedInputMouseId;
     event.wheel.x = x;
     event.wheel.y = y;
     event.wheel.preciseX = static_cast<float>(x);

@@ -153,17 +153,21 @@ void UIManager::Init()
 
 void UIManager::Shutdown()
 {
-    if (m_addedResizeListener)
+    if (Window* window = FindWindow())
     {
-        if (Window* window = FindWindow())
-        {
-            // The window has no removal call: take this listener out of its list directly.
-            Vector<ResizeListener*>& listeners = const_cast<Vector<ResizeListener*>&>(window->GetResizeListeners());
-            listeners.erase(std::remove(listeners.begin(), listeners.end(), static_cast<ResizeListener*>(this)),
-                            listeners.end());
-        }
-        m_addedResizeListener = false;
+        // The window has no removal call: take the manager and its camera (which the game
+        // may have added too) out of its list directly, so that no resize reaches them
+        // once they are gone.
+        Vector<ResizeListener*>& listeners = const_cast<Vector<ResizeListener*>&>(window->GetResizeListeners());
+        ResizeListener* camera = m_camera;
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                       [this, camera](ResizeListener* listener) {
+                                           return listener == static_cast<ResizeListener*>(this) ||
+                                                  (camera && listener == camera);
+                                       }),
+                        listeners.end());
     }
+    m_addedResizeListener = false;
     if (m_renderTask)
     {
         if (Renderer* renderer = FindRenderer())

@@ -4,11 +4,13 @@
 #include "RasterWorld.h"
 #include "TestSupport.h"
 
+#include "Box2D/b2RasterContact.h"
 #include "Core/Memory/MemoryManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -78,6 +80,70 @@ TEST_F(RasterContactTest, BoxAcrossTwoCellsHasOneContactPerCellUntilACellEmpties
     EXPECT_EQ(w.recorder.events[0].cellA.x, 3);
     EXPECT_EQ(w.recorder.events[0].cellA.y, 1);
     EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(RasterContactTest, CellBoxIsTheLibrarysUnrotatedBoxToTheBit)
+{
+    // Cell contacts collide this box on every step; any difference from the library's own
+    // box, even in the last bit, would change where bodies come to rest.
+    struct Case
+    {
+        const char* what;
+        b2Vec2 centre, halfExtents;
+        float cellSize;
+        int32 cols, rows;
+    };
+    const Case cases[] = {
+        {"unit cells", b2Vec2(128.0f, 128.0f), b2Vec2(128.0f, 128.0f), 1.0f, 256, 256},
+        {"odd size off centre", b2Vec2(-3.3f, 7.1f), b2Vec2(1.85f, 1.11f), 0.37f, 10, 6},
+        {"large cells", b2Vec2(0.1f, -0.2f), b2Vec2(5.0f, 2.5f), 2.5f, 4, 2},
+    };
+    for (const Case& c : cases)
+    {
+        b2RasterShape raster;
+        raster.Set(c.centre, c.halfExtents, c.cellSize, c.cols, c.rows);
+        const int32 xs[] = {0, 1, c.cols / 2, c.cols - 1};
+        const int32 ys[] = {0, c.rows / 3, c.rows - 1};
+        for (int32 x : xs)
+            for (int32 y : ys)
+            {
+                b2PolygonShape expected;
+                expected.SetAsBox(0.5f * c.cellSize, 0.5f * c.cellSize, raster.GetCellCentre(x, y), 0.0f);
+                b2PolygonShape box;
+                b2MakeCellBox(&box, &raster, x, y);
+                ASSERT_EQ(box.m_count, 4) << c.what;
+                EXPECT_EQ(box.m_radius, expected.m_radius) << c.what;
+                EXPECT_EQ(box.m_rasterMask, 0x19) << c.what;
+                EXPECT_EQ(std::memcmp(box.m_vertices, expected.m_vertices, 4 * sizeof(b2Vec2)), 0)
+                    << c.what << " cell " << x << ", " << y;
+                EXPECT_EQ(std::memcmp(box.m_normals, expected.m_normals, 4 * sizeof(b2Vec2)), 0) << c.what;
+                EXPECT_EQ(std::memcmp(&box.m_centroid, &expected.m_centroid, sizeof(b2Vec2)), 0) << c.what;
+            }
+    }
+}
+
+TEST_F(RasterContactTest, SlidingBoxGainsEachCellOnceAndLosesNone)
+{
+    // A box sliding along a floor leaves its fat box again and again, so the raster pair is
+    // reported many times over cells that already have their contact.
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 40, 1, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(2.0f, 1.45f), 0.45f);
+    box->SetFriction(0.0f);
+    box->GetBody()->SetLinearVelocity(b2Vec2(8.0f, 0.0f));
+    for (int i = 0; i < 150; ++i)
+    {
+        w.Step();
+        const CellList cells = w.Cells(island, box);
+        for (size_t k = 1; k < cells.size(); ++k)
+            ASSERT_NE(cells[k - 1], cells[k]) << "a cell has two contacts after step " << i;
+        ASSERT_FALSE(cells.empty()) << "the box lost the floor after step " << i;
+    }
+    EXPECT_GT(box->GetBody()->GetPosition().x, 20.0f);
+    EXPECT_NEAR(box->GetBody()->GetPosition().y, 1.45f, 0.03f);
+    // Cells left behind keep their contacts while the raster's box holds the box's: one each.
+    const CellList cells = w.Cells(island, box);
+    EXPECT_GT(cells.size(), 15u);
+    EXPECT_EQ(cells.front(), std::make_pair(1, 0));
 }
 
 TEST_F(RasterContactTest, PlatformCellsHoldOnlyBoxesWhoseMaskHasThem)

@@ -56,6 +56,29 @@ TEST_F(RasterShapeTest, NewShapeIsEmptyAndSafeToQuery)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
+TEST_F(RasterShapeTest, CellsReadAsEmptyJustOutsideEveryEdge)
+{
+    b2RasterShape raster;
+    MakeGrid(raster);
+    for (int32 y = 0; y < 3; ++y)
+        for (int32 x = 0; x < 4; ++x)
+            raster.SetCell(x, y, RasterCellSolid);
+
+    const struct
+    {
+        int32 x, y;
+        uint8 expected;
+    } cases[] = {
+        {0, 0, RasterCellSolid}, {3, 0, RasterCellSolid}, {0, 2, RasterCellSolid}, {3, 2, RasterCellSolid},
+        {-1, 0, 0},              {0, -1, 0},              {4, 2, 0},              {3, 3, 0},
+        {4, -1, 0},              {-1, 3, 0},              {2147483647, 0, 0},     {0, -2147483647 - 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(raster.GetCell(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    EXPECT_EQ(b2RasterShape().GetCell(0, 0), 0);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
 TEST_F(RasterShapeTest, CornersAndBoxIgnoreTheBodyAngle)
 {
     b2RasterShape raster;

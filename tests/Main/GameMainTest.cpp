@@ -9,6 +9,7 @@
 #include "Engine/Engine.h"
 #include "Engine/Steam/SteamManager.h"
 #include "Render/Renderer/Renderer.h"
+#include "UI/UIManager.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
@@ -92,11 +93,11 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_FLOAT_EQ(0.1f, EngineTimer::GetInstance()->GetMaxDelta());
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
         // The update list, in order (the managers that exist so far).
-        ASSERT_EQ(4u, program.GetEngine()->GetComponents().size());
-        EXPECT_EQ(static_cast<Component*>(WindowMessenger::GetInstance()), program.GetEngine()->GetComponents()[0]);
-        EXPECT_EQ(static_cast<Component*>(Box2DManager::GetInstance()), program.GetEngine()->GetComponents()[1]);
-        EXPECT_EQ(static_cast<Component*>(Renderer::GetInstance()), program.GetEngine()->GetComponents()[2]);
-        EXPECT_EQ(static_cast<Component*>(SteamManager::GetInstance()), program.GetEngine()->GetComponents()[3]);
+        std::vector<Component*> expected{WindowMessenger::GetInstance(), Box2DManager::GetInstance(),
+                                         UIManager::GetInstance(), Renderer::GetInstance(),
+                                         SteamManager::GetInstance()};
+        const auto& components = program.GetEngine()->GetComponents();
+        EXPECT_EQ(expected, std::vector<Component*>(components.begin(), components.end()));
 
         program.GetEngine()->AddComponent(&probe);
         exitCode = program.Run();

@@ -4,7 +4,9 @@
 #include "UITestFixture.h"
 
 #include "Engine/Input/InputEvent.h"
+#include "Lua/ScriptSpace.h"
 #include "Platform/PlatformKeys.h"
+#include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
 #include "UI/UIDragListener.h"
 #include "UI/UIImage.h"
@@ -66,6 +68,14 @@ TEST_F(UITest, PagesLoadLazilyOnceAndSortByDrawOrder)
     EXPECT_NE(nullptr, page->FindElement(L"sliderbar", false));
     EXPECT_EQ(nullptr, page->FindElement(L"Missing", false));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // The page's Lua state knows the key and justification names.
+    ASSERT_NE(nullptr, page->GetScriptSpace());
+    lua_State* L = page->GetScriptSpace()->GetState();
+    ASSERT_EQ(0, luaL_dostring(L, "return Keyboard.Key_Backspace, Keyboard.Key_Unknown, TextJustify.None"));
+    EXPECT_EQ(14, lua_tointeger(L, -3));
+    EXPECT_EQ(89, lua_tointeger(L, -2));
+    EXPECT_EQ(6, lua_tointeger(L, -1));
+    lua_pop(L, 3);
 
     // Hiding a page that was never loaded loads it, hidden.
     ui->HidePage(ListPage);
@@ -396,7 +406,14 @@ TEST_F(UITest, TheUIPassRunsAfterTheGamePassesAndClearsOnlyStencil)
             EXPECT_EQ(10, entry.priority);
         }
     EXPECT_TRUE(found);
+    ResizeListener* camera = ui->GetCamera();
+    window->AddResizeListener(camera); // as the game does
     ui->Shutdown();
+    for (ResizeListener* listener : window->GetResizeListeners())
+    {
+        EXPECT_NE(static_cast<ResizeListener*>(ui), listener);
+        EXPECT_NE(camera, listener);
+    }
     EXPECT_TRUE(renderer->GetRenderTasks().empty());
     EXPECT_TRUE(ui->GetPageList().empty());
 }

@@ -420,6 +420,17 @@ TEST_F(UIWidgetTest, ElementTreeTransformsDrawOrderVisibilityAndTimers)
     EXPECT_TRUE(UIBoxContains(box, box.min));
     EXPECT_TRUE(UIBoxContains(box, box.max));
 
+    // A scaled parent scales its children's offsets: local (5, 0) under a parent at (10, 10)
+    // scaled by 2 lands at (20, 10), and SetWorldPosition inverts that.
+    root->SetLocalScale(Vector2(2.0f, 2.0f));
+    child->SetLocalPosition(Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(20.0f, child->GetWorldPosition().x);
+    EXPECT_FLOAT_EQ(10.0f, child->GetWorldPosition().y);
+    child->SetWorldPosition(Vector3(30.0f, 14.0f, 0.0f));
+    EXPECT_FLOAT_EQ(10.0f, child->GetLocalPosition().x);
+    EXPECT_FLOAT_EQ(2.0f, child->GetLocalPosition().y);
+    root->SetLocalScale(Vector2(1.0f, 1.0f));
+
     root->SetEnabled(false);
     EXPECT_FALSE(child->IsEnabled());
     root->SetEnabled(true);
