@@ -72,8 +72,18 @@ b2RasterAndPolygonContact::b2RasterAndPolygonContact(b2Fixture* fixtureA, b2Fixt
 
 void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform& xfA, const b2Transform& xfB)
 {
-    b2CollideRasterAndPolygon(manifold, RasterOf(m_fixtureA), xfA, m_cellA,
-                              static_cast<const b2PolygonShape*>(m_fixtureB->GetShape()), xfB);
+    const b2RasterShape* raster = RasterOf(m_fixtureA);
+    const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(m_fixtureB->GetShape());
+    // A cell contact lives for as long as the two fixtures' boxes overlap, so a body that has
+    // moved on across a grid keeps a contact for every cell it has touched, and each is
+    // evaluated on every step. One that was apart last time is first given the cheap test,
+    // which spares the far ones the polygon collision; touching ones go straight to it.
+    if (!IsTouching() && b2IsPolygonFarFromCell(raster, xfA, m_cellA, polygon, xfB))
+    {
+        manifold->pointCount = 0;
+        return;
+    }
+    b2CollideRasterAndPolygon(manifold, raster, xfA, m_cellA, polygon, xfB);
 }
 
 b2Contact* b2RasterContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32, b2BlockAllocator* allocator)
@@ -156,6 +166,28 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
     b2PolygonShape box;
     b2MakeCellBox(&box, raster, cell.x, cell.y);
     b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+}
+
+// When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
+// between the polygon's box (which includes its skin) and the cell's core box means that the
+// polygon lies at least g + its skin beyond one of the cell box's faces. The polygon test
+// measures that same face, so it finds a separation above the two skins whenever g is
+// clearly larger than they are: g is four skins (never less than four times the library's
+// slop, for shapes without a skin), which leaves far more room than the rounding of either
+// computation. A turned grid is never called far.
+bool b2IsPolygonFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
+                            const b2PolygonShape* polygon, const b2Transform& xfP)
+{
+    if (xfR.q.s != 0.0f || xfR.q.c != 1.0f)
+        return false;
+
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y) + xfR.p;
+    b2AABB box;
+    polygon->ComputeAABB(&box, xfP, 0);
+    const float gap = 4.0f * b2Max(raster->m_radius + polygon->m_radius, b2_linearSlop);
+    return box.lowerBound.x - (centre.x + half) >= gap || (centre.x - half) - box.upperBound.x >= gap ||
+           box.lowerBound.y - (centre.y + half) >= gap || (centre.y - half) - box.upperBound.y >= gap;
 }
 
 void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const b2Transform& xfA,

@@ -61,6 +61,12 @@ void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, in
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB);
 
+// True only when the polygon lies so far from the cell that colliding them finds no point
+// (false whenever that is not certain, and always for a turned grid): a cheap test that
+// spares far cells the polygon collision.
+bool b2IsPolygonFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
+                            const b2PolygonShape* polygon, const b2Transform& xfP);
+
 // Collides one cell of each raster; empty when either cell is empty.
 void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const b2Transform& xfA,
                       const b2RasterCell& cellA, const b2RasterShape* rasterB, const b2Transform& xfB,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,6 +121,92 @@ TEST_F(RasterContactTest, CellBoxIsTheLibrarysUnrotatedBoxToTheBit)
                 EXPECT_EQ(std::memcmp(&box.m_centroid, &expected.m_centroid, sizeof(b2Vec2)), 0) << c.what;
             }
     }
+}
+
+TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
+{
+    // A cell collides exactly as its box does in the library's polygon test, whether the
+    // polygon touches it, lies just apart or far away, for turned and unturned grids; and the
+    // quick test that lets far cells skip the collision never calls a cell far when the
+    // polygon test would find a point.
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.3f);
+    b2PolygonShape octagon;
+    b2Vec2 points[8];
+    for (int k = 0; k < 8; ++k)
+        points[k].Set(0.35f * std::cos(k * 0.785398f), 0.35f * std::sin(k * 0.785398f));
+    octagon.Set(points, 8);
+    b2PolygonShape bare; // no skin
+    bare.SetAsBox(0.2f, 0.5f);
+    bare.m_radius = 0.0f;
+    const b2PolygonShape* polygons[] = {&box, &octagon, &bare};
+
+    struct Grid
+    {
+        const char* what;
+        b2Vec2 position;
+        float angle;
+        float cellSize;
+    };
+    const Grid grids[] = {
+        {"unit cells", b2Vec2(0.0f, 0.0f), 0.0f, 1.0f},
+        {"far from the origin", b2Vec2(5000.25f, -3000.5f), 0.0f, 1.0f},
+        {"small cells", b2Vec2(-7.3f, 2.1f), 0.0f, 0.05f},
+        {"turned grid", b2Vec2(3.0f, 4.0f), 0.3f, 1.0f},
+    };
+    int compared = 0;
+    int far = 0;
+    for (const Grid& g : grids)
+    {
+        b2RasterShape raster;
+        raster.Set(b2Vec2(2.0f * g.cellSize, 2.0f * g.cellSize), b2Vec2(2.0f * g.cellSize, 2.0f * g.cellSize),
+                   g.cellSize, 4, 4);
+        raster.SetCell(1, 2, RasterCellSolid);
+        const b2RasterCell cell = {1, 2};
+        const b2Transform xfR(g.position, b2Rot(g.angle));
+        b2PolygonShape cellBox;
+        b2MakeCellBox(&cellBox, &raster, cell.x, cell.y);
+        const b2Vec2 centre = b2Mul(xfR, raster.GetCellCentre(cell.x, cell.y));
+        const float reach = 3.0f * b2Max(g.cellSize, 0.5f);
+
+        for (const b2PolygonShape* polygon : polygons)
+            for (float dx = -reach; dx <= reach; dx += reach / 80.0f)
+                for (float dy = -reach; dy <= reach; dy += reach / 80.0f)
+                    for (float angle : {0.0f, 0.4f, 1.3f})
+                    {
+                        const b2Transform xfP(centre + b2Vec2(dx, dy), b2Rot(angle));
+                        b2Manifold expected;
+                        expected.pointCount = -1;
+                        b2CollidePolygons(&expected, &cellBox, xfR, polygon, xfP);
+                        b2Manifold got;
+                        got.pointCount = -1;
+                        b2CollideRasterAndPolygon(&got, &raster, xfR, cell, polygon, xfP);
+                        ASSERT_EQ(got.pointCount, expected.pointCount)
+                            << g.what << " at " << dx << ", " << dy << " angle " << angle;
+                        if (b2IsPolygonFarFromCell(&raster, xfR, cell, polygon, xfP))
+                        {
+                            ASSERT_EQ(expected.pointCount, 0)
+                                << g.what << " called far at " << dx << ", " << dy << " angle " << angle;
+                            EXPECT_EQ(g.angle, 0.0f) << g.what;
+                            ++far;
+                        }
+                        if (expected.pointCount == 0)
+                            continue;
+                        ++compared;
+                        EXPECT_EQ(got.type, expected.type) << g.what;
+                        EXPECT_EQ(std::memcmp(&got.localNormal, &expected.localNormal, sizeof(b2Vec2)), 0) << g.what;
+                        EXPECT_EQ(std::memcmp(&got.localPoint, &expected.localPoint, sizeof(b2Vec2)), 0) << g.what;
+                        for (int32 i = 0; i < expected.pointCount; ++i)
+                        {
+                            EXPECT_EQ(std::memcmp(&got.points[i].localPoint, &expected.points[i].localPoint,
+                                                  sizeof(b2Vec2)), 0)
+                                << g.what;
+                            EXPECT_EQ(got.points[i].id.key, expected.points[i].id.key) << g.what;
+                        }
+                    }
+    }
+    EXPECT_GT(compared, 1000); // the sweep did reach touching positions
+    EXPECT_GT(far, 10000);     // and far ones
 }
 
 TEST_F(RasterContactTest, SlidingBoxGainsEachCellOnceAndLosesNone)
