@@ -10,9 +10,9 @@
 // display (xvfb-run -a) so that segments get their sprites; without one the parameter
 // look-ups are skipped and the update runs without sprites.
 
+#include "BenchSupport.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -44,46 +44,6 @@ const int CharacterCount = 200;
 const float FrameTime = 1.0f / 60.0f;
 const wchar_t CharacterFolder[] = L"../Data/Animations/Character";
 
-// The segment material: the image tinted through its colour mask.
-const char* SegmentMaterial =
-    "effects = {{ objectType = 'normal',\n"
-    "  vertexShader = '../Data/Materials/Shaders/GradientColorize.vert',\n"
-    "  fragmentShader = '../Data/Materials/Shaders/GradientColorize.frag',\n"
-    "  blendMode = BlendMode.BlendAlpha, positionAttrib = 'aPosition', texCoordAttrib = 'aTexCoord',\n"
-    "  parameters = {\n"
-    "    { objectType = 'projViewMatrix', name = 'uProjView', const = true },\n"
-    "    { objectType = 'worldMatrix', name = 'uWorld', const = false },\n"
-    "    { objectType = 'texture', name = 'uColorMap', const = false, value = "
-    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
-    "    { objectType = 'texture', name = 'uColorizeMap', const = false, value = "
-    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
-    "    { objectType = 'vec4', name = 'uPrimaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "    { objectType = 'vec4', name = 'uSecondaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "    { objectType = 'vec4', name = 'uColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "    { objectType = 'bool', name = 'uColorize', const = false, value = false },\n"
-    "  } }}\n";
-const char* SegmentVertexShader =
-    "uniform mat4 uProjView;\nuniform mat4 uWorld;\nattribute vec3 aPosition;\nattribute vec2 aTexCoord;\n"
-    "varying vec2 vTexCoord;\nvoid main()\n{\n    vTexCoord = aTexCoord;\n"
-    "    gl_Position = uProjView * (uWorld * vec4(aPosition, 1.0));\n}\n";
-const char* SegmentFragmentShader =
-    "uniform sampler2D uColorMap;\nuniform sampler2D uColorizeMap;\nuniform vec4 uPrimaryColor;\n"
-    "uniform vec4 uSecondaryColor;\nuniform vec4 uColor;\nuniform bool uColorize;\nvarying vec2 vTexCoord;\n"
-    "void main()\n{\n    vec4 image = texture2D(uColorMap, vTexCoord);\n    if (uColorize)\n    {\n"
-    "        vec4 mask = texture2D(uColorizeMap, vTexCoord);\n"
-    "        image.rgb *= mix(vec3(1.0), uPrimaryColor.rgb, mask.r);\n"
-    "        image.rgb *= mix(vec3(1.0), uSecondaryColor.rgb, mask.g);\n    }\n"
-    "    gl_FragColor = image * uColor;\n}\n";
-
-bool WriteText(const std::string& path, const char* text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    std::fputs(text, file);
-    return std::fclose(file) == 0;
-}
-
 // The running crowd: the program's managers and 200 copies of the sample character.
 struct Crowd
 {
@@ -108,9 +68,6 @@ struct Crowd
                             root + "/Data/' && cp -r ../Data/Animations/Character '" + root + "/Data/Animations/'";
         if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
             return false;
-        WriteText("../Data/Materials/GradientColorizeTexturedMaterial.lua", SegmentMaterial);
-        WriteText("../Data/Materials/Shaders/GradientColorize.vert", SegmentVertexShader);
-        WriteText("../Data/Materials/Shaders/GradientColorize.frag", SegmentFragmentShader);
 
         GlobalScriptConfig::Create();
         GameFileSystem::Create();
@@ -263,30 +220,11 @@ BENCHMARK(ParameterLookups)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    SingletonManager::Create();
-
     Crowd crowd;
     g_crowd = &crowd;
-    int result = 0;
-    if (crowd.Start())
-    {
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
-    }
-    else
-    {
-        std::fprintf(stderr, "AnimationBench: could not set up the characters (run from bin/)\n");
-        result = 1;
-    }
-    crowd.Stop();
+    const int result = BenchSupport::RunWithStage(
+        argc, argv, [&] { return crowd.Start(); }, [&] { crowd.Stop(); },
+        "AnimationBench: could not set up the characters (run from bin/)");
     g_crowd = nullptr;
-
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
     return result;
 }

@@ -2,6 +2,7 @@
 // (typed writes into the archive + deflate + file) and reading (file + inflate + typed
 // reads). Both sides go through a file on disk so that only the archive layer differs.
 
+#include "BenchSupport.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -88,16 +89,8 @@ std::wstring Wide(const std::string& s)
     return std::wstring(s.begin(), s.end());
 }
 
-void EnsureAllocator()
-{
-    MemoryManager& memory = GetMemoryManager();
-    if (!memory.GetCurrentAllocator())
-        memory.SetCurrentAllocator(memory.AcquireSystemAllocator());
-}
-
 void BM_ArchiveWrite(benchmark::State& state)
 {
-    EnsureAllocator();
     SampleRecords();
     const std::wstring path = Wide(Folder() + "/archive.bin");
     for (auto _ : state)
@@ -113,7 +106,6 @@ void BM_ArchiveWrite(benchmark::State& state)
 // The same bytes handed to the archive in one block: the archive layer alone.
 void BM_ArchiveWriteBlock(benchmark::State& state)
 {
-    EnsureAllocator();
     const std::string& bytes = SampleBytes();
     const std::wstring path = Wide(Folder() + "/archive-block.bin");
     for (auto _ : state)
@@ -128,7 +120,6 @@ void BM_ArchiveWriteBlock(benchmark::State& state)
 
 void BM_ZlibWrite(benchmark::State& state)
 {
-    EnsureAllocator();
     const std::string& bytes = SampleBytes();
     const std::string path = Folder() + "/zlib.bin";
     std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
@@ -146,7 +137,6 @@ void BM_ZlibWrite(benchmark::State& state)
 
 void BM_ArchiveRead(benchmark::State& state)
 {
-    EnsureAllocator();
     const std::wstring path = Wide(Folder() + "/archive-read.bin");
     {
         CompressedFileOutputArchive out(path.c_str());
@@ -172,7 +162,6 @@ void BM_ArchiveRead(benchmark::State& state)
 
 void BM_ArchiveReadBlock(benchmark::State& state)
 {
-    EnsureAllocator();
     const std::string& bytes = SampleBytes();
     const std::wstring path = Wide(Folder() + "/archive-read.bin");
     {
@@ -193,7 +182,6 @@ void BM_ArchiveReadBlock(benchmark::State& state)
 
 void BM_ZlibRead(benchmark::State& state)
 {
-    EnsureAllocator();
     const std::string& bytes = SampleBytes();
     const std::string path = Folder() + "/zlib-read.bin";
     {
@@ -232,4 +220,9 @@ BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveReadBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibRead)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    BenchSupport::SystemAllocatorScope allocator;
+    BenchSupport::RunRegisteredBenchmarks(argc, argv);
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Alloc/free pairs through the memory manager against the bare heap, in one run.
 // Compare each manager benchmark with the malloc benchmark of the same size.
 
+#include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/STL/STLAllocator.h"
 
@@ -71,13 +72,7 @@ BENCHMARK(BM_STLAllocator)->RangeMultiplier(4)->Range(16, 4096);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* system = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(system);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(system);
+    BenchSupport::SystemAllocatorScope allocator;
+    BenchSupport::RunRegisteredBenchmarks(argc, argv);
     return 0;
 }

@@ -4,28 +4,21 @@
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/ParticleBench
 
-#include "Core/IO/GameFileSystem.h"
+#include "BenchSupport.h"
 #include "Core/Math/Frustum.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Platform/PlatformWindow.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Particles/ParticleEffect.h"
 #include "Render/Particles/ParticleEmitter.h"
 #include "Render/Renderer/Renderer.h"
-#include "Render/Texture/TextureManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -34,26 +27,16 @@ const int ViewSize = 512;
 
 struct Stage
 {
-    Window* window = nullptr;
+    BenchSupport::GLStage gl;
     OrthoCamera* camera = nullptr;
     BasicRenderQueue* queue = nullptr;
     Frustum frustum;
 
     bool Start()
     {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Particle bench", ViewSize, ViewSize, false);
-        Renderer::Create();
-        Renderer* renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(ViewSize, ViewSize);
-        renderer->Init();
-        if (!RenderGL::IsGLAvailable())
+        if (!gl.Open(L"Particle bench", ViewSize, ViewSize))
             return false;
-        TextureManager::Create();
-        MaterialManager::Create();
+        Renderer* renderer = Renderer::GetInstance();
         ParticleEffect::Register(*MaterialManager::GetInstance());
         camera = ENGINE_NEW OrthoCamera(static_cast<float>(ViewSize), static_cast<float>(ViewSize));
         camera->SetScale(Vector2(1.0f, 1.0f));
@@ -90,24 +73,7 @@ struct Stage
         if (queue)
             queue->RemoveReference();
         delete camera;
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        Renderer::GetInstance()->Shutdown();
-        Renderer::Destroy();
-        if (window)
-            window->RemoveReference();
-        WindowMessenger::Destroy();
-        Platform::ShutdownVideo();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        gl.Close();
     }
 };
 
@@ -143,28 +109,11 @@ BENCHMARK(DrawEmitter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    SingletonManager::Create();
     Stage stage;
     g_stage = &stage;
-    int result = 0;
-    if (stage.Start())
-    {
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
-    }
-    else
-    {
-        std::fprintf(stderr, "ParticleBench: no GL context (run from bin/ under a display)\n");
-        result = 1;
-    }
-    stage.Stop();
+    const int result = BenchSupport::RunWithStage(
+        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
+        "ParticleBench: no GL context (run from bin/ under a display)");
     g_stage = nullptr;
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
     return result;
 }

@@ -6,11 +6,8 @@
 // Runs under a display (xvfb-run -a bench/RenderBench) from any folder: it works in the
 // repository's bin/ folder, as the game does.
 
-#include "Core/IO/GameFileSystem.h"
+#include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
@@ -24,7 +21,6 @@
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneObject.h"
 #include "Render/SceneRenderTask.h"
-#include "Render/Texture/TextureManager.h"
 #include "Render/TransparentSortRenderQueue.h"
 
 #include <benchmark/benchmark.h>
@@ -137,8 +133,6 @@ public:
     std::vector<GraphicsMaterial*> materials;
 };
 
-Window* s_window = nullptr;
-
 void Submission(benchmark::State& state, bool sorted)
 {
     const int count = static_cast<int>(state.range(0));
@@ -207,50 +201,17 @@ std::string RepositoryBin()
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    if (chdir(RepositoryBin().c_str()) != 0)
-        std::fprintf(stderr, "RenderBench: cannot enter %s\n", RepositoryBin().c_str());
-    SingletonManager::Create();
-    GlobalScriptConfig::Create();
-    GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
-    GameFileSystem::Create();
-    WindowMessenger::Create();
-    s_window = ENGINE_NEW Window(L"RenderBench", 64, 64, false);
-    Renderer::Create();
-    Renderer::GetInstance()->SetWindow(s_window);
-    Renderer::GetInstance()->OnResize(64, 64);
-    Renderer::GetInstance()->Init();
-    TextureManager::Create();
-    MaterialManager::Create();
-
-    int result = 0;
-    if (!RenderGL::IsGLAvailable())
-    {
-        std::fprintf(stderr, "RenderBench: no GL context (run it under a display, e.g. xvfb-run -a)\n");
-        result = 1;
-    }
-    else
-    {
+    BenchSupport::GLStage gl;
+    auto start = [&] {
+        if (chdir(RepositoryBin().c_str()) != 0)
+            std::fprintf(stderr, "RenderBench: cannot enter %s\n", RepositoryBin().c_str());
+        gl.OpenWindow(L"RenderBench", 64, 64);
+        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
+        if (!gl.StartRenderer())
+            return false;
         InstallCounters();
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
-    }
-
-    MaterialManager::GetInstance()->Shutdown();
-    MaterialManager::Destroy();
-    TextureManager::GetInstance()->Shutdown();
-    TextureManager::Destroy();
-    Renderer::GetInstance()->Shutdown();
-    Renderer::Destroy();
-    s_window->RemoveReference();
-    WindowMessenger::Destroy();
-    GameFileSystem::Destroy();
-    GlobalScriptConfig::Destroy();
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
-    return result;
+        return true;
+    };
+    return BenchSupport::RunWithStage(argc, argv, start, [&] { gl.Close(); },
+                                      "RenderBench: no GL context (run it under a display, e.g. xvfb-run -a)");
 }

@@ -2,8 +2,8 @@
 // reads written with the raw Lua C API, and the life of one short-lived script space (what
 // every data loader pays per file).
 
+#include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -138,21 +138,12 @@ BENCHMARK(CreateAndCloseScriptSpace);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    SingletonManager::Create();
-    GlobalScriptConfig::Create();
-    for (const char* folder : ScriptFolders)
-        GlobalScriptConfig::GetInstance()->AddScriptFolder(folder);
-
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-
-    GlobalScriptConfig::Destroy();
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
-    return 0;
+    auto start = [] {
+        GlobalScriptConfig::Create();
+        for (const char* folder : ScriptFolders)
+            GlobalScriptConfig::GetInstance()->AddScriptFolder(folder);
+        return true;
+    };
+    return BenchSupport::RunWithStage(argc, argv, start, [] { GlobalScriptConfig::Destroy(); },
+                                      "ScriptBench: could not set up the script configuration");
 }

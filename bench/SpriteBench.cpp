@@ -5,14 +5,9 @@
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/SpriteBench
 
-#include "Core/IO/GameFileSystem.h"
+#include "BenchSupport.h"
 #include "Core/Math/Frustum.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
-#include "Lua/GlobalScriptConfig.h"
-#include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
@@ -21,11 +16,9 @@
 #include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteBatchSceneObject.h"
-#include "Render/Texture/TextureManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -35,7 +28,7 @@ const int ViewSize = 512;
 
 struct Stage
 {
-    Window* window = nullptr;
+    BenchSupport::GLStage gl;
     OrthoCamera* camera = nullptr;
     std::vector<Sprite*> sprites;
     SpriteBatchSceneObject* batch = nullptr;
@@ -44,19 +37,9 @@ struct Stage
 
     bool Start()
     {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Sprite bench", ViewSize, ViewSize, false);
-        Renderer::Create();
-        Renderer* renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(ViewSize, ViewSize);
-        renderer->Init();
-        if (!RenderGL::IsGLAvailable())
+        if (!gl.Open(L"Sprite bench", ViewSize, ViewSize))
             return false;
-        TextureManager::Create();
-        MaterialManager::Create();
+        Renderer* renderer = Renderer::GetInstance();
         AnimatedUVEffect::Register(*MaterialManager::GetInstance());
         camera = ENGINE_NEW OrthoCamera(static_cast<float>(ViewSize), static_cast<float>(ViewSize));
         camera->SetScale(Vector2(1.0f, 1.0f));
@@ -86,24 +69,7 @@ struct Stage
         for (Sprite* sprite : sprites)
             delete sprite;
         delete camera;
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        Renderer::GetInstance()->Shutdown();
-        Renderer::Destroy();
-        if (window)
-            window->RemoveReference();
-        WindowMessenger::Destroy();
-        Platform::ShutdownVideo();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        gl.Close();
     }
 };
 
@@ -143,28 +109,11 @@ BENCHMARK(DrawCallPerSpriteFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    SingletonManager::Create();
     Stage stage;
     g_stage = &stage;
-    int result = 0;
-    if (stage.Start())
-    {
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
-    }
-    else
-    {
-        std::fprintf(stderr, "SpriteBench: no GL context or no sprite material (run from bin/ under a display)\n");
-        result = 1;
-    }
-    stage.Stop();
+    const int result = BenchSupport::RunWithStage(
+        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
+        "SpriteBench: no GL context or no sprite material (run from bin/ under a display)");
     g_stage = nullptr;
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
     return result;
 }

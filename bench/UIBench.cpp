@@ -3,24 +3,19 @@
 // container's layout of its items, and the draw submission of the UI pass (the pages'
 // queue building, with the stencil clip objects). Run from bin/ under a display.
 
-#include "Core/IO/GameFileSystem.h"
+#include "BenchSupport.h"
 #include "Core/Math/Frustum.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
 #include "Engine/Input/Mouse/WindowsMouse.h"
 #include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
-#include "Lua/GlobalScriptConfig.h"
-#include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Renderer/Renderer.h"
-#include "Render/Texture/TextureManager.h"
 #include "UI/UIContainer.h"
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
@@ -28,14 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace
 {
 const char* const BenchPage = "../Data/UI/Pages/UIBenchListPage.lua";
 
 struct Stage
 {
+    BenchSupport::GLStage gl;
     Window* window = nullptr;
     WindowsKeyboard* keyboard = nullptr;
     WindowsMouse* mouse = nullptr;
@@ -56,24 +50,15 @@ struct Stage
 
     bool Start()
     {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"UI bench", 800, 600, false);
-        if (!window || !window->GetHandle())
+        if (!gl.OpenWindow(L"UI bench", 800, 600))
             return false;
+        window = gl.GetWindow();
         keyboard = ENGINE_NEW WindowsKeyboard();
         mouse = ENGINE_NEW WindowsMouse();
         window->RegisterKeyboard(keyboard);
         window->RegisterMouse(mouse);
-        Renderer::Create();
-        Renderer::GetInstance()->SetWindow(window);
-        Renderer::GetInstance()->OnResize(800, 600);
-        Renderer::GetInstance()->Init();
-        if (!RenderGL::IsGLAvailable())
+        if (!gl.StartRenderer())
             return false;
-        TextureManager::Create();
-        MaterialManager::Create();
         AnimatedUVEffect::Register(*MaterialManager::GetInstance());
         UIManager::Create();
         ui = UIManager::GetInstance();
@@ -113,37 +98,18 @@ struct Stage
             input->ClearDevices();
             delete input;
         }
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (Renderer::GetInstance())
-        {
-            Renderer::GetInstance()->Shutdown();
-            Renderer::Destroy();
-        }
         if (window)
         {
             if (keyboard)
                 window->UnregisterKeyboard(keyboard);
             if (mouse)
                 window->UnregisterMouse(mouse);
-            window->RemoveReference();
         }
+        gl.Close();
         if (keyboard)
             keyboard->RemoveReference();
         if (mouse)
             mouse->RemoveReference();
-        WindowMessenger::Destroy();
-        Platform::ShutdownVideo();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
     }
 };
 
@@ -210,28 +176,11 @@ BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    MemoryManager& memory = GetMemoryManager();
-    MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
-    memory.SetCurrentAllocator(systemAllocator);
-    SingletonManager::Create();
     Stage stage;
     g_stage = &stage;
-    int result = 0;
-    if (stage.Start())
-    {
-        ::benchmark::Initialize(&argc, argv);
-        ::benchmark::RunSpecifiedBenchmarks();
-        ::benchmark::Shutdown();
-    }
-    else
-    {
-        std::fprintf(stderr, "UIBench: no GL context or no bench page (run from bin/ under a display)\n");
-        result = 1;
-    }
-    stage.Stop();
+    const int result = BenchSupport::RunWithStage(
+        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
+        "UIBench: no GL context or no bench page (run from bin/ under a display)");
     g_stage = nullptr;
-    SingletonManager::Destroy();
-    memory.SetCurrentAllocator(nullptr);
-    memory.ReleaseSystemAllocator(systemAllocator);
     return result;
 }

@@ -11,7 +11,6 @@
 #include "FuzzSupport.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -102,12 +101,6 @@ uint64_t Walk(InputArchive& in)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzSupport::Initialise();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
@@ -115,13 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryInputArchive memory(data, static_cast<int32_t>(size));
     const uint64_t fromMemory = Walk(memory);
 
-    const std::string path = FuzzSupport::ScratchFolder() + "/archive.bin";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string path = FuzzSupport::WriteScratchFile("archive.bin", data, size);
+    if (path.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
     const std::wstring widePath(path.begin(), path.end());
     FileInputArchive onDisk(widePath.c_str());
     const uint64_t fromFile = Walk(onDisk);

@@ -8,31 +8,19 @@
 #include "FuzzSupport.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzSupport::Initialise();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    const std::string path = FuzzSupport::ScratchFolder() + "/save.bin";
-    const std::wstring widePath(path.begin(), path.end());
-
     // The bytes as a compressed file.
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string path = FuzzSupport::WriteScratchFile("save.bin", data, size);
+    if (path.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::wstring widePath(path.begin(), path.end());
     {
         CompressedFileInputArchive in(widePath.c_str());
         in.Open();

@@ -1,34 +1,18 @@
 #pragma once
-// Set-up shared by the fuzz targets: the memory manager's system allocator is made
-// current (as the game's start-up does) and the application-data folder, where the error
-// log goes, is pointed at a scratch folder.
+// Set-up shared by the fuzz targets. FuzzSupport.cpp is built into every target and
+// provides LLVMFuzzerInitialize: the memory manager's system allocator is made current
+// (as the game's start-up does) and the application-data folder, where the error log
+// goes, is pointed at a scratch folder.
 
-#include "Core/Memory/MemoryManager.h"
-
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unistd.h>
 
 namespace FuzzSupport
 {
-inline std::string ScratchFolder()
-{
-    static std::string folder;
-    if (folder.empty())
-    {
-        char pattern[] = "/tmp/torvellan-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        folder = made ? made : "/tmp";
-    }
-    return folder;
-}
-
-inline void Initialise()
-{
-    MemoryManager& memory = GetMemoryManager();
-    memory.SetCurrentAllocator(memory.AcquireSystemAllocator());
-    const std::string folder = ScratchFolder();
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-}
+// A folder of the run's own under /tmp ("/tmp" itself when none can be made).
+std::string ScratchFolder();
+// Writes the bytes to <scratch folder>/<name> and gives the file's path, or "" when the
+// file cannot be written.
+std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
 } // namespace FuzzSupport

@@ -130,18 +130,7 @@ void MaterialVertexBatcher<T>::Render(Renderer* renderer)
         return;
     if (renderer)
         renderer->GetCurrentWorldMatrix() = m_mesh->GetWorldMatrix();
-    const Vector<GraphicsEffect*>& effects = m_material->GetEffects();
-    for (size_t i = 0; i < effects.size(); ++i)
-    {
-        GraphicsEffect* effect = effects[i];
-        if (!CHECK(effect != nullptr, L"Effect from material is NULL"))
-            continue;
-        effect->Begin();
-        effect->BeginObject();
-        m_mesh->Render(effect);
-        effect->EndObject();
-        effect->End();
-    }
+    RenderQueue::RenderWithEffects(m_mesh, *m_material, true);
 }
 
 template class MaterialVertexBatcher<PosVertex>;

@@ -15,7 +15,12 @@ void RenderQueue::RenderEntry(RenderObject* object, GraphicsMaterial* material, 
         object->Render(nullptr);
         return;
     }
-    const Vector<GraphicsEffect*>& effects = material->GetEffects();
+    RenderWithEffects(object, *material, reportNullEffects);
+}
+
+void RenderQueue::RenderWithEffects(RenderObject* object, GraphicsMaterial& material, bool reportNullEffects)
+{
+    const Vector<GraphicsEffect*>& effects = material.GetEffects();
     for (size_t i = 0; i < effects.size(); ++i)
     {
         GraphicsEffect* effect = effects[i];

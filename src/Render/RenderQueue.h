@@ -17,6 +17,11 @@ public:
     virtual void Render() = 0;
     virtual void Clear() = 0;
 
+    // Every effect of the material brackets the object's Render; a null effect is skipped,
+    // reported first ("Effect from material is NULL") when reportNullEffects is set. Also
+    // used by drawables that render themselves outside a queue.
+    static void RenderWithEffects(RenderObject* object, GraphicsMaterial& material, bool reportNullEffects);
+
 protected:
     // Draws one object: the current world matrix becomes the object's, then every effect of
     // the material brackets the object's Render. Without a material the object draws once

@@ -249,18 +249,7 @@ void Sprite::Render(Renderer* renderer, GraphicsMaterial* materialOverride)
     if (renderer)
         renderer->GetCurrentWorldMatrix() = m_quad->GetWorldMatrix();
     GraphicsMaterial* material = materialOverride ? materialOverride : m_material;
-    const Vector<GraphicsEffect*>& effects = material->GetEffects();
-    for (size_t i = 0; i < effects.size(); ++i)
-    {
-        GraphicsEffect* effect = effects[i];
-        if (!CHECK(effect != nullptr, L"Effect from material is NULL"))
-            continue;
-        effect->Begin();
-        effect->BeginObject();
-        m_quad->Render(effect);
-        effect->EndObject();
-        effect->End();
-    }
+    RenderQueue::RenderWithEffects(m_quad, *material, true);
 }
 
 void Sprite::SetTransform(const Matrix44& transform)

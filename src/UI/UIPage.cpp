@@ -317,3 +317,8 @@ void UIPage::HideAnyToolTip()
     m_toolTip->SetState(state == 2 || state == 3 || state == 4 ? 3 : 0);
     m_toolTip->SetSource(nullptr);
 }
+
+void DeleteElement(UIElement* element)
+{
+    delete element;
+}

@@ -18,6 +18,9 @@ class ScriptTableAccessor;
 class ToolTip;
 class UIElement;
 
+// Deletes an element through its virtual destructor (usable where UIElement is incomplete).
+void DeleteElement(UIElement* element);
+
 class UIPage : public SceneObject
 {
 public:
@@ -115,7 +118,7 @@ T* UIPage::CreateDynamicElementT(const std::string& templateName)
     {
         LogError(L"%S is not a the proper type: ", templateName);
         // Not what the caller can use: the element is not kept anywhere, so free it.
-        delete element;
+        DeleteElement(element);
         return nullptr;
     }
     return converted;

@@ -3,7 +3,7 @@
 // folders such as "../Data/Scripts/" and the pack "./BIG.FILE" are the test's own and no
 // other test sees them. The script configuration and the file system exist for the test.
 
-#include "TestSupport.h"
+#include "GameFolderFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -11,23 +11,17 @@
 
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-class ScriptTest : public SingletonTest
+class ScriptTest : public GameFolderTest
 {
 protected:
     void SetUp() override
     {
-        SingletonTest::SetUp();
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-        m_savedCwd = buffer;
-        m_gameRoot = TempRoot() + "/game";
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWideAscii(m_gameRoot + "/bin")));
-        ASSERT_EQ(chdir((m_gameRoot + "/bin").c_str()), 0);
-
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         GlobalScriptConfig::Create();
         GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Scripts/");
         GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/UI/");
@@ -38,11 +32,7 @@ protected:
     {
         GameFileSystem::Destroy();
         GlobalScriptConfig::Destroy();
-        if (!m_savedCwd.empty())
-        {
-            EXPECT_EQ(chdir(m_savedCwd.c_str()), 0);
-        }
-        SingletonTest::TearDown();
+        GameFolderTest::TearDown();
     }
 
     static std::wstring NarrowToWideAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -78,7 +68,4 @@ protected:
         TestSupport::WriteFileBytes("BIG.FILE", pack);
         GameFileSystem::GetInstance()->LoadPack();
     }
-
-    std::string m_savedCwd;
-    std::string m_gameRoot;
 };

@@ -24,18 +24,6 @@ using namespace RenderTestData;
 
 namespace
 {
-class QuadScene : public SceneObject
-{
-public:
-    void AddToRenderQueue(const Frustum&, RenderQueue* queue) override
-    {
-        for (size_t i = 0; i < objects.size(); ++i)
-            queue->Add(objects[i], materials[i]);
-    }
-    std::vector<RenderObject*> objects;
-    std::vector<GraphicsMaterial*> materials;
-};
-
 ::testing::AssertionResult PixelNear(const std::vector<int>& actual, int r, int g, int b, int a, int tolerance = 3)
 {
     const int expected[4] = {r, g, b, a};
@@ -125,7 +113,7 @@ TEST_F(DrawingGLTest, TexturedQuadWithLuaMaterialInTextureTargetAndBackBuffer)
     material->SetParameter<Vec4Parameter>("uColor", Vector4(1.0f, 0.5f, 1.0f, 1.0f), true);
 
     QuadObject* quad = ENGINE_NEW QuadObject(0.0f, 0.0f, 0.5f, 32.0f);
-    QuadScene scene;
+    QueueingScene scene;
     scene.objects.push_back(quad);
     scene.materials.push_back(material);
 
@@ -201,7 +189,7 @@ TEST_F(DrawingGLTest, EveryBlendModeCombinesWithTheFrameBuffer)
         SCOPED_TRACE(BlendModeToString(c.mode));
         GraphicsMaterial* material = ColorMaterial(c.mode, Vector4(src[0], src[1], src[2], src[3]));
         QuadObject* quad = ENGINE_NEW QuadObject(0.0f, 0.0f, 0.5f, 32.0f);
-        QuadScene scene;
+        QueueingScene scene;
         scene.objects.push_back(quad);
         scene.materials.push_back(material);
         SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, false,
@@ -231,7 +219,7 @@ TEST_F(DrawingGLTest, TransparentQueueDrawsFarToNearWithDepthWritesOff)
     // An opaque quad in front of everything on the left half only; drawn before the
     // blended ones, so its depth hides them there.
     QuadObject* opaque = ENGINE_NEW QuadObject(-24.0f, 0.0f, 0.1f, 32.0f);
-    QuadScene scene;
+    QueueingScene scene;
     scene.objects = {nearBlue, middleGreen, farRed, opaque};
     scene.materials = {ColorMaterial(BlendAlpha, Vector4(0, 0, 1, 0.5f)), ColorMaterial(BlendAlpha, Vector4(0, 1, 0, 0.5f)),
                        ColorMaterial(BlendAlpha, Vector4(1, 0, 0, 0.5f)), ColorMaterial(BlendDisable, Vector4(1, 1, 1, 1))};

@@ -31,18 +31,6 @@ public:
     int m_id;
     std::vector<std::string>& m_log;
 };
-
-class QueueingScene : public SceneObject
-{
-public:
-    void AddToRenderQueue(const Frustum&, RenderQueue* queue) override
-    {
-        for (size_t i = 0; i < objects.size(); ++i)
-            queue->Add(objects[i], materials[i]);
-    }
-    std::vector<RenderObject*> objects;
-    std::vector<GraphicsMaterial*> materials;
-};
 } // namespace
 
 class RenderQueueTest : public RenderManagersTest

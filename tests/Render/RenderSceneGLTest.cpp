@@ -19,8 +19,6 @@
 #include "Render/SpriteCollection.h"
 #include "Render/TextRenderTextureObject.h"
 
-#include <cstdio>
-
 namespace
 {
 // Queues a text object with its font's material.
@@ -33,26 +31,6 @@ public:
 private:
     TextRenderTextureObject* m_text;
 };
-
-void SaveFrame(int size, const std::string& pngPath)
-{
-    std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::string folder = pngPath.substr(0, pngPath.rfind('/'));
-    Platform::CreateDirectoryRecursive(std::wstring(folder.begin(), folder.end()));
-    std::string ppmPath = pngPath.substr(0, pngPath.size() - 4) + ".ppm";
-    FILE* file = std::fopen(ppmPath.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fprintf(file, "P6\n%d %d\n255\n", size, size);
-    // GL rows run bottom to top.
-    for (int row = size - 1; row >= 0; --row)
-        std::fwrite(rgb.data() + static_cast<size_t>(row) * size * 3, 1, static_cast<size_t>(size) * 3, file);
-    std::fclose(file);
-    std::string convert = "/usr/bin/convert '" + ppmPath + "' -scale 400% '" + pngPath + "' 2>/dev/null";
-    if (std::system(convert.c_str()) == 0)
-        std::remove(ppmPath.c_str());
-}
 } // namespace
 
 class RenderSceneGLTest : public SpriteManagersTest
@@ -178,7 +156,7 @@ TEST_F(RenderSceneGLTest, SpritesSheetCollectionTextAndParticlesDrawTogether)
             lit += ReadPixel(x, y)[0] > 150 ? 1 : 0;
     EXPECT_GT(lit, 10) << "text";
     EXPECT_TRUE(Renderer::CheckGLError(L"Scene"));
-    SaveFrame(WindowSize, TestSupport::BuildDir() + "/Testing/RenderScene.png");
+    EXPECT_TRUE(TestSupport::SaveFrame(WindowSize, WindowSize, TestSupport::BuildDir() + "/Testing/RenderScene.png", 400));
 
     task->RemoveReference();
     target->RemoveReference();

@@ -3,7 +3,8 @@
 // copy of the repository's material files), image files built in memory, a window with a
 // renderer and the render managers, and a quad that draws itself with the effect applied.
 
-#include "TestSupport.h"
+#include "FrameCapture.h"
+#include "GameFolderFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
@@ -16,7 +17,9 @@
 #include "Render/Material/MaterialManager.h"
 #include "Render/OpenGL.h"
 #include "Render/RenderObject.h"
+#include "Render/RenderQueue.h"
 #include "Render/Renderer/Renderer.h"
+#include "Render/SceneObject.h"
 #include "Render/Texture/TextureManager.h"
 
 #include <cstdint>
@@ -159,23 +162,19 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 }
 } // namespace RenderTestData
 
-// Runs in <temp>/game/bin with a copy of the repository's Data/Materials, so data the
-// test writes is its own; the script configuration and the file system exist.
-class RenderDataTest : public SingletonTest
+// Runs in a game folder of its own with a copy of the repository's Data/Materials, so data
+// the test writes is its own; the script configuration and the file system exist.
+class RenderDataTest : public GameFolderTest
 {
 protected:
     void SetUp() override
     {
-        SingletonTest::SetUp();
-        char buffer[4096];
-        ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
-        m_savedCwd = buffer;
-        std::string root = TempRoot() + "/game";
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(Wide(root + "/bin")));
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(Wide(root + "/Data")));
-        std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Materials' '" + root + "/Data/'";
+        const std::string repoRoot = TestSupport::RepoRoot();
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::string copy = "cp -r '" + repoRoot + "/Data/Materials' '" + Root() + "/Data/'";
         ASSERT_EQ(std::system(copy.c_str()), 0);
-        ASSERT_EQ(chdir((root + "/bin").c_str()), 0);
         GlobalScriptConfig::Create();
         GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
         GameFileSystem::Create();
@@ -185,17 +184,11 @@ protected:
     {
         GameFileSystem::Destroy();
         GlobalScriptConfig::Destroy();
-        if (!m_savedCwd.empty())
-        {
-            EXPECT_EQ(chdir(m_savedCwd.c_str()), 0);
-        }
-        SingletonTest::TearDown();
+        GameFolderTest::TearDown();
     }
 
     static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
     void WriteData(const std::string& path, const std::string& bytes) { RenderTestData::WriteFile(path, bytes); }
-
-    std::string m_savedCwd;
 };
 
 // Adds the render managers; with a window, the renderer owns a GL context of its size.
@@ -259,13 +252,7 @@ protected:
     }
 
     // The RGBA bytes of one pixel of the bound framebuffer (x, y from the bottom left).
-    static std::vector<int> ReadPixel(int x, int y)
-    {
-        uint8_t rgba[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
+    static std::vector<int> ReadPixel(int x, int y) { return TestSupport::ReadPixel(x, y); }
 
     Renderer* renderer = nullptr;
     Window* m_window = nullptr;
@@ -320,4 +307,17 @@ private:
     std::vector<int>* m_log;
     int m_id;
     float m_size;
+};
+
+// A scene that queues each of its objects with the material at the same index.
+class QueueingScene : public SceneObject
+{
+public:
+    void AddToRenderQueue(const Frustum&, RenderQueue* queue) override
+    {
+        for (size_t i = 0; i < objects.size(); ++i)
+            queue->Add(objects[i], materials[i]);
+    }
+    std::vector<RenderObject*> objects;
+    std::vector<GraphicsMaterial*> materials;
 };

@@ -216,7 +216,7 @@ TEST_F(TextureGLTest, PreloadReadsTheConfigurationFile)
 TEST_F(TextureGLTest, RepositoryPreloadListLoads)
 {
     // The data folder of the repository itself, as the game runs it.
-    ASSERT_EQ(chdir(m_savedCwd.c_str()), 0);
+    ASSERT_TRUE(Platform::SetWorkingDirectory(SavedDirectory()));
     Manager()->PreloadTextures();
     EXPECT_GE(Manager()->GetPreloadedCount(), 1u);
     Manager()->Shutdown();

@@ -1,9 +1,9 @@
 // The widget gallery on screen, and the game-screen pieces the UI relies on: the
 // information and friendly-error pages, the page tooltip and the loading-screen tips.
 
+#include "FrameCapture.h"
 #include "UITestFixture.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,27 +19,6 @@
 
 namespace
 {
-// Writes the window's frame to <build>/Testing/<name>.png for people to look at.
-void SaveScreenshot(int width, int height, const std::string& name)
-{
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::string folder = TestSupport::BuildDir() + "/Testing/";
-    std::string ppm = folder + name + ".ppm";
-    FILE* file = std::fopen(ppm.c_str(), "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    // GL rows run bottom to top.
-    for (int row = height - 1; row >= 0; --row)
-        std::fwrite(rgb.data() + static_cast<size_t>(row) * width * 3, 1, static_cast<size_t>(width) * 3, file);
-    std::fclose(file);
-    std::string convert = "/usr/bin/convert '" + ppm + "' '" + folder + name + ".png' 2>/dev/null";
-    if (std::system(convert.c_str()) == 0)
-        std::remove(ppm.c_str());
-}
-
 bool Near(const std::vector<int>& pixel, int r, int g, int b)
 {
     return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
@@ -70,7 +49,7 @@ TEST_F(UIGameScreensTest, GalleryLoadsCleanAndDrawsOverTheFrame)
     // background below its last visible item is covered by items, the gallery's background
     // beside the list.
     EXPECT_TRUE(Near(ReadPixel(160.0f, 70.0f), 102, 77, 102));
-    SaveScreenshot(Width, Height, "WidgetGallery");
+    TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/WidgetGallery.png");
     ui->HideAllPages();
     Frame();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -36,4 +36,15 @@ int64_t StreamSize(FILE* stream)
         return -1;
     return static_cast<int64_t>(info.st_size);
 }
+
+bool Seek(FILE* stream, int32_t position)
+{
+    return stream && std::fseek(stream, position, SEEK_SET) == 0;
+}
+
+int64_t Tell(FILE* stream)
+{
+    long position = stream ? std::ftell(stream) : -1;
+    return position < 0 ? -1 : static_cast<int64_t>(position);
+}
 } // namespace FileArchiveCommon

@@ -42,21 +42,14 @@ void FileInputArchive::Read(void* data, int32_t size)
 
 void FileInputArchive::Seek(int32_t position)
 {
-    m_status = ArchiveOk;
-    if (!m_stream || std::fseek(m_stream, position, SEEK_SET) != 0)
-        m_status = ArchiveError;
+    m_status = FileArchiveCommon::Seek(m_stream, position) ? ArchiveOk : ArchiveError;
 }
 
 int32_t FileInputArchive::Tell()
 {
-    m_status = ArchiveOk;
-    long position = m_stream ? std::ftell(m_stream) : -1;
-    if (position < 0)
-    {
-        m_status = ArchiveError;
-        return 0;
-    }
-    return static_cast<int32_t>(position);
+    int64_t position = FileArchiveCommon::Tell(m_stream);
+    m_status = position < 0 ? ArchiveError : ArchiveOk;
+    return position < 0 ? 0 : static_cast<int32_t>(position);
 }
 
 int32_t FileInputArchive::Size()

@@ -64,16 +64,7 @@ GraphicsEffect::GraphicsEffect(ScriptTableAccessor& table, int32_t kind) : m_id(
     m_blendMode = table.GetInt("blendMode", 1, true);
     if (MaterialManager* manager = MaterialManager::GetInstance())
         m_shader = manager->GetShader(vertexFile.c_str(), fragmentFile.c_str());
-    if (!m_shader)
-        return;
-    if (RenderGL::IsGLAvailable())
-        glUseProgram(m_shader->GetProgram());
-    {
-        ScriptTableAccessor parameters;
-        if (table.GetTable("parameters", parameters))
-            LoadParameters(parameters);
-    }
-    ReadAttributes(table);
+    LoadShaderSettings(table);
 }
 
 GraphicsEffect::GraphicsEffect(const GraphicsEffect& other)
@@ -209,16 +200,8 @@ void GraphicsEffect::ReleaseShader()
         m_perObjectParameters[i]->Unbind();
 }
 
-void GraphicsEffect::Reload(Shader* shader, ScriptTableAccessor& table)
+void GraphicsEffect::LoadShaderSettings(ScriptTableAccessor& table)
 {
-    if (shader)
-        shader->AddReference();
-    ReleaseShader();
-    DeleteParameters();
-    m_shader = shader;
-    m_positionAttribute = -1;
-    m_texCoordAttribute = -1;
-    m_colorAttribute = -1;
     if (!m_shader)
         return;
     if (RenderGL::IsGLAvailable())
@@ -229,6 +212,19 @@ void GraphicsEffect::Reload(Shader* shader, ScriptTableAccessor& table)
             LoadParameters(parameters);
     }
     ReadAttributes(table);
+}
+
+void GraphicsEffect::Reload(Shader* shader, ScriptTableAccessor& table)
+{
+    if (shader)
+        shader->AddReference();
+    ReleaseShader();
+    DeleteParameters();
+    m_shader = shader;
+    m_positionAttribute = -1;
+    m_texCoordAttribute = -1;
+    m_colorAttribute = -1;
+    LoadShaderSettings(table);
 }
 
 void GraphicsEffect::Refresh(const GraphicsEffect& other)

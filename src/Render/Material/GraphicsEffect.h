@@ -83,6 +83,9 @@ private:
     static const std::string& GetParameterName(const EffectParameter* parameter);
     void LoadParameters(ScriptTableAccessor& parameters);
     void ReadAttributes(ScriptTableAccessor& table);
+    // With a shader: makes its program current and reads the table's parameters and
+    // attribute names.
+    void LoadShaderSettings(ScriptTableAccessor& table);
     void DeleteParameters();
 
     Vector<EffectParameter*> m_effectParameters;

@@ -21,38 +21,32 @@ bool MentionsWarning(const std::wstring& log)
     return lower.find(L"warning") != std::wstring::npos;
 }
 
-std::wstring ShaderLog(GLuint shader)
+// The info log of a shader or a program, read through its pair of GL queries.
+std::wstring InfoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog)
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
     if (length < 1)
         return std::wstring();
     char* buffer = static_cast<char*>(Allocate(static_cast<uint32_t>(length) + 1));
     if (!buffer)
         return std::wstring();
     GLsizei written = 0;
-    glGetShaderInfoLog(shader, length, &written, buffer);
+    getLog(object, length, &written, buffer);
     buffer[written < length ? written : length - 1] = '\0';
     std::wstring log = NarrowToWide(buffer);
     FreeMemory(buffer);
     return log;
 }
 
+std::wstring ShaderLog(GLuint shader)
+{
+    return InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::wstring ProgramLog(GLuint program)
 {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length < 1)
-        return std::wstring();
-    char* buffer = static_cast<char*>(Allocate(static_cast<uint32_t>(length) + 1));
-    if (!buffer)
-        return std::wstring();
-    GLsizei written = 0;
-    glGetProgramInfoLog(program, length, &written, buffer);
-    buffer[written < length ? written : length - 1] = '\0';
-    std::wstring log = NarrowToWide(buffer);
-    FreeMemory(buffer);
-    return log;
+    return InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 // Compiles one stage; false with the log when it fails or warns.

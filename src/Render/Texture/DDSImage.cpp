@@ -55,13 +55,7 @@ uint64_t DDSImage::LevelSize(uint32_t width, uint32_t height, uint32_t blockByte
 
 bool DDSImage::Load(const wchar_t* fileName)
 {
-    uint32_t size = 0;
-    uint8_t* bytes = ReadWholeFile(fileName, size);
-    if (!bytes)
-        return false;
-    bool loaded = LoadFromMemory(bytes, size, fileName);
-    FreeMemory(bytes);
-    return loaded;
+    return LoadWholeFile(fileName);
 }
 
 bool DDSImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::wstring& fileName)

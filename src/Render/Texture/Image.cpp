@@ -45,3 +45,14 @@ uint8_t* Image::ReadWholeFile(const wchar_t* fileName, uint32_t& size)
     file.Close();
     return buffer;
 }
+
+bool Image::LoadWholeFile(const wchar_t* fileName)
+{
+    uint32_t size = 0;
+    uint8_t* bytes = ReadWholeFile(fileName, size);
+    if (!bytes)
+        return false;
+    bool loaded = LoadFromMemory(bytes, size, fileName);
+    FreeMemory(bytes);
+    return loaded;
+}

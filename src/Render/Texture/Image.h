@@ -48,6 +48,9 @@ protected:
     virtual Vector4 GetPixelValue(uint32_t x, uint32_t y) const = 0;
     // Reads the whole file into a buffer from the memory manager (the caller frees it).
     static uint8_t* ReadWholeFile(const wchar_t* fileName, uint32_t& size);
+    // Reads the whole file and decodes it with LoadFromMemory; false when it cannot be
+    // read or decoded.
+    bool LoadWholeFile(const wchar_t* fileName);
 
     int32_t m_bitsPerPixel = 0;
     GLenum m_pixelFormat = 0;

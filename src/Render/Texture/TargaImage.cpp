@@ -20,13 +20,7 @@ uint16_t ReadU16(const uint8_t* p)
 
 bool TargaImage::Load(const wchar_t* fileName)
 {
-    uint32_t size = 0;
-    uint8_t* bytes = ReadWholeFile(fileName, size);
-    if (!bytes)
-        return false;
-    bool loaded = LoadFromMemory(bytes, size, fileName);
-    FreeMemory(bytes);
-    return loaded;
+    return LoadWholeFile(fileName);
 }
 
 bool TargaImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::wstring& fileName)

@@ -10,7 +10,7 @@
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/Memory/MemoryManager.h"
-#include "TestSupport.h"
+#include "TempFolderFixture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,11 +30,6 @@ std::string Bytes(std::initializer_list<int> values)
 std::string Contents(MemoryOutputArchive& archive)
 {
     return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
-}
-
-std::wstring ToWide(const std::string& path)
-{
-    return std::wstring(path.begin(), path.end());
 }
 
 // One value of every kind, in a fixed order, with its expected bytes.
@@ -102,22 +97,8 @@ void ReadAndCheckSample(InputArchive& in)
     EXPECT_EQ(in.Tell(), in.Size());
 }
 
-class BinaryArchiveTest : public AppDataTest
+class BinaryArchiveTest : public TempFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        m_folder = TestSupport::MakeTempFolder();
-        LastFileError = 0;
-    }
-    void TearDown() override
-    {
-        TestSupport::RemoveTree(m_folder);
-        LastFileError = 0;
-        AppDataTest::TearDown();
-    }
-    std::string m_folder;
 };
 } // namespace
 

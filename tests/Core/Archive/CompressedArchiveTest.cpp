@@ -4,7 +4,7 @@
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/IO/FileUtilities.h"
-#include "TestSupport.h"
+#include "TempFolderFixture.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,11 +14,6 @@
 
 namespace
 {
-std::wstring ToWide(const std::string& path)
-{
-    return std::wstring(path.begin(), path.end());
-}
-
 // Mixed content that compresses, but not to nothing.
 std::string MakeContent(size_t size)
 {
@@ -44,21 +39,9 @@ std::string StockInflate(const std::string& compressed, size_t expected)
     return out;
 }
 
-class CompressedArchiveTest : public AppDataTest
+class CompressedArchiveTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        m_folder = TestSupport::MakeTempFolder();
-        LastFileError = 0;
-    }
-    void TearDown() override
-    {
-        TestSupport::RemoveTree(m_folder);
-        LastFileError = 0;
-        AppDataTest::TearDown();
-    }
 
     // Writes content through a compressed archive and returns the file's bytes.
     std::string WriteCompressed(const std::string& path, const std::string& content)
@@ -70,7 +53,6 @@ protected:
         return TestSupport::ReadFileBytes(path);
     }
 
-    std::string m_folder;
 };
 } // namespace
 

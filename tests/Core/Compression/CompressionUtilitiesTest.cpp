@@ -3,34 +3,15 @@
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Compression/CompressionUtilities.h"
 #include "Core/IO/FileUtilities.h"
-#include "TestSupport.h"
+#include "TempFolderFixture.h"
 
 #include <string>
 #include <zlib.h>
 
 namespace
 {
-std::wstring ToWide(const std::string& path)
+class CompressionUtilitiesTest : public TempFolderTest
 {
-    return std::wstring(path.begin(), path.end());
-}
-
-class CompressionUtilitiesTest : public AppDataTest
-{
-protected:
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        m_folder = TestSupport::MakeTempFolder();
-        LastFileError = 0;
-    }
-    void TearDown() override
-    {
-        TestSupport::RemoveTree(m_folder);
-        LastFileError = 0;
-        AppDataTest::TearDown();
-    }
-    std::string m_folder;
 };
 } // namespace
 

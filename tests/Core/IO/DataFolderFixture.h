@@ -3,28 +3,23 @@
 // so "../Data/" is <root>/Data and the pack is "./BIG.FILE" or "../Data/BIG.FILE".
 // The GameFileSystem singleton exists for the test's duration.
 
-#include "TestSupport.h"
+#include "GameFolderFixture.h"
 
 #include "Core/IO/FileUtilities.h"
 #include "Core/IO/GameFileSystem.h"
-#include "Platform/FileSystem.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-class DataFolderTest : public SingletonTest
+class DataFolderTest : public GameFolderTest
 {
 protected:
     void SetUp() override
     {
-        SingletonTest::SetUp();
-        m_savedDirectory = Platform::GetWorkingDirectory();
-        m_root = TestSupport::MakeTempFolder();
-        ASSERT_FALSE(m_root.empty());
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/bin")));
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/Data")));
-        ASSERT_TRUE(Platform::SetWorkingDirectory(NarrowToWide(m_root + "/bin")));
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         LastFileError = 0;
         Singleton<GameFileSystem>::Create();
     }
@@ -33,28 +28,16 @@ protected:
     {
         Singleton<GameFileSystem>::Destroy();
         LastFileError = 0;
-        Platform::SetWorkingDirectory(m_savedDirectory);
-        TestSupport::RemoveTree(m_root);
-        SingletonTest::TearDown();
+        GameFolderTest::TearDown();
     }
 
     GameFileSystem* Files() { return GameFileSystem::GetInstance(); }
-    const std::string& Root() const { return m_root; }
-
-    // Writes bytes to <root>/<relative>, creating its folders.
-    void WriteRootFile(const std::string& relative, const std::string& bytes)
-    {
-        std::string path = m_root + "/" + relative;
-        std::string folder = path.substr(0, path.rfind('/'));
-        Platform::CreateDirectoryRecursive(NarrowToWide(folder));
-        TestSupport::WriteFileBytes(path, bytes);
-    }
 
     // Runs the pack tool over <root>/<folder>, writing <root>/<pack>.
     bool RunPackTool(const std::string& folder, const std::string& pack, const std::string& prefix = "../Data")
     {
         std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
-        std::string command = "'" + tool + "' '" + m_root + "/" + folder + "' '" + m_root + "/" + pack + "' '" +
+        std::string command = "'" + tool + "' '" + Root() + "/" + folder + "' '" + Root() + "/" + pack + "' '" +
                               prefix + "' > /dev/null";
         return std::system(command.c_str()) == 0;
     }
@@ -85,10 +68,6 @@ protected:
         std::string index = Utf16(indexText);
         WriteRootFile(relative, LengthBytes(static_cast<uint32_t>(index.size())) + index + data);
     }
-
-private:
-    std::wstring m_savedDirectory;
-    std::string m_root;
 };
 
 // Runs each test twice: with the data files loose on disk and with them in a pack built

@@ -4,13 +4,13 @@
 // managers exist for the test's duration. Helpers write animation files, model files and
 // stand-in segment images, and record fired segment events.
 
-#include "TestSupport.h"
+#include "GameFolderFixture.h"
 
 #include "Core/IO/FileUtilities.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Singleton/Singleton.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Core/WideFormat.h"
+#include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
 #include "Render/Animation/AnimationManager.h"
 #include "Render/Animation/AnimationSegmentEvent.h"
@@ -20,18 +20,15 @@
 #include <string>
 #include <vector>
 
-class AnimationFolderTest : public SingletonTest
+class AnimationFolderTest : public GameFolderTest
 {
 protected:
     void SetUp() override
     {
-        SingletonTest::SetUp();
-        m_savedDirectory = Platform::GetWorkingDirectory();
-        m_root = TestSupport::MakeTempFolder();
-        ASSERT_FALSE(m_root.empty());
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/bin")));
-        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(m_root + "/Data/Animations")));
-        ASSERT_TRUE(Platform::SetWorkingDirectory(NarrowToWide(m_root + "/bin")));
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(Root() + "/Data/Animations")));
         Singleton<GlobalScriptConfig>::Create();
         Singleton<GameFileSystem>::Create();
         Singleton<AnimationManager>::Create();
@@ -45,17 +42,7 @@ protected:
         Singleton<AnimationManager>::Destroy();
         Singleton<GameFileSystem>::Destroy();
         Singleton<GlobalScriptConfig>::Destroy();
-        Platform::SetWorkingDirectory(m_savedDirectory);
-        TestSupport::RemoveTree(m_root);
-        SingletonTest::TearDown();
-    }
-
-    // Writes text to <root>/<relative>, creating its folders.
-    void WriteRootFile(const std::string& relative, const std::string& text)
-    {
-        std::string path = m_root + "/" + relative;
-        Platform::CreateDirectoryRecursive(NarrowToWide(path.substr(0, path.rfind('/'))));
-        TestSupport::WriteFileBytes(path, text);
+        GameFolderTest::TearDown();
     }
 
     // Writes "../Data/Animations/<folder>/<animation> - <segment>.xml".
@@ -78,21 +65,15 @@ protected:
     bool BuildPack()
     {
         std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
-        std::string staging = m_root + "/PackSource";
-        std::string command = "cp -r '" + m_root + "/Data' '" + staging + "' && '" + tool + "' '" + staging +
-                              "' '" + m_root + "/Data/BIG.FILE' '../Data' > /dev/null";
+        std::string staging = Root() + "/PackSource";
+        std::string command = "cp -r '" + Root() + "/Data' '" + staging + "' && '" + tool + "' '" + staging +
+                              "' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
         return std::system(command.c_str()) == 0;
     }
 
     GameFileSystem* Files() { return GameFileSystem::GetInstance(); }
 
     static std::wstring Folder(const std::string& folder) { return NarrowToWide("../Data/Animations/" + folder); }
-
-    const std::string& Root() const { return m_root; }
-
-private:
-    std::string m_root;
-    std::wstring m_savedDirectory;
 };
 
 // Remembers, in one shared list, which events fired and in what order.

@@ -15,92 +15,8 @@
 #include "Render/Sprite.h"
 #include "Render/Texture/Texture.h"
 
-#include <cstdio>
-
 namespace
 {
-// The segment material: the image, tinted by the primary colour where the mask is red and
-// by the secondary colour where it is green, then by the overall colour.
-const char* SegmentMaterial =
-    "effects = {\n"
-    "  {\n"
-    "    objectType = 'normal',\n"
-    "    vertexShader = '../Data/Materials/Shaders/GradientColorize.vert',\n"
-    "    fragmentShader = '../Data/Materials/Shaders/GradientColorize.frag',\n"
-    "    blendMode = BlendMode.BlendAlpha,\n"
-    "    positionAttrib = 'aPosition',\n"
-    "    texCoordAttrib = 'aTexCoord',\n"
-    "    parameters = {\n"
-    "      { objectType = 'projViewMatrix', name = 'uProjView', const = true },\n"
-    "      { objectType = 'worldMatrix', name = 'uWorld', const = false },\n"
-    "      { objectType = 'texture', name = 'uColorMap', const = false, value = "
-    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
-    "      { objectType = 'texture', name = 'uColorizeMap', const = false, value = "
-    "'../Data/Materials/Textures/White.tga', useMipmapping = false },\n"
-    "      { objectType = 'vec4', name = 'uPrimaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "      { objectType = 'vec4', name = 'uSecondaryColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "      { objectType = 'vec4', name = 'uColor', const = false, value = { 1, 1, 1, 1 } },\n"
-    "      { objectType = 'bool', name = 'uColorize', const = false, value = false },\n"
-    "    },\n"
-    "  },\n"
-    "}\n";
-
-const char* SegmentVertexShader = "uniform mat4 uProjView;\n"
-                                  "uniform mat4 uWorld;\n"
-                                  "attribute vec3 aPosition;\n"
-                                  "attribute vec2 aTexCoord;\n"
-                                  "varying vec2 vTexCoord;\n"
-                                  "void main()\n"
-                                  "{\n"
-                                  "    vTexCoord = aTexCoord;\n"
-                                  "    gl_Position = uProjView * (uWorld * vec4(aPosition, 1.0));\n"
-                                  "}\n";
-
-const char* SegmentFragmentShader = "uniform sampler2D uColorMap;\n"
-                                    "uniform sampler2D uColorizeMap;\n"
-                                    "uniform vec4 uPrimaryColor;\n"
-                                    "uniform vec4 uSecondaryColor;\n"
-                                    "uniform vec4 uColor;\n"
-                                    "uniform bool uColorize;\n"
-                                    "varying vec2 vTexCoord;\n"
-                                    "void main()\n"
-                                    "{\n"
-                                    "    vec4 image = texture2D(uColorMap, vTexCoord);\n"
-                                    "    if (uColorize)\n"
-                                    "    {\n"
-                                    "        vec4 mask = texture2D(uColorizeMap, vTexCoord);\n"
-                                    "        image.rgb *= mix(vec3(1.0), uPrimaryColor.rgb, mask.r);\n"
-                                    "        image.rgb *= mix(vec3(1.0), uSecondaryColor.rgb, mask.g);\n"
-                                    "    }\n"
-                                    "    gl_FragColor = image * uColor;\n"
-                                    "}\n";
-
-void SaveFrame(int size, const std::string& pngPath)
-{
-    std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::string ppmPath = pngPath.substr(0, pngPath.size() - 4) + ".ppm";
-    FILE* file = std::fopen(ppmPath.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fprintf(file, "P6\n%d %d\n255\n", size, size);
-    // GL rows run bottom to top.
-    for (int row = size - 1; row >= 0; --row)
-        std::fwrite(rgb.data() + static_cast<size_t>(row) * size * 3, 1, static_cast<size_t>(size) * 3, file);
-    std::fclose(file);
-    std::string convert = "/usr/bin/convert '" + ppmPath + "' -scale 600% '" + pngPath + "' 2>/dev/null";
-    if (std::system(convert.c_str()) == 0)
-        std::remove(ppmPath.c_str());
-}
-
-std::vector<int> PixelAt(int x, int y)
-{
-    uint8_t rgba[4] = {0, 0, 0, 0};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
 // Counts the pixels of the square whose colour passes the test.
 template <typename Test>
 int CountPixels(int x0, int y0, int x1, int y1, Test test)
@@ -108,7 +24,7 @@ int CountPixels(int x0, int y0, int x1, int y1, Test test)
     int count = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            count += test(PixelAt(x, y)) ? 1 : 0;
+            count += test(TestSupport::ReadPixel(x, y)) ? 1 : 0;
     return count;
 }
 } // namespace
@@ -120,10 +36,9 @@ protected:
     {
         // Found from the working directory, so before the fixture moves into its folder.
         const std::string repoRoot = TestSupport::RepoRoot();
+        // The segment material and its shaders come with the fixture's copy of the game's
+        // materials.
         SpriteManagersTest::SetUp();
-        WriteData("../Data/Materials/GradientColorizeTexturedMaterial.lua", SegmentMaterial);
-        WriteData("../Data/Materials/Shaders/GradientColorize.vert", SegmentVertexShader);
-        WriteData("../Data/Materials/Shaders/GradientColorize.frag", SegmentFragmentShader);
         std::string copy = "mkdir -p ../Data/Animations && cp -r '" + repoRoot +
                            "/Data/Animations/Character' ../Data/Animations/";
         ASSERT_EQ(std::system(copy.c_str()), 0);
@@ -194,7 +109,7 @@ TEST_F(CharacterGLTest, ColouredCharacterMidRun)
     task->Render();
     glReadBuffer(GL_BACK);
     EXPECT_TRUE(Renderer::CheckGLError(L"Character"));
-    SaveFrame(WindowSize, TestSupport::BuildDir() + "/Testing/CharacterRun.png");
+    EXPECT_TRUE(TestSupport::SaveFrame(WindowSize, WindowSize, TestSupport::BuildDir() + "/Testing/CharacterRun.png", 600));
 
     // Window pixel = world + 32; the torso spans about 0 .. 18 pixels above the hip, the
     // legs 0 .. 21 below it.
