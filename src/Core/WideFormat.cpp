@@ -131,13 +131,13 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
             continue;
         }
         // Flags, width, precision.
-        std::string spec = "%";
+        std::string conversion = "%";
         bool leftAlign = false;
         while (*p && std::wcschr(L"-+ #0", *p))
         {
             if (*p == L'-')
                 leftAlign = true;
-            spec += static_cast<char>(*p++);
+            conversion += static_cast<char>(*p++);
         }
         int width = 0;
         if (*p == L'*')
@@ -147,9 +147,9 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
             {
                 leftAlign = true;
                 width = -width;
-                spec += '-';
+                conversion += '-';
             }
-            spec += std::to_string(width);
+            conversion += std::to_string(width);
             ++p;
         }
         else
@@ -157,19 +157,19 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
             while (*p >= L'0' && *p <= L'9')
             {
                 width = width * 10 + (*p - L'0');
-                spec += static_cast<char>(*p++);
+                conversion += static_cast<char>(*p++);
             }
         }
         int precision = -1;
         if (*p == L'.')
         {
-            spec += '.';
+            conversion += '.';
             ++p;
             precision = 0;
             if (*p == L'*')
             {
                 precision = va_arg(ap, int);
-                spec += std::to_string(precision < 0 ? 0 : precision);
+                conversion += std::to_string(precision < 0 ? 0 : precision);
                 ++p;
             }
             else
@@ -177,7 +177,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
                 while (*p >= L'0' && *p <= L'9')
                 {
                     precision = precision * 10 + (*p - L'0');
-                    spec += static_cast<char>(*p++);
+                    conversion += static_cast<char>(*p++);
                 }
             }
         }
@@ -226,7 +226,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
         case L'X':
         case L'o':
         {
-            std::string s = spec;
+            std::string s = conversion;
             long long value = 0;
             unsigned long long uvalue = 0;
             bool isSigned = conv == L'd' || conv == L'i';
@@ -265,7 +265,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
         case L'A':
         {
             double value = va_arg(ap, double);
-            std::string s = spec;
+            std::string s = conversion;
             s += static_cast<char>(conv);
             std::snprintf(buffer, sizeof(buffer), s.c_str(), value);
             AppendAscii(out, buffer);
