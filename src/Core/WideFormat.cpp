@@ -123,7 +123,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
             out += *p++;
             continue;
         }
-        const wchar_t* specStart = p++;
+        const wchar_t* conversionStart = p++;
         if (*p == L'%')
         {
             out += L'%';
@@ -212,7 +212,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
         wchar_t conv = *p;
         if (!conv)
         {
-            out.append(specStart);
+            out.append(conversionStart);
             break;
         }
         ++p;
@@ -316,7 +316,7 @@ std::wstring FormatWideV(const wchar_t* format, va_list args)
             break;
         default:
             // Unknown conversion: keep the text as it stands.
-            out.append(specStart, p);
+            out.append(conversionStart, p);
             break;
         }
     }

@@ -1,5 +1,7 @@
 #include "Render/Camera.h"
 
+#include "Core/Memory/MemoryManager.h"
+
 void Camera::SetTransform(const Matrix44& cameraToWorld)
 {
     m_cameraToWorld = cameraToWorld;
@@ -27,4 +29,26 @@ Matrix44 Camera::GetViewProjection() const
     Matrix44 result = m_projection;
     Matrix44::Multiply(result, m_view);
     return result;
+}
+
+PerspectiveCamera::PerspectiveCamera(float windowWidth, float windowHeight)
+    : Camera(0.1f, 1000.0f), m_aspect(windowHeight > 0.0f ? windowWidth / windowHeight : windowWidth)
+{
+    UpdateProjection();
+}
+
+void PerspectiveCamera::OnResize(int32_t width, int32_t height)
+{
+    m_aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
+    UpdateProjection();
+}
+
+Camera* PerspectiveCamera::Clone() const
+{
+    return ENGINE_NEW PerspectiveCamera(*this);
+}
+
+void PerspectiveCamera::UpdateProjection()
+{
+    m_projection.SetPerspective(m_fieldOfView, m_aspect, m_near, m_far);
 }

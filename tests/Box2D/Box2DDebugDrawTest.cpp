@@ -8,8 +8,8 @@
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/b2RasterShape.h"
 #include "Render/BasicRenderQueue.h"
+#include "Render/Camera.h"
 #include "Render/OrthoCamera.h"
-#include "Render/PerspectiveCamera.h"
 
 #include <cmath>
 

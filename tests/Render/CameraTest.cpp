@@ -5,8 +5,8 @@
 
 #include "Core/Math/Frustum.h"
 #include "Render/BasicScene.h"
+#include "Render/Camera.h"
 #include "Render/OrthoCamera.h"
-#include "Render/PerspectiveCamera.h"
 #include "Render/RenderObject.h"
 
 #include <cfloat>
