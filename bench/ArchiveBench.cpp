@@ -7,6 +7,7 @@
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,15 +85,21 @@ std::string Folder()
     return folder;
 }
 
-std::wstring Wide(const std::string& s)
+// Deflates the bytes into `compressed` (sized by compressBound) and writes them to the file.
+void CompressToFile(const std::string& bytes, std::vector<Bytef>& compressed, const std::string& path)
 {
-    return std::wstring(s.begin(), s.end());
+    uLongf length = static_cast<uLongf>(compressed.size());
+    compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+              static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(compressed.data(), 1, length, file);
+    std::fclose(file);
 }
 
 void BM_ArchiveWrite(benchmark::State& state)
 {
     SampleRecords();
-    const std::wstring path = Wide(Folder() + "/archive.bin");
+    const std::wstring path = NarrowToWide(Folder() + "/archive.bin");
     for (auto _ : state)
     {
         CompressedFileOutputArchive out(path.c_str());
@@ -107,7 +114,7 @@ void BM_ArchiveWrite(benchmark::State& state)
 void BM_ArchiveWriteBlock(benchmark::State& state)
 {
     const std::string& bytes = SampleBytes();
-    const std::wstring path = Wide(Folder() + "/archive-block.bin");
+    const std::wstring path = NarrowToWide(Folder() + "/archive-block.bin");
     for (auto _ : state)
     {
         CompressedFileOutputArchive out(path.c_str());
@@ -124,20 +131,13 @@ void BM_ZlibWrite(benchmark::State& state)
     const std::string path = Folder() + "/zlib.bin";
     std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
     for (auto _ : state)
-    {
-        uLongf length = static_cast<uLongf>(compressed.size());
-        compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
-        FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(compressed.data(), 1, length, file);
-        std::fclose(file);
-    }
+        CompressToFile(bytes, compressed, path);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
 void BM_ArchiveRead(benchmark::State& state)
 {
-    const std::wstring path = Wide(Folder() + "/archive-read.bin");
+    const std::wstring path = NarrowToWide(Folder() + "/archive-read.bin");
     {
         CompressedFileOutputArchive out(path.c_str());
         WriteRecords(out);
@@ -163,7 +163,7 @@ void BM_ArchiveRead(benchmark::State& state)
 void BM_ArchiveReadBlock(benchmark::State& state)
 {
     const std::string& bytes = SampleBytes();
-    const std::wstring path = Wide(Folder() + "/archive-read.bin");
+    const std::wstring path = NarrowToWide(Folder() + "/archive-read.bin");
     {
         CompressedFileOutputArchive out(path.c_str());
         out.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -186,12 +186,7 @@ void BM_ZlibRead(benchmark::State& state)
     const std::string path = Folder() + "/zlib-read.bin";
     {
         std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
-        uLongf length = static_cast<uLongf>(compressed.size());
-        compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
-        FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(compressed.data(), 1, length, file);
-        std::fclose(file);
+        CompressToFile(bytes, compressed, path);
     }
     std::vector<Bytef> input;
     std::vector<Bytef> output(bytes.size());

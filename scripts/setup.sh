@@ -11,7 +11,6 @@ PACKAGES=(
   libxml2-dev
   libsdl2-dev
   libglew-dev libgl1-mesa-dri libgl-dev mesa-utils
-  libopenal-dev libsndfile1-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth x11-utils imagemagick
   dpkg-dev patch

@@ -5,6 +5,7 @@
 #include "Box2D/RefCountedB2FixtureDef.h"
 #include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -15,12 +16,10 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
 
-#include <cfloat>
 #include <cmath>
 
 namespace
 {
-const float Pi = 3.1415927f;
 const float DegreesToRadians = Pi / 180.0f;
 // The skin of every box and polygon made from data.
 const float PolygonRadius = 0.01f;
@@ -49,6 +48,17 @@ uintptr_t FixtureUserData(int fixtureId, bool disableCollisionResponse)
 {
     return (static_cast<uintptr_t>(static_cast<uint32_t>(fixtureId)) & 0xFFFFu) |
            (disableCollisionResponse ? (static_cast<uintptr_t>(1) << 16) : 0);
+}
+
+// The body's first fixture whose user data carries the id (the low 16 bits, signed).
+b2Fixture* FindFixture(b2Body* body, int fixtureId)
+{
+    for (b2Fixture* fixture = body ? body->GetFixtureList() : nullptr; fixture; fixture = fixture->GetNext())
+    {
+        if (static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu) == fixtureId)
+            return fixture;
+    }
+    return nullptr;
 }
 
 // The box of a fixture as the world last computed it; a fixture of an inactive body has no
@@ -481,7 +491,7 @@ bool Box2DController::ParseBodyType(const std::string& name, b2BodyType& type)
     };
     for (const Name& candidate : names)
     {
-        if (!CaseInsensitiveLess(name, candidate.text) && !CaseInsensitiveLess(candidate.text, name))
+        if (CaseInsensitiveEqual(name, candidate.text))
         {
             type = candidate.type;
             return true;
@@ -666,7 +676,7 @@ b2Shape* Box2DController::MakeShape(ScriptTableAccessor& entry, const std::strin
                                     bool collideWithBackground)
 {
     const auto is = [&shapeType](const char* name) {
-        return !CaseInsensitiveLess(shapeType, name) && !CaseInsensitiveLess(name, shapeType);
+        return CaseInsensitiveEqual(shapeType, name);
     };
     uint8_t rasterMask = collideWithPlatforms ? 0x19 : 0x11;
     if (collideWithBackground)
@@ -844,7 +854,7 @@ void Box2DController::LoadJoints(ScriptTableAccessor& joints, const Vector2& pos
         body->GetUserData().pointer = reinterpret_cast<uintptr_t>(static_cast<PhysicsController*>(this));
         m_relativeBodies.push_back(body);
 
-        const bool revolute = !CaseInsensitiveLess(jointType, "revolute") && !CaseInsensitiveLess("revolute", jointType);
+        const bool revolute = CaseInsensitiveEqual(jointType, std::string("revolute"));
         if (!revolute)
             continue;
         if (!CHECK(IsFinite(anchor) && IsFinite(lowerAngle) && IsFinite(upperAngle) && lowerAngle <= upperAngle &&
@@ -872,27 +882,15 @@ void Box2DController::LoadJoints(ScriptTableAccessor& joints, const Vector2& pos
 
 Vector3 Box2DController::GetFixtureCenter(int fixtureId)
 {
-    if (!m_body)
+    b2Fixture* fixture = FindFixture(m_body, fixtureId);
+    if (!fixture)
         return Vector3(0.0f, 0.0f, 0.0f);
-    for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-    {
-        if (static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu) == fixtureId)
-        {
-            const b2Vec2 centre = LastFixtureBox(fixture).GetCenter();
-            return Vector3(centre.x, centre.y, 0.0f);
-        }
-    }
-    return Vector3(0.0f, 0.0f, 0.0f);
+    const b2Vec2 centre = LastFixtureBox(fixture).GetCenter();
+    return Vector3(centre.x, centre.y, 0.0f);
 }
 
 AABB Box2DController::GetFixtureBounds(int fixtureId)
 {
-    if (!m_body)
-        return AABB();
-    for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-    {
-        if (static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu) == fixtureId)
-            return ToAABB(LastFixtureBox(fixture));
-    }
-    return AABB();
+    b2Fixture* fixture = FindFixture(m_body, fixtureId);
+    return fixture ? ToAABB(LastFixtureBox(fixture)) : AABB();
 }

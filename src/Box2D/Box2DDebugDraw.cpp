@@ -2,6 +2,7 @@
 
 #include "Box2D/Box2DDebugRenderObject.h"
 #include "Core/Assert.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Render/Material/MaterialManager.h"
@@ -16,7 +17,7 @@ const wchar_t* const Box2DDebugDraw::MaterialFile = L"..\\Data\\Materials\\Verte
 namespace
 {
 const int CircleSegments = 16;
-const float CircleStep = 0.3926991f;
+const float CircleStep = TwoPi / CircleSegments;
 const float AxisLength = 0.4f;
 } // namespace
 
@@ -26,11 +27,13 @@ bool Box2DDebugDraw::BeginDraw(const Camera* camera)
 {
     if (!dynamic_cast<const OrthoCamera*>(camera))
         return false;
-    if (!m_materialRequested && SingletonManager::Exists())
+    if (!m_materialRequested)
     {
-        m_materialRequested = true;
-        if (auto* materials = static_cast<MaterialManager*>(SingletonManager::Find(typeid(MaterialManager).name())))
+        if (MaterialManager* materials = MaterialManager::Find())
+        {
+            m_materialRequested = true;
             m_material = materials->GetMaterial(MaterialFile);
+        }
     }
     m_frustum.SetFromMatrix(camera->GetViewProjection());
     return true;

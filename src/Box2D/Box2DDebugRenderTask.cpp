@@ -48,10 +48,7 @@ void Box2DDebugRenderTask::Render()
         return;
     if (RenderGL::IsGLAvailable())
         glDisable(GL_DEPTH_TEST);
-    if (SingletonManager::Exists())
-    {
-        if (auto* renderer = static_cast<Renderer*>(SingletonManager::Find(typeid(Renderer).name())))
-            renderer->SetCurrentCamera(m_camera);
-    }
+    if (Renderer* renderer = Renderer::Find())
+        renderer->SetCurrentCamera(m_camera);
     m_queue->Render();
 }

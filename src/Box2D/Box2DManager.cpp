@@ -14,28 +14,12 @@
 
 #include <typeinfo>
 
-namespace
-{
-template <typename T>
-T* FindSingleton()
-{
-    if (!SingletonManager::Exists())
-        return nullptr;
-    return static_cast<T*>(SingletonManager::Find(typeid(T).name()));
-}
-} // namespace
-
 Box2DManager::Box2DManager() {}
 
 Box2DManager::~Box2DManager()
 {
     if (m_world || m_contactListener || m_destructionListener || m_debugRenderTask)
         Shutdown();
-}
-
-Box2DManager* Box2DManager::Find()
-{
-    return FindSingleton<Box2DManager>();
 }
 
 b2World* Box2DManager::GetWorldForChanges()
@@ -88,7 +72,7 @@ void Box2DManager::Shutdown()
 {
     if (m_debugRenderTask)
     {
-        if (Renderer* renderer = FindSingleton<Renderer>())
+        if (Renderer* renderer = Renderer::Find())
             renderer->RemoveRenderTask(m_debugRenderTask);
         m_debugDrawVisible = false;
         // The task lets go of the world before the world goes.
@@ -106,7 +90,7 @@ void Box2DManager::Shutdown()
 
 void Box2DManager::SetDebugDrawVisible(bool visible)
 {
-    Renderer* renderer = FindSingleton<Renderer>();
+    Renderer* renderer = Renderer::Find();
     if (visible == m_debugDrawVisible || !m_debugRenderTask || !renderer)
         return;
     if (visible)

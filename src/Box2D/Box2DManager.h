@@ -47,7 +47,6 @@ public:
     void Update(float dt) override;
 
     // The manager when it exists; null otherwise (no report).
-    static Box2DManager* Find();
 
     // The world's box query over (lower, upper).
     void QueryAABB(const Vector2& lower, const Vector2& upper, b2QueryCallback* callback);

@@ -1,6 +1,7 @@
 #include "Box2D/CollisionFilters.h"
 
 #include "Core/Assert.h"
+#include "Core/String/StringUtilities.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -16,7 +17,7 @@ int FindBuiltIn(const std::string& name)
 {
     for (int i = 0; i < NumBuiltInCollisionCategories; ++i)
     {
-        if (!CaseInsensitiveLess(name, BuiltInNames[i]) && !CaseInsensitiveLess(BuiltInNames[i], name))
+        if (CaseInsensitiveEqual(name, std::string(BuiltInNames[i])))
             return i;
     }
     return -1;

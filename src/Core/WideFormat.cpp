@@ -1,5 +1,6 @@
 #include "Core/WideFormat.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -106,6 +107,29 @@ std::string WideToUtf8(const wchar_t* text)
 std::string WideToUtf8(const std::wstring& text)
 {
     return WideToUtf8(text.c_str());
+}
+
+std::wstring Utf16LeToWide(const unsigned char* bytes, size_t unitCount)
+{
+    std::wstring text;
+    if (!bytes)
+        return text;
+    text.reserve(unitCount);
+    for (size_t i = 0; i < unitCount; ++i)
+    {
+        uint32_t unit = static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < unitCount)
+        {
+            uint32_t low = static_cast<uint32_t>(bytes[2 * i + 2]) | (static_cast<uint32_t>(bytes[2 * i + 3]) << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF)
+            {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        text += static_cast<wchar_t>(unit);
+    }
+    return text;
 }
 
 std::wstring FormatWideV(const wchar_t* format, va_list args)

@@ -5,6 +5,7 @@
 // "l" and "h" force wide and narrow. Numbers are formatted by the C library.
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -18,6 +19,9 @@ std::wstring NarrowToWide(const std::string& text);
 // Wide text to UTF-8.
 std::string WideToUtf8(const std::wstring& text);
 std::string WideToUtf8(const wchar_t* text);
+// unitCount UTF-16LE units (two bytes each) to wide text: a surrogate pair becomes one
+// character, a surrogate without its partner stays as it is.
+std::wstring Utf16LeToWide(const unsigned char* bytes, size_t unitCount);
 
 // Lets the variadic wrappers take std::wstring and std::string arguments directly.
 inline const wchar_t* FormatArg(const std::wstring& s) { return s.c_str(); }

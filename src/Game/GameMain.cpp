@@ -7,6 +7,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
+#include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
@@ -31,7 +32,6 @@
 #include "Platform/PlatformWindow.h"
 
 #include <clocale>
-#include <cwctype>
 
 namespace
 {
@@ -54,17 +54,6 @@ const char* const ScriptFolders[] = {
     "../Data/GameEffects/",
     "../Data/Areas/",
 };
-
-bool EqualsIgnoringCase(const std::wstring& a, const wchar_t* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-    {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-            return false;
-    }
-    return i == a.size() && b[i] == 0;
-}
 } // namespace
 
 DisplaySwitches ScanDisplaySwitches(const Vector<std::wstring>& arguments)
@@ -72,9 +61,9 @@ DisplaySwitches ScanDisplaySwitches(const Vector<std::wstring>& arguments)
     DisplaySwitches switches;
     for (const std::wstring& argument : arguments)
     {
-        if (EqualsIgnoringCase(argument, L"-fullscreen"))
+        if (CaseInsensitiveEqual(argument, std::wstring(L"-fullscreen")))
             switches.fullScreen = true;
-        else if (EqualsIgnoringCase(argument, L"-windowed"))
+        else if (CaseInsensitiveEqual(argument, std::wstring(L"-windowed")))
             switches.windowed = true;
     }
     return switches;

@@ -450,12 +450,21 @@ std::wstring ScriptSpace::GetWString(int index, const std::wstring& defaultValue
     return defaultValue;
 }
 
-bool ScriptSpace::ReadComponents(int index, float* out, int count)
+bool ScriptSpace::ReadComponents(int index, bool required, const wchar_t* typeName, double* out, int count)
 {
+    if (!m_state)
+        return false;
+    ASSERT(index >= 0, L"This function only supports positive stack indices");
+    index = AbsoluteIndex(index);
+    if (!lua_istable(m_state, index))
+    {
+        ASSERT(!required, L"Error getting %s at: %d", typeName, index);
+        return false;
+    }
     for (int i = 0; i < count; ++i)
     {
         lua_rawgeti(m_state, index, i + 1);
-        out[i] = lua_isnumber(m_state, -1) ? static_cast<float>(lua_tonumber(m_state, -1)) : 0.0f;
+        out[i] = lua_isnumber(m_state, -1) ? lua_tonumber(m_state, -1) : 0.0;
         lua_pop(m_state, 1);
     }
     return true;
@@ -463,71 +472,34 @@ bool ScriptSpace::ReadComponents(int index, float* out, int count)
 
 IntVector2 ScriptSpace::GetIntVector2(int index, const IntVector2& defaultValue, bool required)
 {
-    if (!m_state)
+    double c[2];
+    if (!ReadComponents(index, required, L"IntVector2", c, 2))
         return defaultValue;
-    ASSERT(index >= 0, L"This function only supports positive stack indices");
-    index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
-    {
-        ASSERT(!required, L"Error getting IntVector2 at: %d", index);
-        return defaultValue;
-    }
-    int components[2];
-    for (int i = 0; i < 2; ++i)
-    {
-        lua_rawgeti(m_state, index, i + 1);
-        components[i] = lua_isnumber(m_state, -1) ? TruncateToInt(lua_tonumber(m_state, -1)) : 0;
-        lua_pop(m_state, 1);
-    }
-    return IntVector2(components[0], components[1]);
+    return IntVector2(TruncateToInt(c[0]), TruncateToInt(c[1]));
 }
 
 Vector2 ScriptSpace::GetVector2(int index, const Vector2& defaultValue, bool required)
 {
-    if (!m_state)
+    double c[2];
+    if (!ReadComponents(index, required, L"Vector2", c, 2))
         return defaultValue;
-    ASSERT(index >= 0, L"This function only supports positive stack indices");
-    index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
-    {
-        ASSERT(!required, L"Error getting Vector2 at: %d", index);
-        return defaultValue;
-    }
-    float c[2];
-    ReadComponents(index, c, 2);
-    return Vector2(c[0], c[1]);
+    return Vector2(static_cast<float>(c[0]), static_cast<float>(c[1]));
 }
 
 Vector3 ScriptSpace::GetVector3(int index, const Vector3& defaultValue, bool required)
 {
-    if (!m_state)
+    double c[3];
+    if (!ReadComponents(index, required, L"Vector3", c, 3))
         return defaultValue;
-    ASSERT(index >= 0, L"This function only supports positive stack indices");
-    index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
-    {
-        ASSERT(!required, L"Error getting Vector3 at: %d", index);
-        return defaultValue;
-    }
-    float c[3];
-    ReadComponents(index, c, 3);
-    return Vector3(c[0], c[1], c[2]);
+    return Vector3(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
 }
 
 Vector4 ScriptSpace::GetVector4(int index, const Vector4& defaultValue, bool required)
 {
-    if (!m_state)
+    double c[4];
+    if (!ReadComponents(index, required, L"Vector4", c, 4))
         return defaultValue;
-    ASSERT(index >= 0, L"This function only supports positive stack indices");
-    index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
-    {
-        ASSERT(!required, L"Error getting Vector4 at: %d", index);
-        return defaultValue;
-    }
-    float c[4];
-    ReadComponents(index, c, 4);
-    return Vector4(c[0], c[1], c[2], c[3]);
+    return Vector4(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3]));
 }
 
 Matrix44 ScriptSpace::GetMatrix44(int index, bool required)

@@ -100,7 +100,10 @@ public:
 private:
     // A relative (negative) stack index as an absolute one; pseudo-indices stay.
     int AbsoluteIndex(int index) const;
-    bool ReadComponents(int index, float* out, int count);
+    // Reads count numbered components of the table at index (a component that is not a
+    // number is 0). False, with a report naming typeName when required, when the value
+    // is not a table.
+    bool ReadComponents(int index, bool required, const wchar_t* typeName, double* out, int count);
 
     lua_State* m_state;
     bool m_owns;

@@ -100,121 +100,72 @@ int ScriptTableAccessor::PushField(const char* key)
     return lua_gettop(m_state);
 }
 
-bool ScriptTableAccessor::GetBool(const char* key, bool defaultValue, bool required)
+template <typename T, typename Read>
+T ScriptTableAccessor::ReadField(const char* key, const T& defaultValue, bool required, const wchar_t* noStateMessage, Read read)
 {
     int index = PushField(key);
     if (!index)
     {
-        ASSERT(!required, L"Error getting bool");
+        ASSERT(!required, L"%s", noStateMessage);
         return defaultValue;
     }
-    bool value = m_space->GetBool(index, defaultValue, required);
+    T value = read(*m_space, index);
     lua_pop(m_state, 1);
     return value;
+}
+
+bool ScriptTableAccessor::GetBool(const char* key, bool defaultValue, bool required)
+{
+    return ReadField<bool>(key, defaultValue, required, L"Error getting bool",
+        [&](ScriptSpace& space, int index) { return space.GetBool(index, defaultValue, required); });
 }
 
 float ScriptTableAccessor::GetFloat(const char* key, float defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting float");
-        return defaultValue;
-    }
-    float value = m_space->GetFloat(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<float>(key, defaultValue, required, L"Error getting float",
+        [&](ScriptSpace& space, int index) { return space.GetFloat(index, defaultValue, required); });
 }
 
 int ScriptTableAccessor::GetInt(const char* key, int defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting int");
-        return defaultValue;
-    }
-    int value = m_space->GetInt(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<int>(key, defaultValue, required, L"Error getting int",
+        [&](ScriptSpace& space, int index) { return space.GetInt(index, defaultValue, required); });
 }
 
 std::string ScriptTableAccessor::GetString(const char* key, const std::string& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting string");
-        return defaultValue;
-    }
-    std::string value = m_space->GetString(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<std::string>(key, defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetString(index, defaultValue, required); });
 }
 
 std::wstring ScriptTableAccessor::GetWString(const char* key, const std::wstring& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting string");
-        return defaultValue;
-    }
-    std::wstring value = m_space->GetWString(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<std::wstring>(key, defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetWString(index, defaultValue, required); });
 }
 
 IntVector2 ScriptTableAccessor::GetIntVector2(const char* key, const IntVector2& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting IntVector2 at: %d", index);
-        return defaultValue;
-    }
-    IntVector2 value = m_space->GetIntVector2(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<IntVector2>(key, defaultValue, required, L"Error getting IntVector2 at: 0",
+        [&](ScriptSpace& space, int index) { return space.GetIntVector2(index, defaultValue, required); });
 }
 
 Vector2 ScriptTableAccessor::GetVector2(const char* key, const Vector2& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting Vector2 at: %d", index);
-        return defaultValue;
-    }
-    Vector2 value = m_space->GetVector2(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<Vector2>(key, defaultValue, required, L"Error getting Vector2 at: 0",
+        [&](ScriptSpace& space, int index) { return space.GetVector2(index, defaultValue, required); });
 }
 
 Vector3 ScriptTableAccessor::GetVector3(const char* key, const Vector3& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting Vector3 at: %d", index);
-        return defaultValue;
-    }
-    Vector3 value = m_space->GetVector3(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<Vector3>(key, defaultValue, required, L"Error getting Vector3 at: 0",
+        [&](ScriptSpace& space, int index) { return space.GetVector3(index, defaultValue, required); });
 }
 
 Vector4 ScriptTableAccessor::GetVector4(const char* key, const Vector4& defaultValue, bool required)
 {
-    int index = PushField(key);
-    if (!index)
-    {
-        ASSERT(!required, L"Error getting Vector4 at: %d", index);
-        return defaultValue;
-    }
-    Vector4 value = m_space->GetVector4(index, defaultValue, required);
-    lua_pop(m_state, 1);
-    return value;
+    return ReadField<Vector4>(key, defaultValue, required, L"Error getting Vector4 at: 0",
+        [&](ScriptSpace& space, int index) { return space.GetVector4(index, defaultValue, required); });
 }
 
 void ScriptTableAccessor::GetMatrix33(const char* key, Matrix33& out, bool required)

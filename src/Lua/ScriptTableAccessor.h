@@ -80,6 +80,10 @@ private:
     // Pushes the field key (nil while the accessor has no table) and returns its
     // absolute stack position.
     int PushField(const char* key);
+    // Reads the field key through read(space, index) and pops it; the default, with
+    // noStateMessage reported when required, while the accessor has no state.
+    template <typename T, typename Read>
+    T ReadField(const char* key, const T& defaultValue, bool required, const wchar_t* noStateMessage, Read read);
 
     ScriptSpace* m_space;
     lua_State* m_state;

@@ -13,11 +13,7 @@ namespace Platform
 {
 std::string ToOsPath(const std::wstring& path)
 {
-    std::string out = WideToUtf8(path);
-    for (char& c : out)
-        if (c == '\\')
-            c = '/';
-    return out;
+    return ToOsPath(WideToUtf8(path));
 }
 
 std::string ToOsPath(const std::string& path)

@@ -20,7 +20,6 @@ const int MaxListeners = 4;
 struct SteamState
 {
     std::wstring filePath;
-    std::wstring tempPath;
     // Achieved now, and as last written to the file.
     Set<std::string> achieved;
     Set<std::string> stored;
@@ -96,12 +95,13 @@ void LoadAchievements(SteamState& state)
     state.stored = state.achieved;
 }
 
-bool WriteAchievements(SteamState& state)
+bool WriteAchievements(const SteamState& state)
 {
-    FILE* file = Platform::OpenFile(state.tempPath, "wb");
+    const std::wstring tempPath = state.filePath + L".tmp";
+    FILE* file = Platform::OpenFile(tempPath, "wb");
     if (!file)
     {
-        LogError(L"Achievements file %s could not be written.\n", state.tempPath);
+        LogError(L"Achievements file %s could not be written.\n", tempPath);
         return false;
     }
     bool ok = true;
@@ -113,10 +113,10 @@ bool WriteAchievements(SteamState& state)
     ok = ok && std::fflush(file) == 0;
     ok = ok && ::fsync(fileno(file)) == 0;
     ok = (std::fclose(file) == 0) && ok;
-    if (!ok || !Platform::RenameFile(state.tempPath, state.filePath))
+    if (!ok || !Platform::RenameFile(tempPath, state.filePath))
     {
         LogError(L"Achievements file %s could not be written.\n", state.filePath);
-        Platform::RemoveFile(state.tempPath);
+        Platform::RemoveFile(tempPath);
         return false;
     }
     return true;
@@ -138,7 +138,6 @@ bool SteamInit()
     if (!state)
         return false;
     state->filePath = folder + L"Achievements.txt";
-    state->tempPath = folder + L"Achievements.txt.tmp";
     LoadAchievements(*state);
     s_state = state;
     return true;

@@ -179,19 +179,16 @@ void ShutdownVideo()
     s_videoStarted = false;
 }
 
-bool RegisterWindowClass(const wchar_t* className, WindowProcedure procedure)
+bool RegisterWindowClass(WindowProcedure procedure)
 {
     if (!procedure || !InitVideo())
         return false;
-    (void)className;
     s_procedure = procedure;
     return true;
 }
 
-WindowHandle CreateNativeWindow(const wchar_t* className, const wchar_t* title, int32_t width, int32_t height,
-                                bool fullScreen)
+WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen)
 {
-    (void)className;
     if (!InitVideo() || width <= 0 || height <= 0)
         return 0;
     WindowRecord* record = FreeRecord();

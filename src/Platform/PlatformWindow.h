@@ -63,12 +63,11 @@ void ShutdownVideo();
 
 // Names the procedure that receives the messages of every window. False when the video
 // system cannot start or the procedure is null.
-bool RegisterWindowClass(const wchar_t* className, WindowProcedure procedure);
+bool RegisterWindowClass(WindowProcedure procedure);
 
 // Creates and shows a window whose client area is width x height (the whole screen in the
 // full-screen mode given by IsDisplayModeAvailable). Returns 0 on failure.
-WindowHandle CreateNativeWindow(const wchar_t* className, const wchar_t* title, int32_t width, int32_t height,
-                                bool fullScreen);
+WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen);
 // Whether the primary display offers a full-screen mode of exactly width x height.
 bool IsDisplayModeAvailable(int32_t width, int32_t height);
 // Switches an existing window between full screen and a window of the given client size.

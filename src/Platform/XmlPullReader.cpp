@@ -111,19 +111,16 @@ bool XmlPullReader::Create()
 {
     m_error = false;
     m_finished = false;
-    m_created = false;
     if (m_input.empty())
     {
         // An empty document: nothing to read.
         if (m_reader)
             xmlFreeTextReader(Handle(m_reader));
         m_reader = nullptr;
-        m_created = true;
         m_finished = true;
         return true;
     }
-    m_created = Start(FastFeedSize);
-    return m_created;
+    return Start(FastFeedSize);
 }
 
 int XmlPullReader::Advance()
@@ -151,7 +148,7 @@ int XmlPullReader::Advance()
 bool XmlPullReader::Read(XmlNodeType& type)
 {
     type = XmlNodeType::None;
-    if (!m_created || m_finished || !m_reader)
+    if (m_finished || !m_reader)
         return false;
     int result = Advance();
     if (result != 1)

@@ -61,7 +61,6 @@ private:
     size_t m_delivered = 0;
     void* m_feed = nullptr;
     std::string m_input;
-    bool m_created = false;
     bool m_error = false;
     bool m_finished = false;
 };

@@ -1,6 +1,7 @@
 #include "Render/MaterialAnimController.h"
 
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
@@ -48,17 +49,10 @@ MaterialAnimController::MaterialAnimController(const std::wstring& configFile, G
         }
         if (!animation)
             continue;
-        Map<int32_t, MaterialAnimation*>::iterator found = m_animations.find(index);
-        if (found != m_animations.end())
-        {
-            // A later entry with the same index replaces the earlier one.
-            delete found->second;
-            found->second = animation;
-        }
-        else
-        {
-            m_animations[index] = animation;
-        }
+        // A later entry with the same index replaces the earlier one.
+        MaterialAnimation*& slot = m_animations[index];
+        delete slot;
+        slot = animation;
     }
 }
 
@@ -74,9 +68,7 @@ MaterialAnimController::MaterialAnimController(const MaterialAnimController& oth
 
 MaterialAnimController::~MaterialAnimController()
 {
-    for (Map<int32_t, MaterialAnimation*>::iterator it = m_animations.begin(); it != m_animations.end(); ++it)
-        delete it->second;
-    m_animations.clear();
+    DeleteAllAndClear(m_animations);
 }
 
 MaterialAnimation* MaterialAnimController::GetAnimation(int32_t index) const

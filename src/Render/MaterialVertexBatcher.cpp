@@ -32,12 +32,8 @@ Mesh<T>* NewDynamicMesh(int32_t capacity)
 
 template <typename T>
 MaterialVertexBatcher<T>::MaterialVertexBatcher(const std::wstring& materialFile, int32_t capacity)
+    : m_material(MaterialManager::CloneMaterial(materialFile))
 {
-    if (MaterialManager* manager = MaterialManager::GetInstance())
-    {
-        if (GraphicsMaterial* prototype = manager->GetMaterial(materialFile))
-            m_material = prototype->Clone();
-    }
     m_mesh = NewDynamicMesh<T>(capacity);
 }
 

@@ -27,13 +27,6 @@ float RadiusOf(float width, float height)
     return std::sqrt((width / 2.0f) * (width / 2.0f) + (height / 2.0f) * (height / 2.0f));
 }
 
-GraphicsMaterial* CloneMaterialFile(const std::wstring& file)
-{
-    MaterialManager* manager = MaterialManager::GetInstance();
-    GraphicsMaterial* prototype = manager ? manager->GetMaterial(file) : nullptr;
-    return prototype ? prototype->Clone() : nullptr;
-}
-
 // Sets the texture parameter of that name on every effect; effects without it are logged.
 void SetTextureOnEffects(GraphicsMaterial* material, const std::string& name, Texture* texture)
 {
@@ -53,14 +46,19 @@ void SetTextureOnEffects(GraphicsMaterial* material, const std::string& name, Te
     }
 }
 
-// Reads the "value" of an override entry into the effect's parameter of that kind; false
-// when the effect has no such parameter.
-template <typename T>
-T* FindOverride(GraphicsEffect* effect, const std::string& name)
+// Stores value in the effect's parameter of class T named name; false when the effect has
+// no such parameter.
+template <typename T, typename V>
+bool SetOverride(GraphicsEffect* effect, const std::string& name, const V& value)
 {
-    return effect->GetParameter<T>(name);
+    T* parameter = effect->GetParameter<T>(name);
+    if (parameter)
+        parameter->SetValue(value);
+    return parameter != nullptr;
 }
 
+// Reads the "value" of an override entry into the effect's parameter of that kind; false
+// when the effect has no such parameter.
 bool ApplyOverride(GraphicsEffect* effect, const std::string& type, const std::string& name,
                    ScriptTableAccessor& entry, bool& unknownType)
 {
@@ -68,7 +66,7 @@ bool ApplyOverride(GraphicsEffect* effect, const std::string& type, const std::s
     if (type == "texture")
     {
         std::wstring file = entry.GetWString("value", std::wstring(), true);
-        TextureParameter* parameter = FindOverride<TextureParameter>(effect, name);
+        TextureParameter* parameter = effect->GetParameter<TextureParameter>(name);
         if (!parameter)
             return false;
         // The parameter's own description with the new file name, fetched anew.
@@ -84,54 +82,21 @@ bool ApplyOverride(GraphicsEffect* effect, const std::string& type, const std::s
         return true;
     }
     if (type == "float")
-    {
-        float value = entry.GetFloat("value", 0.0f, true);
-        FloatParameter* parameter = FindOverride<FloatParameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
-    }
+        return SetOverride<FloatParameter>(effect, name, entry.GetFloat("value", 0.0f, true));
     if (type == "bool")
-    {
-        bool value = entry.GetBool("value", false, true);
-        BoolParameter* parameter = FindOverride<BoolParameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
-    }
+        return SetOverride<BoolParameter>(effect, name, entry.GetBool("value", false, true));
     if (type == "vec2")
-    {
-        Vector2 value = entry.GetVector2("value", Vector2(), true);
-        Vec2Parameter* parameter = FindOverride<Vec2Parameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
-    }
+        return SetOverride<Vec2Parameter>(effect, name, entry.GetVector2("value", Vector2(), true));
     if (type == "vec4")
-    {
-        Vector4 value = entry.GetVector4("value", Vector4(), true);
-        Vec4Parameter* parameter = FindOverride<Vec4Parameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
-    }
+        return SetOverride<Vec4Parameter>(effect, name, entry.GetVector4("value", Vector4(), true));
     if (type == "matrix33")
     {
         Matrix33 value;
         entry.GetMatrix33("value", value, true);
-        Matrix33Parameter* parameter = FindOverride<Matrix33Parameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
+        return SetOverride<Matrix33Parameter>(effect, name, value);
     }
     if (type == "matrix44")
-    {
-        Matrix44 value = entry.GetMatrix44("value", true);
-        Matrix44Parameter* parameter = FindOverride<Matrix44Parameter>(effect, name);
-        if (parameter)
-            parameter->SetValue(value);
-        return parameter != nullptr;
-    }
+        return SetOverride<Matrix44Parameter>(effect, name, entry.GetMatrix44("value", true));
     unknownType = true;
     return true;
 }
@@ -151,7 +116,7 @@ int32_t BlendModeFromName(const std::string& name)
 Sprite::Sprite(const std::wstring& materialFile, const Vector3& position, float width, float height, float uMax,
                float vMax)
 {
-    m_material = CloneMaterialFile(materialFile);
+    m_material = MaterialManager::CloneMaterial(materialFile);
     m_quad = ENGINE_NEW Quad(position, width, height, 0.0f, 0.0f, uMax, vMax);
     m_boundingRadius = RadiusOf(width, height);
 }
@@ -162,7 +127,7 @@ Sprite::Sprite(ScriptTableAccessor& table)
     std::wstring materialFile = table.GetWString("material", std::wstring(), false);
     if (!materialFile.empty())
     {
-        m_material = CloneMaterialFile(materialFile);
+        m_material = MaterialManager::CloneMaterial(materialFile);
         {
             ScriptTableAccessor texture;
             if (table.GetTable("texture", texture))
@@ -326,13 +291,8 @@ void Sprite::ApplyTextureTable(ScriptTableAccessor& table)
     const bool wrapT = table.GetBool("wrapT", false, false);
     description.useMipmapping = table.GetBool("useMipmapping", true, false);
     description.minFilter = description.useMipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-    description.magFilter = GL_LINEAR;
     description.wrapS = wrapS ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     description.wrapT = wrapT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    description.format = GL_RGBA;
-    description.keepImage = false;
-    description.uploadImage = true;
-    description.loadFromDisk = true;
     // Without a file name (already reported by the read) there is nothing to load.
     if (description.fileName.empty())
         return;

@@ -13,13 +13,9 @@
 
 VertexColorSprite::VertexColorSprite(const std::wstring& materialFile, float width, float height, float uMax,
                                      float vMax)
-    : m_width(width), m_height(height), m_uMax(uMax), m_vMax(vMax)
+    : m_material(MaterialManager::CloneMaterial(materialFile)), m_width(width), m_height(height), m_uMax(uMax),
+      m_vMax(vMax)
 {
-    if (MaterialManager* manager = MaterialManager::GetInstance())
-    {
-        if (GraphicsMaterial* prototype = manager->GetMaterial(materialFile))
-            m_material = prototype->Clone();
-    }
     PosTexColorVertex vertices[6];
     BuildVertices(width, height, uMax, vMax, vertices);
     m_mesh = ENGINE_NEW Mesh<PosTexColorVertex>(false, 6, vertices);

@@ -221,7 +221,7 @@ void UIButton::SetEnabled(bool enabled)
 
 AABB UIButton::GetBoundingBox(bool includeChildren)
 {
-    AABB box = m_shownElement ? m_shownElement->GetBoundingBox(false) : UIEmptyBox();
+    AABB box = m_shownElement ? m_shownElement->GetBoundingBox(false) : AABB::Empty();
     if (includeChildren)
         MergeChildBoxes(box);
     return box;

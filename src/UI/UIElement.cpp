@@ -1,6 +1,7 @@
 #include "UI/UIElement.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Core/String/StringUtilities.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UILabel.h"
 #include "UI/UIManager.h"
@@ -8,7 +9,6 @@
 #include "UI/UIScriptUtils.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cwctype>
 
 namespace
@@ -16,15 +16,9 @@ namespace
 const float PositionEpsilon = 1e-12f;
 }
 
-AABB UIEmptyBox()
-{
-    return AABB(Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
-}
-
 bool UIBoxContains(const AABB& box, const Vector3& point)
 {
-    return point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y && point.y <= box.max.y &&
-           point.z >= box.min.z && point.z <= box.max.z;
+    return box.Contains(point);
 }
 
 AABB UICentredBox(const Vector3& centre, float hx, float hy)
@@ -34,12 +28,7 @@ AABB UICentredBox(const Vector3& centre, float hx, float hy)
 
 bool UINamesEqual(const std::wstring& a, const std::wstring& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-            return false;
-    return true;
+    return CaseInsensitiveEqual(a, b);
 }
 
 UIElement* UICreateElement(ScriptTableAccessor& table)
@@ -266,7 +255,7 @@ void UIElement::MergeChildBoxes(AABB& box)
 
 AABB UIElement::GetBoundingBox(bool includeChildren)
 {
-    AABB box = UIEmptyBox();
+    AABB box = AABB::Empty();
     if (includeChildren)
         MergeChildBoxes(box);
     return box;

@@ -18,9 +18,7 @@
 class ScriptTableAccessor;
 class UIPage;
 
-// The box of an element without extent: min at +FLT_MAX, max at -FLT_MAX.
-AABB UIEmptyBox();
-// Inclusive on every side and axis.
+// Inclusive on every side and axis (AABB::Contains).
 bool UIBoxContains(const AABB& box, const Vector3& point);
 // A box of half extents (hx, hy) centred on centre, z from 0 to 0.
 AABB UICentredBox(const Vector3& centre, float hx, float hy);

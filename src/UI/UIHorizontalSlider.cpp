@@ -82,7 +82,7 @@ void UIHorizontalSlider::OnMouseOver(const Vector3& point)
     {
         UIImage* bar = FindElementT<UIImage>(L"sliderbar", false);
         UIButton* control = FindElementT<UIButton>(L"LeftControl", false);
-        AABB barBox = bar ? bar->GetBoundingBox(false) : UIEmptyBox();
+        AABB barBox = bar ? bar->GetBoundingBox(false) : AABB::Empty();
         if (bar && control && UIBoxContains(barBox, point))
         {
             float W = Width(barBox);

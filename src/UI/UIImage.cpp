@@ -72,7 +72,7 @@ void UIImage::AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 
 AABB UIImage::GetBoundingBox(bool includeChildren)
 {
-    AABB box = UIEmptyBox();
+    AABB box = AABB::Empty();
     if (m_sprite)
         box = UIScaledQuadBox(GetWorldPosition(), GetWorldScale(), m_quadWidth, m_quadHeight);
     if (includeChildren)
@@ -90,12 +90,12 @@ void UIImage::SetColor(const Vector4& color)
 
 void UIImage::SetTexture(const std::wstring& name)
 {
-    if (!SingletonManager::Exists() || !SingletonManager::Find(typeid(TextureManager).name()))
+    TextureManager* textures = TextureManager::Find();
+    if (!textures)
     {
         LogError(L"Could not load texture: %s", name);
         return;
     }
-    TextureManager* textures = TextureManager::GetInstance();
     Texture* texture = textures->FindTexture(name);
     if (!texture)
         texture = textures->GetTexture(TextureDescription(name));

@@ -65,13 +65,6 @@ void UILabel::UpdateTransform()
         m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
-void UILabel::SetParent(UIElement* parent)
-{
-    UIElement::SetParent(parent);
-    if (m_textObject)
-        m_textObject->SetWorldMatrix(m_worldMatrix);
-}
-
 void UILabel::SetText(const std::wstring& text)
 {
     if (!m_textObject)
@@ -106,7 +99,7 @@ void UILabel::AddSelfToRenderQueue(const Frustum&, RenderQueue* queue)
 
 AABB UILabel::GetBoundingBox(bool includeChildren)
 {
-    AABB box = UIEmptyBox();
+    AABB box = AABB::Empty();
     if (m_textObject)
         box = UICentredBox(GetWorldPosition(), m_textObject->GetBoxWidth() * 0.5f, m_textObject->GetBoxHeight() * 0.5f);
     if (includeChildren)

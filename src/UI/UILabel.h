@@ -18,7 +18,6 @@ public:
     void AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
     AABB GetBoundingBox(bool includeChildren) override;
     void UpdateTransform() override;
-    void SetParent(UIElement* parent) override;
 
     void SetText(const std::wstring& text);
     std::wstring GetText() const;

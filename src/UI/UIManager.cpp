@@ -35,16 +35,9 @@
 
 namespace
 {
-Renderer* FindRenderer()
-{
-    if (!SingletonManager::Exists())
-        return nullptr;
-    return static_cast<Renderer*>(SingletonManager::Find(typeid(Renderer).name()));
-}
-
 Window* FindWindow()
 {
-    Renderer* renderer = FindRenderer();
+    Renderer* renderer = Renderer::Find();
     return renderer ? renderer->GetWindow() : nullptr;
 }
 
@@ -81,12 +74,6 @@ UIManager::~UIManager()
     m_camera = nullptr;
 }
 
-UIManager* UIManager::Find()
-{
-    if (!SingletonManager::Exists())
-        return nullptr;
-    return static_cast<UIManager*>(SingletonManager::Find(typeid(UIManager).name()));
-}
 
 void UIManager::WindowSize(int32_t& width, int32_t& height) const
 {
@@ -124,7 +111,7 @@ void UIManager::Init()
         m_camera->UpdateProjection();
     }
 
-    Renderer* renderer = FindRenderer();
+    Renderer* renderer = Renderer::Find();
     if (!renderer)
         return;
     BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(width, height);
@@ -155,22 +142,16 @@ void UIManager::Shutdown()
 {
     if (Window* window = FindWindow())
     {
-        // The window has no removal call: take the manager and its camera (which the game
-        // may have added too) out of its list directly, so that no resize reaches them
-        // once they are gone.
-        Vector<ResizeListener*>& listeners = const_cast<Vector<ResizeListener*>&>(window->GetResizeListeners());
-        ResizeListener* camera = m_camera;
-        listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-                                       [this, camera](ResizeListener* listener) {
-                                           return listener == static_cast<ResizeListener*>(this) ||
-                                                  (camera && listener == camera);
-                                       }),
-                        listeners.end());
+        // The manager and its camera (which the game may have added too) leave the window's
+        // list, so that no resize reaches them once they are gone.
+        window->RemoveResizeListener(this);
+        if (m_camera)
+            window->RemoveResizeListener(m_camera);
     }
     m_addedResizeListener = false;
     if (m_renderTask)
     {
-        if (Renderer* renderer = FindRenderer())
+        if (Renderer* renderer = Renderer::Find())
             renderer->RemoveRenderTask(m_renderTask);
         m_renderTask->RemoveReference();
         m_renderTask = nullptr;

@@ -43,9 +43,6 @@ public:
     UIManager();
     ~UIManager() override;
 
-    // The manager when it exists, else null (never reports).
-    static UIManager* Find();
-
     void Init() override;
     void Shutdown() override;
     void Update(float dt) override;

@@ -24,8 +24,8 @@ UIProgressBar::UIProgressBar(ScriptTableAccessor& table) : UIElement(table)
             description = TextureDescription(textureDesc);
     }
     Texture* texture = nullptr;
-    if (SingletonManager::Exists() && SingletonManager::Find(typeid(TextureManager).name()))
-        texture = TextureManager::GetInstance()->GetTexture(description);
+    if (TextureManager* textures = TextureManager::Find())
+        texture = textures->GetTexture(description);
     if (table.IsTable("spriteSize"))
     {
         Vector2 size = table.GetVector2("spriteSize", Vector2(0.0f, 0.0f), true);
@@ -106,13 +106,6 @@ void UIProgressBar::Update(float dt)
 void UIProgressBar::UpdateTransform()
 {
     UIElement::UpdateTransform();
-    if (m_sprite)
-        m_sprite->SetTransform(m_worldMatrix);
-}
-
-void UIProgressBar::SetParent(UIElement* parent)
-{
-    UIElement::SetParent(parent);
     if (m_sprite)
         m_sprite->SetTransform(m_worldMatrix);
 }

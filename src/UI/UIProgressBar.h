@@ -17,7 +17,6 @@ public:
     void AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
     AABB GetBoundingBox(bool includeChildren) override;
     void UpdateTransform() override;
-    void SetParent(UIElement* parent) override;
 
     // value 0..1 (others are ignored).
     void SetProgress(float value, int32_t direction);

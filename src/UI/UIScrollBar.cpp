@@ -128,8 +128,3 @@ void UIScrollBar::OnMouseUp(const Vector3& point)
     else
         ReportState();
 }
-
-void UIScrollBar::OnMouseLeave(const Vector3& point)
-{
-    UIElement::OnMouseLeave(point);
-}

@@ -26,7 +26,6 @@ public:
     void OnMouseUp(const Vector3& point) override;
     void OnMouseDown(const Vector3& point) override;
     void OnMousePressed(const Vector3& point) override;
-    void OnMouseLeave(const Vector3& point) override;
 
     void ButtonScroll(float dt);
     bool DragBarTo(const Vector3& point, bool requireInside);

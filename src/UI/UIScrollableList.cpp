@@ -252,7 +252,7 @@ void UIScrollableList::SetEnabled(bool enabled)
 
 AABB UIScrollableList::GetBoundingBox(bool includeChildren)
 {
-    AABB box = UIEmptyBox();
+    AABB box = AABB::Empty();
     if (m_background)
         box = UIScaledQuadBox(GetWorldPosition(), GetWorldScale(), m_bgWidth, m_bgHeight);
     if (includeChildren)

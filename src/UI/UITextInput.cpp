@@ -201,13 +201,6 @@ void UITextInput::UpdateTransform()
         m_textObject->SetWorldMatrix(m_worldMatrix);
 }
 
-void UITextInput::SetParent(UIElement* parent)
-{
-    UIElement::SetParent(parent);
-    if (m_textObject)
-        m_textObject->SetWorldMatrix(m_worldMatrix);
-}
-
 void UITextInput::AddSelfToRenderQueue(const Frustum&, RenderQueue* queue)
 {
     if (m_textObject && queue)
@@ -323,7 +316,7 @@ void UITextInput::DeleteAtCaret()
 
 AABB UITextInput::GetBoundingBox(bool includeChildren)
 {
-    AABB box = UIEmptyBox();
+    AABB box = AABB::Empty();
     if (m_hasFont)
     {
         Vector3 p = GetWorldPosition();

@@ -34,7 +34,6 @@ public:
     void OnKeyPressed(uint16_t key) override;
     void OnCharacter(uint16_t character) override;
     void UpdateTransform() override;
-    void SetParent(UIElement* parent) override;
 
     const std::wstring& GetText() const { return m_text; }
     // Does not move the caret; the caret is kept within the new text when next used.

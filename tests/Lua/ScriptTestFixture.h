@@ -6,6 +6,7 @@
 #include "GameFolderFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
+#include "Core/WideFormat.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
 
@@ -35,14 +36,12 @@ protected:
         GameFolderTest::TearDown();
     }
 
-    static std::wstring NarrowToWideAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
     // Writes a file at a path relative to the test's bin folder ("../Data/Scripts/a.lua").
     void WriteData(const std::string& path, const std::string& text)
     {
         size_t slash = path.rfind('/');
         if (slash != std::string::npos)
-            Platform::CreateDirectoryRecursive(NarrowToWideAscii(path.substr(0, slash)));
+            Platform::CreateDirectoryRecursive(NarrowToWide(path.substr(0, slash)));
         TestSupport::WriteFileBytes(path, text);
     }
 

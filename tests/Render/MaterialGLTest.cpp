@@ -85,7 +85,7 @@ protected:
     {
         std::string path = "../Data/Materials/Test/" + name;
         WriteData(path, text);
-        return Manager()->GetMaterial(Wide(path));
+        return Manager()->GetMaterial(NarrowToWide(path));
     }
 
     // Every message of the log that mentions the text.
@@ -112,7 +112,7 @@ TEST_F(MaterialGLTest, RepositoryShadersBuildCleanly)
         if (name.size() < 6 || name.compare(name.size() - 5, 5, ".vert") != 0)
             continue;
         std::string base = "../Data/Materials/Shaders/" + name.substr(0, name.size() - 5);
-        if (!Platform::FileExists(Wide(base + ".frag")))
+        if (!Platform::FileExists(NarrowToWide(base + ".frag")))
             continue;
         SCOPED_TRACE(base);
         Shader* shader = Manager()->GetShader((base + ".vert").c_str(), (base + ".frag").c_str());

@@ -45,7 +45,7 @@ protected:
         WriteData(path, "effects = { { objectType = \"normal\", vertexShader = \"a.vert\", fragmentShader = \"a.frag\", "
                         "blendMode = " +
                             std::to_string(mode) + " } }\n");
-        return MaterialManager::GetInstance()->GetMaterial(Wide(path));
+        return MaterialManager::GetInstance()->GetMaterial(NarrowToWide(path));
     }
 };
 

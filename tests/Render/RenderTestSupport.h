@@ -8,6 +8,7 @@
 
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace RenderTestData
@@ -157,7 +157,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 {
     size_t slash = path.rfind('/');
     if (slash != std::string::npos)
-        Platform::CreateDirectoryRecursive(std::wstring(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(slash)));
+        Platform::CreateDirectoryRecursive(NarrowToWide(path.substr(0, slash)));
     TestSupport::WriteFileBytes(path, bytes);
 }
 } // namespace RenderTestData
@@ -187,7 +187,6 @@ protected:
         GameFolderTest::TearDown();
     }
 
-    static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
     void WriteData(const std::string& path, const std::string& bytes) { RenderTestData::WriteFile(path, bytes); }
 };
 

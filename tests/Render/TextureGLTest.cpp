@@ -134,7 +134,7 @@ TEST_F(TextureGLTest, DdsChainsUploadEveryLevel)
         SCOPED_TRACE(c.name);
         std::string path = std::string("../Data/Textures/") + c.name;
         WriteData(path, DdsFile(16, 8, 5, c.format));
-        TextureDescription description(Wide(path));
+        TextureDescription description(NarrowToWide(path));
         description.keepImage = true;
         Texture* texture = Manager()->GetTexture(description);
         ASSERT_NE(texture, nullptr);
@@ -163,7 +163,7 @@ TEST_F(TextureGLTest, BrokenFilesGiveALoggedErrorAndAFallbackTexture)
         ClearErrorLog();
         std::string path = std::string("../Data/Textures/") + file.first;
         WriteData(path, file.second);
-        Texture* texture = Manager()->GetTexture(TextureDescription(Wide(path)));
+        Texture* texture = Manager()->GetTexture(TextureDescription(NarrowToWide(path)));
         ASSERT_NE(texture, nullptr);
         EXPECT_NE(texture->GetGLName(), 0u);
         EXPECT_TRUE(ErrorLogHas("Error loading texture: " + path)) << ReadErrorLog();

@@ -1,5 +1,6 @@
 #include "FrameCapture.h"
 
+#include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
 #include "Render/OpenGL.h"
 
@@ -23,7 +24,7 @@ bool SaveFrame(int width, int height, const std::string& pngPath, int scalePerce
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     std::string folder = pngPath.substr(0, pngPath.rfind('/'));
-    Platform::CreateDirectoryRecursive(std::wstring(folder.begin(), folder.end()));
+    Platform::CreateDirectoryRecursive(NarrowToWide(folder));
     std::string ppmPath = pngPath.substr(0, pngPath.size() - 4) + ".ppm";
     FILE* file = std::fopen(ppmPath.c_str(), "wb");
     if (!file)

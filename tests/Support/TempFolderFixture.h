@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "Core/IO/FileUtilities.h"
+#include "Core/WideFormat.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ protected:
     }
 
     // The wide form of an ASCII path.
-    static std::wstring ToWide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+    static std::wstring ToWide(const std::string& path) { return NarrowToWide(path); }
 
     std::string m_folder;
 };

@@ -14,6 +14,8 @@
 //                                 4 + L + offset
 // Files are entered in byte order of their paths. The pack must stay below 2 GB.
 
+#include "Core/WideFormat.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -38,53 +40,13 @@ struct Item
     uint64_t offset = 0;
 };
 
-// UTF-8 to code points; bytes that are not valid UTF-8 become one character each, as the
-// game reads narrow text.
-std::u32string DecodeUtf8(const std::string& text)
-{
-    std::u32string out;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n)
-    {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t code = 0;
-        int extra = 0;
-        if (c < 0x80) { code = c; extra = 0; }
-        else if ((c & 0xE0) == 0xC0) { code = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { code = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { code = c & 0x07; extra = 3; }
-        else break;
-        bool ok = i + static_cast<size_t>(extra) < n;
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            unsigned char d = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((d & 0xC0) != 0x80)
-                ok = false;
-            else
-                code = (code << 6) | (d & 0x3F);
-        }
-        if (!ok || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || (extra == 1 && code < 0x80) ||
-            (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000))
-            break;
-        out += static_cast<char32_t>(code);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    if (i == n)
-        return out;
-    out.clear();
-    for (unsigned char c : text)
-        out += static_cast<char32_t>(c);
-    return out;
-}
-
-void AppendUtf16(std::string& out, const std::u32string& text)
+void AppendUtf16(std::string& out, const std::wstring& text)
 {
     auto unit = [&out](uint32_t u) {
         out += static_cast<char>(u & 0xFF);
         out += static_cast<char>((u >> 8) & 0xFF);
     };
-    for (char32_t c : text)
+    for (wchar_t c : text)
     {
         uint32_t code = static_cast<uint32_t>(c);
         if (code >= 0x10000)
@@ -165,10 +127,11 @@ int main(int argc, char** argv)
         item.offset = offset;
         offset += item.size;
         std::string line = std::to_string(item.size) + " " + std::to_string(item.offset) + " " + item.packPath;
-        std::u32string text = DecodeUtf8(line);
+        // Decoded as the game decodes narrow text.
+        std::wstring text = NarrowToWide(line);
         if (text.size() > MaxLineLength)
             return Fail("an index line is longer than 1023 characters: " + item.packPath);
-        text += U'\n';
+        text += L'\n';
         AppendUtf16(index, text);
     }
     if (4 + index.size() + offset > MaxPackSize)

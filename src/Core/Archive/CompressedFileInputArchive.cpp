@@ -16,14 +16,17 @@ CompressedFileInputArchive::~CompressedFileInputArchive()
     m_data = nullptr;
 }
 
+bool CompressedFileInputArchive::HasData()
+{
+    m_status = m_data ? ArchiveOk : ArchiveError;
+    return m_data != nullptr;
+}
+
 void CompressedFileInputArchive::Read(void* data, int32_t size)
 {
     m_bytesMoved = 0;
-    if (!m_data)
-    {
-        m_status = ArchiveError;
+    if (!HasData())
         return;
-    }
     m_data->Read(data, size);
     m_bytesMoved = m_data->GetBytesMoved();
     m_status = m_data->GetStatus();
@@ -31,46 +34,23 @@ void CompressedFileInputArchive::Read(void* data, int32_t size)
 
 void CompressedFileInputArchive::Seek(int32_t position)
 {
-    m_status = ArchiveOk;
-    if (!m_data)
-    {
-        m_status = ArchiveError;
-        return;
-    }
-    m_data->Seek(position);
+    if (HasData())
+        m_data->Seek(position);
 }
 
 int32_t CompressedFileInputArchive::Tell()
 {
-    m_status = ArchiveOk;
-    if (!m_data)
-    {
-        m_status = ArchiveError;
-        return 0;
-    }
-    return m_data->Tell();
+    return HasData() ? m_data->Tell() : 0;
 }
 
 int32_t CompressedFileInputArchive::Size()
 {
-    m_status = ArchiveOk;
-    if (!m_data)
-    {
-        m_status = ArchiveError;
-        return 0;
-    }
-    return m_data->Size();
+    return HasData() ? m_data->Size() : 0;
 }
 
 bool CompressedFileInputArchive::ReadAhead(void* data, int32_t size, int32_t offset)
 {
-    m_status = ArchiveOk;
-    if (!m_data)
-    {
-        m_status = ArchiveError;
-        return false;
-    }
-    return m_data->ReadAhead(data, size, offset);
+    return HasData() && m_data->ReadAhead(data, size, offset);
 }
 
 bool CompressedFileInputArchive::Open()

@@ -27,6 +27,9 @@ public:
     virtual bool Open();
 
 private:
+    // Sets the status to 0 with inflated data, to 1 without.
+    bool HasData();
+
     std::wstring m_path;
     MemoryInputArchive* m_data = nullptr;
 };

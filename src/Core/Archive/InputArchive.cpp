@@ -6,6 +6,7 @@
 #include "Core/Math/Vector3.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/STL/STLTypes.h"
+#include "Core/WideFormat.h"
 
 #include <cstring>
 
@@ -139,23 +140,10 @@ wchar_t* InputArchive::ReadWString()
 
     Read(units.data(), count * 2);
 
-    // UTF-16LE units back to code points; a surrogate without its partner stays as it is.
-    int32_t out = 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        uint32_t unit = units[i * 2] | (static_cast<uint32_t>(units[i * 2 + 1]) << 8);
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count)
-        {
-            uint32_t low = units[i * 2 + 2] | (static_cast<uint32_t>(units[i * 2 + 3]) << 8);
-            if (low >= 0xDC00 && low < 0xE000)
-            {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        text[out++] = static_cast<wchar_t>(unit);
-    }
-    text[out] = 0;
+    // UTF-16LE units back to code points: never more characters than units.
+    const std::wstring decoded = Utf16LeToWide(units.data(), static_cast<size_t>(count));
+    std::memcpy(text, decoded.data(), decoded.size() * sizeof(wchar_t));
+    text[decoded.size()] = 0;
 
     if (m_trace && m_bytesMoved > 0)
         m_traceLog.Write(L"string: %s\n", text);

@@ -87,8 +87,9 @@ int32_t GetFileSize(const wchar_t* path)
         return 0;
     GameFileSystem* fileSystem = nullptr;
     const int32_t mode = CurrentFileMode(fileSystem);
-    if (mode == GameFileSystem::PackThenDisk && fileSystem->Contains(path))
-        return static_cast<int32_t>(fileSystem->GetEntry(path).size);
+    const PackEntry* entry = mode == GameFileSystem::PackThenDisk ? fileSystem->FindEntry(path) : nullptr;
+    if (entry)
+        return static_cast<int32_t>(entry->size);
     int64_t size = Platform::GetFileSize(std::wstring(path));
     if (size < 0)
         return 0;

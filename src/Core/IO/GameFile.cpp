@@ -37,20 +37,21 @@ void GameFile::Open(const wchar_t* path, const wchar_t* mode)
     }
 
     const std::string narrowMode = WideToUtf8(mode);
-    if (fileMode == GameFileSystem::PackThenDisk && !IsWritingMode(narrowMode) && fileSystem->Contains(path))
+    const PackEntry* entry = fileMode == GameFileSystem::PackThenDisk && !IsWritingMode(narrowMode)
+                                 ? fileSystem->FindEntry(path)
+                                 : nullptr;
+    if (entry)
     {
-        PackEntry entry = fileSystem->GetEntry(path);
         FILE* pack = OpenPackFile(narrowMode.c_str());
         if (pack)
         {
             // The index only holds entries that end below 2 GB, so this fits.
-            const uint64_t start = 4ull + fileSystem->GetIndexLength() + entry.offset;
+            const uint64_t start = 4ull + fileSystem->GetIndexLength() + entry->offset;
             m_stream = pack;
             m_start = static_cast<int32_t>(start);
-            m_size = static_cast<int32_t>(entry.size);
+            m_size = static_cast<int32_t>(entry->size);
             m_current = m_start;
             std::fseek(m_stream, m_start, SEEK_SET);
-            m_opened = true;
             return;
         }
     }
@@ -71,7 +72,6 @@ void GameFile::Open(const wchar_t* path, const wchar_t* mode)
     m_start = 0;
     m_size = static_cast<int32_t>(diskSize);
     m_current = 0;
-    m_opened = true;
 }
 
 void GameFile::Open(const char* path)
@@ -87,7 +87,6 @@ void GameFile::Close()
     if (m_stream)
         std::fclose(m_stream);
     m_stream = nullptr;
-    m_opened = false;
 }
 
 void GameFile::UpdateCurrent()
@@ -109,7 +108,7 @@ int32_t GameFile::GetRemaining() const
 
 int32_t GameFile::Read(void* data, int32_t elementSize, int32_t count)
 {
-    if (!m_opened || !m_stream || !data || elementSize <= 0 || count <= 0)
+    if (!m_stream || !data || elementSize <= 0 || count <= 0)
         return 0;
     UpdateCurrent();
     const int64_t remaining = GetRemaining();
@@ -130,7 +129,7 @@ int32_t GameFile::Read(void* data, int32_t elementSize, int32_t count)
 
 int32_t GameFile::Seek(int32_t offset)
 {
-    if (!m_opened || !m_stream)
+    if (!m_stream)
         return -1;
     UpdateCurrent();
     const int64_t minimum = m_start;
@@ -148,7 +147,7 @@ int32_t GameFile::Seek(int32_t offset)
 
 int32_t GameFile::ReadByte()
 {
-    if (!m_opened || !m_stream)
+    if (!m_stream)
         return -1;
     UpdateCurrent();
     if (GetRemaining() < 1)

@@ -27,7 +27,7 @@ public:
     // The next byte, sign-extended; -1 when no byte is left.
     int32_t ReadByte();
 
-    bool IsOpen() const { return m_opened; }
+    bool IsOpen() const { return m_stream != nullptr; }
     FILE* GetStream() const { return m_stream; }
     int32_t GetStart() const { return m_start; }
     int32_t GetSize() const { return m_size; }
@@ -38,7 +38,6 @@ public:
     void UpdateCurrent();
 
 private:
-    bool m_opened = false;
     FILE* m_stream = nullptr;
     int32_t m_start = 0;
     int32_t m_size = 0;

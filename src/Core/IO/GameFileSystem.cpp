@@ -40,16 +40,13 @@ bool ScanNumber(const wchar_t*& p, const wchar_t* end, uint32_t& value)
 } // namespace
 
 GameFileSystem::GameFileSystem()
-    : m_fileMode(PackThenDisk), m_dataFolder(L"../Data"), m_packStream(nullptr), m_indexLength(0), m_packFound(false)
+    : m_fileMode(PackThenDisk), m_dataFolder(L"../Data"), m_indexLength(0), m_packFound(false)
 {
     s_active = this;
 }
 
 GameFileSystem::~GameFileSystem()
 {
-    if (m_packStream)
-        std::fclose(m_packStream);
-    m_packStream = nullptr;
     if (s_active == this)
         s_active = nullptr;
 }
@@ -69,18 +66,16 @@ FILE* OpenPackFile(const char* mode)
 
 void GameFileSystem::LoadPack()
 {
-    if (m_packStream)
-        std::fclose(m_packStream);
     m_index.clear();
     m_indexLength = 0;
 
-    m_packStream = OpenPackFile("rb");
-    if (!m_packStream)
+    FILE* pack = OpenPackFile("rb");
+    if (!pack)
         return;
     m_packFound = true;
 
     unsigned char lengthBytes[4];
-    if (std::fread(lengthBytes, 1, 4, m_packStream) != 4)
+    if (std::fread(lengthBytes, 1, 4, pack) != 4)
     {
         LogError(L"READ ERROR");
     }
@@ -91,20 +86,20 @@ void GameFileSystem::LoadPack()
 
         // A damaged length never asks for more memory than the pack can hold.
         uint32_t bufferSize = m_indexLength;
-        if (std::fseek(m_packStream, 0, SEEK_END) == 0)
+        if (std::fseek(pack, 0, SEEK_END) == 0)
         {
-            long fileSize = std::ftell(m_packStream);
+            long fileSize = std::ftell(pack);
             if (fileSize >= 4 && static_cast<uint64_t>(fileSize - 4) < bufferSize)
                 bufferSize = fileSize > 4 ? static_cast<uint32_t>(fileSize - 4) : 1;
         }
-        std::fseek(m_packStream, 4, SEEK_SET);
+        std::fseek(pack, 4, SEEK_SET);
 
         const uint32_t wantedBytes = (m_indexLength / 2) * 2;
         unsigned char* buffer = static_cast<unsigned char*>(Allocate(bufferSize, 0, 0));
         if (buffer)
         {
             uint32_t toRead = wantedBytes < bufferSize ? wantedBytes : (bufferSize / 2) * 2;
-            size_t bytesRead = toRead ? std::fread(buffer, 1, toRead, m_packStream) : 0;
+            size_t bytesRead = toRead ? std::fread(buffer, 1, toRead, pack) : 0;
             if (bytesRead < wantedBytes)
                 LogError(L"READ ERROR");
             // Only the bytes actually read are parsed.
@@ -113,32 +108,14 @@ void GameFileSystem::LoadPack()
         }
     }
 
-    std::fclose(m_packStream);
-    m_packStream = nullptr;
+    std::fclose(pack);
 }
 
 void GameFileSystem::ParseIndexBytes(const unsigned char* bytes, uint32_t byteCount)
 {
     if (!bytes)
         return;
-    const uint32_t units = byteCount / 2;
-    std::wstring text;
-    text.reserve(units);
-    for (uint32_t i = 0; i < units; ++i)
-    {
-        uint32_t unit = static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units)
-        {
-            uint32_t low = static_cast<uint32_t>(bytes[2 * i + 2]) | (static_cast<uint32_t>(bytes[2 * i + 3]) << 8);
-            if (low >= 0xDC00 && low <= 0xDFFF)
-            {
-                text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        text += static_cast<wchar_t>(unit);
-    }
+    const std::wstring text = Utf16LeToWide(bytes, byteCount / 2);
     ParseIndex(text.data(), static_cast<uint32_t>(text.size()));
 }
 
@@ -218,11 +195,17 @@ std::wstring GameFileSystem::NormalizePath(const char* path)
     return NormalizePath(wide.c_str());
 }
 
-bool GameFileSystem::Contains(const wchar_t* path) const
+const PackEntry* GameFileSystem::FindEntry(const wchar_t* path) const
 {
     if (!path)
-        return false;
-    return m_index.find(NormalizePath(path)) != m_index.end();
+        return nullptr;
+    IndexMap::const_iterator it = m_index.find(NormalizePath(path));
+    return it == m_index.end() ? nullptr : &it->second;
+}
+
+bool GameFileSystem::Contains(const wchar_t* path) const
+{
+    return FindEntry(path) != nullptr;
 }
 
 bool GameFileSystem::Contains(const char* path) const
@@ -234,10 +217,8 @@ bool GameFileSystem::Contains(const char* path) const
 
 PackEntry GameFileSystem::GetEntry(const std::wstring& path) const
 {
-    IndexMap::const_iterator it = m_index.find(NormalizePath(path.c_str()));
-    if (it == m_index.end())
-        return PackEntry();
-    return it->second;
+    const PackEntry* entry = FindEntry(path.c_str());
+    return entry ? *entry : PackEntry();
 }
 
 void GameFileSystem::GetFilesInDirectory(std::vector<std::wstring>& out) const

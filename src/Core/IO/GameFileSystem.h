@@ -50,6 +50,8 @@ public:
     bool Contains(const char* path) const;
     // The entry of the path, all zeros when the pack does not hold it.
     PackEntry GetEntry(const std::wstring& path) const;
+    // The entry of the path, null when the pack does not hold it (or path is null).
+    const PackEntry* FindEntry(const wchar_t* path) const;
     // Appends every packed "../data/animations/" path ending in ".xml", in key order.
     void GetFilesInDirectory(std::vector<std::wstring>& out) const;
 
@@ -71,7 +73,6 @@ private:
 
     int32_t m_fileMode;
     std::wstring m_dataFolder;
-    FILE* m_packStream;
     IndexMap m_index;
     uint32_t m_indexLength;
     bool m_packFound;

@@ -21,20 +21,18 @@ bool GameTextFile::Open()
         LogError(L"Error opening file: %s", m_path);
         return false;
     }
-    m_open = true;
     return true;
 }
 
 void GameTextFile::Close()
 {
     m_file.Close();
-    m_open = false;
 }
 
 bool GameTextFile::ReadLine(std::wstring& line)
 {
     line.clear();
-    if (!m_open)
+    if (!IsOpen())
         return false;
     m_file.UpdateCurrent();
     const int32_t remaining = m_file.GetRemaining();

@@ -16,7 +16,7 @@ public:
     // "Error opening file: %s" when it cannot.
     bool Open();
     void Close();
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     const std::wstring& GetPath() const { return m_path; }
 
     // The next line with its line feed; false when no byte of the file is left.
@@ -25,5 +25,4 @@ public:
 private:
     std::wstring m_path;
     GameFile m_file;
-    bool m_open = false;
 };

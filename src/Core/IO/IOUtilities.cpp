@@ -40,8 +40,7 @@ bool LogFile::Open(const std::wstring& path, const char* mode)
 {
     Close();
     m_stream = Platform::OpenFile(path, mode);
-    m_open = m_stream != nullptr;
-    return m_open;
+    return IsOpen();
 }
 
 void LogFile::Close()
@@ -49,12 +48,11 @@ void LogFile::Close()
     if (m_stream)
         std::fclose(m_stream);
     m_stream = nullptr;
-    m_open = false;
 }
 
 bool LogFile::WriteText(const std::wstring& text)
 {
-    if (!m_open)
+    if (!IsOpen())
         return false;
     // A text that does not fit the 4096-character buffer is not written.
     if (text.size() >= 4096)

@@ -20,7 +20,7 @@ public:
     // Closes a previous stream, then opens path with mode.
     bool Open(const std::wstring& path, const char* mode);
     void Close();
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_stream != nullptr; }
 
     void SetTimestamp(bool timestamp) { m_timestamp = timestamp; }
     bool HasTimestamp() const { return m_timestamp; }
@@ -34,7 +34,6 @@ public:
 
 private:
     FILE* m_stream = nullptr;
-    bool m_open = false;
     bool m_timestamp = false;
 };
 
@@ -43,7 +42,7 @@ private:
 template <typename... Args>
 bool LogFile::Write(const wchar_t* format, const Args&... args)
 {
-    if (!m_open || !format)
+    if (!IsOpen() || !format)
         return false;
     return WriteText(FormatWide(format, args...));
 }

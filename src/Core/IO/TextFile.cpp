@@ -27,7 +27,6 @@ bool TextFile::Open(const wchar_t* mode)
         LogError(L"Error opening file: %s", m_path);
         return false;
     }
-    m_open = true;
     return true;
 }
 
@@ -36,12 +35,11 @@ void TextFile::Close()
     if (m_stream)
         std::fclose(m_stream);
     m_stream = nullptr;
-    m_open = false;
 }
 
 bool TextFile::ReadLine(std::wstring& line)
 {
-    if (!m_open)
+    if (!IsOpen())
         return false;
     return ReadLineFromStream(m_stream, -1, line);
 }
@@ -92,7 +90,7 @@ bool TextFile::ReadLineFromStream(FILE* stream, int64_t byteLimit, std::wstring&
 
 bool TextFile::Write(const wchar_t* text)
 {
-    if (!m_open || !text)
+    if (!IsOpen() || !text)
         return false;
     std::string bytes = WideToUtf8(text);
     bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), m_stream) == bytes.size();

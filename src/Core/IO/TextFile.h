@@ -22,7 +22,7 @@ public:
     // the error is kept in LastFileError and "Error opening file: %s" is logged.
     bool Open(const wchar_t* mode);
     void Close();
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_stream != nullptr; }
     const std::wstring& GetPath() const { return m_path; }
 
     // The next line with its line feed; false at the end of the file or when not open.
@@ -43,13 +43,12 @@ public:
 private:
     std::wstring m_path;
     FILE* m_stream = nullptr;
-    bool m_open = false;
 };
 
 template <typename... Args>
 bool TextFile::WriteFormatted(const wchar_t* format, const Args&... args)
 {
-    if (!m_open || !format)
+    if (!IsOpen() || !format)
         return false;
     std::wstring text = FormatWide(format, args...);
     if (text.size() > MaxFormattedLength)

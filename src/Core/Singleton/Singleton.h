@@ -17,6 +17,9 @@ public:
     static void Destroy();
     // The first call looks the instance up and caches it; later calls only test the cache.
     static T* GetInstance();
+    // The registered instance, or null without a report: for code that also runs where
+    // the manager does not exist (tests, tools, optional services).
+    static T* Find();
 
 private:
     static const char* Key() { return typeid(T).name(); }
@@ -54,6 +57,12 @@ void Singleton<T>::Destroy()
     // Never hand out the destroyed instance: the next GetInstance looks the class up again.
     s_cached = nullptr;
     s_looked = false;
+}
+
+template <typename T>
+T* Singleton<T>::Find()
+{
+    return SingletonManager::Exists() ? static_cast<T*>(SingletonManager::Find(Key())) : nullptr;
 }
 
 template <typename T>

@@ -72,6 +72,26 @@ bool CaseInsensitiveLess(const std::wstring& a, const std::wstring& b)
     return a.size() < b.size();
 }
 
+bool CaseInsensitiveEqual(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool CaseInsensitiveEqual(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
+            return false;
+    return true;
+}
+
 char* DuplicateString(const char* text)
 {
     if (!text)

@@ -20,6 +20,9 @@ bool ParseInt(const std::wstring& text, int& out);
 // Names that differ only in case are the same key.
 bool CaseInsensitiveLess(const std::string& a, const std::string& b);
 bool CaseInsensitiveLess(const std::wstring& a, const std::wstring& b);
+// Equality under the same folding as CaseInsensitiveLess.
+bool CaseInsensitiveEqual(const std::string& a, const std::string& b);
+bool CaseInsensitiveEqual(const std::wstring& a, const std::wstring& b);
 
 // The ordering of maps keyed by names that data may spell in any case.
 struct CaseInsensitiveCompare

@@ -29,13 +29,7 @@ void CursorManager::CreateSystemCursor(int32_t id, int32_t systemCursorName)
         LogError(L"Error loading cursor with id: %d, name:'%s'", id, std::to_wstring(systemCursorName));
         return;
     }
-    Cursor* cursor = ENGINE_NEW Cursor(handle);
-    if (!cursor)
-    {
-        Platform::FreeCursor(handle);
-        return;
-    }
-    m_cursors[id] = cursor;
+    AddCursor(id, handle);
 }
 
 void CursorManager::CreateCursor(int32_t id, int32_t resourceId)
@@ -51,6 +45,11 @@ void CursorManager::CreateCursor(int32_t id, int32_t resourceId)
         LogError(L"Error loading cursor with id: %d", resourceId);
         return;
     }
+    AddCursor(id, handle);
+}
+
+void CursorManager::AddCursor(int32_t id, void* handle)
+{
     Cursor* cursor = ENGINE_NEW Cursor(handle);
     if (!cursor)
     {

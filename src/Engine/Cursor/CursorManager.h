@@ -44,6 +44,9 @@ public:
     Cursor* FindCursor(int32_t id) const;
 
 private:
+    // Keeps the loaded cursor handle under id; frees it when the cursor cannot be created.
+    void AddCursor(int32_t id, void* handle);
+
     Map<int32_t, Cursor*> m_cursors;
     Cursor* m_activeCursor = nullptr;
 };

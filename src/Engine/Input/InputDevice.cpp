@@ -19,7 +19,6 @@ InputDevice::InputDevice(uint32_t stateCount) : m_deviceId(s_nextDeviceId++)
             break;
         m_states.push_back(state);
     }
-    m_stateCount = static_cast<uint32_t>(m_states.size());
 }
 
 InputDevice::~InputDevice()
@@ -27,12 +26,11 @@ InputDevice::~InputDevice()
     for (InputButtonState* state : m_states)
         state->RemoveReference();
     m_states.clear();
-    m_stateCount = 0;
 }
 
 InputButtonState* InputDevice::GetState(int32_t index) const
 {
-    if (index < 0 || static_cast<uint32_t>(index) >= m_stateCount)
+    if (index < 0 || static_cast<size_t>(index) >= m_states.size())
         return nullptr;
     return m_states[static_cast<size_t>(index)];
 }

@@ -19,7 +19,7 @@ public:
     virtual void Update() = 0;
 
     int32_t GetDeviceId() const { return m_deviceId; }
-    uint32_t GetStateCount() const { return m_stateCount; }
+    uint32_t GetStateCount() const { return static_cast<uint32_t>(m_states.size()); }
     // Null for an index the device does not have.
     InputButtonState* GetState(int32_t index) const;
 
@@ -33,5 +33,4 @@ private:
 
     int32_t m_deviceId;
     Vector<InputButtonState*> m_states;
-    uint32_t m_stateCount = 0;
 };

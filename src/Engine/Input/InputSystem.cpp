@@ -1,11 +1,10 @@
 #include "Engine/Input/InputSystem.h"
 
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Engine/Input/InputButtonCondition.h"
 #include "Engine/Input/InputDevice.h"
 #include "Engine/Input/InputEvent.h"
-
-#include <algorithm>
 
 InputSystem::~InputSystem()
 {
@@ -35,14 +34,13 @@ void InputSystem::UnregisterDevice(InputDevice* device)
 {
     if (!device)
         return;
-    auto it = std::find(m_devices.begin(), m_devices.end(), device);
-    if (it == m_devices.end())
+    const size_t registered = m_devices.size();
+    RemoveElementUnordered(m_devices, device);
+    if (m_devices.size() == registered)
     {
         ASSERT(false, L"Could not unregister InputDevice");
         return;
     }
-    *it = m_devices.back();
-    m_devices.pop_back();
     device->RemoveReference();
 }
 

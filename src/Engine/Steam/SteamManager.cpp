@@ -31,14 +31,11 @@ void CopyToField(const char* text, wchar_t* field, size_t capacity)
 SteamManager::SteamManager()
 {
     Platform::SteamRegisterCallbacks(this);
-    m_callbacksRegistered = true;
 }
 
 SteamManager::~SteamManager()
 {
-    if (m_callbacksRegistered)
-        Platform::SteamUnregisterCallbacks(this);
-    m_callbacksRegistered = false;
+    Platform::SteamUnregisterCallbacks(this);
 }
 
 void SteamManager::Init()

@@ -33,7 +33,6 @@ public:
     void OnUserAchievementStored(const Platform::SteamUserAchievementStored& callback) override;
 
 private:
-    bool m_callbacksRegistered = false;
     bool m_initialised = false;
     uint32_t m_appId = 0;
     bool m_statsReceived = false;

@@ -8,20 +8,15 @@
 
 #include <algorithm>
 
-namespace
-{
-const wchar_t* const WindowClassName = L"GameMainWindow";
-}
-
 Window::Window(const wchar_t* title, int32_t width, int32_t height, bool fullScreen) : m_width(width), m_height(height)
 {
-    bool registered = Platform::RegisterWindowClass(WindowClassName, &WindowMessenger::WindowProcedure);
+    bool registered = Platform::RegisterWindowClass(&WindowMessenger::WindowProcedure);
     ASSERT(registered, L"Could not register window class structure");
 
     if (fullScreen)
         m_fullScreen = EnterFullscreen(width, height);
 
-    m_handle = Platform::CreateNativeWindow(WindowClassName, title, width, height, m_fullScreen);
+    m_handle = Platform::CreateNativeWindow(title, width, height, m_fullScreen);
     if (m_handle == 0)
     {
         ASSERT(false, L"Could not create window");
@@ -114,6 +109,12 @@ void Window::UnregisterMouse(WindowsMouse* mouse)
 void Window::AddResizeListener(ResizeListener* listener)
 {
     m_resizeListeners.push_back(listener);
+}
+
+void Window::RemoveResizeListener(ResizeListener* listener)
+{
+    m_resizeListeners.erase(std::remove(m_resizeListeners.begin(), m_resizeListeners.end(), listener),
+                            m_resizeListeners.end());
 }
 
 void Window::UpdateCursorClip()

@@ -36,6 +36,8 @@ public:
     void UnregisterMouse(WindowsMouse* mouse);
 
     void AddResizeListener(ResizeListener* listener);
+    // Takes every entry of the listener out of the list; a listener must leave before it goes.
+    void RemoveResizeListener(ResizeListener* listener);
 
     // Called once per frame: while clipping is wanted, confines the cursor to the client
     // area when the window has the keyboard focus and frees it otherwise.

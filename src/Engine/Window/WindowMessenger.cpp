@@ -17,9 +17,7 @@ const float WheelNotchesPerUnit = 0.008333334f; // one notch is 120 units
 
 CursorManager* FindCursorManager()
 {
-    if (!SingletonManager::Exists() || !SingletonManager::Find(typeid(CursorManager).name()))
-        return nullptr;
-    return CursorManager::GetInstance();
+    return CursorManager::Find();
 }
 } // namespace
 

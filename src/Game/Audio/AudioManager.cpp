@@ -3,13 +3,6 @@
 #include <string>
 #include <typeinfo>
 
-AudioManager* AudioManager::Find()
-{
-    if (!SingletonManager::Exists())
-        return nullptr;
-    return static_cast<AudioManager*>(SingletonManager::Find(typeid(AudioManager).name()));
-}
-
 void AudioManager::PlayOneShot(const AudioGUID& guid)
 {
     if (!m_enabled)

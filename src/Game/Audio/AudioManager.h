@@ -32,9 +32,6 @@ public:
     AudioManager() {}
     ~AudioManager() override {}
 
-    // The manager when it exists, else null (never reports).
-    static AudioManager* Find();
-
     void SetGuidConversionFunction(GuidConversionFunction function) { m_convert = function; }
     GuidConversionFunction GetGuidConversionFunction() const { return m_convert; }
 

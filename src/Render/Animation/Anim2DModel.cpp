@@ -35,13 +35,6 @@ TextureDescription SegmentImageDescription(const std::wstring& path)
 {
     TextureDescription description(path);
     description.minFilter = GL_LINEAR;
-    description.magFilter = GL_LINEAR;
-    description.wrapS = GL_CLAMP_TO_EDGE;
-    description.wrapT = GL_CLAMP_TO_EDGE;
-    description.format = GL_RGBA;
-    description.keepImage = false;
-    description.uploadImage = true;
-    description.loadFromDisk = true;
     description.useMipmapping = false;
     return description;
 }
@@ -122,16 +115,9 @@ void Anim2DModel::LoadModelFile(const std::wstring& modelFile)
                 Anim2DModelSegment* segment = ENGINE_NEW Anim2DModelSegment(name);
                 if (!segment)
                     continue;
-                SegmentMap::iterator existing = m_segments.find(name);
-                if (existing != m_segments.end())
-                {
-                    delete existing->second;
-                    existing->second = segment;
-                }
-                else
-                {
-                    m_segments[name] = segment;
-                }
+                Anim2DModelSegment*& slot = m_segments[name];
+                delete slot;
+                slot = segment;
             }
         }
         else
@@ -184,16 +170,9 @@ void Anim2DModel::ReadAnimations(ScriptTableAccessor& table)
                     animation->segmentNames.push_back(segments.GetValueWString());
             }
         }
-        AnimationMap::iterator existing = m_animations.find(name);
-        if (existing != m_animations.end())
-        {
-            delete existing->second;
-            existing->second = animation;
-        }
-        else
-        {
-            m_animations[name] = animation;
-        }
+        Anim2DModelAnimation*& slot = m_animations[name];
+        delete slot;
+        slot = animation;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
+#include "Core/RefObject.h"
 #include "Core/String/StringUtilities.h"
 #include "Render/Animation/Anim2DModelSegmentAnimation.h"
 #include "Render/Animation/Anim2DSegmentSprite.h"
@@ -123,15 +124,10 @@ void Anim2DModelSegment::AddAnimation(const std::wstring& folder, const std::wst
     bool isNew = m_segmentAnimations.find(animationName) == m_segmentAnimations.end();
     ASSERT(isNew, L"Animation '%s' has not been cleared from model segment", animationName);
     AnimationEntry& entry = m_segmentAnimations[animationName];
+    // The new entry replaces the old one, which lets its animation and events go.
     if (!isNew)
-    {
-        // The new entry replaces the old one, which lets its animation and events go.
         DeleteEvents(entry);
-        if (entry.animation)
-            entry.animation->RemoveReference();
-    }
-    animation->AddReference();
-    entry.animation = animation;
+    ReplaceReference(entry.animation, animation);
 }
 
 Anim2DModelSegment::AnimationEntry* Anim2DModelSegment::FindAnimation(const std::wstring& name)

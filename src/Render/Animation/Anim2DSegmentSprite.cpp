@@ -20,7 +20,7 @@ const wchar_t SegmentMaterialFile[] = L"..\\Data\\Materials\\GradientColorizeTex
 // that draws nothing) segments are timed and sampled without a sprite.
 bool MaterialsAvailable()
 {
-    return SingletonManager::Exists() && SingletonManager::Find(typeid(MaterialManager).name()) != nullptr;
+    return MaterialManager::Find() != nullptr;
 }
 } // namespace
 

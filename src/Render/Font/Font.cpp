@@ -81,14 +81,7 @@ bool ParseInt(const std::wstring& token, bool allowSign, int32_t& out)
 Glyph s_emptyGlyph;
 } // namespace
 
-Font::Font()
-{
-    if (MaterialManager* manager = MaterialManager::GetInstance())
-    {
-        if (GraphicsMaterial* prototype = manager->GetMaterial(FontMaterialFile))
-            m_material = prototype->Clone();
-    }
-}
+Font::Font() : m_material(MaterialManager::CloneMaterial(FontMaterialFile)) {}
 
 Font::Font(const Font& other)
     : RefObject(), lineHeight(other.lineHeight), base(other.base), scaleWidth(other.scaleWidth),

@@ -1,6 +1,7 @@
 #include "Render/Material/MaterialManager.h"
 
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -90,6 +91,13 @@ GraphicsMaterial* MaterialManager::GetMaterial(const std::wstring& fileName)
     return material;
 }
 
+GraphicsMaterial* MaterialManager::CloneMaterial(const std::wstring& fileName)
+{
+    MaterialManager* manager = GetInstance();
+    GraphicsMaterial* prototype = manager ? manager->GetMaterial(fileName) : nullptr;
+    return prototype ? prototype->Clone() : nullptr;
+}
+
 bool MaterialManager::LoadMaterialScript(const std::wstring& fileName, ScriptSpace& space)
 {
     lua_State* L = space.GetState();
@@ -143,9 +151,7 @@ void MaterialManager::RemoveCopy(GraphicsMaterial* material)
 
 void MaterialManager::Shutdown()
 {
-    for (Map<std::wstring, GraphicsMaterial*>::iterator it = m_prototypes.begin(); it != m_prototypes.end(); ++it)
-        delete it->second;
-    m_prototypes.clear();
+    DeleteAllAndClear(m_prototypes);
     m_nextMaterialId = 0;
     for (Map<std::string, Shader*>::iterator it = m_shaders.begin(); it != m_shaders.end(); ++it)
     {

@@ -27,6 +27,9 @@ public:
     void RegisterTypes();
     // The prototype of the file, loaded on first use. Callers that change values Clone it.
     GraphicsMaterial* GetMaterial(const std::wstring& fileName);
+    // A copy of the file's prototype for a drawable of its own; null without a manager or
+    // a loaded prototype.
+    static GraphicsMaterial* CloneMaterial(const std::wstring& fileName);
     // The shared shader of the pair, built on first use; the caller gets a reference of
     // its own.
     Shader* GetShader(const char* vertexFile, const char* fragmentFile);

@@ -57,11 +57,7 @@ ParticleEmitter::ParticleEmitter(ScriptTableAccessor& table)
     use2DVelocity = table.GetBool("use2DVelocity", false, true);
 
     if (!materialFile.empty())
-    {
-        MaterialManager* manager = MaterialManager::GetInstance();
-        GraphicsMaterial* prototype = manager ? manager->GetMaterial(materialFile) : nullptr;
-        material = prototype ? prototype->Clone() : nullptr;
-    }
+        material = MaterialManager::CloneMaterial(materialFile);
     AllocatePool();
 }
 

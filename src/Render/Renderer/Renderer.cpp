@@ -1,6 +1,7 @@
 #include "Render/Renderer/Renderer.h"
 
 #include "Core/Assert.h"
+#include "Core/RefObject.h"
 #include "Engine/Window/Window.h"
 #include "Render/OpenGL.h"
 #include "Render/RenderTask.h"
@@ -54,21 +55,17 @@ Renderer::~Renderer()
 
 void Renderer::SetWindow(Window* window)
 {
-    if (window)
-        window->AddReference();
-    if (m_window)
-        m_window->RemoveReference();
-    m_window = window;
+    ReplaceReference(m_window, window);
 }
 
 void Renderer::Init()
 {
     ASSERT(m_window != nullptr, L"PC OpenGL renderer requires a Window object");
-    m_windowHandle = m_window ? m_window->GetHandle() : 0;
-    ASSERT(m_windowHandle != 0, L"Window handle is NULL");
+    const Platform::WindowHandle windowHandle = m_window ? m_window->GetHandle() : 0;
+    ASSERT(windowHandle != 0, L"Window handle is NULL");
     // The context is made for the window itself; holding the handle stands for holding its
     // drawing surface.
-    m_deviceContext = m_windowHandle;
+    m_deviceContext = windowHandle;
     ASSERT(m_deviceContext != 0, L"Could not get window Device Context");
 
     bool current = CreateContext();

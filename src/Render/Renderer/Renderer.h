@@ -78,7 +78,6 @@ private:
     Platform::GLContext m_renderContext = nullptr;
     // The window the context was made for while the renderer holds it (0 when not held).
     Platform::WindowHandle m_deviceContext = 0;
-    Platform::WindowHandle m_windowHandle = 0;
     Window* m_window = nullptr;
     Vector<RenderTaskEntry> m_renderTasks;
     Camera* m_currentCamera = nullptr;

@@ -4,6 +4,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
+#include "Core/WideFormat.h"
 #include "Platform/PlatformSteam.h"
 #include "TestSupport.h"
 
@@ -13,14 +14,6 @@
 #include <set>
 #include <string>
 #include <unistd.h>
-
-namespace
-{
-std::string Utf8(const wchar_t* text)
-{
-    return WideToUtf8(text);
-}
-} // namespace
 
 // The start-up and shutdown of the two managers, each test with its own copy of the
 // program's table and its own application-data folder.
@@ -100,7 +93,7 @@ TEST(AchievementTableTest, RowsAreNumberedAndNamedByThePattern)
         const AchievementEntry& entry = g_achievementTable[i];
         EXPECT_EQ(entry.index, i);
         ASSERT_NE(entry.apiName, nullptr);
-        EXPECT_EQ(std::wcsncmp(entry.apiName, L"ACHIEVEMENT_", 12), 0) << Utf8(entry.apiName);
+        EXPECT_EQ(std::wcsncmp(entry.apiName, L"ACHIEVEMENT_", 12), 0) << WideToUtf8(entry.apiName);
         EXPECT_FALSE(entry.unlocked);
         names.insert(entry.apiName);
     }

@@ -1,6 +1,7 @@
 #include "Render/Material/EffectParameters/EffectParameter.h"
 
 #include "Core/Assert.h"
+#include "Core/RefObject.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Material/Shader.h"
 
@@ -29,10 +30,7 @@ void EffectParameter::Bind(Shader* shader)
 {
     if (!CHECK(shader != nullptr, L"shader cannot be NULL"))
         return;
-    shader->AddReference();
-    if (m_shader)
-        m_shader->RemoveReference();
-    m_shader = shader;
+    ReplaceReference(m_shader, shader);
     m_location = -1;
     if (RenderGL::IsGLAvailable() && shader->GetProgram() != 0)
         m_location = glGetUniformLocation(shader->GetProgram(), m_name.c_str());

@@ -1,6 +1,7 @@
 #include "Render/Material/EffectParameters/TextureParameter.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Core/RefObject.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Texture/Texture.h"
 #include "Render/Texture/TextureManager.h"
@@ -49,11 +50,7 @@ void TextureParameter::Finish()
 
 void TextureParameter::SetTexture(Texture* texture)
 {
-    if (texture)
-        texture->AddReference();
-    if (m_texture)
-        m_texture->RemoveReference();
-    m_texture = texture;
+    ReplaceReference(m_texture, texture);
     if (m_texture)
         m_description = m_texture->GetDescription();
 }
