@@ -56,16 +56,20 @@ const char* const ScriptFolders[] = {
 };
 } // namespace
 
+bool HasCommandLineSwitch(const Vector<std::wstring>& arguments, const wchar_t* name)
+{
+    const std::wstring wanted(name);
+    for (const std::wstring& argument : arguments)
+        if (CaseInsensitiveEqual(argument, wanted))
+            return true;
+    return false;
+}
+
 DisplaySwitches ScanDisplaySwitches(const Vector<std::wstring>& arguments)
 {
     DisplaySwitches switches;
-    for (const std::wstring& argument : arguments)
-    {
-        if (CaseInsensitiveEqual(argument, std::wstring(L"-fullscreen")))
-            switches.fullScreen = true;
-        else if (CaseInsensitiveEqual(argument, std::wstring(L"-windowed")))
-            switches.windowed = true;
-    }
+    switches.fullScreen = HasCommandLineSwitch(arguments, L"-fullscreen");
+    switches.windowed = HasCommandLineSwitch(arguments, L"-windowed");
     return switches;
 }
 
@@ -198,7 +202,11 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
     if (FontManager* fonts = FontManager::GetInstance())
         fonts->Init();
     if (Box2DManager* physics = Box2DManager::GetInstance())
+    {
         physics->Init();
+        if (HasCommandLineSwitch(arguments, PhysicsDebugSwitch))
+            physics->SetDebugDrawVisible(true);
+    }
     // The game manager later hands the UI its input system and registers the UI events.
     if (UIManager* ui = UIManager::GetInstance())
     {

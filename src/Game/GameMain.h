@@ -16,6 +16,14 @@ constexpr int32_t DefaultWindowHeight = 768;
 // The cap of one frame's time, in seconds.
 constexpr float MaxFrameTime = 0.1f;
 
+// Whether one of the arguments is the switch name, compared without regard to case (the
+// program path is an argument like any other).
+bool HasCommandLineSwitch(const Vector<std::wstring>& arguments, const wchar_t* name);
+
+// Puts the physics debug overlay in the frame (above the game, below the UI). It draws
+// once the main game state hands it the game camera.
+constexpr const wchar_t* PhysicsDebugSwitch = L"-physicsdebug";
+
 // The display switches of the command line. Every argument is compared without regard
 // to case, the program path included.
 struct DisplaySwitches
