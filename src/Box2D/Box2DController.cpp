@@ -123,6 +123,182 @@ int CountDistinctVertices(const b2Vec2* vertices, int count)
     }
     return distinct;
 }
+
+// The checks below repeat the library's own computations on the same numbers in the same
+// order, so that data the library would stop on (its assertions) is refused with a report
+// before it gets there.
+
+bool IsFinite(const b2Vec2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The polygon the library's Set makes of the vertices: welded, then wrapped as a convex hull
+// from the rightmost point. False where Set would stop: fewer than three points left, a hull
+// that does not close within the vertex limit, or an edge too short to give a normal.
+bool BuildPolygonHull(const b2Vec2* vertices, int count, b2Vec2* hull, int& hullCount)
+{
+    hullCount = 0;
+    if (count < 3 || count > b2_maxPolygonVertices)
+        return false;
+    b2Vec2 points[b2_maxPolygonVertices];
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!IsFinite(vertices[i]))
+            return false;
+        bool unique = true;
+        for (int j = 0; j < n && unique; ++j)
+            unique = !(b2DistanceSquared(vertices[i], points[j]) < ((0.5f * b2_linearSlop) * (0.5f * b2_linearSlop)));
+        if (unique)
+            points[n++] = vertices[i];
+    }
+    if (n < 3)
+        return false;
+
+    int first = 0;
+    float firstX = points[0].x;
+    for (int i = 1; i < n; ++i)
+    {
+        const float x = points[i].x;
+        if (x > firstX || (x == firstX && points[i].y < points[first].y))
+        {
+            first = i;
+            firstX = x;
+        }
+    }
+
+    int order[b2_maxPolygonVertices];
+    int m = 0;
+    int current = first;
+    for (;;)
+    {
+        if (m >= b2_maxPolygonVertices)
+            return false;
+        order[m] = current;
+        int next = 0;
+        for (int j = 1; j < n; ++j)
+        {
+            if (next == current)
+            {
+                next = j;
+                continue;
+            }
+            const b2Vec2 r = points[next] - points[order[m]];
+            const b2Vec2 v = points[j] - points[order[m]];
+            const float c = b2Cross(r, v);
+            if (c < 0.0f)
+                next = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared())
+                next = j;
+        }
+        ++m;
+        current = next;
+        if (next == first)
+            break;
+    }
+    if (m < 3)
+        return false;
+
+    for (int i = 0; i < m; ++i)
+        hull[i] = points[order[i]];
+    for (int i = 0; i < m; ++i)
+    {
+        const b2Vec2 edge = hull[i + 1 < m ? i + 1 : 0] - hull[i];
+        if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon))
+            return false;
+    }
+    hullCount = m;
+    return true;
+}
+
+// The mass data the library computes for a polygon of these vertices (about the first
+// vertex, then moved to the origin). False where the library would stop (an area not above
+// its epsilon) or where the result is not a finite number.
+bool PolygonMassData(const b2Vec2* vertices, int count, float density, b2MassData& out)
+{
+    if (count < 3)
+        return false;
+    b2Vec2 center(0.0f, 0.0f);
+    float area = 0.0f;
+    float I = 0.0f;
+    const b2Vec2 s = vertices[0];
+    const float inv3 = 1.0f / 3.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const b2Vec2 e1 = vertices[i] - s;
+        const b2Vec2 e2 = i + 1 < count ? vertices[i + 1] - s : vertices[0] - s;
+        const float D = b2Cross(e1, e2);
+        const float triangleArea = 0.5f * D;
+        area += triangleArea;
+        center += triangleArea * inv3 * (e1 + e2);
+        const float intx2 = e1.x * e1.x + e2.x * e1.x + e2.x * e2.x;
+        const float inty2 = e1.y * e1.y + e2.y * e1.y + e2.y * e2.y;
+        I += (0.25f * inv3 * D) * (intx2 + inty2);
+    }
+    if (!(area > b2_epsilon) || !std::isfinite(area))
+        return false;
+    out.mass = density * area;
+    center *= 1.0f / area;
+    out.center = center + s;
+    out.I = density * I;
+    out.I += out.mass * (b2Dot(out.center, out.center) - b2Dot(center, center));
+    return std::isfinite(out.mass) && IsFinite(out.center) && std::isfinite(out.I);
+}
+
+// Whether the shape's own mass data is usable at the density: polygons as above, every
+// shape with finite numbers.
+bool ShapeMassIsSound(const b2Shape* shape, float density)
+{
+    b2MassData data;
+    if (shape->GetType() == b2Shape::e_polygon)
+    {
+        const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(shape);
+        return PolygonMassData(polygon->m_vertices, polygon->m_count, density, data);
+    }
+    shape->ComputeMass(&data, density);
+    return std::isfinite(data.mass) && IsFinite(data.center) && std::isfinite(data.I);
+}
+
+// Whether the library's mass update of a dynamic body still finds finite numbers with one
+// more fixture (the new one goes to the head of the body's list): each fixture's mass may be
+// finite while their sum is not, and a mass or rotational inertia too small to invert gives
+// infinite velocities at the first push.
+bool BodyMassIsFinite(const b2Body* body, const b2Shape* extraShape, float extraDensity, bool fixedRotation)
+{
+    float mass = 0.0f;
+    float I = 0.0f;
+    b2Vec2 localCenter(0.0f, 0.0f);
+    const auto add = [&](const b2Shape* shape, float density) {
+        if (density == 0.0f)
+            return;
+        b2MassData data;
+        shape->ComputeMass(&data, density);
+        mass += data.mass;
+        localCenter += data.mass * data.center;
+        I += data.I;
+    };
+    if (extraShape)
+        add(extraShape, extraDensity);
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        add(fixture->GetShape(), fixture->GetDensity());
+    if (mass > 0.0f)
+    {
+        const float inverse = 1.0f / mass;
+        if (!std::isfinite(inverse))
+            return false;
+        localCenter *= inverse;
+    }
+    if (!std::isfinite(mass) || !IsFinite(localCenter) || !std::isfinite(I))
+        return false;
+    if (I > 0.0f && !fixedRotation)
+    {
+        I -= mass * b2Dot(localCenter, localCenter);
+        if (I > 0.0f && !std::isfinite(1.0f / I))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 Box2DController::Box2DController(ObjectContactListener* contactListener, SerializeObject* owner)
@@ -318,8 +494,14 @@ void Box2DController::SetBodyType(int type)
 {
     if (!CHECK(type >= b2_staticBody && type <= b2_dynamicBody, L"Invalid body type: %d", type))
         return;
-    if (m_body)
-        m_body->SetType(static_cast<b2BodyType>(type));
+    if (!m_body)
+        return;
+    // A body whose fixtures add up to a mass out of range stays as it is rather than become dynamic.
+    if (type == b2_dynamicBody && m_body->GetType() != b2_dynamicBody &&
+        !CHECK(BodyMassIsFinite(m_body, nullptr, 0.0f, m_body->IsFixedRotation()),
+               L"The fixtures give the body a mass or rotational inertia out of range; it does not become dynamic."))
+        return;
+    m_body->SetType(static_cast<b2BodyType>(type));
 }
 
 int Box2DController::GetBodyType()
@@ -583,7 +765,9 @@ void Box2DController::Load(ScriptTableAccessor& table, const Vector2& position, 
 
 void Box2DController::ApplyMassOverride(float mass)
 {
-    if (!CHECK(IsFinite(mass) && mass > 0.0f, L"Invalid mass override %f in object physics table.", mass))
+    // The library works with the inverse mass: it must be a number too.
+    if (!CHECK(IsFinite(mass) && mass > 0.0f && IsFinite(1.0f / mass),
+               L"Invalid mass override %f in object physics table.", mass))
         return;
 
     b2MassData data;
@@ -595,7 +779,8 @@ void Box2DController::ApplyMassOverride(float mass)
     if (m_body->GetType() == b2_dynamicBody && !m_body->IsFixedRotation() && data.I > 0.0f)
     {
         const float central = data.I - mass * b2Dot(data.center, data.center);
-        if (!CHECK(central > 0.0f, L"Mass override %f leaves the body without rotational inertia; ignored.", mass))
+        if (!CHECK(central > 0.0f && IsFinite(1.0f / central),
+                   L"Mass override %f leaves the body without rotational inertia; ignored.", mass))
             return;
     }
     m_body->SetMassData(&data);
@@ -642,10 +827,29 @@ void Box2DController::LoadFixtures(ScriptTableAccessor& fixtures)
 
         if (!shape)
             continue;
+        // Contacts mix two fixtures' friction as the root of their product, and the squares
+        // must stay numbers for that; restitution is held to the same range.
         if (!CHECK(IsFinite(density) && density >= 0.0f && IsFinite(friction) && friction >= 0.0f &&
-                       IsFinite(restitution) && restitution >= 0.0f,
+                       IsFinite(friction * friction) && IsFinite(restitution) && restitution >= 0.0f &&
+                       IsFinite(restitution * restitution),
                    L"Invalid density %f, friction %f or restitution %f in fixture description; no fixture is made.",
                    density, friction, restitution))
+        {
+            delete shape;
+            continue;
+        }
+
+        if (!CHECK(ShapeMassIsSound(shape, density),
+                   L"Fixture %d of shape type %S has no finite mass at density %f; no fixture is made.", i, shapeType,
+                   density))
+        {
+            delete shape;
+            continue;
+        }
+        if (m_body->GetType() == b2_dynamicBody &&
+            !CHECK(BodyMassIsFinite(m_body, shape, density, m_body->IsFixedRotation()),
+                   L"Fixture %d of shape type %S leaves the body with a mass or rotational inertia out of range; no "
+                   L"fixture is made.", i, shapeType))
         {
             delete shape;
             continue;
@@ -700,6 +904,15 @@ b2Shape* Box2DController::MakeShape(ScriptTableAccessor& entry, const std::strin
         box->SetAsBox(hx, hy, b2Vec2(localPosition.x, localPosition.y), rotation * DegreesToRadians);
         box->m_radius = PolygonRadius;
         box->m_rasterMask = rasterMask;
+        // Far from the body origin the corners can round onto each other.
+        b2MassData unit;
+        if (!CHECK(PolygonMassData(box->m_vertices, box->m_count, 1.0f, unit),
+                   L"Box fixture of half extents (%f, %f) at (%f, %f) encloses no area; no fixture is made.", hx, hy,
+                   localPosition.x, localPosition.y))
+        {
+            delete box;
+            return nullptr;
+        }
         return box;
     }
 
@@ -743,6 +956,14 @@ b2Shape* Box2DController::MakeShape(ScriptTableAccessor& entry, const std::strin
                    L"Polygon fixture is not convex; no fixture is made."))
             return nullptr;
         if (!CHECK(CountDistinctVertices(vertices, listed) >= 3 && SignedArea(vertices, listed) > MinPolygonArea,
+                   L"Polygon fixture encloses no area; no fixture is made."))
+            return nullptr;
+        // The polygon the library will make of these vertices must keep an area too.
+        b2Vec2 hull[b2_maxPolygonVertices];
+        int hullCount = 0;
+        b2MassData unit;
+        if (!CHECK(BuildPolygonHull(vertices, listed, hull, hullCount) &&
+                       PolygonMassData(hull, hullCount, 1.0f, unit),
                    L"Polygon fixture encloses no area; no fixture is made."))
             return nullptr;
 

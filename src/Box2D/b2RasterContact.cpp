@@ -10,7 +10,9 @@
 #include "box2d/b2_polygon_shape.h"
 
 #include "Core/Assert.h"
+#include "Core/STL/STLTypes.h"
 
+#include <algorithm>
 #include <new>
 
 namespace
@@ -45,6 +47,64 @@ b2Vec2 MinCorner(const b2RasterShape* raster, const b2Transform& xf)
     b2AABB box;
     raster->ComputeAABB(&box, xf, 0);
     return box.lowerBound;
+}
+
+// The cells of one existing contact between two fixtures: the cell on fixture 1's side, then
+// the one on fixture 2's side.
+struct CellPair
+{
+    int32 x1, y1, x2, y2;
+
+    bool operator<(const CellPair& other) const
+    {
+        if (x1 != other.x1)
+            return x1 < other.x1;
+        if (y1 != other.y1)
+            return y1 < other.y1;
+        if (x2 != other.x2)
+            return x2 < other.x2;
+        return y2 < other.y2;
+    }
+};
+
+// Calls visit (cell on fixture 1's side, cell on fixture 2's side) for every contact that
+// joins the two fixtures, in either order, until visit returns true. True when it did.
+template <typename Visit>
+bool VisitCellPairs(b2Fixture* fixture1, b2Fixture* fixture2, Visit visit)
+{
+    const b2Body* body1 = fixture1->GetBody();
+    for (b2ContactEdge* edge = fixture2->GetBody()->GetContactList(); edge; edge = edge->next)
+    {
+        if (edge->other != body1)
+            continue;
+        const b2Contact* contact = edge->contact;
+        const b2RasterCell& a = contact->GetCellA();
+        const b2RasterCell& b = contact->GetCellB();
+        if (contact->GetFixtureA() == fixture1 && contact->GetFixtureB() == fixture2 && visit(a, b))
+            return true;
+        if (contact->GetFixtureA() == fixture2 && contact->GetFixtureB() == fixture1 && visit(b, a))
+            return true;
+    }
+    return false;
+}
+
+// The cell pairs of every contact that already joins the two fixtures (in either order),
+// sorted. A pair routine looks each of its cells up here instead of walking the body's
+// contacts once per cell, which grows with the square of the contacts when two grids (or a
+// large polygon and a grid) overlap over many cells. The cells a routine adds need not go in:
+// it visits each cell (pair of cells) once.
+void CollectCellPairs(b2Fixture* fixture1, b2Fixture* fixture2, Vector<CellPair>* pairs)
+{
+    VisitCellPairs(fixture1, fixture2, [pairs](const b2RasterCell& cell1, const b2RasterCell& cell2) {
+        pairs->push_back({cell1.x, cell1.y, cell2.x, cell2.y});
+        return false;
+    });
+    std::sort(pairs->begin(), pairs->end());
+}
+
+bool HasCellPair(const Vector<CellPair>& pairs, const b2RasterCell& cell1, const b2RasterCell& cell2)
+{
+    return std::binary_search(pairs.begin(), pairs.end(), CellPair{cell1.x, cell1.y, cell2.x, cell2.y});
 }
 } // namespace
 
@@ -277,6 +337,8 @@ void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture
     polygon->ComputeAABB(&box, xfP, 0);
     const CellRange range = CellsUnderBox(raster, MinCorner(raster, xfR), box);
     const b2RasterCell noCell = {0, 0};
+    Vector<CellPair> existing;
+    CollectCellPairs(rasterFixture, polygonFixture, &existing);
 
     for (int32 x = range.x0; x < range.x1; ++x)
     {
@@ -285,10 +347,9 @@ void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture
             if ((raster->GetCell(x, y) & polygon->m_rasterMask) == 0)
                 continue;
 
-            // A cell that already has its contact needs no collision test: walking the
-            // polygon body's few contacts costs less than colliding the cell box.
+            // A cell that already has its contact needs no collision test.
             const b2RasterCell cell = {x, y};
-            if (HasRasterContact(rasterFixture, polygonFixture, cell, noCell))
+            if (HasCellPair(existing, cell, noCell))
                 continue;
 
             b2PolygonShape cellBox;
@@ -329,6 +390,8 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
         return;
 
     const float half1 = 0.5f * raster1->m_cellSize;
+    Vector<CellPair> existing;
+    CollectCellPairs(fixture1, fixture2, &existing);
     const CellRange range1 = CellsUnderBox(raster1, box1.lowerBound, overlap);
     for (int32 x1 = range1.x0; x1 < range1.x1; ++x1)
     {
@@ -352,7 +415,7 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
                         continue;
 
                     const b2RasterCell cell2 = {x2, y2};
-                    if (HasRasterContact(fixture1, fixture2, cell1, cell2))
+                    if (HasCellPair(existing, cell1, cell2))
                         continue;
 
                     b2Contact* contact = AddContactBetween(fixture1, 0, fixture2, 0);
@@ -370,20 +433,7 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
 bool b2ContactManager::HasRasterContact(b2Fixture* fixture1, b2Fixture* fixture2, const b2RasterCell& cell1,
                                         const b2RasterCell& cell2)
 {
-    const b2Body* body1 = fixture1->GetBody();
-    for (b2ContactEdge* edge = fixture2->GetBody()->GetContactList(); edge; edge = edge->next)
-    {
-        if (edge->other != body1)
-            continue;
-        const b2Contact* contact = edge->contact;
-        const b2RasterCell& a = contact->GetCellA();
-        const b2RasterCell& b = contact->GetCellB();
-        if (contact->GetFixtureA() == fixture1 && contact->GetFixtureB() == fixture2 && a.x == cell1.x &&
-            a.y == cell1.y && b.x == cell2.x && b.y == cell2.y)
-            return true;
-        if (contact->GetFixtureA() == fixture2 && contact->GetFixtureB() == fixture1 && a.x == cell2.x &&
-            a.y == cell2.y && b.x == cell1.x && b.y == cell1.y)
-            return true;
-    }
-    return false;
+    return VisitCellPairs(fixture1, fixture2, [&](const b2RasterCell& a, const b2RasterCell& b) {
+        return a.x == cell1.x && a.y == cell1.y && b.x == cell2.x && b.y == cell2.y;
+    });
 }

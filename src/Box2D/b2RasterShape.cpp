@@ -185,8 +185,9 @@ bool b2RasterShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input
 
     b2AABB box;
     ComputeAABB(&box, xf, 0);
+    // The cells lie from the minimum corner at a pitch of cellSize; the far edges are theirs,
+    // not the outline's, which need not match them.
     const b2Vec2 lower = box.lowerBound;
-    const b2Vec2 upper = box.upperBound;
     const float cs = m_cellSize;
     const uint8 mask = input.rasterMask;
 
@@ -229,7 +230,7 @@ bool b2RasterShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input
         if (x >= numCellsX)
         {
             x = numCellsX;
-            nextX = upper.x - input.p1.x;
+            nextX = lower.x + cs * numCellsX - input.p1.x;
         }
         else
             nextX = lower.x - input.p1.x + cs * x;
@@ -255,7 +256,7 @@ bool b2RasterShape::RayCast(b2RayCastOutput* output, const b2RayCastInput& input
         if (y >= numCellsY)
         {
             y = numCellsY;
-            nextY = upper.y - input.p1.y;
+            nextY = lower.y + cs * numCellsY - input.p1.y;
         }
         else
             nextY = lower.y - input.p1.y + cs * y;

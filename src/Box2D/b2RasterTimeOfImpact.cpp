@@ -5,6 +5,8 @@
 #include "box2d/b2_body.h"
 #include "box2d/b2_fixture.h"
 
+#include <cstring>
+
 namespace
 {
 void CellRangeUnderBox(const b2AABB& box, const b2Vec2& corner, const b2RasterShape* raster, int32* x0, int32* y0,
@@ -106,6 +108,33 @@ void SolveRasterTOI(b2TOIOutput* output, const b2TOIInput* input, const b2Raster
             return;
         }
     }
+}
+
+void b2RasterTOICache::Solve(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
+                             const b2RasterShape* rasterB)
+{
+    for (int32 i = 0; i < m_count; ++i)
+    {
+        const Entry& entry = m_entries[i];
+        if (entry.rasterA == rasterA && entry.rasterB == rasterB && entry.tMax == input->tMax &&
+            std::memcmp(&entry.sweepA, &input->sweepA, sizeof(b2Sweep)) == 0 &&
+            std::memcmp(&entry.sweepB, &input->sweepB, sizeof(b2Sweep)) == 0)
+        {
+            *output = entry.output;
+            return;
+        }
+    }
+
+    SolveRasterTOI(output, input, rasterA, rasterB);
+    Entry& entry = m_entries[m_next];
+    entry.rasterA = rasterA;
+    entry.rasterB = rasterB;
+    entry.sweepA = input->sweepA;
+    entry.sweepB = input->sweepB;
+    entry.tMax = input->tMax;
+    entry.output = *output;
+    m_next = (m_next + 1) % Capacity;
+    m_count = b2Min(m_count + 1, Capacity);
 }
 
 bool b2IsRasterBody(const b2Body* body)

@@ -15,6 +15,32 @@ class b2RasterShape;
 void SolveRasterTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
                     const b2RasterShape* rasterB);
 
+// The results of SolveRasterTOI during one continuous step. Every cell contact between the
+// same two rasters asks for the same time of impact (it depends only on the two shapes and
+// their sweeps), and a grid pair touching over many cells has thousands of such contacts:
+// the first asks, the others reuse the answer while both sweeps are unchanged.
+class b2RasterTOICache
+{
+public:
+    void Solve(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
+               const b2RasterShape* rasterB);
+
+private:
+    struct Entry
+    {
+        const b2RasterShape* rasterA;
+        const b2RasterShape* rasterB;
+        b2Sweep sweepA;
+        b2Sweep sweepB;
+        float tMax;
+        b2TOIOutput output;
+    };
+    static const int32 Capacity = 8;
+    Entry m_entries[Capacity];
+    int32 m_count = 0;
+    int32 m_next = 0;
+};
+
 // True when a non-empty cell of A overlaps a non-empty cell of B (cell boxes only).
 bool RasterOverlap(const b2Transform& xfA, const b2RasterShape* rasterA, const b2Transform& xfB,
                    const b2RasterShape* rasterB);

@@ -51,12 +51,13 @@ void AssertFailed(const char* file, int line, const wchar_t* format, const Args&
     } while (0)
 
 // Reports when the condition fails and evaluates to the condition, for "if (!CHECK(...)) return;".
-#define CHECK(condition, ...) ::CheckCondition(!!(condition), SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__)
+// As with ASSERT, the report's arguments (and the source path) are evaluated only on failure,
+// so a check that holds costs the condition alone.
+#define CHECK(condition, ...) (!!(condition) || ::CheckFailed(SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__))
 
 template <typename... Args>
-inline bool CheckCondition(bool condition, const char* file, int line, const wchar_t* format, const Args&... args)
+bool CheckFailed(const char* file, int line, const wchar_t* format, const Args&... args)
 {
-    if (!condition)
-        ReportAssertion(file, line, FormatWide(format, args...));
-    return condition;
+    ReportAssertion(file, line, FormatWide(format, args...));
+    return false;
 }

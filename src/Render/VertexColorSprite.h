@@ -42,8 +42,9 @@ private:
     Vector3 m_position;
     float m_boundingRadius = 0.0f;
     bool m_frustumCull = true;
-    float m_width;
-    float m_height;
-    float m_uMax;
-    float m_vMax;
+    // The size and texture extent the mesh was built from, kept with the sprite.
+    [[maybe_unused]] float m_width;
+    [[maybe_unused]] float m_height;
+    [[maybe_unused]] float m_uMax;
+    [[maybe_unused]] float m_vMax;
 };

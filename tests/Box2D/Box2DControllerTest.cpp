@@ -217,6 +217,23 @@ TEST_F(Box2DControllerTest, RefusedDataIsReportedAndMakesNoFixture)
          "numCellsY = 100000 }",
          "Raster of 100000 x 100000 cells is too large; no fixture is made."},
         {"7", "Error accessing fixture description"},
+        // Far from the body origin a small box rounds to a line, and a circle's inertia
+        // about the origin overflows.
+        {"{ shapeType = \"box\", halfExtentX = 0.5, halfExtentY = 0.5, localPosition = { 0, 1e9 } }",
+         "Box fixture of half extents (0.500000, 0.500000) at (0.000000, 1000000000.000000) encloses no area; no "
+         "fixture is made."},
+        // Collinear once rounded to floats; the area from the absolute coordinates is not 0.
+        {"{ shapeType = \"polygon\", vertices = { {2053, 2053}, {2054.25, 2055.5}, {2055.5, 2058.00011} } }",
+         "Polygon fixture encloses no area; no fixture is made."},
+        {"{ shapeType = \"circle\", radius = 0.5, localPosition = { 1e30, 0 } }",
+         "Fixture 1 of shape type circle has no finite mass at density 1.000000; no fixture is made."},
+        // Friction mixes as the root of the product of both sides: 3e38 gives no number.
+        {"{ shapeType = \"box\", halfExtentX = 1, halfExtentY = 1, friction = 3e38 }",
+         "Invalid density 1.000000, friction 300000000549775575777803994281145270272.000000 or restitution 0.000000 "
+         "in fixture description; no fixture is made."},
+        {"{ shapeType = \"box\", halfExtentX = 1, halfExtentY = 1, density = 1e38 }",
+         "Fixture 1 of shape type box has no finite mass at density 99999996802856924650656260769173209088.000000; "
+         "no fixture is made."},
     };
     for (const Case& c : cases)
     {
@@ -232,6 +249,52 @@ TEST_F(Box2DControllerTest, RefusedDataIsReportedAndMakesNoFixture)
     ClearErrorLog();
     Box2DController* mixed = Load(OneFixture("{ shapeType = \"polygon\" }, { shapeType = \"circle\", radius = 1 }"));
     EXPECT_EQ(FixtureCount(mixed->GetBody()), 1);
+}
+
+TEST_F(Box2DControllerTest, FixturesThatLeaveTheBodyAMassOutOfRangeAreRefused)
+{
+    // Each circle has a finite mass (2.5e38), the two together do not.
+    const std::string fixtures = "{ shapeType = \"circle\", radius = 1, density = 8e37 }, "
+                                 "{ shapeType = \"circle\", radius = 1, density = 8e37 }";
+    Box2DController* dynamic = Load(OneFixture(fixtures));
+    EXPECT_EQ(FixtureCount(dynamic->GetBody()), 1);
+    EXPECT_EQ(dynamic->GetFixtureDefs().size(), 1u);
+    EXPECT_TRUE(ErrorLogHas("Fixture 2 of shape type circle leaves the body with a mass or rotational inertia out of "
+                            "range; no fixture is made."))
+        << ReadErrorLog();
+    EXPECT_TRUE(std::isfinite(dynamic->GetMass()));
+    EXPECT_TRUE(std::isfinite(dynamic->GetBody()->GetLocalCenter().x));
+
+    // A mass too small to invert would give infinite velocities at the first push.
+    ClearErrorLog();
+    Box2DController* tiny = Load(OneFixture("{ shapeType = \"box\", halfExtentX = 1, halfExtentY = 1, density = 1e-44 }"));
+    EXPECT_EQ(FixtureCount(tiny->GetBody()), 0);
+    EXPECT_TRUE(ErrorLogHas("Fixture 1 of shape type box leaves the body with a mass or rotational inertia out of range; "
+                            "no fixture is made."))
+        << ReadErrorLog();
+
+    // A static body has no mass to add up and loads both, but does not become dynamic.
+    ClearErrorLog();
+    Box2DController* still = Load(OneFixture(fixtures, "b2_staticBody"));
+    EXPECT_EQ(FixtureCount(still->GetBody()), 2);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    still->SetBodyType(b2_dynamicBody);
+    EXPECT_TRUE(ErrorLogHas("The fixtures give the body a mass or rotational inertia out of range; it does not "
+                            "become dynamic."))
+        << ReadErrorLog();
+    EXPECT_EQ(still->GetBodyType(), b2_staticBody);
+    still->SetBodyType(b2_kinematicBody);
+    EXPECT_EQ(still->GetBodyType(), b2_kinematicBody);
+
+    // A raster adds mass but no rotational inertia: beside a small circle nothing is left
+    // about the centre of mass. The library lets such a body go without turning, so the
+    // fixtures load.
+    ClearErrorLog();
+    Box2DController* raster = Load(OneFixture(
+        "{ shapeType = \"circle\", radius = 0.5 }, { shapeType = \"raster\", cellSize = 1, halfExtentX = 0.5, "
+        "halfExtentY = 0.5, numCellsX = 1, numCellsY = 1, cells = \"1\", localPosition = { 10, 0 } }"));
+    EXPECT_EQ(FixtureCount(raster->GetBody()), 2);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(Box2DControllerTest, BodyTypeNames)
@@ -291,6 +354,7 @@ TEST_F(Box2DControllerTest, MassOverrideHoldsForThePrototypeOnly)
         {"1000", "Mass override 1000.000000 leaves the body without rotational inertia; ignored."},
         {"0", "Invalid mass override 0.000000 in object physics table."},
         {"-3", "Invalid mass override -3.000000 in object physics table."},
+        {"1e-44", "Invalid mass override 0.000000 in object physics table."}, // no inverse
     };
     for (const Case& c : cases)
     {

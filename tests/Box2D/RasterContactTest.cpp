@@ -72,6 +72,12 @@ TEST_F(RasterContactTest, BoxAcrossTwoCellsHasOneContactPerCellUntilACellEmpties
         EXPECT_EQ(c->GetCellB().y, 0);
     }
     EXPECT_NEAR(box->GetBody()->GetPosition().y, 2.5f, 0.02f);
+    // The lookup finds a contact by its cells whichever fixture is named first.
+    const b2RasterCell noCell = {0, 0};
+    EXPECT_TRUE(b2ContactManager::HasRasterContact(island, box, {3, 1}, noCell));
+    EXPECT_TRUE(b2ContactManager::HasRasterContact(box, island, noCell, {4, 1}));
+    EXPECT_FALSE(b2ContactManager::HasRasterContact(island, box, {5, 1}, noCell));
+    EXPECT_FALSE(b2ContactManager::HasRasterContact(island, box, noCell, {3, 1}));
 
     w.recorder.events.clear();
     RasterWorld::Raster(island)->SetCell(3, 1, 0);
@@ -299,6 +305,55 @@ TEST_F(RasterContactTest, TwoRastersCollideCellByCell)
         EXPECT_GE(pair.first, 5);
 }
 
+// Grids that overlap over many cells: each cell pair (each cell under a polygon) gets one
+// contact, and reporting the pair again, with all of them in place, adds none.
+TEST_F(RasterContactTest, DeepOverlapsMakeEachCellContactOnce)
+{
+    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+    b2Fixture* ground = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 24, 24, RasterCellSolid);
+    b2Fixture* ship = w.AddRaster(b2_dynamicBody, b2Vec2(0.5f, 0.5f), 24, 24, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(12.0f, 12.0f), 5.0f);
+
+    // Contact keys of one fixture pair: (cell x, cell y) of each side, fixture A first; and
+    // whether a key repeats.
+    auto keys = [&](b2Fixture* a, b2Fixture* b, bool* repeated) {
+        std::vector<std::vector<int32>> list;
+        for (b2Contact* c = w.world.GetContactList(); c; c = c->GetNext())
+        {
+            if ((c->GetFixtureA() == a && c->GetFixtureB() == b) || (c->GetFixtureA() == b && c->GetFixtureB() == a))
+                list.push_back({c->GetCellA().x, c->GetCellA().y, c->GetCellB().x, c->GetCellB().y});
+        }
+        std::sort(list.begin(), list.end());
+        *repeated = std::adjacent_find(list.begin(), list.end()) != list.end();
+        return list;
+    };
+
+    // A time step of zero makes the contacts and moves nothing.
+    w.world.Step(0.0f, 6, 2);
+    bool repeated = true;
+    // Per axis, the first grid's cell 0 lies under one cell of the second and every other
+    // cell under two: 47 x 47 pairs.
+    const auto rasterPairs = keys(ground, ship, &repeated);
+    EXPECT_EQ(rasterPairs.size(), 47u * 47u);
+    EXPECT_FALSE(repeated);
+    const auto boxCells = keys(ground, box, &repeated);
+    EXPECT_FALSE(repeated);
+    EXPECT_GE(boxCells.size(), 100u); // the cells under the box, 10 x 10 and its rim
+
+    // Away and back again: the broad phase reports both pairs anew.
+    for (b2Fixture* moved : {ship, box})
+    {
+        const b2Vec2 at = moved->GetBody()->GetPosition();
+        moved->GetBody()->SetTransform(at + b2Vec2(100.0f, 0.0f), 0.0f);
+        moved->GetBody()->SetTransform(at, 0.0f);
+    }
+    w.world.Step(0.0f, 6, 2);
+    EXPECT_EQ(keys(ground, ship, &repeated), rasterPairs);
+    EXPECT_FALSE(repeated);
+    EXPECT_EQ(keys(ground, box, &repeated), boxCells);
+    EXPECT_FALSE(repeated);
+}
+
 TEST_F(RasterContactTest, CirclesMakeNoRasterContacts)
 {
     b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 4, 2, RasterCellSolid);
@@ -424,4 +479,37 @@ TEST_F(RasterContactTest, LibraryAllocationsGoThroughTheMemoryManager)
     b2Free(nullptr);
     EXPECT_TRUE(ErrorLogHas("Trying to allocate a block of size 0."));
     EXPECT_TRUE(ErrorLogHas("Cannot free a NULL pointer"));
+}
+
+// A raster adds mass but no inertia. Beside a light box, a heavy raster far from the body
+// origin moves the centre of mass so far that nothing is left of the box's inertia about
+// it: the body must then not turn (a negative inertia spins it against every impulse),
+// while a box that keeps inertia enough still turns the right way.
+TEST_F(RasterContactTest, BodyWithARasterBesideABoxNeverGetsANegativeInertia)
+{
+    struct Case
+    {
+        float boxHalfSize;
+        bool turns;
+    };
+    const Case cases[] = {{0.5f, false}, {5.0f, true}};
+    for (const Case& c : cases)
+    {
+        RasterWorld world;
+        b2Body* body = world.AddRaster(b2_dynamicBody, b2Vec2(0.0f, 0.0f), 4, 4, RasterCellSolid)->GetBody();
+        b2PolygonShape box;
+        box.SetAsBox(c.boxHalfSize, c.boxHalfSize);
+        b2FixtureDef def;
+        def.shape = &box;
+        def.density = 1.0f;
+        body->CreateFixture(&def);
+
+        body->ApplyAngularImpulse(1.0f, true);
+        if (c.turns)
+            EXPECT_GT(body->GetAngularVelocity(), 0.0f) << c.boxHalfSize;
+        else
+            EXPECT_EQ(body->GetAngularVelocity(), 0.0f) << c.boxHalfSize;
+        world.Step(10);
+        EXPECT_TRUE(body->GetPosition().IsValid() && std::isfinite(body->GetAngle())) << c.boxHalfSize;
+    }
 }

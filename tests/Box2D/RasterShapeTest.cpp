@@ -189,6 +189,43 @@ TEST_F(RasterShapeTest, RayThroughACellCornerStepsInXFirst)
     EXPECT_FLOAT_EQ(out.normal.y, 0.0f);
 }
 
+// The outline (half extents) need not match the cells (count x cell size); a ray coming from
+// beyond the cells still enters at the cells' own far edge, never with a hit behind its start.
+TEST_F(RasterShapeTest, RayFromBeyondTheCellsEntersAtTheirEdgeWhateverTheOutline)
+{
+    struct Case
+    {
+        const char* what;
+        b2Vec2 halfExtents; // the cells span 4 x 3 from the minimum corner (-hx, -hy)
+        b2Vec2 p1, p2;
+        float fraction;
+        b2Vec2 normal;
+    };
+    const Case cases[] = {
+        // Cells from x -4 to 0, y -1.5 to 1.5; the outline reaches x 4.
+        {"outline wider, from the right", b2Vec2(4.0f, 1.5f), b2Vec2(2.0f, 0.0f), b2Vec2(-6.0f, 0.0f), 0.25f,
+         b2Vec2(1.0f, 0.0f)},
+        // Cells from y -3 to 0 (rows at -3, -2, -1), x -2 to 2; the outline reaches y 3.
+        {"outline taller, from above", b2Vec2(2.0f, 3.0f), b2Vec2(1.5f, 2.0f), b2Vec2(1.5f, -6.0f), 0.25f,
+         b2Vec2(0.0f, 1.0f)},
+        // Cells from x -1 to 3; the outline reaches x 1 only.
+        {"outline narrower, from the right", b2Vec2(1.0f, 1.5f), b2Vec2(7.0f, 0.0f), b2Vec2(-3.0f, 0.0f), 0.4f,
+         b2Vec2(1.0f, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        b2RasterShape raster;
+        raster.Set(b2Vec2(0.0f, 0.0f), c.halfExtents, 1.0f, 4, 3);
+        raster.SetCell(3, 1, RasterCellSolid);
+        raster.SetCell(3, 2, RasterCellSolid);
+        b2RayCastOutput out;
+        ASSERT_TRUE(Cast(raster, c.p1, c.p2, 0x01, out)) << c.what;
+        EXPECT_NEAR(out.fraction, c.fraction, Tolerance) << c.what;
+        EXPECT_NEAR(out.normal.x, c.normal.x, Tolerance) << c.what;
+        EXPECT_NEAR(out.normal.y, c.normal.y, Tolerance) << c.what;
+    }
+}
+
 TEST_F(RasterShapeTest, ComputeMassCountsEveryKindAndHasNoInertia)
 {
     b2RasterShape raster;

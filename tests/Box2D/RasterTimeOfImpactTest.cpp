@@ -138,3 +138,107 @@ TEST_F(RasterTimeOfImpactTest, OnlyRasterPairsGetATimeOfImpact)
     v.Step(3);
     EXPECT_LT(ship->GetBody()->GetPosition().x + 3.0f, airship->GetBody()->GetPosition().x + 0.1f);
 }
+
+// The continuous step asks once per cell contact; the cache answers a repeated question (same
+// shapes, same sweeps) as the routine did and never hands an answer to a different one.
+TEST_F(RasterTimeOfImpactTest, CacheAnswersOnlyTheSameQuestion)
+{
+    b2RasterShape moving;
+    MakeCell(moving);
+    b2RasterShape wall;
+    MakeCell(wall);
+    b2RasterShape farWall;
+    MakeCell(farWall);
+
+    auto ask = [&](b2RasterTOICache& cache, const b2RasterShape* b, float travel, float wallX) {
+        b2TOIInput input;
+        input.proxyA.Set(&moving, 0);
+        input.proxyB.Set(b, 0);
+        input.sweepA = Sweep(b2Vec2(0.0f, 0.0f), b2Vec2(travel, 0.0f));
+        input.sweepB = Sweep(b2Vec2(wallX, 0.0f), b2Vec2(wallX, 0.0f));
+        input.tMax = 1.0f;
+        b2TOIOutput output;
+        cache.Solve(&output, &input, &moving, b);
+        return output;
+    };
+
+    b2RasterTOICache cache;
+    // First overlap at 0.5 of a 4.5-cell sweep: touching at 0.25, asked twice.
+    for (int i = 0; i < 2; ++i)
+    {
+        const b2TOIOutput hit = ask(cache, &wall, 4.5f, 2.5f);
+        EXPECT_EQ(hit.state, b2TOIOutput::e_touching);
+        EXPECT_NEAR(hit.t, 0.25f, 1e-5f);
+    }
+    // Another wall shape at the same place, or the same wall once the sweep has changed: each
+    // is solved afresh.
+    EXPECT_EQ(ask(cache, &farWall, 4.5f, 20.0f).state, b2TOIOutput::e_separated);
+    EXPECT_EQ(ask(cache, &wall, 4.5f, 20.0f).state, b2TOIOutput::e_separated);
+    EXPECT_EQ(ask(cache, &wall, 0.8f, 2.5f).state, b2TOIOutput::e_separated);
+    // More different questions than the cache holds, then the first again.
+    for (int i = 0; i < 20; ++i)
+        ask(cache, &wall, 4.5f, 30.0f + i);
+    const b2TOIOutput again = ask(cache, &wall, 4.5f, 2.5f);
+    EXPECT_EQ(again.state, b2TOIOutput::e_touching);
+    EXPECT_NEAR(again.t, 0.25f, 1e-5f);
+}
+
+// Every cell contact of two rasters asks the same time of impact. A fast grid already lying
+// on another over many cells must be stopped as one pair, a few times per step at most, not
+// once per cell contact and again for each (each stop updates its contact, which the
+// listener sees as one more pre-solve report).
+TEST_F(RasterTimeOfImpactTest, GridsTouchingOverManyCellsStopAsOnePair)
+{
+    struct Counter : public b2ContactListener
+    {
+        void BeginContact(b2Contact*) override { ++begins; }
+        void PreSolve(b2Contact*, const b2Manifold*) override { ++preSolves; }
+        int begins = 0;
+        int preSolves = 0;
+    };
+
+    RasterWorld w;
+    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+    Counter counter;
+    w.world.SetContactListener(&counter);
+
+    // Massless bullet rasters (no density: their contacts cannot stop them): a small grid of
+    // fine cells inside a row of coarse ones, leaving it fast. Each fine cell has a contact
+    // with the coarse cell around it, and every one of those contacts asks for the same time
+    // of impact.
+    auto add = [&](const b2Vec2& position, float angle, const b2Vec2& centre, float cellSize, int32 cols,
+                   int32 rows) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = position;
+        def.angle = angle;
+        def.bullet = true;
+        b2Body* body = w.world.CreateBody(&def);
+        b2RasterShape raster;
+        raster.Set(centre, b2Vec2(0.5f * cols * cellSize, 0.5f * rows * cellSize), cellSize, cols, rows);
+        for (int32 y = 0; y < rows; ++y)
+            for (int32 x = 0; x < cols; ++x)
+                raster.SetCell(x, y, RasterCellSolid);
+        b2FixtureDef fixture;
+        fixture.shape = &raster;
+        fixture.density = 0.0f;
+        return body->CreateFixture(&fixture);
+    };
+    b2Fixture* ship = add(b2Vec2(-2.8f, -1.9f), 0.5f * b2_pi, b2Vec2(1.235f, 1.235f), 0.01f, 54, 50);
+    add(b2Vec2(0.0f, 0.0f), 0.0f, b2Vec2(-2.93f, -0.65f), 1.0f, 61, 1);
+    ship->GetBody()->SetLinearVelocity(b2Vec2(-2.0e6f, -2.0e6f));
+
+    for (int step = 0; step < 3; ++step)
+    {
+        counter.begins = 0;
+        counter.preSolves = 0;
+        const int touching = w.world.GetContactCount();
+        w.Step();
+        // At most one report per contact from the step's own update (those made during the
+        // step begin first), and from the pair's stops, as many as one contact has: each
+        // updates the stopped contact and at most the library's limit of others around it.
+        EXPECT_LE(counter.preSolves, touching + counter.begins + (b2_maxSubSteps + 1) * (b2_maxTOIContacts + 1))
+            << "step " << step;
+        EXPECT_TRUE(ship->GetBody()->GetPosition().IsValid());
+    }
+}

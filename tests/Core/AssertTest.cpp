@@ -25,8 +25,16 @@ TEST_F(AssertTest, TrueConditionWritesNothingAndEvaluatesNoArgument)
     ASSERT(1 + 1 == 2, L"%d %s %S", CountedArgument(), static_cast<const wchar_t*>(nullptr), "x");
     EXPECT_EQ(g_evaluations, 0);
     EXPECT_TRUE(ReadErrorLog().empty());
+    EXPECT_TRUE(CHECK(2 > 1, L"checked %d", CountedArgument()));
+    EXPECT_EQ(g_evaluations, 0);
+    EXPECT_TRUE(ReadErrorLog().empty());
     EXPECT_FALSE(CHECK(false, L"checked %d", CountedArgument()));
     EXPECT_EQ(g_evaluations, 1);
+    // The condition itself is evaluated once either way.
+    int conditions = 0;
+    EXPECT_TRUE(CHECK(++conditions == 1, L"never"));
+    EXPECT_FALSE(CHECK(++conditions == 1, L"counted twice"));
+    EXPECT_EQ(conditions, 2);
 }
 
 TEST_F(AssertTest, EntriesAreTimeStampedLinesInOrder)

@@ -107,7 +107,8 @@ TEST_F(StaticArray2DTest, ElementsAreConstructedAndDestroyedOnce)
         EXPECT_EQ(Tracked::live, 24);
         EXPECT_EQ(array.GetWidth(), 4);
         EXPECT_EQ(array.Get(1, 2).value, 6);
-        array = array;
+        const auto& self = array;
+        array = self; // assigning an array to itself keeps its cells
         EXPECT_EQ(Tracked::live, 24);
     }
     EXPECT_EQ(Tracked::live, 0);
