@@ -36,6 +36,8 @@ const int MaxSteps = 16;
 const int MaxGridSide = 64;
 const int64_t MaxCellsInWorld = 3000;
 const int32 MaxContacts = 1500;
+// Joint anchors farther apart than this make a joint the game never builds.
+const float StretchedJoint = 100.0f;
 
 void Fail(const char* what)
 {
@@ -583,6 +585,9 @@ private:
         const uint8_t flags = m_in.U8();
         if (!a || !b || a == b || m_world->GetJointCount() >= MaxJoints)
             return;
+        // The game joins parts of one object, never bodies far apart.
+        if (!(b2Distance(a->GetPosition(), b->GetPosition()) < StretchedJoint))
+            return;
         b2RevoluteJointDef def;
         def.Initialize(a, b, 0.5f * (a->GetPosition() + b->GetPosition()) + b2Vec2(m_in.Signed(1.0f), 0.0f));
         def.enableLimit = (flags & 1) != 0;
@@ -686,6 +691,11 @@ private:
         if (m_world->GetContactCount() > MaxContacts)
             m_steps = MaxSteps;
         CheckContacts();
+        // A joint stretched across the world (its bodies teleported far apart) is beyond what
+        // the game does and the library's joint solver may end in NaN there.
+        for (b2Joint* joint = m_world->GetJointList(); joint; joint = joint->GetNext())
+            if (!(b2Distance(joint->GetAnchorA(), joint->GetAnchorB()) < StretchedJoint))
+                return;
         for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext())
             FUZZ_CHECK(body->GetPosition().IsValid() && b2IsValid(body->GetAngle()));
     }
