@@ -109,11 +109,6 @@ BENCHMARK(DrawEmitter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    Stage stage;
-    g_stage = &stage;
-    const int result = BenchSupport::RunWithStage(
-        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
-        "ParticleBench: no GL context (run from bin/ under a display)");
-    g_stage = nullptr;
-    return result;
+    return BenchSupport::RunStage(argc, argv, g_stage,
+                                  "ParticleBench: no GL context (run from bin/ under a display)");
 }

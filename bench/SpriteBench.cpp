@@ -109,11 +109,6 @@ BENCHMARK(DrawCallPerSpriteFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    Stage stage;
-    g_stage = &stage;
-    const int result = BenchSupport::RunWithStage(
-        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
-        "SpriteBench: no GL context or no sprite material (run from bin/ under a display)");
-    g_stage = nullptr;
-    return result;
+    return BenchSupport::RunStage(argc, argv, g_stage,
+                                  "SpriteBench: no GL context or no sprite material (run from bin/ under a display)");
 }

@@ -110,11 +110,6 @@ BENCHMARK(LayoutAndDrawPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    Stage stage;
-    g_stage = &stage;
-    const int result = BenchSupport::RunWithStage(
-        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
-        "TextBench: no GL context or no baked font (run from bin/ under a display)");
-    g_stage = nullptr;
-    return result;
+    return BenchSupport::RunStage(argc, argv, g_stage,
+                                  "TextBench: no GL context or no baked font (run from bin/ under a display)");
 }

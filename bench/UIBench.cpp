@@ -176,11 +176,6 @@ BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    Stage stage;
-    g_stage = &stage;
-    const int result = BenchSupport::RunWithStage(
-        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); },
-        "UIBench: no GL context or no bench page (run from bin/ under a display)");
-    g_stage = nullptr;
-    return result;
+    return BenchSupport::RunStage(argc, argv, g_stage,
+                                  "UIBench: no GL context or no bench page (run from bin/ under a display)");
 }

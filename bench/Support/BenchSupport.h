@@ -35,6 +35,19 @@ void RunRegisteredBenchmarks(int argc, char** argv);
 int RunWithStage(int argc, char** argv, const std::function<bool()>& start, const std::function<void()>& stop,
                  const char* failure);
 
+// RunWithStage with a stage object (its Start and Stop) that lives for the program's run;
+// `current` points at it meanwhile, for the benchmarks to reach.
+template <typename Stage>
+int RunStage(int argc, char** argv, Stage*& current, const char* failure)
+{
+    Stage stage;
+    current = &stage;
+    const int result = RunWithStage(
+        argc, argv, [&] { return stage.Start(); }, [&] { stage.Stop(); }, failure);
+    current = nullptr;
+    return result;
+}
+
 // The window and the renderer of a drawing benchmark, with the global script config, the
 // game file system, the texture manager and the material manager.
 class GLStage

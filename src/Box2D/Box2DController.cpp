@@ -955,14 +955,13 @@ b2Shape* Box2DController::MakeShape(ScriptTableAccessor& entry, const std::strin
         if (!CHECK(IsPolygonWindingValid(vertices, listed),
                    L"Polygon fixture is not convex; no fixture is made."))
             return nullptr;
-        if (!CHECK(CountDistinctVertices(vertices, listed) >= 3 && SignedArea(vertices, listed) > MinPolygonArea,
-                   L"Polygon fixture encloses no area; no fixture is made."))
-            return nullptr;
-        // The polygon the library will make of these vertices must keep an area too.
+        // The polygon the library will make of these vertices (welded, as a hull) must keep
+        // an area too.
         b2Vec2 hull[b2_maxPolygonVertices];
         int hullCount = 0;
         b2MassData unit;
-        if (!CHECK(BuildPolygonHull(vertices, listed, hull, hullCount) &&
+        if (!CHECK(CountDistinctVertices(vertices, listed) >= 3 && SignedArea(vertices, listed) > MinPolygonArea &&
+                       BuildPolygonHull(vertices, listed, hull, hullCount) &&
                        PolygonMassData(hull, hullCount, 1.0f, unit),
                    L"Polygon fixture encloses no area; no fixture is made."))
             return nullptr;

@@ -209,17 +209,12 @@ void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize)
 
 int ScriptNumberToInt(double value)
 {
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    // Rounded half to even, then clamped as any number (NaN stays NaN and gives 0).
     double whole = std::floor(value);
-    double fraction = value - whole;
+    const double fraction = value - whole;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
         whole += 1.0;
-    return static_cast<int>(whole);
+    return TruncateToInt(whole);
 }
 
 ScriptSpace::ScriptSpace() : m_state(nullptr), m_owns(true)

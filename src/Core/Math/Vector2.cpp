@@ -1,4 +1,5 @@
 #include "Core/Math/Vector2.h"
+#include "Core/Math/VectorAlgorithms.h"
 
 #include <cmath>
 
@@ -22,49 +23,32 @@ float Vector2::Normalise()
 
 float Distance(const Vector2& a, const Vector2& b)
 {
-    return (b - a).Length();
+    return VectorAlgorithms::Distance(a, b);
 }
 
 bool IsWithinDistance(const Vector2& a, const Vector2& b, float distance)
 {
-    return (b - a).LengthSquared() <= distance * distance;
+    return VectorAlgorithms::IsWithinDistance(a, b, distance);
 }
 
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t)
 {
-    return a + (b - a) * t;
+    return VectorAlgorithms::Lerp(a, b, t);
 }
 
 Vector2 ClampLength(const Vector2& v, float minLength, float maxLength)
 {
-    const float lengthSquared = v.LengthSquared();
-    if (lengthSquared > 0.0f && lengthSquared < minLength * minLength)
-        return v * (minLength / std::sqrt(lengthSquared));
-    if (lengthSquared > maxLength * maxLength)
-        return v * (maxLength / std::sqrt(lengthSquared));
-    return v;
+    return VectorAlgorithms::ClampLength(v, minLength, maxLength);
 }
 
 Vector2 ProjectOnto(const Vector2& v, const Vector2& n)
 {
-    const float nn = n.LengthSquared();
-    if (nn == 0.0f)
-        return Vector2();
-    return n * (Vector2::Dot(v, n) / nn);
+    return VectorAlgorithms::ProjectOnto(v, n);
 }
 
 Vector2 ClosestPointOnSegment(const Vector2& p, const Vector2& a, const Vector2& b)
 {
-    const Vector2 ab = b - a;
-    const float abLengthSquared = ab.LengthSquared();
-    if (abLengthSquared == 0.0f)
-        return a;
-    const float t = Vector2::Dot(ab, p - a) / abLengthSquared;
-    if (t <= 0.0f)
-        return a;
-    if (t >= 1.0f)
-        return b;
-    return a + ab * t;
+    return VectorAlgorithms::ClosestPointOnSegment(p, a, b);
 }
 
 Vector2 RotateVector2(const Vector2& v, float angle)

@@ -1,4 +1,5 @@
 #include "Core/Math/Vector3.h"
+#include "Core/Math/VectorAlgorithms.h"
 
 #include "Core/Assert.h"
 
@@ -43,47 +44,30 @@ float Vector3::Normalise()
 
 float Distance(const Vector3& a, const Vector3& b)
 {
-    return (b - a).Length();
+    return VectorAlgorithms::Distance(a, b);
 }
 
 bool IsWithinDistance(const Vector3& a, const Vector3& b, float distance)
 {
-    return (b - a).LengthSquared() <= distance * distance;
+    return VectorAlgorithms::IsWithinDistance(a, b, distance);
 }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
 {
-    return a + (b - a) * t;
+    return VectorAlgorithms::Lerp(a, b, t);
 }
 
 Vector3 ClampLength(const Vector3& v, float minLength, float maxLength)
 {
-    const float lengthSquared = v.LengthSquared();
-    if (lengthSquared > 0.0f && lengthSquared < minLength * minLength)
-        return v * (minLength / std::sqrt(lengthSquared));
-    if (lengthSquared > maxLength * maxLength)
-        return v * (maxLength / std::sqrt(lengthSquared));
-    return v;
+    return VectorAlgorithms::ClampLength(v, minLength, maxLength);
 }
 
 Vector3 ProjectOnto(const Vector3& v, const Vector3& n)
 {
-    const float nn = n.LengthSquared();
-    if (nn == 0.0f)
-        return Vector3();
-    return n * (Vector3::Dot(v, n) / nn);
+    return VectorAlgorithms::ProjectOnto(v, n);
 }
 
 Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b)
 {
-    const Vector3 ab = b - a;
-    const float abLengthSquared = ab.LengthSquared();
-    if (abLengthSquared == 0.0f)
-        return a;
-    const float t = Vector3::Dot(ab, p - a) / abLengthSquared;
-    if (t <= 0.0f)
-        return a;
-    if (t >= 1.0f)
-        return b;
-    return a + ab * t;
+    return VectorAlgorithms::ClosestPointOnSegment(p, a, b);
 }
