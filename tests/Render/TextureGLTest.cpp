@@ -20,6 +20,55 @@ GLint LevelWidth(GLuint texture, int level)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
     return width;
 }
+
+GLuint CompileStage(GLenum stage, const char* source)
+{
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The colour a shader samples from the texture over a 2 x 2 viewport, where the texture is
+// minified and read from its smaller levels. An incomplete texture samples black.
+std::vector<int> SampleMinified(GLuint texture)
+{
+    const char* vertex = "#version 120\n"
+                         "attribute vec2 position;\n"
+                         "varying vec2 uv;\n"
+                         "void main() { uv = position * 0.5 + 0.5; gl_Position = vec4(position, 0.0, 1.0); }\n";
+    const char* fragment = "#version 120\n"
+                           "uniform sampler2D image;\n"
+                           "varying vec2 uv;\n"
+                           "void main() { gl_FragColor = texture2D(image, uv); }\n";
+    GLuint program = glCreateProgram();
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "position");
+    glLinkProgram(program);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(glGetUniformLocation(program, "image"), 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, 2, 2);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float corners[] = {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisableVertexAttribArray(0);
+    std::vector<int> pixel = TestSupport::ReadPixel(0, 0);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return pixel;
+}
 } // namespace
 
 class TextureGLTest : public RenderManagersTest
@@ -144,6 +193,34 @@ TEST_F(TextureGLTest, DdsChainsUploadEveryLevel)
         EXPECT_EQ(LevelWidth(texture->GetGLName(), 3), 2);
         EXPECT_EQ(LevelWidth(texture->GetGLName(), 4), 1);
         EXPECT_TRUE(Renderer::CheckGLError(L"Upload"));
+        texture->RemoveReference();
+    }
+}
+
+TEST_F(TextureGLTest, DdsChainsStoppingBefore1x1StillSample)
+{
+    // Three levels of 16 x 8 stop at 4 x 2; each format's bytes are all 0xC8.
+    struct Case
+    {
+        const char* name;
+        DdsFormat format;
+        int rgb[3];
+    };
+    const Case cases[] = {{"short_bgra.dds", Bgra32(), {200, 200, 200}},
+                          {"short_bgr.dds", Bgr24(), {200, 200, 200}},
+                          {"short_dxt5.dds", Dxt("DXT5"), {206, 24, 66}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = std::string("../Data/Textures/") + c.name;
+        WriteData(path, DdsFile(16, 8, 3, c.format, '\xC8'));
+        Texture* texture = Manager()->GetTexture(TextureDescription(NarrowToWide(path)));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(LevelWidth(texture->GetGLName(), 2), 4);
+        std::vector<int> pixel = SampleMinified(texture->GetGLName());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(pixel[i], c.rgb[i], 8) << "channel " << i;
+        EXPECT_TRUE(Renderer::CheckGLError(L"Short chain"));
         texture->RemoveReference();
     }
 }

@@ -132,7 +132,8 @@ void Texture::LoadTextureFromDisk(const TextureDescription& description)
 
 void Texture::LoadMipMaps()
 {
-    for (int32_t level = 1;; ++level)
+    int32_t level = 1;
+    for (;; ++level)
     {
         Image::Mipmap mipmap = m_image->GetMipmap(level);
         if (!mipmap.data)
@@ -146,5 +147,8 @@ void Texture::LoadMipMaps()
                          static_cast<GLsizei>(mipmap.width), static_cast<GLsizei>(mipmap.height), 0,
                          m_image->GetFormat(), GL_UNSIGNED_BYTE, mipmap.data);
     }
+    // A chain that stops before 1 x 1 leaves the texture incomplete (sampling black) unless
+    // the levels it lacks are excluded.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
     Renderer::CheckGLError(L"Texture::LoadMipMaps");
 }
