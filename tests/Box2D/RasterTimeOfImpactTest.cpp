@@ -114,6 +114,8 @@ TEST_F(RasterTimeOfImpactTest, FastRasterBodyDoesNotTunnelIntoARasterWall)
         // The ship's right edge never passes far into the wall's left edge at x = 20.
         EXPECT_LT(ship->GetBody()->GetPosition().x + 3.0f, 20.1f) << "step " << i;
     }
+    // 20 steps carry it 40 units unhindered: it has reached the wall and rests against it.
+    EXPECT_GT(ship->GetBody()->GetPosition().x + 3.0f, 19.9f);
 }
 
 TEST_F(RasterTimeOfImpactTest, OnlyRasterPairsGetATimeOfImpact)
