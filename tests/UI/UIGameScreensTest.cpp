@@ -4,6 +4,7 @@
 #include "FrameCapture.h"
 #include "UITestFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,25 +38,50 @@ protected:
 
 TEST_F(UIGameScreensTest, GalleryLoadsCleanAndDrawsOverTheFrame)
 {
+    // The gallery's page is 620 x 440 and its labels reach past the page's left edge: its
+    // picture needs a window around all of it.
+    const int32_t pictureWidth = 700, pictureHeight = 500;
+    window->SetDisplayMode(pictureWidth, pictureHeight, false);
+    Frames(3);
+    ASSERT_EQ(pictureWidth, window->GetWidth());
+    ASSERT_EQ(pictureHeight, window->GetHeight());
+    renderer->OnResize(pictureWidth, pictureHeight);
+    // x, y in UI coordinates of the larger window.
+    auto pictureAt = [&](float x, float y) {
+        return TestSupport::ReadPixel(static_cast<int>(std::lround(x + pictureWidth / 2)),
+                                      static_cast<int>(std::lround(y + pictureHeight / 2)));
+    };
+
     ui->ShowPage("../Data/UI/Pages/WidgetGallery.lua");
     UIPage* gallery = ui->GetPage("../Data/UI/Pages/WidgetGallery.lua");
     ASSERT_NE(nullptr, gallery);
     EXPECT_NE(nullptr, gallery->FindElementT<UIButton>(L"ToggleButton", true));
     EXPECT_EQ(UIButton::State_Disabled, gallery->FindElementT<UIButton>(L"DisabledButton", true)->GetState());
     Frames(3);
-    Draw();
+    // The first frame after the resize goes to buffers of the old size.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 2; ++i)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        Draw();
+    }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     // The first list item (colour 0.4, 0.3, 0.4) at the top of the list; the list's own
     // background below its last visible item is covered by items, the gallery's background
     // beside the list.
-    EXPECT_TRUE(Near(ReadPixel(160.0f, 70.0f), 102, 77, 102));
-    TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/WidgetGallery.png");
+    EXPECT_TRUE(Near(pictureAt(160.0f, 70.0f), 102, 77, 102));
+    // Every corner of the gallery's background (0.08, 0.08, 0.1 at 0.9 over black) is in
+    // the picture, and the window's edge beyond it is not covered.
+    for (float x : {-300.0f, 300.0f})
+        for (float y : {-210.0f, 210.0f})
+            EXPECT_TRUE(Near(pictureAt(x, y), 18, 18, 23)) << x << ", " << y;
+    EXPECT_TRUE(Near(pictureAt(-340.0f, -120.0f), 0, 0, 0));
+    TestSupport::SaveFrame(pictureWidth, pictureHeight, TestSupport::BuildDir() + "/Testing/WidgetGallery.png");
     ui->HideAllPages();
     Frame();
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     Draw();
-    EXPECT_FALSE(Near(ReadPixel(160.0f, 70.0f), 102, 77, 102));
+    EXPECT_FALSE(Near(pictureAt(160.0f, 70.0f), 102, 77, 102));
 }
 
 TEST_F(UIGameScreensTest, InformationAndErrorPagesShowTheirTexts)
