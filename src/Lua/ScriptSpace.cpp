@@ -7,6 +7,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/ScriptLoader.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
@@ -231,6 +232,7 @@ ScriptSpace::ScriptSpace() : m_state(nullptr), m_owns(true)
     lua_setfield(m_state, LUA_GLOBALSINDEX, "VivEzeza");
 
     luaL_openlibs(m_state);
+    InstallScriptLoaders(m_state);
     lua_getfield(m_state, LUA_GLOBALSINDEX, "math");
     if (lua_istable(m_state, -1))
     {
@@ -298,7 +300,7 @@ bool ScriptSpace::RunFile(const char* path)
         return RunFileFromPack(path);
 
     std::string osPath = Platform::ToOsPath(std::string(path));
-    int status = luaL_loadfile(m_state, osPath.c_str());
+    int status = LoadScriptFile(m_state, osPath.c_str());
     if (status == 0)
         status = lua_pcall(m_state, 0, 0, 0);
     if (status != 0)
@@ -363,7 +365,7 @@ bool ScriptSpace::LoadFileFromPack(const char* path)
     file.Close();
 
     bool loaded = true;
-    if (luaL_loadstring(m_state, buffer) != 0)
+    if (LoadScriptBuffer(m_state, buffer, std::strlen(buffer), buffer) != 0)
     {
         LogError(L"Error loading: %S\n%S", path, ErrorText(m_state, -1));
         lua_pop(m_state, 1);
@@ -377,7 +379,7 @@ int ScriptSpace::RunString(const char* text)
 {
     if (!m_state)
         return LUA_ERRMEM;
-    int status = text ? luaL_loadbuffer(m_state, text, std::strlen(text), text) : luaL_loadbuffer(m_state, "", 0, "?");
+    int status = text ? LoadScriptBuffer(m_state, text, std::strlen(text), text) : LoadScriptBuffer(m_state, "", 0, "?");
     if (status == 0)
         status = lua_pcall(m_state, 0, 0, 0);
     return status;

@@ -1,6 +1,7 @@
 #pragma once
-// One Lua state with the standard libraries, the module loader that looks into the pack
-// first, the host's "dofile" and "VivEzeza", and typed reading of the state's stack.
+// One Lua state with the standard libraries (whose loaders compile only source text), the
+// module loader that looks into the pack first, the host's "dofile" and "VivEzeza", and
+// typed reading of the state's stack.
 //
 // Loaders create a ScriptSpace for each file they read and let it go when done:
 //
