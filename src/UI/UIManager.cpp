@@ -8,7 +8,6 @@
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
 #include "Engine/Input/Mouse/Mouse.h"
 #include "Engine/Window/Window.h"
-#include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
@@ -97,7 +96,6 @@ void UIManager::Init()
     RegisterBlueprint(m_elementTypes, "UIProgress", &CreateBlueprint<UIElement, UIProgressBar>);
     RegisterBlueprint(m_elementTypes, "UITextInput", &CreateBlueprint<UIElement, UITextInput>);
     RegisterBlueprint(m_elementTypes, "UIScrollBar", &CreateBlueprint<UIElement, UIScrollBar>);
-    RegisterBlueprint(m_elementTypes, "UIPlayerRepresentation", &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     RegisterBlueprint(m_elementTypes, "UIHorizontalSlider", &CreateBlueprint<UIElement, UIHorizontalSlider>);
     RegisterBlueprint(m_pageClasses, "UIPage", &CreateBlueprint<UIPage, UIPage>);
 
