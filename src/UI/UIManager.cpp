@@ -11,7 +11,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/Renderer/Renderer.h"
@@ -116,7 +115,7 @@ void UIManager::Init()
     BasicRenderQueue* queue = ENGINE_NEW BasicRenderQueue();
     if (target && queue)
     {
-        m_renderTask = ENGINE_NEW SceneRenderTask(target, GL_STENCIL_BUFFER_BIT, true, queue, m_camera, this);
+        m_renderTask = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Stencil, true, queue, m_camera, this);
         if (m_renderTask)
         {
             m_renderTask->SetDepthTest(false);
