@@ -67,8 +67,9 @@ public:
     // A body like the source's, with fixtures from the source's definitions (no joints).
     virtual void CopyBody(Box2DController* source);
     virtual void CreateBody(const b2BodyDef& definition);
-    // Builds the body (inactive), its fixtures and joints from a physics table. Problems in
-    // the table are reported; a fixture the library could not take is left out.
+    // Builds the body (inactive), its fixtures and joints from a physics table
+    // (Box2DPhysicsTableLoader). Problems in the table are reported; a fixture the library
+    // could not take is left out.
     virtual void Load(ScriptTableAccessor& table, const Vector2& position, float angle);
     virtual bool GetAllowRotation();
 
@@ -91,17 +92,16 @@ public:
     // Parses "b2_dynamicBody", "b2_kinematicBody" or "b2_staticBody" (any case); false for
     // anything else.
     static bool ParseBodyType(const std::string& name, b2BodyType& type);
-    // Puts the vertices in counter-clockwise order in one pass; true when it swapped any.
+    // Puts the vertices in counter-clockwise order in one pass; true when it swapped any
+    // (Box2DShapeChecks).
     static bool FixPolygonWinding(b2Vec2* vertices, int count);
-    // Every consecutive triple turns left or runs straight.
+    // Every consecutive triple turns left or runs straight (Box2DShapeChecks).
     static bool IsPolygonWindingValid(const b2Vec2* vertices, int count);
 
 private:
-    void LoadFixtures(ScriptTableAccessor& fixtures);
-    void LoadJoints(ScriptTableAccessor& joints, const Vector2& position);
-    b2Shape* MakeShape(ScriptTableAccessor& entry, const std::string& shapeType, const Vector2& localPosition,
-                       bool collideWithPlatforms, bool collideWithBackground);
-    void ApplyMassOverride(float mass);
+    // Loading fills in the body, its definition, the fixture definitions and the joints.
+    friend class Box2DPhysicsTableLoader;
+
     // Delivers the reports raised by destroying a body.
     static void DispatchPendingReports();
 

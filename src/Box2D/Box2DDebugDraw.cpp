@@ -45,7 +45,7 @@ bool Box2DDebugDraw::IsVisible(const b2Vec2& centre, float radius) const
 }
 
 void Box2DDebugDraw::AddPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float alpha,
-                                GLenum mode)
+                                VertexColorBuffer::Primitive mode)
 {
     if (!CHECK(vertexCount >= 1 && vertexCount <= Box2DDebugRenderObject::MaxVertices, L"Invalid number of vertices"))
     {
@@ -66,7 +66,8 @@ void Box2DDebugDraw::AddPolygon(const b2Vec2* vertices, int32 vertexCount, const
     object->RemoveReference();
 }
 
-void Box2DDebugDraw::AddCircle(const b2Vec2& center, float radius, const b2Color& color, float alpha, GLenum mode)
+void Box2DDebugDraw::AddCircle(const b2Vec2& center, float radius, const b2Color& color, float alpha,
+                               VertexColorBuffer::Primitive mode)
 {
     b2Vec2 points[CircleSegments];
     for (int i = 0; i < CircleSegments; ++i)
@@ -79,7 +80,7 @@ void Box2DDebugDraw::AddCircle(const b2Vec2& center, float radius, const b2Color
 
 void Box2DDebugDraw::AddLine(const b2Vec2& p1, const b2Vec2& p2, uint32_t colour)
 {
-    Box2DDebugRenderObject* object = ENGINE_NEW Box2DDebugRenderObject(GL_LINES);
+    Box2DDebugRenderObject* object = ENGINE_NEW Box2DDebugRenderObject(VertexColorBuffer::Primitive_Lines);
     if (!object)
         return;
     object->SetVertex(0, p1.x, p1.y, colour);
@@ -93,24 +94,24 @@ void Box2DDebugDraw::AddLine(const b2Vec2& p1, const b2Vec2& p2, uint32_t colour
 
 void Box2DDebugDraw::DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color)
 {
-    AddPolygon(vertices, vertexCount, color, 1.0f, GL_LINE_LOOP);
+    AddPolygon(vertices, vertexCount, color, 1.0f, VertexColorBuffer::Primitive_LineLoop);
 }
 
 void Box2DDebugDraw::DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float alpha)
 {
-    AddPolygon(vertices, vertexCount, color, alpha, GL_TRIANGLE_FAN);
+    AddPolygon(vertices, vertexCount, color, alpha, VertexColorBuffer::Primitive_TriangleFan);
 }
 
 void Box2DDebugDraw::DrawCircle(const b2Vec2& center, float radius, const b2Color& color)
 {
-    AddCircle(center, radius, color, 1.0f, GL_LINE_LOOP);
+    AddCircle(center, radius, color, 1.0f, VertexColorBuffer::Primitive_LineLoop);
 }
 
 void Box2DDebugDraw::DrawSolidCircle(const b2Vec2& center, float radius, const b2Vec2& axis, const b2Color& color,
                                      float alpha)
 {
-    AddCircle(center, radius, color, alpha, GL_TRIANGLE_FAN);
-    AddCircle(center, radius, color, alpha, GL_LINE_LOOP);
+    AddCircle(center, radius, color, alpha, VertexColorBuffer::Primitive_TriangleFan);
+    AddCircle(center, radius, color, alpha, VertexColorBuffer::Primitive_LineLoop);
     AddLine(center, center + radius * axis, Box2DDebugRenderObject::SetVertexColour(color.r, color.g, color.b, alpha));
 }
 

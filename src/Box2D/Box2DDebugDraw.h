@@ -4,7 +4,7 @@
 // camera the world draws for; any other camera draws nothing.
 
 #include "Core/Math/Frustum.h"
-#include "Render/OpenGL.h"
+#include "Render/VertexColorBuffer.h"
 
 #include <cstdint>
 
@@ -49,8 +49,10 @@ public:
 
 private:
     // A polygon of 1 to 16 vertices; more are cut to 16 after the report.
-    void AddPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float alpha, GLenum mode);
-    void AddCircle(const b2Vec2& center, float radius, const b2Color& color, float alpha, GLenum mode);
+    void AddPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color, float alpha,
+                    VertexColorBuffer::Primitive mode);
+    void AddCircle(const b2Vec2& center, float radius, const b2Color& color, float alpha,
+                   VertexColorBuffer::Primitive mode);
     void AddLine(const b2Vec2& p1, const b2Vec2& p2, uint32_t colour);
 
     RenderQueue* m_queue;

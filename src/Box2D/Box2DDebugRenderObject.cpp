@@ -1,22 +1,6 @@
 #include "Box2D/Box2DDebugRenderObject.h"
 
-#include "Render/Material/GraphicsEffect.h"
-
-#include <cstddef>
-
-static_assert(sizeof(Box2DDebugRenderObject::Vertex) == 20, "a debug vertex is 20 bytes");
-
-Box2DDebugRenderObject::Box2DDebugRenderObject(GLenum mode) : m_mode(mode)
-{
-    if (RenderGL::IsGLAvailable())
-        glGenBuffers(1, &m_buffer);
-}
-
-Box2DDebugRenderObject::~Box2DDebugRenderObject()
-{
-    if (m_buffer != 0 && RenderGL::IsGLAvailable())
-        glDeleteBuffers(1, &m_buffer);
-}
+Box2DDebugRenderObject::Box2DDebugRenderObject(Primitive mode) : m_mode(mode) {}
 
 uint32_t Box2DDebugRenderObject::SetVertexColour(float red, float green, float blue, float alpha)
 {
@@ -38,35 +22,10 @@ void Box2DDebugRenderObject::SetVertexCount(int count)
 
 void Box2DDebugRenderObject::Upload()
 {
-    if (m_buffer == 0 || !RenderGL::IsGLAvailable())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glBufferData(GL_ARRAY_BUFFER, m_vertexCount * sizeof(Vertex), m_vertices, GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_buffer.Upload(m_vertices, m_vertexCount);
 }
 
 void Box2DDebugRenderObject::Render(GraphicsEffect* effect)
 {
-    if (m_buffer == 0 || m_vertexCount == 0 || !RenderGL::IsGLAvailable())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLint position = effect ? effect->GetPositionAttribute() : -1;
-    const GLint colour = effect ? effect->GetColorAttribute() : -1;
-    if (position >= 0)
-    {
-        glEnableVertexAttribArray(position);
-        glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
-    }
-    if (colour >= 0)
-    {
-        glEnableVertexAttribArray(colour);
-        glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, colour)));
-    }
-    glDrawArrays(m_mode, 0, m_vertexCount);
-    if (position >= 0)
-        glDisableVertexAttribArray(position);
-    if (colour >= 0)
-        glDisableVertexAttribArray(colour);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_buffer.Draw(effect, m_mode, m_vertexCount);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // One primitive of the physics debug overlay: up to 16 coloured vertices in world
-// coordinates in a vertex buffer of their own, drawn with one GL primitive mode.
+// coordinates in a vertex buffer of their own, drawn as lines, a line loop or a fan.
 
-#include "Render/OpenGL.h"
 #include "Render/RenderObject.h"
+#include "Render/VertexColorBuffer.h"
 
 #include <cstdint>
 
@@ -12,16 +12,12 @@ class Box2DDebugRenderObject : public RenderObject
 public:
     static constexpr int MaxVertices = 16;
 
-    struct Vertex
-    {
-        float x, y, z, w;
-        // Red in the low byte, then green, blue, and alpha in the high byte.
-        uint32_t colour;
-    };
+    typedef VertexColorBuffer::Vertex Vertex;
+    typedef VertexColorBuffer::Primitive Primitive;
 
     // Generates the buffer when GL is available.
-    explicit Box2DDebugRenderObject(GLenum mode);
-    ~Box2DDebugRenderObject() override;
+    explicit Box2DDebugRenderObject(Primitive mode);
+    ~Box2DDebugRenderObject() override {}
 
     Box2DDebugRenderObject(const Box2DDebugRenderObject&) = delete;
     Box2DDebugRenderObject& operator=(const Box2DDebugRenderObject&) = delete;
@@ -41,11 +37,11 @@ public:
 
     const Vertex& GetVertex(int index) const { return m_vertices[index]; }
     int GetVertexCount() const { return m_vertexCount; }
-    GLenum GetMode() const { return m_mode; }
+    Primitive GetMode() const { return m_mode; }
 
 private:
     Vertex m_vertices[MaxVertices] = {};
-    GLuint m_buffer = 0;
+    VertexColorBuffer m_buffer;
     int m_vertexCount = 0;
-    GLenum m_mode;
+    Primitive m_mode;
 };

@@ -3,7 +3,7 @@
 #include "Box2D/Box2DDebugDraw.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Render/BasicRenderQueue.h"
-#include "Render/OpenGL.h"
+#include "Render/RenderState.h"
 #include "Render/Renderer/Renderer.h"
 
 #include <box2d/b2_world.h>
@@ -46,8 +46,7 @@ void Box2DDebugRenderTask::Render()
 {
     if (!m_camera || !m_queue)
         return;
-    if (RenderGL::IsGLAvailable())
-        glDisable(GL_DEPTH_TEST);
+    RenderState::SetDepthTest(false);
     if (Renderer* renderer = Renderer::Find())
         renderer->SetCurrentCamera(m_camera);
     m_queue->Render();

@@ -6,6 +6,10 @@
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneObject.h"
 
+static_assert(SceneRenderTask::Clear_Depth == GL_DEPTH_BUFFER_BIT, "the clear flags are the glClear bits");
+static_assert(SceneRenderTask::Clear_Stencil == GL_STENCIL_BUFFER_BIT, "the clear flags are the glClear bits");
+static_assert(SceneRenderTask::Clear_Color == GL_COLOR_BUFFER_BIT, "the clear flags are the glClear bits");
+
 SceneRenderTask::SceneRenderTask(RenderTarget* target, uint32_t clearFlags, bool followsWindowSize,
                                  RenderQueue* queue, Camera* camera, SceneObject* scene)
     : RenderTask(followsWindowSize), m_target(target), m_clearFlags(clearFlags), m_queue(queue), m_camera(camera),

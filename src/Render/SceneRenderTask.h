@@ -16,8 +16,16 @@ class SceneObject;
 class SceneRenderTask : public RenderTask
 {
 public:
+    // The bits of the clear mask (GL's own values), for callers that use no GL.
+    enum ClearFlag : uint32_t
+    {
+        Clear_Depth = 0x00000100,
+        Clear_Stencil = 0x00000400,
+        Clear_Color = 0x00004000,
+    };
+
     // Takes a reference on the target and adopts the creator's reference on the queue.
-    // clearFlags is the glClear mask (0 = no clear). Camera and scene are not owned.
+    // clearFlags holds ClearFlag bits (0 = no clear). Camera and scene are not owned.
     SceneRenderTask(RenderTarget* target, uint32_t clearFlags, bool followsWindowSize, RenderQueue* queue,
                     Camera* camera, SceneObject* scene);
     ~SceneRenderTask() override;

@@ -2,21 +2,19 @@
 
 void StencilBufferRenderObject::Render(GraphicsEffect*)
 {
-    if (!RenderGL::IsGLAvailable())
-        return;
     switch (m_mode)
     {
     case Mode_Enable:
-        glEnable(GL_STENCIL_TEST);
+        RenderState::SetStencilTest(true);
         break;
     case Mode_Disable:
-        glDisable(GL_STENCIL_TEST);
-        glStencilFunc(m_function, m_reference, m_mask);
-        glStencilOp(m_fail, m_depthFail, m_pass);
+        RenderState::SetStencilTest(false);
+        RenderState::SetStencilFunction(m_function, m_reference, m_mask);
+        RenderState::SetStencilOperations(m_fail, m_depthFail, m_pass);
         break;
     case Mode_SetFunction:
-        glStencilFunc(m_function, m_reference, m_mask);
-        glStencilOp(m_fail, m_depthFail, m_pass);
+        RenderState::SetStencilFunction(m_function, m_reference, m_mask);
+        RenderState::SetStencilOperations(m_fail, m_depthFail, m_pass);
         break;
     default:
         break;
@@ -25,6 +23,5 @@ void StencilBufferRenderObject::Render(GraphicsEffect*)
 
 void ColorMaskRenderObject::Render(GraphicsEffect*)
 {
-    if (RenderGL::IsGLAvailable())
-        glColorMask(m_red, m_green, m_blue, m_alpha);
+    RenderState::SetColorMask(m_red != 0, m_green != 0, m_blue != 0, m_alpha != 0);
 }

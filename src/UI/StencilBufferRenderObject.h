@@ -1,10 +1,10 @@
 #pragma once
-// Render objects that switch GL state in the middle of a render queue: the stencil test
-// and its function and operations, and the colour write mask. Scroll lists use them to
-// clip their items to the shape of their background.
+// Render objects that switch drawing state in the middle of a render queue: the stencil
+// test and its function and operations, and the colour write mask. Scroll lists use them
+// to clip their items to the shape of their background.
 
-#include "Render/OpenGL.h"
 #include "Render/RenderObject.h"
+#include "Render/RenderState.h"
 
 #include <cstdint>
 
@@ -18,8 +18,9 @@ public:
         Mode_SetFunction = 2 // sets function and operations
     };
 
-    StencilBufferRenderObject(int32_t mode, GLenum function, GLint reference, GLuint mask, GLenum fail,
-                              GLenum depthFail, GLenum pass)
+    StencilBufferRenderObject(int32_t mode, RenderState::StencilFunction function, int32_t reference, uint32_t mask,
+                              RenderState::StencilOperation fail, RenderState::StencilOperation depthFail,
+                              RenderState::StencilOperation pass)
         : m_mode(mode), m_function(function), m_reference(reference), m_mask(mask), m_fail(fail),
           m_depthFail(depthFail), m_pass(pass)
     {
@@ -30,18 +31,18 @@ public:
     Matrix44 GetWorldMatrix() override { return Matrix44(); }
 
     int32_t GetMode() const { return m_mode; }
-    GLenum GetFunction() const { return m_function; }
-    GLint GetReference() const { return m_reference; }
-    GLenum GetPassOperation() const { return m_pass; }
+    RenderState::StencilFunction GetFunction() const { return m_function; }
+    int32_t GetReference() const { return m_reference; }
+    RenderState::StencilOperation GetPassOperation() const { return m_pass; }
 
 private:
     int32_t m_mode;
-    GLenum m_function;
-    GLint m_reference;
-    GLuint m_mask;
-    GLenum m_fail;
-    GLenum m_depthFail;
-    GLenum m_pass;
+    RenderState::StencilFunction m_function;
+    int32_t m_reference;
+    uint32_t m_mask;
+    RenderState::StencilOperation m_fail;
+    RenderState::StencilOperation m_depthFail;
+    RenderState::StencilOperation m_pass;
 };
 
 class ColorMaskRenderObject : public RenderObject

@@ -1,12 +1,20 @@
 #include "UI/UIButton.h"
 
 #include "Lua/ScriptTableAccessor.h"
+#include "UI/UIManager.h"
 #include "UI/UIScriptUtils.h"
 
 namespace
 {
 const float HoldDelay = 0.1f;
+
+// The game's sounds, when it has registered them.
+UISoundPlayer* SoundPlayer()
+{
+    UIManager* manager = UIManager::Find();
+    return manager ? manager->GetSoundPlayer() : nullptr;
 }
+} // namespace
 
 UIButton::UIButton(ScriptTableAccessor& table) : UIElement(table)
 {
@@ -55,12 +63,13 @@ UIButton::UIButton(ScriptTableAccessor& table) : UIElement(table)
         }
     }
     SetState(table.GetBool("enable", true, false) ? State_Idle : State_Disabled);
+    UISoundPlayer* sounds = SoundPlayer();
     std::string press = table.GetString("pressSound", std::string(), false);
-    if (!press.empty())
-        m_pressSound = AudioGuidFromName(press);
+    if (!press.empty() && sounds)
+        m_pressSound = sounds->FindSound(press);
     std::string over = table.GetString("mouseOverSound", std::string(), false);
-    if (!over.empty())
-        m_mouseOverSound = AudioGuidFromName(over);
+    if (!over.empty() && sounds)
+        m_mouseOverSound = sounds->FindSound(over);
 }
 
 UIButton::~UIButton() {}
@@ -104,10 +113,10 @@ bool UIButton::Inside(const Vector3& point)
     return m_shownElement && UIBoxContains(m_shownElement->GetBoundingBox(false), point);
 }
 
-void UIButton::PlaySound(const AudioGUID& sound)
+void UIButton::PlaySound(const UISoundId& sound)
 {
-    if (AudioManager* audio = AudioManager::Find())
-        audio->PlayOneShot(sound);
+    if (UISoundPlayer* sounds = SoundPlayer())
+        sounds->PlayOneShot(sound);
 }
 
 void UIButton::OnMouseEnter(const Vector3& point)

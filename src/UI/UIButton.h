@@ -6,8 +6,8 @@
 // {idleElement, pressedElement, highlightElement, disabledElement}, "enable",
 // "pressSound", "mouseOverSound".
 
-#include "Game/Audio/AudioManager.h"
 #include "UI/UIElement.h"
+#include "UI/UISoundPlayer.h"
 
 class UIButton : public UIElement
 {
@@ -50,7 +50,7 @@ public:
 private:
     // Whether the shown element's own box holds the point.
     bool Inside(const Vector3& point);
-    void PlaySound(const AudioGUID& sound);
+    void PlaySound(const UISoundId& sound);
 
     int32_t m_state = State_None;
     UIElement* m_stateElements[5] = {};
@@ -61,6 +61,6 @@ private:
     bool m_mouseSeen = false;
     std::string m_holdAction;
     float m_holdTimer = 0.0f;
-    AudioGUID m_pressSound;
-    AudioGUID m_mouseOverSound;
+    UISoundId m_pressSound;
+    UISoundId m_mouseOverSound;
 };

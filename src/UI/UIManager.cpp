@@ -8,11 +8,9 @@
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
 #include "Engine/Input/Mouse/Mouse.h"
 #include "Engine/Window/Window.h"
-#include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/Renderer/Renderer.h"
@@ -97,7 +95,6 @@ void UIManager::Init()
     RegisterBlueprint(m_elementTypes, "UIProgress", &CreateBlueprint<UIElement, UIProgressBar>);
     RegisterBlueprint(m_elementTypes, "UITextInput", &CreateBlueprint<UIElement, UITextInput>);
     RegisterBlueprint(m_elementTypes, "UIScrollBar", &CreateBlueprint<UIElement, UIScrollBar>);
-    RegisterBlueprint(m_elementTypes, "UIPlayerRepresentation", &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     RegisterBlueprint(m_elementTypes, "UIHorizontalSlider", &CreateBlueprint<UIElement, UIHorizontalSlider>);
     RegisterBlueprint(m_pageClasses, "UIPage", &CreateBlueprint<UIPage, UIPage>);
 
@@ -118,7 +115,7 @@ void UIManager::Init()
     BasicRenderQueue* queue = ENGINE_NEW BasicRenderQueue();
     if (target && queue)
     {
-        m_renderTask = ENGINE_NEW SceneRenderTask(target, GL_STENCIL_BUFFER_BIT, true, queue, m_camera, this);
+        m_renderTask = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Stencil, true, queue, m_camera, this);
         if (m_renderTask)
         {
             m_renderTask->SetDepthTest(false);

@@ -7,6 +7,7 @@
 //
 // Start-up (after the renderer has its window and GL context):
 //   UIManager::Create(); UIManager::GetInstance()->Init();
+//   (the game registers its page and element classes and its sound player here)
 //   ui->SetInputSystem(gameInput); ui->RegisterInputEvents();
 //   engine.AddComponent(ui);          // after the game manager, before the renderer
 //   ui->ShowPage("../Data/UI/Pages/SomePage.lua");
@@ -28,6 +29,7 @@ class SceneRenderTask;
 class UIDragListener;
 class UIElement;
 class UIPage;
+class UISoundPlayer;
 
 // A named global action the pages may fall back to.
 class UIAction
@@ -79,6 +81,10 @@ public:
     void RemoveDragListener(UIDragListener* listener);
     const Vector<UIDragListener*>& GetDragListeners() const { return m_dragListeners; }
 
+    // The game's sounds (not owned, registered at start-up); without them the UI is silent.
+    void SetSoundPlayer(UISoundPlayer* player) { m_soundPlayer = player; }
+    UISoundPlayer* GetSoundPlayer() const { return m_soundPlayer; }
+
     // An element is going away: every pointer the manager keeps to it is cleared.
     void ForgetElement(UIElement* element);
 
@@ -110,6 +116,7 @@ private:
     BlueprintMap<UIElement> m_elementTypes;
     Map<std::string, UIPage*> m_pages;
     Vector<UIDragListener*> m_dragListeners;
+    UISoundPlayer* m_soundPlayer = nullptr;
     SceneRenderTask* m_renderTask = nullptr;
     OrthoCamera* m_camera = nullptr;
     Vector<UIPage*> m_pageList;

@@ -1,13 +1,13 @@
 #include "UI/UIPage.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Game/UI/ToolTip.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIDragListener.h"
 #include "UI/UIElement.h"
 #include "UI/UIManager.h"
 #include "UI/UIScriptUtils.h"
+#include "UI/UIToolTip.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ UIPage::UIPage(ScriptTableAccessor& table)
         element->Initialise(nullptr, this);
         AddElement(element);
     });
-    m_toolTip = FindElementT<ToolTip>(L"PageToolTip", false);
+    m_toolTip = FindElementT<UIToolTip>(L"PageToolTip", false);
 }
 
 UIPage::~UIPage()

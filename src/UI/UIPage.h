@@ -15,8 +15,8 @@
 
 class ScriptSpace;
 class ScriptTableAccessor;
-class ToolTip;
 class UIElement;
+class UIToolTip;
 
 // Deletes an element through its virtual destructor (usable where UIElement is incomplete).
 void DeleteElement(UIElement* element);
@@ -65,7 +65,7 @@ public:
     bool GetBlockEvents() const { return m_blockEvents; }
     float GetDrawOrder() const { return m_drawOrder; }
     bool IsToolTipAllowed() const { return m_toolTipAllowed; }
-    ToolTip* GetToolTip() const { return m_toolTip; }
+    UIToolTip* GetToolTip() const { return m_toolTip; }
     ScriptSpace* GetScriptSpace() const { return m_scriptSpace; }
     const Vector<UIElement*>& GetElements() const { return m_elements; }
     void MarkNeedsSort() { m_needsSort = true; }
@@ -80,7 +80,7 @@ private:
     void DetachAndDelete(UIElement* element);
 
     bool m_toolTipAllowed = true;
-    ToolTip* m_toolTip = nullptr;
+    UIToolTip* m_toolTip = nullptr;
     bool m_blockEvents = false;
     Vector<UIElement*> m_pendingAdditions;
     Vector<UIElement*> m_pendingDestructions;

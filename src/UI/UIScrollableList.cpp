@@ -27,6 +27,14 @@ void Queue(RenderQueue* queue, RenderObject* object)
     if (queue && object)
         queue->Add(object, nullptr);
 }
+
+// Mask 0xFF; the stored value is kept on stencil and depth failure.
+StencilBufferRenderObject* MakeStencil(int32_t mode, RenderState::StencilFunction function, int32_t reference,
+                                       RenderState::StencilOperation pass)
+{
+    return ENGINE_NEW StencilBufferRenderObject(mode, function, reference, 0xFF, RenderState::StencilOp_Keep,
+                                                RenderState::StencilOp_Keep, pass);
+}
 } // namespace
 
 UIScrollableList::UIScrollableList(ScriptTableAccessor& table) : UIElement(table)
@@ -50,14 +58,14 @@ UIScrollableList::UIScrollableList(ScriptTableAccessor& table) : UIElement(table
     m_scrollBar = FindElementT<UIScrollBar>(L"ScrollBar", false);
     m_displayBackground = table.GetBool("displayBackground", true, false);
     m_allowDrag = table.GetBool("allowDrag", false, false);
-    m_stencilEnable = ENGINE_NEW StencilBufferRenderObject(StencilBufferRenderObject::Mode_Enable, GL_ALWAYS, 0, 0xFF,
-                                                           GL_KEEP, GL_KEEP, GL_KEEP);
-    m_stencilWrite = ENGINE_NEW StencilBufferRenderObject(StencilBufferRenderObject::Mode_SetFunction, GL_ALWAYS, 1,
-                                                          0xFF, GL_KEEP, GL_KEEP, GL_REPLACE);
-    m_stencilTest = ENGINE_NEW StencilBufferRenderObject(StencilBufferRenderObject::Mode_SetFunction, GL_EQUAL, 1, 0xFF,
-                                                         GL_KEEP, GL_KEEP, GL_KEEP);
-    m_stencilDisable = ENGINE_NEW StencilBufferRenderObject(StencilBufferRenderObject::Mode_Disable, GL_ALWAYS, 0,
-                                                            0xFF, GL_KEEP, GL_KEEP, GL_KEEP);
+    m_stencilEnable = MakeStencil(StencilBufferRenderObject::Mode_Enable, RenderState::Stencil_Always, 0,
+                                  RenderState::StencilOp_Keep);
+    m_stencilWrite = MakeStencil(StencilBufferRenderObject::Mode_SetFunction, RenderState::Stencil_Always, 1,
+                                 RenderState::StencilOp_Replace);
+    m_stencilTest = MakeStencil(StencilBufferRenderObject::Mode_SetFunction, RenderState::Stencil_Equal, 1,
+                                RenderState::StencilOp_Keep);
+    m_stencilDisable = MakeStencil(StencilBufferRenderObject::Mode_Disable, RenderState::Stencil_Always, 0,
+                                   RenderState::StencilOp_Keep);
     m_colorMaskOff = ENGINE_NEW ColorMaskRenderObject(false, false, false, false);
     m_colorMaskOn = ENGINE_NEW ColorMaskRenderObject(true, true, true, true);
     for (UIElement* child : m_children)

@@ -81,20 +81,20 @@ TEST_F(Box2DDebugDrawTest, EachPrimitiveQueuesItsObjects)
 
     struct Expected
     {
-        GLenum mode;
+        VertexColorBuffer::Primitive mode;
         int count;
         uint32_t colour;
     };
     const Expected expected[] = {
-        {GL_LINE_LOOP, 3, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
-        {GL_TRIANGLE_FAN, 3, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
-        {GL_LINE_LOOP, 16, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
-        {GL_TRIANGLE_FAN, 16, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
-        {GL_LINE_LOOP, 16, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
-        {GL_LINES, 2, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
-        {GL_LINES, 2, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
-        {GL_LINES, 2, Colour(1.0f, 0.0f, 0.0f, 1.0f)},
-        {GL_LINES, 2, Colour(0.0f, 1.0f, 0.0f, 1.0f)},
+        {VertexColorBuffer::Primitive_LineLoop, 3, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
+        {VertexColorBuffer::Primitive_TriangleFan, 3, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
+        {VertexColorBuffer::Primitive_LineLoop, 16, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
+        {VertexColorBuffer::Primitive_TriangleFan, 16, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
+        {VertexColorBuffer::Primitive_LineLoop, 16, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
+        {VertexColorBuffer::Primitive_Lines, 2, Colour(0.2f, 0.4f, 0.6f, 0.5f)},
+        {VertexColorBuffer::Primitive_Lines, 2, Colour(0.2f, 0.4f, 0.6f, 1.0f)},
+        {VertexColorBuffer::Primitive_Lines, 2, Colour(1.0f, 0.0f, 0.0f, 1.0f)},
+        {VertexColorBuffer::Primitive_Lines, 2, Colour(0.0f, 1.0f, 0.0f, 1.0f)},
     };
     ASSERT_EQ(queue->GetEntries().size(), sizeof(expected) / sizeof(expected[0]));
     for (size_t i = 0; i < queue->GetEntries().size(); ++i)
@@ -162,7 +162,7 @@ TEST_F(Box2DDebugDrawTest, TaskDrawsOnlyForAnOrthographicCamera)
     task->SetCamera(&camera);
     task->BuildQueue();
     ASSERT_EQ(queue->GetEntries().size(), 1u);
-    EXPECT_EQ(Object(*queue, 0).GetMode(), static_cast<GLenum>(GL_TRIANGLE_FAN));
+    EXPECT_EQ(Object(*queue, 0).GetMode(), VertexColorBuffer::Primitive_TriangleFan);
     EXPECT_EQ(Object(*queue, 0).GetVertex(0).colour, Colour(0.5f, 0.9f, 0.5f, 0.5f)) << "static body colour";
     task->BuildQueue();
     EXPECT_EQ(queue->GetEntries().size(), 1u) << "each build starts from an empty queue";
@@ -204,7 +204,7 @@ TEST_F(Box2DDebugDrawTest, RasterCellsAreColouredByKind)
     for (int i = 0; i < 3; ++i)
     {
         const Box2DDebugRenderObject& cell = Object(*queue, i);
-        EXPECT_EQ(cell.GetMode(), static_cast<GLenum>(GL_TRIANGLE_FAN));
+        EXPECT_EQ(cell.GetMode(), VertexColorBuffer::Primitive_TriangleFan);
         ASSERT_EQ(cell.GetVertexCount(), 4);
         EXPECT_EQ(cell.GetVertex(0).colour, expected[i]) << i;
         float sumX = 0.0f;
@@ -219,7 +219,7 @@ TEST_F(Box2DDebugDrawTest, RasterCellsAreColouredByKind)
         EXPECT_NEAR(sumX / 4.0f, cellCentres[i], 1e-5f) << i;
     }
     const Box2DDebugRenderObject& outline = Object(*queue, 3);
-    EXPECT_EQ(outline.GetMode(), static_cast<GLenum>(GL_LINE_LOOP));
+    EXPECT_EQ(outline.GetMode(), VertexColorBuffer::Primitive_LineLoop);
     EXPECT_EQ(outline.GetVertexCount(), 4);
     EXPECT_EQ(outline.GetVertex(0).colour, Colour(0.5f, 0.9f, 0.5f, 1.0f));
 
@@ -245,7 +245,7 @@ TEST_F(Box2DDebugDrawTest, JointsAndCentresOfMassHaveTheirOwnPasses)
     task->BuildQueue();
     int lines = 0;
     for (size_t i = 0; i < queue->GetEntries().size(); ++i)
-        lines += Object(*queue, i).GetMode() == static_cast<GLenum>(GL_LINES) ? 1 : 0;
+        lines += Object(*queue, i).GetMode() == VertexColorBuffer::Primitive_Lines ? 1 : 0;
     EXPECT_GE(lines, 3) << "the joint's arms";
 
     // One transform (two axis lines) per body.

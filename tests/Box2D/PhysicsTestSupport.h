@@ -22,6 +22,23 @@
 #include <string>
 #include <vector>
 
+// A physics table of one body of the type with the fixture tables given (Lua text).
+inline std::string OneFixture(const std::string& fixture, const char* type = "b2_dynamicBody")
+{
+    return std::string("{ objectType = \"") + type + "\", fixtures = { " + fixture + " } }";
+}
+
+// A dynamic box with two relative bodies: a dynamic arm 3 units to the right, joined to the
+// box by a revolute joint with limits and a motor, and a static body 4 units up without a
+// joint (its body type and joint type are not known).
+const char* const JointedTable =
+    "{ objectType = \"b2_dynamicBody\", fixtures = { { shapeType = \"box\", halfExtentX = 1, halfExtentY = 1 } },"
+    "  joints = { { relativeBodyType = \"b2_dynamicBody\", relativeBodyPosition = { 3, 0 }, relativeBodyAngle = 0.25,"
+    "               jointType = \"Revolute\", anchorPoint = { 12, 20 }, lowerAngle = -45, upperAngle = 90,"
+    "               enableLimit = true, maxMotorTorque = 5, motorSpeed = 2, enableMotor = true },"
+    "             { relativeBodyType = \"odd\", relativeBodyPosition = { 0, 4 }, relativeBodyAngle = 0,"
+    "               jointType = \"weld\", anchorPoint = { 0, 0 } } } }";
+
 struct RecordingListener : public ObjectContactListener
 {
     struct Entry

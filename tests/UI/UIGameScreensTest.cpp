@@ -1,5 +1,6 @@
 // The widget gallery on screen, and the game-screen pieces the UI relies on: the
-// information and friendly-error pages, the page tooltip and the loading-screen tips.
+// information and friendly-error pages, the page tooltip, the loading-screen tips, and the
+// game's start-up registration (and the UI without it).
 
 #include "FrameCapture.h"
 #include "UITestFixture.h"
@@ -14,6 +15,7 @@
 #include "Game/UI/InformationPage.h"
 #include "Game/UI/TipSelector.h"
 #include "Game/UI/ToolTip.h"
+#include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "UI/UIButton.h"
 #include "UI/UILabel.h"
@@ -24,15 +26,37 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
 {
     return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
 }
+
+// A page with the pieces the game's registration provides: the tooltip, the player figure
+// and a button with sounds.
+const char* const HookedPage =
+    "objectType = 'UIPage' name = 'Hooks' elements = {"
+    " { objectType = 'ToolTip', name = 'PageToolTip' },"
+    " { objectType = 'UIPlayerRepresentation', name = 'Figure' },"
+    " { objectType = 'UIButton', name = 'Sounding', pressSound = 'ui_press', mouseOverSound = 'ui_over',"
+    "   buttonType = { idleElement = { objectType = 'UIElement' } } } }";
 } // namespace
 
+// The fixture registers the game's side as the program does at start-up.
 class UIGameScreensTest : public UITest
+{
+protected:
+    UIPage* BuildPage(ScriptSpace& space, const char* text)
+    {
+        EXPECT_EQ(0, space.RunString(text));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        return CreateFromBlueprint(ui->GetPageClasses(), globals);
+    }
+};
+
+class UIWithoutGameTest : public UIGameScreensTest
 {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
-        RegisterGameUIClasses(ui);
+        registerGameUI = false;
+        UIGameScreensTest::SetUp();
     }
 };
 
@@ -125,7 +149,7 @@ TEST_F(UIGameScreensTest, PageToolTipIsHiddenWhileTheButtonIsHeld)
         page = CreateFromBlueprint(ui->GetPageClasses(), globals);
     }
     ASSERT_NE(nullptr, page);
-    ToolTip* tip = page->GetToolTip();
+    ToolTip* tip = dynamic_cast<ToolTip*>(page->GetToolTip());
     ASSERT_NE(nullptr, tip);
     UIElement* source = tip; // any element will do as the source
     page->ShowToolTip(source, Vector3(5.0f, 6.0f, 0.0f));
@@ -155,4 +179,44 @@ TEST_F(UIGameScreensTest, TipSelectorPicksOneOfTheTips)
     for (const std::wstring& t : tips.GetTips())
         known = known || t == tip;
     EXPECT_TRUE(known);
+}
+
+TEST_F(UIGameScreensTest, StartUpRegistrationHooksUpTheGameToolTipFigureAndSounds)
+{
+    ScriptSpace space;
+    UIPage* page = BuildPage(space, HookedPage);
+    ASSERT_NE(nullptr, page);
+    EXPECT_NE(nullptr, dynamic_cast<ToolTip*>(page->GetToolTip()));
+    EXPECT_NE(nullptr, page->FindElementT<UIPlayerRepresentation>(L"Figure", false));
+    UIButton* button = page->FindElementT<UIButton>(L"Sounding", false);
+    ASSERT_NE(nullptr, button);
+    // The button's sound goes through the game's audio manager.
+    AudioManager::GetInstance()->ClearPlayLog();
+    button->OnMouseEnter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(1u, AudioManager::GetInstance()->GetPlayLog().size());
+    EXPECT_TRUE(TestGuidOf("ui_over") == AudioManager::GetInstance()->GetPlayLog()[0]);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    delete page;
+}
+
+TEST_F(UIWithoutGameTest, UIIsSilentAndShowsNoToolTipWithoutTheGame)
+{
+    EXPECT_EQ(nullptr, ui->GetSoundPlayer());
+    ScriptSpace space;
+    UIPage* page = BuildPage(space, HookedPage);
+    ASSERT_NE(nullptr, page);
+    // The game's element types are unknown: reported and left out, the rest of the page stands.
+    EXPECT_TRUE(ErrorLogHas("Blueprint for type: ToolTip not found"));
+    EXPECT_TRUE(ErrorLogHas("Blueprint for type: UIPlayerRepresentation not found"));
+    EXPECT_EQ(nullptr, page->GetToolTip());
+    UIButton* button = page->FindElementT<UIButton>(L"Sounding", false);
+    ASSERT_NE(nullptr, button);
+    page->ShowToolTip(button, Vector3(5.0f, 6.0f, 0.0f));
+    page->HideToolTip(nullptr);
+    // The audio manager is there, but the UI never reaches it on its own.
+    AudioManager::GetInstance()->ClearPlayLog();
+    button->OnMouseEnter(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(AudioManager::GetInstance()->GetPlayLog().empty());
+    EXPECT_EQ(2u, ErrorLogMessages().size()) << ReadErrorLog();
+    delete page;
 }

@@ -233,8 +233,8 @@ TEST_F(UIScrollListTest, ItemsAreClippedToTheListOnScreen)
 {
     // Clip objects: enable, write 1 where the background draws, test equal to 1, disable.
     EXPECT_EQ(StencilBufferRenderObject::Mode_Enable, list->GetStencilObject(0)->GetMode());
-    EXPECT_EQ(static_cast<GLenum>(GL_REPLACE), list->GetStencilObject(1)->GetPassOperation());
-    EXPECT_EQ(static_cast<GLenum>(GL_EQUAL), list->GetStencilObject(2)->GetFunction());
+    EXPECT_EQ(RenderState::StencilOp_Replace, list->GetStencilObject(1)->GetPassOperation());
+    EXPECT_EQ(RenderState::Stencil_Equal, list->GetStencilObject(2)->GetFunction());
     EXPECT_EQ(StencilBufferRenderObject::Mode_Disable, list->GetStencilObject(3)->GetMode());
 
     bar->SetTargetPosition(0.5f);

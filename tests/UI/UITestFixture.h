@@ -14,6 +14,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/UI/GameUIClasses.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindow.h"
@@ -96,6 +97,9 @@ protected:
         UIManager::Create();
         ui = UIManager::GetInstance();
         ui->Init();
+        // As the program does at start-up: the game's classes and sounds.
+        if (registerGameUI)
+            RegisterGameUIClasses(ui);
         input = ENGINE_NEW InputSystem();
         input->RegisterDevice(keyboard);
         input->RegisterDevice(mouse);
@@ -222,6 +226,8 @@ protected:
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 
+    // Set before SetUp to run the UI without the game's side.
+    bool registerGameUI = true;
     Window* window = nullptr;
     WindowsKeyboard* keyboard = nullptr;
     WindowsMouse* mouse = nullptr;

@@ -1,9 +1,21 @@
 #include "Game/UI/GameUIClasses.h"
 
 #include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/GameUISoundPlayer.h"
 #include "Game/UI/InformationPage.h"
 #include "Game/UI/ToolTip.h"
+#include "Game/UI/UIPlayerRepresentation.h"
 #include "UI/UIManager.h"
+
+namespace
+{
+GameUISoundPlayer& SoundPlayer()
+{
+    // Nothing to allocate or release: a plain static outlives every UI manager.
+    static GameUISoundPlayer player;
+    return player;
+}
+} // namespace
 
 void RegisterGameUIClasses(UIManager* manager)
 {
@@ -12,4 +24,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "InformationPage", &CreateBlueprint<UIPage, InformationPage>);
     RegisterBlueprint(manager->GetPageClasses(), "FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
+                      &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    manager->SetSoundPlayer(&SoundPlayer());
 }

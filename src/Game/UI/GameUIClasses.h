@@ -1,6 +1,7 @@
 #pragma once
-// Registers the game's page classes and element classes with the UI manager (called once
-// by the game's initialisation, after UIManager::Init and before any page is loaded).
+// Registers the game's side of the UI with the UI manager: the page classes and element
+// classes of the game, and the game's sounds (called once by the game's initialisation,
+// after UIManager::Init and before any page is loaded).
 
 class UIManager;
 
