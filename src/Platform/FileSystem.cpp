@@ -1,6 +1,6 @@
 #include "Platform/FileSystem.h"
 
-#include "Core/WideFormat.h"
+#include "Platform/TextEncoding.h"
 
 #include <cerrno>
 #include <climits>
