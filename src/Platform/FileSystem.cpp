@@ -97,6 +97,25 @@ bool RenameFile(const std::wstring& from, const std::wstring& to)
     return std::rename(ToOsPath(from).c_str(), ToOsPath(to).c_str()) == 0;
 }
 
+FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size)
+{
+    const std::wstring temporary = path + L".tmp";
+    FILE* file = OpenFile(temporary, "wb");
+    if (!file)
+        return FileReplaceResult::TemporaryNotCreated;
+    bool ok = size == 0 || (data && std::fwrite(data, 1, size, file) == size);
+    ok = ok && std::fflush(file) == 0;
+    // The new content must be on the disk before the rename makes it the file.
+    ok = ok && ::fsync(fileno(file)) == 0;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok || !RenameFile(temporary, path))
+    {
+        RemoveFile(temporary);
+        return FileReplaceResult::NotReplaced;
+    }
+    return FileReplaceResult::Replaced;
+}
+
 bool GetLocalAppDataFolder(std::wstring& out)
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -1,11 +1,11 @@
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
+#include "Engine/Steam/SteamClient.h"
 #include "Engine/Steam/SteamManager.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Core/WideFormat.h"
-#include "Platform/PlatformSteam.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        Platform::SetSteamClientAvailable(true);
+        SteamClient::SetSteamClientAvailable(true);
         SingletonTest::TearDown();
     }
 
@@ -203,18 +203,18 @@ TEST_F(SteamTest, StatisticsOfAnotherApplicationOrWithAnErrorAreIgnored)
         int32_t result;
     };
     const Case ignored[] = {
-        {app + 1, Platform::SteamResultOK},
-        {app | (uint64_t(1) << 32), Platform::SteamResultOK},
-        {app, Platform::SteamResultFail},
+        {app + 1, SteamClient::SteamResultOK},
+        {app | (uint64_t(1) << 32), SteamClient::SteamResultOK},
+        {app, SteamClient::SteamResultFail},
     };
     for (const Case& c : ignored)
     {
-        steam->OnUserStatsReceived(Platform::SteamUserStatsReceived{c.gameId, c.result});
+        steam->OnUserStatsReceived(SteamClient::SteamUserStatsReceived{c.gameId, c.result});
         EXPECT_FALSE(steam->HasReceivedStats()) << c.gameId << " " << c.result;
         EXPECT_FALSE(steam->UnlockAchievement(L"ACHIEVEMENT_SAUSAGE"));
     }
     EXPECT_FALSE(StoreFileExists());
-    steam->OnUserStatsReceived(Platform::SteamUserStatsReceived{app, Platform::SteamResultOK});
+    steam->OnUserStatsReceived(SteamClient::SteamUserStatsReceived{app, SteamClient::SteamResultOK});
     EXPECT_TRUE(steam->HasReceivedStats());
     EXPECT_TRUE(steam->UnlockAchievement(L"ACHIEVEMENT_SAUSAGE"));
 }
@@ -222,7 +222,7 @@ TEST_F(SteamTest, StatisticsOfAnotherApplicationOrWithAnErrorAreIgnored)
 TEST_F(SteamTest, WithoutTheClientNothingIsReported)
 {
     Stop();
-    Platform::SetSteamClientAvailable(false);
+    SteamClient::SetSteamClientAvailable(false);
     Start();
     SteamManager* steam = SteamManager::GetInstance();
     EXPECT_FALSE(steam->IsInitialised());
