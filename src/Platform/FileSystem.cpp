@@ -1,6 +1,6 @@
 #include "Platform/FileSystem.h"
 
-#include "Core/WideFormat.h"
+#include "Platform/TextEncoding.h"
 
 #include <cerrno>
 #include <climits>
@@ -55,6 +55,14 @@ int64_t GetFileSize(const std::wstring& path)
     return static_cast<int64_t>(st.st_size);
 }
 
+int64_t GetOpenFileSize(FILE* stream)
+{
+    struct stat st;
+    if (!stream || ::fstat(fileno(stream), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 bool CreateDirectoryRecursive(const std::wstring& path)
 {
     std::string os = ToOsPath(path);
@@ -87,6 +95,25 @@ bool RemoveFile(const std::wstring& path)
 bool RenameFile(const std::wstring& from, const std::wstring& to)
 {
     return std::rename(ToOsPath(from).c_str(), ToOsPath(to).c_str()) == 0;
+}
+
+FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size)
+{
+    const std::wstring temporary = path + L".tmp";
+    FILE* file = OpenFile(temporary, "wb");
+    if (!file)
+        return FileReplaceResult::TemporaryNotCreated;
+    bool ok = size == 0 || (data && std::fwrite(data, 1, size, file) == size);
+    ok = ok && std::fflush(file) == 0;
+    // The new content must be on the disk before the rename makes it the file.
+    ok = ok && ::fsync(fileno(file)) == 0;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok || !RenameFile(temporary, path))
+    {
+        RemoveFile(temporary);
+        return FileReplaceResult::NotReplaced;
+    }
+    return FileReplaceResult::Replaced;
 }
 
 bool GetLocalAppDataFolder(std::wstring& out)

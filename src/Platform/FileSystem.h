@@ -20,12 +20,26 @@ bool FileExists(const std::wstring& path);
 bool DirectoryExists(const std::wstring& path);
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t GetFileSize(const std::wstring& path);
+// Size in bytes of an open file, or -1 when it cannot be examined.
+int64_t GetOpenFileSize(FILE* stream);
 
 // Creates every missing folder of the path; true when the folder exists afterwards.
 bool CreateDirectoryRecursive(const std::wstring& path);
 bool RemoveFile(const std::wstring& path);
 // Atomically replaces "to" with "from".
 bool RenameFile(const std::wstring& from, const std::wstring& to);
+
+enum class FileReplaceResult
+{
+    Replaced,
+    // path + ".tmp" could not be created; nothing was written.
+    TemporaryNotCreated,
+    // Writing, flushing or renaming the temporary failed; it has been removed.
+    NotReplaced,
+};
+// Writes the bytes to path + ".tmp" in the same folder, flushes them to the disk and
+// renames the temporary over path, so that path holds its old content or the whole new one.
+FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size);
 
 // The user's local application-data folder: $XDG_DATA_HOME, else $HOME/.local/share.
 // False when neither variable gives an absolute folder.

@@ -1,8 +1,5 @@
 #include "Platform/PlatformCrash.h"
 
-#include "Core/Memory/MemoryManager.h"
-#include "Core/STL/STLTypes.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -21,6 +18,7 @@
 #include <pthread.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -37,8 +35,8 @@ struct SymbolEntry
 
 struct SymbolTable
 {
-    Vector<SymbolEntry> entries;
-    Vector<char> names;
+    std::vector<SymbolEntry> entries;
+    std::vector<char> names;
 };
 
 // What the report reads. Everything is plain data: set before the handlers can need it,
@@ -51,7 +49,7 @@ const SymbolEntry* volatile s_symbolEntries = nullptr;
 volatile size_t s_symbolCount = 0;
 const char* volatile s_symbolNames = nullptr;
 
-void* s_altStack = nullptr;
+char* s_altStack = nullptr;
 const uint32_t AltStackSize = 128 * 1024;
 
 // Set by the first report; a fault inside a report goes straight to the default action.
@@ -513,7 +511,7 @@ int FindProgramBias(struct dl_phdr_info* info, size_t, void* data)
     return 1;
 }
 
-void AppendName(Vector<char>& names, const char* mangled)
+void AppendName(std::vector<char>& names, const char* mangled)
 {
     const char* readable = mangled;
     char* demangled = nullptr;
@@ -539,7 +537,7 @@ bool LoadProgramSymbols(SymbolTable& table)
     if (ReadAt(fd, 0, &header, sizeof(header)) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
         header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_shentsize == sizeof(Elf64_Shdr) && header.e_shnum > 0)
     {
-        Vector<Elf64_Shdr> sections(header.e_shnum);
+        std::vector<Elf64_Shdr> sections(header.e_shnum);
         if (ReadAt(fd, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr)))
         {
             // The full symbol table when the program has one, else the exported symbols.
@@ -554,8 +552,8 @@ bool LoadProgramSymbols(SymbolTable& table)
             if (symbols && symbols->sh_link < sections.size() && symbols->sh_entsize == sizeof(Elf64_Sym))
             {
                 const Elf64_Shdr& strings = sections[symbols->sh_link];
-                Vector<Elf64_Sym> symbolData(symbols->sh_size / sizeof(Elf64_Sym));
-                Vector<char> stringData(strings.sh_size + 1, 0);
+                std::vector<Elf64_Sym> symbolData(symbols->sh_size / sizeof(Elf64_Sym));
+                std::vector<char> stringData(strings.sh_size + 1, 0);
                 if (ReadAt(fd, symbols->sh_offset, symbolData.data(), symbolData.size() * sizeof(Elf64_Sym)) &&
                     ReadAt(fd, strings.sh_offset, stringData.data(), strings.sh_size))
                 {
@@ -613,7 +611,7 @@ void PrepareCrashWriter(const std::string& logPath, const std::string& versionTe
     CopyText(s_programName, sizeof(s_programName), BaseName(exe));
 
     ReleaseCrashWriter();
-    SymbolTable* table = ENGINE_NEW SymbolTable();
+    SymbolTable* table = new (std::nothrow) SymbolTable();
     if (table && LoadProgramSymbols(*table))
     {
         s_symbols = table;
@@ -658,7 +656,7 @@ void InstallThreadCrashHandlers()
 
     if (!s_altStack)
     {
-        s_altStack = Allocate(AltStackSize);
+        s_altStack = new (std::nothrow) char[AltStackSize];
         if (s_altStack)
         {
             stack_t stack;
@@ -667,7 +665,7 @@ void InstallThreadCrashHandlers()
             stack.ss_size = AltStackSize;
             if (::sigaltstack(&stack, nullptr) != 0)
             {
-                FreeMemory(s_altStack);
+                delete[] s_altStack;
                 s_altStack = nullptr;
             }
         }
@@ -682,7 +680,7 @@ void RemoveThreadCrashStack()
     std::memset(&stack, 0, sizeof(stack));
     stack.ss_flags = SS_DISABLE;
     ::sigaltstack(&stack, nullptr);
-    FreeMemory(s_altStack);
+    delete[] s_altStack;
     s_altStack = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/XmlPullReader.h"
 
-#include "Core/WideFormat.h"
+#include "Platform/TextEncoding.h"
 
 #include <climits>
 #include <cstring>

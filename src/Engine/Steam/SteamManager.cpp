@@ -30,33 +30,33 @@ void CopyToField(const char* text, wchar_t* field, size_t capacity)
 
 SteamManager::SteamManager()
 {
-    Platform::SteamRegisterCallbacks(this);
+    SteamClient::SteamRegisterCallbacks(this);
 }
 
 SteamManager::~SteamManager()
 {
-    Platform::SteamUnregisterCallbacks(this);
+    SteamClient::SteamUnregisterCallbacks(this);
 }
 
 void SteamManager::Init()
 {
-    m_initialised = Platform::SteamInit();
+    m_initialised = SteamClient::SteamInit();
     if (!m_initialised)
         return;
-    m_appId = Platform::SteamGetAppID();
-    if (Platform::SteamIsLoggedOn())
-        Platform::SteamRequestCurrentStats();
+    m_appId = SteamClient::SteamGetAppID();
+    if (SteamClient::SteamIsLoggedOn())
+        SteamClient::SteamRequestCurrentStats();
 }
 
 void SteamManager::Shutdown()
 {
-    Platform::SteamShutdown();
+    SteamClient::SteamShutdown();
 }
 
 void SteamManager::Update(float)
 {
     if (m_initialised)
-        Platform::SteamRunCallbacks();
+        SteamClient::SteamRunCallbacks();
 }
 
 bool SteamManager::UnlockAchievement(const wchar_t* apiName)
@@ -66,16 +66,16 @@ bool SteamManager::UnlockAchievement(const wchar_t* apiName)
     if (!CHECK(apiName != nullptr, L"UnlockAchievement needs an achievement name."))
         return false;
     std::string name = ToServiceName(apiName);
-    Platform::SteamSetAchievement(name.c_str());
-    bool stored = Platform::SteamStoreStats();
-    if (m_initialised && Platform::SteamIsLoggedOn())
-        Platform::SteamRequestCurrentStats();
+    SteamClient::SteamSetAchievement(name.c_str());
+    bool stored = SteamClient::SteamStoreStats();
+    if (m_initialised && SteamClient::SteamIsLoggedOn())
+        SteamClient::SteamRequestCurrentStats();
     return stored;
 }
 
-void SteamManager::OnUserStatsReceived(const Platform::SteamUserStatsReceived& callback)
+void SteamManager::OnUserStatsReceived(const SteamClient::SteamUserStatsReceived& callback)
 {
-    if (callback.gameId != static_cast<uint64_t>(m_appId) || callback.result != Platform::SteamResultOK)
+    if (callback.gameId != static_cast<uint64_t>(m_appId) || callback.result != SteamClient::SteamResultOK)
         return;
     m_statsReceived = true;
     AchievementManager* achievements = AchievementManager::GetInstance();
@@ -87,15 +87,15 @@ void SteamManager::OnUserStatsReceived(const Platform::SteamUserStatsReceived& c
         AchievementEntry& entry = entries[i];
         std::string name = ToServiceName(entry.apiName ? entry.apiName : L"");
         bool achieved = false;
-        if (Platform::SteamGetAchievement(name.c_str(), &achieved))
+        if (SteamClient::SteamGetAchievement(name.c_str(), &achieved))
             entry.unlocked = achieved;
-        CopyToField(Platform::SteamGetAchievementDisplayAttribute(name.c_str(), "name"), entry.displayName,
+        CopyToField(SteamClient::SteamGetAchievementDisplayAttribute(name.c_str(), "name"), entry.displayName,
                     sizeof(entry.displayName) / sizeof(entry.displayName[0]));
-        CopyToField(Platform::SteamGetAchievementDisplayAttribute(name.c_str(), "desc"), entry.description,
+        CopyToField(SteamClient::SteamGetAchievementDisplayAttribute(name.c_str(), "desc"), entry.description,
                     sizeof(entry.description) / sizeof(entry.description[0]));
     }
 }
 
-void SteamManager::OnUserStatsStored(const Platform::SteamUserStatsStored&) {}
+void SteamManager::OnUserStatsStored(const SteamClient::SteamUserStatsStored&) {}
 
-void SteamManager::OnUserAchievementStored(const Platform::SteamUserAchievementStored&) {}
+void SteamManager::OnUserAchievementStored(const SteamClient::SteamUserAchievementStored&) {}

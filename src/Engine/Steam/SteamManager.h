@@ -5,11 +5,11 @@
 
 #include "Core/Singleton/Singleton.h"
 #include "Engine/Component.h"
-#include "Platform/PlatformSteam.h"
+#include "Engine/Steam/SteamClient.h"
 
 #include <cstdint>
 
-class SteamManager : public Singleton<SteamManager>, public Component, public Platform::SteamCallbackListener
+class SteamManager : public Singleton<SteamManager>, public Component, public SteamClient::SteamCallbackListener
 {
 public:
     SteamManager();
@@ -28,9 +28,9 @@ public:
     bool HasReceivedStats() const { return m_statsReceived; }
 
     // Statistics of this application with a good result fill the achievement table.
-    void OnUserStatsReceived(const Platform::SteamUserStatsReceived& callback) override;
-    void OnUserStatsStored(const Platform::SteamUserStatsStored& callback) override;
-    void OnUserAchievementStored(const Platform::SteamUserAchievementStored& callback) override;
+    void OnUserStatsReceived(const SteamClient::SteamUserStatsReceived& callback) override;
+    void OnUserStatsStored(const SteamClient::SteamUserStatsStored& callback) override;
+    void OnUserAchievementStored(const SteamClient::SteamUserAchievementStored& callback) override;
 
 private:
     bool m_initialised = false;

@@ -1,11 +1,11 @@
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
+#include "Engine/Steam/SteamClient.h"
 #include "Engine/Steam/SteamManager.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Core/WideFormat.h"
-#include "Platform/PlatformSteam.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The start-up and shutdown of the two managers, each test with its own copy of the
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        Platform::SetSteamClientAvailable(true);
+        SteamClient::SetSteamClientAvailable(true);
         SingletonTest::TearDown();
     }
 
@@ -203,18 +204,18 @@ TEST_F(SteamTest, StatisticsOfAnotherApplicationOrWithAnErrorAreIgnored)
         int32_t result;
     };
     const Case ignored[] = {
-        {app + 1, Platform::SteamResultOK},
-        {app | (uint64_t(1) << 32), Platform::SteamResultOK},
-        {app, Platform::SteamResultFail},
+        {app + 1, SteamClient::SteamResultOK},
+        {app | (uint64_t(1) << 32), SteamClient::SteamResultOK},
+        {app, SteamClient::SteamResultFail},
     };
     for (const Case& c : ignored)
     {
-        steam->OnUserStatsReceived(Platform::SteamUserStatsReceived{c.gameId, c.result});
+        steam->OnUserStatsReceived(SteamClient::SteamUserStatsReceived{c.gameId, c.result});
         EXPECT_FALSE(steam->HasReceivedStats()) << c.gameId << " " << c.result;
         EXPECT_FALSE(steam->UnlockAchievement(L"ACHIEVEMENT_SAUSAGE"));
     }
     EXPECT_FALSE(StoreFileExists());
-    steam->OnUserStatsReceived(Platform::SteamUserStatsReceived{app, Platform::SteamResultOK});
+    steam->OnUserStatsReceived(SteamClient::SteamUserStatsReceived{app, SteamClient::SteamResultOK});
     EXPECT_TRUE(steam->HasReceivedStats());
     EXPECT_TRUE(steam->UnlockAchievement(L"ACHIEVEMENT_SAUSAGE"));
 }
@@ -222,7 +223,7 @@ TEST_F(SteamTest, StatisticsOfAnotherApplicationOrWithAnErrorAreIgnored)
 TEST_F(SteamTest, WithoutTheClientNothingIsReported)
 {
     Stop();
-    Platform::SetSteamClientAvailable(false);
+    SteamClient::SetSteamClientAvailable(false);
     Start();
     SteamManager* steam = SteamManager::GetInstance();
     EXPECT_FALSE(steam->IsInitialised());
@@ -256,6 +257,35 @@ TEST_F(SteamTest, DamagedStoreFileKeepsItsReadableNamesWithOneLog)
     AchievementManager::GetInstance()->UnlockAchievement(AchievementTutorial);
     EXPECT_EQ(StoredNames(),
               (std::set<std::string>{"ACHIEVEMENT_SAUSAGE", "ACHIEVEMENT_TUTORIAL", "ACHIEVEMENT_WISDOM"}));
+}
+
+TEST_F(SteamTest, FailedStoreIsLoggedWithTheFileThatFailed)
+{
+    SteamManager* steam = SteamManager::GetInstance();
+    Frame();
+    ASSERT_TRUE(steam->UnlockAchievement(L"ACHIEVEMENT_SAUSAGE"));
+
+    // A folder where the temporary should be: the old file stays as it was.
+    const std::string temporary = StoreFile() + ".tmp";
+    ASSERT_EQ(mkdir(temporary.c_str(), 0755), 0);
+    EXPECT_FALSE(steam->UnlockAchievement(L"ACHIEVEMENT_TUTORIAL"));
+    ASSERT_EQ(ErrorLogMessages().size(), 1u) << ReadErrorLog();
+    EXPECT_NE(ErrorLogMessages()[0].find("Achievements.txt.tmp could not be written."), std::string::npos);
+    EXPECT_EQ(StoredNames(), std::set<std::string>{"ACHIEVEMENT_SAUSAGE"});
+    ASSERT_EQ(rmdir(temporary.c_str()), 0);
+
+    // A folder where the file should be: the rename fails and the temporary goes.
+    ClearErrorLog();
+    ASSERT_EQ(std::remove(StoreFile().c_str()), 0);
+    ASSERT_EQ(mkdir(StoreFile().c_str(), 0755), 0);
+    EXPECT_FALSE(steam->UnlockAchievement(L"ACHIEVEMENT_TUTORIAL"));
+    ASSERT_EQ(ErrorLogMessages().size(), 1u) << ReadErrorLog();
+    EXPECT_NE(ErrorLogMessages()[0].find("Achievements.txt could not be written."), std::string::npos);
+    EXPECT_NE(access(temporary.c_str(), F_OK), 0);
+    ASSERT_EQ(rmdir(StoreFile().c_str()), 0);
+
+    EXPECT_TRUE(steam->UnlockAchievement(L"ACHIEVEMENT_TUTORIAL"));
+    EXPECT_EQ(StoredNames(), (std::set<std::string>{"ACHIEVEMENT_SAUSAGE", "ACHIEVEMENT_TUTORIAL"}));
 }
 
 // The script function, in a script space of its own.

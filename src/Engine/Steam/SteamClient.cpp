@@ -1,4 +1,4 @@
-#include "Platform/PlatformSteam.h"
+#include "Engine/Steam/SteamClient.h"
 
 #include "Core/Assert.h"
 #include "Core/IO/IOUtilities.h"
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -25,13 +24,13 @@ struct SteamState
     Set<std::string> stored;
     bool statsRequested = false;
     bool statsStored = false;
-    int32_t storedResult = Platform::SteamResultOK;
+    int32_t storedResult = SteamClient::SteamResultOK;
     Vector<std::string> achievementsStored;
 };
 
 SteamState* s_state = nullptr;
 bool s_clientAvailable = true;
-Platform::SteamCallbackListener* s_listeners[MaxListeners] = {};
+SteamClient::SteamCallbackListener* s_listeners[MaxListeners] = {};
 
 bool IsValidName(const char* name)
 {
@@ -97,33 +96,26 @@ void LoadAchievements(SteamState& state)
 
 bool WriteAchievements(const SteamState& state)
 {
-    const std::wstring tempPath = state.filePath + L".tmp";
-    FILE* file = Platform::OpenFile(tempPath, "wb");
-    if (!file)
-    {
-        LogError(L"Achievements file %s could not be written.\n", tempPath);
-        return false;
-    }
-    bool ok = true;
+    std::string content;
     for (const std::string& name : state.achieved)
     {
-        ok = ok && std::fwrite(name.data(), 1, name.size(), file) == name.size();
-        ok = ok && std::fputc('\n', file) != EOF;
+        content += name;
+        content += '\n';
     }
-    ok = ok && std::fflush(file) == 0;
-    ok = ok && ::fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || !Platform::RenameFile(tempPath, state.filePath))
+    switch (Platform::ReplaceFileAtomically(state.filePath, content.data(), content.size()))
     {
-        LogError(L"Achievements file %s could not be written.\n", state.filePath);
-        Platform::RemoveFile(tempPath);
+    case Platform::FileReplaceResult::Replaced: return true;
+    case Platform::FileReplaceResult::TemporaryNotCreated:
+        LogError(L"Achievements file %s could not be written.\n", state.filePath + L".tmp");
         return false;
+    case Platform::FileReplaceResult::NotReplaced: break;
     }
-    return true;
+    LogError(L"Achievements file %s could not be written.\n", state.filePath);
+    return false;
 }
 } // namespace
 
-namespace Platform
+namespace SteamClient
 {
 bool SteamInit()
 {
@@ -277,4 +269,4 @@ void SetSteamClientAvailable(bool available)
 {
     s_clientAvailable = available;
 }
-} // namespace Platform
+} // namespace SteamClient

@@ -1,6 +1,6 @@
 #pragma once
-// The Steam link of the game, as a local service: the achievements of the player are kept
-// in "Achievements.txt" in the program's application-data folder (one achieved API name a
+// The Steam client, as a local service: the achievements of the player are kept in
+// "Achievements.txt" in the program's application-data folder (one achieved API name a
 // line, replaced as a whole through a temporary file). Requests are answered through
 // callbacks delivered by SteamRunCallbacks, on the caller's thread:
 //
@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace Platform
+namespace SteamClient
 {
 // The application id the local service reports; callbacks carry it as their game id.
 const uint32_t SteamLocalAppId = 1;
@@ -72,4 +72,4 @@ bool SteamStoreStats();
 
 // The switch of a machine without the client: while false, SteamInit fails. True at start.
 void SetSteamClientAvailable(bool available);
-} // namespace Platform
+} // namespace SteamClient
