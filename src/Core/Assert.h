@@ -6,6 +6,11 @@
 //   ASSERT(texture != nullptr, L"Texture %s not found", name);   // "%s" wide, "%S" narrow
 //   LogError(L"AllocAligned is not implemented.");
 //
+// ASSERT and CHECK report on what comes from outside (a data value, a missing file, an
+// unknown tag) as well as on callers. ASSERT_INVARIANT is kept for our own invariants,
+// which no input may break: it reports the same way, and a program that asked for it
+// (the fuzz targets) stops there, so that an input reaching one is found.
+//
 // std::wstring and std::string arguments may be passed directly.
 
 #include "Core/WideFormat.h"
@@ -48,6 +53,27 @@ void AssertFailed(const char* file, int line, const wchar_t* format, const Args&
     {                                                                                              \
         if (!(condition))                                                                          \
             ::AssertFailed(SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__);                   \
+    } while (0)
+
+// Reports as ReportAssertion does; then stops the program when SetStopOnInvariantFailure
+// asked for it.
+void ReportInvariantFailure(const char* file, int line, const std::wstring& message);
+
+// Off unless set, and only the fuzz targets set it: the game goes on after every report.
+void SetStopOnInvariantFailure(bool stop);
+
+template <typename... Args>
+void InvariantFailed(const char* file, int line, const wchar_t* format, const Args&... args)
+{
+    ReportInvariantFailure(file, line, FormatWide(format, args...));
+}
+
+// ASSERT for an invariant of our own code (see above); the same report in every build.
+#define ASSERT_INVARIANT(condition, ...)                                                           \
+    do                                                                                             \
+    {                                                                                              \
+        if (!(condition))                                                                          \
+            ::InvariantFailed(SourceRelativePath(__FILE__), __LINE__, __VA_ARGS__);                \
     } while (0)
 
 // Reports when the condition fails and evaluates to the condition, for "if (!CHECK(...)) return;".

@@ -71,6 +71,45 @@ TEST_F(AssertTest, PercentSignsInTheMessageAreWrittenUnchanged)
     EXPECT_EQ(messages[1], "%s %S %n");
 }
 
+TEST_F(AssertTest, FailedInvariantIsReportedAndTheProgramGoesOn)
+{
+    g_evaluations = 0;
+    ASSERT_INVARIANT(true, L"never %d", CountedArgument());
+    EXPECT_EQ(g_evaluations, 0);
+    int line = __LINE__ + 1;
+    ASSERT_INVARIANT(1 + 1 == 3, L"Trying to allocate a block of size %d.", 0);
+    std::vector<std::string> entries = ErrorLogEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].find("Core/AssertTest.cpp(" + std::to_string(line) + "): Trying to allocate a block of size 0."),
+              std::string::npos)
+        << entries[0];
+}
+
+using AssertDeathTest = AppDataTest;
+
+// Fuzz targets ask to stop there, so that an input reaching an invariant is a finding;
+// reports on outside data still only report.
+TEST_F(AssertDeathTest, FailedInvariantStopsOnlyWhenAskedTo)
+{
+    EXPECT_DEATH(
+        {
+            SetStopOnInvariantFailure(true);
+            ASSERT(false, L"Incorrect type string %S in object physics table.", "x");
+            CHECK(false, L"Invalid circle radius");
+            LogError(L"READ ERROR");
+            ASSERT_INVARIANT(false, L"Trying to reallocate a block of size %d.", 0);
+            SetStopOnInvariantFailure(false);
+            std::exit(0);
+        },
+        "Invariant failed: .*AssertTest.cpp\\([0-9]+\\): Trying to reallocate a block of size 0\\.");
+    // The child's entries reached the log before it stopped; this process goes on.
+    EXPECT_EQ(ErrorLogMessages(), (std::vector<std::string>{"Incorrect type string x in object physics table.",
+                                                            "Invalid circle radius", "READ ERROR",
+                                                            "Trying to reallocate a block of size 0."}));
+    ASSERT_INVARIANT(false, L"still going");
+    EXPECT_TRUE(ErrorLogHas("still going"));
+}
+
 TEST_F(AssertTest, NoApplicationDataFolderLosesTheEntryWithoutRecursion)
 {
     unsetenv("XDG_DATA_HOME");

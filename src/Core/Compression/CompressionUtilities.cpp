@@ -62,7 +62,7 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size)
         result = deflate(&stream, Z_FINISH);
         if (result != Z_OK && result != Z_STREAM_END)
         {
-            ASSERT(false, L"Error while deflating file.");
+            ASSERT_INVARIANT(false, L"Error while deflating file.");
             deflateEnd(&stream);
             std::fclose(file);
             Platform::RemoveFile(temporary);
@@ -85,7 +85,7 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size)
     }
     else if (result != Z_STREAM_END || stream.total_in != static_cast<uLong>(size))
     {
-        ASSERT(false, L"Error while deflating file.");
+        ASSERT_INVARIANT(false, L"Error while deflating file.");
         LastFileError = EIO;
         ok = false;
     }

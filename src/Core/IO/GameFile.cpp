@@ -134,7 +134,7 @@ int32_t GameFile::Seek(int32_t offset)
     UpdateCurrent();
     const int64_t minimum = m_start;
     const int64_t maximum = static_cast<int64_t>(m_start) + m_size;
-    ASSERT(minimum <= maximum, L"Cannot clamp if the minimum value is greater than the maximum value");
+    ASSERT_INVARIANT(minimum <= maximum, L"Cannot clamp if the minimum value is greater than the maximum value");
     int64_t target = static_cast<int64_t>(m_current) + offset;
     if (target > maximum)
         target = maximum;

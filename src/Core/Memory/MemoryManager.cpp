@@ -255,13 +255,13 @@ MemoryManager g_memoryManager __attribute__((init_priority(101)));
 
 void* Allocate(uint32_t size, uint32_t hintA, uint32_t hintB)
 {
-    ASSERT(size != 0, L"Trying to allocate a block of size 0.");
+    ASSERT_INVARIANT(size != 0, L"Trying to allocate a block of size 0.");
     return g_memoryManager.Alloc(size, hintA, hintB);
 }
 
 void* Reallocate(void* pointer, uint32_t newSize, uint32_t oldSize)
 {
-    ASSERT(newSize != 0, L"Trying to reallocate a block of size 0.");
+    ASSERT_INVARIANT(newSize != 0, L"Trying to reallocate a block of size 0.");
     if (newSize == 0)
     {
         g_memoryManager.Free(pointer);
