@@ -59,8 +59,10 @@ bool CompressedFileInputArchive::Open()
     m_data = nullptr;
     m_status = ArchiveOk;
 
+    // The inflated bytes start in a buffer of the file's size; an empty or missing file
+    // still gets a block to hold them, never one of size 0.
     int32_t compressedSize = GetFileSize(m_path.c_str());
-    MemoryOutputArchive* inflated = ENGINE_NEW MemoryOutputArchive(compressedSize);
+    MemoryOutputArchive* inflated = ENGINE_NEW MemoryOutputArchive(compressedSize > 0 ? compressedSize : 1);
     if (!inflated)
     {
         m_status = ArchiveError;

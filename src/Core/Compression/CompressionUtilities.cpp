@@ -136,16 +136,21 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
         std::fclose(file);
         return false;
     }
+    // An empty file holds no stream: there is nothing to read or inflate.
+    if (size == 0)
+    {
+        std::fclose(file);
+        return false;
+    }
     unsigned char* input = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(size)));
     if (!input)
     {
-        if (size > 0)
-            LastFileError = ENOMEM;
+        LastFileError = ENOMEM;
         std::fclose(file);
         return false;
     }
     errno = 0;
-    size_t read = size > 0 ? std::fread(input, 1, static_cast<size_t>(size), file) : 0;
+    size_t read = std::fread(input, 1, static_cast<size_t>(size), file);
     if (read != static_cast<size_t>(size) || std::ferror(file))
     {
         if (std::ferror(file))

@@ -123,6 +123,23 @@ TEST_F(CompressedArchiveTest, AnEmptyArchiveIsAValidStreamOfNoBytes)
     EXPECT_EQ(in.Tell(), 0);
 }
 
+// A zero-byte file (a save cut before its first byte) holds no stream at all: it is
+// refused like any damaged file, and asks the memory manager for no block of size 0.
+TEST_F(CompressedArchiveTest, AZeroByteFileIsRefusedWithoutAZeroSizeAllocation)
+{
+    const std::string path = m_folder + "/zero.bin";
+    TestSupport::WriteFileBytes(path, "");
+    CompressedFileInputArchive in(ToWide(path).c_str());
+    EXPECT_FALSE(in.Open());
+    EXPECT_EQ(in.GetStatus(), ArchiveError);
+    EXPECT_EQ(in.Size(), 0);
+    EXPECT_EQ(in.Tell(), in.Size());
+    in.ReadInt32();
+    EXPECT_EQ(in.GetStatus(), ArchiveShortRead);
+    EXPECT_EQ(LastFileError, 0);
+    EXPECT_TRUE(ErrorLogEntries().empty());
+}
+
 TEST_F(CompressedArchiveTest, CutOrDamagedFilesGiveTheBytesBeforeTheDamageAndAnErrorStatus)
 {
     const std::string path = m_folder + "/save.bin";
@@ -181,7 +198,8 @@ TEST_F(CompressedArchiveTest, AMissingFileLeavesAnEmptyArchiveAndTheReason)
     EXPECT_EQ(in.Tell(), in.Size());
     in.ReadInt32();
     EXPECT_EQ(in.GetStatus(), ArchiveShortRead);
-    EXPECT_TRUE(ErrorLogHas("Trying to allocate a block of size 0."));
+    // A missing save is no fault of ours: nothing reaches the memory manager's check.
+    EXPECT_FALSE(ErrorLogHas("Trying to allocate a block of size 0."));
 }
 
 TEST_F(CompressedArchiveTest, AFailedCloseLeavesTheOldFileAsItWas)

@@ -54,3 +54,14 @@ TEST_F(CompressionUtilitiesTest, CompressBufferToFileWritesABareZlibStream)
     EXPECT_NE(LastFileError, 0);
     EXPECT_EQ(TestSupport::ReadFileBytes(path), compressed);
 }
+
+TEST_F(CompressionUtilitiesTest, AZeroByteFileInflatesNothingWithoutAZeroSizeAllocation)
+{
+    const std::string path = m_folder + "/zero.bin";
+    TestSupport::WriteFileBytes(path, "");
+    MemoryOutputArchive out(16);
+    EXPECT_FALSE(DecompressFileToArchive(ToWide(path).c_str(), out));
+    EXPECT_EQ(out.Size(), 0);
+    EXPECT_EQ(LastFileError, 0);
+    EXPECT_TRUE(ErrorLogEntries().empty());
+}
