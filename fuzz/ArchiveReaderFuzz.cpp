@@ -103,6 +103,7 @@ uint64_t Walk(InputArchive& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > (1u << 20))
         return 0;
     MemoryInputArchive memory(data, static_cast<int32_t>(size));

@@ -1,13 +1,24 @@
 #include "FuzzSupport.h"
 
+#include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FuzzSupport
 {
+void StartInput()
+{
+    static const std::string log = ScratchFolder() + "/Torvellan/ErrorLog.txt";
+    // The log does not exist before its first entry: nothing to empty then.
+    if (truncate(log.c_str(), 0) != 0)
+        return;
+}
+
 std::string ScratchFolder()
 {
     static std::string folder;
@@ -31,6 +42,14 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
     std::fclose(file);
     return path;
 }
+
+std::string MakeScratchFolder(const char* name)
+{
+    const std::string path = ScratchFolder() + "/" + name;
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        return std::string();
+    return path;
+}
 } // namespace FuzzSupport
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -40,5 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const std::string folder = FuzzSupport::ScratchFolder();
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     setenv("HOME", folder.c_str(), 1);
+    SetStopOnInvariantFailure(true);
     return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Set-up shared by the fuzz targets. FuzzSupport.cpp is built into every target and
 // provides LLVMFuzzerInitialize: the memory manager's system allocator is made current
-// (as the game's start-up does) and the application-data folder, where the error log
-// goes, is pointed at a scratch folder.
+// (as the game's start-up does), the application-data folder, where the error log goes,
+// is pointed at a scratch folder, and a failed invariant assertion (ASSERT_INVARIANT)
+// stops the run, so that the input that reached it is kept as a finding. Reports on bad
+// input (ASSERT, CHECK, LogError) only go to the error log, as in the game.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +12,16 @@
 
 namespace FuzzSupport
 {
+// Every target calls this first for each input. The error log is emptied, so that it holds
+// only the current input's entries: a long run does not fill the disk, and after a crash
+// the log shows what led to it.
+void StartInput();
+
 // A folder of the run's own under /tmp ("/tmp" itself when none can be made).
 std::string ScratchFolder();
 // Writes the bytes to <scratch folder>/<name> and gives the file's path, or "" when the
-// file cannot be written.
+// file cannot be written. name may hold folders that exist.
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
+// Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
+std::string MakeScratchFolder(const char* name);
 } // namespace FuzzSupport

@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > 0x100000)
         return 0;
     GameFileSystem files;

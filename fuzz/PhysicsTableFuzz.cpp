@@ -32,7 +32,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -590,7 +589,6 @@ struct QueryCounter : public b2QueryCallback
 struct Setup
 {
     std::string filtersPath;
-    std::string errorLogPath;
     bool print = false;
 };
 
@@ -611,7 +609,6 @@ Setup* GetSetup()
     g_setup->filtersPath = FuzzSupport::WriteScratchFile("CollisionFilters.lua",
                                                          reinterpret_cast<const uint8_t*>(FilterText),
                                                          std::strlen(FilterText));
-    g_setup->errorLogPath = FuzzSupport::ScratchFolder() + "/Torvellan/ErrorLog.txt";
     const char* print = std::getenv("PHYSICS_TABLE_FUZZ_PRINT");
     g_setup->print = print && *print && *print != '0';
     const char* strict = std::getenv("PHYSICS_TABLE_FUZZ_STRICT");
@@ -683,13 +680,12 @@ void Probe(Box2DController* controller)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > 4096)
         return 0;
     Setup* setup = GetSetup();
     if (!setup)
         return 0;
-    // The error log would grow with every refused table of the run.
-    unlink(setup->errorLogPath.c_str());
 
     Generator generator(data, size);
     const Value table = generator.PhysicsTable();

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace
 {
@@ -785,24 +784,13 @@ private:
     int m_steps = 0;
 };
 
-// The error log collects the library's reports (out-of-range cells, circles over rasters);
-// keep it from filling the scratch folder over a long run.
-void TrimErrorLog()
-{
-    static unsigned runs = 0;
-    if (++runs % 512 != 0)
-        return;
-    const std::string path = FuzzSupport::ScratchFolder() + "/Torvellan/ErrorLog.txt";
-    if (truncate(path.c_str(), 0) != 0)
-        return;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > 4096)
         return 0;
-    TrimErrorLog();
     Bytes in(data, size);
     Program program(in);
     program.Run();

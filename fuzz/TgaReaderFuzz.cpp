@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > 0x400000)
         return 0;
     TargaImage image;

@@ -27,6 +27,7 @@ int Walk(const XMLNode* node, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > (1u << 20))
         return 0;
     XMLNode* root = XMLReader::LoadFromMemory(data, static_cast<int32_t>(size), L"fuzz.xml");
