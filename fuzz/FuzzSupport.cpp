@@ -11,10 +11,19 @@
 
 namespace FuzzSupport
 {
+namespace
+{
+const off_t MaxErrorLogBytes = 1 << 20;
+} // namespace
+
 void StartInput()
 {
     static const std::string log = ScratchFolder() + "/Torvellan/ErrorLog.txt";
-    // The log does not exist before its first entry: nothing to empty then.
+    // Emptying the file costs far more than a look at its size, so it is emptied only
+    // once it has grown. The log does not exist before its first entry.
+    struct stat status;
+    if (stat(log.c_str(), &status) != 0 || status.st_size < MaxErrorLogBytes)
+        return;
     if (truncate(log.c_str(), 0) != 0)
         return;
 }

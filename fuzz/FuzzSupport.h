@@ -12,9 +12,9 @@
 
 namespace FuzzSupport
 {
-// Every target calls this first for each input. The error log is emptied, so that it holds
-// only the current input's entries: a long run does not fill the disk, and after a crash
-// the log shows what led to it.
+// Every target calls this first for each input. The error log is emptied once it holds a
+// megabyte, so that a long run cannot fill the disk; the entries of the input that stops a
+// run are always the last ones in it.
 void StartInput();
 
 // A folder of the run's own under /tmp ("/tmp" itself when none can be made).
