@@ -37,6 +37,12 @@ bool ScanNumber(const wchar_t*& p, const wchar_t* end, uint32_t& value)
     value = static_cast<uint32_t>(result);
     return true;
 }
+
+uint32_t ReadLength(const unsigned char* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
 } // namespace
 
 GameFileSystem::GameFileSystem()
@@ -76,14 +82,13 @@ void GameFileSystem::LoadPack()
 
     unsigned char lengthBytes[4];
     if (std::fread(lengthBytes, 1, 4, pack) != 4)
-    {
         LogError(L"READ ERROR");
-    }
     else
-    {
-        m_indexLength = static_cast<uint32_t>(lengthBytes[0]) | (static_cast<uint32_t>(lengthBytes[1]) << 8) |
-                        (static_cast<uint32_t>(lengthBytes[2]) << 16) | (static_cast<uint32_t>(lengthBytes[3]) << 24);
+        m_indexLength = ReadLength(lengthBytes);
 
+    // The pack of an empty folder has an index of length 0: nothing to read then.
+    if (m_indexLength > 0)
+    {
         // A damaged length never asks for more memory than the pack can hold.
         uint32_t bufferSize = m_indexLength;
         if (std::fseek(pack, 0, SEEK_END) == 0)

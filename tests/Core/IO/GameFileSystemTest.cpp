@@ -3,6 +3,7 @@
 #include "Core/IO/GameFileSystem.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -153,14 +154,24 @@ TEST_F(DataFolderTest, PackIsTakenFromProgramFolderFirstThenDataFolder)
     EXPECT_EQ(Utf16("1 0 ../Data/FromBin.lua\n").size(), Files()->GetIndexLength());
 }
 
-TEST_F(DataFolderTest, EmptyPackReportsZeroSizeAllocationAndHoldsNothing)
+// The pack tool writes an index of length 0 for an empty folder: a sound pack that holds
+// nothing, which must not ask the memory manager for a block of size 0.
+TEST_F(DataFolderTest, EmptyPackHoldsNothingWithoutAZeroSizeAllocation)
 {
     WriteRootFile("bin/BIG.FILE", LengthBytes(0));
     Files()->LoadPack();
     EXPECT_TRUE(Files()->IsPackFound());
     EXPECT_EQ(0u, Files()->GetEntryCount());
-    EXPECT_TRUE(ErrorLogHas("Trying to allocate a block of size 0."));
+    EXPECT_FALSE(ErrorLogHas("Trying to allocate a block of size 0."));
     EXPECT_EQ(0, ErrorLogCount("READ ERROR"));
+
+    ASSERT_EQ(0, mkdir((Root() + "/Stage").c_str(), 0755));
+    ASSERT_TRUE(RunPackTool("Stage", "bin/BIG.FILE"));
+    EXPECT_EQ(LengthBytes(0), TestSupport::ReadFileBytes(Root() + "/bin/BIG.FILE"));
+    Files()->LoadPack();
+    EXPECT_TRUE(Files()->IsPackFound());
+    EXPECT_EQ(0u, Files()->GetEntryCount());
+    EXPECT_TRUE(ErrorLogEntries().empty());
 }
 
 TEST_F(DataFolderTest, TruncatedPacksLogReadErrorAndEnterOnlyCompleteLines)
