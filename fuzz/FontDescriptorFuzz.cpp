@@ -43,6 +43,12 @@ Font* ReadFont(const std::string& path)
     return font;
 }
 
+bool SameGlyph(const Glyph& a, const Glyph& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.xOffset == b.xOffset &&
+           a.yOffset == b.yOffset && a.xAdvance == b.xAdvance && a.page == b.page;
+}
+
 std::string Describe(Font& font)
 {
     std::string text = "common lineHeight=" + std::to_string(font.lineHeight) + " base=" + std::to_string(font.base) +
@@ -50,7 +56,10 @@ std::string Describe(Font& font)
                        std::to_string(font.scaleHeight) + " pages=" + std::to_string(font.pages) + "\n";
     for (int32_t id = 0; id < Font::GlyphCount; ++id)
     {
+        // A new font's glyphs are empty: only the others need a line.
         const Glyph& g = font.GlyphAt(id);
+        if (SameGlyph(g, Glyph()))
+            continue;
         text += "char id=" + std::to_string(id) + " x=" + std::to_string(g.x) + " y=" + std::to_string(g.y) +
                 " width=" + std::to_string(g.width) + " height=" + std::to_string(g.height) +
                 " xoffset=" + std::to_string(g.xOffset) + " yoffset=" + std::to_string(g.yOffset) +
@@ -59,11 +68,6 @@ std::string Describe(Font& font)
     return text;
 }
 
-bool SameGlyph(const Glyph& a, const Glyph& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.xOffset == b.xOffset &&
-           a.yOffset == b.yOffset && a.xAdvance == b.xAdvance && a.page == b.page;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
