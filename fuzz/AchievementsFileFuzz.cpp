@@ -98,6 +98,7 @@ std::string StartAndStore(Listener& listener)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    FuzzSupport::StartInput();
     if (size > 0x10000)
         return 0;
     // The client makes its folder on start; the file goes in before the start that reads it.
