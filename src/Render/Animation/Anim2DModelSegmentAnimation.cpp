@@ -172,12 +172,17 @@ void Anim2DModelSegmentAnimation::ReadKeyframe(const XMLNode* node)
     m_keyframes.push_back(keyframe);
 }
 
+int64_t Anim2DModelSegmentAnimation::TimelineFrames(bool looping) const
+{
+    // Wide enough that any duration a file gives, down to the smallest integer, stays exact.
+    return looping ? static_cast<int64_t>(m_duration) - 1 : static_cast<int64_t>(m_duration);
+}
+
 float Anim2DModelSegmentAnimation::GetLength(bool looping) const
 {
     if (m_frameRate <= 0.0f)
         return 0.0f;
-    int32_t frames = looping ? m_duration - 1 : m_duration;
-    return static_cast<float>(frames) / m_frameRate;
+    return static_cast<float>(TimelineFrames(looping)) / m_frameRate;
 }
 
 Matrix44 Anim2DModelSegmentAnimation::BuildTransform(const Vector2& position, const Vector2& scale,
@@ -223,7 +228,7 @@ void Anim2DModelSegmentAnimation::Evaluate(float time, bool looping, int32_t& im
     if (m_keyframes.empty())
         return;
 
-    int32_t frames = looping ? m_duration - 1 : m_duration;
+    int64_t frames = TimelineFrames(looping);
     float length = GetLength(looping);
     float g = 0.0f;
     // Without a positive length there is no timeline to move along: the first frame shows.
@@ -250,7 +255,7 @@ void Anim2DModelSegmentAnimation::Evaluate(float time, bool looping, int32_t& im
     const Anim2DModelSegmentFrame& to = *m_keyframes[q];
     float u = 0.0f;
     if (from.index != to.index)
-        u = Clamp((g - static_cast<float>(from.index)) / static_cast<float>(to.index - from.index), 0.0f, 1.0f);
+        u = Clamp((g - static_cast<float>(from.index)) / static_cast<float>(static_cast<int64_t>(to.index) - from.index), 0.0f, 1.0f);
 
     Anim2DModelSegmentFrame k = Anim2DModelSegmentFrame::Interpolate(from, to, u);
     if (k.blank)

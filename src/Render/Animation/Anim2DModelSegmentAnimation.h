@@ -70,6 +70,8 @@ public:
     const Vector<Anim2DModelSegmentFrame*>& GetKeyframes() const { return m_keyframes; }
 
 private:
+    // Frames along the timeline: the duration, one less when looping.
+    int64_t TimelineFrames(bool looping) const;
     Anim2DModelSegmentAnimation(const Anim2DModelSegmentAnimation&) = delete;
     Anim2DModelSegmentAnimation& operator=(const Anim2DModelSegmentAnimation&) = delete;
 

@@ -3,6 +3,9 @@
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 // to, moved by a whole turn when that brings it closer to from than half a turn.
@@ -31,8 +34,11 @@ Anim2DModelSegmentFrame Anim2DModelSegmentFrame::Interpolate(const Anim2DModelSe
     float toSkewY = ShorterAngle(from.skewY, to.skewY);
 
     Anim2DModelSegmentFrame result;
-    result.index = static_cast<int32_t>(static_cast<float>(from.index) +
-                                        static_cast<float>(to.index - from.index) * u);
+    // In double and from the wider difference: keyframe indices from a file may lie at both
+    // ends of the integer range.
+    double index = static_cast<double>(from.index) +
+                   static_cast<double>(static_cast<float>(static_cast<int64_t>(to.index) - from.index) * u);
+    result.index = static_cast<int32_t>(std::min(std::max(index, static_cast<double>(INT32_MIN)), static_cast<double>(INT32_MAX)));
     result.frame = (u < 0.5f) ? from.frame : to.frame;
     result.x = Ease(from.x, to.x, u, from.ease);
     result.y = Ease(from.y, to.y, u, from.ease);

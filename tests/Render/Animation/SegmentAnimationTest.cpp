@@ -437,3 +437,34 @@ TEST(SegmentAnimationEvaluate, ZeroLengthShowsTheFirstKeyframe)
         animation->RemoveReference();
     }
 }
+
+TEST(SegmentAnimationEvaluate, ExtremeDurationsAndIndicesStayFinite)
+{
+    // A file may give any 32-bit value: the timeline arithmetic must not wrap round.
+    struct Case
+    {
+        const char* duration;
+        const char* firstIndex;
+        const char* lastIndex;
+    } cases[] = {
+        {"-2147483648", "0", "1"},
+        {"2147483647", "-2147483648", "2147483647"},
+        {"10", "2147483647", "-2147483648"},
+    };
+    for (const Case& c : cases)
+    {
+        Anim2DModelSegmentAnimation* animation =
+            Parse(std::string("<A duration=\"") + c.duration + "\" frameRate=\"10\"><Keyframe index=\"" + c.firstIndex +
+                  "\" x=\"1\"/><Keyframe index=\"" + c.lastIndex + "\" x=\"2\"/></A>");
+        for (bool looping : {false, true})
+        {
+            EXPECT_TRUE(std::isfinite(animation->GetLength(looping))) << c.duration;
+            Sample sample = Evaluate(*animation, 0.5f, looping);
+            EXPECT_TRUE(std::isfinite(X(sample))) << c.duration << " " << c.firstIndex;
+        }
+        animation->RemoveReference();
+    }
+    Anim2DModelSegmentFrame interpolated =
+        Anim2DModelSegmentFrame::Interpolate(Key(-2147483647 - 1, 0.0f), Key(2147483647, 1.0f), 1.0f);
+    EXPECT_EQ(2147483647, interpolated.index);
+}
