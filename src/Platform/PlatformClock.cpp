@@ -37,6 +37,20 @@ uint32_t GetMilliseconds()
     return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
+bool GetSystemFileTime(uint64_t& fileTime)
+{
+    // Seconds from 1 January 1601 to 1 January 1970.
+    const int64_t EpochDifference = 11644473600;
+    timespec now;
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const int64_t seconds = static_cast<int64_t>(now.tv_sec) + EpochDifference;
+    if (seconds < 0)
+        return false;
+    fileTime = static_cast<uint64_t>(seconds) * 10000000u + static_cast<uint64_t>(now.tv_nsec) / 100u;
+    return true;
+}
+
 namespace Test
 {
 void SetPerformanceCounterOverride(CounterFunction counter, CounterFunction frequency)

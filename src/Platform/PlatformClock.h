@@ -1,6 +1,6 @@
 #pragma once
 // The clocks of the platform: a monotonic high-resolution counter (counts and counts per
-// second) and a millisecond clock.
+// second), a millisecond clock and the calendar time.
 
 #include <cstdint>
 
@@ -12,6 +12,9 @@ bool QueryPerformanceCounter(int64_t& count);
 bool QueryPerformanceFrequency(int64_t& frequency);
 // Milliseconds of the system's monotonic clock (wraps after about 49 days).
 uint32_t GetMilliseconds();
+// The calendar time in 100-nanosecond intervals since 1 January 1601 (UTC); false when the
+// clock cannot be read or stands before that day.
+bool GetSystemFileTime(uint64_t& fileTime);
 
 namespace Test
 {
