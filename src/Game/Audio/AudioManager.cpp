@@ -1,5 +1,6 @@
 #include "Game/Audio/AudioManager.h"
 
+#include <iterator>
 #include <string>
 #include <typeinfo>
 
@@ -8,6 +9,21 @@ void AudioManager::PlayOneShot(const AudioGUID& guid)
     if (!m_enabled)
         return;
     m_playLog.push_back(guid);
+}
+
+void AudioManager::SetMixerStripVolume(float level, MixerStrip strip)
+{
+    const size_t index = static_cast<size_t>(strip);
+    if (index < std::size(m_stripLevels))
+        m_stripLevels[index] = level;
+}
+
+float AudioManager::GetMixerStripVolume(MixerStrip strip) const
+{
+    const size_t index = static_cast<size_t>(strip);
+    if (index < std::size(m_stripLevels))
+        return m_stripLevels[index];
+    return 0.0f;
 }
 
 AudioGUID AudioGuidFromName(const std::string& name)

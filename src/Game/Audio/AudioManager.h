@@ -1,7 +1,8 @@
 #pragma once
 // The part of the audio manager the UI relies on: the 16-byte event GUID, the function that
 // turns an audio event name into one, and fire-and-forget 2D sounds. Sound output itself is
-// not wired in yet: every sound asked for is recorded in the manager's play log.
+// not wired in yet: every sound asked for is recorded in the manager's play log, and the
+// mixer strips that carry the player's volumes only keep their levels.
 
 #include "Core/STL/STLTypes.h"
 #include "Core/Singleton/Singleton.h"
@@ -23,6 +24,14 @@ struct AudioGUID
     bool operator==(const AudioGUID& other) const { return std::memcmp(bytes, other.bytes, 16) == 0; }
 };
 
+// The mixer strips that carry the player's three volumes.
+enum class MixerStrip
+{
+    Master,
+    Music,
+    SoundEffects,
+};
+
 class AudioManager : public Singleton<AudioManager>
 {
 public:
@@ -38,6 +47,10 @@ public:
     // A fire-and-forget 2D sound event; an all-zero GUID is passed through unchanged.
     void PlayOneShot(const AudioGUID& guid);
 
+    // Fader levels: 0 silent, 1 unchanged; every strip starts at 1.
+    void SetMixerStripVolume(float level, MixerStrip strip);
+    float GetMixerStripVolume(MixerStrip strip) const;
+
     void SetAudioEnabled(bool enabled) { m_enabled = enabled; }
     const Vector<AudioGUID>& GetPlayLog() const { return m_playLog; }
     void ClearPlayLog() { m_playLog.clear(); }
@@ -46,6 +59,7 @@ private:
     GuidConversionFunction m_convert = nullptr;
     bool m_enabled = true;
     Vector<AudioGUID> m_playLog;
+    float m_stripLevels[3] = {1.0f, 1.0f, 1.0f};
 };
 
 // The GUID of an audio event name through the manager's conversion function; logs
