@@ -20,7 +20,7 @@ class ConfigManager : public Singleton<ConfigManager>
 {
 public:
     // The largest unsigned setting taken: window sizes beyond it are typing errors.
-    static const uint32_t MaxUnsignedValue = 16384;
+    static constexpr uint32_t MaxUnsignedValue = 16384;
 
     ConfigManager() {}
     ~ConfigManager() override {}
