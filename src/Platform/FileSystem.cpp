@@ -55,6 +55,14 @@ int64_t GetFileSize(const std::wstring& path)
     return static_cast<int64_t>(st.st_size);
 }
 
+int64_t GetStreamSize(FILE* stream)
+{
+    struct stat st;
+    if (!stream || ::fstat(fileno(stream), &st) != 0)
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 bool CreateDirectoryRecursive(const std::wstring& path)
 {
     std::string os = ToOsPath(path);

@@ -20,6 +20,8 @@ bool FileExists(const std::wstring& path);
 bool DirectoryExists(const std::wstring& path);
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t GetFileSize(const std::wstring& path);
+// Size in bytes of an open file, or -1 when it cannot be examined.
+int64_t GetStreamSize(FILE* stream);
 
 // Creates every missing folder of the path; true when the folder exists afterwards.
 bool CreateDirectoryRecursive(const std::wstring& path);

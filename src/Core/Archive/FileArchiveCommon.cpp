@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 namespace FileArchiveCommon
 {
@@ -31,10 +30,7 @@ FILE* Open(const wchar_t* path, const char* mode)
 
 int64_t StreamSize(FILE* stream)
 {
-    struct stat info;
-    if (!stream || fstat(fileno(stream), &info) != 0)
-        return -1;
-    return static_cast<int64_t>(info.st_size);
+    return Platform::GetStreamSize(stream);
 }
 
 bool Seek(FILE* stream, int32_t position)
