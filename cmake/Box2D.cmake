@@ -97,5 +97,6 @@ target_include_directories(box2d PUBLIC "${CMAKE_SOURCE_DIR}/src/Box2D" "${CMAKE
 target_compile_definitions(box2d PUBLIC B2_USER_SETTINGS)
 # The library itself is built with its own flags; the engine's additions keep our warnings.
 set_source_files_properties(${BOX2D_ENGINE_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra;-Wno-unused-parameter")
-# The hooks and the raster cells use the engine (memory manager, error log, arrays).
-target_link_libraries(box2d PRIVATE torvellan)
+# The hooks and the raster cells use Core only (memory manager, error log, arrays): the
+# library sits below our physics glue, which links it, and never reaches back up.
+target_link_libraries(box2d PUBLIC torvellan_core)

@@ -35,7 +35,7 @@ private:
         float tMax;
         b2TOIOutput output;
     };
-    static const int32 Capacity = 8;
+    static constexpr int32 Capacity = 8;
     Entry m_entries[Capacity];
     int32 m_count = 0;
     int32 m_next = 0;

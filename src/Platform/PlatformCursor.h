@@ -15,7 +15,7 @@ constexpr int32_t LastCursorResource = 118;
 
 struct CursorImage
 {
-    static const int Size = 32;
+    static constexpr int Size = 32;
     uint32_t pixels[Size * Size]; // 0xAARRGGBB, row by row from the top
     int32_t hotX;
     int32_t hotY;

@@ -16,22 +16,22 @@ struct LayoutTraits;
 template <>
 struct LayoutTraits<PosVertex>
 {
-    static const bool hasTexCoord = false;
-    static const bool hasColor = false;
+    static constexpr bool hasTexCoord = false;
+    static constexpr bool hasColor = false;
 };
 
 template <>
 struct LayoutTraits<PosTexVertex>
 {
-    static const bool hasTexCoord = true;
-    static const bool hasColor = false;
+    static constexpr bool hasTexCoord = true;
+    static constexpr bool hasColor = false;
 };
 
 template <>
 struct LayoutTraits<PosTexColorVertex>
 {
-    static const bool hasTexCoord = true;
-    static const bool hasColor = true;
+    static constexpr bool hasTexCoord = true;
+    static constexpr bool hasColor = true;
 };
 
 template <typename T>

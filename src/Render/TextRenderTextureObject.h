@@ -39,7 +39,7 @@ public:
         float height;
     };
 
-    static const size_t FormatBufferLength = 4096;
+    static constexpr size_t FormatBufferLength = 4096;
 
     // "atlas", "description" and "name" name the shared font.
     explicit TextRenderTextureObject(ScriptTableAccessor& table);

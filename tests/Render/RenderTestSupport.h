@@ -194,7 +194,7 @@ protected:
 class RenderManagersTest : public RenderDataTest
 {
 protected:
-    static const int32_t WindowSize = 64;
+    static constexpr int32_t WindowSize = 64;
 
     void SetUp() override { SetUpManagers(true); }
 

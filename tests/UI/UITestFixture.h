@@ -66,8 +66,8 @@ inline AudioGUID TestGuidOf(const char* name)
 class UITest : public SingletonTest
 {
 protected:
-    static const int32_t Width = 400;
-    static const int32_t Height = 300;
+    static constexpr int32_t Width = 400;
+    static constexpr int32_t Height = 300;
 
     void SetUp() override
     {

@@ -9,7 +9,7 @@
 class CompressedFileOutputArchive : public OutputArchive
 {
 public:
-    static const int32_t InitialCapacity = 512000;
+    static constexpr int32_t InitialCapacity = 512000;
 
     // Keeps the path; the file is not touched before Close.
     explicit CompressedFileOutputArchive(const wchar_t* path);

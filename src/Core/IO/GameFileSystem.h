@@ -26,7 +26,7 @@ public:
     };
 
     // The longest index line, in characters before its line feed.
-    static const int MaxIndexLineLength = 1023;
+    static constexpr int MaxIndexLineLength = 1023;
 
     GameFileSystem();
     ~GameFileSystem() override;

@@ -11,9 +11,9 @@ class TextFile
 {
 public:
     // The longest piece ReadLine hands back: a longer line comes back in several pieces.
-    static const size_t MaxLinePiece = 4095;
+    static constexpr size_t MaxLinePiece = 4095;
     // The longest text WriteFormatted writes.
-    static const size_t MaxFormattedLength = 8191;
+    static constexpr size_t MaxFormattedLength = 8191;
 
     explicit TextFile(const wchar_t* path);
     virtual ~TextFile();

@@ -11,7 +11,7 @@
 class NoiseOverTimeGenerator
 {
 public:
-    static const int NumOctaves = 8;
+    static constexpr int NumOctaves = 8;
 
     // Everything 0: the value stays 0 until Initialize.
     NoiseOverTimeGenerator();

@@ -83,9 +83,9 @@ private:
 class MemoryManager
 {
 public:
-    static const int MaxRegisteredAllocators = 32;
-    static const uint32_t PoolBlockSize = 784;
-    static const uint32_t PoolBlocksPerChunk = 32;
+    static constexpr int MaxRegisteredAllocators = 32;
+    static constexpr uint32_t PoolBlockSize = 784;
+    static constexpr uint32_t PoolBlocksPerChunk = 32;
 
     MemoryManager();
     virtual ~MemoryManager();

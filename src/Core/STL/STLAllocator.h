@@ -33,8 +33,8 @@ public:
         typedef STLAllocator<U> other;
     };
 
-    static const uint32_t DefaultHintA = 16;
-    static const uint32_t DefaultHintB = 0xF0000000u;
+    static constexpr uint32_t DefaultHintA = 16;
+    static constexpr uint32_t DefaultHintB = 0xF0000000u;
 
     STLAllocator() noexcept {}
     STLAllocator(uint32_t hintA, uint32_t hintB) noexcept : m_hintA(hintA), m_hintB(hintB) {}

@@ -26,7 +26,7 @@ class CursorManager : public Singleton<CursorManager>
 {
 public:
     // The desktop's arrow, the only system cursor the game uses.
-    static const int32_t SystemArrow = 32512;
+    static constexpr int32_t SystemArrow = 32512;
 
     CursorManager() {}
     ~CursorManager() override;

@@ -12,7 +12,7 @@ class InputButtonCondition;
 class InputEvent : public virtual RefObject
 {
 public:
-    static const int32_t MaxConditions = 8;
+    static constexpr int32_t MaxConditions = 8;
 
     enum ConditionKind : int32_t
     {

@@ -32,7 +32,7 @@ struct Glyph
 class Font : public RefObject
 {
 public:
-    static const int32_t GlyphCount = 256;
+    static constexpr int32_t GlyphCount = 256;
 
     Font();
     // Same metrics and glyphs, the same texture and a new clone of the material.

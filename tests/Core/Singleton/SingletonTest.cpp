@@ -51,7 +51,8 @@ TEST_F(SingletonRegistryTest, MisuseIsReported)
 {
     BetaManager::Destroy();
     AlphaManager::Create();
-    AlphaManager::Create(); // replaces the first one, which is lost
+    AlphaManager* first = AlphaManager::Find();
+    AlphaManager::Create(); // replaces the first one, which the registry loses
     std::vector<std::string> expected{
         "Singleton BetaManager instance has not been created.",
         "Singleton BetaManager has not been registered",
@@ -61,6 +62,7 @@ TEST_F(SingletonRegistryTest, MisuseIsReported)
     EXPECT_EQ(ErrorLogMessages(), expected);
     AlphaManager::Destroy();
     EXPECT_EQ(g_liveManagers, 1);
+    delete first;
 }
 
 TEST_F(SingletonRegistryTest, EarlyLookupIsReportedButDoesNotHideTheLaterInstance)

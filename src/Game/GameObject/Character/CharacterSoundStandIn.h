@@ -11,7 +11,7 @@ class CharacterSoundStandIn
 {
 public:
     // Surface kinds 0 .. SurfaceKindCount - 1 have sounds; any other plays nothing.
-    static const int32_t SurfaceKindCount = 7;
+    static constexpr int32_t SurfaceKindCount = 7;
 
     CharacterSoundStandIn() {}
     virtual ~CharacterSoundStandIn() {}
