@@ -1,6 +1,5 @@
 #include "Platform/PlatformWindowInternal.h"
 
-#include "Core/WideFormat.h"
 #include "Platform/PlatformTestHooks.h"
 
 #include <cstdlib>
@@ -20,6 +19,48 @@ WindowRecord s_windows[MaxWindows] = {};
 bool s_videoStarted = false;
 Platform::WindowProcedure s_procedure = nullptr;
 Platform::WindowHandle s_clippedWindow = 0;
+std::string s_lastError;
+
+void NoteError(const char* context)
+{
+    const char* text = SDL_GetError();
+    s_lastError = std::string(context) + ": " + (text && text[0] ? text : "no reason given");
+}
+
+// The library's own text does not say which display it looked for.
+void AddDisplayHint()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x11 && x11[0])
+        s_lastError += std::string(" (DISPLAY is \"") + x11 + "\")";
+    else if (wayland && wayland[0])
+        s_lastError += std::string(" (WAYLAND_DISPLAY is \"") + wayland + "\")";
+    else
+        s_lastError += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool StartVideoSystem()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        NoteError("the video system could not start");
+        AddDisplayHint();
+        return false;
+    }
+    // Without a display the system would fall back to a window nobody can see or close;
+    // such a driver is used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+    {
+        s_lastError = std::string("the video system found no display, only its \"") + driver + "\" driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        AddDisplayHint();
+        return false;
+    }
+    return true;
+}
 
 WindowRecord* FindRecord(Platform::WindowHandle handle)
 {
@@ -148,17 +189,8 @@ bool InitVideo()
 {
     if (s_videoStarted)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!StartVideoSystem())
         return false;
-    // Without a display the system would fall back to a window nobody can see or close;
-    // such a driver is used only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
-    }
     s_videoStarted = true;
     return true;
 }
@@ -181,36 +213,56 @@ void ShutdownVideo()
 
 bool RegisterWindowClass(WindowProcedure procedure)
 {
-    if (!procedure || !InitVideo())
+    if (!procedure)
+    {
+        s_lastError = "no window procedure";
+        return false;
+    }
+    if (!InitVideo())
         return false;
     s_procedure = procedure;
     return true;
 }
 
-WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen)
+std::string GetWindowSystemError()
 {
-    if (!InitVideo() || width <= 0 || height <= 0)
+    return s_lastError;
+}
+
+WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height, bool fullScreen)
+{
+    if (!InitVideo())
         return 0;
+    if (width <= 0 || height <= 0)
+    {
+        s_lastError = "the window size " + std::to_string(width) + " x " + std::to_string(height) + " is not valid";
+        return 0;
+    }
     WindowRecord* record = FreeRecord();
     if (!record)
+    {
+        s_lastError = "no more than " + std::to_string(MaxWindows) + " windows can be open";
         return 0;
+    }
 
-    std::string utf8Title = WideToUtf8(title ? title : L"");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (!fullScreen)
         flags |= SDL_WINDOW_RESIZABLE;
     SetContextAttributes(8);
+    const char* utf8Title = title ? title : "";
     SDL_Window* window =
-        SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+        SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (!window)
     {
         // Some displays offer no visual with destination alpha.
         SetContextAttributes(0);
-        window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                  flags);
+        window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     }
     if (!window)
+    {
+        NoteError("the window could not be created");
         return 0;
+    }
     if (fullScreen)
         ApplyFullscreen(window, width, height);
     SDL_ShowWindow(window);
@@ -341,10 +393,19 @@ int32_t DefaultWindowProcedure(const WindowMessage& message)
 
 GLContext CreateGLContext(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    if (!window)
+    WindowRecord* record = FindRecord(handle);
+    if (!record)
+    {
+        s_lastError = "no window for the GL context";
         return nullptr;
-    return SDL_GL_CreateContext(window);
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(record->window);
+    if (!context)
+    {
+        NoteError("the GL context could not be created");
+        return nullptr;
+    }
+    return context;
 }
 
 bool MakeGLContextCurrent(WindowHandle handle, GLContext context)

@@ -18,8 +18,12 @@
 //   Close                  the user asked to close the window; the default procedure
 //                          destroys it
 //   Destroy                the window is being destroyed (sent once, synchronously)
+//
+// Failures are reported by return value; GetWindowSystemError then gives the windowing
+// library's own text for the cause.
 
 #include <cstdint>
+#include <string>
 
 namespace Platform
 {
@@ -65,9 +69,14 @@ void ShutdownVideo();
 // system cannot start or the procedure is null.
 bool RegisterWindowClass(WindowProcedure procedure);
 
+// The windowing library's text for the last failure of InitVideo, RegisterWindowClass,
+// CreateNativeWindow or CreateGLContext ("" when none has failed).
+std::string GetWindowSystemError();
+
 // Creates and shows a window whose client area is width x height (the whole screen in the
-// full-screen mode given by IsDisplayModeAvailable). Returns 0 on failure.
-WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen);
+// full-screen mode given by IsDisplayModeAvailable); the title is UTF-8. Returns 0 on
+// failure.
+WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height, bool fullScreen);
 // Whether the primary display offers a full-screen mode of exactly width x height.
 bool IsDisplayModeAvailable(int32_t width, int32_t height);
 // Switches an existing window between full screen and a window of the given client size.

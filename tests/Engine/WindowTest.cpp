@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -36,6 +37,7 @@ protected:
         SingletonTest::SetUp();
         WindowMessenger::Create();
         window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+        ASSERT_NE(0u, window->GetHandle()) << window->GetCreationError();
         keyboard = ENGINE_NEW WindowsKeyboard();
         mouse = ENGINE_NEW WindowsMouse();
         window->RegisterKeyboard(keyboard);
@@ -317,12 +319,20 @@ TEST_F(SingletonTest, WindowThatCannotBeCreatedEndsTheRunAsAFailure)
 {
     WindowMessenger::Create();
     Platform::Test::SimulateNoDisplay(true);
-    Window* window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+    Window* window = ENGINE_NEW Window(L"Torvellan", 800, 600, true);
     Platform::Test::SimulateNoDisplay(false);
     EXPECT_EQ(0u, window->GetHandle());
     EXPECT_TRUE(window->ShouldQuit());
     EXPECT_EQ(1, window->GetExitCode());
-    EXPECT_TRUE(ErrorLogHas("Could not create window"));
+    // The windowing library's own words follow the check that failed; with no video
+    // system there is no full-screen fallback to report.
+    const std::string cause = "the video system could not start: no-such-driver not available";
+    EXPECT_EQ(window->GetCreationError().rfind(cause, 0), 0u) << window->GetCreationError();
+    std::vector<std::string> messages = ErrorLogMessages();
+    ASSERT_EQ(3u, messages.size()) << ReadErrorLog();
+    EXPECT_EQ("Could not register window class structure", messages[0]);
+    EXPECT_EQ("Window system error: " + window->GetCreationError(), messages[1]);
+    EXPECT_EQ("Could not create window", messages[2]);
     window->RemoveReference();
     WindowMessenger::Destroy();
 }

@@ -26,7 +26,12 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -68,6 +73,90 @@ struct PixelProbeTask : RenderTask
     }
     std::vector<std::pair<int, int>> points;
     std::vector<std::vector<int>> pixels;
+};
+
+// The game itself (bin/Torvellan, the tests run in bin/) in a child process, with the
+// test's application-data folder.
+class ProgramRun
+{
+public:
+    // environment: "NAME=value" to set, "NAME" to remove.
+    bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+    {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry; ++entry)
+        {
+            std::string variable(*entry);
+            bool replaced = false;
+            for (const std::string& change : environment)
+            {
+                std::string name = change.substr(0, change.find('='));
+                replaced = replaced || variable.compare(0, name.size() + 1, name + "=") == 0;
+            }
+            if (!replaced)
+                variables.push_back(variable);
+        }
+        for (const std::string& change : environment)
+            if (change.find('=') != std::string::npos)
+                variables.push_back(change);
+        std::vector<std::string> argv{"./Torvellan"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argPointers, envPointers;
+        for (std::string& argument : argv)
+            argPointers.push_back(&argument[0]);
+        argPointers.push_back(nullptr);
+        for (std::string& variable : variables)
+            envPointers.push_back(&variable[0]);
+        envPointers.push_back(nullptr);
+
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return false;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(pipeFds[1], 2);
+            close(pipeFds[0]);
+            execve(argPointers[0], argPointers.data(), envPointers.data());
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        m_stderr = pipeFds[0];
+        return m_pid > 0;
+    }
+
+    // The wait status; the program is killed when it has not ended within a minute.
+    int Wait()
+    {
+        int status = -1;
+        for (int i = 0; i < 600; ++i)
+        {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        return -1;
+    }
+
+    std::string ReadStandardError()
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(m_stderr, buffer, sizeof(buffer))) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        close(m_stderr);
+        m_stderr = -1;
+        return text;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_stderr = -1;
 };
 
 Vector<std::wstring> Arguments(std::initializer_list<const wchar_t*> list)
@@ -241,4 +330,43 @@ TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
     overlay->SetCamera(nullptr);
     program.ShutDown();
     EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+using GameMainProcessTest = AppDataTest;
+
+// Without a display the program ends at once with exit code 1, and both the error log and
+// the terminal give the windowing library's reason.
+TEST_F(GameMainProcessTest, WithoutADisplayTheCauseIsLoggedAndPrinted)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY"}, "(neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"unknown driver", {"SDL_VIDEODRIVER=no-such-driver"}, "no-such-driver not available"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClearErrorLog();
+        ProgramRun run;
+        ASSERT_TRUE(run.Start({"-windowed"}, c.environment));
+        int status = run.Wait();
+        std::string errors = run.ReadStandardError();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << errors;
+        EXPECT_EQ(1, WEXITSTATUS(status)) << errors;
+
+        std::vector<std::string> messages = ErrorLogMessages();
+        ASSERT_GE(messages.size(), 2u) << ReadErrorLog();
+        EXPECT_EQ("Could not register window class structure", messages[0]);
+        const std::string& logged = messages[1];
+        EXPECT_EQ(0u, logged.rfind("Window system error: ", 0)) << logged;
+        EXPECT_NE(std::string::npos, logged.find(c.cause)) << logged;
+        const std::string printed = "Torvellan could not start: its window could not be opened: " +
+                                    logged.substr(std::strlen("Window system error: ")) + "\n";
+        EXPECT_NE(std::string::npos, errors.find(printed)) << errors;
+    }
 }
