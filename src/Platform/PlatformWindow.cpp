@@ -2,8 +2,10 @@
 
 #include "Platform/PlatformTestHooks.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -20,6 +22,9 @@ bool s_videoStarted = false;
 Platform::WindowProcedure s_procedure = nullptr;
 Platform::WindowHandle s_clippedWindow = 0;
 std::string s_lastError;
+
+const int DisplayConnectAttempts = 10;
+const int DisplayRetryMilliseconds = 50;
 
 void NoteError(const char* context)
 {
@@ -38,6 +43,13 @@ void AddDisplayHint()
         s_lastError += std::string(" (WAYLAND_DISPLAY is \"") + wayland + "\")";
     else
         s_lastError += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool IsDisplayNamed()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && x11[0]) || (wayland && wayland[0]);
 }
 
 bool StartVideoSystem()
@@ -189,10 +201,20 @@ bool InitVideo()
 {
     if (s_videoStarted)
         return true;
-    if (!StartVideoSystem())
-        return false;
-    s_videoStarted = true;
-    return true;
+    // A display server that resets itself when its last client leaves (a virtual display
+    // shared by many short programs) drops the connections that arrive during the reset:
+    // a display that is named but does not answer is asked again.
+    for (int attempt = 1;; ++attempt)
+    {
+        if (StartVideoSystem())
+        {
+            s_videoStarted = true;
+            return true;
+        }
+        if (attempt == DisplayConnectAttempts || !IsDisplayNamed() || SDL_getenv("SDL_VIDEODRIVER"))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(DisplayRetryMilliseconds));
+    }
 }
 
 void ShutdownVideo()
