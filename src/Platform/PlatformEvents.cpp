@@ -5,6 +5,7 @@
 #include "Platform/PlatformWindowInternal.h"
 
 #include <algorithm>
+#include <csignal>
 
 namespace
 {
@@ -236,19 +237,27 @@ bool IsIgnoredMouseEvent(Uint32 which)
     return g_pushedInputOnly && which != PushedInputMouseId;
 }
 
+// Set from signal handlers; the pump takes it once a window is open to receive it.
+volatile sig_atomic_t s_quitRequested = 0;
+
+// Every open window is asked to close; false when none is open.
+bool CloseOpenWindows()
+{
+    WindowHandle windows[8];
+    int count = Platform::Detail::ListOpenWindows(windows, 8);
+    for (int i = 0; i < count; ++i)
+        Send(windows[i], MessageType::Close, 0, 0);
+    return count > 0;
+}
+
 void Dispatch(const SDL_Event& event)
 {
     switch (event.type)
     {
     case SDL_QUIT:
-    {
-        // The desktop asks the program to end: every open window is asked to close.
-        WindowHandle windows[8];
-        int count = Platform::Detail::ListOpenWindows(windows, 8);
-        for (int i = 0; i < count; ++i)
-            Send(windows[i], MessageType::Close, 0, 0);
+        // The desktop asks the program to end.
+        CloseOpenWindows();
         break;
-    }
     case SDL_WINDOWEVENT:
     {
         WindowHandle window = event.window.windowID;
@@ -345,6 +354,14 @@ void PumpMessages()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Dispatch(event);
+    // A request that comes before the first window waits for it.
+    if (s_quitRequested && CloseOpenWindows())
+        s_quitRequested = 0;
+}
+
+void RequestQuit()
+{
+    s_quitRequested = 1;
 }
 
 namespace Test

@@ -201,6 +201,8 @@ bool InitVideo()
 {
     if (s_videoStarted)
         return true;
+    // SIGINT and SIGTERM belong to the crash writer, which turns them into quit requests.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A display server that resets itself when its last client leaves (a virtual display
     // shared by many short programs) drops the connections that arrive during the reset:
     // a display that is named but does not answer is asked again.

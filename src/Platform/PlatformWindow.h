@@ -97,9 +97,14 @@ void ReleaseCursorClip();
 // Size of the primary screen's current mode.
 bool GetPrimaryScreenSize(int32_t& width, int32_t& height);
 
-// Empties the event queue, handing every message to the window procedure.
+// Empties the event queue, handing every message to the window procedure. A pending quit
+// request (see RequestQuit) becomes a Close message to every open window.
 void PumpMessages();
 int32_t DefaultWindowProcedure(const WindowMessage& message);
+
+// Asks the program to quit, as the desktop's quit request does: the next PumpMessages that
+// finds an open window sends every open window Close. Safe inside a signal handler.
+void RequestQuit();
 
 // OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered).
 GLContext CreateGLContext(WindowHandle window);

@@ -565,6 +565,29 @@ TEST_F(SingletonTest, DisplayThatDropsItsFirstConnectionsIsAskedAgain)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// A quit request from a signal handler waits for a window to receive it, then closes the
+// open windows once: the program ends as when the desktop closes it.
+TEST_F(SingletonTest, QuitRequestClosesTheWindowsAtTheNextPump)
+{
+    WindowMessenger::Create();
+    Platform::RequestQuit();
+    Platform::PumpMessages();
+    Window* window = ENGINE_NEW Window(L"Torvellan", 320, 200, false);
+    ASSERT_NE(0u, window->GetHandle()) << window->GetCreationError();
+    EXPECT_FALSE(window->ShouldQuit());
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_EQ(0, window->GetExitCode());
+
+    Window* later = ENGINE_NEW Window(L"Torvellan", 320, 200, false);
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_FALSE(later->ShouldQuit());
+    later->RemoveReference();
+    window->RemoveReference();
+    WindowMessenger::Destroy();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
 // ---------------------------------------------------------------------------
 // Cursors
 

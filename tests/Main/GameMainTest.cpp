@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -126,6 +127,26 @@ public:
         m_stderr = pipeFds[0];
         return m_pid > 0;
     }
+
+    // Whether the crash writer's handlers are in place (the first thing the program does).
+    bool WaitForSignalHandlers()
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+            std::string line;
+            while (std::getline(status, line))
+            {
+                if (line.compare(0, 7, "SigCgt:") == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1) != 0)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void Signal(int signal) { kill(m_pid, signal); }
 
     // The wait status; the program is killed when it has not ended within a minute.
     int Wait()
@@ -333,6 +354,36 @@ TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
 }
 
 using GameMainProcessTest = AppDataTest;
+
+// Ctrl-C, a logout or a kill: the program shuts down in its normal order (the error log
+// stays empty, which it would not with components, singletons or references left) and
+// ends with exit code 0, without a crash log. One signal comes during start-up, the other
+// once the game runs.
+TEST_F(GameMainProcessTest, QuitSignalsEndTheProgramNormally)
+{
+    struct Case
+    {
+        int signal;
+        int delayMilliseconds;
+    };
+    const Case cases[] = {{SIGTERM, 0}, {SIGINT, 1500}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(strsignal(c.signal));
+        ClearErrorLog();
+        ProgramRun run;
+        ASSERT_TRUE(run.Start({"-windowed"}, {}));
+        ASSERT_TRUE(run.WaitForSignalHandlers());
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMilliseconds));
+        run.Signal(c.signal);
+        int status = run.Wait();
+        std::string errors = run.ReadStandardError();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << errors;
+        EXPECT_EQ(0, WEXITSTATUS(status)) << errors;
+        EXPECT_EQ("", TestSupport::ReadFileBytes(AppFolder() + "CrashLog.txt"));
+        EXPECT_EQ("", ReadErrorLog());
+    }
+}
 
 // Without a display the program ends at once with exit code 1, and both the error log and
 // the terminal give the windowing library's reason.
