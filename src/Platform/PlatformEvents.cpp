@@ -239,6 +239,7 @@ bool IsIgnoredMouseEvent(Uint32 which)
 
 // Set from signal handlers; the pump takes it once a window is open to receive it.
 volatile sig_atomic_t s_quitRequested = 0;
+uint32_t s_eventWaits = 0;
 
 // Every open window is asked to close; false when none is open.
 bool CloseOpenWindows()
@@ -247,6 +248,19 @@ bool CloseOpenWindows()
     int count = Platform::Detail::ListOpenWindows(windows, 8);
     for (int i = 0; i < count; ++i)
         Send(windows[i], MessageType::Close, 0, 0);
+    return count > 0;
+}
+
+// Open windows of which none can be seen: there is nothing to draw until an event comes.
+bool OnlyInvisibleWindowsOpen()
+{
+    WindowHandle windows[8];
+    int count = Platform::Detail::ListOpenWindows(windows, 8);
+    for (int i = 0; i < count; ++i)
+    {
+        if (Platform::IsNativeWindowVisible(windows[i]))
+            return false;
+    }
     return count > 0;
 }
 
@@ -265,6 +279,14 @@ void Dispatch(const SDL_Event& event)
             break;
         switch (event.window.event)
         {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Platform::Detail::NoteMinimized(window, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Platform::Detail::NoteMinimized(window, false);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!Platform::IsNativeWindowDestroyed(window))
                 Send(window, MessageType::Close, 0, 0);
@@ -352,6 +374,12 @@ void PumpMessages()
     if (!InitVideo())
         return;
     SDL_Event event;
+    if (OnlyInvisibleWindowsOpen())
+    {
+        ++s_eventWaits;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(HiddenWaitMilliseconds)))
+            Dispatch(event);
+    }
     while (SDL_PollEvent(&event))
         Dispatch(event);
     // A request that comes before the first window waits for it.
@@ -458,6 +486,21 @@ bool PushWindowClose(WindowHandle window)
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = window;
     event.window.event = SDL_WINDOWEVENT_CLOSE;
+    return Push(event);
+}
+
+uint32_t GetEventWaitCount()
+{
+    return s_eventWaits;
+}
+
+bool PushWindowMinimized(WindowHandle window, bool minimized)
+{
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = minimized ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
     return Push(event);
 }
 

@@ -9,11 +9,24 @@
 
 namespace
 {
+typedef std::chrono::steady_clock FrameClock;
+
 struct WindowRecord
 {
     Platform::WindowHandle handle;
     SDL_Window* window;
     bool destroyed;
+    // As the window's events report it: an event pushed by a test does not reach the
+    // library's own window flags.
+    bool minimized;
+    uint32_t swapCount;
+    // Frame pacing: how the driver's swaps look, and the schedule kept when it does not
+    // pace them itself.
+    FrameClock::time_point lastSwap;
+    int fastSwaps;
+    bool pacedHere;
+    FrameClock::duration refreshPeriod;
+    FrameClock::time_point nextFrame;
 };
 
 const int MaxWindows = 8;
@@ -22,7 +35,14 @@ bool s_videoStarted = false;
 Platform::WindowProcedure s_procedure = nullptr;
 Platform::WindowHandle s_clippedWindow = 0;
 std::string s_lastError;
+bool s_framePacing = true;
 
+// Swaps in a row less than half a refresh period apart mean the driver does not wait for
+// the display (software GL on a virtual display, or a driver without swap control).
+// A driver that does wait may still take the first few frames at once, up to the depth
+// of its swap queue.
+const int FastSwapsBeforePacing = 8;
+const int DefaultRefreshRate = 60;
 const int DisplayConnectAttempts = 10;
 const int DisplayRetryMilliseconds = 50;
 
@@ -132,6 +152,54 @@ bool ApplyFullscreen(SDL_Window* window, int32_t width, int32_t height)
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+int RefreshRate(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return DefaultRefreshRate;
+}
+
+FrameClock::duration RefreshPeriod(SDL_Window* window)
+{
+    return std::chrono::duration_cast<FrameClock::duration>(std::chrono::nanoseconds(1000000000 / RefreshRate(window)));
+}
+
+// Watches the swaps of a driver asked for a swap interval of 1: while it waits for the
+// display, consecutive swaps are at least a refresh apart, however little each frame does.
+void CheckDriverPacing(WindowRecord& record)
+{
+    FrameClock::time_point now = FrameClock::now();
+    if (record.refreshPeriod == FrameClock::duration::zero())
+        record.refreshPeriod = RefreshPeriod(record.window);
+    bool fast = record.lastSwap != FrameClock::time_point() && now - record.lastSwap < record.refreshPeriod / 2;
+    record.fastSwaps = fast ? record.fastSwaps + 1 : 0;
+    record.lastSwap = now;
+    if (record.fastSwaps >= FastSwapsBeforePacing)
+    {
+        record.pacedHere = true;
+        record.nextFrame = now;
+    }
+}
+
+// Sleeps until one refresh period after the previous frame. A frame that is already late
+// starts the schedule again instead of being followed by frames without a pause.
+void WaitForNextFrame(WindowRecord& record)
+{
+    if (record.refreshPeriod == FrameClock::duration::zero())
+        record.refreshPeriod = RefreshPeriod(record.window);
+    FrameClock::time_point now = FrameClock::now();
+    FrameClock::time_point next = record.nextFrame + record.refreshPeriod;
+    if (next <= now)
+    {
+        record.nextFrame = now;
+        return;
+    }
+    std::this_thread::sleep_until(next);
+    record.nextFrame = next;
+}
+
 void SetContextAttributes(int alphaBits)
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -182,6 +250,12 @@ int ListOpenWindows(WindowHandle* out, int capacity)
             out[count++] = record.handle;
     }
     return count;
+}
+
+void NoteMinimized(WindowHandle window, bool minimized)
+{
+    if (WindowRecord* record = FindRecord(window))
+        record->minimized = minimized;
 }
 
 WindowProcedure GetWindowProcedure()
@@ -291,9 +365,9 @@ WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height
         ApplyFullscreen(window, width, height);
     SDL_ShowWindow(window);
 
+    *record = WindowRecord();
     record->handle = SDL_GetWindowID(window);
     record->window = window;
-    record->destroyed = false;
     return record->handle;
 }
 
@@ -369,8 +443,16 @@ bool HasKeyboardFocus(WindowHandle handle)
 
 bool IsMinimized(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    WindowRecord* record = FindRecord(handle);
+    return record && (record->minimized || (SDL_GetWindowFlags(record->window) & SDL_WINDOW_MINIMIZED) != 0);
+}
+
+bool IsNativeWindowVisible(WindowHandle handle)
+{
+    WindowRecord* record = FindRecord(handle);
+    if (!record || record->destroyed || record->minimized)
+        return false;
+    return (SDL_GetWindowFlags(record->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool ClipCursorToClient(WindowHandle handle)
@@ -408,6 +490,12 @@ bool GetPrimaryScreenSize(int32_t& width, int32_t& height)
     return true;
 }
 
+int32_t GetDisplayRefreshRate(WindowHandle handle)
+{
+    SDL_Window* window = Detail::FindNativeWindow(handle);
+    return window ? RefreshRate(window) : DefaultRefreshRate;
+}
+
 int32_t DefaultWindowProcedure(const WindowMessage& message)
 {
     if (message.type == MessageType::Close)
@@ -429,6 +517,10 @@ GLContext CreateGLContext(WindowHandle handle)
         NoteError("the GL context could not be created");
         return nullptr;
     }
+    record->fastSwaps = 0;
+    record->lastSwap = FrameClock::time_point();
+    // A driver without swap control gets its frames spaced here from the start.
+    record->pacedHere = SDL_GL_SetSwapInterval(s_framePacing ? 1 : 0) != 0 && s_framePacing;
     return context;
 }
 
@@ -448,13 +540,44 @@ void DeleteGLContext(GLContext context)
 
 void SwapWindowBuffers(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    if (window)
-        SDL_GL_SwapWindow(window);
+    if (!IsNativeWindowVisible(handle))
+        return;
+    WindowRecord& record = *FindRecord(handle);
+    if (s_framePacing && record.pacedHere)
+        WaitForNextFrame(record);
+    SDL_GL_SwapWindow(record.window);
+    ++record.swapCount;
+    if (s_framePacing && !record.pacedHere)
+        CheckDriverPacing(record);
+}
+
+void SetFramePacing(bool paced)
+{
+    s_framePacing = paced;
+    if (s_videoStarted && SDL_GL_GetCurrentContext())
+        SDL_GL_SetSwapInterval(paced ? 1 : 0);
 }
 
 namespace Test
 {
+bool SetWindowShown(WindowHandle window, bool shown)
+{
+    WindowRecord* record = FindRecord(window);
+    if (!record)
+        return false;
+    if (shown)
+        SDL_ShowWindow(record->window);
+    else
+        SDL_HideWindow(record->window);
+    return true;
+}
+
+uint32_t GetSwapCount(WindowHandle window)
+{
+    WindowRecord* record = FindRecord(window);
+    return record ? record->swapCount : 0;
+}
+
 void SimulateNoDisplay(bool noDisplay)
 {
     ShutdownVideo();

@@ -91,24 +91,39 @@ bool IsNativeWindowDestroyed(WindowHandle window);
 bool GetClientSize(WindowHandle window, int32_t& width, int32_t& height);
 bool HasKeyboardFocus(WindowHandle window);
 bool IsMinimized(WindowHandle window);
+// Whether anything drawn in the window can be seen: it is live, shown and not minimised.
+// Swaps of a window that is not visible do nothing.
+bool IsNativeWindowVisible(WindowHandle window);
 // Confines the pointer to the window's client area; ReleaseCursorClip frees it again.
 bool ClipCursorToClient(WindowHandle window);
 void ReleaseCursorClip();
 // Size of the primary screen's current mode.
 bool GetPrimaryScreenSize(int32_t& width, int32_t& height);
+// Refresh rate in Hz of the display that shows the window (60 when it is not known).
+int32_t GetDisplayRefreshRate(WindowHandle window);
 
-// Empties the event queue, handing every message to the window procedure. A pending quit
-// request (see RequestQuit) becomes a Close message to every open window.
+// Empties the event queue, handing every message to the window procedure. While windows
+// are open but none is visible, first waits for an event (at most HiddenWaitMilliseconds),
+// so that a minimised or hidden program does not spin. A pending quit request (see
+// RequestQuit) becomes a Close message to every open window.
 void PumpMessages();
+constexpr uint32_t HiddenWaitMilliseconds = 100;
 int32_t DefaultWindowProcedure(const WindowMessage& message);
 
 // Asks the program to quit, as the desktop's quit request does: the next PumpMessages that
 // finds an open window sends every open window Close. Safe inside a signal handler.
 void RequestQuit();
 
-// OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered).
+// OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered),
+// current on return, with a swap interval of 1 while frame pacing is on.
 GLContext CreateGLContext(WindowHandle window);
 bool MakeGLContextCurrent(WindowHandle window, GLContext context);
 void DeleteGLContext(GLContext context);
+// Shows the frame drawn in a visible window. With frame pacing on, a window whose swaps
+// return much faster than the display refreshes (a driver that ignores the swap interval)
+// has its swaps spaced to the display's refresh rate (60 Hz when unknown) instead.
 void SwapWindowBuffers(WindowHandle window);
+// Frame pacing is on unless turned off (benchmarks measure unpaced frames). Applies to
+// the current context at once and to every later one.
+void SetFramePacing(bool paced);
 } // namespace Platform

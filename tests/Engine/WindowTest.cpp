@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -509,6 +510,87 @@ TEST_F(WindowTest, GLContextHasAStencilBuffer)
     EXPECT_EQ(255, pixel[1]);
     Platform::SwapWindowBuffers(window->GetHandle());
     Platform::MakeGLContextCurrent(window->GetHandle(), nullptr);
+    Platform::DeleteGLContext(context);
+}
+
+// Frames of a window nobody can see are not shown, and the pump waits for events instead
+// of letting the frame loop spin. Without a window manager a real minimise changes
+// nothing, so the desktop's event is sent; hiding is real.
+TEST_F(WindowTest, HiddenOrMinimisedWindowsSwapNothingWhileThePumpWaits)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    Platform::GLContext context = Platform::CreateGLContext(h);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(h, context));
+    EXPECT_TRUE(Platform::IsNativeWindowVisible(h));
+    Platform::SwapWindowBuffers(h);
+    ASSERT_EQ(1u, Platform::Test::GetSwapCount(h));
+
+    struct Case
+    {
+        const char* name;
+        bool (*hide)(Platform::WindowHandle);
+        bool (*show)(Platform::WindowHandle);
+    };
+    const Case cases[] = {
+        {"minimised", [](Platform::WindowHandle w) { return Platform::Test::PushWindowMinimized(w, true); },
+         [](Platform::WindowHandle w) { return Platform::Test::PushWindowMinimized(w, false); }},
+        {"hidden", [](Platform::WindowHandle w) { return Platform::Test::SetWindowShown(w, false); },
+         [](Platform::WindowHandle w) { return Platform::Test::SetWindowShown(w, true); }},
+    };
+    uint32_t swaps = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.hide(h));
+        Pump();
+        EXPECT_FALSE(Platform::IsNativeWindowVisible(h));
+        Platform::SwapWindowBuffers(h);
+        EXPECT_EQ(swaps, Platform::Test::GetSwapCount(h));
+
+        // Each pump waits (how long depends on the events other windows of the display
+        // cause, so only the waits are counted).
+        uint32_t waits = Platform::Test::GetEventWaitCount();
+        Pump();
+        Pump();
+        EXPECT_EQ(waits + 2, Platform::Test::GetEventWaitCount());
+
+        ASSERT_TRUE(c.show(h));
+        Pump();
+        EXPECT_TRUE(Platform::IsNativeWindowVisible(h));
+        waits = Platform::Test::GetEventWaitCount();
+        Pump();
+        EXPECT_EQ(waits, Platform::Test::GetEventWaitCount());
+        Platform::SwapWindowBuffers(h);
+        EXPECT_EQ(++swaps, Platform::Test::GetSwapCount(h));
+    }
+    EXPECT_FALSE(Platform::IsMinimized(h));
+    Platform::MakeGLContextCurrent(h, nullptr);
+    Platform::DeleteGLContext(context);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+// Whether the driver waits for the display or the program does after a few swaps that
+// came too fast, a run of swaps takes at least a refresh period each.
+TEST_F(WindowTest, SwapsComeNoFasterThanTheDisplayRefreshes)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    Platform::GLContext context = Platform::CreateGLContext(h);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(h, context));
+    const int32_t rate = Platform::GetDisplayRefreshRate(h);
+    ASSERT_GT(rate, 0);
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+
+    const int swaps = 24;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < swaps; ++i)
+        Platform::SwapWindowBuffers(h);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    // The first swap and the ones that reveal a driver without pacing are not waited for.
+    EXPECT_GE(std::chrono::duration<double>(elapsed).count(), (swaps - 10) * period.count());
+    EXPECT_EQ(static_cast<uint32_t>(swaps), Platform::Test::GetSwapCount(h));
+    Platform::MakeGLContextCurrent(h, nullptr);
     Platform::DeleteGLContext(context);
 }
 

@@ -76,6 +76,37 @@ struct PixelProbeTask : RenderTask
     std::vector<std::vector<int>> pixels;
 };
 
+// Draws nothing; counts the frames the renderer draws.
+struct DrawCounterTask : RenderTask
+{
+    DrawCounterTask() : RenderTask(false) {}
+    void BuildQueue() override {}
+    void Render() override { ++draws; }
+    int draws = 0;
+};
+
+// Runs a list of steps, one after each frame, and records what each frame showed.
+struct FrameScript : Component
+{
+    void Update(float dt) override
+    {
+        deltas.push_back(dt);
+        swaps.push_back(Platform::Test::GetSwapCount(window));
+        draws.push_back(counter->draws);
+        waits.push_back(Platform::Test::GetEventWaitCount());
+        size_t frame = deltas.size() - 1;
+        if (frame < steps.size() && steps[frame])
+            steps[frame](window);
+    }
+    Platform::WindowHandle window = 0;
+    DrawCounterTask* counter = nullptr;
+    std::vector<void (*)(Platform::WindowHandle)> steps;
+    std::vector<float> deltas;
+    std::vector<uint32_t> swaps;
+    std::vector<int> draws;
+    std::vector<uint32_t> waits;
+};
+
 // The game itself (bin/Torvellan, the tests run in bin/) in a child process, with the
 // test's application-data folder.
 class ProgramRun
@@ -349,6 +380,54 @@ TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
     clear->RemoveReference();
     probe->RemoveReference();
     overlay->SetCamera(nullptr);
+    program.ShutDown();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+// Minimised and hidden frames neither draw nor swap; the frames go on, each beginning
+// with a wait for events.
+TEST_F(SingletonTest, HiddenOrMinimisedGameDrawsNoFrames)
+{
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    ASSERT_NE(nullptr, program.GetWindow());
+    const Platform::WindowHandle h = program.GetWindow()->GetHandle();
+    ASSERT_NE(0u, h) << program.GetWindow()->GetCreationError();
+    DrawCounterTask* counter = ENGINE_NEW DrawCounterTask();
+    Renderer::GetInstance()->AddRenderTask(counter, 5);
+
+    // Each step runs after its frame and is seen by the next frame's message pump.
+    FrameScript script;
+    script.window = h;
+    script.counter = counter;
+    auto minimise = [](Platform::WindowHandle w) { Platform::Test::PushWindowMinimized(w, true); };
+    auto restore = [](Platform::WindowHandle w) { Platform::Test::PushWindowMinimized(w, false); };
+    auto hide = [](Platform::WindowHandle w) { Platform::Test::SetWindowShown(w, false); };
+    auto show = [](Platform::WindowHandle w) { Platform::Test::SetWindowShown(w, true); };
+    auto quit = [](Platform::WindowHandle) { Platform::Test::PushQuit(); };
+    script.steps = {nullptr, minimise, nullptr, nullptr, restore, hide, nullptr, nullptr, show, quit};
+    program.GetEngine()->AddComponent(&script);
+    EXPECT_EQ(0, program.Run());
+    program.GetEngine()->RemoveComponent(&script);
+
+    // Frames 0-1 shown, 2-4 minimised, 5 shown, 6-8 hidden, 9 shown; frame 10 sees the
+    // quit request and draws nothing either. A frame's pump decides on waiting before it
+    // reads the frame's events: frames 3-8 begin with a wait (the wait of frames 5 and 6
+    // ends at once with the event that shows or hides the window).
+    const int shown[] = {1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const int waited[] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
+    ASSERT_EQ(11u, script.swaps.size());
+    for (size_t frame = 1; frame < script.swaps.size(); ++frame)
+    {
+        EXPECT_EQ(shown[frame], static_cast<int>(script.swaps[frame] - script.swaps[frame - 1])) << "frame " << frame;
+        EXPECT_EQ(shown[frame], script.draws[frame] - script.draws[frame - 1]) << "frame " << frame;
+        EXPECT_EQ(waited[frame], static_cast<int>(script.waits[frame] - script.waits[frame - 1])) << "frame " << frame;
+    }
+    EXPECT_EQ(1u, script.swaps[0]);
+    EXPECT_EQ(1, script.draws[0]);
+
+    Renderer::GetInstance()->RemoveRenderTask(counter);
+    counter->RemoveReference();
     program.ShutDown();
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
