@@ -62,20 +62,6 @@ std::set<std::string> ReadableNames(const uint8_t* data, size_t size)
     return names;
 }
 
-std::string ReadStoreFile()
-{
-    std::string bytes;
-    FILE* file = std::fopen((FuzzSupport::ScratchFolder() + "/" + StoreFileName).c_str(), "rb");
-    if (!file)
-        return bytes;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return bytes;
-}
-
 // Starts the client on whatever the file holds, stores, and gives the stored bytes.
 std::string StartAndStore(Listener& listener)
 {
@@ -90,7 +76,7 @@ std::string StartAndStore(Listener& listener)
     SteamClient::SteamRunCallbacks();
     if (listener.stored != 1 || listener.newlyStored != 0)
         __builtin_trap();
-    std::string bytes = ReadStoreFile();
+    std::string bytes = FuzzSupport::ReadScratchFile(StoreFileName);
     SteamClient::SteamShutdown();
     return bytes;
 }

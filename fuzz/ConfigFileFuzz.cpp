@@ -19,20 +19,6 @@ namespace
 const char* const SettingsFileName = "Torvellan/Config/config.txt";
 const char* const ErrorLogName = "Torvellan/ErrorLog.txt";
 
-std::string ReadSettingsFile()
-{
-    std::string bytes;
-    FILE* file = std::fopen((FuzzSupport::ScratchFolder() + "/" + SettingsFileName).c_str(), "rb");
-    if (!file)
-        return bytes;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return bytes;
-}
-
 bool IsVolume(float value)
 {
     return value >= 0.0f && value <= 1.0f;
@@ -60,7 +46,7 @@ std::string StartAndSave()
     audio->SetMixerStripVolume(effects, MixerStrip::SoundEffects);
     if (!config->Save())
         __builtin_trap();
-    return ReadSettingsFile();
+    return FuzzSupport::ReadScratchFile(SettingsFileName);
 }
 } // namespace
 

@@ -52,6 +52,20 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
     return path;
 }
 
+std::string ReadScratchFile(const char* name)
+{
+    std::string bytes;
+    FILE* file = std::fopen((ScratchFolder() + "/" + name).c_str(), "rb");
+    if (!file)
+        return bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
 std::string MakeScratchFolder(const char* name)
 {
     const std::string path = ScratchFolder() + "/" + name;

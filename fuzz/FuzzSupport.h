@@ -22,6 +22,8 @@ std::string ScratchFolder();
 // Writes the bytes to <scratch folder>/<name> and gives the file's path, or "" when the
 // file cannot be written. name may hold folders that exist.
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
+// The whole of <scratch folder>/<name>; "" when it cannot be read.
+std::string ReadScratchFile(const char* name);
 // Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
 std::string MakeScratchFolder(const char* name);
 } // namespace FuzzSupport

@@ -20,13 +20,6 @@ namespace
 {
 const char* const PendingName = "Torvellan/Metrics/Pending.jsonl";
 
-std::string ReadPending()
-{
-    std::string bytes;
-    Platform::ReadWholeFile(NarrowToWide(FuzzSupport::ScratchFolder() + "/" + PendingName), 1 << 30, bytes);
-    return bytes;
-}
-
 // Starts the service on the pending copy there is, saves, and gives the saved bytes.
 std::string StartAndSync(size_t& recovered)
 {
@@ -37,7 +30,7 @@ std::string StartAndSync(size_t& recovered)
     if (!manager.Sync())
         __builtin_trap();
     manager.Uninit();
-    return ReadPending();
+    return FuzzSupport::ReadScratchFile(PendingName);
 }
 } // namespace
 
