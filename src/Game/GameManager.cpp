@@ -1,5 +1,7 @@
 #include "Game/GameManager.h"
 
+#include "Box2D/Box2DDebugRenderTask.h"
+#include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
@@ -236,4 +238,8 @@ void GameManager::Shutdown()
         m_inputDevices = nullptr;
     }
     SetWindow(nullptr);
+    // The debug view must not keep a camera that the game states owned.
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DDebugRenderTask* debugView = physics->GetDebugRenderTask())
+            debugView->SetCamera(nullptr);
 }

@@ -18,7 +18,9 @@
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/GameMain.h"
+#include "Game/GameManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformTestHooks.h"
 #include "FrameCapture.h"
@@ -124,7 +126,8 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
         // The update list, in order (the managers that exist so far).
         std::vector<Component*> expected{WindowMessenger::GetInstance(), Box2DManager::GetInstance(),
-                                         UIManager::GetInstance(), Renderer::GetInstance(),
+                                         GameManager::GetInstance(),     UIManager::GetInstance(),
+                                         Renderer::GetInstance(),        AudioManager::GetInstance(),
                                          SteamManager::GetInstance()};
         const auto& components = program.GetEngine()->GetComponents();
         EXPECT_EQ(expected, std::vector<Component*>(components.begin(), components.end()));
