@@ -9,7 +9,7 @@ bash "$root/scripts/build.sh"
 bash "$root/scripts/build.sh" sanitize
 cd "$root"
 jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash -c '
   status=0
   for dir in build build-asan; do
     echo "== Tests of $dir"

@@ -63,6 +63,8 @@ bool GLStage::OpenWindow(const wchar_t* title, int width, int height)
 {
     m_width = width;
     m_height = height;
+    // A frame's cost is what is measured, not the display's refresh.
+    Platform::SetFramePacing(false);
     GlobalScriptConfig::Create();
     GameFileSystem::Create();
     WindowMessenger::Create();

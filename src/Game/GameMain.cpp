@@ -35,6 +35,7 @@
 #include "Platform/PlatformWindow.h"
 
 #include <clocale>
+#include <cstdio>
 
 namespace
 {
@@ -432,6 +433,10 @@ int32_t GameProgram::Run()
 {
     if (!m_window)
         return 1;
+    // The run ends before it began: tell a person at a terminal too, not only the log.
+    if (m_window->GetHandle() == 0)
+        std::fprintf(stderr, "Torvellan could not start: its window could not be opened: %s\n",
+                     m_window->GetCreationError().c_str());
     return RunMainLoop(m_engine, m_window);
 }
 

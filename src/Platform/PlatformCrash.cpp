@@ -1,5 +1,7 @@
 #include "Platform/PlatformCrash.h"
 
+#include "Platform/PlatformWindow.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -301,8 +303,6 @@ const char* SignalName(int signal)
     case SIGILL: return "SIGILL";
     case SIGFPE: return "SIGFPE";
     case SIGABRT: return "SIGABRT";
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
     default: return "signal";
     }
 }
@@ -452,9 +452,16 @@ void OnSignal(int signal, siginfo_t* info, void* context)
 {
     if (!s_reporting.test_and_set())
         WriteReport(nullptr, signal, info, context);
-    // Returning would run the faulting instruction again (or, for SIGTERM and SIGINT,
-    // leave the process running): the process ends here by its signal.
+    // Returning would run the faulting instruction again: the process ends here by its
+    // signal.
     DieBySignal(signal);
+}
+
+// Ctrl-C, a logout or a kill: the program is asked to quit and shuts down in its own
+// order once the message pump sees the request. Nothing else is safe to do here.
+void OnQuitSignal(int)
+{
+    Platform::RequestQuit();
 }
 
 [[noreturn]] void ReportAndAbort(const char* eventText)
@@ -481,6 +488,17 @@ void InstallSignal(int signal)
     std::memset(&action, 0, sizeof(action));
     action.sa_sigaction = OnSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+void InstallQuitSignal(int signal)
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = OnQuitSignal;
+    // The program goes on after the handler: interrupted calls carry on where they can.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
 }
@@ -641,9 +659,12 @@ void ReleaseCrashWriter()
 
 void InstallProcessCrashHandlers()
 {
-    static const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGINT, SIGTERM};
-    for (int signal : signals)
+    static const int faultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+    for (int signal : faultSignals)
         InstallSignal(signal);
+    static const int quitSignals[] = {SIGINT, SIGTERM};
+    for (int signal : quitSignals)
+        InstallQuitSignal(signal);
     std::set_new_handler(OnAllocationFailure);
 }
 

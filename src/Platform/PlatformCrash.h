@@ -7,6 +7,9 @@
 // nothing and uses only calls that are safe inside a signal handler. After the report the
 // process always ends by the event that caused it: the signal's default action is
 // restored and the signal raised again (abort for terminate and allocation failure).
+//
+// SIGINT and SIGTERM (Ctrl-C, a logout, a kill) are no crash: they only ask the program
+// to quit (RequestQuit of the platform's window), and it shuts down in its normal order.
 
 #include <string>
 
@@ -19,8 +22,8 @@ void PrepareCrashWriter(const std::string& logPath, const std::string& versionTe
 // Frees the symbol table. Handlers stay installed; reports then carry addresses only.
 void ReleaseCrashWriter();
 
-// Process-wide: SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGINT, SIGTERM and the
-// allocation-failure handler of operator new.
+// Process-wide: SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT and the allocation-failure
+// handler of operator new report; SIGINT and SIGTERM request a quit.
 void InstallProcessCrashHandlers();
 // For the calling (main) thread: the terminate handler, the fault signals again and an
 // alternate signal stack, so that a stack overflow still gets its report.

@@ -5,6 +5,7 @@
 #include "Platform/PlatformWindowInternal.h"
 
 #include <algorithm>
+#include <csignal>
 
 namespace
 {
@@ -236,19 +237,41 @@ bool IsIgnoredMouseEvent(Uint32 which)
     return g_pushedInputOnly && which != PushedInputMouseId;
 }
 
+// Set from signal handlers; the pump takes it once a window is open to receive it.
+volatile sig_atomic_t s_quitRequested = 0;
+uint32_t s_eventWaits = 0;
+
+// Every open window is asked to close; false when none is open.
+bool CloseOpenWindows()
+{
+    WindowHandle windows[8];
+    int count = Platform::Detail::ListOpenWindows(windows, 8);
+    for (int i = 0; i < count; ++i)
+        Send(windows[i], MessageType::Close, 0, 0);
+    return count > 0;
+}
+
+// Open windows of which none can be seen: there is nothing to draw until an event comes.
+bool OnlyInvisibleWindowsOpen()
+{
+    WindowHandle windows[8];
+    int count = Platform::Detail::ListOpenWindows(windows, 8);
+    for (int i = 0; i < count; ++i)
+    {
+        if (Platform::IsNativeWindowVisible(windows[i]))
+            return false;
+    }
+    return count > 0;
+}
+
 void Dispatch(const SDL_Event& event)
 {
     switch (event.type)
     {
     case SDL_QUIT:
-    {
-        // The desktop asks the program to end: every open window is asked to close.
-        WindowHandle windows[8];
-        int count = Platform::Detail::ListOpenWindows(windows, 8);
-        for (int i = 0; i < count; ++i)
-            Send(windows[i], MessageType::Close, 0, 0);
+        // The desktop asks the program to end.
+        CloseOpenWindows();
         break;
-    }
     case SDL_WINDOWEVENT:
     {
         WindowHandle window = event.window.windowID;
@@ -256,6 +279,14 @@ void Dispatch(const SDL_Event& event)
             break;
         switch (event.window.event)
         {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Platform::Detail::NoteMinimized(window, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Platform::Detail::NoteMinimized(window, false);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!Platform::IsNativeWindowDestroyed(window))
                 Send(window, MessageType::Close, 0, 0);
@@ -343,8 +374,22 @@ void PumpMessages()
     if (!InitVideo())
         return;
     SDL_Event event;
+    if (OnlyInvisibleWindowsOpen())
+    {
+        ++s_eventWaits;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(HiddenWaitMilliseconds)))
+            Dispatch(event);
+    }
     while (SDL_PollEvent(&event))
         Dispatch(event);
+    // A request that comes before the first window waits for it.
+    if (s_quitRequested && CloseOpenWindows())
+        s_quitRequested = 0;
+}
+
+void RequestQuit()
+{
+    s_quitRequested = 1;
 }
 
 namespace Test
@@ -441,6 +486,21 @@ bool PushWindowClose(WindowHandle window)
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = window;
     event.window.event = SDL_WINDOWEVENT_CLOSE;
+    return Push(event);
+}
+
+uint32_t GetEventWaitCount()
+{
+    return s_eventWaits;
+}
+
+bool PushWindowMinimized(WindowHandle window, bool minimized)
+{
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = minimized ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
     return Push(event);
 }
 

@@ -21,7 +21,16 @@ bool PushMouseButton(WindowHandle window, int32_t button, bool down, int32_t x, 
 bool PushMouseWheel(WindowHandle window, int32_t x, int32_t y);
 bool PushResize(WindowHandle window, int32_t width, int32_t height);
 bool PushWindowClose(WindowHandle window);
+// The desktop minimised the window (or restored it). Without a window manager a real
+// minimise changes nothing, so tests send the event.
+bool PushWindowMinimized(WindowHandle window, bool minimized);
 bool PushQuit();
+// Hides or shows the window itself (the desktop reports it with its own events).
+bool SetWindowShown(WindowHandle window, bool shown);
+// How many frames the window has shown.
+uint32_t GetSwapCount(WindowHandle window);
+// How many times PumpMessages has waited for an event because no open window was visible.
+uint32_t GetEventWaitCount();
 // Stops the video system and makes it unable to start again (no display) until called
 // with false.
 void SimulateNoDisplay(bool noDisplay);

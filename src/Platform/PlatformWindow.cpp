@@ -1,18 +1,32 @@
 #include "Platform/PlatformWindowInternal.h"
 
-#include "Core/WideFormat.h"
 #include "Platform/PlatformTestHooks.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
+typedef std::chrono::steady_clock FrameClock;
+
 struct WindowRecord
 {
     Platform::WindowHandle handle;
     SDL_Window* window;
     bool destroyed;
+    // As the window's events report it: an event pushed by a test does not reach the
+    // library's own window flags.
+    bool minimized;
+    uint32_t swapCount;
+    // Frame pacing: how the driver's swaps look, and the schedule kept when it does not
+    // pace them itself.
+    FrameClock::time_point lastSwap;
+    int fastSwaps;
+    bool pacedHere;
+    FrameClock::duration refreshPeriod;
+    FrameClock::time_point nextFrame;
 };
 
 const int MaxWindows = 8;
@@ -20,6 +34,65 @@ WindowRecord s_windows[MaxWindows] = {};
 bool s_videoStarted = false;
 Platform::WindowProcedure s_procedure = nullptr;
 Platform::WindowHandle s_clippedWindow = 0;
+std::string s_lastError;
+bool s_framePacing = true;
+
+// Swaps in a row less than half a refresh period apart mean the driver does not wait for
+// the display (software GL on a virtual display, or a driver without swap control).
+// A driver that does wait may still take the first few frames at once, up to the depth
+// of its swap queue.
+const int FastSwapsBeforePacing = 8;
+const int DefaultRefreshRate = 60;
+const int DisplayConnectAttempts = 10;
+const int DisplayRetryMilliseconds = 50;
+
+void NoteError(const char* context)
+{
+    const char* text = SDL_GetError();
+    s_lastError = std::string(context) + ": " + (text && text[0] ? text : "no reason given");
+}
+
+// The library's own text does not say which display it looked for.
+void AddDisplayHint()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (x11 && x11[0])
+        s_lastError += std::string(" (DISPLAY is \"") + x11 + "\")";
+    else if (wayland && wayland[0])
+        s_lastError += std::string(" (WAYLAND_DISPLAY is \"") + wayland + "\")";
+    else
+        s_lastError += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool IsDisplayNamed()
+{
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && x11[0]) || (wayland && wayland[0]);
+}
+
+bool StartVideoSystem()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        NoteError("the video system could not start");
+        AddDisplayHint();
+        return false;
+    }
+    // Without a display the system would fall back to a window nobody can see or close;
+    // such a driver is used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+    {
+        s_lastError = std::string("the video system found no display, only its \"") + driver + "\" driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        AddDisplayHint();
+        return false;
+    }
+    return true;
+}
 
 WindowRecord* FindRecord(Platform::WindowHandle handle)
 {
@@ -79,6 +152,54 @@ bool ApplyFullscreen(SDL_Window* window, int32_t width, int32_t height)
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+int RefreshRate(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return DefaultRefreshRate;
+}
+
+FrameClock::duration RefreshPeriod(SDL_Window* window)
+{
+    return std::chrono::duration_cast<FrameClock::duration>(std::chrono::nanoseconds(1000000000 / RefreshRate(window)));
+}
+
+// Watches the swaps of a driver asked for a swap interval of 1: while it waits for the
+// display, consecutive swaps are at least a refresh apart, however little each frame does.
+void CheckDriverPacing(WindowRecord& record)
+{
+    FrameClock::time_point now = FrameClock::now();
+    if (record.refreshPeriod == FrameClock::duration::zero())
+        record.refreshPeriod = RefreshPeriod(record.window);
+    bool fast = record.lastSwap != FrameClock::time_point() && now - record.lastSwap < record.refreshPeriod / 2;
+    record.fastSwaps = fast ? record.fastSwaps + 1 : 0;
+    record.lastSwap = now;
+    if (record.fastSwaps >= FastSwapsBeforePacing)
+    {
+        record.pacedHere = true;
+        record.nextFrame = now;
+    }
+}
+
+// Sleeps until one refresh period after the previous frame. A frame that is already late
+// starts the schedule again instead of being followed by frames without a pause.
+void WaitForNextFrame(WindowRecord& record)
+{
+    if (record.refreshPeriod == FrameClock::duration::zero())
+        record.refreshPeriod = RefreshPeriod(record.window);
+    FrameClock::time_point now = FrameClock::now();
+    FrameClock::time_point next = record.nextFrame + record.refreshPeriod;
+    if (next <= now)
+    {
+        record.nextFrame = now;
+        return;
+    }
+    std::this_thread::sleep_until(next);
+    record.nextFrame = next;
+}
+
 void SetContextAttributes(int alphaBits)
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -131,6 +252,12 @@ int ListOpenWindows(WindowHandle* out, int capacity)
     return count;
 }
 
+void NoteMinimized(WindowHandle window, bool minimized)
+{
+    if (WindowRecord* record = FindRecord(window))
+        record->minimized = minimized;
+}
+
 WindowProcedure GetWindowProcedure()
 {
     return s_procedure;
@@ -148,19 +275,22 @@ bool InitVideo()
 {
     if (s_videoStarted)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return false;
-    // Without a display the system would fall back to a window nobody can see or close;
-    // such a driver is used only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+    // SIGINT and SIGTERM belong to the crash writer, which turns them into quit requests.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A display server that resets itself when its last client leaves (a virtual display
+    // shared by many short programs) drops the connections that arrive during the reset:
+    // a display that is named but does not answer is asked again.
+    for (int attempt = 1;; ++attempt)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
+        if (StartVideoSystem())
+        {
+            s_videoStarted = true;
+            return true;
+        }
+        if (attempt == DisplayConnectAttempts || !IsDisplayNamed() || SDL_getenv("SDL_VIDEODRIVER"))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(DisplayRetryMilliseconds));
     }
-    s_videoStarted = true;
-    return true;
 }
 
 void ShutdownVideo()
@@ -181,43 +311,63 @@ void ShutdownVideo()
 
 bool RegisterWindowClass(WindowProcedure procedure)
 {
-    if (!procedure || !InitVideo())
+    if (!procedure)
+    {
+        s_lastError = "no window procedure";
+        return false;
+    }
+    if (!InitVideo())
         return false;
     s_procedure = procedure;
     return true;
 }
 
-WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen)
+std::string GetWindowSystemError()
 {
-    if (!InitVideo() || width <= 0 || height <= 0)
+    return s_lastError;
+}
+
+WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height, bool fullScreen)
+{
+    if (!InitVideo())
         return 0;
+    if (width <= 0 || height <= 0)
+    {
+        s_lastError = "the window size " + std::to_string(width) + " x " + std::to_string(height) + " is not valid";
+        return 0;
+    }
     WindowRecord* record = FreeRecord();
     if (!record)
+    {
+        s_lastError = "no more than " + std::to_string(MaxWindows) + " windows can be open";
         return 0;
+    }
 
-    std::string utf8Title = WideToUtf8(title ? title : L"");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (!fullScreen)
         flags |= SDL_WINDOW_RESIZABLE;
     SetContextAttributes(8);
+    const char* utf8Title = title ? title : "";
     SDL_Window* window =
-        SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+        SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (!window)
     {
         // Some displays offer no visual with destination alpha.
         SetContextAttributes(0);
-        window = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                  flags);
+        window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     }
     if (!window)
+    {
+        NoteError("the window could not be created");
         return 0;
+    }
     if (fullScreen)
         ApplyFullscreen(window, width, height);
     SDL_ShowWindow(window);
 
+    *record = WindowRecord();
     record->handle = SDL_GetWindowID(window);
     record->window = window;
-    record->destroyed = false;
     return record->handle;
 }
 
@@ -293,8 +443,16 @@ bool HasKeyboardFocus(WindowHandle handle)
 
 bool IsMinimized(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    WindowRecord* record = FindRecord(handle);
+    return record && (record->minimized || (SDL_GetWindowFlags(record->window) & SDL_WINDOW_MINIMIZED) != 0);
+}
+
+bool IsNativeWindowVisible(WindowHandle handle)
+{
+    WindowRecord* record = FindRecord(handle);
+    if (!record || record->destroyed || record->minimized)
+        return false;
+    return (SDL_GetWindowFlags(record->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool ClipCursorToClient(WindowHandle handle)
@@ -332,6 +490,12 @@ bool GetPrimaryScreenSize(int32_t& width, int32_t& height)
     return true;
 }
 
+int32_t GetDisplayRefreshRate(WindowHandle handle)
+{
+    SDL_Window* window = Detail::FindNativeWindow(handle);
+    return window ? RefreshRate(window) : DefaultRefreshRate;
+}
+
 int32_t DefaultWindowProcedure(const WindowMessage& message)
 {
     if (message.type == MessageType::Close)
@@ -341,10 +505,23 @@ int32_t DefaultWindowProcedure(const WindowMessage& message)
 
 GLContext CreateGLContext(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    if (!window)
+    WindowRecord* record = FindRecord(handle);
+    if (!record)
+    {
+        s_lastError = "no window for the GL context";
         return nullptr;
-    return SDL_GL_CreateContext(window);
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(record->window);
+    if (!context)
+    {
+        NoteError("the GL context could not be created");
+        return nullptr;
+    }
+    record->fastSwaps = 0;
+    record->lastSwap = FrameClock::time_point();
+    // A driver without swap control gets its frames spaced here from the start.
+    record->pacedHere = SDL_GL_SetSwapInterval(s_framePacing ? 1 : 0) != 0 && s_framePacing;
+    return context;
 }
 
 bool MakeGLContextCurrent(WindowHandle handle, GLContext context)
@@ -363,13 +540,44 @@ void DeleteGLContext(GLContext context)
 
 void SwapWindowBuffers(WindowHandle handle)
 {
-    SDL_Window* window = Detail::FindNativeWindow(handle);
-    if (window)
-        SDL_GL_SwapWindow(window);
+    if (!IsNativeWindowVisible(handle))
+        return;
+    WindowRecord& record = *FindRecord(handle);
+    if (s_framePacing && record.pacedHere)
+        WaitForNextFrame(record);
+    SDL_GL_SwapWindow(record.window);
+    ++record.swapCount;
+    if (s_framePacing && !record.pacedHere)
+        CheckDriverPacing(record);
+}
+
+void SetFramePacing(bool paced)
+{
+    s_framePacing = paced;
+    if (s_videoStarted && SDL_GL_GetCurrentContext())
+        SDL_GL_SetSwapInterval(paced ? 1 : 0);
 }
 
 namespace Test
 {
+bool SetWindowShown(WindowHandle window, bool shown)
+{
+    WindowRecord* record = FindRecord(window);
+    if (!record)
+        return false;
+    if (shown)
+        SDL_ShowWindow(record->window);
+    else
+        SDL_HideWindow(record->window);
+    return true;
+}
+
+uint32_t GetSwapCount(WindowHandle window)
+{
+    WindowRecord* record = FindRecord(window);
+    return record ? record->swapCount : 0;
+}
+
 void SimulateNoDisplay(bool noDisplay)
 {
     ShutdownVideo();

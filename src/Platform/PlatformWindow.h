@@ -18,8 +18,12 @@
 //   Close                  the user asked to close the window; the default procedure
 //                          destroys it
 //   Destroy                the window is being destroyed (sent once, synchronously)
+//
+// Failures are reported by return value; GetWindowSystemError then gives the windowing
+// library's own text for the cause.
 
 #include <cstdint>
+#include <string>
 
 namespace Platform
 {
@@ -65,9 +69,14 @@ void ShutdownVideo();
 // system cannot start or the procedure is null.
 bool RegisterWindowClass(WindowProcedure procedure);
 
+// The windowing library's text for the last failure of InitVideo, RegisterWindowClass,
+// CreateNativeWindow or CreateGLContext ("" when none has failed).
+std::string GetWindowSystemError();
+
 // Creates and shows a window whose client area is width x height (the whole screen in the
-// full-screen mode given by IsDisplayModeAvailable). Returns 0 on failure.
-WindowHandle CreateNativeWindow(const wchar_t* title, int32_t width, int32_t height, bool fullScreen);
+// full-screen mode given by IsDisplayModeAvailable); the title is UTF-8. Returns 0 on
+// failure.
+WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height, bool fullScreen);
 // Whether the primary display offers a full-screen mode of exactly width x height.
 bool IsDisplayModeAvailable(int32_t width, int32_t height);
 // Switches an existing window between full screen and a window of the given client size.
@@ -82,19 +91,39 @@ bool IsNativeWindowDestroyed(WindowHandle window);
 bool GetClientSize(WindowHandle window, int32_t& width, int32_t& height);
 bool HasKeyboardFocus(WindowHandle window);
 bool IsMinimized(WindowHandle window);
+// Whether anything drawn in the window can be seen: it is live, shown and not minimised.
+// Swaps of a window that is not visible do nothing.
+bool IsNativeWindowVisible(WindowHandle window);
 // Confines the pointer to the window's client area; ReleaseCursorClip frees it again.
 bool ClipCursorToClient(WindowHandle window);
 void ReleaseCursorClip();
 // Size of the primary screen's current mode.
 bool GetPrimaryScreenSize(int32_t& width, int32_t& height);
+// Refresh rate in Hz of the display that shows the window (60 when it is not known).
+int32_t GetDisplayRefreshRate(WindowHandle window);
 
-// Empties the event queue, handing every message to the window procedure.
+// Empties the event queue, handing every message to the window procedure. While windows
+// are open but none is visible, first waits for an event (at most HiddenWaitMilliseconds),
+// so that a minimised or hidden program does not spin. A pending quit request (see
+// RequestQuit) becomes a Close message to every open window.
 void PumpMessages();
+constexpr uint32_t HiddenWaitMilliseconds = 100;
 int32_t DefaultWindowProcedure(const WindowMessage& message);
 
-// OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered).
+// Asks the program to quit, as the desktop's quit request does: the next PumpMessages that
+// finds an open window sends every open window Close. Safe inside a signal handler.
+void RequestQuit();
+
+// OpenGL 2.0 compatibility context (RGBA8, 24-bit depth, 8-bit stencil, double-buffered),
+// current on return, with a swap interval of 1 while frame pacing is on.
 GLContext CreateGLContext(WindowHandle window);
 bool MakeGLContextCurrent(WindowHandle window, GLContext context);
 void DeleteGLContext(GLContext context);
+// Shows the frame drawn in a visible window. With frame pacing on, a window whose swaps
+// return much faster than the display refreshes (a driver that ignores the swap interval)
+// has its swaps spaced to the display's refresh rate (60 Hz when unknown) instead.
 void SwapWindowBuffers(WindowHandle window);
+// Frame pacing is on unless turned off (benchmarks measure unpaced frames). Applies to
+// the current context at once and to every later one.
+void SetFramePacing(bool paced);
 } // namespace Platform

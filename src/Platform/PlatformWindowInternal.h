@@ -16,6 +16,8 @@ SDL_Window* FindNativeWindow(WindowHandle window);
 WindowHandle FallbackInputWindow();
 // Every live, not destroyed window, for the quit request.
 int ListOpenWindows(WindowHandle* out, int capacity);
+// Records a minimise or restore the window's events report.
+void NoteMinimized(WindowHandle window, bool minimized);
 WindowProcedure GetWindowProcedure();
 // Sends a message to the window procedure, or to the default procedure when there is none.
 int32_t SendWindowMessage(const WindowMessage& message);

@@ -17,7 +17,20 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
 #include <set>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -28,6 +41,192 @@ struct SizeRecorder : ResizeListener
     std::vector<std::pair<int32_t, int32_t>> sizes;
 };
 
+// A display ":<n>" standing in front of the real one (DISPLAY): it drops its first
+// connections before answering them, as a display server does while it resets itself after
+// its last client left, and passes every later connection on to the real display.
+class DroppingDisplay
+{
+public:
+    ~DroppingDisplay()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listen >= 0)
+            close(m_listen);
+    }
+
+    // False without a local real display or a free display number.
+    bool Start(int dropped)
+    {
+        const char* real = std::getenv("DISPLAY");
+        if (!real || real[0] != ':')
+            return false;
+        m_realNumber = std::atoi(real + 1);
+        m_dropsLeft = dropped;
+        m_listen = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int number = 4000 + getpid() % 2000; m_listen >= 0 && number < 7000; ++number)
+        {
+            sockaddr_un address;
+            socklen_t length = AbstractAddress(number, address);
+            if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), length) == 0)
+            {
+                m_number = number;
+                break;
+            }
+        }
+        if (m_number < 0 || listen(m_listen, 16) != 0)
+            return false;
+        m_thread = std::thread([this] { Serve(); });
+        return true;
+    }
+
+    std::string Name() const { return ":" + std::to_string(m_number); }
+    int Number() const { return m_number; }
+    int Dropped() const { return m_dropped; }
+
+private:
+    // The name a local display listens on in the abstract socket namespace.
+    static socklen_t AbstractAddress(int number, sockaddr_un& address)
+    {
+        address = sockaddr_un();
+        address.sun_family = AF_UNIX;
+        int length = std::snprintf(address.sun_path + 1, sizeof(address.sun_path) - 1, "/tmp/.X11-unix/X%d", number);
+        return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+    }
+
+    int ConnectToRealDisplay() const
+    {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address;
+        socklen_t length = AbstractAddress(m_realNumber, address);
+        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0)
+            return fd;
+        // The same name as a file.
+        std::memmove(address.sun_path, address.sun_path + 1, sizeof(address.sun_path) - 1);
+        if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+            return fd;
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+
+    // One thread copies the bytes of every passed-on connection in both directions.
+    void Serve()
+    {
+        std::vector<std::pair<int, int>> links; // client, real display
+        while (!m_stop)
+        {
+            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
+            for (const auto& link : links)
+            {
+                fds.push_back({link.first, POLLIN, 0});
+                fds.push_back({link.second, POLLIN, 0});
+            }
+            if (m_dropping >= 0)
+                fds.push_back({m_dropping, POLLIN, 0});
+            if (poll(fds.data(), fds.size(), 20) <= 0)
+                continue;
+            // The connection to drop is closed once its setup request has come, unanswered.
+            if (m_dropping >= 0 && (fds.back().revents & (POLLIN | POLLHUP | POLLERR)))
+            {
+                char request[4096];
+                ssize_t ignored = read(m_dropping, request, sizeof(request));
+                (void)ignored;
+                close(m_dropping);
+                m_dropping = -1;
+                ++m_dropped;
+            }
+            if (fds[0].revents & POLLIN)
+            {
+                int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+                if (client >= 0 && m_dropsLeft > 0 && m_dropping < 0)
+                {
+                    --m_dropsLeft;
+                    m_dropping = client;
+                }
+                else if (client >= 0)
+                {
+                    int real = ConnectToRealDisplay();
+                    if (real >= 0)
+                        links.push_back({client, real});
+                    else
+                        close(client);
+                }
+            }
+            for (size_t i = 0; i < links.size(); ++i)
+            {
+                bool open = Forward(fds[1 + 2 * i], links[i].second) && Forward(fds[2 + 2 * i], links[i].first);
+                if (!open)
+                {
+                    close(links[i].first);
+                    close(links[i].second);
+                    links[i] = {-1, -1};
+                }
+            }
+            links.erase(std::remove(links.begin(), links.end(), std::make_pair(-1, -1)), links.end());
+        }
+        for (const auto& link : links)
+        {
+            close(link.first);
+            close(link.second);
+        }
+        if (m_dropping >= 0)
+            close(m_dropping);
+    }
+
+    // Copies what the polled descriptor has to the other one; false once it has closed.
+    static bool Forward(const pollfd& from, int to)
+    {
+        if (!(from.revents & (POLLIN | POLLHUP | POLLERR)))
+            return true;
+        char buffer[65536];
+        ssize_t n = read(from.fd, buffer, sizeof(buffer));
+        if (n <= 0)
+            return false;
+        for (ssize_t done = 0; done < n;)
+        {
+            // A side that has gone must not end the test by SIGPIPE.
+            ssize_t written = send(to, buffer + done, static_cast<size_t>(n - done), MSG_NOSIGNAL);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return true;
+    }
+
+    int m_listen = -1;
+    int m_number = -1;
+    int m_realNumber = -1;
+    int m_dropsLeft = 0;
+    int m_dropping = -1;
+    std::atomic<int> m_dropped{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The real display's cookie filed under another display's name, in a private authority
+// file (a client sends the cookie of the display it names).
+bool ShareAuthority(int number, const std::string& file)
+{
+    const char* authority = std::getenv("XAUTHORITY");
+    const char* display = std::getenv("DISPLAY");
+    if (!authority || !display)
+        return true; // a display without cookies
+    std::string command = std::string("xauth -f '") + authority + "' list '" + display + "'";
+    FILE* list = popen(command.c_str(), "r");
+    if (!list)
+        return false;
+    char name[512], protocol[128], cookie[512];
+    int fields = std::fscanf(list, "%511s %127s %511s", name, protocol, cookie);
+    pclose(list);
+    if (fields != 3)
+        return false;
+    TestSupport::WriteFileBytes(file, "");
+    command = "xauth -q -f '" + file + "' add :" + std::to_string(number) + " " + protocol + " " + cookie;
+    return std::system(command.c_str()) == 0;
+}
+
 class WindowTest : public SingletonTest
 {
 protected:
@@ -36,6 +235,7 @@ protected:
         SingletonTest::SetUp();
         WindowMessenger::Create();
         window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+        ASSERT_NE(0u, window->GetHandle()) << window->GetCreationError();
         keyboard = ENGINE_NEW WindowsKeyboard();
         mouse = ENGINE_NEW WindowsMouse();
         window->RegisterKeyboard(keyboard);
@@ -313,18 +513,161 @@ TEST_F(WindowTest, GLContextHasAStencilBuffer)
     Platform::DeleteGLContext(context);
 }
 
+// Frames of a window nobody can see are not shown, and the pump waits for events instead
+// of letting the frame loop spin. Without a window manager a real minimise changes
+// nothing, so the desktop's event is sent; hiding is real.
+TEST_F(WindowTest, HiddenOrMinimisedWindowsSwapNothingWhileThePumpWaits)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    Platform::GLContext context = Platform::CreateGLContext(h);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(h, context));
+    EXPECT_TRUE(Platform::IsNativeWindowVisible(h));
+    Platform::SwapWindowBuffers(h);
+    ASSERT_EQ(1u, Platform::Test::GetSwapCount(h));
+
+    struct Case
+    {
+        const char* name;
+        bool (*hide)(Platform::WindowHandle);
+        bool (*show)(Platform::WindowHandle);
+    };
+    const Case cases[] = {
+        {"minimised", [](Platform::WindowHandle w) { return Platform::Test::PushWindowMinimized(w, true); },
+         [](Platform::WindowHandle w) { return Platform::Test::PushWindowMinimized(w, false); }},
+        {"hidden", [](Platform::WindowHandle w) { return Platform::Test::SetWindowShown(w, false); },
+         [](Platform::WindowHandle w) { return Platform::Test::SetWindowShown(w, true); }},
+    };
+    uint32_t swaps = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.hide(h));
+        Pump();
+        EXPECT_FALSE(Platform::IsNativeWindowVisible(h));
+        Platform::SwapWindowBuffers(h);
+        EXPECT_EQ(swaps, Platform::Test::GetSwapCount(h));
+
+        // Each pump waits (how long depends on the events other windows of the display
+        // cause, so only the waits are counted).
+        uint32_t waits = Platform::Test::GetEventWaitCount();
+        Pump();
+        Pump();
+        EXPECT_EQ(waits + 2, Platform::Test::GetEventWaitCount());
+
+        ASSERT_TRUE(c.show(h));
+        Pump();
+        EXPECT_TRUE(Platform::IsNativeWindowVisible(h));
+        waits = Platform::Test::GetEventWaitCount();
+        Pump();
+        EXPECT_EQ(waits, Platform::Test::GetEventWaitCount());
+        Platform::SwapWindowBuffers(h);
+        EXPECT_EQ(++swaps, Platform::Test::GetSwapCount(h));
+    }
+    EXPECT_FALSE(Platform::IsMinimized(h));
+    Platform::MakeGLContextCurrent(h, nullptr);
+    Platform::DeleteGLContext(context);
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+// Whether the driver waits for the display or the program does after a few swaps that
+// came too fast, a run of swaps takes at least a refresh period each.
+TEST_F(WindowTest, SwapsComeNoFasterThanTheDisplayRefreshes)
+{
+    const Platform::WindowHandle h = window->GetHandle();
+    Platform::GLContext context = Platform::CreateGLContext(h);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(h, context));
+    const int32_t rate = Platform::GetDisplayRefreshRate(h);
+    ASSERT_GT(rate, 0);
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+
+    const int swaps = 24;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < swaps; ++i)
+        Platform::SwapWindowBuffers(h);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    // The first swap and the ones that reveal a driver without pacing are not waited for.
+    EXPECT_GE(std::chrono::duration<double>(elapsed).count(), (swaps - 10) * period.count());
+    EXPECT_EQ(static_cast<uint32_t>(swaps), Platform::Test::GetSwapCount(h));
+    Platform::MakeGLContextCurrent(h, nullptr);
+    Platform::DeleteGLContext(context);
+}
+
 TEST_F(SingletonTest, WindowThatCannotBeCreatedEndsTheRunAsAFailure)
 {
     WindowMessenger::Create();
     Platform::Test::SimulateNoDisplay(true);
-    Window* window = ENGINE_NEW Window(L"Torvellan", 800, 600, false);
+    Window* window = ENGINE_NEW Window(L"Torvellan", 800, 600, true);
     Platform::Test::SimulateNoDisplay(false);
     EXPECT_EQ(0u, window->GetHandle());
     EXPECT_TRUE(window->ShouldQuit());
     EXPECT_EQ(1, window->GetExitCode());
-    EXPECT_TRUE(ErrorLogHas("Could not create window"));
+    // The windowing library's own words follow the check that failed; with no video
+    // system there is no full-screen fallback to report.
+    const std::string cause = "the video system could not start: no-such-driver not available";
+    EXPECT_EQ(window->GetCreationError().rfind(cause, 0), 0u) << window->GetCreationError();
+    std::vector<std::string> messages = ErrorLogMessages();
+    ASSERT_EQ(3u, messages.size()) << ReadErrorLog();
+    EXPECT_EQ("Could not register window class structure", messages[0]);
+    EXPECT_EQ("Window system error: " + window->GetCreationError(), messages[1]);
+    EXPECT_EQ("Could not create window", messages[2]);
     window->RemoveReference();
     WindowMessenger::Destroy();
+}
+
+// A virtual display shared by many short programs resets itself whenever its last client
+// leaves, and drops the connections that arrive meanwhile: a window made at that moment
+// must not fail to start.
+TEST_F(SingletonTest, DisplayThatDropsItsFirstConnectionsIsAskedAgain)
+{
+    DroppingDisplay display;
+    ASSERT_TRUE(display.Start(3));
+    const std::string authority = TempRoot() + "/Xauthority";
+    ASSERT_TRUE(ShareAuthority(display.Number(), authority));
+    const std::string realDisplay = std::getenv("DISPLAY");
+    const char* realAuthority = std::getenv("XAUTHORITY");
+    const std::string savedAuthority = realAuthority ? realAuthority : "";
+
+    Platform::ShutdownVideo();
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    if (realAuthority)
+        setenv("XAUTHORITY", authority.c_str(), 1);
+    WindowMessenger::Create();
+    Window* window = ENGINE_NEW Window(L"Torvellan", 320, 200, false);
+    EXPECT_NE(0u, window->GetHandle()) << window->GetCreationError();
+    window->RemoveReference();
+    WindowMessenger::Destroy();
+    Platform::ShutdownVideo();
+    setenv("DISPLAY", realDisplay.c_str(), 1);
+    if (realAuthority)
+        setenv("XAUTHORITY", savedAuthority.c_str(), 1);
+
+    EXPECT_EQ(3, display.Dropped());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A quit request from a signal handler waits for a window to receive it, then closes the
+// open windows once: the program ends as when the desktop closes it.
+TEST_F(SingletonTest, QuitRequestClosesTheWindowsAtTheNextPump)
+{
+    WindowMessenger::Create();
+    Platform::RequestQuit();
+    Platform::PumpMessages();
+    Window* window = ENGINE_NEW Window(L"Torvellan", 320, 200, false);
+    ASSERT_NE(0u, window->GetHandle()) << window->GetCreationError();
+    EXPECT_FALSE(window->ShouldQuit());
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_EQ(0, window->GetExitCode());
+
+    Window* later = ENGINE_NEW Window(L"Torvellan", 320, 200, false);
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_FALSE(later->ShouldQuit());
+    later->RemoveReference();
+    window->RemoveReference();
+    WindowMessenger::Destroy();
+    EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
 // ---------------------------------------------------------------------------

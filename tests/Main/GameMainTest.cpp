@@ -40,10 +40,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -85,6 +90,141 @@ struct PixelProbeTask : RenderTask
     }
     std::vector<std::pair<int, int>> points;
     std::vector<std::vector<int>> pixels;
+};
+
+// Draws nothing; counts the frames the renderer draws.
+struct DrawCounterTask : RenderTask
+{
+    DrawCounterTask() : RenderTask(false) {}
+    void BuildQueue() override {}
+    void Render() override { ++draws; }
+    int draws = 0;
+};
+
+// Runs a list of steps, one after each frame, and records what each frame showed.
+struct FrameScript : Component
+{
+    void Update(float dt) override
+    {
+        deltas.push_back(dt);
+        swaps.push_back(Platform::Test::GetSwapCount(window));
+        draws.push_back(counter->draws);
+        waits.push_back(Platform::Test::GetEventWaitCount());
+        size_t frame = deltas.size() - 1;
+        if (frame < steps.size() && steps[frame])
+            steps[frame](window);
+    }
+    Platform::WindowHandle window = 0;
+    DrawCounterTask* counter = nullptr;
+    std::vector<void (*)(Platform::WindowHandle)> steps;
+    std::vector<float> deltas;
+    std::vector<uint32_t> swaps;
+    std::vector<int> draws;
+    std::vector<uint32_t> waits;
+};
+
+// The game itself (bin/Torvellan, the tests run in bin/) in a child process, with the
+// test's application-data folder.
+class ProgramRun
+{
+public:
+    // environment: "NAME=value" to set, "NAME" to remove.
+    bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+    {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry; ++entry)
+        {
+            std::string variable(*entry);
+            bool replaced = false;
+            for (const std::string& change : environment)
+            {
+                std::string name = change.substr(0, change.find('='));
+                replaced = replaced || variable.compare(0, name.size() + 1, name + "=") == 0;
+            }
+            if (!replaced)
+                variables.push_back(variable);
+        }
+        for (const std::string& change : environment)
+            if (change.find('=') != std::string::npos)
+                variables.push_back(change);
+        std::vector<std::string> argv{"./Torvellan"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argPointers, envPointers;
+        for (std::string& argument : argv)
+            argPointers.push_back(&argument[0]);
+        argPointers.push_back(nullptr);
+        for (std::string& variable : variables)
+            envPointers.push_back(&variable[0]);
+        envPointers.push_back(nullptr);
+
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return false;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(pipeFds[1], 2);
+            close(pipeFds[0]);
+            execve(argPointers[0], argPointers.data(), envPointers.data());
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        m_stderr = pipeFds[0];
+        return m_pid > 0;
+    }
+
+    // Whether the crash writer's handlers are in place (the first thing the program does).
+    bool WaitForSignalHandlers()
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+            std::string line;
+            while (std::getline(status, line))
+            {
+                if (line.compare(0, 7, "SigCgt:") == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1) != 0)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void Signal(int signal) { kill(m_pid, signal); }
+
+    // The wait status; the program is killed when it has not ended within a minute.
+    int Wait()
+    {
+        int status = -1;
+        for (int i = 0; i < 600; ++i)
+        {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        return -1;
+    }
+
+    std::string ReadStandardError()
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(m_stderr, buffer, sizeof(buffer))) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        close(m_stderr);
+        m_stderr = -1;
+        return text;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_stderr = -1;
 };
 
 Vector<std::wstring> Arguments(std::initializer_list<const wchar_t*> list)
@@ -521,4 +661,121 @@ TEST_F(SingletonTest, PendingFileErrorIsShownOnTheFriendlyErrorPage)
     EXPECT_EQ(NarrowToWide(std::strerror(ENOENT)), page->GetMessage());
     program.ShutDown();
     EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+// Minimised and hidden frames neither draw nor swap; the frames go on, each beginning
+// with a wait for events.
+TEST_F(SingletonTest, HiddenOrMinimisedGameDrawsNoFrames)
+{
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    ASSERT_NE(nullptr, program.GetWindow());
+    const Platform::WindowHandle h = program.GetWindow()->GetHandle();
+    ASSERT_NE(0u, h) << program.GetWindow()->GetCreationError();
+    DrawCounterTask* counter = ENGINE_NEW DrawCounterTask();
+    Renderer::GetInstance()->AddRenderTask(counter, 5);
+
+    // Each step runs after its frame and is seen by the next frame's message pump.
+    FrameScript script;
+    script.window = h;
+    script.counter = counter;
+    auto minimise = [](Platform::WindowHandle w) { Platform::Test::PushWindowMinimized(w, true); };
+    auto restore = [](Platform::WindowHandle w) { Platform::Test::PushWindowMinimized(w, false); };
+    auto hide = [](Platform::WindowHandle w) { Platform::Test::SetWindowShown(w, false); };
+    auto show = [](Platform::WindowHandle w) { Platform::Test::SetWindowShown(w, true); };
+    auto quit = [](Platform::WindowHandle) { Platform::Test::PushQuit(); };
+    script.steps = {nullptr, minimise, nullptr, nullptr, restore, hide, nullptr, nullptr, show, quit};
+    program.GetEngine()->AddComponent(&script);
+    EXPECT_EQ(0, program.Run());
+    program.GetEngine()->RemoveComponent(&script);
+
+    // Frames 0-1 shown, 2-4 minimised, 5 shown, 6-8 hidden, 9 shown; frame 10 sees the
+    // quit request and draws nothing either. A frame's pump decides on waiting before it
+    // reads the frame's events: frames 3-8 begin with a wait (the wait of frames 5 and 6
+    // ends at once with the event that shows or hides the window).
+    const int shown[] = {1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const int waited[] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
+    ASSERT_EQ(11u, script.swaps.size());
+    for (size_t frame = 1; frame < script.swaps.size(); ++frame)
+    {
+        EXPECT_EQ(shown[frame], static_cast<int>(script.swaps[frame] - script.swaps[frame - 1])) << "frame " << frame;
+        EXPECT_EQ(shown[frame], script.draws[frame] - script.draws[frame - 1]) << "frame " << frame;
+        EXPECT_EQ(waited[frame], static_cast<int>(script.waits[frame] - script.waits[frame - 1])) << "frame " << frame;
+    }
+    EXPECT_EQ(1u, script.swaps[0]);
+    EXPECT_EQ(1, script.draws[0]);
+
+    Renderer::GetInstance()->RemoveRenderTask(counter);
+    counter->RemoveReference();
+    program.ShutDown();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+using GameMainProcessTest = AppDataTest;
+
+// Ctrl-C, a logout or a kill: the program shuts down in its normal order (the error log
+// stays empty, which it would not with components, singletons or references left) and
+// ends with exit code 0, without a crash log. One signal comes during start-up, the other
+// once the game runs.
+TEST_F(GameMainProcessTest, QuitSignalsEndTheProgramNormally)
+{
+    struct Case
+    {
+        int signal;
+        int delayMilliseconds;
+    };
+    const Case cases[] = {{SIGTERM, 0}, {SIGINT, 1500}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(strsignal(c.signal));
+        ClearErrorLog();
+        ProgramRun run;
+        ASSERT_TRUE(run.Start({"-windowed"}, {}));
+        ASSERT_TRUE(run.WaitForSignalHandlers());
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMilliseconds));
+        run.Signal(c.signal);
+        int status = run.Wait();
+        std::string errors = run.ReadStandardError();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << errors;
+        EXPECT_EQ(0, WEXITSTATUS(status)) << errors;
+        EXPECT_EQ("", TestSupport::ReadFileBytes(AppFolder() + "CrashLog.txt"));
+        EXPECT_EQ("", ReadErrorLog());
+    }
+}
+
+// Without a display the program ends at once with exit code 1, and both the error log and
+// the terminal give the windowing library's reason.
+TEST_F(GameMainProcessTest, WithoutADisplayTheCauseIsLoggedAndPrinted)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no display", {"DISPLAY", "WAYLAND_DISPLAY"}, "(neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"unknown driver", {"SDL_VIDEODRIVER=no-such-driver"}, "no-such-driver not available"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClearErrorLog();
+        ProgramRun run;
+        ASSERT_TRUE(run.Start({"-windowed"}, c.environment));
+        int status = run.Wait();
+        std::string errors = run.ReadStandardError();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << errors;
+        EXPECT_EQ(1, WEXITSTATUS(status)) << errors;
+
+        std::vector<std::string> messages = ErrorLogMessages();
+        ASSERT_GE(messages.size(), 2u) << ReadErrorLog();
+        EXPECT_EQ("Could not register window class structure", messages[0]);
+        const std::string& logged = messages[1];
+        EXPECT_EQ(0u, logged.rfind("Window system error: ", 0)) << logged;
+        EXPECT_NE(std::string::npos, logged.find(c.cause)) << logged;
+        const std::string printed = "Torvellan could not start: its window could not be opened: " +
+                                    logged.substr(std::strlen("Window system error: ")) + "\n";
+        EXPECT_NE(std::string::npos, errors.find(printed)) << errors;
+    }
 }

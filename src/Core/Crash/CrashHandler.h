@@ -8,7 +8,9 @@
 //
 // A fatal signal, terminate or a failed allocation then writes "CrashLog.txt" in the
 // program's application-data folder (the call stack of the failing thread and the loaded
-// modules), and the process ends by that same event.
+// modules), and the process ends by that same event. SIGINT and SIGTERM are requests to
+// quit, not crashes: the windows close at the next message pump and the program shuts
+// down in its normal order.
 
 #include "Core/Singleton/Singleton.h"
 
@@ -21,8 +23,9 @@ public:
     CrashHandler() {}
     ~CrashHandler() override;
 
-    // SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGINT, SIGTERM and the allocation-failure
-    // handler. Also fixes the crash log's path and reads the program's symbols.
+    // SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT and the allocation-failure handler; SIGINT
+    // and SIGTERM as quit requests. Also fixes the crash log's path and reads the
+    // program's symbols.
     void InstallHandlers();
     // For the main thread: the terminate handler, the fault signals and a separate stack
     // for the report, so that a stack overflow is reported too.

@@ -12,14 +12,20 @@ Window::Window(const wchar_t* title, int32_t width, int32_t height, bool fullScr
 {
     bool registered = Platform::RegisterWindowClass(&WindowMessenger::WindowProcedure);
     ASSERT(registered, L"Could not register window class structure");
+    if (!registered)
+        NoteCreationError();
 
-    if (fullScreen)
+    // Without a video system there is no display mode to ask for and no window to make.
+    if (fullScreen && registered)
         m_fullScreen = EnterFullscreen(width, height);
 
-    m_handle = Platform::CreateNativeWindow(title, width, height, m_fullScreen);
+    if (registered)
+        m_handle = Platform::CreateNativeWindow(WideToUtf8(title ? title : L"").c_str(), width, height, m_fullScreen);
     if (m_handle == 0)
     {
         ASSERT(false, L"Could not create window");
+        if (registered)
+            NoteCreationError();
         // Nothing to show and nothing that could ever close it: end the run at once, and
         // not as a success.
         m_quit = 1;
@@ -51,6 +57,12 @@ Window::~Window()
         Platform::ReleaseNativeWindow(m_handle);
         m_handle = 0;
     }
+}
+
+void Window::NoteCreationError()
+{
+    m_creationError = Platform::GetWindowSystemError();
+    LogError(L"Window system error: %S\n", m_creationError);
 }
 
 bool Window::EnterFullscreen(int32_t width, int32_t height)

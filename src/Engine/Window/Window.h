@@ -9,6 +9,7 @@
 #include "Platform/PlatformWindow.h"
 
 #include <cstdint>
+#include <string>
 
 class ResizeListener;
 class WindowsKeyboard;
@@ -20,7 +21,8 @@ public:
     // Creates and shows the window with a client area of width x height. When full screen
     // is asked for but the display has no such mode, the window opens normally instead.
     // When the window cannot be created, the handle is 0 and the quit flag is already set
-    // (with exit code 1), so the main loop does not run.
+    // (with exit code 1), so the main loop does not run; the windowing library's reason
+    // is logged and kept (GetCreationError).
     Window(const wchar_t* title, int32_t width, int32_t height, bool fullScreen);
     ~Window() override;
 
@@ -56,6 +58,9 @@ public:
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
     bool IsFullScreen() const { return m_fullScreen; }
+    // Why the window could not be created, in the windowing library's words ("" when it
+    // was).
+    const std::string& GetCreationError() const { return m_creationError; }
     WindowsKeyboard* GetKeyboard() const { return m_keyboard; }
     WindowsMouse* GetMouse() const { return m_mouse; }
     bool IsCursorClipped() const { return m_cursorClipped; }
@@ -67,6 +72,7 @@ public:
 private:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+    void NoteCreationError();
 
     Platform::WindowHandle m_handle = 0;
     int32_t m_quit = 0;
@@ -79,4 +85,5 @@ private:
     bool m_cursorClipped = false;
     bool m_clipWanted = false;
     Vector<ResizeListener*> m_resizeListeners;
+    std::string m_creationError;
 };

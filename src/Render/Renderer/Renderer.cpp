@@ -141,7 +141,8 @@ void Renderer::Update(float)
 {
     if (!m_window || m_window->ShouldQuit())
         return;
-    if (RenderGL::IsGLAvailable())
+    // A minimised or hidden window shows nothing: its frames are not drawn.
+    if (RenderGL::IsGLAvailable() && Platform::IsNativeWindowVisible(m_deviceContext))
     {
         BeginFrame();
         for (size_t i = 0; i < m_renderTasks.size(); ++i)

@@ -72,8 +72,8 @@ __attribute__((noinline)) void CrashByStackOverflow()
     g_sink = Recurse(0);
 }
 
-// A handled SIGTERM or SIGINT that returned would let these functions go on and the child
-// exit normally.
+// SIGTERM and SIGINT only ask for a quit: the handler returns, and these functions go on
+// and the child exits normally.
 __attribute__((noinline)) void TerminateBySignal()
 {
     std::raise(SIGTERM);
@@ -134,8 +134,6 @@ const CrashCase kCrashCases[] = {
     {"allocation failure", CrashByAllocationFailure, SIGABRT, "Event: allocation failure",
      "CrashByAllocationFailure()"},
     {"stack overflow", CrashByStackOverflow, SIGSEGV, "Event: SIGSEGV (signal 11)", "Recurse(int)"},
-    {"SIGTERM", TerminateBySignal, SIGTERM, "Event: SIGTERM (signal 15)", "TerminateBySignal()"},
-    {"SIGINT", InterruptBySignal, SIGINT, "Event: SIGINT (signal 2)", "InterruptBySignal()"},
 };
 } // namespace
 
@@ -162,6 +160,21 @@ TEST_F(CrashHandlerTest, EachFatalEventWritesTheLogAndEndsByItsSignal)
             << log;
         // The report ran to its end.
         EXPECT_NE(log.find("Modules:\n"), std::string::npos) << log;
+    }
+}
+
+// Ctrl-C, a logout or a kill is a request to quit, not a crash: the process goes on (its
+// shutdown is the program's own), and no crash log is written.
+TEST_F(CrashHandlerTest, QuitSignalsWriteNoReportAndLeaveTheProgramRunning)
+{
+    const std::string logPath = AppFolder() + "CrashLog.txt";
+    void (*const bodies[])() = {TerminateBySignal, InterruptBySignal};
+    for (void (*body)() : bodies)
+    {
+        int status = RunInChild(body);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended with status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(TestSupport::ReadFileBytes(logPath), "");
     }
 }
 
