@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,76 @@ FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* da
         return FileReplaceResult::NotReplaced;
     }
     return FileReplaceResult::Replaced;
+}
+
+FileReadResult ReadWholeFile(const std::wstring& path, size_t maxSize, std::string& out)
+{
+    out.clear();
+    FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return errno == ENOENT ? FileReadResult::Missing : FileReadResult::Failed;
+    const int64_t size = GetOpenFileSize(file);
+    if (size < 0 || static_cast<uint64_t>(size) > maxSize)
+    {
+        std::fclose(file);
+        return size < 0 ? FileReadResult::Failed : FileReadResult::TooLarge;
+    }
+    // The size is a hint: read to the end, but never past the limit.
+    char buffer[4096];
+    size_t n;
+    bool tooLarge = false;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+    {
+        if (out.size() + n > maxSize)
+        {
+            tooLarge = true;
+            break;
+        }
+        out.append(buffer, n);
+    }
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (tooLarge || readError)
+    {
+        out.clear();
+        return tooLarge ? FileReadResult::TooLarge : FileReadResult::Failed;
+    }
+    return FileReadResult::Read;
+}
+
+bool AppendToFileDurably(const std::wstring& path, const void* data, size_t size)
+{
+    if (size > 0 && !data)
+        return false;
+    const int fd = ::open(ToOsPath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    const off_t oldSize = st.st_size;
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < size)
+    {
+        ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n > 0)
+            written += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok && ::ftruncate(fd, oldSize) == 0)
+        ::fsync(fd);
+    // After a good fsync the bytes are on the disk whatever close says.
+    ::close(fd);
+    return ok;
 }
 
 bool GetLocalAppDataFolder(std::wstring& out)

@@ -41,6 +41,22 @@ enum class FileReplaceResult
 // renames the temporary over path, so that path holds its old content or the whole new one.
 FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size);
 
+enum class FileReadResult
+{
+    Read,
+    Missing,
+    // The file is larger than the limit; nothing was read.
+    TooLarge,
+    Failed,
+};
+// The whole content of a file of at most maxSize bytes; out is empty unless Read.
+FileReadResult ReadWholeFile(const std::wstring& path, size_t maxSize, std::string& out);
+
+// Appends the bytes to the end of path (created when missing) and flushes them to the disk.
+// When a step fails the file is cut back to its old length, so that it never keeps only
+// some of the bytes; false then.
+bool AppendToFileDurably(const std::wstring& path, const void* data, size_t size);
+
 // The user's local application-data folder: $XDG_DATA_HOME, else $HOME/.local/share.
 // False when neither variable gives an absolute folder.
 bool GetLocalAppDataFolder(std::wstring& out);

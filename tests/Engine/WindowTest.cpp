@@ -127,6 +127,9 @@ private:
                 fds.push_back({m_dropping, POLLIN, 0});
             if (poll(fds.data(), fds.size(), 20) <= 0)
                 continue;
+            // Only the links that were polled have entries in fds; one accepted below waits
+            // for the next round.
+            const size_t polledLinks = links.size();
             // The connection to drop is closed once its setup request has come, unanswered.
             if (m_dropping >= 0 && (fds.back().revents & (POLLIN | POLLHUP | POLLERR)))
             {
@@ -154,7 +157,7 @@ private:
                         close(client);
                 }
             }
-            for (size_t i = 0; i < links.size(); ++i)
+            for (size_t i = 0; i < polledLinks; ++i)
             {
                 bool open = Forward(fds[1 + 2 * i], links[i].second) && Forward(fds[2 + 2 * i], links[i].first);
                 if (!open)
