@@ -16,6 +16,7 @@
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/Debug/TweakManager.h"
 #include "Game/GameManager.h"
+#include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
 #include "Engine/Steam/SteamManager.h"
@@ -40,6 +41,7 @@
 namespace
 {
 const wchar_t* const WindowTitle = L"Torvellan";
+const wchar_t* const MetricsConfigPath = L"./Metrics.json";
 
 // The folders every Lua state searches for modules, in this order.
 const char* const ScriptFolders[] = {
@@ -126,6 +128,7 @@ Component* ComponentOf()
 // adding one is one row in each table it appears in.
 
 const ProgramStep<void (*)()> CreationOrder[] = {
+    {"StatsTracker", &StatsTracker::Create},
     {"FrameRateMonitor", &FrameRateMonitor::Create},
     {"GameFileSystem", &GameFileSystem::Create},
     {"GlobalScriptSpace",
@@ -299,6 +302,23 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
          if (WindowMessenger* messenger = WindowMessenger::Find())
              messenger->Shutdown();
      }},
+    {"Telemetry",
+     [](GameProgram&) {
+         StatsTracker* stats = StatsTracker::Find();
+         if (!stats)
+             return;
+         Metrics::MetricsManager& metrics = stats->GetMetricsManager();
+         if (metrics.IsLoggedIn())
+         {
+             stats->RecordSessionDuration();
+             stats->SetSessionStartTime(0);
+             // What was sent need not be kept for the next run.
+             if (metrics.Commit())
+                 metrics.ForceDeleteSavedProfiles();
+             metrics.Logout();
+         }
+         metrics.Uninit();
+     }},
 };
 
 // Removal moves the last entry into the removed one's place.
@@ -314,6 +334,7 @@ const ProgramStep<Component* (*)()> ComponentRemovalOrder[] = {
 
 // Not the reverse of creation: the statistics go first, the file system last.
 const ProgramStep<void (*)()> DestructionOrder[] = {
+    {"StatsTracker", &StatsTracker::Destroy},
     {"FrameRateMonitor", &FrameRateMonitor::Destroy},
     {"SteamManager", &SteamManager::Destroy},
     {"ConfigManager", &ConfigManager::Destroy},
@@ -376,6 +397,9 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
             m_engine->AddComponent(step.action());
     }
 
+    // Telemetry works or not; the game runs either way.
+    if (StatsTracker* stats = StatsTracker::Find())
+        stats->GetMetricsManager().Init(MetricsConfigPath);
     if (GameFileSystem* files = GameFileSystem::Find())
         files->LoadPack();
     if (EngineTimer* timer = EngineTimer::Find())

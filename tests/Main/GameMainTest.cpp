@@ -21,6 +21,7 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
+#include "Game/StatsTracker.h"
 #include "Game/ConfigManager.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Core/IO/FileUtilities.h"
@@ -470,7 +471,7 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     const NameList created = TraceOf(program, ProgramPhase::Create);
     // The managers built so far; each must be in every phase it takes part in.
     const NameList expectedBuilt = {
-        "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
+        "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
         "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
         "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
         "AchievementManager", "ConfigManager", "SteamManager"};
@@ -481,6 +482,7 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     NameList built = created;
     built.push_back("GlobalScriptConfig"); // created before the table, with the script folders
     built.push_back("ResizeListener");
+    built.push_back("Telemetry");
     EXPECT_EQ(Built(FullComponentOrder, built), TraceOf(program, ProgramPhase::AddComponent));
     EXPECT_EQ(FullComponentOrder.size(), TraceOf(program, ProgramPhase::AddComponent).size());
     const NameList inits = TraceOf(program, ProgramPhase::Init);
@@ -498,6 +500,7 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     EXPECT_EQ(program.GetWindow(), GameManager::GetInstance()->GetWindow());
     EXPECT_NE(nullptr, GameManager::GetInstance()->GetGameInput());
     EXPECT_TRUE(AudioManager::GetInstance()->IsInitialised());
+    EXPECT_TRUE(StatsTracker::GetInstance()->GetMetricsManager().IsInitialized());
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(0));
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(7));
 
@@ -508,12 +511,14 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     // Destruction covers every created singleton (the crash handler goes with the registry).
     NameList destroyable = built;
     destroyable.erase(std::find(destroyable.begin(), destroyable.end(), "ResizeListener"));
+    destroyable.erase(std::find(destroyable.begin(), destroyable.end(), "Telemetry"));
     const NameList destroyed = TraceOf(program, ProgramPhase::Destroy);
     EXPECT_EQ(Built(FullDestructionOrder, destroyable), destroyed);
     EXPECT_EQ(destroyable.size(), destroyed.size());
     EXPECT_EQ(nullptr, GameManager::Find());
     EXPECT_EQ(nullptr, ConfigManager::Find());
     EXPECT_EQ(nullptr, FrameRateMonitor::Find());
+    EXPECT_EQ(nullptr, StatsTracker::Find());
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
