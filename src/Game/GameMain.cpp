@@ -12,7 +12,11 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/UI/GameUIClasses.h"
+#include "Game/ConfigManager.h"
+#include "Game/Debug/FrameRateMonitor.h"
+#include "Game/Debug/TweakManager.h"
+#include "Game/GameManager.h"
+#include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
 #include "Engine/Steam/SteamManager.h"
@@ -37,6 +41,7 @@
 namespace
 {
 const wchar_t* const WindowTitle = L"Torvellan";
+const wchar_t* const MetricsConfigPath = L"./Metrics.json";
 
 // The folders every Lua state searches for modules, in this order.
 const char* const ScriptFolders[] = {
@@ -96,24 +101,276 @@ int32_t RunMainLoop(Engine* engine, Window* window)
         return 1;
     while (!window->ShouldQuit())
     {
-        if (EngineTimer* timer = EngineTimer::GetInstance())
+        EngineTimer* timer = EngineTimer::Find();
+        if (timer)
             timer->Update();
         engine->Update();
         if (MemoryAllocator* allocator = GetMemoryManager().GetCurrentAllocator())
             allocator->EndFrame();
-        // The frame-rate sample of a game in progress follows here, once the game
-        // manager and the frame-rate monitor exist.
+        const float dt = timer ? timer->GetDeltaTime() : 0.0f;
+        GameManager* game = GameManager::Find();
+        FrameRateMonitor* monitor = FrameRateMonitor::Find();
+        if (game && game->IsInGame() && dt > 0.0f && monitor)
+            monitor->RecordFrame(1.0 / static_cast<double>(dt));
     }
     return window->GetExitCode();
 }
+
+namespace
+{
+template <typename T>
+Component* ComponentOf()
+{
+    return T::Find();
+}
+
+// The program's fixed orders, one table per phase. A manager not built yet is absent;
+// adding one is one row in each table it appears in.
+
+const ProgramStep<void (*)()> CreationOrder[] = {
+    {"StatsTracker", &StatsTracker::Create},
+    {"FrameRateMonitor", &FrameRateMonitor::Create},
+    {"GameFileSystem", &GameFileSystem::Create},
+    {"GlobalScriptSpace",
+     [] {
+         GlobalScriptSpace::Create();
+         if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
+             RegisterAchievementScriptFunctions(*space);
+     }},
+    {"EngineTimer", &EngineTimer::Create},
+    {"WindowMessenger", &WindowMessenger::Create},
+    {"CursorManager", &CursorManager::Create},
+    {"Renderer", &Renderer::Create},
+    {"TextureManager", &TextureManager::Create},
+    {"MaterialManager", &MaterialManager::Create},
+    {"AnimationManager", &AnimationManager::Create},
+    {"FontManager", &FontManager::Create},
+    {"Box2DManager", &Box2DManager::Create},
+    {"AudioManager", &AudioManager::Create},
+    {"UIManager", &UIManager::Create},
+    {"GameManager", &GameManager::Create},
+    {"TweakManager", &TweakManager::Create},
+    {"AchievementManager", &AchievementManager::Create},
+    {"ConfigManager", &ConfigManager::Create},
+    {"SteamManager", &SteamManager::Create},
+};
+
+// Also the order of every frame's updates.
+const ProgramStep<Component* (*)()> ComponentOrder[] = {
+    {"WindowMessenger", &ComponentOf<WindowMessenger>},
+    {"Box2DManager", &ComponentOf<Box2DManager>},
+    {"GameManager", &ComponentOf<GameManager>},
+    {"UIManager", &ComponentOf<UIManager>},
+    {"Renderer", &ComponentOf<Renderer>},
+    {"AudioManager", &ComponentOf<AudioManager>},
+    {"SteamManager", &ComponentOf<SteamManager>},
+};
+
+const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
+    {"WindowMessenger",
+     [](GameProgram&) {
+         if (WindowMessenger* messenger = WindowMessenger::Find())
+             messenger->Init();
+     }},
+    {"Renderer",
+     [](GameProgram&) {
+         if (Renderer* renderer = Renderer::Find())
+             renderer->Init();
+     }},
+    {"MaterialManager",
+     [](GameProgram&) {
+         if (MaterialManager* materials = MaterialManager::Find())
+             materials->RegisterTypes();
+     }},
+    {"AnimationManager",
+     [](GameProgram&) {
+         if (AnimationManager* animations = AnimationManager::Find())
+             animations->LoadAll();
+     }},
+    {"FontManager",
+     [](GameProgram&) {
+         if (FontManager* fonts = FontManager::Find())
+             fonts->Init();
+     }},
+    {"Box2DManager",
+     [](GameProgram& program) {
+         if (Box2DManager* physics = Box2DManager::Find())
+         {
+             physics->Init();
+             if (HasCommandLineSwitch(program.GetArguments(), PhysicsDebugSwitch))
+                 physics->SetDebugDrawVisible(true);
+         }
+     }},
+    {"AudioManager",
+     [](GameProgram&) {
+         if (AudioManager* audio = AudioManager::Find())
+             audio->Init();
+     }},
+    {"UIManager",
+     [](GameProgram&) {
+         if (UIManager* ui = UIManager::Find())
+             ui->Init();
+     }},
+    {"TweakManager",
+     [](GameProgram&) {
+         if (TweakManager* tweaks = TweakManager::Find())
+             tweaks->RegisterScriptFunctions();
+     }},
+    {"GameManager",
+     [](GameProgram&) {
+         if (GameManager* game = GameManager::Find())
+             game->Init();
+     }},
+    {"AchievementManager",
+     [](GameProgram&) {
+         if (AchievementManager* achievements = AchievementManager::Find())
+             achievements->SetEntries(g_achievementTable, AchievementCount);
+     }},
+    {"SteamManager",
+     [](GameProgram&) {
+         if (SteamManager* steam = SteamManager::Find())
+             steam->Init();
+     }},
+    {"ResizeListener",
+     [](GameProgram& program) {
+         if (program.GetWindow())
+             program.GetWindow()->AddResizeListener(Renderer::Find());
+     }},
+};
+
+const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
+    {"SteamManager",
+     [](GameProgram&) {
+         if (SteamManager* steam = SteamManager::Find())
+             steam->Shutdown();
+     }},
+    {"ConfigManager",
+     [](GameProgram&) {
+         if (ConfigManager* config = ConfigManager::Find())
+         {
+             config->Save();
+             config->Shutdown();
+         }
+     }},
+    {"GameManager",
+     [](GameProgram&) {
+         if (GameManager* game = GameManager::Find())
+             game->Shutdown();
+     }},
+    {"UIManager",
+     [](GameProgram&) {
+         if (UIManager* ui = UIManager::Find())
+             ui->Shutdown();
+     }},
+    {"AudioManager",
+     [](GameProgram&) {
+         if (AudioManager* audio = AudioManager::Find())
+             audio->Shutdown();
+     }},
+    {"Box2DManager",
+     [](GameProgram&) {
+         if (Box2DManager* physics = Box2DManager::Find())
+             physics->Shutdown();
+     }},
+    {"FontManager",
+     [](GameProgram&) {
+         if (FontManager* fonts = FontManager::Find())
+             fonts->Shutdown();
+     }},
+    {"AnimationManager",
+     [](GameProgram&) {
+         if (AnimationManager* animations = AnimationManager::Find())
+             animations->ReleaseAll();
+     }},
+    {"MaterialManager",
+     [](GameProgram&) {
+         if (MaterialManager* materials = MaterialManager::Find())
+             materials->Shutdown();
+     }},
+    {"TextureManager",
+     [](GameProgram&) {
+         if (TextureManager* textures = TextureManager::Find())
+             textures->Shutdown();
+     }},
+    {"Renderer",
+     [](GameProgram&) {
+         if (Renderer* renderer = Renderer::Find())
+             renderer->Shutdown();
+     }},
+    {"WindowMessenger",
+     [](GameProgram&) {
+         if (WindowMessenger* messenger = WindowMessenger::Find())
+             messenger->Shutdown();
+     }},
+    {"Telemetry",
+     [](GameProgram&) {
+         StatsTracker* stats = StatsTracker::Find();
+         if (!stats)
+             return;
+         Metrics::MetricsManager& metrics = stats->GetMetricsManager();
+         if (metrics.IsLoggedIn())
+         {
+             stats->RecordSessionDuration();
+             stats->SetSessionStartTime(0);
+             // What was sent need not be kept for the next run.
+             if (metrics.Commit())
+                 metrics.ForceDeleteSavedProfiles();
+             metrics.Logout();
+         }
+         metrics.Uninit();
+     }},
+};
+
+// Removal moves the last entry into the removed one's place.
+const ProgramStep<Component* (*)()> ComponentRemovalOrder[] = {
+    {"SteamManager", &ComponentOf<SteamManager>},
+    {"AudioManager", &ComponentOf<AudioManager>},
+    {"UIManager", &ComponentOf<UIManager>},
+    {"GameManager", &ComponentOf<GameManager>},
+    {"Box2DManager", &ComponentOf<Box2DManager>},
+    {"Renderer", &ComponentOf<Renderer>},
+    {"WindowMessenger", &ComponentOf<WindowMessenger>},
+};
+
+// Not the reverse of creation: the statistics go first, the file system last.
+const ProgramStep<void (*)()> DestructionOrder[] = {
+    {"StatsTracker", &StatsTracker::Destroy},
+    {"FrameRateMonitor", &FrameRateMonitor::Destroy},
+    {"SteamManager", &SteamManager::Destroy},
+    {"ConfigManager", &ConfigManager::Destroy},
+    {"AchievementManager", &AchievementManager::Destroy},
+    {"GameManager", &GameManager::Destroy},
+    {"TweakManager", &TweakManager::Destroy},
+    {"UIManager", &UIManager::Destroy},
+    {"AudioManager", &AudioManager::Destroy},
+    {"Box2DManager", &Box2DManager::Destroy},
+    {"FontManager", &FontManager::Destroy},
+    {"AnimationManager", &AnimationManager::Destroy},
+    {"MaterialManager", &MaterialManager::Destroy},
+    {"TextureManager", &TextureManager::Destroy},
+    {"Renderer", &Renderer::Destroy},
+    {"CursorManager", &CursorManager::Destroy},
+    {"WindowMessenger", &WindowMessenger::Destroy},
+    {"EngineTimer", &EngineTimer::Destroy},
+    {"GlobalScriptSpace", &GlobalScriptSpace::Destroy},
+    {"GlobalScriptConfig", &GlobalScriptConfig::Destroy},
+    {"GameFileSystem", &GameFileSystem::Destroy},
+};
+} // namespace
 
 GameProgram::~GameProgram()
 {
     DestroyEngine();
 }
 
+void GameProgram::Record(ProgramPhase phase, const char* name)
+{
+    m_trace.push_back(ProgramTraceEntry{phase, name});
+}
+
 void GameProgram::StartUp(const Vector<std::wstring>& arguments)
 {
+    m_arguments = arguments;
     RandomSeed(Platform::GetMilliseconds());
 
     m_engine = ENGINE_NEW Engine();
@@ -125,35 +382,46 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
             config->AddScriptFolder(folder);
     }
 
-    // The managers, in creation order: StatsTracker, FrameRateMonitor, GameFileSystem,
-    // GlobalScriptSpace, EngineTimer, WindowMessenger, CursorManager, Renderer,
-    // TextureManager, MaterialManager, AnimationManager, FontManager, Box2DManager,
-    // AudioManager, UIManager, AreaCacheManager, DockManager, GameManager, TweakManager,
-    // PickingManager, QuestManager, ConversationManager, FactionManager,
-    // CreatureEffectManager, GameEffectManager, SaveManager, AchievementManager,
-    // ConfigManager, SteamManager.
-    GameFileSystem::Create();
-    GlobalScriptSpace::Create();
-    if (GlobalScriptSpace* space = GlobalScriptSpace::GetInstance())
-        RegisterAchievementScriptFunctions(*space);
-    EngineTimer::Create();
-    WindowMessenger::Create();
-    CursorManager::Create();
-    Renderer::Create();
-    TextureManager::Create();
-    MaterialManager::Create();
-    AnimationManager::Create();
-    FontManager::Create();
-    Box2DManager::Create();
-    AudioManager::Create();
-    UIManager::Create();
-    AchievementManager::Create();
-    SteamManager::Create();
+    for (const auto& step : CreationOrder)
+    {
+        Record(ProgramPhase::Create, step.name);
+        step.action();
+    }
 
-    // The display: the switches, then the settings file (read by the configuration
-    // manager's initialisation; without one every setting is missing).
-    DisplaySwitches switches = ScanDisplaySwitches(arguments);
-    bool fullScreen = DecideFullScreen(switches, nullptr);
+    CreateWindow();
+
+    for (const auto& step : ComponentOrder)
+    {
+        Record(ProgramPhase::AddComponent, step.name);
+        if (m_engine)
+            m_engine->AddComponent(step.action());
+    }
+
+    // Telemetry works or not; the game runs either way.
+    if (StatsTracker* stats = StatsTracker::Find())
+        stats->GetMetricsManager().Init(MetricsConfigPath);
+    if (GameFileSystem* files = GameFileSystem::Find())
+        files->LoadPack();
+    if (EngineTimer* timer = EngineTimer::Find())
+        timer->SetMaxDelta(MaxFrameTime);
+
+    for (const auto& step : InitOrder)
+    {
+        Record(ProgramPhase::Init, step.name);
+        step.action(*this);
+    }
+}
+
+void GameProgram::CreateWindow()
+{
+    // The switches first, then the settings file; the settings decide only without switches.
+    DisplaySwitches switches = ScanDisplaySwitches(m_arguments);
+    ConfigManager* config = ConfigManager::Find();
+    if (config)
+        config->Init();
+    const bool fullscreenSetting = config ? config->GetBool(L"Fullscreen", true) : true;
+    const bool fullScreen = DecideFullScreen(switches, &fullscreenSetting);
+
     int32_t width = DefaultWindowWidth;
     int32_t height = DefaultWindowHeight;
     if (fullScreen)
@@ -165,64 +433,24 @@ void GameProgram::StartUp(const Vector<std::wstring>& arguments)
             height = screenHeight;
         }
     }
+    if (config)
+    {
+        // A zero size cannot make a window: it counts as unreadable.
+        if (uint32_t settingWidth = config->GetInt(L"WindowWidth", 0))
+            width = static_cast<int32_t>(settingWidth);
+        if (uint32_t settingHeight = config->GetInt(L"WindowHeight", 0))
+            height = static_cast<int32_t>(settingHeight);
+    }
+
     m_window = ENGINE_NEW Window(WindowTitle, width, height, fullScreen);
-    // The renderer and the game manager take their references on the window here.
-    if (Renderer* renderer = Renderer::GetInstance())
+    if (Renderer* renderer = Renderer::Find())
     {
         renderer->SetWindow(m_window);
         if (m_window)
             renderer->OnResize(m_window->GetWidth(), m_window->GetHeight());
     }
-
-    // The frame's update order: WindowMessenger, Box2DManager, GameManager, UIManager,
-    // Renderer, AudioManager, SteamManager.
-    if (m_engine)
-    {
-        m_engine->AddComponent(WindowMessenger::GetInstance());
-        m_engine->AddComponent(Box2DManager::GetInstance());
-        m_engine->AddComponent(UIManager::GetInstance());
-        m_engine->AddComponent(Renderer::GetInstance());
-        m_engine->AddComponent(SteamManager::GetInstance());
-    }
-
-    if (GameFileSystem* files = GameFileSystem::GetInstance())
-        files->LoadPack();
-    if (EngineTimer* timer = EngineTimer::GetInstance())
-        timer->SetMaxDelta(MaxFrameTime);
-
-    // Initialisation, in order: conversations, WindowMessenger, Renderer, materials,
-    // animations, fonts, physics, audio, UI, area cache, docks, tweaks, quest kinds,
-    // GameManager; then the character effects, save slots, achievements and Steam; then
-    // the renderer joins the window's resize listeners.
-    if (WindowMessenger* messenger = WindowMessenger::GetInstance())
-        messenger->Init();
-    if (Renderer* renderer = Renderer::GetInstance())
-        renderer->Init();
-    if (AnimationManager* animations = AnimationManager::GetInstance())
-        animations->LoadAll();
-    if (FontManager* fonts = FontManager::GetInstance())
-        fonts->Init();
-    if (Box2DManager* physics = Box2DManager::GetInstance())
-    {
-        physics->Init();
-        if (HasCommandLineSwitch(arguments, PhysicsDebugSwitch))
-            physics->SetDebugDrawVisible(true);
-    }
-    // The game manager later hands the UI its input system and registers the UI events.
-    if (UIManager* ui = UIManager::GetInstance())
-    {
-        ui->Init();
-        RegisterGameUIClasses(ui);
-    }
-    if (AchievementManager* achievements = AchievementManager::GetInstance())
-        achievements->SetEntries(g_achievementTable, AchievementCount);
-    if (SteamManager* steam = SteamManager::GetInstance())
-        steam->Init();
-    if (m_window)
-        m_window->AddResizeListener(Renderer::GetInstance());
-    // Until the game manager exists, the texture preload runs here.
-    if (TextureManager* textures = TextureManager::GetInstance())
-        textures->PreloadTextures();
+    if (GameManager* game = GameManager::Find())
+        game->SetWindow(m_window);
 }
 
 int32_t GameProgram::Run()
@@ -238,38 +466,17 @@ int32_t GameProgram::Run()
 
 void GameProgram::ShutDown()
 {
-    // Shutdown calls, in order: Steam, settings written, save slots, character effects,
-    // quests, picking, GameManager, docks, area cache, UI, audio, physics, fonts,
-    // animations, materials, textures, Renderer, then WindowMessenger; conversations and
-    // telemetry follow.
-    if (SteamManager* steam = SteamManager::GetInstance())
-        steam->Shutdown();
-    if (UIManager* ui = UIManager::GetInstance())
-        ui->Shutdown();
-    if (Box2DManager* physics = Box2DManager::GetInstance())
-        physics->Shutdown();
-    if (FontManager* fonts = FontManager::GetInstance())
-        fonts->Shutdown();
-    if (AnimationManager* animations = AnimationManager::GetInstance())
-        animations->ReleaseAll();
-    if (MaterialManager* materials = MaterialManager::GetInstance())
-        materials->Shutdown();
-    if (TextureManager* textures = TextureManager::GetInstance())
-        textures->Shutdown();
-    if (Renderer* renderer = Renderer::GetInstance())
-        renderer->Shutdown();
-    if (WindowMessenger* messenger = WindowMessenger::GetInstance())
-        messenger->Shutdown();
-
-    // The components leave the engine: SteamManager, AudioManager, UIManager, GameManager,
-    // Box2DManager, Renderer, WindowMessenger.
-    if (m_engine)
+    for (const auto& step : ShutdownOrder)
     {
-        m_engine->RemoveComponent(SteamManager::GetInstance());
-        m_engine->RemoveComponent(UIManager::GetInstance());
-        m_engine->RemoveComponent(Box2DManager::GetInstance());
-        m_engine->RemoveComponent(Renderer::GetInstance());
-        m_engine->RemoveComponent(WindowMessenger::GetInstance());
+        Record(ProgramPhase::Shutdown, step.name);
+        step.action(*this);
+    }
+
+    for (const auto& step : ComponentRemovalOrder)
+    {
+        Record(ProgramPhase::RemoveComponent, step.name);
+        if (m_engine)
+            m_engine->RemoveComponent(step.action());
     }
 
     if (m_window)
@@ -278,29 +485,11 @@ void GameProgram::ShutDown()
         m_window = nullptr;
     }
 
-    // Destruction order: StatsTracker, FrameRateMonitor, SteamManager, ConfigManager,
-    // AchievementManager, SaveManager, GameEffectManager, CreatureEffectManager,
-    // FactionManager, ConversationManager, QuestManager, GameManager, PickingManager,
-    // TweakManager, DockManager, AreaCacheManager, UIManager, AudioManager, Box2DManager,
-    // FontManager, AnimationManager, MaterialManager, TextureManager, Renderer,
-    // CursorManager, WindowMessenger, EngineTimer, GlobalScriptSpace, GlobalScriptConfig,
-    // GameFileSystem, CrashHandler.
-    SteamManager::Destroy();
-    AchievementManager::Destroy();
-    UIManager::Destroy();
-    AudioManager::Destroy();
-    Box2DManager::Destroy();
-    FontManager::Destroy();
-    AnimationManager::Destroy();
-    MaterialManager::Destroy();
-    TextureManager::Destroy();
-    Renderer::Destroy();
-    CursorManager::Destroy();
-    WindowMessenger::Destroy();
-    EngineTimer::Destroy();
-    GlobalScriptSpace::Destroy();
-    GlobalScriptConfig::Destroy();
-    GameFileSystem::Destroy();
+    for (const auto& step : DestructionOrder)
+    {
+        Record(ProgramPhase::Destroy, step.name);
+        step.action();
+    }
 }
 
 void GameProgram::DestroyEngine()

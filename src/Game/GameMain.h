@@ -45,6 +45,31 @@ void SetWorkingDirectoryToModulePath();
 // window's exit code.
 int32_t RunMainLoop(Engine* engine, Window* window);
 
+// The phases of the program's fixed orders.
+enum class ProgramPhase
+{
+    Create,
+    AddComponent,
+    Init,
+    Shutdown,
+    RemoveComponent,
+    Destroy,
+};
+
+// One manager's step in one phase.
+template <typename Action>
+struct ProgramStep
+{
+    const char* name;
+    Action action;
+};
+
+struct ProgramTraceEntry
+{
+    ProgramPhase phase;
+    const char* name;
+};
+
 // Everything between the singleton registry's creation and its destruction.
 class GameProgram
 {
@@ -63,13 +88,22 @@ public:
 
     Engine* GetEngine() const { return m_engine; }
     Window* GetWindow() const { return m_window; }
+    const Vector<std::wstring>& GetArguments() const { return m_arguments; }
+    // Every step taken so far, by phase and manager, in the order taken.
+    const Vector<ProgramTraceEntry>& GetTrace() const { return m_trace; }
 
 private:
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;
 
+    // Settles the display mode and size (switches, then settings) and makes the window.
+    void CreateWindow();
+    void Record(ProgramPhase phase, const char* name);
+
     Engine* m_engine = nullptr;
     Window* m_window = nullptr;
+    Vector<std::wstring> m_arguments;
+    Vector<ProgramTraceEntry> m_trace;
 };
 
 // The whole program: memory manager, singleton registry, working directory, command

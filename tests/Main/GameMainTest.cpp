@@ -18,18 +18,35 @@
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/GameMain.h"
+#include "Game/GameManager.h"
+#include "Game/StatsTracker.h"
+#include "Game/ConfigManager.h"
+#include "Game/UI/FriendlyErrorPage.h"
+#include "Core/IO/FileUtilities.h"
+#include "Game/Debug/FrameRateMonitor.h"
+#include "Game/Input/GameInput.h"
+#include "Game/Input/GameInputDeviceManager.h"
+#include "Engine/Input/Keyboard/WindowsKeyboard.h"
+#include "Core/WideFormat.h"
+#include "Platform/FileSystem.h"
+#include "Platform/PlatformWindow.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformTestHooks.h"
 #include "FrameCapture.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -265,7 +282,8 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
         EXPECT_EQ(14u, GlobalScriptConfig::GetInstance()->GetScriptFolders().size());
         // The update list, in order (the managers that exist so far).
         std::vector<Component*> expected{WindowMessenger::GetInstance(), Box2DManager::GetInstance(),
-                                         UIManager::GetInstance(), Renderer::GetInstance(),
+                                         GameManager::GetInstance(),     UIManager::GetInstance(),
+                                         Renderer::GetInstance(),        AudioManager::GetInstance(),
                                          SteamManager::GetInstance()};
         const auto& components = program.GetEngine()->GetComponents();
         EXPECT_EQ(expected, std::vector<Component*>(components.begin(), components.end()));
@@ -380,6 +398,272 @@ TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
     clear->RemoveReference();
     probe->RemoveReference();
     overlay->SetCamera(nullptr);
+    program.ShutDown();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+namespace
+{
+using NameList = std::vector<std::string>;
+
+// The program's orders in full, managers not built yet included.
+const NameList FullCreationOrder = {
+    "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer",
+    "WindowMessenger", "CursorManager", "Renderer", "TextureManager", "MaterialManager",
+    "AnimationManager", "FontManager", "Box2DManager", "AudioManager", "UIManager",
+    "AreaCacheManager", "DockManager", "GameManager", "TweakManager", "PickingManager",
+    "QuestManager", "ConversationManager", "FactionManager", "CreatureEffectManager",
+    "GameEffectManager", "SaveManager", "AchievementManager", "ConfigManager", "SteamManager"};
+const NameList FullComponentOrder = {"WindowMessenger", "Box2DManager", "GameManager", "UIManager",
+                                     "Renderer", "AudioManager", "SteamManager"};
+const NameList FullInitOrder = {
+    "ConversationManager", "WindowMessenger", "Renderer", "MaterialManager", "AnimationManager",
+    "FontManager", "Box2DManager", "AudioManager", "UIManager", "AreaCacheManager", "DockManager",
+    "TweakManager", "QuestManager", "GameManager", "CreatureEffectManager", "SaveManager",
+    "AchievementManager", "SteamManager", "ResizeListener"};
+const NameList FullShutdownOrder = {
+    "SteamManager", "ConfigManager", "SaveManager", "CreatureEffectManager", "QuestManager",
+    "PickingManager", "GameManager", "DockManager", "AreaCacheManager", "UIManager", "AudioManager",
+    "Box2DManager", "FontManager", "AnimationManager", "MaterialManager", "TextureManager", "Renderer",
+    "WindowMessenger", "ConversationManager", "Telemetry"};
+const NameList FullRemovalOrder = {"SteamManager", "AudioManager", "UIManager", "GameManager",
+                                   "Box2DManager", "Renderer", "WindowMessenger"};
+const NameList FullDestructionOrder = {
+    "StatsTracker", "FrameRateMonitor", "SteamManager", "ConfigManager", "AchievementManager",
+    "SaveManager", "GameEffectManager", "CreatureEffectManager", "FactionManager",
+    "ConversationManager", "QuestManager", "GameManager", "PickingManager", "TweakManager",
+    "DockManager", "AreaCacheManager", "UIManager", "AudioManager", "Box2DManager", "FontManager",
+    "AnimationManager", "MaterialManager", "TextureManager", "Renderer", "CursorManager",
+    "WindowMessenger", "EngineTimer", "GlobalScriptSpace", "GlobalScriptConfig", "GameFileSystem",
+    "CrashHandler"};
+
+NameList TraceOf(const GameProgram& program, ProgramPhase phase)
+{
+    NameList names;
+    for (const ProgramTraceEntry& entry : program.GetTrace())
+        if (entry.phase == phase)
+            names.push_back(entry.name);
+    return names;
+}
+
+// The full order without the steps of managers that are not built.
+NameList Built(const NameList& full, const NameList& built)
+{
+    NameList names;
+    for (const std::string& name : full)
+        if (std::find(built.begin(), built.end(), name) != built.end())
+            names.push_back(name);
+    return names;
+}
+
+void WriteSettings(const std::string& appFolder, const std::string& text)
+{
+    ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(appFolder + "Config/")));
+    TestSupport::WriteFileBytes(appFolder + "Config/config.txt", text);
+}
+} // namespace
+
+TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
+{
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    // Every step of every phase is recorded as it is taken.
+    const NameList created = TraceOf(program, ProgramPhase::Create);
+    // The managers built so far; each must be in every phase it takes part in.
+    const NameList expectedBuilt = {
+        "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
+        "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
+        "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
+        "AchievementManager", "ConfigManager", "SteamManager"};
+    for (const std::string& name : expectedBuilt)
+        EXPECT_NE(created.end(), std::find(created.begin(), created.end(), name)) << name;
+    EXPECT_EQ(Built(FullCreationOrder, created), created);
+
+    NameList built = created;
+    built.push_back("GlobalScriptConfig"); // created before the table, with the script folders
+    built.push_back("ResizeListener");
+    built.push_back("Telemetry");
+    EXPECT_EQ(Built(FullComponentOrder, built), TraceOf(program, ProgramPhase::AddComponent));
+    EXPECT_EQ(FullComponentOrder.size(), TraceOf(program, ProgramPhase::AddComponent).size());
+    const NameList inits = TraceOf(program, ProgramPhase::Init);
+    EXPECT_EQ(Built(FullInitOrder, built), inits);
+    for (const char* name : {"GameManager", "TweakManager", "AudioManager", "UIManager"})
+        EXPECT_NE(inits.end(), std::find(inits.begin(), inits.end(), name)) << name;
+
+    // What the orders did: the engine updates in the frame order, the managers are set up.
+    std::vector<Component*> expected{WindowMessenger::GetInstance(), Box2DManager::GetInstance(),
+                                     GameManager::GetInstance(),     UIManager::GetInstance(),
+                                     Renderer::GetInstance(),        AudioManager::GetInstance(),
+                                     SteamManager::GetInstance()};
+    const auto& components = program.GetEngine()->GetComponents();
+    EXPECT_EQ(expected, std::vector<Component*>(components.begin(), components.end()));
+    EXPECT_EQ(program.GetWindow(), GameManager::GetInstance()->GetWindow());
+    EXPECT_NE(nullptr, GameManager::GetInstance()->GetGameInput());
+    EXPECT_TRUE(AudioManager::GetInstance()->IsInitialised());
+    EXPECT_TRUE(StatsTracker::GetInstance()->GetMetricsManager().IsInitialized());
+    EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(0));
+    EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(7));
+
+    program.ShutDown();
+    EXPECT_EQ(Built(FullShutdownOrder, built), TraceOf(program, ProgramPhase::Shutdown));
+    EXPECT_EQ(Built(FullRemovalOrder, built), TraceOf(program, ProgramPhase::RemoveComponent));
+    EXPECT_EQ(FullRemovalOrder.size(), TraceOf(program, ProgramPhase::RemoveComponent).size());
+    // Destruction covers every created singleton (the crash handler goes with the registry).
+    NameList destroyable = built;
+    destroyable.erase(std::find(destroyable.begin(), destroyable.end(), "ResizeListener"));
+    destroyable.erase(std::find(destroyable.begin(), destroyable.end(), "Telemetry"));
+    const NameList destroyed = TraceOf(program, ProgramPhase::Destroy);
+    EXPECT_EQ(Built(FullDestructionOrder, destroyable), destroyed);
+    EXPECT_EQ(destroyable.size(), destroyed.size());
+    EXPECT_EQ(nullptr, GameManager::Find());
+    EXPECT_EQ(nullptr, ConfigManager::Find());
+    EXPECT_EQ(nullptr, FrameRateMonitor::Find());
+    EXPECT_EQ(nullptr, StatsTracker::Find());
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(SingletonTest, DisplayModeFollowsSwitchesThenSettings)
+{
+    int32_t screenWidth = 0, screenHeight = 0;
+    ASSERT_TRUE(Platform::GetPrimaryScreenSize(screenWidth, screenHeight));
+    struct Case
+    {
+        std::initializer_list<const wchar_t*> arguments;
+        const char* settings; // null: no settings file
+        bool fullScreen;
+        int32_t width;  // 0: the screen's
+        int32_t height; // 0: the screen's
+    };
+    const Case cases[] = {
+        {{L"Torvellan"}, nullptr, true, 0, 0},
+        {{L"Torvellan", L"-windowed"}, nullptr, false, 1366, 768},
+        {{L"Torvellan", L"-windowed"}, "WindowWidth = 1024\n", false, 1024, 768},
+        {{L"Torvellan"}, "Fullscreen = false\n", false, 1366, 768},
+        {{L"Torvellan"}, "Fullscreen = False\n", true, 0, 0}, // only the exact "false"
+        {{L"Torvellan", L"-FULLSCREEN"}, "Fullscreen = false\n", true, 0, 0},
+        {{L"Torvellan", L"-fullscreen", L"-windowed"}, "Fullscreen = true\n", false, 1366, 768},
+        {{L"Torvellan", L"-windowed"}, "WindowWidth = 800\nWindowHeight = 600\n", false, 800, 600},
+        {{L"Torvellan", L"-windowed"}, "WindowWidth = wide\nWindowHeight = 0\n", false, 1366, 768},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string config = AppFolder() + "Config/config.txt";
+        std::remove(config.c_str());
+        if (c.settings)
+            WriteSettings(AppFolder(), c.settings);
+        GameProgram program;
+        program.StartUp(Arguments(c.arguments));
+        Window* window = program.GetWindow();
+        ASSERT_NE(nullptr, window);
+        const std::string label = c.settings ? c.settings : "(no settings)";
+        EXPECT_EQ(c.fullScreen, window->IsFullScreen()) << label;
+        EXPECT_EQ(c.width ? c.width : screenWidth, window->GetWidth()) << label;
+        EXPECT_EQ(c.height ? c.height : screenHeight, window->GetHeight()) << label;
+        program.ShutDown();
+        // The shutdown writes the settings back.
+        std::FILE* written = std::fopen(config.c_str(), "rb");
+        EXPECT_NE(nullptr, written) << label;
+        if (written)
+            std::fclose(written);
+    }
+    // Only the unreadable width is reported (by the settings file's reader).
+    EXPECT_EQ(std::vector<std::string>{"Config value WindowWidth = 'wide' is not usable; the default is kept."},
+              ErrorLogMessages());
+}
+
+TEST_F(SingletonTest, FrameRateIsRecordedOnlyWhileInGame)
+{
+    struct InGameProbe : Component
+    {
+        void Update(float) override
+        {
+            ++frames;
+            if (frames == 3)
+                GameManager::GetInstance()->SetInGame(true);
+            if (frames == 6)
+                Platform::Test::PushQuit();
+        }
+        int frames = 0;
+    } probe;
+    // Two seconds pass between recorded frames, so the monitor's settling second is over
+    // after the first one.
+    static int clockCalls;
+    clockCalls = 0;
+    struct Clock
+    {
+        static uint64_t Now() { return 1000000u + 2000u * static_cast<uint64_t>(clockCalls++); }
+    };
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    FrameRateMonitor::GetInstance()->SetClock(&Clock::Now);
+    program.GetEngine()->AddComponent(&probe);
+    EXPECT_EQ(0, program.Run());
+    program.GetEngine()->RemoveComponent(&probe);
+    FrameRateMonitor::GetInstance()->SetClock(nullptr);
+    // Frames 3 to 7 ran in game (the quit pumped in frame 7 ends the loop after it).
+    const FrameRateStatistics& statistics = FrameRateMonitor::GetInstance()->GetOverallStatistics();
+    EXPECT_EQ(7, probe.frames);
+    EXPECT_EQ(5, clockCalls);
+    EXPECT_EQ(4, statistics.count);
+    const float dt = EngineTimer::GetInstance()->GetDeltaTime();
+    ASSERT_GT(dt, 0.0f);
+    EXPECT_DOUBLE_EQ(1.0 / static_cast<double>(dt), FrameRateMonitor::GetInstance()->GetLastFrameRate());
+    program.ShutDown();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(SingletonTest, QuitActionDestroysTheWindowAndEndsTheLoopAfterThatFrame)
+{
+    struct KeyProbe : Component
+    {
+        void Update(float) override
+        {
+            ++frames;
+            if (frames == 2)
+                Platform::Test::PushKey(handle, "Escape", true);
+            quitSeen = quitSeen || (window && window->ShouldQuit());
+        }
+        Platform::WindowHandle handle = 0;
+        Window* window = nullptr;
+        int frames = 0;
+        bool quitSeen = false;
+    } probe;
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    GameInput* input = GameManager::GetInstance()->GetGameInput();
+    ASSERT_NE(nullptr, input);
+    WindowsKeyboard* keyboard = GameManager::GetInstance()->GetInputDevices()->GetKeyboard();
+    ASSERT_NE(nullptr, keyboard);
+    // Nothing binds the quit action; bind it here to drive it.
+    input->AddInputEvent(GameAction_Quit, keyboard->CreateKeyPressedCondition(Key_Escape));
+    probe.handle = program.GetWindow()->GetHandle();
+    probe.window = program.GetWindow();
+    program.GetEngine()->AddComponent(&probe);
+    EXPECT_EQ(0, program.Run());
+    program.GetEngine()->RemoveComponent(&probe);
+    // The key pumped in frame 3 fires the action in the game manager's update of frame 3.
+    EXPECT_EQ(3, probe.frames);
+    EXPECT_TRUE(probe.quitSeen);
+    EXPECT_TRUE(Platform::IsNativeWindowDestroyed(program.GetWindow()->GetHandle()));
+    program.ShutDown();
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(SingletonTest, PendingFileErrorIsShownOnTheFriendlyErrorPage)
+{
+    FrameProbe probe;
+    probe.quitFrame = 1;
+    GameProgram program;
+    program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
+    LastFileError = ENOENT;
+    program.GetEngine()->AddComponent(&probe);
+    EXPECT_EQ(0, program.Run());
+    program.GetEngine()->RemoveComponent(&probe);
+    EXPECT_EQ(0, LastFileError);
+    FriendlyErrorPage* page = UIManager::GetInstance()->FindPageT<FriendlyErrorPage>(GameManager::FriendlyErrorPagePath);
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->IsVisible());
+    EXPECT_EQ(NarrowToWide(std::strerror(ENOENT)), page->GetMessage());
     program.ShutDown();
     EXPECT_TRUE(ErrorLogMessages().empty());
 }

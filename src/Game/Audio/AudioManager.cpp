@@ -11,6 +11,13 @@ void AudioManager::PlayOneShot(const AudioGUID& guid)
     m_playLog.push_back(guid);
 }
 
+void AudioManager::LoadBank(const std::string& path, bool loadSampleData)
+{
+    m_banks.push_back(BankRecord{path, loadSampleData});
+}
+
+void ParseAudioGUIDs() {}
+
 void AudioManager::SetMixerStripVolume(float level, MixerStrip strip)
 {
     const size_t index = static_cast<size_t>(strip);

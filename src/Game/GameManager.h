@@ -1,0 +1,130 @@
+#pragma once
+// The game layer of the frame loop: sets up what is game-specific once (cursors, class
+// registries, input, audio settings), then each frame shows a pending file error, updates
+// the input devices, honours the quit action, picks the cursor and runs the music.
+//
+// The entry function hands over the window (SetWindow) before Init and calls Shutdown
+// before the singleton is destroyed. Behaviours named by data ("objectType") are built
+// through the registries:
+//
+//   BaseAI* ai = CreateFromBlueprint(GameManager::GetInstance()->GetAIClasses(), table);
+
+#include "Core/Singleton/Singleton.h"
+#include "Engine/Component.h"
+#include "Game/Audio/MusicManager.h"
+#include "Lua/BlueprintMap.h"
+
+#include <string>
+
+class BaseAI;
+class Character;
+class CharacterController;
+class ConnectionAdjuster;
+class ConnectionPlacer;
+class CreatureWeapon;
+class EntranceSelector;
+class FiringPattern;
+class GameInput;
+class GameInputDeviceManager;
+class OnGroundCreatureAI;
+class PerimeterRegionRemover;
+class ProjectileBehaviourModifier;
+class ProjectileCollisionModifier;
+class SquidAI;
+class Window;
+
+class GameManager : public Component, public Singleton<GameManager>
+{
+public:
+    // The cursor ids the game shows.
+    enum CursorId : int32_t
+    {
+        Cursor_Arrow = 0,        // menus, pauses, no player
+        Cursor_ShipControl = 1,  // at an airship's control panel, or aiming mode 3
+        Cursor_Aim = 2,          // aiming modes 0 to 2
+        Cursor_ModeOne = 3,      // the player character's cursor modes 1 to 3
+        Cursor_ModeTwo = 4,
+        Cursor_ModeThree = 5,
+        Cursor_Tool = 7,         // a repair or dismantle item in hand
+    };
+
+    static constexpr const wchar_t* AudioConfigPath = L"../Data/Config/AudioConfig.lua";
+    static constexpr const char* FriendlyErrorPagePath = "../Data/UI/Pages/FriendlyErrorPage.lua";
+
+    GameManager() {}
+    ~GameManager() override;
+
+    // Takes a reference on the window (null: no window, hence no input).
+    void SetWindow(Window* window);
+
+    void Init() override;
+    void Update(float dt) override;
+    void Shutdown() override;
+
+    void CreateCursors();
+    // Banks, then the volumes of the audio configuration file (the settings file's volumes
+    // win), then the music configuration. A file that does not run applies no volume.
+    void InitAudio() { InitAudio(AudioConfigPath); }
+    void InitAudio(const wchar_t* audioConfigPath);
+    void UpdateAimCursor();
+
+    // Build a behaviour from a Lua file whose "objectType" names its class; null when the
+    // file does not run or the class is unknown. The caller owns the result.
+    CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character);
+    BaseAI* CreateAIFromFile(const wchar_t* path, Character* owner);
+
+    Window* GetWindow() const { return m_window; }
+    GameInput* GetGameInput() const { return m_gameInput; }
+    GameInputDeviceManager* GetInputDevices() const { return m_inputDevices; }
+    MusicManager& GetMusicManager() { return m_musicManager; }
+    bool IsPaused() const { return m_paused; }
+    // Set while a game is played; the frame loop samples the frame rate only then.
+    bool IsInGame() const { return m_inGame; }
+    // The game-flow operations (starting a game, returning to the menu) switch it.
+    void SetInGame(bool inGame) { m_inGame = inGame; }
+
+    BlueprintMap<CharacterController>& GetControllerClasses() { return m_controllerClasses; }
+    BlueprintMap<BaseAI>& GetAIClasses() { return m_aiClasses; }
+    BlueprintMap<OnGroundCreatureAI>& GetOnGroundCreatureAIClasses() { return m_onGroundCreatureAIClasses; }
+    BlueprintMap<CreatureWeapon>& GetCreatureWeaponClasses() { return m_creatureWeaponClasses; }
+    BlueprintMap<SquidAI>& GetSquidAIClasses() { return m_squidAIClasses; }
+    BlueprintMap<FiringPattern>& GetFiringPatternClasses() { return m_firingPatternClasses; }
+    BlueprintMap<ProjectileBehaviourModifier>& GetBehaviourModifierClasses() { return m_behaviourModifierClasses; }
+    BlueprintMap<ProjectileCollisionModifier>& GetCollisionModifierClasses() { return m_collisionModifierClasses; }
+    BlueprintMap<PerimeterRegionRemover>& GetRegionRemoverClasses() { return m_regionRemoverClasses; }
+    BlueprintMap<ConnectionPlacer>& GetConnectionPlacerClasses() { return m_connectionPlacerClasses; }
+    BlueprintMap<ConnectionAdjuster>& GetConnectionAdjusterClasses() { return m_connectionAdjusterClasses; }
+    BlueprintMap<EntranceSelector>& GetEntranceSelectorClasses() { return m_entranceSelectorClasses; }
+
+private:
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The twelve game registries, then the UI's pages and elements. Only classes that
+    // exist are registered; data naming any other class is reported on lookup.
+    void RegisterClasses();
+    void CreateInput();
+    void ShowPendingFileError();
+
+    Window* m_window = nullptr;
+    GameInputDeviceManager* m_inputDevices = nullptr;
+    GameInput* m_gameInput = nullptr;
+
+    BlueprintMap<CharacterController> m_controllerClasses;
+    BlueprintMap<BaseAI> m_aiClasses;
+    BlueprintMap<OnGroundCreatureAI> m_onGroundCreatureAIClasses;
+    BlueprintMap<CreatureWeapon> m_creatureWeaponClasses;
+    BlueprintMap<SquidAI> m_squidAIClasses;
+    BlueprintMap<FiringPattern> m_firingPatternClasses;
+    BlueprintMap<ProjectileBehaviourModifier> m_behaviourModifierClasses;
+    BlueprintMap<ProjectileCollisionModifier> m_collisionModifierClasses;
+    BlueprintMap<PerimeterRegionRemover> m_regionRemoverClasses;
+    BlueprintMap<ConnectionPlacer> m_connectionPlacerClasses;
+    BlueprintMap<ConnectionAdjuster> m_connectionAdjusterClasses;
+    BlueprintMap<EntranceSelector> m_entranceSelectorClasses;
+
+    MusicManager m_musicManager;
+
+    bool m_paused = false;
+    bool m_inGame = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The keyboard and the mouse of the game window, made once and refreshed once per frame
+// before any game action is tested.
+//
+//   GameInputDeviceManager devices(window);
+//   devices.Initialise();          // keyboard and mouse, registered with the window
+//   devices.Update();              // each frame
+//   devices.Shutdown();            // detached from the window and released
+
+class InputDevice;
+class Window;
+class WindowsKeyboard;
+class WindowsMouse;
+
+class GameInputDeviceManager
+{
+public:
+    // The window is not owned; it must outlive Shutdown.
+    explicit GameInputDeviceManager(Window* window);
+    virtual ~GameInputDeviceManager();
+
+    // Reports "GameInput class needs a Window object" and makes no devices without a window.
+    void Initialise();
+    // Every device stores its current values as the previous ones.
+    void Update();
+    void Shutdown();
+
+    WindowsKeyboard* GetKeyboard() const { return m_keyboard; }
+    WindowsMouse* GetMouse() const { return m_mouse; }
+
+private:
+    GameInputDeviceManager(const GameInputDeviceManager&) = delete;
+    GameInputDeviceManager& operator=(const GameInputDeviceManager&) = delete;
+
+    Window* m_window;
+    WindowsKeyboard* m_keyboard = nullptr;
+    WindowsMouse* m_mouse = nullptr;
+    // Room for two more devices; the game has none.
+    InputDevice* m_extraDevices[2] = {};
+};

@@ -1,0 +1,190 @@
+// The game manager on its own: audio settings, class registries, behaviour files, the
+// music's frame update. Its place in the running program is tested with the program.
+
+#include "TestSupport.h"
+
+#include "Core/WideFormat.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/ConfigManager.h"
+#include "Game/GameManager.h"
+#include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/InformationPage.h"
+#include "Game/UI/ToolTip.h"
+#include "Game/UI/UIPlayerRepresentation.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+#include "UI/UIManager.h"
+
+#include <string>
+
+namespace
+{
+class GameManagerTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        GlobalScriptConfig::Create();
+        AudioManager::Create();
+        GameManager::Create();
+    }
+    void TearDown() override
+    {
+        if (ConfigManager::Find())
+            ConfigManager::Destroy();
+        GameManager::Destroy();
+        AudioManager::Destroy();
+        GlobalScriptConfig::Destroy();
+        SingletonTest::TearDown();
+    }
+
+    // A settings file with the text, read by a fresh configuration manager.
+    void UseSettings(const std::string& text)
+    {
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(AppFolder() + "Config/")));
+        TestSupport::WriteFileBytes(AppFolder() + "Config/config.txt", text);
+        ConfigManager::Create();
+        ConfigManager::GetInstance()->Init();
+    }
+
+    std::wstring WriteAudioConfig(const std::string& text)
+    {
+        const std::string path = TempRoot() + "/AudioConfig.lua";
+        TestSupport::WriteFileBytes(path, text);
+        return NarrowToWide(path);
+    }
+
+    static float Volume(MixerStrip strip) { return AudioManager::GetInstance()->GetMixerStripVolume(strip); }
+};
+} // namespace
+
+TEST_F(GameManagerTest, SettingsVolumesOverrideTheAudioConfiguration)
+{
+    struct Case
+    {
+        const char* file;
+        const char* settings; // null: no settings file
+        float master, music, effects;
+    };
+    const Case cases[] = {
+        {"masterVolume = 0.9 musicVolume = 0.6 soundEffectsVolume = 0.7", nullptr, 0.9f, 0.6f, 0.7f},
+        {"masterVolume = 0.9 musicVolume = 0.6 soundEffectsVolume = 0.7", "MusicVolume = 0.25\n", 0.9f, 0.25f, 0.7f},
+        {"masterVolume = 0.9 musicVolume = 0.6 soundEffectsVolume = 0.7",
+         "MasterVolume = 0.5\nMusicVolume = loud\nEffectsVolume = 0.125\n", 0.5f, 0.6f, 0.125f},
+        {"masterVolume = 0.9 soundEffectsVolume = 0.7", nullptr, 0.9f, 1.0f, 0.7f},
+    };
+    for (const Case& c : cases)
+    {
+        if (ConfigManager::Find())
+            ConfigManager::Destroy();
+        if (c.settings)
+            UseSettings(c.settings);
+        AudioManager::GetInstance()->SetMixerStripVolume(0.0f, MixerStrip::Music);
+        GameManager::GetInstance()->InitAudio(WriteAudioConfig(c.file).c_str());
+        EXPECT_FLOAT_EQ(c.master, Volume(MixerStrip::Master)) << c.file;
+        EXPECT_FLOAT_EQ(c.music, Volume(MixerStrip::Music)) << c.file;
+        EXPECT_FLOAT_EQ(c.effects, Volume(MixerStrip::SoundEffects)) << c.file;
+    }
+    // The unusable setting and the file without "musicVolume" report, nothing else.
+    EXPECT_EQ(1, ErrorLogCount("Config value MusicVolume = 'loud' is not usable; the default is kept."));
+    EXPECT_EQ(2u, ErrorLogMessages().size());
+}
+
+TEST_F(GameManagerTest, MissingAudioConfigurationLeavesTheVolumesUntouched)
+{
+    UseSettings("MusicVolume = 0.25\n");
+    AudioManager* audio = AudioManager::GetInstance();
+    audio->SetMixerStripVolume(0.3f, MixerStrip::Master);
+    audio->SetMixerStripVolume(0.4f, MixerStrip::Music);
+    audio->SetMixerStripVolume(0.5f, MixerStrip::SoundEffects);
+    GameManager::GetInstance()->InitAudio((NarrowToWide(TempRoot()) + L"/NoAudioConfig.lua").c_str());
+    EXPECT_FLOAT_EQ(0.3f, Volume(MixerStrip::Master));
+    EXPECT_FLOAT_EQ(0.4f, Volume(MixerStrip::Music));
+    EXPECT_FLOAT_EQ(0.5f, Volume(MixerStrip::SoundEffects));
+    // The banks are loaded and the music configured all the same.
+    ASSERT_EQ(3u, audio->GetBanks().size());
+    EXPECT_EQ("../Data/Audio/Master Bank.bank", audio->GetBanks()[0].path);
+    EXPECT_TRUE(audio->GetBanks()[0].loadSampleData);
+    EXPECT_EQ("../Data/Audio/Master Bank.bank.strings", audio->GetBanks()[1].path);
+    EXPECT_EQ("../Data/Audio/Streaming.bank", audio->GetBanks()[2].path);
+    EXPECT_FALSE(audio->GetBanks()[2].loadSampleData);
+    EXPECT_TRUE(GameManager::GetInstance()->GetMusicManager().IsConfigLoaded());
+}
+
+TEST_F(GameManagerTest, ShippedAudioConfigurationRuns)
+{
+    GameManager::GetInstance()->InitAudio();
+    EXPECT_FLOAT_EQ(0.8f, Volume(MixerStrip::Music));
+    EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
+{
+    UIManager::Create();
+    GameManager* game = GameManager::GetInstance();
+    game->Init();
+
+    struct Entry
+    {
+        const char* name;
+        BlueprintCreator<UIPage> creator;
+    };
+    const Entry pages[] = {
+        {"InformationPage", &CreateBlueprint<UIPage, InformationPage>},
+        {"FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>},
+    };
+    const BlueprintMap<UIPage>& pageClasses = UIManager::GetInstance()->GetPageClasses();
+    for (const Entry& entry : pages)
+    {
+        auto found = pageClasses.find(entry.name);
+        ASSERT_NE(pageClasses.end(), found) << entry.name;
+        EXPECT_EQ(entry.creator, found->second) << entry.name;
+    }
+    const BlueprintMap<UIElement>& elements = UIManager::GetInstance()->GetElementTypes();
+    ASSERT_EQ(1u, elements.count("ToolTip"));
+    EXPECT_EQ(&(CreateBlueprint<UIElement, ToolTip>), elements.at("ToolTip"));
+    ASSERT_EQ(1u, elements.count("UIPlayerRepresentation"));
+    EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
+
+    // No behaviour class exists yet, so the game registries are empty and a file naming
+    // one is reported.
+    EXPECT_TRUE(game->GetControllerClasses().empty());
+    EXPECT_TRUE(game->GetAIClasses().empty());
+    EXPECT_TRUE(game->GetEntranceSelectorClasses().empty());
+    const std::string controllerFile = TempRoot() + "/Controller.lua";
+    TestSupport::WriteFileBytes(controllerFile, "objectType = \"SimpleAIController\"\n");
+    EXPECT_EQ(nullptr, game->CreateControllerFromFile(NarrowToWide(controllerFile).c_str(), nullptr));
+    EXPECT_TRUE(ErrorLogHas("Blueprint for type: SimpleAIController not found"));
+    EXPECT_EQ(nullptr, game->CreateAIFromFile(NarrowToWide(controllerFile).c_str(), nullptr));
+    EXPECT_EQ(2, ErrorLogCount("Blueprint for type: SimpleAIController not found"));
+
+    // A file that does not run builds nothing and names no class.
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, game->CreateAIFromFile((NarrowToWide(TempRoot()) + L"/Missing.lua").c_str(), nullptr));
+    EXPECT_EQ(0, ErrorLogCount("Blueprint for type:  not found"));
+    // A path too long for the script space is refused rather than cut short.
+    const std::wstring longPath = NarrowToWide(TempRoot()) + L"/" + std::wstring(300, L'a') + L".lua";
+    EXPECT_EQ(nullptr, game->CreateAIFromFile(longPath.c_str(), nullptr));
+
+    game->Shutdown();
+    UIManager::Destroy();
+}
+
+TEST_F(GameManagerTest, MusicUpdatesOnlyWhileEnabledAndNoInputWithoutAWindow)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->Init();
+    EXPECT_EQ(nullptr, game->GetInputDevices());
+    EXPECT_EQ(nullptr, game->GetGameInput());
+    MusicManager& music = game->GetMusicManager();
+    ASSERT_TRUE(music.IsEnabled());
+    game->Update(0.016f);
+    EXPECT_EQ(1, music.GetMusicUpdateCount());
+    EXPECT_EQ(1, music.GetAmbienceUpdateCount());
+    music.SetEnabled(false);
+    game->Update(0.016f);
+    EXPECT_EQ(1, music.GetMusicUpdateCount());
+    EXPECT_EQ(1, music.GetAmbienceUpdateCount());
+    game->Shutdown();
+}
