@@ -161,6 +161,15 @@ int AppDataTest::ErrorLogCount(const std::string& message) const
     return count;
 }
 
+int AppDataTest::ErrorLogCountStartingWith(const std::string& prefix) const
+{
+    int count = 0;
+    for (const std::string& m : ErrorLogMessages())
+        if (m.compare(0, prefix.size(), prefix) == 0)
+            ++count;
+    return count;
+}
+
 void AppDataTest::ClearErrorLog() const
 {
     std::remove((AppFolder() + "ErrorLog.txt").c_str());

@@ -42,6 +42,8 @@ protected:
     std::vector<std::string> ErrorLogMessages() const;
     bool ErrorLogHas(const std::string& message) const;
     int ErrorLogCount(const std::string& message) const;
+    // How many messages begin with prefix.
+    int ErrorLogCountStartingWith(const std::string& prefix) const;
     void ClearErrorLog() const;
 
 private:

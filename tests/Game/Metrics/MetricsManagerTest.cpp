@@ -36,14 +36,6 @@ protected:
     std::string PendingFile() const { return Folder() + "Pending.jsonl"; }
     static bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-    int LogCount(const std::string& prefix) const
-    {
-        int count = 0;
-        for (const std::string& message : ErrorLogMessages())
-            if (message.compare(0, prefix.size(), prefix) == 0)
-                ++count;
-        return count;
-    }
 
     MetricsManager m_manager;
 };
@@ -70,7 +62,7 @@ TEST_F(MetricsManagerTest, SettingsDecideWhetherAndWhereProfilesAreKept)
     // A damaged settings file is logged; the service runs on the defaults.
     WriteSettings("{\"enabled\": false,");
     Start();
-    EXPECT_EQ(LogCount("Metrics settings "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics settings "), 1) << ReadErrorLog();
     ASSERT_NE(m_manager.CreateProfile(L"p"), nullptr);
     ASSERT_TRUE(m_manager.Commit());
     EXPECT_EQ(ReadProfileLines(ProfilesFile()).size(), 1u);
@@ -162,14 +154,14 @@ TEST_F(MetricsManagerTest, AFailedCommitOrSyncIsReportedAndLosesNothing)
 
     ASSERT_EQ(mkdir(ProfilesFile().c_str(), 0755), 0);
     EXPECT_FALSE(m_manager.Commit());
-    EXPECT_EQ(LogCount("Metrics profiles could not be committed to "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics profiles could not be committed to "), 1) << ReadErrorLog();
     EXPECT_EQ(m_manager.GetProfiles().size(), 2u);
 
     // The pending copy is kept whole when its replacement cannot be written.
     ASSERT_NE(m_manager.CreateProfile(L"quest"), nullptr);
     ASSERT_EQ(mkdir((PendingFile() + ".tmp").c_str(), 0755), 0);
     EXPECT_FALSE(m_manager.Sync());
-    EXPECT_EQ(LogCount("Metrics profiles could not be saved to "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics profiles could not be saved to "), 1) << ReadErrorLog();
     EXPECT_EQ(TestSupport::ReadFileBytes(PendingFile()), pending);
     ASSERT_EQ(rmdir((PendingFile() + ".tmp").c_str()), 0);
 
@@ -195,7 +187,7 @@ TEST_F(MetricsManagerTest, APendingCopyFromAnEarlierRunIsCommittedWithTheNext)
     // Initialising and leaving without a commit keeps the copy as it was.
     ASSERT_TRUE(m_manager.Init(SettingsPath().c_str()));
     EXPECT_EQ(m_manager.GetRecoveredCount(), 2u);
-    EXPECT_EQ(LogCount("Saved metrics profiles "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Saved metrics profiles "), 1) << ReadErrorLog();
     m_manager.Uninit();
     EXPECT_EQ(TestSupport::ReadFileBytes(PendingFile()), pending);
 

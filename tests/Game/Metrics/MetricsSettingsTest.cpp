@@ -9,15 +9,6 @@ class MetricsSettingsTest : public TempFolderTest
 protected:
     std::wstring SettingsPath() const { return ToWide(m_folder + "/Metrics.json"); }
 
-    // Messages of the error log that begin with prefix.
-    int LogCount(const std::string& prefix) const
-    {
-        int count = 0;
-        for (const std::string& message : ErrorLogMessages())
-            if (message.compare(0, prefix.size(), prefix) == 0)
-                ++count;
-        return count;
-    }
 };
 
 TEST_F(MetricsSettingsTest, GoodAndDamagedFilesGiveTheirValuesOrTheDefaults)
@@ -65,7 +56,7 @@ TEST_F(MetricsSettingsTest, GoodAndDamagedFilesGiveTheirValuesOrTheDefaults)
         EXPECT_EQ(ErrorLogMessages().size(), c.logged ? 1u : 0u) << label << "\n" << ReadErrorLog();
         if (c.logged)
         {
-            EXPECT_EQ(LogCount(c.logged), 1) << label << "\n" << ReadErrorLog();
+            EXPECT_EQ(ErrorLogCountStartingWith(c.logged), 1) << label << "\n" << ReadErrorLog();
         }
     }
     // A NUL byte after the object is not white space.
@@ -74,7 +65,7 @@ TEST_F(MetricsSettingsTest, GoodAndDamagedFilesGiveTheirValuesOrTheDefaults)
     Metrics::MetricsSettings settings;
     Metrics::ReadMetricsSettings(SettingsPath().c_str(), settings);
     EXPECT_TRUE(settings.enabled);
-    EXPECT_EQ(LogCount("Metrics settings "), 1);
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics settings "), 1);
 }
 
 TEST_F(MetricsSettingsTest, UnreadableFilesGiveTheDefaults)
@@ -84,7 +75,7 @@ TEST_F(MetricsSettingsTest, UnreadableFilesGiveTheDefaults)
     Metrics::MetricsSettings settings;
     Metrics::ReadMetricsSettings(SettingsPath().c_str(), settings);
     EXPECT_TRUE(settings.enabled);
-    EXPECT_EQ(LogCount("Metrics settings "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics settings "), 1) << ReadErrorLog();
 
     // A folder where the file should be.
     std::remove((m_folder + "/Metrics.json").c_str());
@@ -93,7 +84,7 @@ TEST_F(MetricsSettingsTest, UnreadableFilesGiveTheDefaults)
     Metrics::ReadMetricsSettings(SettingsPath().c_str(), settings);
     EXPECT_TRUE(settings.enabled);
     EXPECT_EQ(settings.folder, L"Metrics");
-    EXPECT_EQ(LogCount("Metrics settings "), 1) << ReadErrorLog();
+    EXPECT_EQ(ErrorLogCountStartingWith("Metrics settings "), 1) << ReadErrorLog();
 
     ClearErrorLog();
     Metrics::ReadMetricsSettings(nullptr, settings);
