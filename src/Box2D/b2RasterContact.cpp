@@ -225,7 +225,44 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
 
     b2PolygonShape box;
     b2MakeCellBox(&box, raster, cell.x, cell.y);
-    b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+    if (xfA.q.s != 0.0f || xfA.q.c != 1.0f)
+    {
+        b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+        return;
+    }
+
+    // The search over the cell's faces is the library's. The search over the polygon's faces
+    // needs only one corner of the cell per face: the cell's faces lie on the axes, so the
+    // signs of the face normal name the corner deepest along it, and since rounding keeps
+    // the order of the four candidates, its separation is the library's minimum to the bit.
+    // The faces found then build the manifold exactly as the library does.
+    const float totalRadius = box.m_radius + polygon->m_radius;
+    int32 edgeA = 0;
+    const float separationA = b2FindMaxSeparation(&edgeA, &box, xfA, polygon, xfB);
+    if (separationA > totalRadius)
+        return;
+
+    const b2Transform xf = b2MulT(xfA, xfB);
+    const b2Vec2& lower = box.m_vertices[0];
+    const b2Vec2& upper = box.m_vertices[2];
+    int32 edgeB = 0;
+    float separationB = -b2_maxFloat;
+    for (int32 i = 0; i < polygon->m_count; ++i)
+    {
+        const b2Vec2 n = b2Mul(xf.q, polygon->m_normals[i]);
+        const b2Vec2 v1 = b2Mul(xf, polygon->m_vertices[i]);
+        const b2Vec2 corner(n.x > 0.0f ? lower.x : upper.x, n.y > 0.0f ? lower.y : upper.y);
+        const float si = b2Dot(n, corner - v1);
+        if (si > separationB)
+        {
+            separationB = si;
+            edgeB = i;
+        }
+    }
+    if (separationB > totalRadius)
+        return;
+
+    b2CollidePolygonFaces(manifold, &box, xfA, edgeA, separationA, polygon, xfB, edgeB, separationB);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
