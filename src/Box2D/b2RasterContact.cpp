@@ -225,7 +225,44 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
 
     b2PolygonShape box;
     b2MakeCellBox(&box, raster, cell.x, cell.y);
-    b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+    if (xfA.q.s != 0.0f || xfA.q.c != 1.0f)
+    {
+        b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+        return;
+    }
+
+    // The search over the cell's faces is the library's. The search over the polygon's faces
+    // needs only one corner of the cell per face: the cell's faces lie on the axes, so the
+    // signs of the face normal name the corner deepest along it, and since rounding keeps
+    // the order of the four candidates, its separation is the library's minimum to the bit.
+    // The faces found then build the manifold exactly as the library does.
+    const float totalRadius = box.m_radius + polygon->m_radius;
+    int32 edgeA = 0;
+    const float separationA = b2FindMaxSeparation(&edgeA, &box, xfA, polygon, xfB);
+    if (separationA > totalRadius)
+        return;
+
+    const b2Transform xf = b2MulT(xfA, xfB);
+    const b2Vec2& lower = box.m_vertices[0];
+    const b2Vec2& upper = box.m_vertices[2];
+    int32 edgeB = 0;
+    float separationB = -b2_maxFloat;
+    for (int32 i = 0; i < polygon->m_count; ++i)
+    {
+        const b2Vec2 n = b2Mul(xf.q, polygon->m_normals[i]);
+        const b2Vec2 v1 = b2Mul(xf, polygon->m_vertices[i]);
+        const b2Vec2 corner(n.x > 0.0f ? lower.x : upper.x, n.y > 0.0f ? lower.y : upper.y);
+        const float si = b2Dot(n, corner - v1);
+        if (si > separationB)
+        {
+            separationB = si;
+            edgeB = i;
+        }
+    }
+    if (separationB > totalRadius)
+        return;
+
+    b2CollidePolygonFaces(manifold, &box, xfA, edgeA, separationA, polygon, xfB, edgeB, separationB);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
@@ -331,10 +368,18 @@ void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture
     if (raster->m_cellSize <= 0.0f)
         return;
 
+    // Every cell under the polygon's fat box gets its contact now: the pair is not reported
+    // again while the polygon moves inside that box, and a cell without a contact would let
+    // it sink in. A sensor's cell contact touches wherever the sensor overlaps the raster's
+    // rectangle, so a sensor only pairs with the cells it touches.
     const b2Transform& xfR = rasterFixture->GetBody()->GetTransform();
     const b2Transform& xfP = polygonFixture->GetBody()->GetTransform();
+    const bool sensor = polygonFixture->IsSensor();
     b2AABB box;
-    polygon->ComputeAABB(&box, xfP, 0);
+    if (sensor)
+        polygon->ComputeAABB(&box, xfP, 0);
+    else
+        box = m_broadPhase.GetFatAABB(polygonFixture->m_proxies[0].proxyId);
     const CellRange range = CellsUnderBox(raster, MinCorner(raster, xfR), box);
     const b2RasterCell noCell = {0, 0};
     Vector<CellPair> existing;
@@ -347,17 +392,17 @@ void b2ContactManager::AddRasterPolygonPairs(b2Fixture* rasterFixture, b2Fixture
             if ((raster->GetCell(x, y) & polygon->m_rasterMask) == 0)
                 continue;
 
-            // A cell that already has its contact needs no collision test.
             const b2RasterCell cell = {x, y};
             if (HasCellPair(existing, cell, noCell))
                 continue;
 
-            b2PolygonShape cellBox;
-            b2MakeCellBox(&cellBox, raster, x, y);
-            b2Manifold manifold;
-            b2CollidePolygons(&manifold, &cellBox, xfR, polygon, xfP);
-            if (manifold.pointCount == 0)
-                continue;
+            if (sensor)
+            {
+                b2Manifold manifold;
+                b2CollideRasterAndPolygon(&manifold, raster, xfR, cell, polygon, xfP);
+                if (manifold.pointCount == 0)
+                    continue;
+            }
 
             b2Contact* contact = AddContactBetween(rasterFixture, 0, polygonFixture, 0);
             if (contact)
@@ -383,11 +428,18 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
     b2AABB box2;
     raster2->ComputeAABB(&box2, xf2, 0);
 
+    // As with a polygon, every pair of cells that can meet while both rasters stay inside
+    // their fat boxes is paired now. A cell of the first raster reaches as far as both grids
+    // can move towards each other inside those boxes.
+    const b2AABB& fat1 = m_broadPhase.GetFatAABB(fixture1->m_proxies[0].proxyId);
+    const b2AABB& fat2 = m_broadPhase.GetFatAABB(fixture2->m_proxies[0].proxyId);
     b2AABB overlap;
-    overlap.lowerBound = b2Max(box1.lowerBound, box2.lowerBound);
-    overlap.upperBound = b2Min(box1.upperBound, box2.upperBound);
+    overlap.lowerBound = b2Max(fat1.lowerBound, fat2.lowerBound);
+    overlap.upperBound = b2Min(fat1.upperBound, fat2.upperBound);
     if (overlap.upperBound.x < overlap.lowerBound.x || overlap.upperBound.y < overlap.lowerBound.y)
         return;
+    const b2Vec2 reachDown = (box1.lowerBound - fat1.lowerBound) + (fat2.upperBound - box2.upperBound);
+    const b2Vec2 reachUp = (fat1.upperBound - box1.upperBound) + (box2.lowerBound - fat2.lowerBound);
 
     const float half1 = 0.5f * raster1->m_cellSize;
     Vector<CellPair> existing;
@@ -401,10 +453,10 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
                 continue;
 
             const b2Vec2 centre = b2Mul(xf1, raster1->GetCellCentre(x1, y1));
-            b2AABB cellBox;
-            cellBox.lowerBound.Set(centre.x - half1, centre.y - half1);
-            cellBox.upperBound.Set(centre.x + half1, centre.y + half1);
-            const CellRange range2 = CellsUnderBox(raster2, box2.lowerBound, cellBox);
+            b2AABB reach;
+            reach.lowerBound = b2Max(b2Vec2(centre.x - half1, centre.y - half1) - reachDown, overlap.lowerBound);
+            reach.upperBound = b2Min(b2Vec2(centre.x + half1, centre.y + half1) + reachUp, overlap.upperBound);
+            const CellRange range2 = CellsUnderBox(raster2, box2.lowerBound, reach);
             const b2RasterCell cell1 = {x1, y1};
 
             for (int32 x2 = range2.x0; x2 < range2.x1; ++x2)
@@ -428,6 +480,36 @@ void b2ContactManager::AddRasterRasterPairs(b2Fixture* fixture1, b2Fixture* fixt
             }
         }
     }
+}
+
+namespace
+{
+// The world box of a raster cell; the grid never turns, so only the cell's centre moves.
+b2AABB CellBox(const b2Fixture* fixture, const b2RasterCell& cell)
+{
+    const b2RasterShape* raster = RasterOf(fixture);
+    const b2Vec2 centre = b2Mul(fixture->GetBody()->GetTransform(), raster->GetCellCentre(cell.x, cell.y));
+    const b2Vec2 half(0.5f * raster->m_cellSize, 0.5f * raster->m_cellSize);
+    b2AABB box;
+    box.lowerBound = centre - half;
+    box.upperBound = centre + half;
+    return box;
+}
+} // namespace
+
+bool b2ContactManager::IsRasterCellInReach(const b2Contact* contact) const
+{
+    const b2Fixture* fixtureA = contact->GetFixtureA();
+    const b2Fixture* fixtureB = contact->GetFixtureB();
+    if (fixtureA->GetType() == b2Shape::e_raster &&
+        !b2TestOverlap(CellBox(fixtureA, contact->GetCellA()),
+                       m_broadPhase.GetFatAABB(fixtureB->m_proxies[0].proxyId)))
+        return false;
+    if (fixtureB->GetType() == b2Shape::e_raster &&
+        !b2TestOverlap(CellBox(fixtureB, contact->GetCellB()),
+                       m_broadPhase.GetFatAABB(fixtureA->m_proxies[0].proxyId)))
+        return false;
+    return true;
 }
 
 bool b2ContactManager::HasRasterContact(b2Fixture* fixture1, b2Fixture* fixture2, const b2RasterCell& cell1,

@@ -217,11 +217,11 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
 
 TEST_F(RasterContactTest, SlidingBoxGainsEachCellOnceAndLosesNone)
 {
-    // A box sliding along a floor leaves its fat box again and again, so the raster pair is
-    // reported many times over cells that already have their contact.
+    // A box gliding just above a floor leaves its fat box again and again, so the raster
+    // pair is reported many times over cells that already have their contact.
+    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
     b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 40, 1, RasterCellSolid);
-    b2Fixture* box = w.AddBox(b2Vec2(2.0f, 1.45f), 0.45f);
-    box->SetFriction(0.0f);
+    b2Fixture* box = w.AddBox(b2Vec2(2.0f, 1.5f), 0.45f);
     box->GetBody()->SetLinearVelocity(b2Vec2(8.0f, 0.0f));
     for (int i = 0; i < 150; ++i)
     {
@@ -232,11 +232,60 @@ TEST_F(RasterContactTest, SlidingBoxGainsEachCellOnceAndLosesNone)
         ASSERT_FALSE(cells.empty()) << "the box lost the floor after step " << i;
     }
     EXPECT_GT(box->GetBody()->GetPosition().x, 20.0f);
-    EXPECT_NEAR(box->GetBody()->GetPosition().y, 1.45f, 0.03f);
-    // Cells left behind keep their contacts while the raster's box holds the box's: one each.
+    EXPECT_NEAR(box->GetBody()->GetPosition().y, 1.5f, 0.001f);
+    // Cells left behind lose their contacts (none of them touched): what is left lies under
+    // the box's fat box.
     const CellList cells = w.Cells(island, box);
-    EXPECT_GT(cells.size(), 15u);
-    EXPECT_EQ(cells.front(), std::make_pair(1, 0));
+    const float x = box->GetBody()->GetPosition().x;
+    EXPECT_LE(cells.size(), 4u);
+    EXPECT_GE(cells.front().first, static_cast<int32>(x) - 2);
+}
+
+// Bodies moved across many cells keep contacts only for the cells under their fat boxes, not
+// for every cell they have touched. The boxes are placed on their way each step, so that the
+// edges between cells, which catch a box pushed along a floor of cells as they catch one on
+// a row of polygons, do not hold them back.
+TEST_F(RasterContactTest, CellContactsFollowTheCellsABodyOverlaps)
+{
+    struct Case
+    {
+        const char* what;
+        b2Vec2 start, velocity;
+        float halfSize;
+    };
+    const Case cases[] = {
+        {"along the floor at 1", b2Vec2(3.0f, 2.455f), b2Vec2(1.0f, 0.0f), 0.45f},
+        {"along the floor at 16", b2Vec2(3.0f, 2.455f), b2Vec2(16.0f, 0.0f), 0.45f},
+        {"a large box along the floor at 4", b2Vec2(4.0f, 4.005f), b2Vec2(4.0f, 0.0f), 2.0f},
+        {"down into the floor and along", b2Vec2(3.0f, 2.6f), b2Vec2(8.0f, -0.5f), 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        RasterWorld world;
+        world.world.SetGravity(b2Vec2(0.0f, 0.0f));
+        b2Fixture* island = world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 64, 2, RasterCellSolid);
+        b2Fixture* box = world.AddBox(c.start, c.halfSize);
+        b2Body* body = box->GetBody();
+        body->SetFixedRotation(true);
+        // The cells of the top row that the box's fat box can overlap: the box, the margins,
+        // and the stretch ahead that the broad phase adds for a moving body.
+        const float fatWidth = 2.0f * c.halfSize + 2.0f * b2_aabbExtension +
+                               b2_aabbMultiplier * b2Abs(c.velocity.x) / 60.0f;
+        const size_t most = static_cast<size_t>(std::ceil(fatWidth)) + 2;
+        size_t largest = 0;
+        b2Vec2 at = c.start;
+        for (int i = 0; i < 150; ++i)
+        {
+            at += (1.0f / 60.0f) * c.velocity;
+            at.y = std::max(at.y, 2.0f + c.halfSize - 0.01f);
+            body->SetTransform(at, 0.0f);
+            body->SetLinearVelocity(c.velocity);
+            world.Step();
+            largest = std::max(largest, world.Cells(island, box).size());
+        }
+        EXPECT_LE(largest, most) << c.what;
+        EXPECT_FALSE(world.Cells(island, box, true).empty()) << c.what;
+    }
 }
 
 TEST_F(RasterContactTest, PlatformCellsHoldOnlyBoxesWhoseMaskHasThem)
@@ -264,7 +313,7 @@ TEST_F(RasterContactTest, CellTurnedToBackgroundKeepsItsContactButStopsHolding)
         for (int32 y = 0; y < 2; ++y)
             RasterWorld::Raster(island)->SetCell(x, y, RasterCellBackground);
     w.Step();
-    EXPECT_EQ(w.Cells(island, box), (CellList{{4, 1}})); // the byte is not 0
+    EXPECT_EQ(w.Cells(island, box), (CellList{{3, 1}, {4, 1}, {5, 1}})); // the bytes are not 0
     EXPECT_TRUE(w.Cells(island, box, true).empty());      // but its manifold is empty
     w.Step(60);
     EXPECT_LT(box->GetBody()->GetPosition().y, 0.0f);
@@ -293,16 +342,17 @@ TEST_F(RasterContactTest, TwoRastersCollideCellByCell)
         return list;
     };
     // The ground (created first) is the first raster of the pair: each of its cells under the
-    // overlap pairs with the ship cells under its box, including one whose lower edge touches
-    // the box's upper edge.
-    EXPECT_EQ(pairs(), (CellList{{1, 0}, {1, 1}, {2, 1}}));
+    // overlap of the fat boxes pairs with every ship cell that it touches or can reach while
+    // both stay inside their fat boxes.
+    EXPECT_EQ(pairs(), (CellList{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 1}}));
     EXPECT_GT(ship->GetBody()->GetPosition().y, 0.9f); // pushed out
 
-    // Four cells along, still over the ground: the old cell contacts are gone at once.
-    ship->GetBody()->SetTransform(b2Vec2(5.0f, 0.95f), 0.0f);
+    // Six cells along, still over the ground: the old cell contacts, now more than three
+    // cells away, are gone at once.
+    ship->GetBody()->SetTransform(b2Vec2(7.0f, 0.95f), 0.0f);
     w.Step();
     for (const auto& pair : pairs())
-        EXPECT_GE(pair.first, 5);
+        EXPECT_GE(pair.first, 6);
 }
 
 // Grids that overlap over many cells: each cell pair (each cell under a polygon) gets one
@@ -511,5 +561,46 @@ TEST_F(RasterContactTest, BodyWithARasterBesideABoxNeverGetsANegativeInertia)
             EXPECT_EQ(body->GetAngularVelocity(), 0.0f) << c.boxHalfSize;
         world.Step(10);
         EXPECT_TRUE(body->GetPosition().IsValid() && std::isfinite(body->GetAngle())) << c.boxHalfSize;
+    }
+}
+
+// Boxes driven onto and along a floor of cells without gravity: each cell a box reaches must
+// already hold it, however the box moved inside its fat box since the pair was last reported.
+// A body moving less than half a cell per step sinks in by no more than the solver's slack.
+// (Nothing stops a box on its way down ahead of the step that reaches the floor, so the fast
+// ones start on it.)
+TEST_F(RasterContactTest, BoxesDrivenOntoAFloorOfCellsDoNotSinkIn)
+{
+    struct Case
+    {
+        const char* what;
+        b2Vec2 velocity;
+        b2Vec2 start; // x, and the gap under the box
+    };
+    const Case cases[] = {
+        {"down at 1 from above", b2Vec2(0.0f, -1.0f), b2Vec2(10.0f, 0.3f)},
+        {"down at 1 across two cells", b2Vec2(0.0f, -1.0f), b2Vec2(10.5f, 0.3f)},
+        {"slanting at 1 from above", b2Vec2(0.7f, -0.7f), b2Vec2(6.3f, 0.3f)},
+        {"down at 16 on the floor", b2Vec2(0.0f, -16.0f), b2Vec2(10.25f, 0.005f)},
+        {"slanting at 16 on the floor", b2Vec2(11.3f, -11.3f), b2Vec2(3.1f, 0.005f)},
+        {"sideways along the floor at 16", b2Vec2(16.0f, -0.5f), b2Vec2(2.6f, 0.005f)},
+    };
+    for (const Case& c : cases)
+    {
+        RasterWorld world;
+        world.world.SetGravity(b2Vec2(0.0f, 0.0f));
+        world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 64, 2, RasterCellSolid);
+        const float floorTop = 2.0f;
+        b2Body* box = world.AddBox(b2Vec2(c.start.x, floorTop + c.start.y + 0.45f), 0.45f)->GetBody();
+        box->SetFixedRotation(true);
+        float deepest = 0.0f;
+        for (int i = 0; i < 120; ++i)
+        {
+            box->SetLinearVelocity(c.velocity);
+            world.Step();
+            deepest = std::max(deepest, floorTop - (box->GetPosition().y - 0.45f));
+        }
+        EXPECT_LE(deepest, 0.05f) << c.what;
+        EXPECT_LT(box->GetPosition().y, floorTop + 0.5f) << c.what; // it did reach the floor
     }
 }
