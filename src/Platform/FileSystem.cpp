@@ -98,6 +98,27 @@ bool RenameFile(const std::wstring& from, const std::wstring& to)
     return std::rename(ToOsPath(from).c_str(), ToOsPath(to).c_str()) == 0;
 }
 
+namespace
+{
+// Flushes the folder that holds osPath, so that a file made or renamed there stays after a
+// power cut. A file system that cannot flush folders leaves nothing else to do.
+void SyncFolderOf(const std::string& osPath)
+{
+    const size_t slash = osPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                                : slash == 0                ? std::string("/")
+                                                            : osPath.substr(0, slash);
+    int fd;
+    do
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
 FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size)
 {
     const std::wstring temporary = path + L".tmp";
@@ -114,6 +135,8 @@ FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* da
         RemoveFile(temporary);
         return FileReplaceResult::NotReplaced;
     }
+    // The rename is an entry of the folder, on the disk only once the folder is.
+    SyncFolderOf(ToOsPath(path));
     return FileReplaceResult::Replaced;
 }
 
@@ -156,7 +179,15 @@ bool AppendToFileDurably(const std::wstring& path, const void* data, size_t size
 {
     if (size > 0 && !data)
         return false;
-    const int fd = ::open(ToOsPath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const std::string osPath = ToOsPath(path);
+    // A file made here is an entry of its folder, which must reach the disk as well.
+    bool created = false;
+    int fd = ::open(osPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+    {
+        fd = ::open(osPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0)
         return false;
     struct stat st;
@@ -184,6 +215,8 @@ bool AppendToFileDurably(const std::wstring& path, const void* data, size_t size
         ::fsync(fd);
     // After a good fsync the bytes are on the disk whatever close says.
     ::close(fd);
+    if (created)
+        SyncFolderOf(osPath);
     return ok;
 }
 
