@@ -74,6 +74,9 @@ public:
     size_t GetRecoveredCount() const { return m_recovered.size(); }
 
 private:
+    MetricsManager(const MetricsManager&) = delete;
+    MetricsManager& operator=(const MetricsManager&) = delete;
+
     bool IsReady() const { return m_initialised && m_loggedIn; }
     MetricsProfile* AddProfile(const wchar_t* name, const Vector<SearchParameter>& params);
     void DeleteProfiles();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 using Metrics::MetricsManager;
@@ -39,6 +40,13 @@ protected:
 
     MetricsManager m_manager;
 };
+
+// The manager owns its profiles: a copy would delete them a second time.
+TEST(MetricsManagerOwnershipTest, AManagerCannotBeCopied)
+{
+    EXPECT_FALSE(std::is_copy_constructible<MetricsManager>::value);
+    EXPECT_FALSE(std::is_copy_assignable<MetricsManager>::value);
+}
 
 TEST_F(MetricsManagerTest, SettingsDecideWhetherAndWhereProfilesAreKept)
 {
