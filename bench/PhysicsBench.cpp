@@ -7,7 +7,7 @@
 // times the same stretch of the simulation, whichever world is faster):
 // - settled: after the bodies have landed;
 // - driven: after every body has been driven to the right edge of the island, to the left
-//   edge and back to its own column, at under half a cell per step. During the drive the
+//   edge and back to its own column, at at most 0.2 cell per step. During the drive the
 //   bodies pass through one another, so only the island stops them, and the deepest
 //   overlap of a driven body with a solid cell is recorded.
 // Step time is the wall time of b2World::Step; its phases come from the world's profile.
@@ -59,12 +59,14 @@ const int Repetitions = 5;
 const int EditsPerRepetition = 480;
 const float TimeStep = 1.0f / 60.0f;
 
-// Under half a cell per step: the drive goes at 0.25, a lagging body catches up at most at 0.45.
-const float DriveSpeed = 0.25f / TimeStep;
-const float MaxDriveSpeed = 0.45f / TimeStep;
+// Well under half a cell per step: the way is driven at 0.1 cell per step; no driven body,
+// catching up or falling, goes faster than 0.2.
+const float DriveSpeed = 0.1f / TimeStep;
+const float MaxDriveSpeed = 0.2f / TimeStep;
 const float DriveGain = 10.0f;
 const float DriveLeft = 8.0f;
 const float DriveRight = GridSize - 8.0f;
+const float DriveLookAhead = 0.6f;
 const int DriveSteps = static_cast<int>(2.0f * (DriveRight - DriveLeft) / (DriveSpeed * TimeStep)) + 1;
 
 const int ChunkSize = 32;
@@ -624,8 +626,10 @@ float PathX(float startX, float distance)
     return std::min(DriveLeft + distance, startX);
 }
 
-// Sets every body's velocity toward its point on the way; where the ground ahead stands
-// higher than the body's lowest point, lifts it over the step. Gravity does the rest.
+// Sets every body's velocity toward its point on the way. Where the ground just ahead
+// steps up above the body's lowest point, the body stops and is lifted over the step
+// rather than driven into its face; the ground under the body is left alone, so a body
+// that sinks is not lifted out. Gravity does the rest.
 void SetDriveVelocities(Scene& scene, int step)
 {
     const float distance = step * DriveSpeed * TimeStep;
@@ -649,16 +653,27 @@ void SetDriveVelocities(Scene& scene, int step)
             left = std::min(left, v.x);
             right = std::max(right, v.x);
         }
+        int first;
+        int last;
         if (velocity.x > 0.0f)
-            right += 0.5f;
+        {
+            first = static_cast<int>(std::floor(right)) + 1;
+            last = static_cast<int>(std::floor(right + DriveLookAhead));
+        }
         else
-            left -= 0.5f;
-        int ground = 0;
-        for (int x = std::max(0, static_cast<int>(std::floor(left)));
-             x <= std::min(GridSize - 1, static_cast<int>(std::floor(right))); ++x)
-            ground = std::max(ground, scene.surface[x]);
-        if (lowest < ground + 0.02f)
-            velocity.y = std::max(velocity.y, DriveGain * (ground + 0.02f - lowest));
+        {
+            first = static_cast<int>(std::floor(left - DriveLookAhead));
+            last = static_cast<int>(std::floor(left)) - 1;
+        }
+        int ahead = 0;
+        for (int x = std::max(0, first); x <= std::min(GridSize - 1, last); ++x)
+            ahead = std::max(ahead, scene.surface[x]);
+        const float gap = ahead + 0.05f - lowest;
+        if (gap > 0.0f)
+        {
+            velocity.x *= std::max(0.0f, 1.0f - 4.0f * gap);
+            velocity.y = 0.5f * gap / TimeStep; // half the gap each step: no leap off the top
+        }
 
         const float speed = velocity.Length();
         if (speed > MaxDriveSpeed)
@@ -776,22 +791,28 @@ void RunIsland(benchmark::State& state, Terrain terrain, bool continuous, bool d
     g_results->island[terrain][continuous][driven].push_back(sample);
 }
 
-// Digs the top solid cell of one column after another and fills it again.
+// Digs the top solid cell of one column after another and fills it again. Only the edits
+// are timed; the world steps between them, as in a game, so new proxies are paired there
+// (that cost is not part of the edit).
 void RunCellEdit(benchmark::State& state, Terrain terrain)
 {
     std::unique_ptr<Scene> scene = BuildScene(terrain, false);
     int column = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double total = 0.0;
     for (auto _ : state)
     {
         const int x = 8 + column++ % (GridSize - 16);
         const int y = scene->surface[x] - 1;
+        const auto start = std::chrono::steady_clock::now();
         EditCell(*scene, x, y, 0);
         EditCell(*scene, x, y, RasterCellSolid);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        Tracked tracked;
+        scene->world->Step(TimeStep, 6, 2);
     }
-    const double wall =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const double editUs = wall / (2.0 * static_cast<double>(state.iterations()));
+    const double editUs = total * 1e6 / (2.0 * static_cast<double>(state.iterations()));
     state.counters["edit_us"] = editUs;
     g_results->editUs[terrain].push_back(editUs);
 }
@@ -962,6 +983,7 @@ void RegisterIslandBenchmarks()
         benchmark::RegisterBenchmark((std::string("BM_CellEdit/") + TerrainNames[terrain]).c_str(),
                                      [terrain](benchmark::State& state) { RunCellEdit(state, terrain); })
             ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime()
             ->Iterations(EditsPerRepetition)
             ->Repetitions(Repetitions);
 }
