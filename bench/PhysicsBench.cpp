@@ -948,6 +948,8 @@ void PrintSummary(const Results& results)
 
     const auto& raster = results.island[RasterTerrain][0];
     const auto& chains = results.island[ChainTerrain][0];
+    if (raster[0].empty() || raster[1].empty() || chains[0].empty() || chains[1].empty())
+        return; // a filtered run
     std::printf("\nContinuous collision off:\n");
     std::printf("  raster / chains collide:  settled %.2f  driven %.2f  (goal <= 0.60)\n",
                 Median(raster[0], &Sample::collideUs) / Median(chains[0], &Sample::collideUs),
