@@ -138,8 +138,10 @@ void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform
     // A cell contact lives for as long as the two fixtures' boxes overlap, so a body that has
     // moved on across a grid keeps a contact for every cell it has touched, and each is
     // evaluated on every step. One that was apart last time is first given the cheap test,
-    // which spares the far ones the polygon collision; touching ones go straight to it.
-    if (!IsTouching() && b2IsPolygonFarFromCell(raster, xfA, m_cellA, polygon, xfB))
+    // which spares the far ones the polygon collision; touching ones go straight to it. The
+    // fixture's box in the broad phase holds the polygon where it is now (it covers the whole
+    // of the body's last move), so it stands in for the polygon's own box.
+    if (!IsTouching() && b2IsBoxFarFromCell(raster, xfA, m_cellA, m_fixtureB->GetAABB(0), polygon->m_radius))
     {
         manifold->pointCount = 0;
         return;
@@ -383,11 +385,20 @@ bool b2IsPolygonFarFromCell(const b2RasterShape* raster, const b2Transform& xfR,
     if (xfR.q.s != 0.0f || xfR.q.c != 1.0f)
         return false;
 
-    const float half = 0.5f * raster->m_cellSize;
-    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y) + xfR.p;
     b2AABB box;
     polygon->ComputeAABB(&box, xfP, 0);
-    const float gap = 4.0f * b2Max(raster->m_radius + polygon->m_radius, b2_linearSlop);
+    return b2IsBoxFarFromCell(raster, xfR, cell, box, polygon->m_radius);
+}
+
+bool b2IsBoxFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
+                        const b2AABB& box, float radius)
+{
+    if (xfR.q.s != 0.0f || xfR.q.c != 1.0f)
+        return false;
+
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y) + xfR.p;
+    const float gap = 4.0f * b2Max(raster->m_radius + radius, b2_linearSlop);
     return box.lowerBound.x - (centre.x + half) >= gap || (centre.x - half) - box.upperBound.x >= gap ||
            box.lowerBound.y - (centre.y + half) >= gap || (centre.y - half) - box.upperBound.y >= gap;
 }
