@@ -11,9 +11,9 @@
 
 #include "Core/Assert.h"
 #include "Core/STL/STLTypes.h"
+#include "Platform/PlatformSimd.h"
 
 #include <algorithm>
-#include <xmmintrin.h>
 #include <new>
 
 namespace
