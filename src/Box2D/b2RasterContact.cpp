@@ -11,6 +11,7 @@
 
 #include "Core/Assert.h"
 #include "Core/STL/STLTypes.h"
+#include "Platform/PlatformSimd.h"
 
 #include <algorithm>
 #include <new>
@@ -137,8 +138,10 @@ void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform
     // A cell contact lives for as long as the two fixtures' boxes overlap, so a body that has
     // moved on across a grid keeps a contact for every cell it has touched, and each is
     // evaluated on every step. One that was apart last time is first given the cheap test,
-    // which spares the far ones the polygon collision; touching ones go straight to it.
-    if (!IsTouching() && b2IsPolygonFarFromCell(raster, xfA, m_cellA, polygon, xfB))
+    // which spares the far ones the polygon collision; touching ones go straight to it. The
+    // fixture's box in the broad phase holds the polygon where it is now (it covers the whole
+    // of the body's last move), so it stands in for the polygon's own box.
+    if (!IsTouching() && b2IsBoxFarFromCell(raster, xfA, m_cellA, m_fixtureB->GetAABB(0), polygon->m_radius))
     {
         manifold->pointCount = 0;
         return;
@@ -216,6 +219,124 @@ void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, in
     box->m_centroid = centre;
 }
 
+namespace
+{
+// The library's search over an unturned cell box's faces (in the polygon's frame, as the
+// library measures them), with the four faces in the lanes of one register: lane i holds
+// face i, and each polygon vertex is measured against all four at once. The same operations
+// in the same order as the library's scalar ones, so the same bits.
+float FindCellMaxSeparation(int32* edgeIndex, const b2PolygonShape& box, const b2Transform& xfBox,
+                            const b2PolygonShape* polygon, const b2Transform& xfPolygon)
+{
+    const b2Transform xf = b2MulT(xfPolygon, xfBox);
+    alignas(16) float nx[4], ny[4], vx[4], vy[4];
+    for (int32 i = 0; i < 4; ++i)
+    {
+        const b2Vec2 n = b2Mul(xf.q, box.m_normals[i]);
+        const b2Vec2 v = b2Mul(xf, box.m_vertices[i]);
+        nx[i] = n.x;
+        ny[i] = n.y;
+        vx[i] = v.x;
+        vy[i] = v.y;
+    }
+    const __m128 normalX = _mm_load_ps(nx);
+    const __m128 normalY = _mm_load_ps(ny);
+    const __m128 cornerX = _mm_load_ps(vx);
+    const __m128 cornerY = _mm_load_ps(vy);
+    __m128 deepest = _mm_set1_ps(b2_maxFloat);
+    for (int32 j = 0; j < polygon->m_count; ++j)
+    {
+        const __m128 dx = _mm_sub_ps(_mm_set1_ps(polygon->m_vertices[j].x), cornerX);
+        const __m128 dy = _mm_sub_ps(_mm_set1_ps(polygon->m_vertices[j].y), cornerY);
+        const __m128 s = _mm_add_ps(_mm_mul_ps(normalX, dx), _mm_mul_ps(normalY, dy));
+        // s where s < deepest, as the library's "if (sij < si) si = sij".
+        deepest = _mm_min_ps(s, deepest);
+    }
+    alignas(16) float separations[4];
+    _mm_store_ps(separations, deepest);
+
+    int32 bestIndex = 0;
+    float maxSeparation = -b2_maxFloat;
+    for (int32 i = 0; i < 4; ++i)
+    {
+        if (separations[i] > maxSeparation)
+        {
+            maxSeparation = separations[i];
+            bestIndex = i;
+        }
+    }
+    *edgeIndex = bestIndex;
+    return maxSeparation;
+}
+
+// The search over the polygon's faces against an unturned cell box (in the cell's frame),
+// four faces at a time: each face's separation is that of the cell corner deepest along its
+// normal, which the signs of the normal name.
+float FindPolygonMaxSeparation(int32* edgeIndex, const b2PolygonShape* polygon, const b2Transform& xfPolygon,
+                               const b2PolygonShape& box, const b2Transform& xfBox)
+{
+    const b2Transform xf = b2MulT(xfBox, xfPolygon);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 c = _mm_set1_ps(xf.q.c);
+    const __m128 s = _mm_set1_ps(xf.q.s);
+    const __m128 px = _mm_set1_ps(xf.p.x);
+    const __m128 py = _mm_set1_ps(xf.p.y);
+    const __m128 lowerX = _mm_set1_ps(box.m_vertices[0].x);
+    const __m128 lowerY = _mm_set1_ps(box.m_vertices[0].y);
+    const __m128 upperX = _mm_set1_ps(box.m_vertices[2].x);
+    const __m128 upperY = _mm_set1_ps(box.m_vertices[2].y);
+
+    const int32 count = polygon->m_count;
+    alignas(16) float nx[b2_maxPolygonVertices + 3], ny[b2_maxPolygonVertices + 3];
+    alignas(16) float wx[b2_maxPolygonVertices + 3], wy[b2_maxPolygonVertices + 3];
+    alignas(16) float separations[b2_maxPolygonVertices + 3];
+    for (int32 i = 0; i < count; ++i)
+    {
+        nx[i] = polygon->m_normals[i].x;
+        ny[i] = polygon->m_normals[i].y;
+        wx[i] = polygon->m_vertices[i].x;
+        wy[i] = polygon->m_vertices[i].y;
+    }
+    for (int32 i = count; i < ((count + 3) & ~3); ++i)
+    {
+        nx[i] = ny[i] = wx[i] = wy[i] = 0.0f;
+    }
+    for (int32 i = 0; i < count; i += 4)
+    {
+        const __m128 n0x = _mm_load_ps(nx + i);
+        const __m128 n0y = _mm_load_ps(ny + i);
+        const __m128 w0x = _mm_load_ps(wx + i);
+        const __m128 w0y = _mm_load_ps(wy + i);
+        // b2Mul(xf.q, normal) and b2Mul(xf, vertex), lane by lane.
+        const __m128 nX = _mm_sub_ps(_mm_mul_ps(c, n0x), _mm_mul_ps(s, n0y));
+        const __m128 nY = _mm_add_ps(_mm_mul_ps(s, n0x), _mm_mul_ps(c, n0y));
+        const __m128 vX = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, w0x), _mm_mul_ps(s, w0y)), px);
+        const __m128 vY = _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, w0x), _mm_mul_ps(c, w0y)), py);
+        // The lower coordinate where the normal's component is above zero, else the upper.
+        const __m128 takeLowerX = _mm_cmpgt_ps(nX, zero);
+        const __m128 takeLowerY = _mm_cmpgt_ps(nY, zero);
+        const __m128 cornerX = _mm_or_ps(_mm_and_ps(takeLowerX, lowerX), _mm_andnot_ps(takeLowerX, upperX));
+        const __m128 cornerY = _mm_or_ps(_mm_and_ps(takeLowerY, lowerY), _mm_andnot_ps(takeLowerY, upperY));
+        const __m128 separation =
+            _mm_add_ps(_mm_mul_ps(nX, _mm_sub_ps(cornerX, vX)), _mm_mul_ps(nY, _mm_sub_ps(cornerY, vY)));
+        _mm_store_ps(separations + i, separation);
+    }
+
+    int32 bestIndex = 0;
+    float maxSeparation = -b2_maxFloat;
+    for (int32 i = 0; i < count; ++i)
+    {
+        if (separations[i] > maxSeparation)
+        {
+            maxSeparation = separations[i];
+            bestIndex = i;
+        }
+    }
+    *edgeIndex = bestIndex;
+    return maxSeparation;
+}
+} // namespace
+
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
 {
@@ -231,34 +352,20 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
         return;
     }
 
-    // The search over the cell's faces is the library's. The search over the polygon's faces
-    // needs only one corner of the cell per face: the cell's faces lie on the axes, so the
-    // signs of the face normal name the corner deepest along it, and since rounding keeps
-    // the order of the four candidates, its separation is the library's minimum to the bit.
-    // The faces found then build the manifold exactly as the library does.
+    // Both searches do the library's arithmetic, four faces at a time. The search over the
+    // cell's faces measures each polygon vertex against the four faces at once. The search over
+    // the polygon's faces needs only one corner of the cell per face: the cell's faces lie on
+    // the axes, so the signs of the face normal name the corner deepest along it, and since
+    // rounding keeps the order of the four candidates, its separation is the library's minimum
+    // to the bit. The faces found then build the manifold exactly as the library does.
     const float totalRadius = box.m_radius + polygon->m_radius;
     int32 edgeA = 0;
-    const float separationA = b2FindMaxSeparation(&edgeA, &box, xfA, polygon, xfB);
+    const float separationA = FindCellMaxSeparation(&edgeA, box, xfA, polygon, xfB);
     if (separationA > totalRadius)
         return;
 
-    const b2Transform xf = b2MulT(xfA, xfB);
-    const b2Vec2& lower = box.m_vertices[0];
-    const b2Vec2& upper = box.m_vertices[2];
     int32 edgeB = 0;
-    float separationB = -b2_maxFloat;
-    for (int32 i = 0; i < polygon->m_count; ++i)
-    {
-        const b2Vec2 n = b2Mul(xf.q, polygon->m_normals[i]);
-        const b2Vec2 v1 = b2Mul(xf, polygon->m_vertices[i]);
-        const b2Vec2 corner(n.x > 0.0f ? lower.x : upper.x, n.y > 0.0f ? lower.y : upper.y);
-        const float si = b2Dot(n, corner - v1);
-        if (si > separationB)
-        {
-            separationB = si;
-            edgeB = i;
-        }
-    }
+    const float separationB = FindPolygonMaxSeparation(&edgeB, polygon, xfB, box, xfA);
     if (separationB > totalRadius)
         return;
 
@@ -278,11 +385,20 @@ bool b2IsPolygonFarFromCell(const b2RasterShape* raster, const b2Transform& xfR,
     if (xfR.q.s != 0.0f || xfR.q.c != 1.0f)
         return false;
 
-    const float half = 0.5f * raster->m_cellSize;
-    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y) + xfR.p;
     b2AABB box;
     polygon->ComputeAABB(&box, xfP, 0);
-    const float gap = 4.0f * b2Max(raster->m_radius + polygon->m_radius, b2_linearSlop);
+    return b2IsBoxFarFromCell(raster, xfR, cell, box, polygon->m_radius);
+}
+
+bool b2IsBoxFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
+                        const b2AABB& box, float radius)
+{
+    if (xfR.q.s != 0.0f || xfR.q.c != 1.0f)
+        return false;
+
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y) + xfR.p;
+    const float gap = 4.0f * b2Max(raster->m_radius + radius, b2_linearSlop);
     return box.lowerBound.x - (centre.x + half) >= gap || (centre.x - half) - box.upperBound.x >= gap ||
            box.lowerBound.y - (centre.y + half) >= gap || (centre.y - half) - box.upperBound.y >= gap;
 }

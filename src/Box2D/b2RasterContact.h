@@ -66,6 +66,9 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
 // spares far cells the polygon collision.
 bool b2IsPolygonFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
                             const b2PolygonShape* polygon, const b2Transform& xfP);
+// The same test for a polygon of skin radius known only by a world box that holds it.
+bool b2IsBoxFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, const b2RasterCell& cell,
+                        const b2AABB& box, float radius);
 
 // Collides one cell of each raster; empty when either cell is empty.
 void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const b2Transform& xfA,
