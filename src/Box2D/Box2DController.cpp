@@ -16,12 +16,6 @@
 
 namespace
 {
-b2World* World()
-{
-    Box2DManager* manager = Box2DManager::Find();
-    return manager ? manager->GetWorldForChanges() : nullptr;
-}
-
 // The body's first fixture whose user data carries the id (the low 16 bits, signed).
 b2Fixture* FindFixture(b2Body* body, int fixtureId)
 {
@@ -396,7 +390,7 @@ void Box2DController::CopyBody(Box2DController* source)
 {
     if (!source || !CHECK(m_body == nullptr, L"Physics controller already has a body"))
         return;
-    b2World* world = World();
+    b2World* world = Box2DManager::FindWorldForChanges();
     if (!CHECK(world != nullptr, L"The physics world does not exist"))
         return;
 
@@ -414,7 +408,7 @@ void Box2DController::CreateBody(const b2BodyDef& definition)
 {
     if (!CHECK(m_body == nullptr, L"Physics controller already has a body"))
         return;
-    b2World* world = World();
+    b2World* world = Box2DManager::FindWorldForChanges();
     if (!CHECK(world != nullptr, L"The physics world does not exist"))
         return;
     if (!CHECK(definition.position.IsValid() && std::isfinite(definition.angle) &&

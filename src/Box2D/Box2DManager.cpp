@@ -22,6 +22,12 @@ Box2DManager::~Box2DManager()
         Shutdown();
 }
 
+b2World* Box2DManager::FindWorldForChanges()
+{
+    Box2DManager* manager = Box2DManager::Find();
+    return manager ? manager->GetWorldForChanges() : nullptr;
+}
+
 b2World* Box2DManager::GetWorldForChanges()
 {
     if (!m_world)

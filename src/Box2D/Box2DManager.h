@@ -68,6 +68,8 @@ public:
     // The world when bodies and joints may be made or destroyed in it: null (with a report)
     // inside a step or without a current allocator to take the library's blocks from.
     b2World* GetWorldForChanges();
+    // GetWorldForChanges of the manager there is; null without one.
+    static b2World* FindWorldForChanges();
     Box2DContactListener* GetContactListener() const { return m_contactListener; }
     Box2DDestructionListener* GetDestructionListener() const { return m_destructionListener; }
     Box2DDebugRenderTask* GetDebugRenderTask() const { return m_debugRenderTask; }

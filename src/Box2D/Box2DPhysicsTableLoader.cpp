@@ -29,12 +29,6 @@ const int64_t MaxRasterCells = 16 * 1024 * 1024;
 // A polygon must enclose at least this area to be given to the library.
 const float MinPolygonArea = 1e-4f;
 
-b2World* World()
-{
-    Box2DManager* manager = Box2DManager::Find();
-    return manager ? manager->GetWorldForChanges() : nullptr;
-}
-
 bool IsFinite(float value)
 {
     return std::isfinite(value);
@@ -59,7 +53,7 @@ uintptr_t Box2DPhysicsTableLoader::ControllerUserData() const
 
 void Box2DPhysicsTableLoader::Load(ScriptTableAccessor& table, const Vector2& position, float angle)
 {
-    b2World* world = World();
+    b2World* world = Box2DManager::FindWorldForChanges();
     if (!CHECK(world != nullptr, L"The physics world does not exist"))
         return;
     if (!CHECK(m_controller.m_body == nullptr, L"Physics controller loaded twice"))
@@ -371,7 +365,7 @@ void Box2DPhysicsTableLoader::LoadJoints(ScriptTableAccessor& joints, const Vect
 {
     lua_State* L = joints.GetState();
     ScriptSpace* space = joints.GetSpace();
-    b2World* world = World();
+    b2World* world = Box2DManager::FindWorldForChanges();
     if (!L || !space || !world)
         return;
 

@@ -1,6 +1,7 @@
 #include "Game/Metrics/MetricsJson.h"
 
 #include "Core/WideFormat.h"
+#include "Platform/TextEncoding.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,30 +12,6 @@ namespace Metrics
 namespace
 {
 const int MaxDepth = 64;
-
-void AppendUtf8(std::string& out, unsigned int code)
-{
-    if (code < 0x80)
-        out += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 class JsonReader
 {
@@ -307,7 +284,7 @@ private:
                 return Fail("lone high surrogate");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, code);
+        Platform::AppendUtf8(out, code);
         return true;
     }
 
