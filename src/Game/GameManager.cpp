@@ -12,6 +12,7 @@
 #include "Game/ConfigManager.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
+#include "Game/MainGameState.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/ScriptSpace.h"
@@ -93,6 +94,7 @@ void GameManager::Init()
     InitAudio();
     if (TextureManager* textures = TextureManager::Find())
         textures->PreloadTextures();
+    m_mainGameState = ENGINE_NEW MainGameState();
 }
 
 void GameManager::CreateCursors()
@@ -180,6 +182,8 @@ void GameManager::Update(float dt)
         m_inputDevices->Update();
     if (m_gameInput && m_gameInput->FindActiveEvent(GameAction_Quit) && m_window)
         Platform::DestroyNativeWindow(m_window->GetHandle());
+    if (m_currentState)
+        m_currentState->Update(dt);
     UpdateAimCursor();
     if (m_musicManager.IsEnabled())
     {
@@ -222,6 +226,9 @@ BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, Character* owner)
 
 void GameManager::Shutdown()
 {
+    m_currentState = nullptr;
+    delete m_mainGameState;
+    m_mainGameState = nullptr;
     if (m_gameInput)
     {
         if (UIManager* ui = UIManager::Find())

@@ -26,6 +26,8 @@ class EntranceSelector;
 class FiringPattern;
 class GameInput;
 class GameInputDeviceManager;
+class GameState;
+class MainGameState;
 class OnGroundCreatureAI;
 class PerimeterRegionRemover;
 class ProjectileBehaviourModifier;
@@ -77,6 +79,10 @@ public:
     GameInput* GetGameInput() const { return m_gameInput; }
     GameInputDeviceManager* GetInputDevices() const { return m_inputDevices; }
     MusicManager& GetMusicManager() { return m_musicManager; }
+    // The state of play (null before Init and after Shutdown); every game object takes its
+    // world from it when it is built.
+    MainGameState* GetMainGameState() const { return m_mainGameState; }
+    GameState* GetCurrentState() const { return m_currentState; }
     bool IsPaused() const { return m_paused; }
     // Set while a game is played; the frame loop samples the frame rate only then.
     bool IsInGame() const { return m_inGame; }
@@ -124,6 +130,9 @@ private:
     BlueprintMap<EntranceSelector> m_entranceSelectorClasses;
 
     MusicManager m_musicManager;
+
+    GameState* m_currentState = nullptr;
+    MainGameState* m_mainGameState = nullptr;
 
     bool m_paused = false;
     bool m_inGame = false;
