@@ -12,9 +12,8 @@ void ReadSerializedObjectHeader(InputArchive& archive, SerializedObjectHeader& h
     ASSERT(!header.objectFile.empty(), L"Object File found in archive is empty");
 }
 
-GameObject* CreateSerializedObject(const SerializedObjectHeader& header)
+GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeader& header)
 {
-    GameWorld* world = GameObject::GetMainGameWorld();
     if (!world)
     {
         LogError(L"Error creating object: '%s'", header.objectFile);

@@ -27,20 +27,21 @@ struct SerializedObjectHeader
 
 // Reads the header and makes its reports; the archive's status tells whether it was whole.
 void ReadSerializedObjectHeader(InputArchive& archive, SerializedObjectHeader& header);
-// Creates the object of the header in the main game world (null, logged, on failure).
-GameObject* CreateSerializedObject(const SerializedObjectHeader& header);
+// Creates the object of the header in the world (null, logged, on failure).
+GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeader& header);
 // Gives a created object its archived name, item setup and serialize id, then reads its
 // properties.
 void RestoreSerializedObject(SerializeObject* object, const SerializedObjectHeader& header, InputArchive& archive);
 // Uninitialises and deletes an object that was created but is not of the wanted class.
 void DiscardSerializedObject(GameObject* object, const SerializedObjectHeader& header);
 
+// The object is created in the given world.
 template <typename T>
-T* UnSerializeGameObjectT(InputArchive& archive)
+T* UnSerializeGameObjectT(InputArchive& archive, GameWorld* world)
 {
     SerializedObjectHeader header;
     ReadSerializedObjectHeader(archive, header);
-    GameObject* object = CreateSerializedObject(header);
+    GameObject* object = CreateSerializedObject(world, header);
     if (!object)
         return nullptr;
     T* typed = dynamic_cast<T*>(object);
@@ -52,4 +53,11 @@ T* UnSerializeGameObjectT(InputArchive& archive)
     }
     RestoreSerializedObject(serializable, header, archive);
     return typed;
+}
+
+// The object is created in the world of the main game state.
+template <typename T>
+T* UnSerializeGameObjectT(InputArchive& archive)
+{
+    return UnSerializeGameObjectT<T>(archive, GameObject::GetMainGameWorld());
 }

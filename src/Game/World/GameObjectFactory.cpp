@@ -25,8 +25,8 @@ const wchar_t* const NoCacheFiles[] = {
     L"../Data/Objects/WorldArea.lua",
 };
 
-// Paths handed to the script space are narrow and at most this long.
-constexpr size_t MaxNarrowPathLength = 255;
+// Paths handed to the script space are narrow and shorter than this many bytes.
+constexpr size_t MaxNarrowPathBytes = 256;
 } // namespace
 
 GameObjectFactory::GameObjectFactory()
@@ -74,8 +74,12 @@ GameObject* GameObjectFactory::LoadObjectFromFile(const wchar_t* path)
     globals.InitFromGlobals(space);
 
     std::string narrowPath = WideToUtf8(path ? path : L"");
-    if (narrowPath.size() > MaxNarrowPathLength)
-        narrowPath.resize(MaxNarrowPathLength);
+    if (narrowPath.size() >= MaxNarrowPathBytes)
+    {
+        // Cut short, it could name another file.
+        LogError(L"Path is too long to open: %s", std::wstring(path));
+        return nullptr;
+    }
     if (!space.RunFile(narrowPath.c_str()))
         return nullptr;
     return CreateFromBlueprint(m_objectTypes, globals);
