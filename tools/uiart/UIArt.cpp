@@ -1,0 +1,930 @@
+// Paints the front end's images: the menu, loading and credits skies with their floating
+// islands, the drifting clouds, the title logo (set in a TrueType font), and the plates of
+// the widgets (buttons, panel, slider, check box, text field). Every image is computed
+// from fixed seeds, so two runs write the same bytes. The output is 32-bit Targa with
+// alpha and the top row first, the form the game's texture reader takes.
+//
+// Usage: uiart <bold font.ttf> <output folder>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Color
+{
+    float r, g, b, a;
+};
+
+Color Rgba(float r, float g, float b, float a = 1.0f)
+{
+    return Color{r, g, b, a};
+}
+
+float Clamp01(float v)
+{
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+float Mix(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+
+Color Mix(const Color& a, const Color& b, float t)
+{
+    return Color{Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
+
+Color Scale(const Color& c, float s)
+{
+    return Color{c.r * s, c.g * s, c.b * s, c.a};
+}
+
+float SmoothStep(float edge0, float edge1, float x)
+{
+    const float t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Coverage of a pixel by a shape whose signed distance (negative inside) is d.
+float Coverage(float d)
+{
+    return Clamp01(0.5f - d);
+}
+
+class Canvas
+{
+public:
+    Canvas(int width, int height, Color fill = Rgba(0, 0, 0, 0))
+        : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height, fill)
+    {
+    }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    Color& At(int x, int y) { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+    const Color& At(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+
+    // Lays a colour over a pixel with the given share of coverage (straight alpha).
+    void Over(int x, int y, const Color& c, float coverage)
+    {
+        Color& d = At(x, y);
+        const float sa = Clamp01(c.a * coverage);
+        if (sa <= 0.0f)
+            return;
+        const float outA = sa + d.a * (1.0f - sa);
+        if (outA <= 0.0f)
+            return;
+        const float k = d.a * (1.0f - sa);
+        d.r = (c.r * sa + d.r * k) / outA;
+        d.g = (c.g * sa + d.g * k) / outA;
+        d.b = (c.b * sa + d.b * k) / outA;
+        d.a = outA;
+    }
+
+    // 32 bits a pixel, blue-green-red-alpha, eight alpha bits, top row first.
+    bool WriteTarga(const std::string& path) const
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+        {
+            std::fprintf(stderr, "uiart: cannot write %s\n", path.c_str());
+            return false;
+        }
+        uint8_t header[18] = {0};
+        header[2] = 2;
+        header[12] = static_cast<uint8_t>(m_width & 0xFF);
+        header[13] = static_cast<uint8_t>(m_width >> 8);
+        header[14] = static_cast<uint8_t>(m_height & 0xFF);
+        header[15] = static_cast<uint8_t>(m_height >> 8);
+        header[16] = 32;
+        header[17] = 0x28;
+        std::vector<uint8_t> bytes(sizeof(header) + m_pixels.size() * 4);
+        std::copy(header, header + sizeof(header), bytes.begin());
+        size_t at = sizeof(header);
+        for (const Color& c : m_pixels)
+        {
+            bytes[at++] = ToByte(c.b);
+            bytes[at++] = ToByte(c.g);
+            bytes[at++] = ToByte(c.r);
+            bytes[at++] = ToByte(c.a);
+        }
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        ok = std::fclose(file) == 0 && ok;
+        if (!ok)
+            std::fprintf(stderr, "uiart: cannot write %s\n", path.c_str());
+        return ok;
+    }
+
+private:
+    static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+    int m_width;
+    int m_height;
+    std::vector<Color> m_pixels;
+};
+
+// A small deterministic generator (SplitMix64), so the art never depends on the C library.
+class Random
+{
+public:
+    explicit Random(uint64_t seed) : m_state(seed) {}
+
+    uint64_t Next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
+    float Range(float low, float high) { return low + (high - low) * Unit(); }
+
+private:
+    uint64_t m_state;
+};
+
+// Value noise on an integer lattice, smoothly interpolated, and its sum over octaves.
+float Lattice(int x, int y, uint32_t seed)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+float ValueNoise(float x, float y, uint32_t seed)
+{
+    const int ix = static_cast<int>(std::floor(x));
+    const int iy = static_cast<int>(std::floor(y));
+    const float fx = x - ix;
+    const float fy = y - iy;
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = Mix(Lattice(ix, iy, seed), Lattice(ix + 1, iy, seed), sx);
+    const float bottom = Mix(Lattice(ix, iy + 1, seed), Lattice(ix + 1, iy + 1, seed), sx);
+    return Mix(top, bottom, sy);
+}
+
+float Fractal(float x, float y, uint32_t seed, int octaves)
+{
+    float sum = 0.0f, amplitude = 0.5f, total = 0.0f;
+    for (int i = 0; i < octaves; ++i)
+    {
+        sum += amplitude * ValueNoise(x, y, seed + static_cast<uint32_t>(i) * 101u);
+        total += amplitude;
+        x *= 2.0f;
+        y *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    return sum / total;
+}
+
+// Signed distance from a point to a box with rounded corners (negative inside).
+float RoundedBox(float px, float py, float cx, float cy, float halfWidth, float halfHeight, float radius)
+{
+    const float qx = std::fabs(px - cx) - halfWidth + radius;
+    const float qy = std::fabs(py - cy) - halfHeight + radius;
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by)
+{
+    const float vx = bx - ax, vy = by - ay;
+    const float t = Clamp01(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy));
+    const float dx = px - (ax + vx * t), dy = py - (ay + vy * t);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// ---------------------------------------------------------------------------------------
+// Skies.
+
+struct SkyStyle
+{
+    Color zenith, middle, horizon, ground;
+    float middleAt, horizonAt; // fractions of the height, from the top
+    Color glow;                // the warm light around the sun, added over the horizon
+    float glowX, glowY, glowRadius;
+    int stars;
+    Color islandNear, islandFar; // silhouettes before the haze of distance
+    Color rimLight;
+    uint32_t seed;
+};
+
+Color SkyAt(const SkyStyle& s, float t)
+{
+    if (t < s.middleAt)
+        return Mix(s.zenith, s.middle, SmoothStep(0.0f, s.middleAt, t));
+    if (t < s.horizonAt)
+        return Mix(s.middle, s.horizon, SmoothStep(s.middleAt, s.horizonAt, t));
+    return Mix(s.horizon, s.ground, SmoothStep(s.horizonAt, 1.0f, t));
+}
+
+struct Island
+{
+    float x, y;       // centre of the flat top, in pixels
+    float halfWidth;  // of the top
+    float depth;      // from the top down to the lowest point of the rock
+    float distance;   // 0 near, 1 far: how much the sky's haze covers it
+    uint32_t seed;
+};
+
+// The island's top (a low, bumpy crest of turf and trees) and bottom (a ragged rock cone)
+// at one column, both as heights in pixels from its centre line; false outside it.
+bool IslandColumn(const Island& island, float x, float& top, float& bottom)
+{
+    const float u = (x - island.x) / island.halfWidth;
+    if (u <= -1.0f || u >= 1.0f)
+        return false;
+    const float edge = std::sqrt(1.0f - u * u);
+    const float crest = Fractal(x * 0.045f, 3.0f, island.seed, 4);
+    const float trees = std::max(0.0f, Fractal(x * 0.11f, 7.0f, island.seed + 17u, 3) - 0.45f) * 2.2f;
+    top = island.y - island.halfWidth * 0.09f * edge - (crest - 0.5f) * island.halfWidth * 0.10f -
+          trees * island.halfWidth * 0.12f * edge;
+    // The rock narrows to a point below, its sides broken by noise.
+    const float cone = std::pow(1.0f - std::fabs(u), 1.35f);
+    const float ragged = Fractal(x * 0.06f, 11.0f, island.seed + 5u, 4);
+    bottom = island.y + island.depth * cone * (0.65f + 0.7f * ragged) - island.halfWidth * 0.04f * (1.0f - edge);
+    bottom = std::max(bottom, island.y + 1.0f);
+    return true;
+}
+
+void PaintIsland(Canvas& canvas, const SkyStyle& style, const Island& island)
+{
+    const int x0 = std::max(0, static_cast<int>(island.x - island.halfWidth) - 1);
+    const int x1 = std::min(canvas.Width() - 1, static_cast<int>(island.x + island.halfWidth) + 1);
+    for (int x = x0; x <= x1; ++x)
+    {
+        // Four samples across the column smooth the steep sides.
+        const int samples = 4;
+        float tops[samples], bottoms[samples];
+        bool any = false;
+        float low = 1e9f, high = -1e9f, topSum = 0.0f, bottomSum = 0.0f;
+        int inside = 0;
+        for (int sub = 0; sub < samples; ++sub)
+        {
+            const float sx = x + (sub + 0.5f) / samples;
+            if (!IslandColumn(island, sx, tops[sub], bottoms[sub]))
+            {
+                tops[sub] = bottoms[sub] = 0.0f;
+                continue;
+            }
+            any = true;
+            ++inside;
+            low = std::min(low, tops[sub]);
+            high = std::max(high, bottoms[sub]);
+            topSum += tops[sub];
+            bottomSum += bottoms[sub];
+        }
+        if (!any)
+            continue;
+        const float top = topSum / inside, bottom = bottomSum / inside;
+        const int y0 = std::max(0, static_cast<int>(std::floor(low)));
+        const int y1 = std::min(canvas.Height() - 1, static_cast<int>(std::ceil(high)));
+        for (int y = y0; y <= y1; ++y)
+        {
+            float covered = 0.0f;
+            for (int sub = 0; sub < samples; ++sub)
+                covered += Clamp01(std::min(y + 1.0f, bottoms[sub]) - std::max(static_cast<float>(y), tops[sub]));
+            covered /= samples;
+            if (covered <= 0.0f)
+                continue;
+            const float sky = static_cast<float>(y) / canvas.Height();
+            Color rock = Mix(style.islandNear, style.islandFar, island.distance);
+            // Haze: far islands melt into the sky behind them.
+            rock = Mix(rock, SkyAt(style, sky), island.distance * 0.55f);
+            // Light from the horizon catches the upper edge; the underside darkens.
+            const float below = Clamp01((y - top) / std::max(1.0f, bottom - top));
+            const float rim = 1.0f - SmoothStep(0.0f, 3.5f, y - top);
+            rock = Mix(rock, style.rimLight, rim * (0.55f - 0.35f * island.distance));
+            rock = Scale(rock, 1.0f - 0.25f * below * (1.0f - island.distance));
+            rock.a = 1.0f;
+            canvas.Over(x, y, rock, covered);
+        }
+    }
+}
+
+void PaintSky(Canvas& canvas, const SkyStyle& style)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    for (int y = 0; y < h; ++y)
+    {
+        const float t = (y + 0.5f) / h;
+        const Color base = SkyAt(style, t);
+        for (int x = 0; x < w; ++x)
+        {
+            Color c = base;
+            // Long thin veils of high cloud, brighter towards the horizon.
+            const float veil = Fractal(x * 0.004f, y * 0.03f, style.seed + 3u, 5);
+            const float veilAmount = SmoothStep(0.55f, 0.8f, veil) * 0.18f * SmoothStep(0.15f, style.horizonAt, t);
+            c = Mix(c, Mix(style.horizon, Rgba(1, 1, 1), 0.5f), veilAmount);
+            // The sun's glow, a soft warm light over the horizon.
+            const float dx = (x - style.glowX) / style.glowRadius;
+            const float dy = (y - style.glowY) / (style.glowRadius * 0.6f);
+            const float glow = std::exp(-(dx * dx + dy * dy) * 1.6f) * style.glow.a;
+            c.r += style.glow.r * glow;
+            c.g += style.glow.g * glow;
+            c.b += style.glow.b * glow;
+            // A little grain keeps the wide gradient from banding.
+            const float grain = (Lattice(x, y, style.seed + 99u) - 0.5f) / 255.0f;
+            c.r += grain;
+            c.g += grain;
+            c.b += grain;
+            c.a = 1.0f;
+            canvas.At(x, y) = c;
+        }
+    }
+
+    Random random(style.seed);
+    for (int i = 0; i < style.stars; ++i)
+    {
+        const float sx = random.Range(0.0f, static_cast<float>(w));
+        const float sy = random.Range(0.0f, static_cast<float>(h)) * random.Range(0.2f, 0.85f);
+        const float brightness = random.Range(0.25f, 1.0f) * (1.0f - SmoothStep(0.1f, style.middleAt + 0.15f, sy / h));
+        const float size = random.Unit() < 0.08f ? 1.6f : 0.9f;
+        for (int y = static_cast<int>(sy) - 2; y <= static_cast<int>(sy) + 2; ++y)
+        {
+            for (int x = static_cast<int>(sx) - 2; x <= static_cast<int>(sx) + 2; ++x)
+            {
+                if (x < 0 || y < 0 || x >= w || y >= h)
+                    continue;
+                const float d = std::hypot(x + 0.5f - sx, y + 0.5f - sy);
+                canvas.Over(x, y, Rgba(1.0f, 0.97f, 0.9f), brightness * Clamp01(size - d));
+            }
+        }
+    }
+
+    // Islands from the farthest to the nearest: small and high, then larger and lower.
+    Random islands(style.seed * 31u + 7u);
+    const int count = 6;
+    std::vector<Island> list;
+    for (int i = 0; i < count; ++i)
+    {
+        Island island;
+        island.distance = 1.0f - static_cast<float>(i) / (count - 1);
+        const float size = Mix(1.0f, 0.25f, island.distance);
+        island.halfWidth = w * 0.13f * size * islands.Range(0.8f, 1.2f);
+        island.depth = island.halfWidth * islands.Range(0.9f, 1.3f);
+        // Spread over the width, alternating sides, leaving the middle open for the menu.
+        const float lane = (i % 2 == 0) ? islands.Range(0.05f, 0.32f) : islands.Range(0.68f, 0.95f);
+        island.x = w * lane;
+        island.y = h * Mix(0.62f, 0.42f, island.distance) + islands.Range(-0.04f, 0.04f) * h;
+        island.seed = style.seed + 1000u + static_cast<uint32_t>(i) * 77u;
+        list.push_back(island);
+    }
+    for (const Island& island : list)
+        PaintIsland(canvas, style, island);
+}
+
+// ---------------------------------------------------------------------------------------
+// Clouds: soft blobs heaped over a flattened base, broken up by noise.
+
+void PaintCloud(Canvas& canvas, uint32_t seed)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    Random random(seed);
+    struct Blob
+    {
+        float x, y, r;
+    };
+    std::vector<Blob> blobs;
+    const int count = 7 + static_cast<int>(random.Next() % 5);
+    const float baseY = h * 0.68f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float along = (i + random.Range(0.2f, 0.8f)) / count;
+        const float middle = 1.0f - std::fabs(along - 0.5f) * 2.0f; // 1 in the middle, 0 at the ends
+        Blob blob;
+        blob.x = w * Mix(0.16f, 0.84f, along);
+        blob.r = h * Mix(0.10f, 0.26f, middle) * random.Range(0.75f, 1.25f);
+        blob.y = baseY - blob.r * random.Range(0.3f, 0.9f) - middle * h * random.Range(0.02f, 0.12f);
+        blobs.push_back(blob);
+    }
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            float density = 0.0f;
+            for (const Blob& b : blobs)
+            {
+                const float dx = (x - b.x) / (b.r * 1.25f);
+                const float dy = (y - b.y) / b.r;
+                density += std::exp(-(dx * dx + dy * dy) * 1.4f);
+            }
+            const float detail = Fractal(x * 0.025f, y * 0.035f, seed + 11u, 5);
+            density *= 0.6f + 0.8f * detail;
+            // A flat underside, as clouds have, softened at the edge.
+            density *= 1.0f - SmoothStep(baseY - 6.0f, baseY + 10.0f, y + (detail - 0.5f) * 14.0f);
+            // Nothing reaches the border, so the image stretches and tiles without seams.
+            const float border = static_cast<float>(std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)));
+            density *= SmoothStep(0.0f, 20.0f, border);
+            const float alpha = SmoothStep(0.22f, 0.85f, density) * 0.92f;
+            if (alpha <= 0.0f)
+                continue;
+            // Lit from above: white crowns, a cool grey towards the base.
+            const float height = Clamp01((baseY - y) / (h * 0.5f));
+            const float light = Clamp01(0.72f + 0.3f * height + 0.18f * (detail - 0.5f));
+            const Color shade = Mix(Rgba(0.70f, 0.75f, 0.86f), Rgba(1.0f, 0.99f, 0.97f), light);
+            canvas.At(x, y) = Rgba(shade.r, shade.g, shade.b, alpha);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The title: the glyphs' coverage, an outline grown around it, and a soft shadow.
+
+bool RenderText(const char* fontPath, const char* text, int width, int height, std::vector<float>& coverage)
+{
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face;
+    if (FT_New_Face(library, fontPath, 0, &face) != 0)
+    {
+        std::fprintf(stderr, "uiart: cannot open %s\n", fontPath);
+        FT_Done_FreeType(library);
+        return false;
+    }
+    // The largest size whose line fits in 86% of the width and 62% of the height.
+    int size = height;
+    int lineWidth = 0;
+    for (; size > 8; size -= 2)
+    {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+        lineWidth = 0;
+        for (const char* c = text; *c; ++c)
+        {
+            if (FT_Load_Char(face, static_cast<unsigned char>(*c), FT_LOAD_DEFAULT) == 0)
+                lineWidth += static_cast<int>(face->glyph->advance.x >> 6);
+        }
+        const int capHeight = static_cast<int>(face->size->metrics.ascender >> 6);
+        if (lineWidth <= width * 0.86f && capHeight <= height * 0.62f)
+            break;
+    }
+    coverage.assign(static_cast<size_t>(width) * height, 0.0f);
+    // Capitals: centre the height of a capital letter on the image's middle.
+    FT_Load_Char(face, 'T', FT_LOAD_DEFAULT);
+    const int capHeight = static_cast<int>(face->glyph->metrics.horiBearingY >> 6);
+    int penX = (width - lineWidth) / 2;
+    const int baseline = (height + capHeight) / 2 - height / 24;
+    for (const char* c = text; *c; ++c)
+    {
+        if (FT_Load_Char(face, static_cast<unsigned char>(*c), FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        for (unsigned row = 0; row < slot->bitmap.rows; ++row)
+        {
+            for (unsigned col = 0; col < slot->bitmap.width; ++col)
+            {
+                const int x = penX + slot->bitmap_left + static_cast<int>(col);
+                const int y = baseline - slot->bitmap_top + static_cast<int>(row);
+                if (x < 0 || y < 0 || x >= width || y >= height)
+                    continue;
+                const float value = slot->bitmap.buffer[row * slot->bitmap.pitch + col] / 255.0f;
+                float& cell = coverage[static_cast<size_t>(y) * width + x];
+                cell = std::max(cell, value);
+            }
+        }
+        penX += static_cast<int>(slot->advance.x >> 6);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return true;
+}
+
+// The coverage grown by a disc of the given radius, with a soft rim.
+std::vector<float> Grow(const std::vector<float>& in, int width, int height, float radius)
+{
+    std::vector<float> out(in.size(), 0.0f);
+    const int reach = static_cast<int>(std::ceil(radius)) + 1;
+    struct Tap
+    {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> taps;
+    for (int dy = -reach; dy <= reach; ++dy)
+    {
+        for (int dx = -reach; dx <= reach; ++dx)
+        {
+            const float weight = Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+            if (weight > 0.0f)
+                taps.push_back(Tap{dx, dy, weight});
+        }
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            float best = 0.0f;
+            for (const Tap& t : taps)
+            {
+                const int sx = x + t.dx, sy = y + t.dy;
+                if (sx < 0 || sy < 0 || sx >= width || sy >= height)
+                    continue;
+                best = std::max(best, in[static_cast<size_t>(sy) * width + sx] * t.weight);
+            }
+            out[static_cast<size_t>(y) * width + x] = best;
+        }
+    }
+    return out;
+}
+
+// Three box blurs each way approximate a Gaussian.
+std::vector<float> Blur(std::vector<float> values, int width, int height, int radius)
+{
+    std::vector<float> scratch(values.size());
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                float sum = 0.0f;
+                for (int k = -radius; k <= radius; ++k)
+                {
+                    const int sx = std::min(std::max(x + k, 0), width - 1);
+                    sum += values[static_cast<size_t>(y) * width + sx];
+                }
+                scratch[static_cast<size_t>(y) * width + x] = sum / (2 * radius + 1);
+            }
+        }
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                float sum = 0.0f;
+                for (int k = -radius; k <= radius; ++k)
+                {
+                    const int sy = std::min(std::max(y + k, 0), height - 1);
+                    sum += scratch[static_cast<size_t>(sy) * width + x];
+                }
+                values[static_cast<size_t>(y) * width + x] = sum / (2 * radius + 1);
+            }
+        }
+    }
+    return values;
+}
+
+bool PaintLogo(Canvas& canvas, const char* fontPath)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    std::vector<float> fill;
+    if (!RenderText(fontPath, "TORVELLAN", w, h, fill))
+        return false;
+    const std::vector<float> outline = Grow(fill, w, h, 5.0f);
+    const std::vector<float> shadow = Blur(Grow(fill, w, h, 6.0f), w, h, 4);
+    // The extent of the letters, for the fill's gradient.
+    int top = h, bottom = 0;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            if (fill[static_cast<size_t>(y) * w + x] > 0.0f)
+            {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const float span = std::max(1.0f, static_cast<float>(bottom - top));
+    const int shadowX = 6, shadowY = 9;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const int sx = x - shadowX, sy = y - shadowY;
+            if (sx >= 0 && sy >= 0)
+                canvas.Over(x, y, Rgba(0.02f, 0.02f, 0.08f, 0.65f), shadow[static_cast<size_t>(sy) * w + sx]);
+            const size_t at = static_cast<size_t>(y) * w + x;
+            canvas.Over(x, y, Rgba(0.10f, 0.08f, 0.18f), outline[at]);
+            // Light fill: ivory at the top, warm gold below, a bright band across the upper third.
+            const float t = Clamp01((y - top) / span);
+            Color c = Mix(Rgba(1.0f, 0.98f, 0.90f), Rgba(0.98f, 0.74f, 0.38f), SmoothStep(0.35f, 1.0f, t));
+            c = Mix(c, Rgba(1, 1, 1), (1.0f - SmoothStep(0.0f, 0.12f, std::fabs(t - 0.28f))) * 0.5f);
+            canvas.Over(x, y, c, fill[at]);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Widget plates.
+
+struct PlateStyle
+{
+    Color border;
+    Color top, bottom; // the face's vertical gradient
+    float bevel;       // +1 raised (lit above), -1 sunk (lit below)
+    float gloss;       // strength of the sheen over the upper half
+};
+
+// A rounded plate filling the canvas: a dark rim, a face with a vertical gradient, a bevel
+// along its inner edge, and a sheen over the upper half.
+void PaintPlate(Canvas& canvas, float radius, float borderWidth, const PlateStyle& style)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float hw = w * 0.5f - 1.0f, hh = h * 0.5f - 1.0f;
+    const float bevelWidth = 4.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, hw, hh, radius);
+            canvas.Over(x, y, style.border, Coverage(outer));
+            const float inner = outer + borderWidth;
+            const float t = py / h;
+            Color face = Mix(style.top, style.bottom, t);
+            // The edge's outward direction, from the distance's slope.
+            const float ny = RoundedBox(px, py + 0.5f, cx, cy, hw, hh, radius) -
+                             RoundedBox(px, py - 0.5f, cx, cy, hw, hh, radius);
+            const float edge = 1.0f - SmoothStep(0.0f, bevelWidth, -inner);
+            const float lit = -ny * style.bevel; // up-facing edges of a raised plate are lit
+            if (lit > 0.0f)
+                face = Mix(face, Rgba(1, 1, 1, face.a), edge * lit * 0.45f);
+            else
+                face = Mix(face, Rgba(0, 0, 0, face.a), edge * -lit * 0.45f);
+            if (style.gloss > 0.0f && t < 0.5f)
+                face = Mix(face, Rgba(1, 1, 1, face.a), style.gloss * (1.0f - SmoothStep(0.2f, 0.5f, t)));
+            canvas.Over(x, y, face, Coverage(inner));
+        }
+    }
+}
+
+void PaintButton(Canvas& canvas, int kind)
+{
+    PlateStyle style;
+    style.border = Rgba(0.04f, 0.06f, 0.12f);
+    style.bevel = 1.0f;
+    style.gloss = 0.10f;
+    if (kind == 0) // idle
+    {
+        style.top = Rgba(0.30f, 0.43f, 0.64f);
+        style.bottom = Rgba(0.14f, 0.22f, 0.39f);
+    }
+    else if (kind == 1) // highlighted: brighter, warmer
+    {
+        style.top = Rgba(0.46f, 0.62f, 0.86f);
+        style.bottom = Rgba(0.24f, 0.37f, 0.60f);
+        style.gloss = 0.16f;
+        style.border = Rgba(0.85f, 0.72f, 0.40f);
+    }
+    else // pressed: darker and sunk
+    {
+        style.top = Rgba(0.09f, 0.14f, 0.26f);
+        style.bottom = Rgba(0.16f, 0.24f, 0.40f);
+        style.bevel = -1.0f;
+        style.gloss = 0.0f;
+    }
+    PaintPlate(canvas, 14.0f, 2.0f, style);
+}
+
+void PaintPanel(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 18.0f);
+            const float inner = outer + 2.0f;
+            canvas.Over(x, y, Rgba(0.58f, 0.68f, 0.88f, 0.95f), Coverage(outer));
+            // A dark face, a touch lighter at the top.
+            const Color face = Mix(Rgba(0.09f, 0.12f, 0.21f, 0.86f), Rgba(0.04f, 0.05f, 0.11f, 0.86f), py / h);
+            Color& d = canvas.At(x, y);
+            const float k = Coverage(inner);
+            // The face replaces the border inside (the panel is see-through, not layered).
+            d = Mix(d, face, k);
+        }
+    }
+}
+
+void PaintSliderTrack(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, 6.0f, 6.0f);
+            canvas.Over(x, y, Rgba(0.55f, 0.65f, 0.85f), Coverage(outer));
+            // A groove: shadowed along its top, lit along its bottom.
+            const float t = (py - (cy - 5.0f)) / 10.0f;
+            Color groove = Mix(Rgba(0.02f, 0.03f, 0.07f), Rgba(0.14f, 0.18f, 0.28f), Clamp01(t));
+            canvas.Over(x, y, groove, Coverage(outer + 1.5f));
+        }
+    }
+}
+
+void PaintSliderKnob(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f, radius = 13.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float d = std::hypot(px - cx, py - cy) - radius;
+            canvas.Over(x, y, Rgba(0.05f, 0.07f, 0.13f), Coverage(d));
+            // Lit from the upper left.
+            const float lx = (px - (cx - 4.0f)) / radius, ly = (py - (cy - 5.0f)) / radius;
+            const float light = Clamp01(1.0f - std::sqrt(lx * lx + ly * ly) * 0.7f);
+            const Color face = Mix(Rgba(0.52f, 0.60f, 0.76f), Rgba(0.98f, 0.98f, 1.0f), light);
+            canvas.Over(x, y, face, Coverage(d + 2.0f));
+        }
+    }
+}
+
+void PaintCheckBox(Canvas& canvas, bool checked)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, 13.0f, 13.0f, 5.0f);
+            canvas.Over(x, y, Rgba(0.58f, 0.68f, 0.88f), Coverage(outer));
+            const float inner = outer + 2.0f;
+            const float shade = Clamp01((py - 3.0f) / 26.0f);
+            canvas.Over(x, y, Mix(Rgba(0.03f, 0.04f, 0.09f), Rgba(0.12f, 0.15f, 0.25f), shade), Coverage(inner));
+            if (checked)
+            {
+                const float mark = std::min(SegmentDistance(px, py, 8.5f, 16.5f, 13.5f, 22.0f),
+                                            SegmentDistance(px, py, 13.5f, 22.0f, 23.5f, 9.5f)) -
+                                   2.2f;
+                canvas.Over(x, y, Rgba(0.55f, 0.95f, 0.55f), Coverage(mark));
+            }
+        }
+    }
+}
+
+void PaintTextField(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 8.0f);
+            canvas.Over(x, y, Rgba(0.22f, 0.27f, 0.38f), Coverage(outer));
+            const float inner = outer + 2.0f;
+            // Light paper, shadowed under the upper rim as if set into the panel.
+            const float fromTop = py - 3.0f;
+            const float shadow = 1.0f - SmoothStep(0.0f, 7.0f, fromTop);
+            const Color face = Mix(Rgba(0.93f, 0.94f, 0.97f), Rgba(0.62f, 0.66f, 0.74f), shadow * 0.8f);
+            canvas.Over(x, y, face, Coverage(inner));
+        }
+    }
+}
+
+bool Save(const Canvas& canvas, const std::string& folder, const char* name)
+{
+    return canvas.WriteTarga(folder + "/" + name);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: uiart <bold font.ttf> <output folder>\n");
+        return 2;
+    }
+    const char* boldFont = argv[1];
+    const std::string folder = argv[2];
+    bool ok = true;
+
+    SkyStyle menu;
+    menu.zenith = Rgba(0.04f, 0.09f, 0.30f);
+    menu.middle = Rgba(0.20f, 0.38f, 0.70f);
+    menu.horizon = Rgba(0.98f, 0.70f, 0.45f);
+    menu.ground = Rgba(0.86f, 0.52f, 0.42f);
+    menu.middleAt = 0.45f;
+    menu.horizonAt = 0.84f;
+    menu.glow = Rgba(0.45f, 0.28f, 0.10f, 1.0f);
+    menu.glowX = 700.0f;
+    menu.glowY = 860.0f;
+    menu.glowRadius = 420.0f;
+    menu.stars = 60;
+    menu.islandNear = Rgba(0.10f, 0.09f, 0.20f);
+    menu.islandFar = Rgba(0.30f, 0.30f, 0.52f);
+    menu.rimLight = Rgba(1.0f, 0.78f, 0.50f);
+    menu.seed = 1201u;
+    {
+        Canvas sky(1024, 1024);
+        PaintSky(sky, menu);
+        ok = Save(sky, folder, "MenuBackground.tga") && ok;
+    }
+
+    SkyStyle loading = menu;
+    loading.zenith = Rgba(0.01f, 0.02f, 0.08f);
+    loading.middle = Rgba(0.06f, 0.10f, 0.26f);
+    loading.horizon = Rgba(0.42f, 0.26f, 0.30f);
+    loading.ground = Rgba(0.30f, 0.16f, 0.22f);
+    loading.glow = Rgba(0.18f, 0.09f, 0.05f, 1.0f);
+    loading.stars = 380;
+    loading.islandNear = Rgba(0.03f, 0.03f, 0.07f);
+    loading.islandFar = Rgba(0.10f, 0.10f, 0.20f);
+    loading.rimLight = Rgba(0.55f, 0.40f, 0.45f);
+    loading.seed = 2417u;
+    {
+        Canvas sky(1024, 1024);
+        PaintSky(sky, loading);
+        ok = Save(sky, folder, "LoadingBackground.tga") && ok;
+    }
+
+    SkyStyle credits = menu;
+    credits.zenith = Rgba(0.05f, 0.03f, 0.16f);
+    credits.middle = Rgba(0.30f, 0.20f, 0.48f);
+    credits.horizon = Rgba(0.95f, 0.50f, 0.42f);
+    credits.ground = Rgba(0.60f, 0.30f, 0.38f);
+    credits.middleAt = 0.5f;
+    credits.horizonAt = 0.88f;
+    credits.glow = Rgba(0.40f, 0.18f, 0.12f, 1.0f);
+    credits.glowX = 260.0f;
+    credits.glowY = 900.0f;
+    credits.stars = 200;
+    credits.islandNear = Rgba(0.08f, 0.05f, 0.14f);
+    credits.islandFar = Rgba(0.30f, 0.22f, 0.42f);
+    credits.rimLight = Rgba(1.0f, 0.62f, 0.52f);
+    credits.seed = 3301u;
+    {
+        Canvas sky(1024, 1024);
+        PaintSky(sky, credits);
+        ok = Save(sky, folder, "CreditsBackground.tga") && ok;
+    }
+
+    const char* cloudNames[] = {"MenuCloud1.tga", "MenuCloud2.tga", "MenuCloud3.tga"};
+    for (int i = 0; i < 3; ++i)
+    {
+        Canvas cloud(512, 256);
+        PaintCloud(cloud, 4100u + static_cast<uint32_t>(i) * 977u);
+        ok = Save(cloud, folder, cloudNames[i]) && ok;
+    }
+
+    {
+        Canvas logo(1024, 256);
+        if (PaintLogo(logo, boldFont))
+            ok = Save(logo, folder, "MenuLogo.tga") && ok;
+        else
+            ok = false;
+    }
+
+    const char* buttonNames[] = {"MenuButton.tga", "MenuButtonHighlight.tga", "MenuButtonPressed.tga"};
+    for (int i = 0; i < 3; ++i)
+    {
+        Canvas button(256, 64);
+        PaintButton(button, i);
+        ok = Save(button, folder, buttonNames[i]) && ok;
+    }
+
+    {
+        Canvas panel(256, 256);
+        PaintPanel(panel);
+        ok = Save(panel, folder, "MenuPanel.tga") && ok;
+    }
+    {
+        Canvas track(256, 16);
+        PaintSliderTrack(track);
+        ok = Save(track, folder, "SliderTrack.tga") && ok;
+        Canvas knob(32, 32);
+        PaintSliderKnob(knob);
+        ok = Save(knob, folder, "SliderKnob.tga") && ok;
+    }
+    {
+        Canvas box(32, 32);
+        PaintCheckBox(box, false);
+        ok = Save(box, folder, "CheckBox.tga") && ok;
+        Canvas checked(32, 32);
+        PaintCheckBox(checked, true);
+        ok = Save(checked, folder, "CheckBoxChecked.tga") && ok;
+    }
+    {
+        Canvas field(256, 64);
+        PaintTextField(field);
+        ok = Save(field, folder, "TextField.tga") && ok;
+    }
+    return ok ? 0 : 1;
+}
