@@ -91,7 +91,7 @@ elements =
                 objectType = "UIElement", name = "VideoPage",
                 elements =
                 {
-                    label("WindowedTitle", "Windowed", -330, 90, 340, headingFont, TextJustify.Left),
+                    label("WindowedTitle", "Display mode", -330, 90, 340, headingFont, TextJustify.Left),
                     { objectType = "UIButton", name = "WindowedCheckBox", localPosition = { -100, 90 }, drawOrder = 1,
                       toggleButton = true, action = { name = "windowedUp" },
                       buttonType = { idleElement = image("CheckBox.tga", 56, 56),

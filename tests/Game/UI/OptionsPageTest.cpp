@@ -9,6 +9,7 @@
 #include "Game/ConfigManager.h"
 #include "Game/GameManager.h"
 #include "Game/UI/OptionsPage.h"
+#include "Platform/FileSystem.h"
 #include "UI/UIButton.h"
 #include "UI/UIHorizontalSlider.h"
 #include "UI/UILabel.h"
@@ -309,12 +310,18 @@ TEST_F(OptionsPageTest, ResolutionPickerWrapsAndShowsTheWindowSizeUntilUsed)
     EXPECT_EQ(OptionsPage::SoundTab, page->GetTab());
     EXPECT_EQ(4u, page->GetResolutionList().size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // An action the page does not know goes on to the manager's.
+    EXPECT_FALSE(page->HandleAction("NoSuchAction", Vector<std::string>()));
+    EXPECT_EQ(1, ErrorLogCount("Action not found for: NoSuchAction"));
 }
 
 TEST_F(OptionsPageTest, AppliedChoicesReachTheWindowAndSurviveARestart)
 {
-    OptionsPage* page = OpenFromMenu();
+    // Opened outside the menu, with no game running to return to.
+    ui->ShowPage(OptionsPage::PagePath);
+    OptionsPage* page = dynamic_cast<OptionsPage*>(ui->GetPage(OptionsPage::PagePath));
     ASSERT_NE(nullptr, page);
+    Frame();
     // The display's own list: on a virtual display its one mode has no known rate.
     ASSERT_FALSE(page->GetResolutionList().empty());
     int32_t screenWidth = 0, screenHeight = 0;
@@ -347,6 +354,8 @@ TEST_F(OptionsPageTest, AppliedChoicesReachTheWindowAndSurviveARestart)
     EXPECT_EQ("", TestSupport::ReadFileBytes(settings));
     Click(page, L"BackButton");
     EXPECT_FALSE(page->IsVisible());
+    EXPECT_EQ(1, ErrorLogCount("Current state must be the main game state or menu state to return to previous substate."));
+    ClearErrorLog();
     const std::string written = TestSupport::ReadFileBytes(settings);
     EXPECT_NE(std::string::npos, written.find("Fullscreen = true\n")) << written;
 
@@ -381,19 +390,22 @@ TEST_F(OptionsPageTest, AppliedChoicesReachTheWindowAndSurviveARestart)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(OptionsPageTest, LeavingOutsideTheMenuAndTheGameStillSavesAndHides)
+TEST_F(OptionsPageTest, BackFromTheMenuBringsTheMenuButtonsBack)
 {
-    ui->ShowPage(OptionsPage::PagePath);
-    OptionsPage* page = dynamic_cast<OptionsPage*>(ui->GetPage(OptionsPage::PagePath));
+    if (!Platform::FileExists(NarrowToWide(OptionsPage::MainMenuPagePath)))
+        GTEST_SKIP() << "the main menu page is not part of this checkout";
+    UIPage* menu = ui->GetPage(OptionsPage::MainMenuPagePath);
+    ASSERT_NE(nullptr, menu);
+    UIElement* buttons = menu->FindElement(L"MenuContainer", true);
+    ASSERT_NE(nullptr, buttons);
+    buttons->SetVisible(false);
+    OptionsPage* page = OpenFromMenu();
     ASSERT_NE(nullptr, page);
-    Frame();
     EXPECT_TRUE(page->HandleAction("backaction", Vector<std::string>()));
+    EXPECT_TRUE(buttons->IsVisible());
     EXPECT_FALSE(page->IsVisible());
+    EXPECT_FALSE(page->IsOpenedFromMenu());
     EXPECT_NE("", TestSupport::ReadFileBytes(AppFolder() + "Config/config.txt"));
-    EXPECT_EQ(1, ErrorLogCount("Current state must be the main game state or menu state to return to previous substate."));
-    // An action of no page goes on to the manager's.
-    EXPECT_FALSE(page->HandleAction("NoSuchAction", Vector<std::string>()));
-    EXPECT_EQ(1, ErrorLogCount("Action not found for: NoSuchAction"));
 }
 
 TEST_F(OptionsPageTest, DrawsTheChosenTabReadablyAndSavesAPicture)
