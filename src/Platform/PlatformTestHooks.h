@@ -31,6 +31,9 @@ bool SetWindowShown(WindowHandle window, bool shown);
 uint32_t GetSwapCount(WindowHandle window);
 // How many times PumpMessages has waited for an event because no open window was visible.
 uint32_t GetEventWaitCount();
+// GetDisplayModes reports these modes instead of the display's until called with null;
+// the caller keeps the list alive until then.
+void OverrideDisplayModes(const std::vector<DisplayModeInfo>* modes);
 // Stops the video system and makes it unable to start again (no display) until called
 // with false.
 void SimulateNoDisplay(bool noDisplay);

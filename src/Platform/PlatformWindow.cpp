@@ -36,6 +36,8 @@ Platform::WindowProcedure s_procedure = nullptr;
 Platform::WindowHandle s_clippedWindow = 0;
 std::string s_lastError;
 bool s_framePacing = true;
+// Tests' stand-in for the display's mode list (not owned); null: ask the display.
+const std::vector<Platform::DisplayModeInfo>* s_displayModesOverride = nullptr;
 
 // Swaps in a row less than half a refresh period apart mean the driver does not wait for
 // the display (software GL on a virtual display, or a driver without swap control).
@@ -379,6 +381,34 @@ bool IsDisplayModeAvailable(int32_t width, int32_t height)
     return FindDisplayMode(width, height, mode);
 }
 
+bool GetDisplayModes(std::vector<DisplayModeInfo>& out)
+{
+    out.clear();
+    if (s_displayModesOverride)
+    {
+        out = *s_displayModesOverride;
+        return true;
+    }
+    if (!InitVideo())
+        return false;
+    const int count = SDL_GetNumDisplayModes(0);
+    if (count < 0)
+    {
+        NoteError("the display modes could not be read");
+        return false;
+    }
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        DisplayModeInfo info = {mode.w, mode.h, mode.refresh_rate};
+        out.push_back(info);
+    }
+    return true;
+}
+
 bool SetNativeDisplayMode(WindowHandle handle, int32_t width, int32_t height, bool fullScreen)
 {
     WindowRecord* record = FindRecord(handle);
@@ -576,6 +606,11 @@ uint32_t GetSwapCount(WindowHandle window)
 {
     WindowRecord* record = FindRecord(window);
     return record ? record->swapCount : 0;
+}
+
+void OverrideDisplayModes(const std::vector<DisplayModeInfo>* modes)
+{
+    s_displayModesOverride = modes;
 }
 
 void SimulateNoDisplay(bool noDisplay)

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -79,6 +80,17 @@ std::string GetWindowSystemError();
 WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height, bool fullScreen);
 // Whether the primary display offers a full-screen mode of exactly width x height.
 bool IsDisplayModeAvailable(int32_t width, int32_t height);
+// One full-screen mode of a display; a refresh rate of 0 means the display does not say.
+struct DisplayModeInfo
+{
+    int32_t width;
+    int32_t height;
+    int32_t refreshRate;
+};
+// The primary display's full-screen modes, in the order its driver lists them (one entry
+// per size and rate). False, with out empty, when the video system cannot start or the
+// display cannot be asked.
+bool GetDisplayModes(std::vector<DisplayModeInfo>& out);
 // Switches an existing window between full screen and a window of the given client size.
 bool SetNativeDisplayMode(WindowHandle window, int32_t width, int32_t height, bool fullScreen);
 // Hides the window and sends it the Destroy message (once). The native resources stay

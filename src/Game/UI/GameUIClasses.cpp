@@ -3,6 +3,7 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUISoundPlayer.h"
 #include "Game/UI/InformationPage.h"
+#include "Game/UI/OptionsPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "UI/UIManager.h"
@@ -23,6 +24,7 @@ void RegisterGameUIClasses(UIManager* manager)
         return;
     RegisterBlueprint(manager->GetPageClasses(), "InformationPage", &CreateBlueprint<UIPage, InformationPage>);
     RegisterBlueprint(manager->GetPageClasses(), "FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "OptionsPage", &CreateBlueprint<UIPage, OptionsPage>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
