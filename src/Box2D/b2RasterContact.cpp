@@ -11,8 +11,10 @@
 
 #include "Core/Assert.h"
 #include "Core/STL/STLTypes.h"
+#include "Platform/PlatformSimd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace
@@ -145,7 +147,7 @@ void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform
         manifold->pointCount = 0;
         return;
     }
-    b2CollideRasterAndPolygon(manifold, raster, xfA, m_cellA, polygon, xfB);
+    b2CollideRasterAndPolygonInPass(manifold, raster, xfA, m_cellA, polygon, xfB);
 }
 
 b2Contact* b2RasterContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32, b2BlockAllocator* allocator)
@@ -221,16 +223,56 @@ void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, in
 namespace
 {
 // A polygon seen from an unturned grid: its vertices and face normals in the grid's body
-// frame, with their bounds. The transform takes the polygon's frame to the grid's frame.
+// frame, coordinates in separate rows so that four are worked at once, with their bounds.
+// Rows are padded to a multiple of four with copies of the last vertex and normal, which
+// change neither the bounds nor the deepest face (a copy never beats the face it copies).
+// The transform takes the polygon's frame to the grid's frame.
 struct GridPolygon
 {
+    alignas(16) float vx[b2_maxPolygonVertices + 3];
+    alignas(16) float vy[b2_maxPolygonVertices + 3];
+    alignas(16) float nx[b2_maxPolygonVertices + 3];
+    alignas(16) float ny[b2_maxPolygonVertices + 3];
     b2Transform xf;
     int32 count;
-    b2Vec2 vertices[b2_maxPolygonVertices];
-    b2Vec2 normals[b2_maxPolygonVertices];
     b2Vec2 lower;
     b2Vec2 upper;
 };
+
+// The x and y rows of four points from an array of points, starting at first; where fewer
+// than four remain, the last is repeated.
+void LoadFourPoints(const b2Vec2* points, int32 first, int32 count, __m128* xs, __m128* ys)
+{
+    if (count - first >= 4)
+    {
+        const __m128 a = _mm_loadu_ps(&points[first].x);
+        const __m128 b = _mm_loadu_ps(&points[first + 2].x);
+        *xs = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        *ys = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+        return;
+    }
+    const int32 last = count - 1;
+    const b2Vec2& p0 = points[first];
+    const b2Vec2& p1 = points[b2Min(first + 1, last)];
+    const b2Vec2& p2 = points[b2Min(first + 2, last)];
+    const b2Vec2& p3 = points[b2Min(first + 3, last)];
+    *xs = _mm_setr_ps(p0.x, p1.x, p2.x, p3.x);
+    *ys = _mm_setr_ps(p0.y, p1.y, p2.y, p3.y);
+}
+
+float LowestLane(__m128 v)
+{
+    v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(v);
+}
+
+float HighestLane(__m128 v)
+{
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(v);
+}
 
 void ToGridFrame(GridPolygon* grid, const b2PolygonShape* polygon, const b2Transform& xfGrid,
                  const b2Transform& xfPolygon)
@@ -238,19 +280,96 @@ void ToGridFrame(GridPolygon* grid, const b2PolygonShape* polygon, const b2Trans
     // The grid is unturned, so the polygon's rotation carries over unchanged.
     grid->xf.q = xfPolygon.q;
     grid->xf.p = xfPolygon.p - xfGrid.p;
-    grid->count = polygon->m_count;
-    b2Vec2 lower(b2_maxFloat, b2_maxFloat);
-    b2Vec2 upper(-b2_maxFloat, -b2_maxFloat);
-    for (int32 i = 0; i < polygon->m_count; ++i)
+    const int32 count = polygon->m_count;
+    grid->count = count;
+    const __m128 c = _mm_set1_ps(grid->xf.q.c);
+    const __m128 s = _mm_set1_ps(grid->xf.q.s);
+    const __m128 px = _mm_set1_ps(grid->xf.p.x);
+    const __m128 py = _mm_set1_ps(grid->xf.p.y);
+    __m128 lowerX = _mm_set1_ps(b2_maxFloat);
+    __m128 lowerY = lowerX;
+    __m128 upperX = _mm_set1_ps(-b2_maxFloat);
+    __m128 upperY = upperX;
+    for (int32 i = 0; i < count; i += 4)
     {
-        const b2Vec2 v = b2Mul(grid->xf, polygon->m_vertices[i]);
-        grid->vertices[i] = v;
-        grid->normals[i] = b2Mul(grid->xf.q, polygon->m_normals[i]);
-        lower = b2Min(lower, v);
-        upper = b2Max(upper, v);
+        __m128 x, y, nx, ny;
+        LoadFourPoints(polygon->m_vertices, i, count, &x, &y);
+        LoadFourPoints(polygon->m_normals, i, count, &nx, &ny);
+        // b2Mul(xf, vertex) and b2Mul(xf.q, normal), lane by lane.
+        const __m128 vx = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, x), _mm_mul_ps(s, y)), px);
+        const __m128 vy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, x), _mm_mul_ps(c, y)), py);
+        _mm_store_ps(grid->vx + i, vx);
+        _mm_store_ps(grid->vy + i, vy);
+        _mm_store_ps(grid->nx + i, _mm_sub_ps(_mm_mul_ps(c, nx), _mm_mul_ps(s, ny)));
+        _mm_store_ps(grid->ny + i, _mm_add_ps(_mm_mul_ps(s, nx), _mm_mul_ps(c, ny)));
+        lowerX = _mm_min_ps(lowerX, vx);
+        lowerY = _mm_min_ps(lowerY, vy);
+        upperX = _mm_max_ps(upperX, vx);
+        upperY = _mm_max_ps(upperY, vy);
     }
-    grid->lower = lower;
-    grid->upper = upper;
+    grid->lower.Set(LowestLane(lowerX), LowestLane(lowerY));
+    grid->upper.Set(HighestLane(upperX), HighestLane(upperY));
+}
+
+// The deepest of the polygon's faces against a cell box: each face's separation is that of
+// the cell corner deepest beyond it, which the signs of its normal name.
+float FindPolygonMaxSeparation(int32* edgeIndex, const GridPolygon& grid, const b2Vec2& lower, const b2Vec2& upper)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 lowerX = _mm_set1_ps(lower.x);
+    const __m128 lowerY = _mm_set1_ps(lower.y);
+    const __m128 upperX = _mm_set1_ps(upper.x);
+    const __m128 upperY = _mm_set1_ps(upper.y);
+    alignas(16) float separations[b2_maxPolygonVertices + 3];
+    for (int32 i = 0; i < grid.count; i += 4)
+    {
+        const __m128 nx = _mm_load_ps(grid.nx + i);
+        const __m128 ny = _mm_load_ps(grid.ny + i);
+        const __m128 takeLowerX = _mm_cmpgt_ps(nx, zero);
+        const __m128 takeLowerY = _mm_cmpgt_ps(ny, zero);
+        const __m128 cornerX = _mm_or_ps(_mm_and_ps(takeLowerX, lowerX), _mm_andnot_ps(takeLowerX, upperX));
+        const __m128 cornerY = _mm_or_ps(_mm_and_ps(takeLowerY, lowerY), _mm_andnot_ps(takeLowerY, upperY));
+        const __m128 separation = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(cornerX, _mm_load_ps(grid.vx + i))),
+                                             _mm_mul_ps(ny, _mm_sub_ps(cornerY, _mm_load_ps(grid.vy + i))));
+        _mm_store_ps(separations + i, separation);
+    }
+    int32 bestIndex = 0;
+    float maxSeparation = -b2_maxFloat;
+    for (int32 i = 0; i < grid.count; ++i)
+    {
+        if (separations[i] > maxSeparation)
+        {
+            maxSeparation = separations[i];
+            bestIndex = i;
+        }
+    }
+    *edgeIndex = bestIndex;
+    return maxSeparation;
+}
+
+// The library's clipping of a segment to the inner side of a line (normal, offset), for a
+// line along an axis or not: the points behind the line, and where the segment crosses it.
+int32 ClipSegmentToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
+                        int32 vertexIndexA)
+{
+    int32 count = 0;
+    const float distance0 = b2Dot(normal, in[0].v) - offset;
+    const float distance1 = b2Dot(normal, in[1].v) - offset;
+    if (distance0 <= 0.0f)
+        out[count++] = in[0];
+    if (distance1 <= 0.0f)
+        out[count++] = in[1];
+    if (distance0 * distance1 < 0.0f)
+    {
+        const float interp = distance0 / (distance0 - distance1);
+        out[count].v = in[0].v + interp * (in[1].v - in[0].v);
+        out[count].id.cf.indexA = static_cast<uint8>(vertexIndexA);
+        out[count].id.cf.indexB = in[0].id.cf.indexB;
+        out[count].id.cf.typeA = b2ContactFeature::e_vertex;
+        out[count].id.cf.typeB = b2ContactFeature::e_face;
+        ++count;
+    }
+    return count;
 }
 
 // The four faces of a cell box in the library's order (bottom, right, top, left): each
@@ -297,20 +416,7 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
 
     // The polygon's faces: how far the cell's deepest corner lies beyond each.
     int32 edgeB = 0;
-    float separationB = -b2_maxFloat;
-    for (int32 i = 0; i < grid.count; ++i)
-    {
-        const b2Vec2& n = grid.normals[i];
-        const b2Vec2& v = grid.vertices[i];
-        const float cornerX = n.x > 0.0f ? lower.x : upper.x;
-        const float cornerY = n.y > 0.0f ? lower.y : upper.y;
-        const float s = n.x * (cornerX - v.x) + n.y * (cornerY - v.y);
-        if (s > separationB)
-        {
-            separationB = s;
-            edgeB = i;
-        }
-    }
+    const float separationB = FindPolygonMaxSeparation(&edgeB, grid, lower, upper);
     if (separationB > totalRadius)
         return;
 
@@ -326,7 +432,7 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
         manifold->type = b2Manifold::e_faceB;
         iv1 = edgeB;
         iv2 = edgeB + 1 < polygon->m_count ? edgeB + 1 : 0;
-        const b2Vec2& referenceNormal = grid.normals[edgeB];
+        const b2Vec2 referenceNormal(grid.nx[edgeB], grid.ny[edgeB]);
         int32 index = 0;
         float minDot = b2_maxFloat;
         for (int32 i = 0; i < 4; ++i)
@@ -349,31 +455,30 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
         manifold->localPoint = 0.5f * (local11 + local12);
         tangent = b2Mul(grid.xf.q, localTangent);
         normal = b2Cross(tangent, 1.0f);
-        v11 = grid.vertices[iv1];
-        v12 = grid.vertices[iv2];
+        v11.Set(grid.vx[iv1], grid.vy[iv1]);
+        v12.Set(grid.vx[iv2], grid.vy[iv2]);
     }
     else
     {
-        // A cell face is the reference; the incident face is the polygon face most against it,
-        // measured in the polygon's frame.
+        // A cell face is the reference; the incident face is the polygon face most against it.
         manifold->type = b2Manifold::e_faceA;
         iv1 = edgeA;
         iv2 = (edgeA + 1) & 3;
-        const b2Vec2 referenceNormal = b2MulT(grid.xf.q, CellNormals[edgeA]);
+        const b2Vec2& referenceNormal = CellNormals[edgeA];
         int32 index = 0;
         float minDot = b2_maxFloat;
-        for (int32 i = 0; i < polygon->m_count; ++i)
+        for (int32 i = 0; i < grid.count; ++i)
         {
-            const float dot = b2Dot(referenceNormal, polygon->m_normals[i]);
+            const float dot = referenceNormal.x * grid.nx[i] + referenceNormal.y * grid.ny[i];
             if (dot < minDot)
             {
                 minDot = dot;
                 index = i;
             }
         }
-        const int32 next = index + 1 < polygon->m_count ? index + 1 : 0;
-        FillClipVertex(&incident[0], grid.vertices[index], edgeA, index);
-        FillClipVertex(&incident[1], grid.vertices[next], edgeA, next);
+        const int32 next = index + 1 < grid.count ? index + 1 : 0;
+        FillClipVertex(&incident[0], b2Vec2(grid.vx[index], grid.vy[index]), edgeA, index);
+        FillClipVertex(&incident[1], b2Vec2(grid.vx[next], grid.vy[next]), edgeA, next);
 
         tangent = CellTangents[edgeA];
         normal = CellNormals[edgeA];
@@ -390,9 +495,9 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     const float sideOffset2 = b2Dot(tangent, v12) + totalRadius;
     b2ClipVertex clipPoints1[2];
     b2ClipVertex clipPoints2[2];
-    if (b2ClipSegmentToLine(clipPoints1, incident, -tangent, sideOffset1, iv1) < 2)
+    if (ClipSegmentToLine(clipPoints1, incident, -tangent, sideOffset1, iv1) < 2)
         return;
-    if (b2ClipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2, iv2) < 2)
+    if (ClipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2, iv2) < 2)
         return;
 
     int32 pointCount = 0;
@@ -423,28 +528,100 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
 }
 } // namespace
 
+namespace
+{
+// The polygon last carried into a grid's frame in this pass, with what it was carried for.
+// Cell contacts of one pair mostly lie side by side in the contact list, so the next one
+// usually finds its polygon here.
+struct GridPolygonCache
+{
+    uint32 pass;
+    const b2PolygonShape* polygon;
+    b2Transform xfGrid;
+    b2Transform xfPolygon;
+    GridPolygon grid;
+};
+
+GridPolygonCache g_gridPolygonCache;
+uint32 g_collidePass = 1; // the cache, zeroed, is of no pass
+
+bool IsSameTransform(const b2Transform& a, const b2Transform& b)
+{
+    return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
+}
+
+bool IsUnturned(const b2Transform& xf)
+{
+    return xf.q.s == 0.0f && xf.q.c == 1.0f;
+}
+
+// The corners of a cell as the cell box has them.
+void CellCorners(const b2RasterShape* raster, const b2RasterCell& cell, b2Vec2* lower, b2Vec2* upper)
+{
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y);
+    lower->Set(centre.x - half, centre.y - half);
+    upper->Set(centre.x + half, centre.y + half);
+}
+
+void CollideTurnedCell(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
+                       const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
+{
+    b2PolygonShape box;
+    b2MakeCellBox(&box, raster, cell.x, cell.y);
+    b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+}
+} // namespace
+
+void b2BeginRasterCollide()
+{
+    ++g_collidePass;
+}
+
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
 {
     manifold->pointCount = 0;
     if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
         return;
-
-    if (xfA.q.s != 0.0f || xfA.q.c != 1.0f)
+    if (!IsUnturned(xfA))
     {
-        b2PolygonShape box;
-        b2MakeCellBox(&box, raster, cell.x, cell.y);
-        b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+        CollideTurnedCell(manifold, raster, xfA, cell, polygon, xfB);
         return;
     }
 
-    // The corners as the cell box has them.
-    const float half = 0.5f * raster->m_cellSize;
-    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y);
+    b2Vec2 lower, upper;
+    CellCorners(raster, cell, &lower, &upper);
     GridPolygon grid;
     ToGridFrame(&grid, polygon, xfA, xfB);
-    CollideCell(manifold, b2Vec2(centre.x - half, centre.y - half), b2Vec2(centre.x + half, centre.y + half), polygon,
-                grid);
+    CollideCell(manifold, lower, upper, polygon, grid);
+}
+
+void b2CollideRasterAndPolygonInPass(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
+                                     const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
+{
+    manifold->pointCount = 0;
+    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
+        return;
+    if (!IsUnturned(xfA))
+    {
+        CollideTurnedCell(manifold, raster, xfA, cell, polygon, xfB);
+        return;
+    }
+
+    GridPolygonCache& cache = g_gridPolygonCache;
+    if (cache.pass != g_collidePass || cache.polygon != polygon || !IsSameTransform(cache.xfGrid, xfA) ||
+        !IsSameTransform(cache.xfPolygon, xfB))
+    {
+        cache.pass = g_collidePass;
+        cache.polygon = polygon;
+        cache.xfGrid = xfA;
+        cache.xfPolygon = xfB;
+        ToGridFrame(&cache.grid, polygon, xfA, xfB);
+    }
+    b2Vec2 lower, upper;
+    CellCorners(raster, cell, &lower, &upper);
+    CollideCell(manifold, lower, upper, polygon, cache.grid);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
@@ -688,19 +865,28 @@ b2AABB CellBox(const b2Fixture* fixture, const b2RasterCell& cell)
 }
 } // namespace
 
-bool b2ContactManager::IsRasterCellInReach(const b2Contact* contact) const
+b2ContactManager::RasterCellReach b2ContactManager::GetRasterCellReach(const b2Contact* contact) const
 {
     const b2Fixture* fixtureA = contact->GetFixtureA();
     const b2Fixture* fixtureB = contact->GetFixtureB();
-    if (fixtureA->GetType() == b2Shape::e_raster &&
-        !b2TestOverlap(CellBox(fixtureA, contact->GetCellA()),
-                       m_broadPhase.GetFatAABB(fixtureB->m_proxies[0].proxyId)))
-        return false;
-    if (fixtureB->GetType() == b2Shape::e_raster &&
-        !b2TestOverlap(CellBox(fixtureB, contact->GetCellB()),
-                       m_broadPhase.GetFatAABB(fixtureA->m_proxies[0].proxyId)))
-        return false;
-    return true;
+    const bool rasterA = fixtureA->GetType() == b2Shape::e_raster;
+    const bool rasterB = fixtureB->GetType() == b2Shape::e_raster;
+    if (!rasterA && !rasterB)
+        return e_rasterCellNear;
+    if (rasterA &&
+        !b2TestOverlap(CellBox(fixtureA, contact->GetCellA()), m_broadPhase.GetFatAABB(fixtureB->m_proxies[0].proxyId)))
+        return e_rasterCellOutOfReach;
+    if (rasterB &&
+        !b2TestOverlap(CellBox(fixtureB, contact->GetCellB()), m_broadPhase.GetFatAABB(fixtureA->m_proxies[0].proxyId)))
+        return e_rasterCellOutOfReach;
+
+    // A sensor touches by overlap, not by the cell collision: its contact is always
+    // evaluated. The polygon's box in the broad phase holds it where it is now.
+    if (rasterA && fixtureB->GetType() == b2Shape::e_polygon && !fixtureA->IsSensor() && !fixtureB->IsSensor() &&
+        b2IsBoxFarFromCell(RasterOf(fixtureA), fixtureA->GetBody()->GetTransform(), contact->GetCellA(),
+                           fixtureB->GetAABB(0), fixtureB->GetShape()->m_radius))
+        return e_rasterCellApart;
+    return e_rasterCellNear;
 }
 
 bool b2ContactManager::HasRasterContact(b2Fixture* fixture1, b2Fixture* fixture2, const b2RasterCell& cell1,
