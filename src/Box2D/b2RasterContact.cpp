@@ -14,7 +14,6 @@
 #include "Platform/PlatformSimd.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace
@@ -147,7 +146,7 @@ void b2RasterAndPolygonContact::Evaluate(b2Manifold* manifold, const b2Transform
         manifold->pointCount = 0;
         return;
     }
-    b2CollideRasterAndPolygonInPass(manifold, raster, xfA, m_cellA, polygon, xfB);
+    b2CollideRasterAndPolygon(manifold, raster, xfA, m_cellA, polygon, xfB);
 }
 
 b2Contact* b2RasterContact::Create(b2Fixture* fixtureA, int32, b2Fixture* fixtureB, int32, b2BlockAllocator* allocator)
@@ -241,7 +240,7 @@ struct GridPolygon
 
 // The x and y rows of four points from an array of points, starting at first; where fewer
 // than four remain, the last is repeated.
-void LoadFourPoints(const b2Vec2* points, int32 first, int32 count, __m128* xs, __m128* ys)
+inline void LoadFourPoints(const b2Vec2* points, int32 first, int32 count, __m128* xs, __m128* ys)
 {
     if (count - first >= 4)
     {
@@ -311,45 +310,69 @@ void ToGridFrame(GridPolygon* grid, const b2PolygonShape* polygon, const b2Trans
     grid->upper.Set(HighestLane(upperX), HighestLane(upperY));
 }
 
-// The deepest of the polygon's faces against a cell box: each face's separation is that of
-// the cell corner deepest beyond it, which the signs of its normal name.
-float FindPolygonMaxSeparation(int32* edgeIndex, const GridPolygon& grid, const b2Vec2& lower, const b2Vec2& upper)
+// The index of the first of count values, in two rows of four (the second read only when
+// count is above four), that is the highest, with that value. Rows are padded with copies of
+// their last value, which never come first.
+int32 FirstHighest(__m128 row0, __m128 row1, int32 count, float* highest)
+{
+    __m128 best = count > 4 ? _mm_max_ps(row0, row1) : row0;
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    *highest = _mm_cvtss_f32(best);
+    const int mask0 = _mm_movemask_ps(_mm_cmpeq_ps(row0, best));
+    if (mask0 != 0)
+        return __builtin_ctz(static_cast<unsigned>(mask0));
+    const int mask1 = count > 4 ? _mm_movemask_ps(_mm_cmpeq_ps(row1, best)) : 0;
+    if (mask1 != 0)
+        return 4 + __builtin_ctz(static_cast<unsigned>(mask1));
+    // Only a value that is not a number gets here.
+    return 0;
+}
+
+// The polygon's faces' separations from a cell box, four at a time: each face's separation
+// is that of the cell corner deepest beyond it, which the signs of its normal name.
+__m128 PolygonSeparations(const GridPolygon& grid, int32 first, const b2Vec2& lower, const b2Vec2& upper)
 {
     const __m128 zero = _mm_setzero_ps();
-    const __m128 lowerX = _mm_set1_ps(lower.x);
-    const __m128 lowerY = _mm_set1_ps(lower.y);
-    const __m128 upperX = _mm_set1_ps(upper.x);
-    const __m128 upperY = _mm_set1_ps(upper.y);
-    alignas(16) float separations[b2_maxPolygonVertices + 3];
-    for (int32 i = 0; i < grid.count; i += 4)
-    {
-        const __m128 nx = _mm_load_ps(grid.nx + i);
-        const __m128 ny = _mm_load_ps(grid.ny + i);
-        const __m128 takeLowerX = _mm_cmpgt_ps(nx, zero);
-        const __m128 takeLowerY = _mm_cmpgt_ps(ny, zero);
-        const __m128 cornerX = _mm_or_ps(_mm_and_ps(takeLowerX, lowerX), _mm_andnot_ps(takeLowerX, upperX));
-        const __m128 cornerY = _mm_or_ps(_mm_and_ps(takeLowerY, lowerY), _mm_andnot_ps(takeLowerY, upperY));
-        const __m128 separation = _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(cornerX, _mm_load_ps(grid.vx + i))),
-                                             _mm_mul_ps(ny, _mm_sub_ps(cornerY, _mm_load_ps(grid.vy + i))));
-        _mm_store_ps(separations + i, separation);
-    }
-    int32 bestIndex = 0;
-    float maxSeparation = -b2_maxFloat;
-    for (int32 i = 0; i < grid.count; ++i)
-    {
-        if (separations[i] > maxSeparation)
-        {
-            maxSeparation = separations[i];
-            bestIndex = i;
-        }
-    }
-    *edgeIndex = bestIndex;
+    const __m128 nx = _mm_load_ps(grid.nx + first);
+    const __m128 ny = _mm_load_ps(grid.ny + first);
+    const __m128 takeLowerX = _mm_cmpgt_ps(nx, zero);
+    const __m128 takeLowerY = _mm_cmpgt_ps(ny, zero);
+    const __m128 cornerX =
+        _mm_or_ps(_mm_and_ps(takeLowerX, _mm_set1_ps(lower.x)), _mm_andnot_ps(takeLowerX, _mm_set1_ps(upper.x)));
+    const __m128 cornerY =
+        _mm_or_ps(_mm_and_ps(takeLowerY, _mm_set1_ps(lower.y)), _mm_andnot_ps(takeLowerY, _mm_set1_ps(upper.y)));
+    return _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(cornerX, _mm_load_ps(grid.vx + first))),
+                      _mm_mul_ps(ny, _mm_sub_ps(cornerY, _mm_load_ps(grid.vy + first))));
+}
+
+// The deepest of the polygon's faces against a cell box.
+float FindPolygonMaxSeparation(int32* edgeIndex, const GridPolygon& grid, const b2Vec2& lower, const b2Vec2& upper)
+{
+    const __m128 row0 = PolygonSeparations(grid, 0, lower, upper);
+    const __m128 row1 = grid.count > 4 ? PolygonSeparations(grid, 4, lower, upper) : row0;
+    float maxSeparation;
+    *edgeIndex = FirstHighest(row0, row1, grid.count, &maxSeparation);
     return maxSeparation;
+}
+
+// The polygon face whose normal points most against a cell face's normal (the first such):
+// the normal is an axis, so its dot with each face normal is one coordinate of it, signed.
+int32 FindIncidentPolygonFace(const GridPolygon& grid, int32 cellFace)
+{
+    // Faces 0 and 2 have normals along y, 1 and 3 along x; faces 1 and 2 point up the axis,
+    // so the lowest dot is the highest coordinate negated.
+    const float* row = (cellFace & 1) != 0 ? grid.nx : grid.ny;
+    const __m128 sign = _mm_set1_ps(cellFace == 1 || cellFace == 2 ? -1.0f : 1.0f);
+    const __m128 row0 = _mm_mul_ps(sign, _mm_load_ps(row));
+    const __m128 row1 = grid.count > 4 ? _mm_mul_ps(sign, _mm_load_ps(row + 4)) : row0;
+    float highest;
+    return FirstHighest(row0, row1, grid.count, &highest);
 }
 
 // The library's clipping of a segment to the inner side of a line (normal, offset), for a
 // line along an axis or not: the points behind the line, and where the segment crosses it.
-int32 ClipSegmentToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
+inline int32 ClipSegmentToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
                         int32 vertexIndexA)
 {
     int32 count = 0;
@@ -464,18 +487,7 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
         manifold->type = b2Manifold::e_faceA;
         iv1 = edgeA;
         iv2 = (edgeA + 1) & 3;
-        const b2Vec2& referenceNormal = CellNormals[edgeA];
-        int32 index = 0;
-        float minDot = b2_maxFloat;
-        for (int32 i = 0; i < grid.count; ++i)
-        {
-            const float dot = referenceNormal.x * grid.nx[i] + referenceNormal.y * grid.ny[i];
-            if (dot < minDot)
-            {
-                minDot = dot;
-                index = i;
-            }
-        }
+        const int32 index = FindIncidentPolygonFace(grid, edgeA);
         const int32 next = index + 1 < grid.count ? index + 1 : 0;
         FillClipVertex(&incident[0], b2Vec2(grid.vx[index], grid.vy[index]), edgeA, index);
         FillClipVertex(&incident[1], b2Vec2(grid.vx[next], grid.vy[next]), edgeA, next);
@@ -530,53 +542,11 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
 
 namespace
 {
-// The polygon last carried into a grid's frame in this pass, with what it was carried for.
-// Cell contacts of one pair mostly lie side by side in the contact list, so the next one
-// usually finds its polygon here.
-struct GridPolygonCache
-{
-    uint32 pass;
-    const b2PolygonShape* polygon;
-    b2Transform xfGrid;
-    b2Transform xfPolygon;
-    GridPolygon grid;
-};
-
-GridPolygonCache g_gridPolygonCache;
-uint32 g_collidePass = 1; // the cache, zeroed, is of no pass
-
-bool IsSameTransform(const b2Transform& a, const b2Transform& b)
-{
-    return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
-}
-
 bool IsUnturned(const b2Transform& xf)
 {
     return xf.q.s == 0.0f && xf.q.c == 1.0f;
 }
-
-// The corners of a cell as the cell box has them.
-void CellCorners(const b2RasterShape* raster, const b2RasterCell& cell, b2Vec2* lower, b2Vec2* upper)
-{
-    const float half = 0.5f * raster->m_cellSize;
-    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y);
-    lower->Set(centre.x - half, centre.y - half);
-    upper->Set(centre.x + half, centre.y + half);
-}
-
-void CollideTurnedCell(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
-                       const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
-{
-    b2PolygonShape box;
-    b2MakeCellBox(&box, raster, cell.x, cell.y);
-    b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
-}
 } // namespace
-
-void b2BeginRasterCollide()
-{
-    ++g_collidePass;
-}
 
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
@@ -586,42 +556,19 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
         return;
     if (!IsUnturned(xfA))
     {
-        CollideTurnedCell(manifold, raster, xfA, cell, polygon, xfB);
+        b2PolygonShape box;
+        b2MakeCellBox(&box, raster, cell.x, cell.y);
+        b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
         return;
     }
 
-    b2Vec2 lower, upper;
-    CellCorners(raster, cell, &lower, &upper);
+    // The corners as the cell box has them.
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y);
     GridPolygon grid;
     ToGridFrame(&grid, polygon, xfA, xfB);
-    CollideCell(manifold, lower, upper, polygon, grid);
-}
-
-void b2CollideRasterAndPolygonInPass(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
-                                     const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
-{
-    manifold->pointCount = 0;
-    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
-        return;
-    if (!IsUnturned(xfA))
-    {
-        CollideTurnedCell(manifold, raster, xfA, cell, polygon, xfB);
-        return;
-    }
-
-    GridPolygonCache& cache = g_gridPolygonCache;
-    if (cache.pass != g_collidePass || cache.polygon != polygon || !IsSameTransform(cache.xfGrid, xfA) ||
-        !IsSameTransform(cache.xfPolygon, xfB))
-    {
-        cache.pass = g_collidePass;
-        cache.polygon = polygon;
-        cache.xfGrid = xfA;
-        cache.xfPolygon = xfB;
-        ToGridFrame(&cache.grid, polygon, xfA, xfB);
-    }
-    b2Vec2 lower, upper;
-    CellCorners(raster, cell, &lower, &upper);
-    CollideCell(manifold, lower, upper, polygon, cache.grid);
+    CollideCell(manifold, b2Vec2(centre.x - half, centre.y - half), b2Vec2(centre.x + half, centre.y + half), polygon,
+                grid);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g

@@ -61,12 +61,6 @@ void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, in
 void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB);
 
-// The same within a pass of the contact manager (see b2BeginRasterCollide), where the
-// polygon carried into the grid's frame for the previous call is reused when the polygon
-// and both transforms are the same.
-void b2CollideRasterAndPolygonInPass(b2Manifold* manifold, const b2RasterShape* raster, const b2Transform& xfA,
-                                     const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB);
-
 // True only when the polygon lies so far from the cell that colliding them finds no point
 // (false whenever that is not certain, and always for a turned grid): a cheap test that
 // spares far cells the polygon collision.
@@ -80,10 +74,6 @@ bool b2IsBoxFarFromCell(const b2RasterShape* raster, const b2Transform& xfR, con
 void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const b2Transform& xfA,
                       const b2RasterCell& cellA, const b2RasterShape* rasterB, const b2Transform& xfB,
                       const b2RasterCell& cellB);
-
-// Starts a pass of the contact manager over its contacts: a polygon carried into a grid's
-// frame for one cell contact is reused by the next contact of the same pair within the pass.
-void b2BeginRasterCollide();
 
 // False when a raster contact's cell has been emptied (or, between rasters, when its cells
 // are more than three cells apart): the contact is to be destroyed. True for other contacts.

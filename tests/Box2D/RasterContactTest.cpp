@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -592,6 +594,76 @@ TEST_F(RasterContactTest, WorldRayCastsStopAtMaskedCellsAndSkipSensors)
     EXPECT_EQ(inside.normal.x, 0.0f);
     EXPECT_EQ(inside.normal.y, 0.0f);
     EXPECT_EQ(inside.point.y, 2.5f);
+}
+
+TEST_F(RasterContactTest, RaysAndBoxQueriesFindRastersAndOtherFixturesTogether)
+{
+    // Rasters are kept apart from other fixtures in the broad phase; rays and box queries
+    // still see both, a ray reports nothing beyond the nearest hit found so far wherever it
+    // was found, and a query the callback ends ends for both.
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 1, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(4.0f, 3.0f), 0.5f, 0x19, false, b2_staticBody);
+
+    struct Case
+    {
+        const char* what;
+        b2Vec2 p1, p2;
+        b2Fixture* nearest;
+        float y;
+    };
+    const Case cases[] = {
+        {"down: the box, then the raster", b2Vec2(4.0f, 10.0f), b2Vec2(4.0f, -5.0f), box, 3.5f},
+        {"up: the raster, then the box", b2Vec2(4.0f, -5.0f), b2Vec2(4.0f, 10.0f), island, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ClosestHit hit; // keeps the last fixture reported
+        w.world.RayCast(&hit, c.p1, c.p2, RasterCellSolid, false);
+        EXPECT_EQ(hit.fixture, c.nearest) << c.what;
+        EXPECT_NEAR(hit.point.y, c.y, 1e-4f) << c.what;
+    }
+
+    struct Found : public b2QueryCallback
+    {
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            fixtures.push_back(fixture);
+            return !stopAtFirst;
+        }
+        bool stopAtFirst = false;
+        std::vector<b2Fixture*> fixtures;
+    };
+    b2AABB both;
+    both.lowerBound.Set(3.0f, 0.5f);
+    both.upperBound.Set(5.0f, 3.0f);
+    Found all;
+    w.world.QueryAABB(&all, both);
+    EXPECT_EQ(all.fixtures.size(), 2u);
+    EXPECT_NE(std::find(all.fixtures.begin(), all.fixtures.end(), island), all.fixtures.end());
+    Found first;
+    first.stopAtFirst = true;
+    w.world.QueryAABB(&first, both);
+    EXPECT_EQ(first.fixtures.size(), 1u);
+
+    // Both kinds move with the world's origin.
+    w.world.ShiftOrigin(b2Vec2(2.0f, -1.0f));
+    ClosestHit shifted;
+    w.world.RayCast(&shifted, b2Vec2(2.0f, -5.0f), b2Vec2(2.0f, 10.0f), RasterCellSolid, false);
+    EXPECT_EQ(shifted.fixture, island);
+    EXPECT_NEAR(shifted.point.y, 1.0f, 1e-4f);
+
+    // A raster destroyed leaves the other fixtures alone, and a new one is found.
+    w.world.DestroyBody(island->GetBody());
+    b2AABB shiftedBoth;
+    shiftedBoth.lowerBound = both.lowerBound - b2Vec2(2.0f, -1.0f);
+    shiftedBoth.upperBound = both.upperBound - b2Vec2(2.0f, -1.0f);
+    Found rest;
+    w.world.QueryAABB(&rest, shiftedBoth);
+    EXPECT_EQ(rest.fixtures, std::vector<b2Fixture*>{box});
+    b2Fixture* again = w.AddRaster(b2_staticBody, b2Vec2(-2.0f, 1.0f), 8, 1, RasterCellSolid);
+    ClosestHit hit;
+    w.world.RayCast(&hit, b2Vec2(2.0f, -5.0f), b2Vec2(2.0f, 10.0f), RasterCellSolid, false);
+    EXPECT_EQ(hit.fixture, again);
 }
 
 TEST_F(RasterContactTest, ChangingABodyTypeRefiltersItsContacts)
