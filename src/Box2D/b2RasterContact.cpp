@@ -373,7 +373,7 @@ int32 FindIncidentPolygonFace(const GridPolygon& grid, int32 cellFace)
 // The library's clipping of a segment to the inner side of a line (normal, offset), for a
 // line along an axis or not: the points behind the line, and where the segment crosses it.
 inline int32 ClipSegmentToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
-                        int32 vertexIndexA)
+                               int32 vertexIndexA)
 {
     int32 count = 0;
     const float distance0 = b2Dot(normal, in[0].v) - offset;
@@ -538,10 +538,7 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     }
     manifold->pointCount = pointCount;
 }
-} // namespace
 
-namespace
-{
 bool IsUnturned(const b2Transform& xf)
 {
     return xf.q.s == 0.0f && xf.q.c == 1.0f;
@@ -552,7 +549,8 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
 {
     manifold->pointCount = 0;
-    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
+    // A polygon without vertices (never set) touches nothing.
+    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0 || polygon->m_count <= 0)
         return;
     if (!IsUnturned(xfA))
     {

@@ -318,6 +318,17 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
                         }
                     }
     }
+    // A polygon whose vertices were never set touches nothing.
+    b2RasterShape raster;
+    raster.Set(b2Vec2(2.0f, 2.0f), b2Vec2(2.0f, 2.0f), 1.0f, 4, 4);
+    raster.SetCell(1, 2, RasterCellSolid);
+    const b2PolygonShape unset;
+    b2Manifold none;
+    none.pointCount = -1;
+    b2CollideRasterAndPolygon(&none, &raster, b2Transform(b2Vec2(0.0f, 0.0f), b2Rot(0.0f)), {1, 2}, &unset,
+                              b2Transform(b2Vec2(1.5f, 2.5f), b2Rot(0.0f)));
+    EXPECT_EQ(none.pointCount, 0);
+
     EXPECT_GT(compared, 4000); // the sweep did reach touching positions
     EXPECT_GT(far, 20000);     // and far ones
     EXPECT_LT(nudged, compared / 200) << "placements on a boundary of the library's answer";
