@@ -221,119 +221,327 @@ void b2MakeCellBox(b2PolygonShape* box, const b2RasterShape* raster, int32 x, in
 
 namespace
 {
-// The library's search over an unturned cell box's faces (in the polygon's frame, as the
-// library measures them), with the four faces in the lanes of one register: lane i holds
-// face i, and each polygon vertex is measured against all four at once. The same operations
-// in the same order as the library's scalar ones, so the same bits.
-float FindCellMaxSeparation(int32* edgeIndex, const b2PolygonShape& box, const b2Transform& xfBox,
-                            const b2PolygonShape* polygon, const b2Transform& xfPolygon)
+// A polygon seen from an unturned grid: its vertices and face normals in the grid's body
+// frame, coordinates in separate rows so that four are worked at once, with their bounds.
+// Rows are padded to a multiple of four with copies of the last vertex and normal, which
+// change neither the bounds nor the deepest face (a copy never beats the face it copies).
+// The transform takes the polygon's frame to the grid's frame.
+struct GridPolygon
 {
-    const b2Transform xf = b2MulT(xfPolygon, xfBox);
-    alignas(16) float nx[4], ny[4], vx[4], vy[4];
-    for (int32 i = 0; i < 4; ++i)
-    {
-        const b2Vec2 n = b2Mul(xf.q, box.m_normals[i]);
-        const b2Vec2 v = b2Mul(xf, box.m_vertices[i]);
-        nx[i] = n.x;
-        ny[i] = n.y;
-        vx[i] = v.x;
-        vy[i] = v.y;
-    }
-    const __m128 normalX = _mm_load_ps(nx);
-    const __m128 normalY = _mm_load_ps(ny);
-    const __m128 cornerX = _mm_load_ps(vx);
-    const __m128 cornerY = _mm_load_ps(vy);
-    __m128 deepest = _mm_set1_ps(b2_maxFloat);
-    for (int32 j = 0; j < polygon->m_count; ++j)
-    {
-        const __m128 dx = _mm_sub_ps(_mm_set1_ps(polygon->m_vertices[j].x), cornerX);
-        const __m128 dy = _mm_sub_ps(_mm_set1_ps(polygon->m_vertices[j].y), cornerY);
-        const __m128 s = _mm_add_ps(_mm_mul_ps(normalX, dx), _mm_mul_ps(normalY, dy));
-        // s where s < deepest, as the library's "if (sij < si) si = sij".
-        deepest = _mm_min_ps(s, deepest);
-    }
-    alignas(16) float separations[4];
-    _mm_store_ps(separations, deepest);
+    alignas(16) float vx[b2_maxPolygonVertices + 3];
+    alignas(16) float vy[b2_maxPolygonVertices + 3];
+    alignas(16) float nx[b2_maxPolygonVertices + 3];
+    alignas(16) float ny[b2_maxPolygonVertices + 3];
+    b2Transform xf;
+    int32 count;
+    b2Vec2 lower;
+    b2Vec2 upper;
+};
 
-    int32 bestIndex = 0;
-    float maxSeparation = -b2_maxFloat;
-    for (int32 i = 0; i < 4; ++i)
+// The x and y rows of four points from an array of points, starting at first; where fewer
+// than four remain, the last is repeated.
+inline void LoadFourPoints(const b2Vec2* points, int32 first, int32 count, __m128* xs, __m128* ys)
+{
+    if (count - first >= 4)
     {
-        if (separations[i] > maxSeparation)
-        {
-            maxSeparation = separations[i];
-            bestIndex = i;
-        }
+        const __m128 a = _mm_loadu_ps(&points[first].x);
+        const __m128 b = _mm_loadu_ps(&points[first + 2].x);
+        *xs = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
+        *ys = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+        return;
     }
-    *edgeIndex = bestIndex;
+    const int32 last = count - 1;
+    const b2Vec2& p0 = points[first];
+    const b2Vec2& p1 = points[b2Min(first + 1, last)];
+    const b2Vec2& p2 = points[b2Min(first + 2, last)];
+    const b2Vec2& p3 = points[b2Min(first + 3, last)];
+    *xs = _mm_setr_ps(p0.x, p1.x, p2.x, p3.x);
+    *ys = _mm_setr_ps(p0.y, p1.y, p2.y, p3.y);
+}
+
+float LowestLane(__m128 v)
+{
+    v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(v);
+}
+
+float HighestLane(__m128 v)
+{
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(v);
+}
+
+void ToGridFrame(GridPolygon* grid, const b2PolygonShape* polygon, const b2Transform& xfGrid,
+                 const b2Transform& xfPolygon)
+{
+    // The grid is unturned, so the polygon's rotation carries over unchanged.
+    grid->xf.q = xfPolygon.q;
+    grid->xf.p = xfPolygon.p - xfGrid.p;
+    const int32 count = polygon->m_count;
+    grid->count = count;
+    const __m128 c = _mm_set1_ps(grid->xf.q.c);
+    const __m128 s = _mm_set1_ps(grid->xf.q.s);
+    const __m128 px = _mm_set1_ps(grid->xf.p.x);
+    const __m128 py = _mm_set1_ps(grid->xf.p.y);
+    __m128 lowerX = _mm_set1_ps(b2_maxFloat);
+    __m128 lowerY = lowerX;
+    __m128 upperX = _mm_set1_ps(-b2_maxFloat);
+    __m128 upperY = upperX;
+    for (int32 i = 0; i < count; i += 4)
+    {
+        __m128 x, y, nx, ny;
+        LoadFourPoints(polygon->m_vertices, i, count, &x, &y);
+        LoadFourPoints(polygon->m_normals, i, count, &nx, &ny);
+        // b2Mul(xf, vertex) and b2Mul(xf.q, normal), lane by lane.
+        const __m128 vx = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, x), _mm_mul_ps(s, y)), px);
+        const __m128 vy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, x), _mm_mul_ps(c, y)), py);
+        _mm_store_ps(grid->vx + i, vx);
+        _mm_store_ps(grid->vy + i, vy);
+        _mm_store_ps(grid->nx + i, _mm_sub_ps(_mm_mul_ps(c, nx), _mm_mul_ps(s, ny)));
+        _mm_store_ps(grid->ny + i, _mm_add_ps(_mm_mul_ps(s, nx), _mm_mul_ps(c, ny)));
+        lowerX = _mm_min_ps(lowerX, vx);
+        lowerY = _mm_min_ps(lowerY, vy);
+        upperX = _mm_max_ps(upperX, vx);
+        upperY = _mm_max_ps(upperY, vy);
+    }
+    grid->lower.Set(LowestLane(lowerX), LowestLane(lowerY));
+    grid->upper.Set(HighestLane(upperX), HighestLane(upperY));
+}
+
+// The index of the first of count values, in two rows of four (the second read only when
+// count is above four), that is the highest, with that value. Rows are padded with copies of
+// their last value, which never come first.
+int32 FirstHighest(__m128 row0, __m128 row1, int32 count, float* highest)
+{
+    __m128 best = count > 4 ? _mm_max_ps(row0, row1) : row0;
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    *highest = _mm_cvtss_f32(best);
+    const int mask0 = _mm_movemask_ps(_mm_cmpeq_ps(row0, best));
+    if (mask0 != 0)
+        return __builtin_ctz(static_cast<unsigned>(mask0));
+    const int mask1 = count > 4 ? _mm_movemask_ps(_mm_cmpeq_ps(row1, best)) : 0;
+    if (mask1 != 0)
+        return 4 + __builtin_ctz(static_cast<unsigned>(mask1));
+    // Only a value that is not a number gets here.
+    return 0;
+}
+
+// The polygon's faces' separations from a cell box, four at a time: each face's separation
+// is that of the cell corner deepest beyond it, which the signs of its normal name.
+__m128 PolygonSeparations(const GridPolygon& grid, int32 first, const b2Vec2& lower, const b2Vec2& upper)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 nx = _mm_load_ps(grid.nx + first);
+    const __m128 ny = _mm_load_ps(grid.ny + first);
+    const __m128 takeLowerX = _mm_cmpgt_ps(nx, zero);
+    const __m128 takeLowerY = _mm_cmpgt_ps(ny, zero);
+    const __m128 cornerX =
+        _mm_or_ps(_mm_and_ps(takeLowerX, _mm_set1_ps(lower.x)), _mm_andnot_ps(takeLowerX, _mm_set1_ps(upper.x)));
+    const __m128 cornerY =
+        _mm_or_ps(_mm_and_ps(takeLowerY, _mm_set1_ps(lower.y)), _mm_andnot_ps(takeLowerY, _mm_set1_ps(upper.y)));
+    return _mm_add_ps(_mm_mul_ps(nx, _mm_sub_ps(cornerX, _mm_load_ps(grid.vx + first))),
+                      _mm_mul_ps(ny, _mm_sub_ps(cornerY, _mm_load_ps(grid.vy + first))));
+}
+
+// The deepest of the polygon's faces against a cell box.
+float FindPolygonMaxSeparation(int32* edgeIndex, const GridPolygon& grid, const b2Vec2& lower, const b2Vec2& upper)
+{
+    const __m128 row0 = PolygonSeparations(grid, 0, lower, upper);
+    const __m128 row1 = grid.count > 4 ? PolygonSeparations(grid, 4, lower, upper) : row0;
+    float maxSeparation;
+    *edgeIndex = FirstHighest(row0, row1, grid.count, &maxSeparation);
     return maxSeparation;
 }
 
-// The search over the polygon's faces against an unturned cell box (in the cell's frame),
-// four faces at a time: each face's separation is that of the cell corner deepest along its
-// normal, which the signs of the normal name.
-float FindPolygonMaxSeparation(int32* edgeIndex, const b2PolygonShape* polygon, const b2Transform& xfPolygon,
-                               const b2PolygonShape& box, const b2Transform& xfBox)
+// The polygon face whose normal points most against a cell face's normal (the first such):
+// the normal is an axis, so its dot with each face normal is one coordinate of it, signed.
+int32 FindIncidentPolygonFace(const GridPolygon& grid, int32 cellFace)
 {
-    const b2Transform xf = b2MulT(xfBox, xfPolygon);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 c = _mm_set1_ps(xf.q.c);
-    const __m128 s = _mm_set1_ps(xf.q.s);
-    const __m128 px = _mm_set1_ps(xf.p.x);
-    const __m128 py = _mm_set1_ps(xf.p.y);
-    const __m128 lowerX = _mm_set1_ps(box.m_vertices[0].x);
-    const __m128 lowerY = _mm_set1_ps(box.m_vertices[0].y);
-    const __m128 upperX = _mm_set1_ps(box.m_vertices[2].x);
-    const __m128 upperY = _mm_set1_ps(box.m_vertices[2].y);
+    // Faces 0 and 2 have normals along y, 1 and 3 along x; faces 1 and 2 point up the axis,
+    // so the lowest dot is the highest coordinate negated.
+    const float* row = (cellFace & 1) != 0 ? grid.nx : grid.ny;
+    const __m128 sign = _mm_set1_ps(cellFace == 1 || cellFace == 2 ? -1.0f : 1.0f);
+    const __m128 row0 = _mm_mul_ps(sign, _mm_load_ps(row));
+    const __m128 row1 = grid.count > 4 ? _mm_mul_ps(sign, _mm_load_ps(row + 4)) : row0;
+    float highest;
+    return FirstHighest(row0, row1, grid.count, &highest);
+}
 
-    const int32 count = polygon->m_count;
-    alignas(16) float nx[b2_maxPolygonVertices + 3], ny[b2_maxPolygonVertices + 3];
-    alignas(16) float wx[b2_maxPolygonVertices + 3], wy[b2_maxPolygonVertices + 3];
-    alignas(16) float separations[b2_maxPolygonVertices + 3];
-    for (int32 i = 0; i < count; ++i)
+// The library's clipping of a segment to the inner side of a line (normal, offset), for a
+// line along an axis or not: the points behind the line, and where the segment crosses it.
+inline int32 ClipSegmentToLine(b2ClipVertex out[2], const b2ClipVertex in[2], const b2Vec2& normal, float offset,
+                               int32 vertexIndexA)
+{
+    int32 count = 0;
+    const float distance0 = b2Dot(normal, in[0].v) - offset;
+    const float distance1 = b2Dot(normal, in[1].v) - offset;
+    if (distance0 <= 0.0f)
+        out[count++] = in[0];
+    if (distance1 <= 0.0f)
+        out[count++] = in[1];
+    if (distance0 * distance1 < 0.0f)
     {
-        nx[i] = polygon->m_normals[i].x;
-        ny[i] = polygon->m_normals[i].y;
-        wx[i] = polygon->m_vertices[i].x;
-        wy[i] = polygon->m_vertices[i].y;
+        const float interp = distance0 / (distance0 - distance1);
+        out[count].v = in[0].v + interp * (in[1].v - in[0].v);
+        out[count].id.cf.indexA = static_cast<uint8>(vertexIndexA);
+        out[count].id.cf.indexB = in[0].id.cf.indexB;
+        out[count].id.cf.typeA = b2ContactFeature::e_vertex;
+        out[count].id.cf.typeB = b2ContactFeature::e_face;
+        ++count;
     }
-    for (int32 i = count; i < ((count + 3) & ~3); ++i)
-    {
-        nx[i] = ny[i] = wx[i] = wy[i] = 0.0f;
-    }
-    for (int32 i = 0; i < count; i += 4)
-    {
-        const __m128 n0x = _mm_load_ps(nx + i);
-        const __m128 n0y = _mm_load_ps(ny + i);
-        const __m128 w0x = _mm_load_ps(wx + i);
-        const __m128 w0y = _mm_load_ps(wy + i);
-        // b2Mul(xf.q, normal) and b2Mul(xf, vertex), lane by lane.
-        const __m128 nX = _mm_sub_ps(_mm_mul_ps(c, n0x), _mm_mul_ps(s, n0y));
-        const __m128 nY = _mm_add_ps(_mm_mul_ps(s, n0x), _mm_mul_ps(c, n0y));
-        const __m128 vX = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(c, w0x), _mm_mul_ps(s, w0y)), px);
-        const __m128 vY = _mm_add_ps(_mm_add_ps(_mm_mul_ps(s, w0x), _mm_mul_ps(c, w0y)), py);
-        // The lower coordinate where the normal's component is above zero, else the upper.
-        const __m128 takeLowerX = _mm_cmpgt_ps(nX, zero);
-        const __m128 takeLowerY = _mm_cmpgt_ps(nY, zero);
-        const __m128 cornerX = _mm_or_ps(_mm_and_ps(takeLowerX, lowerX), _mm_andnot_ps(takeLowerX, upperX));
-        const __m128 cornerY = _mm_or_ps(_mm_and_ps(takeLowerY, lowerY), _mm_andnot_ps(takeLowerY, upperY));
-        const __m128 separation =
-            _mm_add_ps(_mm_mul_ps(nX, _mm_sub_ps(cornerX, vX)), _mm_mul_ps(nY, _mm_sub_ps(cornerY, vY)));
-        _mm_store_ps(separations + i, separation);
-    }
+    return count;
+}
 
-    int32 bestIndex = 0;
-    float maxSeparation = -b2_maxFloat;
-    for (int32 i = 0; i < count; ++i)
+// The four faces of a cell box in the library's order (bottom, right, top, left): each
+// runs from corner i to corner i + 1 counterclockwise, so its tangent and outward normal
+// are axes.
+const b2Vec2 CellTangents[4] = {b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f), b2Vec2(-1.0f, 0.0f), b2Vec2(0.0f, -1.0f)};
+const b2Vec2 CellNormals[4] = {b2Vec2(0.0f, -1.0f), b2Vec2(1.0f, 0.0f), b2Vec2(0.0f, 1.0f), b2Vec2(-1.0f, 0.0f)};
+
+void FillClipVertex(b2ClipVertex* vertex, const b2Vec2& v, int32 face, int32 corner)
+{
+    vertex->v = v;
+    vertex->id.cf.indexA = static_cast<uint8>(face);
+    vertex->id.cf.indexB = static_cast<uint8>(corner);
+    vertex->id.cf.typeA = b2ContactFeature::e_face;
+    vertex->id.cf.typeB = b2ContactFeature::e_vertex;
+}
+
+// Collides a cell box (corners lower, upper in the grid's frame, skin b2_polygonRadius) with
+// a polygon seen from the grid, giving the manifold of the library's polygon collision with
+// the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
+// cell face is one of the polygon's bounds, the cell corner deepest beyond a polygon face is
+// named by the signs of its normal, and a cell face clips along one coordinate.
+void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper, const b2PolygonShape* polygon,
+                 const GridPolygon& grid)
+{
+    manifold->pointCount = 0;
+    const float totalRadius = b2_polygonRadius + polygon->m_radius;
+
+    // The cell's faces: how far the polygon lies beyond each.
+    const float cellSeparations[4] = {lower.y - grid.upper.y, grid.lower.x - upper.x, grid.lower.y - upper.y,
+                                      lower.x - grid.upper.x};
+    int32 edgeA = 0;
+    float separationA = cellSeparations[0];
+    for (int32 i = 1; i < 4; ++i)
     {
-        if (separations[i] > maxSeparation)
+        if (cellSeparations[i] > separationA)
         {
-            maxSeparation = separations[i];
-            bestIndex = i;
+            separationA = cellSeparations[i];
+            edgeA = i;
         }
     }
-    *edgeIndex = bestIndex;
-    return maxSeparation;
+    if (separationA > totalRadius)
+        return;
+
+    // The polygon's faces: how far the cell's deepest corner lies beyond each.
+    int32 edgeB = 0;
+    const float separationB = FindPolygonMaxSeparation(&edgeB, grid, lower, upper);
+    if (separationB > totalRadius)
+        return;
+
+    const b2Vec2 corners[4] = {lower, b2Vec2(upper.x, lower.y), upper, b2Vec2(lower.x, upper.y)};
+    const float k_tol = 0.1f * b2_linearSlop;
+    b2ClipVertex incident[2];
+    b2Vec2 tangent, normal, v11, v12;
+    int32 iv1, iv2;
+    const bool flip = separationB > separationA + k_tol;
+    if (flip)
+    {
+        // A polygon face is the reference; the incident face is the cell face most against it.
+        manifold->type = b2Manifold::e_faceB;
+        iv1 = edgeB;
+        iv2 = edgeB + 1 < polygon->m_count ? edgeB + 1 : 0;
+        const b2Vec2 referenceNormal(grid.nx[edgeB], grid.ny[edgeB]);
+        int32 index = 0;
+        float minDot = b2_maxFloat;
+        for (int32 i = 0; i < 4; ++i)
+        {
+            const float dot = b2Dot(referenceNormal, CellNormals[i]);
+            if (dot < minDot)
+            {
+                minDot = dot;
+                index = i;
+            }
+        }
+        FillClipVertex(&incident[0], corners[index], edgeB, index);
+        FillClipVertex(&incident[1], corners[(index + 1) & 3], edgeB, (index + 1) & 3);
+
+        const b2Vec2& local11 = polygon->m_vertices[iv1];
+        const b2Vec2& local12 = polygon->m_vertices[iv2];
+        b2Vec2 localTangent = local12 - local11;
+        localTangent.Normalize();
+        manifold->localNormal = b2Cross(localTangent, 1.0f);
+        manifold->localPoint = 0.5f * (local11 + local12);
+        tangent = b2Mul(grid.xf.q, localTangent);
+        normal = b2Cross(tangent, 1.0f);
+        v11.Set(grid.vx[iv1], grid.vy[iv1]);
+        v12.Set(grid.vx[iv2], grid.vy[iv2]);
+    }
+    else
+    {
+        // A cell face is the reference; the incident face is the polygon face most against it.
+        manifold->type = b2Manifold::e_faceA;
+        iv1 = edgeA;
+        iv2 = (edgeA + 1) & 3;
+        const int32 index = FindIncidentPolygonFace(grid, edgeA);
+        const int32 next = index + 1 < grid.count ? index + 1 : 0;
+        FillClipVertex(&incident[0], b2Vec2(grid.vx[index], grid.vy[index]), edgeA, index);
+        FillClipVertex(&incident[1], b2Vec2(grid.vx[next], grid.vy[next]), edgeA, next);
+
+        tangent = CellTangents[edgeA];
+        normal = CellNormals[edgeA];
+        v11 = corners[iv1];
+        v12 = corners[iv2];
+        manifold->localNormal = normal;
+        manifold->localPoint = 0.5f * (v11 + v12);
+    }
+
+    // The incident face clipped to the reference face's sides (widened by both skins), and
+    // its points kept where they lie within the skins of the reference face.
+    const float frontOffset = b2Dot(normal, v11);
+    const float sideOffset1 = -b2Dot(tangent, v11) + totalRadius;
+    const float sideOffset2 = b2Dot(tangent, v12) + totalRadius;
+    b2ClipVertex clipPoints1[2];
+    b2ClipVertex clipPoints2[2];
+    if (ClipSegmentToLine(clipPoints1, incident, -tangent, sideOffset1, iv1) < 2)
+        return;
+    if (ClipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2, iv2) < 2)
+        return;
+
+    int32 pointCount = 0;
+    for (int32 i = 0; i < b2_maxManifoldPoints; ++i)
+    {
+        const float separation = b2Dot(normal, clipPoints2[i].v) - frontOffset;
+        if (separation > totalRadius)
+            continue;
+        b2ManifoldPoint* cp = manifold->points + pointCount;
+        cp->id = clipPoints2[i].id;
+        if (flip)
+        {
+            // The points lie on the cell box, whose frame is the grid's.
+            cp->localPoint = clipPoints2[i].v;
+            const b2ContactFeature cf = cp->id.cf;
+            cp->id.cf.indexA = cf.indexB;
+            cp->id.cf.indexB = cf.indexA;
+            cp->id.cf.typeA = cf.typeB;
+            cp->id.cf.typeB = cf.typeA;
+        }
+        else
+        {
+            cp->localPoint = b2MulT(grid.xf, clipPoints2[i].v);
+        }
+        ++pointCount;
+    }
+    manifold->pointCount = pointCount;
+}
+
+bool IsUnturned(const b2Transform& xf)
+{
+    return xf.q.s == 0.0f && xf.q.c == 1.0f;
 }
 } // namespace
 
@@ -341,35 +549,24 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
                                const b2RasterCell& cell, const b2PolygonShape* polygon, const b2Transform& xfB)
 {
     manifold->pointCount = 0;
-    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
+    // A polygon without vertices (never set) touches nothing.
+    if ((raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0 || polygon->m_count <= 0)
         return;
-
-    b2PolygonShape box;
-    b2MakeCellBox(&box, raster, cell.x, cell.y);
-    if (xfA.q.s != 0.0f || xfA.q.c != 1.0f)
+    if (!IsUnturned(xfA))
     {
+        b2PolygonShape box;
+        b2MakeCellBox(&box, raster, cell.x, cell.y);
         b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
         return;
     }
 
-    // Both searches do the library's arithmetic, four faces at a time. The search over the
-    // cell's faces measures each polygon vertex against the four faces at once. The search over
-    // the polygon's faces needs only one corner of the cell per face: the cell's faces lie on
-    // the axes, so the signs of the face normal name the corner deepest along it, and since
-    // rounding keeps the order of the four candidates, its separation is the library's minimum
-    // to the bit. The faces found then build the manifold exactly as the library does.
-    const float totalRadius = box.m_radius + polygon->m_radius;
-    int32 edgeA = 0;
-    const float separationA = FindCellMaxSeparation(&edgeA, box, xfA, polygon, xfB);
-    if (separationA > totalRadius)
-        return;
-
-    int32 edgeB = 0;
-    const float separationB = FindPolygonMaxSeparation(&edgeB, polygon, xfB, box, xfA);
-    if (separationB > totalRadius)
-        return;
-
-    b2CollidePolygonFaces(manifold, &box, xfA, edgeA, separationA, polygon, xfB, edgeB, separationB);
+    // The corners as the cell box has them.
+    const float half = 0.5f * raster->m_cellSize;
+    const b2Vec2 centre = raster->GetCellCentre(cell.x, cell.y);
+    GridPolygon grid;
+    ToGridFrame(&grid, polygon, xfA, xfB);
+    CollideCell(manifold, b2Vec2(centre.x - half, centre.y - half), b2Vec2(centre.x + half, centre.y + half), polygon,
+                grid);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
@@ -613,19 +810,28 @@ b2AABB CellBox(const b2Fixture* fixture, const b2RasterCell& cell)
 }
 } // namespace
 
-bool b2ContactManager::IsRasterCellInReach(const b2Contact* contact) const
+b2ContactManager::RasterCellReach b2ContactManager::GetRasterCellReach(const b2Contact* contact) const
 {
     const b2Fixture* fixtureA = contact->GetFixtureA();
     const b2Fixture* fixtureB = contact->GetFixtureB();
-    if (fixtureA->GetType() == b2Shape::e_raster &&
-        !b2TestOverlap(CellBox(fixtureA, contact->GetCellA()),
-                       m_broadPhase.GetFatAABB(fixtureB->m_proxies[0].proxyId)))
-        return false;
-    if (fixtureB->GetType() == b2Shape::e_raster &&
-        !b2TestOverlap(CellBox(fixtureB, contact->GetCellB()),
-                       m_broadPhase.GetFatAABB(fixtureA->m_proxies[0].proxyId)))
-        return false;
-    return true;
+    const bool rasterA = fixtureA->GetType() == b2Shape::e_raster;
+    const bool rasterB = fixtureB->GetType() == b2Shape::e_raster;
+    if (!rasterA && !rasterB)
+        return e_rasterCellNear;
+    if (rasterA &&
+        !b2TestOverlap(CellBox(fixtureA, contact->GetCellA()), m_broadPhase.GetFatAABB(fixtureB->m_proxies[0].proxyId)))
+        return e_rasterCellOutOfReach;
+    if (rasterB &&
+        !b2TestOverlap(CellBox(fixtureB, contact->GetCellB()), m_broadPhase.GetFatAABB(fixtureA->m_proxies[0].proxyId)))
+        return e_rasterCellOutOfReach;
+
+    // A sensor touches by overlap, not by the cell collision: its contact is always
+    // evaluated. The polygon's box in the broad phase holds it where it is now.
+    if (rasterA && fixtureB->GetType() == b2Shape::e_polygon && !fixtureA->IsSensor() && !fixtureB->IsSensor() &&
+        b2IsBoxFarFromCell(RasterOf(fixtureA), fixtureA->GetBody()->GetTransform(), contact->GetCellA(),
+                           fixtureB->GetAABB(0), fixtureB->GetShape()->m_radius))
+        return e_rasterCellApart;
+    return e_rasterCellNear;
 }
 
 bool b2ContactManager::HasRasterContact(b2Fixture* fixture1, b2Fixture* fixture2, const b2RasterCell& cell1,

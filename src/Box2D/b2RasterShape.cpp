@@ -101,12 +101,6 @@ IntVector2 b2RasterShape::GetCellOfPoint(const b2Transform& xf, const b2Vec2& p)
                       ToCellIndex((p.y - box.lowerBound.y) / m_cellSize));
 }
 
-b2Vec2 b2RasterShape::GetCellCentre(int32 x, int32 y) const
-{
-    return b2Vec2(x * m_cellSize + 0.5f * m_cellSize - m_halfExtents.x + m_centre.x,
-                  y * m_cellSize + 0.5f * m_cellSize - m_halfExtents.y + m_centre.y);
-}
-
 b2Shape* b2RasterShape::Clone(b2BlockAllocator* allocator) const
 {
     void* mem = allocator->Allocate(sizeof(b2RasterShape));

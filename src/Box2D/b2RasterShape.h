@@ -58,8 +58,13 @@ public:
     // The cell holding a world point, for the body transform: truncated toward zero from the
     // minimum corner, so it may lie outside the grid.
     IntVector2 GetCellOfPoint(const b2Transform& xf, const b2Vec2& p) const;
-    // The centre of a cell in the body frame.
-    b2Vec2 GetCellCentre(int32 x, int32 y) const;
+    // The centre of a cell in the body frame. Inline: every cell contact asks for it on
+    // every step.
+    b2Vec2 GetCellCentre(int32 x, int32 y) const
+    {
+        return b2Vec2(x * m_cellSize + 0.5f * m_cellSize - m_halfExtents.x + m_centre.x,
+                      y * m_cellSize + 0.5f * m_cellSize - m_halfExtents.y + m_centre.y);
+    }
 
     // Converts a cell coordinate computed in floats to an index, truncating toward zero;
     // values beyond any grid (and NaN) are held to a safe range.

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -129,12 +133,93 @@ TEST_F(RasterContactTest, CellBoxIsTheLibrarysUnrotatedBoxToTheBit)
     }
 }
 
+namespace
+{
+// A cell box (fixture A, at xfA) against a polygon (fixture B, at xfB).
+struct Placement
+{
+    b2Transform xfA, xfB;
+    float totalRadius;
+};
+
+// How far a manifold point lies beyond the reference face.
+float PointSeparation(const b2Manifold& m, int32 i, const Placement& at)
+{
+    if (m.type == b2Manifold::e_faceA)
+    {
+        const b2Vec2 q = b2MulT(at.xfA, b2Mul(at.xfB, m.points[i].localPoint));
+        return b2Dot(m.localNormal, q - m.localPoint);
+    }
+    const b2Vec2 q = b2MulT(at.xfB, b2Mul(at.xfA, m.points[i].localPoint));
+    return b2Dot(m.localNormal, q - m.localPoint);
+}
+
+// The points of a manifold that lie clearly inside the skins: those within the tolerance of
+// the skins' edge may be kept by one rounding and dropped by another.
+std::vector<int32> ClearPoints(const b2Manifold& m, const Placement& at, float tolerance)
+{
+    std::vector<int32> points;
+    for (int32 i = 0; i < m.pointCount; ++i)
+        if (PointSeparation(m, i, at) < at.totalRadius - tolerance)
+            points.push_back(i);
+    return points;
+}
+
+// Empty when two manifolds agree: type and ids exactly, normal and points within tolerance,
+// the same points kept but for those on the edge of the skins; otherwise what differs.
+std::string ManifoldDifference(const b2Manifold& got, const b2Manifold& expected, const Placement& at,
+                               float tolerance)
+{
+    if (got.pointCount == expected.pointCount && got.pointCount == 0)
+        return "";
+    const std::vector<int32> gotPoints = ClearPoints(got, at, tolerance);
+    const std::vector<int32> expectedPoints = ClearPoints(expected, at, tolerance);
+    if (gotPoints.size() != expectedPoints.size())
+        return "point count " + std::to_string(got.pointCount) + " for " + std::to_string(expected.pointCount);
+    if (gotPoints.empty())
+        return ""; // a grazing contact
+    if (got.type != expected.type)
+        return "type";
+    if (b2Distance(got.localNormal, expected.localNormal) > 1e-5f)
+        return "normal";
+    if (b2Distance(got.localPoint, expected.localPoint) > tolerance)
+        return "face point";
+    for (size_t k = 0; k < gotPoints.size(); ++k)
+    {
+        const b2ManifoldPoint& g = got.points[gotPoints[k]];
+        const b2ManifoldPoint& e = expected.points[expectedPoints[k]];
+        if (g.id.key != e.id.key)
+            return "id of point " + std::to_string(k);
+        if (b2Distance(g.localPoint, e.localPoint) > tolerance)
+            return "point " + std::to_string(k);
+    }
+    return "";
+}
+
+std::string ManifoldText(const b2Manifold& m)
+{
+    std::string text = std::to_string(m.pointCount) + " points, type " + std::to_string(m.type) + ", normal " +
+                       std::to_string(m.localNormal.x) + " " + std::to_string(m.localNormal.y) + ", face point " +
+                       std::to_string(m.localPoint.x) + " " + std::to_string(m.localPoint.y);
+    for (int32 i = 0; i < m.pointCount; ++i)
+        text += "; " + std::to_string(m.points[i].localPoint.x) + " " + std::to_string(m.points[i].localPoint.y) +
+                " id " + std::to_string(m.points[i].id.key);
+    return text;
+}
+} // namespace
+
 TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
 {
-    // A cell collides exactly as its box does in the library's polygon test, whether the
-    // polygon touches it, lies just apart or far away, for turned and unturned grids; and the
-    // quick test that lets far cells skip the collision never calls a cell far when the
-    // polygon test would find a point.
+    // A cell collides as its box does in the library's polygon test, whether the polygon
+    // touches it, lies just apart or far away, for turned and unturned grids. The cell's own
+    // collision works in the grid's frame and the library's in the world's, so the two round
+    // differently: points agree within a few steps of float rounding at the grid's distance
+    // from the origin, and where the library's own answer changes under a nudge of the
+    // polygon by about that much (two faces equally deep, a point on the edge of the skin),
+    // the cell's answer must be the library's at one of the nudged placements. Such places
+    // are rare. Points within that much of the skins' edge may be kept by one and dropped by
+    // the other. The quick test that lets far cells skip the collision never calls a cell far
+    // when the library's polygon test would find a point.
     b2PolygonShape box;
     box.SetAsBox(0.4f, 0.3f);
     b2PolygonShape octagon;
@@ -145,7 +230,10 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
     b2PolygonShape bare; // no skin
     bare.SetAsBox(0.2f, 0.5f);
     bare.m_radius = 0.0f;
-    const b2PolygonShape* polygons[] = {&box, &octagon, &bare};
+    b2PolygonShape wedge; // a large triangle, wider than a cell
+    const b2Vec2 wedgePoints[3] = {b2Vec2(-1.2f, -0.3f), b2Vec2(1.1f, -0.5f), b2Vec2(0.1f, 0.9f)};
+    wedge.Set(wedgePoints, 3);
+    const b2PolygonShape* polygons[] = {&box, &octagon, &bare, &wedge};
 
     struct Grid
     {
@@ -161,6 +249,7 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
         {"turned grid", b2Vec2(3.0f, 4.0f), 0.3f, 1.0f},
     };
     int compared = 0;
+    int nudged = 0;
     int far = 0;
     for (const Grid& g : grids)
     {
@@ -174,11 +263,14 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
         b2MakeCellBox(&cellBox, &raster, cell.x, cell.y);
         const b2Vec2 centre = b2Mul(xfR, raster.GetCellCentre(cell.x, cell.y));
         const float reach = 3.0f * b2Max(g.cellSize, 0.5f);
+        const float scale = b2Max(1.0f, b2Max(std::fabs(centre.x), std::fabs(centre.y)));
+        const float tolerance = 1e-5f + 8.0f * FLT_EPSILON * scale;
+        const float nudge = 4.0f * tolerance;
 
         for (const b2PolygonShape* polygon : polygons)
             for (float dx = -reach; dx <= reach; dx += reach / 80.0f)
                 for (float dy = -reach; dy <= reach; dy += reach / 80.0f)
-                    for (float angle : {0.0f, 0.4f, 1.3f})
+                    for (float angle : {0.0f, 0.4f, 1.3f, 2.2f})
                     {
                         const b2Transform xfP(centre + b2Vec2(dx, dy), b2Rot(angle));
                         b2Manifold expected;
@@ -187,8 +279,36 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
                         b2Manifold got;
                         got.pointCount = -1;
                         b2CollideRasterAndPolygon(&got, &raster, xfR, cell, polygon, xfP);
-                        ASSERT_EQ(got.pointCount, expected.pointCount)
-                            << g.what << " at " << dx << ", " << dy << " angle " << angle;
+                        if (expected.pointCount > 0)
+                            ++compared;
+                        const Placement at = {xfR, xfP, cellBox.m_radius + polygon->m_radius};
+                        const std::string difference = ManifoldDifference(got, expected, at, tolerance);
+                        if (!difference.empty())
+                        {
+                            const b2Transform nudges[] = {
+                                b2Transform(xfP.p + b2Vec2(nudge, 0.0f), xfP.q),
+                                b2Transform(xfP.p - b2Vec2(nudge, 0.0f), xfP.q),
+                                b2Transform(xfP.p + b2Vec2(0.0f, nudge), xfP.q),
+                                b2Transform(xfP.p - b2Vec2(0.0f, nudge), xfP.q),
+                                b2Transform(xfP.p, b2Rot(angle + nudge)),
+                                b2Transform(xfP.p, b2Rot(angle - nudge)),
+                            };
+                            bool matched = false;
+                            std::string nudgedText;
+                            for (const b2Transform& xfNudged : nudges)
+                            {
+                                b2Manifold there;
+                                b2CollidePolygons(&there, &cellBox, xfR, polygon, xfNudged);
+                                const Placement nudgedAt = {xfR, xfNudged, at.totalRadius};
+                                matched = matched ||
+                                          ManifoldDifference(got, there, nudgedAt, tolerance + 2.0f * nudge).empty();
+                                nudgedText += "\n  nudged:  " + ManifoldText(there);
+                            }
+                            ASSERT_TRUE(matched) << g.what << " at " << dx << ", " << dy << " angle " << angle << ": "
+                                                 << difference << "\n  cell:    " << ManifoldText(got)
+                                                 << "\n  library: " << ManifoldText(expected) << nudgedText;
+                            ++nudged;
+                        }
                         if (b2IsPolygonFarFromCell(&raster, xfR, cell, polygon, xfP))
                         {
                             ASSERT_EQ(expected.pointCount, 0)
@@ -196,23 +316,22 @@ TEST_F(RasterContactTest, CellCollisionGivesTheLibrarysManifoldNearAndFar)
                             EXPECT_EQ(g.angle, 0.0f) << g.what;
                             ++far;
                         }
-                        if (expected.pointCount == 0)
-                            continue;
-                        ++compared;
-                        EXPECT_EQ(got.type, expected.type) << g.what;
-                        EXPECT_EQ(std::memcmp(&got.localNormal, &expected.localNormal, sizeof(b2Vec2)), 0) << g.what;
-                        EXPECT_EQ(std::memcmp(&got.localPoint, &expected.localPoint, sizeof(b2Vec2)), 0) << g.what;
-                        for (int32 i = 0; i < expected.pointCount; ++i)
-                        {
-                            EXPECT_EQ(std::memcmp(&got.points[i].localPoint, &expected.points[i].localPoint,
-                                                  sizeof(b2Vec2)), 0)
-                                << g.what;
-                            EXPECT_EQ(got.points[i].id.key, expected.points[i].id.key) << g.what;
-                        }
                     }
     }
-    EXPECT_GT(compared, 1000); // the sweep did reach touching positions
-    EXPECT_GT(far, 10000);     // and far ones
+    // A polygon whose vertices were never set touches nothing.
+    b2RasterShape raster;
+    raster.Set(b2Vec2(2.0f, 2.0f), b2Vec2(2.0f, 2.0f), 1.0f, 4, 4);
+    raster.SetCell(1, 2, RasterCellSolid);
+    const b2PolygonShape unset;
+    b2Manifold none;
+    none.pointCount = -1;
+    b2CollideRasterAndPolygon(&none, &raster, b2Transform(b2Vec2(0.0f, 0.0f), b2Rot(0.0f)), {1, 2}, &unset,
+                              b2Transform(b2Vec2(1.5f, 2.5f), b2Rot(0.0f)));
+    EXPECT_EQ(none.pointCount, 0);
+
+    EXPECT_GT(compared, 4000); // the sweep did reach touching positions
+    EXPECT_GT(far, 20000);     // and far ones
+    EXPECT_LT(nudged, compared / 200) << "placements on a boundary of the library's answer";
 }
 
 TEST_F(RasterContactTest, SlidingBoxGainsEachCellOnceAndLosesNone)
@@ -486,6 +605,76 @@ TEST_F(RasterContactTest, WorldRayCastsStopAtMaskedCellsAndSkipSensors)
     EXPECT_EQ(inside.normal.x, 0.0f);
     EXPECT_EQ(inside.normal.y, 0.0f);
     EXPECT_EQ(inside.point.y, 2.5f);
+}
+
+TEST_F(RasterContactTest, RaysAndBoxQueriesFindRastersAndOtherFixturesTogether)
+{
+    // Rasters are kept apart from other fixtures in the broad phase; rays and box queries
+    // still see both, a ray reports nothing beyond the nearest hit found so far wherever it
+    // was found, and a query the callback ends ends for both.
+    b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, 1, RasterCellSolid);
+    b2Fixture* box = w.AddBox(b2Vec2(4.0f, 3.0f), 0.5f, 0x19, false, b2_staticBody);
+
+    struct Case
+    {
+        const char* what;
+        b2Vec2 p1, p2;
+        b2Fixture* nearest;
+        float y;
+    };
+    const Case cases[] = {
+        {"down: the box, then the raster", b2Vec2(4.0f, 10.0f), b2Vec2(4.0f, -5.0f), box, 3.5f},
+        {"up: the raster, then the box", b2Vec2(4.0f, -5.0f), b2Vec2(4.0f, 10.0f), island, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ClosestHit hit; // keeps the last fixture reported
+        w.world.RayCast(&hit, c.p1, c.p2, RasterCellSolid, false);
+        EXPECT_EQ(hit.fixture, c.nearest) << c.what;
+        EXPECT_NEAR(hit.point.y, c.y, 1e-4f) << c.what;
+    }
+
+    struct Found : public b2QueryCallback
+    {
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            fixtures.push_back(fixture);
+            return !stopAtFirst;
+        }
+        bool stopAtFirst = false;
+        std::vector<b2Fixture*> fixtures;
+    };
+    b2AABB both;
+    both.lowerBound.Set(3.0f, 0.5f);
+    both.upperBound.Set(5.0f, 3.0f);
+    Found all;
+    w.world.QueryAABB(&all, both);
+    EXPECT_EQ(all.fixtures.size(), 2u);
+    EXPECT_NE(std::find(all.fixtures.begin(), all.fixtures.end(), island), all.fixtures.end());
+    Found first;
+    first.stopAtFirst = true;
+    w.world.QueryAABB(&first, both);
+    EXPECT_EQ(first.fixtures.size(), 1u);
+
+    // Both kinds move with the world's origin.
+    w.world.ShiftOrigin(b2Vec2(2.0f, -1.0f));
+    ClosestHit shifted;
+    w.world.RayCast(&shifted, b2Vec2(2.0f, -5.0f), b2Vec2(2.0f, 10.0f), RasterCellSolid, false);
+    EXPECT_EQ(shifted.fixture, island);
+    EXPECT_NEAR(shifted.point.y, 1.0f, 1e-4f);
+
+    // A raster destroyed leaves the other fixtures alone, and a new one is found.
+    w.world.DestroyBody(island->GetBody());
+    b2AABB shiftedBoth;
+    shiftedBoth.lowerBound = both.lowerBound - b2Vec2(2.0f, -1.0f);
+    shiftedBoth.upperBound = both.upperBound - b2Vec2(2.0f, -1.0f);
+    Found rest;
+    w.world.QueryAABB(&rest, shiftedBoth);
+    EXPECT_EQ(rest.fixtures, std::vector<b2Fixture*>{box});
+    b2Fixture* again = w.AddRaster(b2_staticBody, b2Vec2(-2.0f, 1.0f), 8, 1, RasterCellSolid);
+    ClosestHit hit;
+    w.world.RayCast(&hit, b2Vec2(2.0f, -5.0f), b2Vec2(2.0f, 10.0f), RasterCellSolid, false);
+    EXPECT_EQ(hit.fixture, again);
 }
 
 TEST_F(RasterContactTest, ChangingABodyTypeRefiltersItsContacts)
