@@ -19,8 +19,12 @@ public:
     void Exit() override;
     void Update(float dt) override;
 
-    // Null while no world exists.
+    // Null while no world exists. Set before the world's constructor runs.
     GameWorld* GetWorld() const { return m_world; }
+    // The main game state whose constructor is running, else null. The game manager knows
+    // its main game state only once the constructor has returned, while what the world
+    // builds meanwhile already takes its world from the main game state.
+    static MainGameState* GetStateUnderConstruction() { return s_underConstruction; }
 
     // 0 means no change is requested; 1 is play.
     int32_t GetRequestedSubState() const { return m_requestedSubState; }
@@ -31,6 +35,12 @@ public:
 private:
     MainGameState(const MainGameState&) = delete;
     MainGameState& operator=(const MainGameState&) = delete;
+
+    // Builds the world in place with m_world already pointing at it.
+    void CreateWorld();
+    void DeleteWorld();
+
+    static MainGameState* s_underConstruction;
 
     GameWorld* m_world = nullptr;
     int32_t m_requestedSubState = 0;

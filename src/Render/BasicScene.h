@@ -12,6 +12,8 @@ public:
 
     // No duplicate check: an object added twice is drawn twice.
     void AddSceneObject(SceneObject* object) { m_objects.push_back(object); }
+    // Removes the first occurrence; false when the object is not in the scene.
+    bool RemoveSceneObject(SceneObject* object);
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
 
     const Vector<SceneObject*>& GetSceneObjects() const { return m_objects; }

@@ -1,0 +1,3 @@
+-- What all blocks of one type share: one table per block type, named after the type
+-- (for example DirtType = { mass = 1.0, hitPoints = 40, ... }). Types without a table
+-- keep their defaults.

@@ -1,0 +1,119 @@
+#include "Game/GameObject/SerializeObject.h"
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/WideFormat.h"
+
+namespace
+{
+// The serialize id is built in a buffer of this many wide characters, terminator included.
+constexpr size_t SerializeIdBufferSize = 256;
+} // namespace
+
+SerializeObject::SerializeObject(ScriptTableAccessor& table) : GameObject(table)
+{
+}
+
+SerializeObject::SerializeObject(const wchar_t* name) : GameObject(name)
+{
+}
+
+SerializeObject::SerializeObject(const SerializeObject& other)
+    : GameObject(other), m_properties(other.m_properties), m_propertiesRegistered(other.m_propertiesRegistered),
+      m_serializeId(other.m_serializeId)
+{
+}
+
+SerializeObject::~SerializeObject()
+{
+}
+
+void SerializeObject::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
+{
+    GameObject::Initialize(id, world, position, rotation);
+    BuildSerializeId();
+}
+
+bool SerializeObject::ShouldSerialize(bool fullSave)
+{
+    (void)fullSave;
+    return true;
+}
+
+void SerializeObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    (void)archive;
+    if (property == SerialProperty::Basic)
+        return;
+    ASSERT(false, L"Trying to unserialize unknown property %s", GetSerialPropertyName(property));
+}
+
+void SerializeObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+{
+    (void)fullSave;
+    (void)archive;
+    if (property == SerialProperty::Basic)
+        return;
+    ASSERT(false, L"Trying to serialize unknown property %s", GetSerialPropertyName(property));
+}
+
+void SerializeObject::RegisterProperties()
+{
+    AddProperty(SerialProperty::Basic);
+}
+
+void SerializeObject::BuildSerializeId()
+{
+    std::wstring text = FormatWide(L"%s%d", GetNameString(), GetId());
+    ASSERT(text.size() < SerializeIdBufferSize - 1, L"Serialize ID may have been clipped");
+    if (text.size() > SerializeIdBufferSize - 1)
+        text.resize(SerializeIdBufferSize - 1);
+    m_serializeId = text;
+}
+
+void SerializeObject::EnsurePropertiesRegistered()
+{
+    if (m_propertiesRegistered)
+        return;
+    RegisterProperties();
+    m_propertiesRegistered = true;
+}
+
+void SerializeObject::Serialize(OutputArchive& archive, bool fullSave)
+{
+    ASSERT(!m_serializeId.empty(), L"Serialize Id needs to be defined for serialization");
+    ASSERT(!GetObjectFile().empty(), L"Object file needs to be defined for serialization");
+    if (m_serializeId.empty() || GetObjectFile().empty())
+        return;
+
+    EnsurePropertiesRegistered();
+
+    archive.WriteInt32(static_cast<int32_t>(SerialProperty::GameObject));
+    archive.WriteInt32(GetId());
+    archive.WriteWString(m_serializeId);
+    archive.WriteWString(GetObjectFile());
+    archive.WriteWString(GetNameString());
+    archive.WriteInt8(HasItemSetup() ? 1 : 0);
+    for (SerialProperty property : m_properties)
+    {
+        archive.WriteInt32(static_cast<int32_t>(property));
+        SerializeProperty(fullSave, archive, property);
+    }
+    archive.WriteInt32(static_cast<int32_t>(SerialProperty::GameObjectEnd));
+}
+
+void SerializeObject::Unserialize(InputArchive& archive)
+{
+    EnsurePropertiesRegistered();
+
+    int32_t tag = archive.ReadInt32();
+    // A broken archive stops the loop as well as its end does: every turn reads a tag, so
+    // a stream that no longer moves must not be read again.
+    while (archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size() &&
+           tag != static_cast<int32_t>(SerialProperty::GameObjectEnd))
+    {
+        UnserializeProperty(archive, static_cast<SerialProperty>(tag));
+        tag = archive.ReadInt32();
+    }
+}

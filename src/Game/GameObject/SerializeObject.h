@@ -1,0 +1,68 @@
+#pragma once
+// The base of every game object that goes into a save or the area cache. Each class
+// saves a list of property tags: RegisterProperties appends the class's tags (and, as a
+// rule, its base's), SerializeProperty writes the data of one tag and
+// UnserializeProperty reads exactly those bytes back; both hand the tags they do not own
+// to their base. The base knows only SerialProperty::Basic, which has no data.
+//
+// One object record:
+//   int32 0, int32 id, wide serialize id, wide object file, wide name, uint8 hasItemSetup,
+//   then for each registered tag in order: int32 tag, the tag's data; then int32 1.
+
+#include "Core/STL/STLTypes.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/GameObject/SerialProperty.h"
+
+#include <string>
+
+class InputArchive;
+class OutputArchive;
+
+class SerializeObject : public GameObject
+{
+public:
+    explicit SerializeObject(ScriptTableAccessor& table);
+    explicit SerializeObject(const wchar_t* name);
+    // Copies the property list, its registered flag and the serialize id.
+    SerializeObject(const SerializeObject& other);
+    ~SerializeObject() override;
+
+    // Stores id and world, then builds the serialize id.
+    void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
+
+    // Called once on every object of a loaded archive after the whole archive was read.
+    virtual void PostLoad() {}
+    // False leaves the object out of the archive.
+    virtual bool ShouldSerialize(bool fullSave);
+    virtual void UnserializeProperty(InputArchive& archive, SerialProperty property);
+    virtual void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property);
+    // Appends the class's tags to the property list.
+    virtual void RegisterProperties();
+
+    // The name followed by the decimal id ("Box" and 17 give "Box17").
+    void BuildSerializeId();
+    // Writes the object's record; nothing at all when the serialize id or the object
+    // file is empty.
+    void Serialize(OutputArchive& archive, bool fullSave);
+    // Reads tagged properties up to the end tag or the end of the archive; the record's
+    // header has been read by the caller.
+    void Unserialize(InputArchive& archive);
+
+    const std::wstring& GetSerializeId() const { return m_serializeId; }
+    void SetSerializeId(const std::wstring& serializeId) { m_serializeId = serializeId; }
+    const Vector<SerialProperty>& GetProperties() const { return m_properties; }
+    bool ArePropertiesRegistered() const { return m_propertiesRegistered; }
+
+protected:
+    // For RegisterProperties.
+    void AddProperty(SerialProperty property) { m_properties.push_back(property); }
+
+private:
+    SerializeObject& operator=(const SerializeObject&) = delete;
+
+    void EnsurePropertiesRegistered();
+
+    Vector<SerialProperty> m_properties;
+    bool m_propertiesRegistered = false;
+    std::wstring m_serializeId;
+};

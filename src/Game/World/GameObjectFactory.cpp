@@ -1,0 +1,86 @@
+#include "Game/World/GameObjectFactory.h"
+
+#include "Core/WideFormat.h"
+#include "Game/GameObject/GameObject.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+namespace
+{
+// Files whose objects build their state when they are created: each request runs the
+// file again.
+const wchar_t* const NoCacheFiles[] = {
+    L"../Data/Objects/Airship.lua",
+    L"../Data/Objects/DisabledPhysicsAirship.lua",
+    L"../Data/Objects/AirShips/CorpseShips/SkyWhaleRightCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/SkyWhaleLeftCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/RockWhaleRightCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/RockWhaleLeftCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/LeviathanLeftCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/LeviathanRightCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/SquidShipFlip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/MammonRightCorpseShip.lua",
+    L"../Data/Objects/AirShips/CorpseShips/MammonLeftCorpseShip.lua",
+    L"../Data/Objects/WorldArea.lua",
+};
+
+// Paths handed to the script space are narrow and shorter than this many bytes.
+constexpr size_t MaxNarrowPathBytes = 256;
+} // namespace
+
+GameObjectFactory::GameObjectFactory()
+{
+    for (const wchar_t* file : NoCacheFiles)
+        m_noCacheFiles.push_back(file);
+}
+
+GameObjectFactory::~GameObjectFactory()
+{
+    for (auto& entry : m_prototypes)
+        delete entry.second;
+    m_prototypes.clear();
+}
+
+bool GameObjectFactory::IsNoCacheFile(const wchar_t* path) const
+{
+    if (!path)
+        return false;
+    for (const std::wstring& file : m_noCacheFiles)
+        if (file == path)
+            return true;
+    return false;
+}
+
+GameObject* GameObjectFactory::CreateObject(const wchar_t* path)
+{
+    if (!path)
+        path = L"";
+    if (IsNoCacheFile(path))
+        return LoadObjectFromFile(path);
+
+    std::wstring key(path);
+    auto found = m_prototypes.find(key);
+    if (found == m_prototypes.end())
+        found = m_prototypes.emplace(key, LoadObjectFromFile(path)).first;
+    GameObject* prototype = found->second;
+    return prototype ? prototype->Clone() : nullptr;
+}
+
+GameObject* GameObjectFactory::LoadObjectFromFile(const wchar_t* path)
+{
+    ScriptSpace space;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+
+    std::string narrowPath = WideToUtf8(path ? path : L"");
+    if (narrowPath.size() >= MaxNarrowPathBytes)
+    {
+        // Cut short, it could name another file.
+        LogError(L"Path is too long to open: %s", std::wstring(path));
+        return nullptr;
+    }
+    if (!space.RunFile(narrowPath.c_str()))
+        return nullptr;
+    return CreateFromBlueprint(m_objectTypes, globals);
+}

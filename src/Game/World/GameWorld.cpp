@@ -1,0 +1,443 @@
+#include "Game/World/GameWorld.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Core/String/StringUtilities.h"
+#include "Game/AI/CaptainAI.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/UI/TipSelector.h"
+#include "Game/World/ObjectSpawner.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* const SharedBlockInfoFile = "..\\Data\\Objects\\SharedBlockInfo.lua";
+
+// Removes the first occurrence of item; false when it is not there.
+template <typename T>
+bool RemoveFirst(Vector<T*>& list, T* item)
+{
+    typename Vector<T*>::iterator found = std::find(list.begin(), list.end(), item);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+} // namespace
+
+GameWorld::GameWorld()
+{
+    m_itemFactory = ENGINE_NEW ItemFactory();
+    m_worldMap = ENGINE_NEW WorldMap();
+    m_tipSelector = ENGINE_NEW TipSelector();
+}
+
+GameWorld::~GameWorld()
+{
+    // The owner clears the world first; a world deleted without that still deletes its
+    // objects rather than leaving them behind.
+    Clear();
+    delete m_worldMap;
+    m_worldMap = nullptr;
+    delete m_tipSelector;
+    m_tipSelector = nullptr;
+    delete m_itemFactory;
+    m_itemFactory = nullptr;
+}
+
+void GameWorld::RegisterObjectTypes()
+{
+    // Each object class that data may name registers itself here, under the name object
+    // files give as "objectType":
+    //   RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
+    // Only classes that exist are registered; a file naming any other class yields no
+    // object and the registry reports the name.
+    BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
+    (void)types;
+
+    ScriptSpace space;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    space.RunFile(SharedBlockInfoFile);
+
+    struct BlockRange
+    {
+        int first;
+        int last;
+        bool background;
+    };
+    static const BlockRange ranges[] = {{1, 15, false}, {19, 62, false}, {1, 28, true}, {65, 89, false}};
+    for (const BlockRange& range : ranges)
+    {
+        for (int type = range.first; type <= range.last; ++type)
+        {
+            SharedBlockInfo* info = ENGINE_NEW SharedBlockInfo(static_cast<uint8_t>(type), range.background, globals);
+            if (info)
+                AddSharedBlockInfo(info);
+        }
+    }
+
+    if (m_tipSelector)
+        m_tipSelector->Load();
+}
+
+bool GameWorld::AddSharedBlockInfo(SharedBlockInfo* info)
+{
+    if (!info)
+        return false;
+    Map<uint8_t, SharedBlockInfo*>& infos = info->IsBackground() ? m_backgroundBlockInfo : m_foregroundBlockInfo;
+    if (!infos.emplace(info->GetType(), info).second)
+    {
+        delete info;
+        return false;
+    }
+    return true;
+}
+
+void GameWorld::DeleteBlockInfo()
+{
+    for (auto& entry : m_foregroundBlockInfo)
+        delete entry.second;
+    m_foregroundBlockInfo.clear();
+    for (auto& entry : m_backgroundBlockInfo)
+        delete entry.second;
+    m_backgroundBlockInfo.clear();
+}
+
+void GameWorld::AddObjectSpawner(ObjectSpawner* spawner)
+{
+    if (!spawner)
+        return;
+    spawner->AddReference();
+    m_objectSpawners.push_back(spawner);
+}
+
+void GameWorld::ReleaseObjectSpawners()
+{
+    for (ObjectSpawner* spawner : m_objectSpawners)
+    {
+        // Whatever the spawner made may still hold it: it must not reach this world.
+        spawner->SetWorld(nullptr);
+        spawner->RemoveReference();
+    }
+    m_objectSpawners.clear();
+}
+
+void GameWorld::Clear()
+{
+    ProcessPendingDestruction();
+    m_destroyingNow = true;
+    // An object's Uninitialize may destroy others at once (a block grid its placeables),
+    // which takes them out of the map: always take the first entry still there.
+    while (!m_objects.empty())
+    {
+        GameObject* object = m_objects.begin()->second;
+        if (!object)
+        {
+            m_objects.erase(m_objects.begin());
+            continue;
+        }
+        UnregisterObject(object);
+        object->Uninitialize();
+        delete object;
+    }
+    m_creatures.clear();
+    m_playerCharacters.clear();
+    m_airships.clear();
+    m_scenery.clear();
+    m_currentArea = nullptr;
+    DeleteBlockInfo();
+    ReleaseObjectSpawners();
+    m_destroyingNow = false;
+}
+
+GameObject* GameWorld::CreateObject(const wchar_t* path, const Vector3* position, float rotation, GameObjectId id)
+{
+    GameObject* object = m_factory.CreateObject(path);
+    if (!object)
+        return nullptr;
+    if (id == InvalidGameObjectId)
+        id = m_nextId++;
+    object->Initialize(id, this, position, rotation);
+    object->SetObjectFile(path ? path : L"");
+    return object;
+}
+
+void GameWorld::DiscardObject(GameObject* object)
+{
+    if (!object)
+        return;
+    object->Uninitialize();
+    delete object;
+}
+
+bool GameWorld::RegisterObject(GameObject* object)
+{
+    if (!object)
+    {
+        ASSERT(false, L"Attempting to add NULL object to world");
+        return false;
+    }
+    if (object->GetId() < 0)
+    {
+        ASSERT(false, L"Trying to add an uninitialized game object: %s", object->GetName());
+        return false;
+    }
+    auto found = m_objects.find(object->GetId());
+    if (found != m_objects.end())
+    {
+        // The object there stays: replacing it would leave it in the scenes and lists
+        // with nobody to delete it.
+        ASSERT(false, L"Duplicate game object id detected.", object->GetName());
+        return false;
+    }
+    m_objects.emplace(object->GetId(), object);
+    return true;
+}
+
+bool GameWorld::AddObject(GameObject* object)
+{
+    if (!RegisterObject(object))
+        return false;
+    m_objectScene.AddSceneObject(object);
+    if (Creature* creature = dynamic_cast<Creature*>(object))
+    {
+        m_creatures.push_back(creature);
+        if (PlayerCharacter* player = dynamic_cast<PlayerCharacter*>(object))
+            m_playerCharacters.push_back(player);
+    }
+    if (Airship* airship = dynamic_cast<Airship*>(object))
+        m_airships.push_back(airship);
+    return true;
+}
+
+bool GameWorld::AddSceneryObject(GameObject* object)
+{
+    if (!RegisterObject(object))
+        return false;
+    m_scenery.push_back(object);
+    m_sceneryScene.AddSceneObject(object);
+    return true;
+}
+
+void GameWorld::RemoveFromCaptains(GameObject* object)
+{
+    for (Airship* airship : m_airships)
+        if (CaptainAI* captain = airship->GetCaptain())
+            captain->RemoveAssignment(object);
+}
+
+void GameWorld::UnregisterObject(GameObject* object)
+{
+    if (!object)
+    {
+        ASSERT(false, L"Attempting to unregister a NULL object");
+        return;
+    }
+    auto found = m_objects.find(object->GetId());
+    // Another object registered under the same id is not this one's entry.
+    if (found != m_objects.end() && found->second == object)
+    {
+        if (found->first == m_updatingId)
+            m_updatingErased = true;
+        m_objects.erase(found);
+    }
+    m_objectScene.RemoveSceneObject(object);
+    m_sceneryScene.RemoveSceneObject(object);
+    // A scenery object destroyed on its own must not stay behind for the drift.
+    RemoveFirst(m_scenery, object);
+    if (Creature* creature = dynamic_cast<Creature*>(object))
+        RemoveFirst(m_creatures, creature);
+    if (PlayerCharacter* player = dynamic_cast<PlayerCharacter*>(object))
+        RemoveFirst(m_playerCharacters, player);
+    RemoveFromCaptains(object);
+    if (Airship* airship = dynamic_cast<Airship*>(object))
+    {
+        RemoveFirst(m_airships, airship);
+        RemoveFromCaptains(object);
+    }
+    if (m_currentArea && static_cast<GameObject*>(m_currentArea) == object)
+        m_currentArea = nullptr;
+}
+
+void GameWorld::DestroyObject(GameObject* object)
+{
+    if (!object)
+    {
+        ASSERT(false, L"You are trying to destroy a null object");
+        return;
+    }
+    object->MarkDestroyed();
+    bool queued = std::find(m_pendingDestruction.begin(), m_pendingDestruction.end(), object) !=
+                  m_pendingDestruction.end();
+    if (m_destroyingNow)
+    {
+        // A queued object is being deleted by the queue already; deleting it here as well
+        // would delete it twice.
+        if (queued)
+            return;
+        UnregisterObject(object);
+        object->Uninitialize();
+        delete object;
+        return;
+    }
+    if (queued)
+    {
+        ASSERT(false, L"Trying to delete object %s twice.", object->GetName());
+        return;
+    }
+    m_pendingDestruction.push_back(object);
+}
+
+void GameWorld::ProcessPendingDestruction()
+{
+    if (m_pendingDestruction.empty())
+        return;
+    bool wasDestroying = m_destroyingNow;
+    m_destroyingNow = true;
+    // Indexed: an Uninitialize cannot queue more (it deletes at once), but keep to
+    // indices all the same.
+    for (size_t i = 0; i < m_pendingDestruction.size(); ++i)
+    {
+        UnregisterObject(m_pendingDestruction[i]);
+        m_pendingDestruction[i]->Uninitialize();
+    }
+    for (size_t i = 0; i < m_pendingDestruction.size(); ++i)
+        delete m_pendingDestruction[i];
+    m_pendingDestruction.clear();
+    m_destroyingNow = wasDestroying;
+}
+
+void GameWorld::Update(float dt)
+{
+    m_worldTime += dt;
+
+    for (size_t i = 0; i < m_objectSpawners.size(); ++i)
+        m_objectSpawners[i]->Update(dt);
+
+    // Group 0 (airships) first, so that what rides on them follows their new place.
+    for (int32_t group = 0; group < 2; ++group)
+    {
+        Map<GameObjectId, GameObject*>::iterator it = m_objects.begin();
+        while (it != m_objects.end())
+        {
+            GameObjectId id = it->first;
+            GameObject* object = it->second;
+            m_updatingId = id;
+            m_updatingErased = false;
+            if (object && object->GetUpdateGroup() == group)
+                object->Update(dt);
+            // Objects added meanwhile are reached when their id is higher; an object
+            // unregistered during its own update no longer has an entry to step from.
+            if (m_updatingErased)
+                it = m_objects.upper_bound(id);
+            else
+                ++it;
+        }
+    }
+    m_updatingId = InvalidGameObjectId;
+    m_updatingErased = false;
+
+    ProcessPendingDestruction();
+}
+
+GameObject* GameWorld::FindObjectById(GameObjectId id) const
+{
+    if (id < 0)
+        return nullptr;
+    auto found = m_objects.find(id);
+    if (found == m_objects.end() || !found->second || found->second->IsDestroyed())
+        return nullptr;
+    return found->second;
+}
+
+bool GameWorld::IsObjectAlive(const ObjectReference& reference) const
+{
+    if (!reference.object || reference.id < 0)
+        return false;
+    auto found = m_objects.find(reference.id);
+    return found != m_objects.end() && found->second == reference.object && !found->second->IsDestroyed();
+}
+
+void GameWorld::ReportConversionFailure(const GameObject* object)
+{
+    ASSERT(false, L"Could not convert object '%s' to desired type", object ? object->GetName() : L"");
+}
+
+GameObject* GameWorld::FindAnyObjectByName(const wchar_t* name) const
+{
+    std::wstring wanted = name ? name : L"";
+    for (const auto& entry : m_objects)
+    {
+        GameObject* object = entry.second;
+        if (object && !object->IsDestroyed() && CaseInsensitiveEqual(object->GetNameString(), wanted))
+            return object;
+    }
+    return nullptr;
+}
+
+SerializeObject* GameWorld::FindObjectBySerializeId(const wchar_t* serializeId) const
+{
+    std::wstring wanted = serializeId ? serializeId : L"";
+    for (const auto& entry : m_objects)
+    {
+        if (!entry.second || entry.second->IsDestroyed())
+            continue;
+        SerializeObject* object = dynamic_cast<SerializeObject*>(entry.second);
+        if (object && CaseInsensitiveEqual(object->GetSerializeId(), wanted))
+            return object;
+    }
+    return nullptr;
+}
+
+SharedBlockInfo* GameWorld::GetSharedBlockInfo(uint8_t blockType, bool background) const
+{
+    const Map<uint8_t, SharedBlockInfo*>& infos = background ? m_backgroundBlockInfo : m_foregroundBlockInfo;
+    auto found = infos.find(blockType);
+    if (found == infos.end() || !found->second)
+    {
+        LogError(L"Couldn't get shared info for block type:  %d, background: %d", static_cast<int>(blockType),
+                 background ? 1 : 0);
+        return nullptr;
+    }
+    return found->second;
+}
+
+SharedBlockInfo* GameWorld::GetSharedBlockInfoForBlock(BlockInstance block) const
+{
+    SharedBlockInfo* info = block.HasForeground() ? GetSharedBlockInfo(block.GetForegroundType(), false)
+                                                  : GetSharedBlockInfo(block.GetBackgroundType(), true);
+    ASSERT(info != nullptr, L"Could not get shared block info for block.");
+    return info;
+}
+
+void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const
+{
+    const Map<uint8_t, SharedBlockInfo*>& infos = background ? m_backgroundBlockInfo : m_foregroundBlockInfo;
+    auto found = infos.find(blockType);
+    if (found == infos.end() || !found->second)
+    {
+        LogError(L"Couldn't get shared info for type: %d, background: %d", static_cast<int>(blockType),
+                 background ? 1 : 0);
+        return;
+    }
+    SharedBlockInfo* first = found->second;
+    out.push_back(first);
+    int32_t count = first->GetNumVariations();
+    for (int32_t i = 1; i < count; ++i)
+    {
+        // Variations are numbered in 8 bits, as the cells store them.
+        uint8_t variation = static_cast<uint8_t>(blockType + i);
+        auto next = infos.find(variation);
+        out.push_back(next == infos.end() ? nullptr : next->second);
+    }
+}

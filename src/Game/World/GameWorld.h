@@ -1,0 +1,259 @@
+#pragma once
+// Owns every live game object. Objects get their unique ids here, are found by id, name
+// or class, are updated every frame and are destroyed here.
+//
+//   GameObject* crate = world->CreateObject(L"../Data/Objects/Crate.lua", &position, 0.0f);
+//   if (crate && !world->AddObject(crate))
+//   {
+//       crate->Uninitialize();     // refused (its id is taken): the caller still owns it
+//       delete crate;
+//   }
+//   ...
+//   world->DestroyObject(crate);  // gone for lookups at once, deleted at the frame's end
+//
+// One world lives from start-up to shutdown, owned by the main game state, which builds
+// it, calls RegisterObjectTypes, updates it each frame and calls Clear before deleting
+// it. Each frame the world updates every object of update group 0 (airships) before
+// every object of group 1, each pass in ascending id order, and deletes the objects
+// destroyed during the frame after both passes.
+
+#include "Core/Math/Vector3.h"
+#include "Core/STL/STLTypes.h"
+#include "Core/Assert.h"
+#include "Game/World/GameObjectFactory.h"
+#include "Game/World/GameObjectId.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/GameObject/Island/BlockInstance.h"
+#include "Render/BasicScene.h"
+
+#include <cstdint>
+#include <string>
+
+class Airship;
+class Creature;
+class ItemFactory;
+class ObjectSpawner;
+class PlayerCharacter;
+class SerializeObject;
+class SharedBlockInfo;
+class TipSelector;
+class WorldArea;
+class WorldMap;
+
+class GameWorld
+{
+public:
+    GameWorld();
+    virtual ~GameWorld();
+
+    // Fills the object-type registry, loads the shared information of every block type
+    // and the loading-screen tips. Called once, right after construction.
+    void RegisterObjectTypes();
+    // Deletes every object, spawner and block record. Used before the world is deleted.
+    void Clear();
+
+    // Creating and registering.
+
+    // A new object of the file, initialised with the id (the next free id for -1), this
+    // world, the position and the rotation, and with its object file recorded. It is not
+    // in the world yet: the caller adds it (or uninitialises and deletes it).
+    GameObject* CreateObject(const wchar_t* path, const Vector3* position, float rotation,
+                             GameObjectId id = InvalidGameObjectId);
+    GameObject* CreateObject(const std::wstring& path, const Vector3* position, float rotation,
+                             GameObjectId id = InvalidGameObjectId)
+    {
+        return CreateObject(path.c_str(), position, rotation, id);
+    }
+    // CreateObject, then a run-time test for the wanted class; an object of another class
+    // is uninitialised and deleted. Null on failure.
+    template <typename T>
+    T* CreateObjectOfType(const wchar_t* path, const Vector3* position, float rotation);
+    template <typename T>
+    T* CreateObjectOfType(const std::wstring& path, const Vector3* position, float rotation)
+    {
+        return CreateObjectOfType<T>(path.c_str(), position, rotation);
+    }
+
+    // Puts the object into the id map. Refuses (reports, returns false, changes nothing)
+    // a null object, one without an id and one whose id is taken; the caller then still
+    // owns the object.
+    bool RegisterObject(GameObject* object);
+    // RegisterObject, then the object scene and the lists of creatures, player
+    // characters and airships. False when registration refused the object.
+    bool AddObject(GameObject* object);
+    // RegisterObject, then the scenery list and the scenery scene.
+    bool AddSceneryObject(GameObject* object);
+    // Takes the object out of the id map (only when the entry is this object), the scenes
+    // and the typed lists; the caller then uninitialises and deletes it.
+    void UnregisterObject(GameObject* object);
+
+    // Destroying.
+
+    // Marks the object destroyed; it is deleted at the end of the frame, or at once while
+    // the world is deleting objects.
+    void DestroyObject(GameObject* object);
+    // Unregisters and uninitialises every queued object, then deletes them.
+    void ProcessPendingDestruction();
+
+    // Once per frame: spawners, objects by update group and id, then the deletion of the
+    // objects destroyed during the frame.
+    void Update(float dt);
+
+    // Lookups. Destroyed objects are treated as gone.
+
+    GameObject* FindObjectById(GameObjectId id) const;
+    bool IsObjectAlive(const ObjectReference& reference) const;
+    bool IsObjectAlive(GameObjectId id, const GameObject* object) const
+    {
+        return IsObjectAlive(ObjectReference(id, const_cast<GameObject*>(object)));
+    }
+    // The live object of that id as a T; null when there is none or it is another class
+    // (reported unless mayFail).
+    template <typename T>
+    T* GetObjectAs(GameObjectId id, bool mayFail = false) const;
+    // The first object, in id order, whose name matches without regard to case.
+    GameObject* FindAnyObjectByName(const wchar_t* name) const;
+    GameObject* FindAnyObjectByName(const std::wstring& name) const { return FindAnyObjectByName(name.c_str()); }
+    template <typename T>
+    T* FindObjectByNameAs(const wchar_t* name) const;
+    // The first saveable object whose serialize id matches without regard to case.
+    SerializeObject* FindObjectBySerializeId(const wchar_t* serializeId) const;
+    SerializeObject* FindObjectBySerializeId(const std::wstring& serializeId) const
+    {
+        return FindObjectBySerializeId(serializeId.c_str());
+    }
+
+    // Shared block information.
+
+    SharedBlockInfo* GetSharedBlockInfo(uint8_t blockType, bool background) const;
+    // The record of the cell's foreground when it has one, else of its background.
+    SharedBlockInfo* GetSharedBlockInfoForBlock(BlockInstance block) const;
+    // Appends the record of the type and those of its numbered variations.
+    void GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const;
+    // Adds a record (owned by the world from then on); false, with the record deleted,
+    // when the type already has one.
+    bool AddSharedBlockInfo(SharedBlockInfo* info);
+
+    // Object spawners: the world keeps one reference of each and updates them every frame.
+    void AddObjectSpawner(ObjectSpawner* spawner);
+    const Vector<ObjectSpawner*>& GetObjectSpawners() const { return m_objectSpawners; }
+
+    // Members other parts read and write.
+
+    GameObjectId GetNextId() const { return m_nextId; }
+    void SetNextId(GameObjectId nextId) { m_nextId = nextId; }
+    const Map<GameObjectId, GameObject*>& GetObjects() const { return m_objects; }
+    const Vector<GameObject*>& GetPendingDestruction() const { return m_pendingDestruction; }
+    bool IsDestroyingNow() const { return m_destroyingNow; }
+    GameObjectFactory& GetFactory() { return m_factory; }
+    ItemFactory* GetItemFactory() const { return m_itemFactory; }
+    WorldArea* GetCurrentArea() const { return m_currentArea; }
+    void SetCurrentArea(WorldArea* area) { m_currentArea = area; }
+    const Vector<PlayerCharacter*>& GetPlayerCharacters() const { return m_playerCharacters; }
+    const Vector<Creature*>& GetCreatures() const { return m_creatures; }
+    const Vector<Airship*>& GetAirships() const { return m_airships; }
+    const Vector<GameObject*>& GetScenery() const { return m_scenery; }
+    // Emptied as a whole when an area is unloaded.
+    void ClearSceneryList() { m_scenery.clear(); }
+    bool IsSceneryDriftEnabled() const { return m_sceneryDriftEnabled; }
+    const Vector3& GetSceneryDrift() const { return m_sceneryDrift; }
+    void SetSceneryDrift(bool enabled, const Vector3& drift)
+    {
+        m_sceneryDriftEnabled = enabled;
+        m_sceneryDrift = drift;
+    }
+    BasicScene& GetObjectScene() { return m_objectScene; }
+    BasicScene& GetSceneryScene() { return m_sceneryScene; }
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+    WorldMap* GetWorldMap() const { return m_worldMap; }
+    float GetWorldTime() const { return m_worldTime; }
+    TipSelector* GetTipSelector() const { return m_tipSelector; }
+    const Map<uint8_t, SharedBlockInfo*>& GetForegroundBlockInfo() const { return m_foregroundBlockInfo; }
+    const Map<uint8_t, SharedBlockInfo*>& GetBackgroundBlockInfo() const { return m_backgroundBlockInfo; }
+
+private:
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
+    static void ReportConversionFailure(const GameObject* object);
+    // Uninitialises and deletes an object the world never took (typed creation).
+    static void DiscardObject(GameObject* object);
+    // Every airship captain forgets the object.
+    void RemoveFromCaptains(GameObject* object);
+    void DeleteBlockInfo();
+    void ReleaseObjectSpawners();
+
+    GameObjectId m_nextId = 0;
+    Map<GameObjectId, GameObject*> m_objects;
+    Vector<GameObject*> m_pendingDestruction;
+    GameObjectFactory m_factory;
+    bool m_destroyingNow = false;
+    bool m_transitionRunning = false;
+    ItemFactory* m_itemFactory = nullptr;
+    WorldArea* m_currentArea = nullptr;
+    Vector<PlayerCharacter*> m_playerCharacters;
+    Vector<Creature*> m_creatures;
+    Vector<Airship*> m_airships;
+    Vector<GameObject*> m_scenery;
+    bool m_sceneryDriftEnabled = false;
+    Vector3 m_sceneryDrift;
+    Vector<ObjectSpawner*> m_objectSpawners;
+    Map<uint8_t, SharedBlockInfo*> m_foregroundBlockInfo;
+    Map<uint8_t, SharedBlockInfo*> m_backgroundBlockInfo;
+    BasicScene m_objectScene;
+    BasicScene m_sceneryScene;
+    bool m_paused = false;
+    WorldMap* m_worldMap = nullptr;
+    float m_worldTime = 0.0f;
+    TipSelector* m_tipSelector = nullptr;
+
+    // The entry the update pass is at, and whether it was unregistered meanwhile.
+    GameObjectId m_updatingId = InvalidGameObjectId;
+    bool m_updatingErased = false;
+};
+
+template <typename T>
+T* GameWorld::CreateObjectOfType(const wchar_t* path, const Vector3* position, float rotation)
+{
+    GameObject* object = CreateObject(path, position, rotation, InvalidGameObjectId);
+    if (!object)
+    {
+        LogError(L"Could not create object:  %s", path ? path : L"");
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed)
+    {
+        LogError(L"Could convert object to specified type:  %s", path ? path : L"");
+        // Initialised, possibly with a live body: it must not outlive the refusal.
+        DiscardObject(object);
+        return nullptr;
+    }
+    return typed;
+}
+
+template <typename T>
+T* GameWorld::GetObjectAs(GameObjectId id, bool mayFail) const
+{
+    GameObject* object = FindObjectById(id);
+    if (!object)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed && !mayFail)
+        ReportConversionFailure(object);
+    return typed;
+}
+
+template <typename T>
+T* GameWorld::FindObjectByNameAs(const wchar_t* name) const
+{
+    GameObject* object = FindAnyObjectByName(name);
+    if (!object)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed)
+        ReportConversionFailure(object);
+    return typed;
+}
