@@ -168,6 +168,11 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     std::vector<VisiblePhysicalObject*> crates = Crates();
     ASSERT_EQ(crates.size(), 5u);
     EXPECT_EQ(world->GetObjects().size(), 6u);
+    // The crate file ran once and its prototype is cached; the world-area file is run for
+    // every request and never cached.
+    EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::CrateFile), 1u);
+    EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::WorldAreaFile), 0u);
+    EXPECT_EQ(world->GetFactory().GetPrototypes().size(), 1u);
     GameObject* floor = world->FindAnyObjectByName(L"WorldArea");
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->GetObjectFile(), MainGameState::WorldAreaFile);

@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameUtilities.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -272,4 +273,92 @@ AABB PhysicalObject::GetFixtureAABB(int fixtureId) const
 {
     Box2DController* controller = dynamic_cast<Box2DController*>(m_controller);
     return controller ? controller->GetFixtureBounds(fixtureId) : AABB::Empty();
+}
+
+int32_t GetCellSurfaceType(const BlockGridObject& grid, const IntVector2& cell)
+{
+    if (!grid.IsValidCellCoords(cell))
+        return Surface_None;
+    switch (grid.GetBlockInstance(cell).GetForegroundType())
+    {
+    case 20: case 22: case 26: case 28: case 29: case 30: case 31: case 32: case 33: case 34: case 35: case 43:
+    case 54: case 57: case 61:
+        return Surface_Metal;
+    case 23: case 24: case 62:
+        return Surface_Dirt;
+    case 36: case 37: case 38: case 41: case 56: case 60:
+        return Surface_Wood;
+    case 58: case 59:
+        return Surface_Meat;
+    case 68: case 69: case 70:
+    {
+        const IntVector2 above(cell.x, cell.y + 1);
+        if (grid.IsValidCellCoords(above) && (grid.GetBlockInstance(above).GetValue() & (1u << 30)) == 0)
+            return Surface_Grass;
+        return Surface_Dirt;
+    }
+    default:
+        return Surface_Stone;
+    }
+}
+
+namespace
+{
+// "AUDIO_EVENT_SOUND_CHARACTER_" + group + the entry of the surface.
+AudioGUID SurfaceSound(int32_t surface, const char* group, const char* const entries[SurfaceTypeCount])
+{
+    if (!CHECK(surface >= 0 && surface < SurfaceTypeCount, L"Invalid surface type: %d", surface))
+        return AudioGUID();
+    if (surface == Surface_None)
+        return AudioGUID();
+    return AudioGuidFromName(std::string("AUDIO_EVENT_SOUND_CHARACTER_") + group + entries[surface]);
+}
+} // namespace
+
+AudioGUID GetSurfaceSoundGUID(int32_t surface)
+{
+    static const char* const entries[SurfaceTypeCount] = {"",
+                                                          "FOOTSTEP_GRASS",
+                                                          "FOOTSTEP_DIRT",
+                                                          "FOOTSTEP_STONE",
+                                                          "FOOTSTEP_METAL",
+                                                          "FOOTSTEP_WOOD",
+                                                          "FOOTSTEP_MEAT"};
+    return SurfaceSound(surface, "FOOTSTEPS_", entries);
+}
+
+AudioGUID GetJumpSoundGUID(int32_t surface)
+{
+    static const char* const entries[SurfaceTypeCount] = {"",
+                                                          "JUMP_FROM_GRASS",
+                                                          "JUMP_FROM_DIRT",
+                                                          "JUMP_FROM_STONE",
+                                                          "JUMP_FROM_METAL",
+                                                          "JUMP_FROM_WOOD",
+                                                          "JUMP_FROM_MEAT"};
+    return SurfaceSound(surface, "JUMPING_", entries);
+}
+
+AudioGUID GetCrawlSoundGUID(int32_t surface)
+{
+    static const char* const entries[SurfaceTypeCount] = {"",
+                                                          "CRAWL_ON_GRASS",
+                                                          "CRAWL_ON_DIRT",
+                                                          "CRAWL_ON_STONE",
+                                                          "CRAWL_ON_METAL",
+                                                          "CRAWL_ON_WOOD",
+                                                          "CRAWL_ON_MEAT"};
+    return SurfaceSound(surface, "CRAWLING_", entries);
+}
+
+AudioGUID GetLandSoundGUID(int32_t surface)
+{
+    static const char* const entries[SurfaceTypeCount] = {"",
+                                                          "LAND_ON_GRASS",
+                                                          "LAND_ON_DIRT",
+                                                          "LAND_ON_STONE",
+                                                          "LAND_ON_METAL",
+                                                          "LAND_ON_WOOD",
+                                                          "LAND_ON_MEAT"};
+    return SurfaceSound(surface, "LANDINGS_", entries);
 }

@@ -9,9 +9,12 @@
 // the simulation. Initialize places the body and makes it active; Uninitialize destroys it.
 
 #include "Box2D/ContactReport.h"
+#include "Core/Math/IntVector2.h"
 #include "Core/Math/Matrix44.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/GameObject/SerializeObject.h"
 
+class BlockGridObject;
 class DamageDesc;
 class GameObject;
 class PhysicsController;
@@ -96,3 +99,26 @@ private:
     bool m_applyGravity = false;
     bool m_wantsBlockGridCollisionEvents = false;
 };
+
+// The kind of ground a block-grid cell gives a character's sounds.
+enum SurfaceType : int32_t
+{
+    Surface_None = 0,
+    Surface_Grass = 1,
+    Surface_Dirt = 2,
+    Surface_Stone = 3,
+    Surface_Metal = 4,
+    Surface_Wood = 5,
+    Surface_Meat = 6,
+    SurfaceTypeCount = 7,
+};
+
+// The surface of the cell's foreground block; Surface_None outside the grid. Grass blocks
+// count as dirt when the cell above is outside the grid or has bit 30 set.
+int32_t GetCellSurfaceType(const BlockGridObject& grid, const IntVector2& cell);
+// The character sound events of a surface (footstep, jump, crawl, land); the all-zero
+// identifier for Surface_None. Other values are reported and give the all-zero identifier.
+AudioGUID GetSurfaceSoundGUID(int32_t surface);
+AudioGUID GetJumpSoundGUID(int32_t surface);
+AudioGUID GetCrawlSoundGUID(int32_t surface);
+AudioGUID GetLandSoundGUID(int32_t surface);
