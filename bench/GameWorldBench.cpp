@@ -3,7 +3,7 @@
 //
 // Two worlds are built: one of 10,000 plain objects whose update only counts (the world's
 // own cost per object), and one of 5,000 crates (visible physical objects cloned from
-// "../Data/Objects/Crate.lua") and 5,000 plain objects. The counter nsPerObject is the time
+// "../Data/Objects/Crate.lua") and 5,000 plain objects. The counter perObject is the time
 // of one frame's update divided by the number of objects.
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
@@ -128,8 +128,9 @@ Stage* g_stage = nullptr;
 void SetPerObject(benchmark::State& state, int objects)
 {
     state.SetItemsProcessed(state.iterations() * objects);
-    state.counters["nsPerObject"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per object, printed with its prefix ("22.8n" is 22.8 ns).
+    state.counters["perObject"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The world's own cost per object: the objects' update is one addition.
