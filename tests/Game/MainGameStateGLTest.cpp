@@ -1,9 +1,11 @@
 // The main game state on screen: entered with an empty world it builds the start scene (a
 // floor and crates cloned from the crate's prototype), the crates fall under their own
 // gravity onto the floor, their sprites follow their bodies through the world camera, and
-// a destroyed crate is gone at the end of its frame.
+// a destroyed crate is gone at the end of its frame. The game's data is read from loose
+// files, and once more from a pack built by the pack tool with no loose file beside it.
 
 #include "FrameCapture.h"
+#include "GameFolderFixture.h"
 #include "TestSupport.h"
 
 #include "Box2D/Box2DController.h"
@@ -31,6 +33,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,14 +43,36 @@ const int32_t Width = 480;
 const int32_t Height = 360;
 const float Dt = 1.0f / 60.0f;
 
-class MainGameStateGLTest : public SingletonTest
+// Runs in a program folder of its own holding a copy of the game's data: loose files, or
+// only "../Data/BIG.FILE" when packed.
+class MainGameStateGLTest : public GameFolderTest
 {
 protected:
+    virtual bool Packed() const { return false; }
+
     void SetUp() override
     {
-        SingletonTest::SetUp();
+        // The repository is found from the working directory, which the folder changes.
+        const std::string data = TestSupport::RepoRoot() + "/Data";
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (Packed())
+        {
+            const std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
+            const std::string command = "cp -r '" + data + "' '" + Root() + "/PackSource' && '" + tool + "' '" +
+                                        Root() + "/PackSource' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        else
+        {
+            const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
         GlobalScriptConfig::Create();
         GameFileSystem::Create();
+        if (Packed())
+            GameFileSystem::GetInstance()->LoadPack();
         WindowMessenger::Create();
         window = ENGINE_NEW Window(L"Main game state test", Width, Height, false);
         ASSERT_NE(window, nullptr);
@@ -108,7 +133,7 @@ protected:
         }
         GameFileSystem::Destroy();
         GlobalScriptConfig::Destroy();
-        SingletonTest::TearDown();
+        GameFolderTest::TearDown();
     }
 
     // One frame in the order of the program's components: physics, game, drawing.
@@ -154,6 +179,12 @@ protected:
     Box2DManager* physics = nullptr;
     GameManager* game = nullptr;
     MainGameState* state = nullptr;
+};
+
+class PackedMainGameStateGLTest : public MainGameStateGLTest
+{
+protected:
+    bool Packed() const override { return true; }
 };
 } // namespace
 
@@ -212,6 +243,9 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     EXPECT_TRUE(IsSky(PixelAt(-4.0f, 5.0f)));
     for (float x : {-4.0f, 0.0f, 4.0f})
         EXPECT_TRUE(IsWood(PixelAt(x + 0.3f, -5.7f))) << x;
+    // Out of the camera's view (x beyond 9.6 and the crate's reach) it is not in view.
+    EXPECT_FALSE(IsSphereInCameraView(Vector3(40.0f, -6.0f, 0.0f), 2.0f));
+    EXPECT_TRUE(IsSphereInCameraView(Vector3(10.5f, -6.0f, 0.0f), 2.0f));
     TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/StartSceneAtRest.png");
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
@@ -244,5 +278,19 @@ TEST_F(MainGameStateGLTest, DestroyedCrateIsDeletedAtTheEndOfItsFrame)
     state->Exit();
     state->Enter();
     EXPECT_EQ(world->GetObjects().size(), objects - 1);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PackedMainGameStateGLTest, StartSceneComesFromThePack)
+{
+    ASSERT_FALSE(Platform::FileExists(NarrowToWide(Root() + "/Data/Objects/Crate.lua")));
+    state->Enter();
+    ASSERT_EQ(Crates().size(), 5u);
+    Frames(150);
+    for (VisiblePhysicalObject* crate : Crates())
+        EXPECT_NEAR(crate->GetPosition().y, -6.0f, 0.05f);
+    // The crate's texture and material came from the pack too.
+    for (float x : {-4.0f, 0.0f, 4.0f})
+        EXPECT_TRUE(IsWood(PixelAt(x + 0.3f, -5.7f))) << x;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
