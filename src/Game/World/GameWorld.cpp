@@ -7,6 +7,7 @@
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -397,6 +398,27 @@ SerializeObject* GameWorld::FindObjectBySerializeId(const wchar_t* serializeId) 
         if (object && CaseInsensitiveEqual(object->GetSerializeId(), wanted))
             return object;
     }
+    return nullptr;
+}
+
+GameObject* GameWorld::FindAreaObjectById(GameObjectId id) const
+{
+    if (!m_currentArea || id < 0)
+        return nullptr;
+    for (PlaceableObject* placeable : m_currentArea->GetPlaceables())
+        if (placeable && !placeable->IsDestroyed() && placeable->GetId() == id)
+            return placeable;
+    return nullptr;
+}
+
+GameObject* GameWorld::FindObjectByName(const wchar_t* name) const
+{
+    if (!m_currentArea)
+        return nullptr;
+    std::wstring wanted = name ? name : L"";
+    for (PlaceableObject* placeable : m_currentArea->GetPlaceables())
+        if (placeable && !placeable->IsDestroyed() && CaseInsensitiveEqual(placeable->GetNameString(), wanted))
+            return placeable;
     return nullptr;
 }
 

@@ -123,6 +123,11 @@ public:
         return FindObjectBySerializeId(serializeId.c_str());
     }
 
+    // Within the placeables of the current area only; null without a current area.
+    GameObject* FindAreaObjectById(GameObjectId id) const;
+    GameObject* FindObjectByName(const wchar_t* name) const;
+    GameObject* FindObjectByName(const std::wstring& name) const { return FindObjectByName(name.c_str()); }
+
     // Shared block information.
 
     SharedBlockInfo* GetSharedBlockInfo(uint8_t blockType, bool background) const;

@@ -7,6 +7,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/ObjectSpawner.h"
 
@@ -19,6 +20,7 @@ typedef TestObjectOf<Creature> TestCreature;
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
 typedef TestObjectOf<Airship> TestAirship;
 typedef TestObjectOf<WorldArea> TestArea;
+typedef TestObjectOf<PlaceableObject> TestPlaceable;
 
 const std::wstring BoxFile = L"../Data/Objects/Box.lua";
 
@@ -311,6 +313,33 @@ TEST_F(WorldObjectsTest, NameAndSerializeIdLookupsIgnoreCaseAndSkipDestroyedObje
     EXPECT_EQ(nullptr, world->FindObjectBySerializeId(L"Box0"));
     EXPECT_EQ(nullptr, world->FindAnyObjectByName(L"Barrel"));
     EXPECT_EQ(nullptr, world->FindObjectById(-1));
+}
+
+TEST_F(WorldObjectsTest, AreaLookupsSearchOnlyTheCurrentAreasPlaceables)
+{
+    TestArea* area = AddNamed<TestArea>(L"Area");
+    TestPlaceable* door = AddNamed<TestPlaceable>(L"Door");
+    TestPlaceable* lever = AddNamed<TestPlaceable>(L"Lever");
+    TestObject* box = Spawn(BoxFile);
+    area->GetPlaceables().push_back(door);
+    area->GetPlaceables().push_back(lever);
+
+    // No current area: nothing is found.
+    EXPECT_EQ(nullptr, world->FindAreaObjectById(door->GetId()));
+    EXPECT_EQ(nullptr, world->FindObjectByName(L"Door"));
+
+    world->SetCurrentArea(area);
+    EXPECT_EQ(door, world->FindAreaObjectById(door->GetId()));
+    EXPECT_EQ(lever, world->FindObjectByName(L"LEVER"));
+    EXPECT_EQ(nullptr, world->FindAreaObjectById(box->GetId()));
+    EXPECT_EQ(nullptr, world->FindObjectByName(L"Box"));
+    EXPECT_EQ(nullptr, world->FindAreaObjectById(-1));
+
+    world->DestroyObject(door);
+    EXPECT_EQ(nullptr, world->FindAreaObjectById(door->GetId()));
+    EXPECT_EQ(nullptr, world->FindObjectByName(L"Door"));
+    // The grid forgets its placeable before the world deletes it.
+    area->GetPlaceables().erase(area->GetPlaceables().begin());
 }
 
 TEST_F(WorldObjectsTest, ASceneryObjectLeavesTheSceneryListWhenItGoes)

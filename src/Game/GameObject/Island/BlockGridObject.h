@@ -1,16 +1,20 @@
 #pragma once
 // A grid of block cells that collides as one body: islands, world areas and airships.
 //
-// So far the class holds its cells and answers which cell lies under a world position;
-// the body, the drawing and the reading of grids from data come with the block grid.
-// Cell (x, y) covers the unit square whose lower-left corner is the grid's minimum corner
-// plus the collision offset plus (x, y); cells are stored row by row.
+// So far the class holds its cells and its list of placeables, answers which cell lies
+// under a world position, and serves the world's run-time sorting of its objects and its
+// lookups in the current area; the body, the drawing and the reading of grids from data
+// come with the block grid. Cell (x, y) covers the unit square whose lower-left corner is
+// the grid's minimum corner plus the collision offset plus (x, y); cells are stored row
+// by row.
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/SerializeObject.h"
+
+class PlaceableObject;
 
 class BlockGridObject : public SerializeObject
 {
@@ -42,6 +46,10 @@ public:
     // An invalid cell is reported the same way and changes nothing.
     void SetBlockInstance(const IntVector2& cell, BlockInstance block);
 
+    // The placeable objects in the grid's cells (not owned: they live in the world).
+    Vector<PlaceableObject*>& GetPlaceables() { return m_placeables; }
+    const Vector<PlaceableObject*>& GetPlaceables() const { return m_placeables; }
+
 private:
     BlockGridObject& operator=(const BlockGridObject&) = delete;
 
@@ -50,4 +58,5 @@ private:
     Vector3 m_minimumCorner;
     Vector3 m_collisionOffset;
     Vector<BlockInstance> m_cells;
+    Vector<PlaceableObject*> m_placeables;
 };
