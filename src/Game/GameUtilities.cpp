@@ -5,7 +5,9 @@
 #include "Core/Math/Frustum.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/GameObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/MainGameState.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -13,6 +15,11 @@
 #include "Game/World/GameWorld.h"
 #include "Render/Camera.h"
 #include "Render/OrthoCamera.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteCollection.h"
 #include "UI/UIManager.h"
 
 #include <box2d/b2_body.h>
@@ -167,6 +174,46 @@ bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except)
             return true;
     }
     return false;
+}
+
+bool IsSquareBlockedByGrids(const Vector3& centre, float size, const GameObject* except)
+{
+    GameWorld* world = CurrentWorld();
+    if (!world)
+        return false;
+    const float half = size * 0.5f;
+    const AABB box(Vector3(centre.x - half, centre.y - half, 0.0f), Vector3(centre.x + half, centre.y + half, 0.0f));
+    WorldArea* area = world->GetCurrentArea();
+    if (area && area != except && area->OverlapsAABB(box))
+        return true;
+    for (Airship* airship : world->GetAirships())
+    {
+        if (airship && airship != except && airship->OverlapsAABB(box))
+            return true;
+    }
+    return false;
+}
+
+void SetSpriteCollectionColours(SpriteCollection* collection, const std::string& nameA, const Vector4& colourA,
+                                const std::string& nameB, const Vector4& colourB)
+{
+    if (!collection || nameA.empty() || nameB.empty())
+        return;
+    for (const SpriteCollection::Entry& entry : collection->GetEntries())
+    {
+        GraphicsMaterial* material = entry.sprite ? entry.sprite->GetMaterial() : nullptr;
+        if (!material)
+            continue;
+        for (GraphicsEffect* effect : material->GetEffects())
+        {
+            if (!effect)
+                continue;
+            if (Vec4Parameter* a = effect->GetParameter<Vec4Parameter>(nameA))
+                a->SetValue(colourA);
+            if (Vec4Parameter* b = effect->GetParameter<Vec4Parameter>(nameB))
+                b->SetValue(colourB);
+        }
+    }
 }
 
 void ShowInformationPage(const std::wstring& text, float seconds)

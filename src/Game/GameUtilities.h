@@ -22,6 +22,7 @@ class b2Fixture;
 class BlockGridObject;
 class GameObject;
 class PhysicsController;
+class SpriteCollection;
 
 // The object whose physics controller owns the fixture's body; null when the body has no
 // controller. A null fixture is reported.
@@ -72,6 +73,16 @@ bool IsSphereInCameraView(const Vector3& centre, float radius);
 
 // Whether an object of the world other than except overlaps the box point +/- 0.1.
 bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except);
+
+// Whether the current area (unless it is except) or an airship other than except overlaps
+// the square of that size centred on the point.
+bool IsSquareBlockedByGrids(const Vector3& centre, float size, const GameObject* except);
+
+// Sets the colour parameters named nameA and nameB of every effect of every sprite of the
+// collection; nothing without a collection or when a name is empty. Effects without such
+// a parameter are skipped.
+void SetSpriteCollectionColours(SpriteCollection* collection, const std::string& nameA, const Vector4& colourA,
+                                const std::string& nameB, const Vector4& colourB);
 
 // Shows the information page with the text for that many seconds ("Can't display page: %S"
 // when the page is missing).

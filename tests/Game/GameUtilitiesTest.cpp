@@ -8,7 +8,14 @@
 
 #include "Core/Math/Frustum.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/MainGameState.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteCollection.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameUtilities.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -280,6 +287,81 @@ TEST_F(GridCellTest, SurfaceOfCellsAndTheirCharacterSounds)
     EXPECT_EQ(ErrorLogCountStartingWith("Invalid surface type:"), 2) << ReadErrorLog();
 }
 
+namespace
+{
+// An object that covers a fixed box.
+template <typename Base>
+class Solid : public TestObjectOf<Base>
+{
+public:
+    Solid(const wchar_t* name, const AABB& box) : TestObjectOf<Base>(name), m_box(box) {}
+    bool OverlapsAABB(const AABB& box) const override { return AABB::Intersects(box, m_box); }
+
+private:
+    AABB m_box;
+};
+
+// The game manager's main game state and its world, without a window.
+class WorldUtilitiesTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        GameManager::Create();
+        GameManager::GetInstance()->Init();
+        world = GameManager::GetInstance()->GetMainGameState()->GetWorld();
+        ASSERT_NE(world, nullptr);
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        GameManager::GetInstance()->Shutdown();
+        GameManager::Destroy();
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        SingletonTest::TearDown();
+    }
+
+    template <typename T>
+    T* Add(T* object)
+    {
+        object->Initialize(nextId++, world, nullptr, 0.0f);
+        EXPECT_TRUE(world->AddObject(object));
+        return object;
+    }
+
+    GameWorld* world = nullptr;
+    GameObjectId nextId = 100;
+};
+} // namespace
+
+TEST_F(WorldUtilitiesTest, OverlapsWithTheWorldsObjectsAndGrids)
+{
+    // A ship over (0..4, 0..2), an area over (-20..-10, -5..5), a crate-like object at (10, 10).
+    Airship* ship = Add(new Solid<Airship>(L"Ship", AABB(Vector3(0, 0, 0), Vector3(4, 2, 0))));
+    WorldArea* area = Add(new Solid<WorldArea>(L"Area", AABB(Vector3(-20, -5, 0), Vector3(-10, 5, 0))));
+    GameObject* thing = Add(new Solid<SerializeObject>(L"Thing", AABB(Vector3(9.5f, 9.5f, 0), Vector3(10.5f, 10.5f, 0))));
+    ASSERT_EQ(world->GetAirships().size(), 1u);
+
+    EXPECT_TRUE(IsSquareBlockedByGrids(Vector3(5.0f, 1.0f, 0.0f), 2.5f, nullptr)) << "the ship's edge";
+    EXPECT_FALSE(IsSquareBlockedByGrids(Vector3(5.0f, 1.0f, 0.0f), 1.5f, nullptr));
+    EXPECT_FALSE(IsSquareBlockedByGrids(Vector3(2.0f, 1.0f, 0.0f), 1.0f, ship)) << "the ship itself is left out";
+    EXPECT_FALSE(IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, nullptr)) << "not the current area yet";
+    world->SetCurrentArea(area);
+    EXPECT_TRUE(IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, nullptr));
+    EXPECT_FALSE(IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, area));
+    EXPECT_FALSE(IsSquareBlockedByGrids(Vector3(10.0f, 10.0f, 0.0f), 1.0f, nullptr)) << "other objects are no grids";
+
+    EXPECT_TRUE(IsPositionInsideAnyObject(Vector3(10.55f, 10.0f, 0.0f), nullptr));
+    EXPECT_FALSE(IsPositionInsideAnyObject(Vector3(10.7f, 10.0f, 0.0f), nullptr));
+    EXPECT_FALSE(IsPositionInsideAnyObject(Vector3(10.0f, 10.0f, 0.0f), thing));
+    EXPECT_TRUE(IsPositionInsideAnyObject(Vector3(1.0f, 1.0f, 0.0f), thing));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST(ViewRectTest, PlanesOfAnOrthographicCameraGiveItsViewBox)
 {
     // 500 x 250 pixels at 0.04 units per pixel: x from -10 to 10, y from -5 to 5.
@@ -295,7 +377,7 @@ TEST(ViewRectTest, PlanesOfAnOrthographicCameraGiveItsViewBox)
     EXPECT_EQ(box.min.z, 0.0f);
 }
 
-class FriendlyErrorTest : public UITest
+class GLUtilitiesTest : public UITest
 {
 protected:
     std::wstring Shown()
@@ -305,7 +387,28 @@ protected:
     }
 };
 
-TEST_F(FriendlyErrorTest, OutsideTextIsShownAsItIsNeverAsAFormat)
+TEST_F(GLUtilitiesTest, SpriteCollectionColoursReachEveryEffectThatHasThem)
+{
+    SpriteCollection collection;
+    for (const wchar_t* name : {L"Body", L"Head"})
+        collection.AddSprite(name, new Sprite(L"../Data/Materials/Sprite.lua", Vector3(), 1.0f, 1.0f, 1.0f, 1.0f));
+    const Vector4 red(1.0f, 0.0f, 0.0f, 1.0f), green(0.0f, 1.0f, 0.0f, 1.0f);
+    // An empty name changes nothing; a parameter the effect lacks is skipped.
+    SetSpriteCollectionColours(&collection, "", red, "uColor", green);
+    for (const SpriteCollection::Entry& entry : collection.GetEntries())
+        EXPECT_EQ(entry.sprite->GetParameter<Vec4Parameter>("uColor")->GetValue().y, 1.0f);
+    SetSpriteCollectionColours(&collection, "uColor", red, "uNoSuchColour", green);
+    for (const SpriteCollection::Entry& entry : collection.GetEntries())
+    {
+        const Vector4& colour = entry.sprite->GetParameter<Vec4Parameter>("uColor")->GetValue();
+        EXPECT_EQ(colour.x, 1.0f);
+        EXPECT_EQ(colour.y, 0.0f);
+    }
+    SetSpriteCollectionColours(nullptr, "uColor", red, "uColor", green);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GLUtilitiesTest, OutsideTextIsShownAsItIsNeverAsAFormat)
 {
     // A path and a C-library message full of conversions: as arguments they are text.
     const std::wstring path = L"../Saves/100%s %n %d%%.bin";
