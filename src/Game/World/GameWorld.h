@@ -195,7 +195,6 @@ private:
     Vector<GameObject*> m_pendingDestruction;
     GameObjectFactory m_factory;
     bool m_destroyingNow = false;
-    bool m_transitionRunning = false;
     ItemFactory* m_itemFactory = nullptr;
     WorldArea* m_currentArea = nullptr;
     Vector<PlayerCharacter*> m_playerCharacters;
