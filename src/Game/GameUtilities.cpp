@@ -3,7 +3,11 @@
 #include "Box2D/PhysicsController.h"
 #include "Core/Assert.h"
 #include "Core/Math/Frustum.h"
+#include "Engine/Input/InputButtonState.h"
+#include "Engine/Input/Mouse/Mouse.h"
+#include "Engine/Input/Mouse/WindowsMouse.h"
 #include "Game/GameManager.h"
+#include "Game/Input/GameInputDeviceManager.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
@@ -159,6 +163,21 @@ bool IsSphereInCameraView(const Vector3& centre, float radius)
     Frustum frustum;
     frustum.SetFromMatrix(camera->GetViewProjection());
     return Frustum::IntersectsSphere(frustum, centre, radius);
+}
+
+Vector3 GetMouseWorldPosition(const Camera* camera)
+{
+    GameManager* manager = GameManager::Find();
+    GameInputDeviceManager* devices = manager ? manager->GetInputDevices() : nullptr;
+    WindowsMouse* mouse = devices ? devices->GetMouse() : nullptr;
+    InputButtonState* position = mouse ? mouse->GetState(MouseAction_Position) : nullptr;
+    if (!camera || !position)
+        return Vector3(0.0f, 0.0f, 0.0f);
+    Vector2 cursor;
+    position->GetValue(cursor);
+    Vector3 world = camera->ScreenToWorld(cursor.x, cursor.y);
+    world.z = 0.0f;
+    return world;
 }
 
 bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except)

@@ -20,6 +20,7 @@
 
 class b2Fixture;
 class BlockGridObject;
+class Camera;
 class GameObject;
 class PhysicsController;
 class SpriteCollection;
@@ -70,6 +71,10 @@ bool ClampCellRangeToGrid(const BlockGridObject& grid, IntVector2& first, IntVec
 void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box);
 // Whether the sphere meets the view of the main game state's camera; false without one.
 bool IsSphereInCameraView(const Vector3& centre, float radius);
+
+// The mouse cursor of the game's window in world coordinates as the camera sees it
+// (z 0); the origin without a camera or a mouse.
+Vector3 GetMouseWorldPosition(const Camera* camera);
 
 // Whether an object of the world other than except overlaps the box point +/- 0.1.
 bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except);

@@ -20,6 +20,7 @@
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/Material/MaterialManager.h"
@@ -273,6 +274,17 @@ TEST_F(MainGameStateGLTest, DestroyedCrateIsDeletedAtTheEndOfItsFrame)
     EXPECT_EQ(Crates().size(), 4u);
     EXPECT_TRUE(IsSky(PixelAt(0.3f, -5.7f))) << "nothing is drawn where it lay";
     EXPECT_TRUE(IsWood(PixelAt(4.3f, -5.7f)));
+
+    // The cursor over the crate on the right, seen through the world camera.
+    ASSERT_TRUE(Platform::Test::PushMouseMotion(window->GetHandle(), static_cast<int>(4.0f / 0.04f + Width / 2.0f),
+                                                static_cast<int>(Height / 2.0f + 6.0f / 0.04f)));
+    WindowMessenger::GetInstance()->Update(Dt);
+    game->Update(Dt);
+    const Vector3 cursor = GetMouseWorldPosition(state->GetCamera());
+    EXPECT_NEAR(cursor.x, 4.0f, 0.1f);
+    EXPECT_NEAR(cursor.y, -6.0f, 0.1f);
+    EXPECT_EQ(cursor.z, 0.0f);
+    EXPECT_EQ(GetMouseWorldPosition(nullptr).x, 0.0f);
 
     // Entering again with objects in the world builds nothing more.
     state->Exit();
