@@ -151,6 +151,9 @@ bool PhysicalObject::IsInView() const
     if (!m_controller)
         return true;
     const AABB box = m_controller->GetBoundingBox();
+    // A controller without a body has the empty box, which has no centre to test.
+    if (box.min.x > box.max.x || box.min.y > box.max.y)
+        return true;
     return IsSphereInCameraView(box.GetCentre(), box.GetSize().Length());
 }
 
