@@ -247,6 +247,8 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     // Out of the camera's view (x beyond 9.6 and the crate's reach) it is not in view.
     EXPECT_FALSE(IsSphereInCameraView(Vector3(40.0f, -6.0f, 0.0f), 2.0f));
     EXPECT_TRUE(IsSphereInCameraView(Vector3(10.5f, -6.0f, 0.0f), 2.0f));
+    crates[4]->SetPosition(Vector3(40.0f, -6.0f, 0.0f));
+    EXPECT_FALSE(crates[4]->IsInView());
     TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/StartSceneAtRest.png");
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
