@@ -21,6 +21,7 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
+#include "Game/MainGameState.h"
 #include "Game/StatsTracker.h"
 #include "Game/ConfigManager.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -351,12 +352,14 @@ TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
     ASSERT_NE(nullptr, program.GetWindow());
     ASSERT_TRUE(physics->IsDebugDrawVisible());
     Box2DDebugRenderTask* overlay = physics->GetDebugRenderTask();
-    // Above the game's passes (5), below the UI (10).
+    // Above the game's passes (the main game state's background and scene), below the UI (10).
     const auto& tasks = renderer->GetRenderTasks();
-    ASSERT_EQ(2u, tasks.size());
-    EXPECT_EQ(overlay, tasks[0].task);
-    EXPECT_EQ(Box2DManager::DebugDrawPriority, tasks[0].priority);
-    EXPECT_EQ(10, tasks[1].priority);
+    ASSERT_EQ(4u, tasks.size());
+    EXPECT_EQ(MainGameState::BackgroundTaskPriority, tasks[0].priority);
+    EXPECT_EQ(MainGameState::SceneTaskPriority, tasks[1].priority);
+    EXPECT_EQ(overlay, tasks[2].task);
+    EXPECT_EQ(Box2DManager::DebugDrawPriority, tasks[2].priority);
+    EXPECT_EQ(10, tasks[3].priority);
 
     // A block grid of three 2-unit cells around the origin: solid, furniture, background.
     b2BodyDef gridDef;

@@ -3,6 +3,7 @@
 //
 //   texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]
 //   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
+//   texgen crate <path> <size>
 
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +124,55 @@ std::string Dds(uint32_t width, uint32_t height, uint32_t levels, const std::str
     }
     return out;
 }
+// A wooden crate seen from the side: planks of light wood between a dark frame, with a
+// diagonal brace, as an uncompressed 32-bit Targa (bottom row first, opaque).
+std::string Crate(uint16_t size)
+{
+    std::string out;
+    out.push_back(0);
+    out.push_back(0);
+    out.push_back(2);
+    out.append(9, '\0');
+    Put16(out, size);
+    Put16(out, size);
+    out.push_back(32);
+    out.push_back(8);
+    const int n = size;
+    const int frame = n / 8 > 0 ? n / 8 : 1;
+    const int plank = n / 4 > 0 ? n / 4 : 1;
+    for (int y = 0; y < n; ++y)
+    {
+        for (int x = 0; x < n; ++x)
+        {
+            // Light planks, a groove between planks, a dark frame and a brace from corner to
+            // corner; a faint grain varies the planks by row.
+            int r = 196, g = 140, b = 72;
+            const int grain = ((x * 7 + y * 3) % 11) - 5;
+            r += grain;
+            g += grain;
+            const bool onFrame = x < frame || y < frame || x >= n - frame || y >= n - frame;
+            const bool onBrace = x - y < frame && y - x < frame;
+            const bool onGroove = (y % plank) == 0;
+            if (onFrame || onBrace)
+            {
+                r = 112;
+                g = 70;
+                b = 30;
+            }
+            else if (onGroove)
+            {
+                r = 150;
+                g = 100;
+                b = 50;
+            }
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(g));
+            out.push_back(static_cast<char>(r));
+            out.push_back(static_cast<char>(255));
+        }
+    }
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,7 +201,18 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 4 && std::strcmp(argv[1], "crate") == 0)
+    {
+        const int size = std::atoi(argv[3]);
+        if (size < 1 || size > 4096)
+        {
+            std::fprintf(stderr, "texgen: crate size %s out of range\n", argv[3]);
+            return 2;
+        }
+        return WriteAll(argv[2], Crate(static_cast<uint16_t>(size))) ? 0 : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
-                         "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n");
+                         "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
+                         "       texgen crate <path> <size>\n");
     return 2;
 }

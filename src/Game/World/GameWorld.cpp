@@ -9,6 +9,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/UI/TipSelector.h"
@@ -63,7 +64,7 @@ void GameWorld::RegisterObjectTypes()
     // Only classes that exist are registered; a file naming any other class yields no
     // object and the registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
-    (void)types;
+    RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;
