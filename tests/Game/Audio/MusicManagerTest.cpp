@@ -259,6 +259,15 @@ TEST_F(MusicManagerTest, BadConfigurationsAreReportedAndSkipped)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     music.LoadConfig(NarrowToWide(TempRoot() + "/Missing.lua").c_str());
     EXPECT_TRUE(music.GetMusicScenes().empty());
+    // A path too long for the script space is refused, not cut short to another file.
+    const std::string base = Write("Long.lua", "musicScenes = { " + Scene("a", "AUDIO_EVENT_MUSIC_RUINS", 0, 0) + "}");
+    std::string longPath = TempRoot();
+    while (longPath.size() < 260)
+        longPath += "/.";
+    music.LoadConfig(NarrowToWide(longPath + "/Long.lua").c_str());
+    EXPECT_TRUE(music.GetMusicScenes().empty());
+    music.LoadConfig(NarrowToWide(base).c_str());
+    EXPECT_EQ(1u, music.GetMusicScenes().size());
     EXPECT_EQ(nullptr, music.GetCurrentMusicScene());
     Step();
 }
