@@ -82,7 +82,11 @@ bool AudioDecoder::Open(const void* data, size_t size)
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &m_input);
     if (!file)
         return false;
-    if (info.frames <= 0 || info.channels < 1 || info.channels > 2 || info.samplerate < 1 ||
+    // The formats the game's sounds come in; the decoder's other formats are refused, so
+    // that a damaged or foreign file never reaches their readers.
+    const int type = info.format & SF_FORMAT_TYPEMASK;
+    const bool known = type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX || type == SF_FORMAT_OGG || type == SF_FORMAT_FLAC;
+    if (!known || info.frames <= 0 || info.channels < 1 || info.channels > 2 || info.samplerate < 1 ||
         info.samplerate > MaxSampleRate)
     {
         sf_close(file);
@@ -113,8 +117,16 @@ int32_t AudioDecoder::Read(int16_t* out, int32_t frameCount)
         return 0;
     if (!m_downmix || m_channels == 1)
     {
-        const sf_count_t read = sf_readf_short(FileOf(m_file), out, frameCount);
-        return read > 0 ? static_cast<int32_t>(read) : 0;
+        int32_t done = 0;
+        while (done < frameCount)
+        {
+            const sf_count_t read =
+                sf_readf_short(FileOf(m_file), out + static_cast<size_t>(done) * m_channels, frameCount - done);
+            if (read <= 0)
+                break;
+            done += static_cast<int32_t>(read);
+        }
+        return done;
     }
     // Stereo to mono in pieces through a small local buffer.
     int32_t done = 0;
@@ -130,8 +142,6 @@ int32_t AudioDecoder::Read(int16_t* out, int32_t frameCount)
         for (sf_count_t i = 0; i < read; ++i)
             out[done + i] = static_cast<int16_t>((static_cast<int32_t>(pairs[2 * i]) + pairs[2 * i + 1]) / 2);
         done += static_cast<int32_t>(read);
-        if (read < want)
-            break;
     }
     return done;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Decodes a sound file held in memory (WAV, OGG Vorbis, FLAC and the other formats
-// libsndfile reads) into 16-bit samples, from the start or piece by piece for streaming.
+// Decodes a sound file held in memory (WAV, OGG Vorbis or FLAC) into 16-bit samples, from the start or piece by piece for streaming.
 // The decoder reads the caller's bytes in place: they must outlive it.
 
 #include <cstddef>
@@ -16,7 +15,7 @@ public:
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
-    // False when the bytes are no sound file the decoder knows, or one with no samples,
+    // False when the bytes are no WAV, OGG Vorbis or FLAC file, or one with no samples,
     // more than two channels or a rate outside 1 Hz .. 384 kHz.
     bool Open(const void* data, size_t size);
     void Close();
@@ -32,8 +31,8 @@ public:
     // The channels Read gives: 1 when downmixing, else the file's.
     int32_t GetOutputChannels() const { return m_downmix ? 1 : m_channels; }
 
-    // Reads up to frameCount frames into out (frameCount * GetOutputChannels() samples);
-    // returns how many frames were read, 0 at the end of the file or after an error.
+    // Reads frameCount frames into out (frameCount * GetOutputChannels() samples), fewer
+    // only at the end of the file; returns how many, 0 at the end or after an error.
     int32_t Read(int16_t* out, int32_t frameCount);
     // Back to the first frame; false when the file cannot seek.
     bool Rewind();

@@ -204,9 +204,11 @@ TEST(AudioDecoderTest, DecodesWavWholeOrInPiecesAndDownmixes)
     EXPECT_EQ(2, decoder.GetChannels());
     EXPECT_EQ(22050, decoder.GetSampleRate());
     EXPECT_EQ(1000, decoder.GetFrameCount());
-    std::vector<int16_t> out(2000);
+    // Room for every frame asked for, even past the end of the file.
+    std::vector<int16_t> out(2400);
     EXPECT_EQ(600, decoder.Read(out.data(), 600));
     EXPECT_EQ(400, decoder.Read(out.data() + 1200, 600));
+    out.resize(2000);
     EXPECT_EQ(stereo, out);
     int16_t after[8];
     EXPECT_EQ(0, decoder.Read(after, 4));
@@ -225,8 +227,14 @@ TEST(AudioDecoderTest, RefusesWhatIsNoUsableSoundFile)
     const std::string good = Wav(Sine(100, 0.5f), 1, Rate);
     std::string fourChannels = Wav(Sine(100, 0.5f, 4), 4, Rate);
     std::string noSamples = Wav({}, 1, Rate);
+    // A well-formed file of a format the game does not use (Sun audio, 16-bit, 8 kHz).
+    std::string otherFormat = ".snd";
+    for (uint32_t word : {24u, 200u, 3u, 8000u, 1u})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            otherFormat.push_back(static_cast<char>((word >> shift) & 0xff));
+    otherFormat += std::string(200, '\x10');
     const std::string cases[] = {"", "RIFF", "not a sound file at all", good.substr(0, 30), fourChannels,
-                                 noSamples};
+                                 noSamples, otherFormat};
     for (const std::string& bytes : cases)
     {
         AudioDecoder decoder;
