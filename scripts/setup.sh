@@ -9,6 +9,7 @@ PACKAGES=(
   liblua5.1-0-dev
   zlib1g-dev
   libxml2-dev
+  libopenal-dev libsndfile1-dev
   libsdl2-dev
   libglew-dev libgl1-mesa-dri libgl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core

@@ -144,6 +144,10 @@ void GameManager::InitAudio(const wchar_t* audioConfigPath)
     AudioManager* audio = AudioManager::Find();
     if (audio)
     {
+        // Audio names of data files (button sounds among them) become identifiers through
+        // the table, unless a conversion was installed before.
+        if (!audio->GetGuidConversionFunction())
+            audio->SetGuidConversionFunction(&GetAudioGUID);
         audio->LoadBank("../Data/Audio/Master Bank.bank", true);
         audio->LoadBank("../Data/Audio/Master Bank.bank.strings", false);
         audio->LoadBank("../Data/Audio/Streaming.bank", false);

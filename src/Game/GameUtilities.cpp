@@ -245,6 +245,11 @@ void ShowInformationPage(const std::wstring& text, float seconds)
         page->SetText(text, seconds);
 }
 
+std::wstring GetCurrentAreaName()
+{
+    return std::wstring();
+}
+
 void HideInformationPage()
 {
     UIManager* ui = UIManager::Find();

@@ -89,6 +89,10 @@ bool IsSquareBlockedByGrids(const Vector3& centre, float size, const GameObject*
 void SetSpriteCollectionColours(SpriteCollection* collection, const std::string& nameA, const Vector4& colourA,
                                 const std::string& nameB, const Vector4& colourB);
 
+// The current area's name while a game is being played and there is a current area; empty
+// otherwise (the world area carries no name yet, so this is always empty for now).
+std::wstring GetCurrentAreaName();
+
 // Shows the information page with the text for that many seconds ("Can't display page: %S"
 // when the page is missing).
 void ShowInformationPage(const std::wstring& text, float seconds);

@@ -91,6 +91,8 @@ public:
     BlueprintMap<UIPage>& GetPageClasses() { return m_pageClasses; }
     BlueprintMap<UIElement>& GetElementTypes() { return m_elementTypes; }
     const Vector<UIPage*>& GetPageList() const { return m_pageList; }
+    // The loaded pages by path (looking here never loads one).
+    const Map<std::string, UIPage*>& GetPageMap() const { return m_pages; }
     const Vector3& GetMousePosition() const { return m_mousePosition; }
     UIElement* GetDraggedElement() const { return m_draggedElement; }
     UIElement* GetDragOwner() const { return m_dragOwner; }

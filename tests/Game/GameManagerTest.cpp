@@ -5,6 +5,8 @@
 
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Audio/MusicManager.h"
+#include "Game/Audio/TownMusicScene.h"
 #include "Game/ConfigManager.h"
 #include "Game/GameManager.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -80,6 +82,9 @@ TEST_F(GameManagerTest, SettingsVolumesOverrideTheAudioConfiguration)
             ConfigManager::Destroy();
         if (c.settings)
             UseSettings(c.settings);
+        // A fresh manager each time: a bank loads once per manager.
+        AudioManager::Destroy();
+        AudioManager::Create();
         AudioManager::GetInstance()->SetMixerStripVolume(0.0f, MixerStrip::Music);
         GameManager::GetInstance()->InitAudio(WriteAudioConfig(c.file).c_str());
         EXPECT_FLOAT_EQ(c.master, Volume(MixerStrip::Master)) << c.file;
@@ -102,14 +107,23 @@ TEST_F(GameManagerTest, MissingAudioConfigurationLeavesTheVolumesUntouched)
     EXPECT_FLOAT_EQ(0.3f, Volume(MixerStrip::Master));
     EXPECT_FLOAT_EQ(0.4f, Volume(MixerStrip::Music));
     EXPECT_FLOAT_EQ(0.5f, Volume(MixerStrip::SoundEffects));
-    // The banks are loaded and the music configured all the same.
+    // The banks are loaded (samples for the first only) and the music configured all the
+    // same.
     ASSERT_EQ(3u, audio->GetBanks().size());
-    EXPECT_EQ("../Data/Audio/Master Bank.bank", audio->GetBanks()[0].path);
-    EXPECT_TRUE(audio->GetBanks()[0].loadSampleData);
-    EXPECT_EQ("../Data/Audio/Master Bank.bank.strings", audio->GetBanks()[1].path);
-    EXPECT_EQ("../Data/Audio/Streaming.bank", audio->GetBanks()[2].path);
-    EXPECT_FALSE(audio->GetBanks()[2].loadSampleData);
-    EXPECT_TRUE(GameManager::GetInstance()->GetMusicManager().IsConfigLoaded());
+    const char* const banks[] = {"../Data/Audio/Master Bank.bank", "../Data/Audio/Master Bank.bank.strings",
+                                 "../Data/Audio/Streaming.bank"};
+    const AudioLoadingState samples[] = {AUDIO_LOADING_LOADED, AUDIO_LOADING_UNLOADED, AUDIO_LOADING_UNLOADED};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        std::string path;
+        EXPECT_EQ(AUDIO_OK, audio->GetSystem().GetBankPath(audio->GetBanks()[i], path));
+        EXPECT_EQ(banks[i], path);
+        AudioLoadingState state = AUDIO_LOADING_ERROR;
+        audio->GetSystem().GetSampleLoadingState(audio->GetBanks()[i], state);
+        EXPECT_EQ(samples[i], state) << banks[i];
+    }
+    EXPECT_TRUE(GameManager::GetInstance()->GetMusicManager().IsEnabled());
+    EXPECT_FALSE(GameManager::GetInstance()->GetMusicManager().GetMusicScenes().empty());
 }
 
 TEST_F(GameManagerTest, ShippedAudioConfigurationRuns)
@@ -179,12 +193,19 @@ TEST_F(GameManagerTest, MusicUpdatesOnlyWhileEnabledAndNoInputWithoutAWindow)
     EXPECT_EQ(nullptr, game->GetGameInput());
     MusicManager& music = game->GetMusicManager();
     ASSERT_TRUE(music.IsEnabled());
+    // Outside a game the menu's town scene (no town name) becomes active in the first
+    // frame, wins in the second and fades in.
     game->Update(0.016f);
-    EXPECT_EQ(1, music.GetMusicUpdateCount());
-    EXPECT_EQ(1, music.GetAmbienceUpdateCount());
+    EXPECT_EQ(nullptr, music.GetCurrentMusicScene());
+    game->Update(0.25f);
+    TownMusicScene* menuMusic = dynamic_cast<TownMusicScene*>(music.GetCurrentMusicScene());
+    ASSERT_NE(nullptr, menuMusic);
+    SoundFadeController& fade = menuMusic->GetSceneSound().GetFade();
+    EXPECT_EQ(SoundFadeController::FadingIn, fade.GetState());
+    const float timer = fade.GetTimer();
+    EXPECT_FLOAT_EQ(fade.GetFadeInTime() - 0.25f, timer);
     music.SetEnabled(false);
-    game->Update(0.016f);
-    EXPECT_EQ(1, music.GetMusicUpdateCount());
-    EXPECT_EQ(1, music.GetAmbienceUpdateCount());
+    game->Update(0.25f);
+    EXPECT_FLOAT_EQ(timer, fade.GetTimer());
     game->Shutdown();
 }

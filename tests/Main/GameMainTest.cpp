@@ -19,6 +19,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Audio/AudioManager.h"
+#include "Platform/AudioDevice.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
 #include "Game/MainGameState.h"
@@ -52,6 +53,10 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// The program opens the sound output at start-up; here it mixes into a loopback device, so
+// that start-up runs the same with and without sound hardware.
+static const bool LoopbackAudio = (Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback), true);
 
 namespace
 {
@@ -738,7 +743,9 @@ TEST_F(GameMainProcessTest, QuitSignalsEndTheProgramNormally)
         SCOPED_TRACE(strsignal(c.signal));
         ClearErrorLog();
         ProgramRun run;
-        ASSERT_TRUE(run.Start({"-windowed"}, {}));
+        // The sound library's silent output stands in for sound hardware the machine may
+        // lack, so that no "Sound is off" line reaches the log.
+        ASSERT_TRUE(run.Start({"-windowed"}, {"ALSOFT_DRIVERS=null"}));
         ASSERT_TRUE(run.WaitForSignalHandlers());
         std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMilliseconds));
         run.Signal(c.signal);

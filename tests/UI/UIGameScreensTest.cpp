@@ -191,10 +191,10 @@ TEST_F(UIGameScreensTest, StartUpRegistrationHooksUpTheGameToolTipFigureAndSound
     UIButton* button = page->FindElementT<UIButton>(L"Sounding", false);
     ASSERT_NE(nullptr, button);
     // The button's sound goes through the game's audio manager.
-    AudioManager::GetInstance()->ClearPlayLog();
+    sounds.played.clear();
     button->OnMouseEnter(Vector3(0.0f, 0.0f, 0.0f));
-    ASSERT_EQ(1u, AudioManager::GetInstance()->GetPlayLog().size());
-    EXPECT_TRUE(TestGuidOf("ui_over") == AudioManager::GetInstance()->GetPlayLog()[0]);
+    ASSERT_EQ(1u, sounds.played.size());
+    EXPECT_TRUE(TestGuidOf("ui_over") == sounds.played[0]);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     delete page;
 }
@@ -214,9 +214,9 @@ TEST_F(UIWithoutGameTest, UIIsSilentAndShowsNoToolTipWithoutTheGame)
     page->ShowToolTip(button, Vector3(5.0f, 6.0f, 0.0f));
     page->HideToolTip(nullptr);
     // The audio manager is there, but the UI never reaches it on its own.
-    AudioManager::GetInstance()->ClearPlayLog();
+    sounds.played.clear();
     button->OnMouseEnter(Vector3(0.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(AudioManager::GetInstance()->GetPlayLog().empty());
+    EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(2u, ErrorLogMessages().size()) << ReadErrorLog();
     delete page;
 }

@@ -14,7 +14,9 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Audio/AudioManager.h"
+#include "Core/WideFormat.h"
 #include "Game/UI/GameUIClasses.h"
+#include "Game/UI/GameUISoundPlayer.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindow.h"
@@ -29,6 +31,7 @@
 #include "UI/UIPage.h"
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -48,20 +51,33 @@ private:
 };
 
 // Audio event names become GUIDs whose first bytes are the name.
-inline bool TestAudioGuid(const char* name, AudioGUID& out)
+inline AudioGUID TestAudioGuid(const std::wstring& name)
 {
-    out = AudioGUID();
-    for (size_t i = 0; name[i] && i < 16; ++i)
+    AudioGUID out;
+    for (size_t i = 0; i < name.size() && i < 16; ++i)
         out.bytes[i] = static_cast<uint8_t>(name[i]);
-    return true;
+    return out;
 }
 
 inline AudioGUID TestGuidOf(const char* name)
 {
-    AudioGUID guid;
-    TestAudioGuid(name, guid);
-    return guid;
+    return TestAudioGuid(NarrowToWide(name));
 }
+
+// The game's sound player, noting every sound it is asked to play before handing it on
+// to the audio manager.
+class RecordingSoundPlayer : public GameUISoundPlayer
+{
+public:
+    void PlayOneShot(const UISoundId& sound) override
+    {
+        AudioGUID guid;
+        std::memcpy(guid.bytes, sound.bytes, sizeof(guid.bytes));
+        played.push_back(guid);
+        GameUISoundPlayer::PlayOneShot(sound);
+    }
+    std::vector<AudioGUID> played;
+};
 
 class UITest : public SingletonTest
 {
@@ -99,7 +115,10 @@ protected:
         ui->Init();
         // As the program does at start-up: the game's classes and sounds.
         if (registerGameUI)
+        {
             RegisterGameUIClasses(ui);
+            ui->SetSoundPlayer(&sounds);
+        }
         input = ENGINE_NEW InputSystem();
         input->RegisterDevice(keyboard);
         input->RegisterDevice(mouse);
@@ -228,6 +247,7 @@ protected:
 
     // Set before SetUp to run the UI without the game's side.
     bool registerGameUI = true;
+    RecordingSoundPlayer sounds;
     Window* window = nullptr;
     WindowsKeyboard* keyboard = nullptr;
     WindowsMouse* mouse = nullptr;

@@ -61,13 +61,13 @@ TEST_F(UIWidgetTest, ButtonClicksOnReleaseOverItAndHighlightsUnderTheCursor)
     EXPECT_EQ(UIButton::State_Idle, button->GetState());
     EXPECT_EQ(button->GetStateElement(UIButton::State_Idle), button->GetShownElement());
 
-    AudioManager::GetInstance()->ClearPlayLog();
+    sounds.played.clear();
     MoveTo(-120.0f, 100.0f);
     Frame();
     EXPECT_EQ(UIButton::State_Highlighted, button->GetState());
     // Entering plays the mouse-over sound; only toggles play the press sound.
-    ASSERT_EQ(1u, AudioManager::GetInstance()->GetPlayLog().size());
-    EXPECT_TRUE(TestGuidOf("ui_over") == AudioManager::GetInstance()->GetPlayLog()[0]);
+    ASSERT_EQ(1u, sounds.played.size());
+    EXPECT_TRUE(TestGuidOf("ui_over") == sounds.played[0]);
     Left(true);
     Frame();
     EXPECT_EQ(UIButton::State_Pressed, button->GetState());
@@ -77,7 +77,7 @@ TEST_F(UIWidgetTest, ButtonClicksOnReleaseOverItAndHighlightsUnderTheCursor)
     ASSERT_EQ(1u, clicks.size());
     EXPECT_EQ((std::vector<std::string>{"ok", "1"}), clicks[0]);
     EXPECT_EQ(UIButton::State_Highlighted, button->GetState());
-    EXPECT_EQ(1u, AudioManager::GetInstance()->GetPlayLog().size());
+    EXPECT_EQ(1u, sounds.played.size());
 
     // Pressed on the button, released elsewhere: no click, and idle once the cursor is off.
     Left(true);
@@ -118,7 +118,7 @@ TEST_F(UIWidgetTest, ToggleSendsOnEveryPressAndStaysDownWhenTheCursorLeaves)
     auto& toggled = Record("Toggled");
     UIButton* toggle = Find<UIButton>(page, L"ToggleButton");
     ASSERT_NE(nullptr, toggle);
-    AudioManager::GetInstance()->ClearPlayLog();
+    sounds.played.clear();
     MoveTo(0.0f, 100.0f);
     Frame();
     Left(true);
@@ -136,7 +136,7 @@ TEST_F(UIWidgetTest, ToggleSendsOnEveryPressAndStaysDownWhenTheCursorLeaves)
     EXPECT_NE(UIButton::State_Pressed, toggle->GetState());
     // The press sound on each press (entering plays the toggle's empty mouse-over sound).
     int presses = 0;
-    for (const AudioGUID& guid : AudioManager::GetInstance()->GetPlayLog())
+    for (const AudioGUID& guid : sounds.played)
         presses += guid == TestGuidOf("ui_press") ? 1 : 0;
     EXPECT_EQ(2, presses);
     // Toggle from code.

@@ -1,17 +1,172 @@
 #include "Game/Audio/MusicManager.h"
 
+#include "Core/Assert.h"
+#include "Game/Audio/MusicScene.h"
+#include "Game/Audio/TownMusicScene.h"
+#include "Game/Audio/UIMusicScene.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <lua.hpp>
+
+namespace
+{
+const wchar_t* const ConfigPath = L"../Data/Audio/MusicManagerConfig.lua";
+// The longest configuration path handed to the script space, in characters.
+constexpr size_t MaxConfigPathLength = 256;
+} // namespace
+
+MusicManager::MusicManager()
+{
+    // The kinds whose rules read what exists of the game so far; the others follow with
+    // the subsystems they read.
+    RegisterBlueprint(m_sceneClasses, "townMusicScene", &CreateBlueprint<MusicScene, TownMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "uiMusicScene", &CreateBlueprint<MusicScene, UIMusicScene>);
+}
+
+MusicManager::~MusicManager()
+{
+    DeleteScenes();
+}
+
+void MusicManager::DeleteScenes()
+{
+    for (MusicScene* scene : m_musicScenes)
+        delete scene;
+    for (MusicScene* scene : m_ambienceScenes)
+        delete scene;
+    m_musicScenes.clear();
+    m_ambienceScenes.clear();
+    m_currentMusic = nullptr;
+    m_currentAmbience = nullptr;
+}
+
 void MusicManager::LoadConfig()
 {
-    m_configLoaded = true;
+    LoadConfig(ConfigPath);
+}
+
+void MusicManager::LoadConfig(const wchar_t* path)
+{
+    DeleteScenes();
     m_enabled = true;
+    if (!path || std::wcslen(path) > MaxConfigPathLength)
+        return;
+    ScriptSpace space;
+    if (!space.RunFile(path))
+        return;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    if (globals.IsTable("musicScenes"))
+    {
+        ScriptTableAccessor list;
+        if (globals.GetTable("musicScenes", list))
+            FillList(list, m_musicScenes);
+    }
+    if (globals.IsTable("ambienceScenes"))
+    {
+        ScriptTableAccessor list;
+        if (globals.GetTable("ambienceScenes", list))
+            FillList(list, m_ambienceScenes);
+    }
 }
 
-void MusicManager::UpdateMusic(float)
+void MusicManager::FillList(ScriptTableAccessor& list, Vector<MusicScene*>& scenes)
 {
-    ++m_musicUpdates;
+    lua_State* state = list.GetState();
+    ScriptSpace* space = list.GetSpace();
+    if (!state || !space)
+        return;
+    lua_pushnil(state);
+    while (list.Next())
+    {
+        // The entry's value is on top of the stack during the step; the accessor takes a
+        // copy of it, which it pops when it goes.
+        if (!lua_istable(state, -1))
+        {
+            LogError(L"Error getting sound scene table");
+            continue;
+        }
+        lua_pushvalue(state, -1);
+        ScriptTableAccessor entry;
+        entry.InitFromStack(-1, *space);
+        if (MusicScene* scene = CreateFromBlueprint(m_sceneClasses, entry))
+            scenes.push_back(scene);
+    }
 }
 
-void MusicManager::UpdateAmbience(float)
+MusicScene* MusicManager::ChooseBest(const Vector<MusicScene*>& scenes)
 {
-    ++m_ambienceUpdates;
+    MusicScene* best = nullptr;
+    float bestPriority = 0.0f;
+    for (MusicScene* scene : scenes)
+    {
+        if (!scene)
+            continue;
+        const float priority = scene->GetPriority();
+        if (priority > bestPriority)
+        {
+            best = scene;
+            bestPriority = priority;
+        }
+    }
+    return best;
+}
+
+void MusicManager::UpdateMusic(float dt)
+{
+    MusicScene* best = ChooseBest(m_musicScenes);
+    if (best && best != m_currentMusic)
+    {
+        if (m_currentMusic)
+        {
+            m_currentMusic->Stop(true);
+            m_currentMusic = nullptr;
+        }
+        if (best->NoAmbience() || !m_currentAmbience || !m_currentAmbience->NoMusic())
+        {
+            m_currentMusic = best;
+            best->Start();
+        }
+    }
+    else if (m_currentMusic && !m_currentMusic->NoAmbience() && m_currentAmbience && m_currentAmbience->NoMusic())
+    {
+        m_currentMusic->Stop(true);
+        m_currentMusic = nullptr;
+    }
+    for (MusicScene* scene : m_musicScenes)
+    {
+        ASSERT(scene != nullptr, L"Music scenes should not be NULL in this collection.");
+        if (scene)
+            scene->Update(dt);
+    }
+}
+
+void MusicManager::UpdateAmbience(float dt)
+{
+    MusicScene* best = ChooseBest(m_ambienceScenes);
+    if (best && best != m_currentAmbience)
+    {
+        if (m_currentAmbience)
+        {
+            m_currentAmbience->Stop(true);
+            m_currentAmbience = nullptr;
+        }
+        if (!m_currentMusic || !m_currentMusic->NoAmbience())
+        {
+            m_currentAmbience = best;
+            best->Start();
+        }
+    }
+    else if (m_currentAmbience && m_currentMusic && m_currentMusic->NoAmbience())
+    {
+        m_currentAmbience->Stop(true);
+        m_currentAmbience = nullptr;
+    }
+    for (MusicScene* scene : m_ambienceScenes)
+    {
+        ASSERT(scene != nullptr, L"Ambience scenes should not be NULL in this collection.");
+        if (scene)
+            scene->Update(dt);
+    }
 }
