@@ -225,12 +225,12 @@ TEST_F(GridCellTest, CellsBehindHitsAndUnderBoxes)
 namespace
 {
 std::string g_lastSoundName;
-bool RecordSoundName(const char* name, AudioGUID& out)
+AudioGUID RecordSoundName(const std::wstring& name)
 {
-    g_lastSoundName = name;
-    out = AudioGUID();
+    g_lastSoundName = std::string(name.begin(), name.end());
+    AudioGUID out;
     out.bytes[0] = 1;
-    return true;
+    return out;
 }
 } // namespace
 
