@@ -7,8 +7,13 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
 #include "Game/GameManager.h"
+#include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/InformationPage.h"
+#include "Game/UI/LoadingPage.h"
+#include "Game/UI/LoginPage.h"
+#include "Game/UI/MainMenuBasePage.h"
+#include "Game/UI/MainMenuPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -133,6 +138,11 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     const Entry pages[] = {
         {"InformationPage", &CreateBlueprint<UIPage, InformationPage>},
         {"FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>},
+        {"MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>},
+        {"MainMenuPage", &CreateBlueprint<UIPage, MainMenuPage>},
+        {"CreditsPage", &CreateBlueprint<UIPage, CreditsPage>},
+        {"LoadingPage", &CreateBlueprint<UIPage, LoadingPage>},
+        {"LoginPage", &CreateBlueprint<UIPage, LoginPage>},
     };
     const BlueprintMap<UIPage>& pageClasses = UIManager::GetInstance()->GetPageClasses();
     for (const Entry& entry : pages)
