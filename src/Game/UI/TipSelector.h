@@ -29,6 +29,7 @@ public:
     const std::wstring& GetMinNarrativeSection() const { return m_minNarrativeSection; }
     const std::wstring& GetMaxNarrativeSection() const { return m_maxNarrativeSection; }
     bool HasTips() const { return !m_tips.GetSelections().empty(); }
+    const RandomSelector<std::wstring>& GetTips() const { return m_tips; }
     std::wstring SelectTip() const { return m_tips.Select(); }
 
 private:
