@@ -23,9 +23,9 @@ local function image(elementName, file, x, y, w, h, order)
                                                   useMipmapping = false } } } }
 end
 
-local function label(elementName, text, x, y, font, colour, justify)
+local function label(elementName, text, x, y, font, colour, justify, size)
     return { objectType = "UILabel", name = elementName, localPosition = { x, y }, drawOrder = 2,
-             font = font or bodyFont, text = text, justifyHoriz = justify or TextJustify.Center,
+             font = font or bodyFont, text = text, textSize = size, justifyHoriz = justify or TextJustify.Center,
              justifyVert = TextJustify.Center, color = colour or { 1, 0.97, 0.9, 1 } }
 end
 
@@ -42,9 +42,10 @@ end
 local function field(elementName, y, masked)
     return { objectType = "UITextInput", name = elementName, localPosition = { 80, y }, drawOrder = 2,
              font = bodyFont, textSize = { 440, 44 }, maxTextLength = 64, shouldMask = masked,
-             justifyHoriz = TextJustify.Left, color = { 0.1, 0.12, 0.2, 1 },
+             justifyHoriz = TextJustify.Left, justifyVert = TextJustify.Center, color = { 0.1, 0.12, 0.2, 1 },
+             -- A unit square: the field scales it to the caret's width and the font's height.
              elements = { { objectType = "UIImage", name = "CaretElement", drawOrder = 3,
-                            imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = 2, height = 34 },
+                            imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = 1, height = 1 },
                                           color = { 0.1, 0.12, 0.2, 1 } } } },
              imageElement = { image = image(elementName .. "Field", "TextField.tga", 0, 0, 480, 64, 1) } }
 end
@@ -58,15 +59,15 @@ elements =
         {
             image("LoginPanel", "MenuPanel.tga", 0, 0, 900, 700, 0),
             label("LoginTitle", "Sign In", 0, 270, fontOf("DejaVuSansBold48"), { 1, 0.85, 0.55, 1 }),
-            label("UsernameCaption", "Name", -380, 150, bodyFont, nil, TextJustify.Left),
+            label("UsernameCaption", "Name", -290, 150, bodyFont, nil, TextJustify.Left, { 240, 44 }),
             field("UsernameTextInput", 150, false),
-            label("PasswordCaption", "Password", -380, 60, bodyFont, nil, TextJustify.Left),
+            label("PasswordCaption", "Password", -290, 60, bodyFont, nil, TextJustify.Left, { 240, 44 }),
             field("PasswordTextInput", 60, true),
             label("InvalidLoginLabel", "The name or password was not accepted.", 0, -15, bodyFont, { 1, 0.45, 0.4, 1 }),
-            button("LoginButton", "Sign In", -150, -100, 280, "LoginAction"),
-            button("RegisterButton", "Register", 150, -100, 280, "RegisterAction"),
-            button("ForgotPasswordButton", "Forgot Password", -150, -190, 280, "ForgotPasswordAction"),
-            button("QuitButton", "Quit", 150, -190, 280, "QuitAction"),
+            button("LoginButton", "Sign In", -165, -100, 310, "LoginAction"),
+            button("RegisterButton", "Register", 165, -100, 310, "RegisterAction"),
+            button("ForgotPasswordButton", "Forgot Password", -165, -190, 310, "ForgotPasswordAction"),
+            button("QuitButton", "Quit", 165, -190, 310, "QuitAction"),
         },
     },
 }

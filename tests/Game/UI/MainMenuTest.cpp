@@ -124,7 +124,16 @@ TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)
 
 TEST_F(MainMenuTest, NewGameShowsTheLoadingPageWithATipThenStartsTheGame)
 {
-    ClickOn(Button(L"NewGameButton"));
+    const Vector3 newGame = CentreOf(Button(L"NewGameButton"));
+    MoveTo(newGame.x, newGame.y);
+    Frame();
+    Left(true);
+    Frame();
+    Left(false);
+    // The release's frame draws the loading screen.
+    probe->savePath = TestSupport::BuildDir() + "/Testing/LoadingPage.png";
+    Frame();
+    EXPECT_TRUE(probe->savePath.empty());
     // The click's frame: a new game is asked for and the loading screen is alone on screen.
     EXPECT_EQ(GameManager::StartType_NewGame, game->GetStartType());
     EXPECT_EQ(MenuState::SubState_Loading, game->GetMenuState()->GetSubState());
@@ -196,6 +205,8 @@ TEST_F(MainMenuTest, CreditsRollThroughTheirPhasesAndReturnToTheMenu)
     EXPECT_FALSE(team[1]->IsVisible());
     run(2.0f);
     EXPECT_NEAR(1.0f, firstPage->GetColor().w, 1e-4f);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/CreditsPage.png";
+    Draw();
     run(1.05f);
     EXPECT_NEAR(0.45f, firstPage->GetColor().w, 0.06f);
     run(1.0f);

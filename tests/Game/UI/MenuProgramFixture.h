@@ -122,6 +122,8 @@ protected:
         EngineTimer::GetInstance()->Update();
         program->GetEngine()->Update();
     }
+    // Draws a frame without updating anything else.
+    void Draw() { Renderer::GetInstance()->Update(0.0f); }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -141,6 +143,8 @@ protected:
     {
         ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 1, down, PixelX(m_x), PixelY(m_y)));
     }
+    // Typed text (UTF-8), as the keyboard delivers it.
+    void Type(const char* text) { ASSERT_TRUE(Platform::Test::PushText(window->GetHandle(), text)); }
     // Moves there (one frame), presses (one frame) and releases (one frame).
     void ClickAt(float x, float y)
     {
