@@ -156,17 +156,17 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     // The screens of play are requested of the main game state.
     struct Request
     {
-        void (GameManager::*operation)();
+        void (*operation)(GameManager*);
         int32_t requested;
     };
     const Request requests[] = {
-        {&GameManager::ShowLoadPage, 15},
-        {&GameManager::ShowOptions, 25},
-        {&GameManager::ReturnToPreviousSubState, 1},
+        {[](GameManager* g) { g->ShowLoadPage(); }, 15},
+        {[](GameManager* g) { g->ShowOptions(); }, 25},
+        {[](GameManager* g) { g->ReturnToPreviousSubState(); }, 1},
     };
     for (const Request& request : requests)
     {
-        (game->*request.operation)();
+        request.operation(game);
         EXPECT_EQ(request.requested, play->GetRequestedSubState());
         play->SetRequestedSubState(0);
     }
