@@ -7,10 +7,15 @@
 #include "Core/WideFormat.h"
 #include "Render/Font/Font.h"
 #include "Render/Texture/Image.h"
+#include "Render/Texture/TargaImage.h"
 #include "Render/Texture/Texture.h"
 #include "Render/Texture/TextureDescription.h"
+#include "UI/UIButton.h"
+
+#include "FrameCapture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,18 @@ const ArtSize AllArt[] = {
     {L"SliderKnob.tga", 32, 32},          {L"CheckBox.tga", 32, 32},
     {L"CheckBoxChecked.tga", 32, 32},     {L"TextField.tga", 256, 64},
 };
+
+// A drawn pixel (bytes) against a colour of an image (0..1), within a few steps.
+bool NearImageColor(const std::vector<int>& pixel, const Vector4& color, int tolerance = 10)
+{
+    const int expected[3] = {static_cast<int>(std::lround(color.x * 255.0f)),
+                             static_cast<int>(std::lround(color.y * 255.0f)),
+                             static_cast<int>(std::lround(color.z * 255.0f))};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(pixel[i] - expected[i]) > tolerance)
+            return false;
+    return true;
+}
 
 float Luminance(const Vector4& c)
 {
@@ -270,4 +287,50 @@ TEST_F(UIArtTest, BakedFontsHoldEveryPrintableCharacterOnOnePage)
         font->RemoveReference();
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(UIArtTest, GalleryPageDrawsTheArtByTextureName)
+{
+    // The gallery is laid out for the smaller common desktop size.
+    const int32_t pictureWidth = 1366, pictureHeight = 768;
+    window->SetDisplayMode(pictureWidth, pictureHeight, false);
+    Frames(3);
+    ASSERT_EQ(pictureWidth, window->GetWidth());
+    ASSERT_EQ(pictureHeight, window->GetHeight());
+    renderer->OnResize(pictureWidth, pictureHeight);
+    auto pictureAt = [&](float x, float y) {
+        return TestSupport::ReadPixel(static_cast<int>(std::lround(x + pictureWidth / 2)),
+                                      static_cast<int>(std::lround(y + pictureHeight / 2)));
+    };
+
+    // The files themselves, to compare the picture with.
+    TargaImage skyFile, buttonFile;
+    ASSERT_TRUE(skyFile.Load((std::wstring(TextureFolder) + L"MenuBackground.tga").c_str()));
+    ASSERT_TRUE(buttonFile.Load((std::wstring(TextureFolder) + L"MenuButton.tga").c_str()));
+    const Image* sky = &skyFile;
+    const Image* button = &buttonFile;
+
+    const char* const page = "../Data/UI/Pages/UIArtGallery.lua";
+    ui->ShowPage(page);
+    UIPage* gallery = ui->GetPage(page);
+    ASSERT_NE(nullptr, gallery);
+    Frames(3);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i < 2; ++i)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        Draw();
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    TestSupport::SaveFrame(pictureWidth, pictureHeight, TestSupport::BuildDir() + "/Testing/UIArtGallery.png");
+
+    // The sky covers the window, from its top corner on.
+    EXPECT_TRUE(NearImageColor(pictureAt(-680.0f, 380.0f), Pixel(sky, 1, 1))) << pictureAt(-680.0f, 380.0f)[0];
+    // The idle button's plate beside its label (the button spans 300 x 64 around -300, 60).
+    EXPECT_TRUE(NearImageColor(pictureAt(-180.0f, 60.0f), Pixel(button, 230, 32)));
+    // The panel's see-through face lets the sky show, darkened.
+    const std::vector<int> panel = pictureAt(450.0f, -200.0f);
+    EXPECT_LT(panel[0] + panel[1] + panel[2], 150);
+    ui->HideAllPages();
+    Frame();
 }

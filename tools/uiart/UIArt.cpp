@@ -90,6 +90,54 @@ public:
         d.a = outA;
     }
 
+    // Gives fully transparent pixels next to the drawing the colour of their drawn
+    // neighbours, a few pixels deep: a filtered, stretched texture blends the colour of
+    // transparent texels into its edges, which would otherwise be black.
+    void BleedEdges(int steps)
+    {
+        std::vector<uint8_t> known(m_pixels.size());
+        for (size_t i = 0; i < m_pixels.size(); ++i)
+            known[i] = m_pixels[i].a > 0.0f ? 1 : 0;
+        for (int step = 0; step < steps; ++step)
+        {
+            std::vector<uint8_t> next = known;
+            std::vector<Color> colors = m_pixels;
+            for (int y = 0; y < m_height; ++y)
+            {
+                for (int x = 0; x < m_width; ++x)
+                {
+                    const size_t at = static_cast<size_t>(y) * m_width + x;
+                    if (known[at])
+                        continue;
+                    float r = 0.0f, g = 0.0f, b = 0.0f;
+                    int count = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                    {
+                        for (int dx = -1; dx <= 1; ++dx)
+                        {
+                            const int sx = x + dx, sy = y + dy;
+                            if (sx < 0 || sy < 0 || sx >= m_width || sy >= m_height)
+                                continue;
+                            const size_t from = static_cast<size_t>(sy) * m_width + sx;
+                            if (!known[from])
+                                continue;
+                            r += m_pixels[from].r;
+                            g += m_pixels[from].g;
+                            b += m_pixels[from].b;
+                            ++count;
+                        }
+                    }
+                    if (count == 0)
+                        continue;
+                    colors[at] = Color{r / count, g / count, b / count, 0.0f};
+                    next[at] = 1;
+                }
+            }
+            m_pixels.swap(colors);
+            known.swap(next);
+        }
+    }
+
     // 32 bits a pixel, blue-green-red-alpha, eight alpha bits, top row first.
     bool WriteTarga(const std::string& path) const
     {
@@ -219,6 +267,7 @@ struct SkyStyle
     int stars;
     Color islandNear, islandFar; // silhouettes before the haze of distance
     Color rimLight;
+    float seaLight; // how much white the cloud sea's lit top takes on
     uint32_t seed;
 };
 
@@ -231,39 +280,75 @@ Color SkyAt(const SkyStyle& s, float t)
     return Mix(s.horizon, s.ground, SmoothStep(s.horizonAt, 1.0f, t));
 }
 
+// The square sky is stretched over a wide window (16:9 and the like): shapes are painted
+// narrower by this much, so that they look right on the screen.
+const float WideSqueeze = 9.0f / 16.0f;
+
 struct Island
 {
-    float x, y;       // centre of the flat top, in pixels
-    float halfWidth;  // of the top
-    float depth;      // from the top down to the lowest point of the rock
-    float distance;   // 0 near, 1 far: how much the sky's haze covers it
+    float x, y;      // centre of the top, in pixels of the image
+    float halfWidth; // of the top, in pixels as seen (before the squeeze)
+    float depth;     // from the top down to the lowest point of the rock
+    float distance;  // 0 near, 1 far: how much the sky's haze covers it
+    bool crested;    // turf and trees on top; loose rocks have a plain top
     uint32_t seed;
 };
 
-// The island's top (a low, bumpy crest of turf and trees) and bottom (a ragged rock cone)
-// at one column, both as heights in pixels from its centre line; false outside it.
+// The island's top (a low crest of turf and trees) and bottom (a ragged cone of rock with
+// hanging spurs) at one column of the image; false outside it.
 bool IslandColumn(const Island& island, float x, float& top, float& bottom)
 {
-    const float u = (x - island.x) / island.halfWidth;
+    const float v = (x - island.x) / WideSqueeze; // as seen on the screen
+    const float u = v / island.halfWidth;
     if (u <= -1.0f || u >= 1.0f)
         return false;
+    const float r = island.halfWidth;
+    const float n = v + static_cast<float>(island.seed % 997u) * 13.0f; // each island its own noise
     const float edge = std::sqrt(1.0f - u * u);
-    const float crest = Fractal(x * 0.045f, 3.0f, island.seed, 4);
-    const float trees = std::max(0.0f, Fractal(x * 0.11f, 7.0f, island.seed + 17u, 3) - 0.45f) * 2.2f;
-    top = island.y - island.halfWidth * 0.09f * edge - (crest - 0.5f) * island.halfWidth * 0.10f -
-          trees * island.halfWidth * 0.12f * edge;
-    // The rock narrows to a point below, its sides broken by noise.
-    const float cone = std::pow(1.0f - std::fabs(u), 1.35f);
-    const float ragged = Fractal(x * 0.06f, 11.0f, island.seed + 5u, 4);
-    bottom = island.y + island.depth * cone * (0.65f + 0.7f * ragged) - island.halfWidth * 0.04f * (1.0f - edge);
-    bottom = std::max(bottom, island.y + 1.0f);
+    const float crest = Fractal(n * 0.03f, 3.0f, island.seed, 4) - 0.5f;
+    top = island.y - r * 0.06f * edge - crest * r * 0.06f * edge;
+    if (island.crested)
+    {
+        // Round tree crowns on a grid of slots, each slot holding a tree or not.
+        const float spacing = std::max(3.0f, r * 0.07f);
+        const int slot = static_cast<int>(std::floor(v / spacing));
+        float crowns = 0.0f;
+        for (int k = slot - 2; k <= slot + 2; ++k)
+        {
+            if (Lattice(k, 1, island.seed + 23u) < 0.4f)
+                continue;
+            const float centre = (k + Lattice(k, 2, island.seed + 23u)) * spacing;
+            const float radius = spacing * Mix(0.6f, 1.3f, Lattice(k, 3, island.seed + 23u));
+            const float dv = (v - centre) / radius;
+            if (dv <= -1.0f || dv >= 1.0f)
+                continue;
+            // No trees at the crumbling ends.
+            const float room = SmoothStep(0.0f, 0.3f, 1.0f - std::fabs(centre / r));
+            const float tall = Mix(1.0f, 2.2f, Lattice(k, 4, island.seed + 23u));
+            crowns = std::max(crowns, std::sqrt(1.0f - dv * dv) * radius * tall * room);
+        }
+        top -= crowns;
+    }
+    else
+    {
+        top -= r * 0.25f * edge;
+    }
+    // The rock narrows towards a point below; noise breaks its sides into spurs.
+    const float a = 1.0f - std::fabs(u);
+    const float cone = std::pow(a, 1.15f);
+    const float ragged = Fractal(n * 0.025f, 11.0f, island.seed + 5u, 4);
+    const float spurs = SmoothStep(0.5f, 0.8f, Fractal(n * 0.07f, 19.0f, island.seed + 9u, 3));
+    bottom = island.y + island.depth * (cone * (0.45f + 0.55f * ragged) + 0.3f * spurs * std::sqrt(a) * cone);
+    // A thin, rounded lip of earth under the turf at the very ends.
+    bottom = std::max(bottom, island.y + r * 0.05f * std::sqrt(a));
     return true;
 }
 
 void PaintIsland(Canvas& canvas, const SkyStyle& style, const Island& island)
 {
-    const int x0 = std::max(0, static_cast<int>(island.x - island.halfWidth) - 1);
-    const int x1 = std::min(canvas.Width() - 1, static_cast<int>(island.x + island.halfWidth) + 1);
+    const float reach = island.halfWidth * WideSqueeze;
+    const int x0 = std::max(0, static_cast<int>(island.x - reach) - 1);
+    const int x1 = std::min(canvas.Width() - 1, static_cast<int>(island.x + reach) + 1);
     for (int x = x0; x <= x1; ++x)
     {
         // Four samples across the column smooth the steep sides.
@@ -315,6 +400,31 @@ void PaintIsland(Canvas& canvas, const SkyStyle& style, const Island& island)
     }
 }
 
+// A sea of cloud far below, its billowing top catching the horizon's light.
+void PaintCloudSea(Canvas& canvas, const SkyStyle& style)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const Color lit = Mix(style.horizon, Rgba(1, 1, 1), style.seaLight);
+    const Color shade = Mix(style.ground, style.middle, 0.35f);
+    for (int x = 0; x < w; ++x)
+    {
+        const float v = x / WideSqueeze;
+        const float billows = Fractal(v * 0.008f, 2.0f, style.seed + 41u, 5);
+        const float surface = h * (style.horizonAt + 0.02f) + (billows - 0.5f) * h * 0.07f;
+        for (int y = std::max(0, static_cast<int>(surface) - 2); y < h; ++y)
+        {
+            const float depth = y + 0.5f - surface;
+            const float cover = SmoothStep(-1.5f, 6.0f, depth);
+            if (cover <= 0.0f)
+                continue;
+            const float detail = Fractal(v * 0.02f, y * 0.05f, style.seed + 43u, 4);
+            Color c = Mix(lit, shade, Clamp01(depth / (h * 0.12f) + (0.5f - detail) * 0.35f));
+            c.a = 1.0f;
+            canvas.Over(x, y, c, cover * 0.92f);
+        }
+    }
+}
+
 void PaintSky(Canvas& canvas, const SkyStyle& style)
 {
     const int w = canvas.Width(), h = canvas.Height();
@@ -330,7 +440,7 @@ void PaintSky(Canvas& canvas, const SkyStyle& style)
             const float veilAmount = SmoothStep(0.55f, 0.8f, veil) * 0.18f * SmoothStep(0.15f, style.horizonAt, t);
             c = Mix(c, Mix(style.horizon, Rgba(1, 1, 1), 0.5f), veilAmount);
             // The sun's glow, a soft warm light over the horizon.
-            const float dx = (x - style.glowX) / style.glowRadius;
+            const float dx = (x - style.glowX) / (style.glowRadius * WideSqueeze);
             const float dy = (y - style.glowY) / (style.glowRadius * 0.6f);
             const float glow = std::exp(-(dx * dx + dy * dy) * 1.6f) * style.glow.a;
             c.r += style.glow.r * glow;
@@ -365,7 +475,11 @@ void PaintSky(Canvas& canvas, const SkyStyle& style)
         }
     }
 
-    // Islands from the farthest to the nearest: small and high, then larger and lower.
+    PaintCloudSea(canvas, style);
+
+    // Islands from the farthest to the nearest: small and high, then larger and lower, on
+    // alternate sides so that the middle stays open for the menu. Loose rocks float under
+    // some of them.
     Random islands(style.seed * 31u + 7u);
     const int count = 6;
     std::vector<Island> list;
@@ -373,70 +487,129 @@ void PaintSky(Canvas& canvas, const SkyStyle& style)
     {
         Island island;
         island.distance = 1.0f - static_cast<float>(i) / (count - 1);
-        const float size = Mix(1.0f, 0.25f, island.distance);
-        island.halfWidth = w * 0.13f * size * islands.Range(0.8f, 1.2f);
-        island.depth = island.halfWidth * islands.Range(0.9f, 1.3f);
-        // Spread over the width, alternating sides, leaving the middle open for the menu.
-        const float lane = (i % 2 == 0) ? islands.Range(0.05f, 0.32f) : islands.Range(0.68f, 0.95f);
+        island.crested = true;
+        const float size = Mix(1.0f, 0.22f, island.distance);
+        island.halfWidth = h * 0.2f * size * islands.Range(0.8f, 1.2f);
+        island.depth = island.halfWidth * islands.Range(0.75f, 1.05f);
+        const float lane = (i % 2 == 0) ? islands.Range(0.04f, 0.30f) : islands.Range(0.70f, 0.96f);
         island.x = w * lane;
-        island.y = h * Mix(0.62f, 0.42f, island.distance) + islands.Range(-0.04f, 0.04f) * h;
+        island.y = h * Mix(0.60f, 0.40f, island.distance) + islands.Range(-0.04f, 0.04f) * h;
         island.seed = style.seed + 1000u + static_cast<uint32_t>(i) * 77u;
         list.push_back(island);
+        const int rocks = island.distance < 0.7f ? static_cast<int>(islands.Next() % 3) : 0;
+        for (int k = 0; k < rocks; ++k)
+        {
+            Island rock = island;
+            rock.crested = false;
+            rock.halfWidth = island.halfWidth * islands.Range(0.08f, 0.16f);
+            rock.depth = rock.halfWidth * islands.Range(1.2f, 1.8f);
+            rock.x = island.x + island.halfWidth * WideSqueeze * islands.Range(-0.9f, 0.9f);
+            rock.y = island.y + island.depth * islands.Range(0.9f, 1.4f);
+            rock.seed = island.seed + 500u + static_cast<uint32_t>(k);
+            list.push_back(rock);
+        }
     }
     for (const Island& island : list)
         PaintIsland(canvas, style, island);
 }
 
 // ---------------------------------------------------------------------------------------
-// Clouds: soft blobs heaped over a flattened base, broken up by noise.
+// Clouds: round puffs along a flat base, heaped into towers, with ragged edges; shaded by
+// how much cloud lies above each point (the light comes from above).
 
-void PaintCloud(Canvas& canvas, uint32_t seed)
+struct CloudShape
+{
+    float span;        // share of the width the base covers
+    int towers;        // heaps rising from the base
+    float towerHeight; // share of the height a heap rises
+};
+
+void PaintCloud(Canvas& canvas, uint32_t seed, const CloudShape& shape)
 {
     const int w = canvas.Width(), h = canvas.Height();
     Random random(seed);
-    struct Blob
+    struct Puff
     {
         float x, y, r;
     };
-    std::vector<Blob> blobs;
-    const int count = 7 + static_cast<int>(random.Next() % 5);
-    const float baseY = h * 0.68f;
-    for (int i = 0; i < count; ++i)
+    std::vector<Puff> puffs;
+    const float baseY = h * 0.74f;
+    const float left = w * (0.5f - shape.span * 0.5f), right = w * (0.5f + shape.span * 0.5f);
+    // The base: a row of overlapping puffs, smaller towards the ends.
+    const int baseCount = 9 + static_cast<int>(random.Next() % 4);
+    for (int i = 0; i < baseCount; ++i)
     {
-        const float along = (i + random.Range(0.2f, 0.8f)) / count;
-        const float middle = 1.0f - std::fabs(along - 0.5f) * 2.0f; // 1 in the middle, 0 at the ends
-        Blob blob;
-        blob.x = w * Mix(0.16f, 0.84f, along);
-        blob.r = h * Mix(0.10f, 0.26f, middle) * random.Range(0.75f, 1.25f);
-        blob.y = baseY - blob.r * random.Range(0.3f, 0.9f) - middle * h * random.Range(0.02f, 0.12f);
-        blobs.push_back(blob);
+        const float along = (i + 0.5f) / baseCount;
+        const float ends = std::sin(along * 3.14159f);
+        Puff p;
+        p.r = h * Mix(0.07f, 0.15f, ends) * random.Range(0.85f, 1.15f);
+        p.x = Mix(left, right, along) + random.Range(-0.3f, 0.3f) * p.r;
+        p.y = baseY - p.r * 0.6f;
+        puffs.push_back(p);
     }
+    // Towers: stacks of puffs, each smaller than the one below.
+    for (int t = 0; t < shape.towers; ++t)
+    {
+        const float along = shape.towers == 1 ? 0.5f : Mix(0.22f, 0.78f, t / (shape.towers - 1.0f));
+        float x = Mix(left, right, along + random.Range(-0.06f, 0.06f));
+        float r = h * random.Range(0.15f, 0.2f);
+        float y = baseY - r * 0.9f;
+        const float top = baseY - h * shape.towerHeight * random.Range(0.6f, 1.1f);
+        while (y - r * 0.5f > top && r > h * 0.05f)
+        {
+            puffs.push_back(Puff{x, y, r});
+            // Side puffs make the heap lumpy.
+            puffs.push_back(Puff{x + r * random.Range(0.5f, 0.9f), y + r * random.Range(0.0f, 0.3f), r * 0.75f});
+            puffs.push_back(Puff{x - r * random.Range(0.5f, 0.9f), y + r * random.Range(0.0f, 0.3f), r * 0.7f});
+            y -= r * random.Range(0.5f, 0.7f);
+            x += r * random.Range(-0.25f, 0.25f);
+            r *= random.Range(0.72f, 0.85f);
+        }
+    }
+
+    std::vector<float> density(static_cast<size_t>(w) * h, 0.0f);
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
         {
-            float density = 0.0f;
-            for (const Blob& b : blobs)
+            const float detail = Fractal(x * 0.03f, y * 0.03f, seed + 11u, 5);
+            float d = 0.0f;
+            for (const Puff& p : puffs)
             {
-                const float dx = (x - b.x) / (b.r * 1.25f);
-                const float dy = (y - b.y) / b.r;
-                density += std::exp(-(dx * dx + dy * dy) * 1.4f);
+                const float dx = x + 0.5f - p.x, dy = y + 0.5f - p.y;
+                const float reach = p.r * (1.0f + (detail - 0.5f) * 0.5f);
+                d += SmoothStep(reach * 1.15f, reach * 0.55f, std::sqrt(dx * dx + dy * dy));
             }
-            const float detail = Fractal(x * 0.025f, y * 0.035f, seed + 11u, 5);
-            density *= 0.6f + 0.8f * detail;
-            // A flat underside, as clouds have, softened at the edge.
-            density *= 1.0f - SmoothStep(baseY - 6.0f, baseY + 10.0f, y + (detail - 0.5f) * 14.0f);
-            // Nothing reaches the border, so the image stretches and tiles without seams.
+            // A flat underside, frayed a little.
+            d *= 1.0f - SmoothStep(baseY - 8.0f, baseY + 6.0f, y + (detail - 0.5f) * 16.0f);
+            density[static_cast<size_t>(y) * w + x] = d;
+        }
+    }
+
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = density[static_cast<size_t>(y) * w + x];
+            const float wisps = Fractal(x * 0.06f, y * 0.06f, seed + 29u, 4);
+            float alpha = SmoothStep(0.3f, 0.7f, d) + 0.35f * SmoothStep(0.05f, 0.3f, d) * wisps;
+            // Nothing reaches the border, so the image stretches without seams.
             const float border = static_cast<float>(std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)));
-            density *= SmoothStep(0.0f, 20.0f, border);
-            const float alpha = SmoothStep(0.22f, 0.85f, density) * 0.92f;
+            alpha = Clamp01(alpha) * 0.96f * SmoothStep(0.0f, 12.0f, border);
             if (alpha <= 0.0f)
                 continue;
-            // Lit from above: white crowns, a cool grey towards the base.
-            const float height = Clamp01((baseY - y) / (h * 0.5f));
-            const float light = Clamp01(0.72f + 0.3f * height + 0.18f * (detail - 0.5f));
-            const Color shade = Mix(Rgba(0.70f, 0.75f, 0.86f), Rgba(1.0f, 0.99f, 0.97f), light);
-            canvas.At(x, y) = Rgba(shade.r, shade.g, shade.b, alpha);
+            // Shade: the cloud above a point (towards the light) darkens it.
+            float above = 0.0f;
+            for (int k = 1; k <= 6; ++k)
+            {
+                const int sy = y - k * 4;
+                if (sy >= 0)
+                    above += std::min(1.0f, density[static_cast<size_t>(sy) * w + x]) * (1.0f - k * 0.1f);
+            }
+            const float height = Clamp01((baseY - y) / (h * 0.6f));
+            const float light = Clamp01(1.1f - above * 0.11f + height * 0.25f + (wisps - 0.5f) * 0.12f);
+            const Color c = Mix(Rgba(0.62f, 0.67f, 0.82f), Rgba(1.0f, 0.99f, 0.96f), light);
+            canvas.At(x, y) = Rgba(c.r, c.g, c.b, alpha);
         }
     }
 }
@@ -799,8 +972,9 @@ void PaintTextField(Canvas& canvas)
     }
 }
 
-bool Save(const Canvas& canvas, const std::string& folder, const char* name)
+bool Save(Canvas& canvas, const std::string& folder, const char* name)
 {
+    canvas.BleedEdges(4);
     return canvas.WriteTarga(folder + "/" + name);
 }
 } // namespace
@@ -831,6 +1005,7 @@ int main(int argc, char** argv)
     menu.islandNear = Rgba(0.10f, 0.09f, 0.20f);
     menu.islandFar = Rgba(0.30f, 0.30f, 0.52f);
     menu.rimLight = Rgba(1.0f, 0.78f, 0.50f);
+    menu.seaLight = 0.45f;
     menu.seed = 1201u;
     {
         Canvas sky(1024, 1024);
@@ -848,6 +1023,7 @@ int main(int argc, char** argv)
     loading.islandNear = Rgba(0.03f, 0.03f, 0.07f);
     loading.islandFar = Rgba(0.10f, 0.10f, 0.20f);
     loading.rimLight = Rgba(0.55f, 0.40f, 0.45f);
+    loading.seaLight = 0.12f;
     loading.seed = 2417u;
     {
         Canvas sky(1024, 1024);
@@ -869,6 +1045,7 @@ int main(int argc, char** argv)
     credits.islandNear = Rgba(0.08f, 0.05f, 0.14f);
     credits.islandFar = Rgba(0.30f, 0.22f, 0.42f);
     credits.rimLight = Rgba(1.0f, 0.62f, 0.52f);
+    credits.seaLight = 0.35f;
     credits.seed = 3301u;
     {
         Canvas sky(1024, 1024);
@@ -877,10 +1054,12 @@ int main(int argc, char** argv)
     }
 
     const char* cloudNames[] = {"MenuCloud1.tga", "MenuCloud2.tga", "MenuCloud3.tga"};
+    // A broad heap, a tall single tower, a long low bank.
+    const CloudShape cloudShapes[] = {{0.74f, 3, 0.42f}, {0.5f, 1, 0.62f}, {0.86f, 4, 0.26f}};
     for (int i = 0; i < 3; ++i)
     {
         Canvas cloud(512, 256);
-        PaintCloud(cloud, 4100u + static_cast<uint32_t>(i) * 977u);
+        PaintCloud(cloud, 4100u + static_cast<uint32_t>(i) * 977u, cloudShapes[i]);
         ok = Save(cloud, folder, cloudNames[i]) && ok;
     }
 
