@@ -65,6 +65,16 @@ TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)
     ASSERT_NE(nullptr, version);
     EXPECT_EQ(L"Ver. " + GetProductVersion(), version->GetText());
     EXPECT_EQ(version->GetText(), base->GetVersionText());
+    // It keeps to the bottom-left corner: its text box, as drawn at the label's scale.
+    const AABB versionBox = version->GetBoundingBox(false);
+    const Vector3 versionCentre = version->GetWorldPosition();
+    const float versionScale = version->GetWorldMatrix().m[0];
+    const float left = versionCentre.x - (versionCentre.x - versionBox.min.x) * versionScale;
+    const float bottom = versionCentre.y - (versionCentre.y - versionBox.min.y) * versionScale;
+    EXPECT_GT(left, -Width / 2.0f);
+    EXPECT_LT(left, -Width / 2.0f + 40.0f);
+    EXPECT_GT(bottom, -Height / 2.0f);
+    EXPECT_LT(bottom, -Height / 2.0f + 40.0f);
     // The menu fills 90 % of the window's height, centred.
     const AABB box = container->GetBoundingBox(true);
     EXPECT_NEAR(0.9f * Height, box.max.y - box.min.y, 1.0f);
@@ -105,15 +115,18 @@ TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
     // The clouds drift right, the n-th layer n times as fast as the first (10 units a
-    // second), and come back on the left half their width beyond 960.
+    // second), and come back on the left half their width beyond 960; the version label
+    // among them stays where it is.
     UIElement* clouds = base->FindElement(L"MainMenuClouds", true);
-    ASSERT_EQ(3u, clouds->GetChildren().size());
+    ASSERT_EQ(4u, clouds->GetChildren().size());
+    ASSERT_EQ(version, clouds->GetChildren()[3]);
     std::vector<float> before;
     for (UIElement* cloud : clouds->GetChildren())
         before.push_back(cloud->GetLocalPosition().x);
     base->Update(0.5f);
-    for (size_t i = 0; i < before.size(); ++i)
+    for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(before[i] + 5.0f * static_cast<float>(i + 1), clouds->GetChildren()[i]->GetLocalPosition().x, 1e-3f);
+    EXPECT_FLOAT_EQ(before[3], version->GetLocalPosition().x);
     UIElement* first = clouds->GetChildren()[0];
     const float limit = 512.0f * 0.5f + 960.0f;
     first->SetLocalPosition(Vector3(limit - 1.0f, 20.0f, 0.0f));
