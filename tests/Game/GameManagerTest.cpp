@@ -6,7 +6,10 @@
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
+#include "Game/MainGameState.h"
+#include "Game/MenuState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/InformationPage.h"
@@ -21,6 +24,7 @@
 #include "UI/UIManager.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -197,4 +201,39 @@ TEST_F(GameManagerTest, MusicUpdatesOnlyWhileEnabledAndNoInputWithoutAWindow)
     EXPECT_EQ(1, music.GetMusicUpdateCount());
     EXPECT_EQ(1, music.GetAmbienceUpdateCount());
     game->Shutdown();
+}
+
+TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesTheStates)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->Init();
+    ASSERT_NE(nullptr, game->GetMenuState());
+    ASSERT_NE(nullptr, game->GetMainGameState());
+    EXPECT_EQ(game->GetMenuState(), game->GetCurrentState());
+    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_FALSE(game->IsInGame());
+
+    // The menu shows the arrow; a cursor manager without it reports the missing cursor.
+    CursorManager::Create();
+    ClearErrorLog();
+    game->Update(0.016f);
+    EXPECT_EQ(1, ErrorLogCount("Cursor with id: 0 doesn't exist.  Cant Activate."));
+    CursorManager::Destroy();
+
+    game->Shutdown();
+    EXPECT_EQ(nullptr, game->GetCurrentState());
+    EXPECT_EQ(nullptr, game->GetMenuState());
+    EXPECT_EQ(nullptr, game->GetMainGameState());
+    // Without a state nothing asks for a cursor and the page operations report.
+    ClearErrorLog();
+    game->ShowOptions();
+    game->ReturnToPreviousSubState();
+    game->Login();
+    game->ShowLoadingPage();
+    game->ShowLoadPage();
+    const std::vector<std::string> expected = {
+        "Current state must be the main game state or menu state to show options.",
+        "Current state must be the main game state or menu state to return to previous substate.",
+        "Current state must be the Menu state to show the login."};
+    EXPECT_EQ(expected, ErrorLogMessages());
 }
