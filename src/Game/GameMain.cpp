@@ -16,6 +16,7 @@
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/Debug/TweakManager.h"
 #include "Game/GameManager.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
@@ -150,6 +151,7 @@ const ProgramStep<void (*)()> CreationOrder[] = {
     {"UIManager", &UIManager::Create},
     {"GameManager", &GameManager::Create},
     {"TweakManager", &TweakManager::Create},
+    {"QuestManager", &QuestManager::Create},
     {"AchievementManager", &AchievementManager::Create},
     {"ConfigManager", &ConfigManager::Create},
     {"SteamManager", &SteamManager::Create},
@@ -216,6 +218,11 @@ const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
          if (TweakManager* tweaks = TweakManager::Find())
              tweaks->RegisterScriptFunctions();
      }},
+    {"QuestManager",
+     [](GameProgram&) {
+         if (QuestManager* quests = QuestManager::Find())
+             quests->RegisterQuestTypes();
+     }},
     {"GameManager",
      [](GameProgram&) {
          if (GameManager* game = GameManager::Find())
@@ -251,6 +258,11 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
              config->Save();
              config->Shutdown();
          }
+     }},
+    {"QuestManager",
+     [](GameProgram&) {
+         if (QuestManager* quests = QuestManager::Find())
+             quests->DeleteAllQuests();
      }},
     {"GameManager",
      [](GameProgram&) {
@@ -339,6 +351,7 @@ const ProgramStep<void (*)()> DestructionOrder[] = {
     {"SteamManager", &SteamManager::Destroy},
     {"ConfigManager", &ConfigManager::Destroy},
     {"AchievementManager", &AchievementManager::Destroy},
+    {"QuestManager", &QuestManager::Destroy},
     {"GameManager", &GameManager::Destroy},
     {"TweakManager", &TweakManager::Destroy},
     {"UIManager", &UIManager::Destroy},

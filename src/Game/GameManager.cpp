@@ -12,13 +12,18 @@
 #include "Game/ConfigManager.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
+#include "Game/Debug/FrameRateMonitor.h"
 #include "Game/MainGameState.h"
+#include "Game/MenuState.h"
+#include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformWindow.h"
+#include "Render/OrthoCamera.h"
+#include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -94,7 +99,16 @@ void GameManager::Init()
     InitAudio();
     if (TextureManager* textures = TextureManager::Find())
         textures->PreloadTextures();
+
+    m_menuState = ENGINE_NEW MenuState();
+    // The menu's pages are laid out by the UI camera, which follows the window's size.
+    Renderer* renderer = Renderer::Find();
+    UIManager* ui = UIManager::Find();
+    if (renderer && renderer->GetWindow() && ui && ui->GetCamera())
+        renderer->GetWindow()->AddResizeListener(ui->GetCamera());
     m_mainGameState = ENGINE_NEW MainGameState();
+
+    SwitchState(m_menuState);
 }
 
 void GameManager::CreateCursors()
@@ -210,9 +224,181 @@ void GameManager::ShowPendingFileError()
     ui->ShowPage(FriendlyErrorPagePath);
 }
 
+bool GameManager::InMenu() const
+{
+    return m_currentState && m_currentState == m_menuState;
+}
+
+bool GameManager::InPlay() const
+{
+    return m_currentState && m_currentState == m_mainGameState;
+}
+
 void GameManager::UpdateAimCursor()
 {
-    // The cursor follows the menu and the game; while neither is current it stays as it is.
+    // Only the menu and play choose a cursor; between them it stays as it is.
+    if (!InMenu() && !InPlay())
+        return;
+    // The aiming cursors follow the player character of the world; the menu, a pause and
+    // a game without a world or a player show the arrow.
+    if (CursorManager* cursors = CursorManager::Find())
+        cursors->ActivateCursor(Cursor_Arrow);
+}
+
+void GameManager::SwitchState(GameState* next)
+{
+    if (m_currentState)
+        m_currentState->Exit();
+    m_currentState = next;
+    if (m_currentState)
+        m_currentState->Enter();
+}
+
+void GameManager::ReleaseCursor()
+{
+    Platform::ReleaseCursorClip();
+    if (m_window)
+    {
+        m_window->SetCursorClipped(false);
+        m_window->SetClipWanted(false);
+    }
+}
+
+void GameManager::SetStartType(int32_t startType, const wchar_t* saveName)
+{
+    m_startType = startType;
+    m_saveName = saveName ? saveName : L"";
+}
+
+void GameManager::StartGame()
+{
+    switch (m_startType)
+    {
+    case StartType_None: break;
+    // A new world and a saved one are prepared by the world, which is not part of the
+    // game yet: until then both start play as it stands.
+    case StartType_NewGame: break;
+    case StartType_Load: break;
+    default: LogError(L"Unknown StartType when attempting to call StartGame()"); break;
+    }
+
+    if (UIManager* ui = UIManager::Find())
+        ui->ShowPage(MenuState::LoadingPagePath);
+    if (m_mainGameState)
+        m_mainGameState->SetRequestedSubState(1);
+    // Leaving the menu hides its pages, the loading page among them.
+    SwitchState(m_mainGameState);
+    m_inGame = true;
+
+    // The session carries the seed of the world map; without a world there is none.
+    const int32_t seed = 0;
+    if (StatsTracker* stats = StatsTracker::Find())
+    {
+        Metrics::MetricsManager& metrics = stats->GetMetricsManager();
+        if (metrics.StartNewGameSession(seed))
+            metrics.Sync();
+    }
+}
+
+void GameManager::ReturnToMenu()
+{
+    if (m_menuState)
+        SwitchState(m_menuState);
+    // The menu never holds the cursor (leaving for the loading page resumes play first,
+    // which asks for the cursor to be confined).
+    ReleaseCursor();
+    m_inGame = false;
+    if (FrameRateMonitor* monitor = FrameRateMonitor::Find())
+        monitor->Reset();
+    if (StatsTracker* stats = StatsTracker::Find())
+        stats->GetMetricsManager().CloseGameSession();
+}
+
+void GameManager::ReturnToGame()
+{
+    if (InPlay())
+    {
+        if (m_window)
+            m_window->SetClipWanted(true);
+    }
+    else
+        ReleaseCursor();
+    m_paused = false;
+    if (Box2DManager* physics = Box2DManager::Find())
+        physics->SetPaused(false);
+    if (InPlay())
+        m_mainGameState->SetRequestedSubState(1);
+    else
+        LogError(L"Current state must be the main game state to ReturnToGame.");
+}
+
+void GameManager::SetPaused(bool paused)
+{
+    if (InPlay() && !paused)
+    {
+        if (m_window)
+            m_window->SetClipWanted(true);
+    }
+    else
+        ReleaseCursor();
+    m_paused = paused;
+    if (Box2DManager* physics = Box2DManager::Find())
+        physics->SetPaused(paused);
+}
+
+void GameManager::ReturnToPreviousSubState()
+{
+    if (InPlay())
+        m_mainGameState->SetRequestedSubState(m_mainGameState->GetPreviousSubState());
+    else if (InMenu())
+        m_menuState->ReturnToPreviousSubState();
+    else
+        LogError(L"Current state must be the main game state or menu state to return to previous substate.");
+}
+
+void GameManager::ShowLoadPage()
+{
+    if (InPlay())
+        m_mainGameState->SetRequestedSubState(15);
+    else if (InMenu())
+        m_menuState->SetSubState(MenuState::SubState_LoadGame);
+}
+
+void GameManager::ShowOptions()
+{
+    if (InPlay())
+        m_mainGameState->SetRequestedSubState(25);
+    else if (InMenu())
+        m_menuState->ShowOptionsPage();
+    else
+        LogError(L"Current state must be the main game state or menu state to show options.");
+}
+
+void GameManager::Login()
+{
+    if (!InMenu())
+    {
+        LogError(L"Current state must be the Menu state to show the login.");
+        return;
+    }
+    if (m_menuState->GetSubState() != MenuState::SubState_Login)
+    {
+        LogError(L"Current state must be the LoginMenu state to login.");
+        return;
+    }
+    m_menuState->SetSubState(MenuState::SubState_MainMenu);
+}
+
+void GameManager::ShowLoadingPage()
+{
+    if (InPlay())
+    {
+        ReturnToGame();
+        ReturnToMenu();
+    }
+    if (!InMenu())
+        return;
+    m_menuState->SetSubState(MenuState::SubState_Loading);
 }
 
 CharacterController* GameManager::CreateControllerFromFile(const wchar_t* path, Character* character)
@@ -231,6 +417,8 @@ BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, Character* owner)
 void GameManager::Shutdown()
 {
     m_currentState = nullptr;
+    delete m_menuState;
+    m_menuState = nullptr;
     delete m_mainGameState;
     m_mainGameState = nullptr;
     if (m_gameInput)

@@ -1,7 +1,13 @@
 #pragma once
 // The game layer of the frame loop: sets up what is game-specific once (cursors, class
-// registries, input, audio settings), then each frame shows a pending file error, updates
-// the input devices, honours the quit action, picks the cursor and runs the music.
+// registries, input, audio settings, the two game states), then each frame shows a pending
+// file error, updates the input devices, honours the quit action, runs the current game
+// state, picks the cursor and runs the music.
+//
+// The game is always in the menu state or the main game state. Pages switch between them
+// and between their screens through the operations below: the main menu asks for a new
+// game (SetStartType, ShowLoadingPage), the loading page starts it (StartGame), the pause
+// menu goes back to the menu (ReturnToMenu) or into play (ReturnToGame).
 //
 // The entry function hands over the window (SetWindow) before Init and calls Shutdown
 // before the singleton is destroyed. Behaviours named by data ("objectType") are built
@@ -28,6 +34,7 @@ class GameInput;
 class GameInputDeviceManager;
 class GameState;
 class MainGameState;
+class MenuState;
 class OnGroundCreatureAI;
 class PerimeterRegionRemover;
 class ProjectileBehaviourModifier;
@@ -48,6 +55,14 @@ public:
         Cursor_ModeTwo = 4,
         Cursor_ModeThree = 5,
         Cursor_Tool = 7,         // a repair or dismantle item in hand
+    };
+
+    // What the next StartGame does.
+    enum StartType : int32_t
+    {
+        StartType_None = 1,    // nothing is loaded or reset
+        StartType_NewGame = 2, // a new world
+        StartType_Load = 3,    // the save of the stored name, or the default save
     };
 
     static constexpr const wchar_t* AudioConfigPath = L"../Data/Config/AudioConfig.lua";
@@ -75,6 +90,29 @@ public:
     CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character);
     BaseAI* CreateAIFromFile(const wchar_t* path, Character* owner);
 
+    // A null save name empties the stored one.
+    void SetStartType(int32_t startType, const wchar_t* saveName);
+    // Prepares what the start type asks for, then enters play: the loading page is shown,
+    // play is requested, the main game state becomes current, the in-game flag is set and
+    // the telemetry opens a game session.
+    void StartGame();
+    // Leaves play for the main menu.
+    void ReturnToMenu();
+    // Resumes play from a page or screen: un-paused, cursor confined, play requested.
+    void ReturnToGame();
+    // Pausing (or any state but play) frees the cursor; resuming play confines it.
+    void SetPaused(bool paused);
+
+    // The page and screen operations of the pages; each reports a call from a state that
+    // does not have the screen and changes nothing then.
+    void ReturnToPreviousSubState();
+    void ShowLoadPage();
+    void ShowOptions();
+    // After a successful account login on the login page: on to the main menu.
+    void Login();
+    // Leaves a running game for the menu's loading screen, which starts the game.
+    void ShowLoadingPage();
+
     Window* GetWindow() const { return m_window; }
     GameInput* GetGameInput() const { return m_gameInput; }
     GameInputDeviceManager* GetInputDevices() const { return m_inputDevices; }
@@ -82,7 +120,10 @@ public:
     // The state of play (null before Init and after Shutdown); every game object takes its
     // world from it when it is built.
     MainGameState* GetMainGameState() const { return m_mainGameState; }
+    MenuState* GetMenuState() const { return m_menuState; }
     GameState* GetCurrentState() const { return m_currentState; }
+    int32_t GetStartType() const { return m_startType; }
+    const std::wstring& GetSaveName() const { return m_saveName; }
     bool IsPaused() const { return m_paused; }
     // Set while a game is played; the frame loop samples the frame rate only then.
     bool IsInGame() const { return m_inGame; }
@@ -111,6 +152,12 @@ private:
     void RegisterClasses();
     void CreateInput();
     void ShowPendingFileError();
+    // The current state exits, the next one becomes current and enters.
+    void SwitchState(GameState* next);
+    // Frees the cursor and forgets any wish to confine it.
+    void ReleaseCursor();
+    bool InMenu() const;
+    bool InPlay() const;
 
     Window* m_window = nullptr;
     GameInputDeviceManager* m_inputDevices = nullptr;
@@ -133,6 +180,10 @@ private:
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;
+    MenuState* m_menuState = nullptr;
+
+    int32_t m_startType = 0;
+    std::wstring m_saveName;
 
     bool m_paused = false;
     bool m_inGame = false;

@@ -8,9 +8,17 @@
 #include "Game/Audio/MusicManager.h"
 #include "Game/Audio/TownMusicScene.h"
 #include "Game/ConfigManager.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
+#include "Game/MainGameState.h"
+#include "Game/MenuState.h"
+#include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/InformationPage.h"
+#include "Game/UI/LoadingPage.h"
+#include "Game/UI/LoginPage.h"
+#include "Game/UI/MainMenuBasePage.h"
+#include "Game/UI/MainMenuPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -18,6 +26,7 @@
 #include "UI/UIManager.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -147,6 +156,11 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     const Entry pages[] = {
         {"InformationPage", &CreateBlueprint<UIPage, InformationPage>},
         {"FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>},
+        {"MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>},
+        {"MainMenuPage", &CreateBlueprint<UIPage, MainMenuPage>},
+        {"CreditsPage", &CreateBlueprint<UIPage, CreditsPage>},
+        {"LoadingPage", &CreateBlueprint<UIPage, LoadingPage>},
+        {"LoginPage", &CreateBlueprint<UIPage, LoginPage>},
     };
     const BlueprintMap<UIPage>& pageClasses = UIManager::GetInstance()->GetPageClasses();
     for (const Entry& entry : pages)
@@ -208,4 +222,39 @@ TEST_F(GameManagerTest, MusicUpdatesOnlyWhileEnabledAndNoInputWithoutAWindow)
     game->Update(0.25f);
     EXPECT_FLOAT_EQ(timer, fade.GetTimer());
     game->Shutdown();
+}
+
+TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesTheStates)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->Init();
+    ASSERT_NE(nullptr, game->GetMenuState());
+    ASSERT_NE(nullptr, game->GetMainGameState());
+    EXPECT_EQ(game->GetMenuState(), game->GetCurrentState());
+    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_FALSE(game->IsInGame());
+
+    // The menu shows the arrow; a cursor manager without it reports the missing cursor.
+    CursorManager::Create();
+    ClearErrorLog();
+    game->Update(0.016f);
+    EXPECT_EQ(1, ErrorLogCount("Cursor with id: 0 doesn't exist.  Cant Activate."));
+    CursorManager::Destroy();
+
+    game->Shutdown();
+    EXPECT_EQ(nullptr, game->GetCurrentState());
+    EXPECT_EQ(nullptr, game->GetMenuState());
+    EXPECT_EQ(nullptr, game->GetMainGameState());
+    // Without a state nothing asks for a cursor and the page operations report.
+    ClearErrorLog();
+    game->ShowOptions();
+    game->ReturnToPreviousSubState();
+    game->Login();
+    game->ShowLoadingPage();
+    game->ShowLoadPage();
+    const std::vector<std::string> expected = {
+        "Current state must be the main game state or menu state to show options.",
+        "Current state must be the main game state or menu state to return to previous substate.",
+        "Current state must be the Menu state to show the login."};
+    EXPECT_EQ(expected, ErrorLogMessages());
 }

@@ -23,6 +23,10 @@
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
 #include "Game/MainGameState.h"
+#include "Game/MenuState.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/QuestManager.h"
+#include "UI/UIPage.h"
 #include "Game/StatsTracker.h"
 #include "Game/ConfigManager.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -482,7 +486,7 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
         "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
         "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
         "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
-        "AchievementManager", "ConfigManager", "SteamManager"};
+        "QuestManager", "AchievementManager", "ConfigManager", "SteamManager"};
     for (const std::string& name : expectedBuilt)
         EXPECT_NE(created.end(), std::find(created.begin(), created.end(), name)) << name;
     EXPECT_EQ(Built(FullCreationOrder, created), created);
@@ -511,6 +515,16 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     EXPECT_TRUE(StatsTracker::GetInstance()->GetMetricsManager().IsInitialized());
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(0));
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(7));
+    // The game manager built both game states and entered the menu, which shows the main
+    // menu; the story starts at its first section.
+    ASSERT_NE(nullptr, GameManager::GetInstance()->GetMenuState());
+    EXPECT_NE(nullptr, GameManager::GetInstance()->GetMainGameState());
+    EXPECT_EQ(GameManager::GetInstance()->GetMenuState(), GameManager::GetInstance()->GetCurrentState());
+    UIPage* mainMenu = UIManager::GetInstance()->GetPage(MenuState::MainMenuPagePath);
+    ASSERT_NE(nullptr, mainMenu);
+    EXPECT_TRUE(mainMenu->IsVisible());
+    ASSERT_NE(nullptr, QuestManager::GetInstance()->GetCurrentNarrativeSection());
+    EXPECT_EQ(L"Default", QuestManager::GetInstance()->GetCurrentNarrativeSection()->GetName());
 
     program.ShutDown();
     EXPECT_EQ(Built(FullShutdownOrder, built), TraceOf(program, ProgramPhase::Shutdown));

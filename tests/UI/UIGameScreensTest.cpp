@@ -1,6 +1,6 @@
 // The widget gallery on screen, and the game-screen pieces the UI relies on: the
-// information and friendly-error pages, the page tooltip, the loading-screen tips, and the
-// game's start-up registration (and the UI without it).
+// information and friendly-error pages, the page tooltip, and the game's start-up
+// registration (and the UI without it).
 
 #include "FrameCapture.h"
 #include "UITestFixture.h"
@@ -13,7 +13,6 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Game/UI/InformationPage.h"
-#include "Game/UI/TipSelector.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
@@ -166,19 +165,6 @@ TEST_F(UIGameScreensTest, PageToolTipIsHiddenWhileTheButtonIsHeld)
     page->ProcessEvents(held, Vector3(1e6f, 1e6f, 0.0f)); // the tooltip has no extent: nothing hit
     EXPECT_TRUE(page->IsToolTipAllowed());
     delete page;
-}
-
-TEST_F(UIGameScreensTest, TipSelectorPicksOneOfTheTips)
-{
-    TipSelector tips;
-    EXPECT_EQ(L"", tips.SelectTip());
-    tips.Load();
-    ASSERT_EQ(3u, tips.GetTips().size());
-    std::wstring tip = tips.SelectTip();
-    bool known = false;
-    for (const std::wstring& t : tips.GetTips())
-        known = known || t == tip;
-    EXPECT_TRUE(known);
 }
 
 TEST_F(UIGameScreensTest, StartUpRegistrationHooksUpTheGameToolTipFigureAndSounds)

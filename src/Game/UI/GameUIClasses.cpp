@@ -1,9 +1,14 @@
 #include "Game/UI/GameUIClasses.h"
 
+#include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUISoundPlayer.h"
 #include "Game/UI/InformationPage.h"
 #include "Game/UI/OptionsPage.h"
+#include "Game/UI/LoadingPage.h"
+#include "Game/UI/LoginPage.h"
+#include "Game/UI/MainMenuBasePage.h"
+#include "Game/UI/MainMenuPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "UI/UIManager.h"
@@ -25,6 +30,11 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "InformationPage", &CreateBlueprint<UIPage, InformationPage>);
     RegisterBlueprint(manager->GetPageClasses(), "FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>);
     RegisterBlueprint(manager->GetPageClasses(), "OptionsPage", &CreateBlueprint<UIPage, OptionsPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "MainMenuPage", &CreateBlueprint<UIPage, MainMenuPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "CreditsPage", &CreateBlueprint<UIPage, CreditsPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "LoadingPage", &CreateBlueprint<UIPage, LoadingPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "LoginPage", &CreateBlueprint<UIPage, LoginPage>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);

@@ -8,7 +8,6 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
 #include "Render/Renderer/Renderer.h"
 #include "UI/UIButton.h"
 #include "UI/UIHorizontalSlider.h"
@@ -325,14 +324,10 @@ void OptionsPage::Leave()
 
 void OptionsPage::ReturnToPreviousScreen()
 {
-    // In play the page is one of the main game state's screens: going back is asking for
-    // the screen it replaced.
-    GameManager* game = GameManager::Find();
-    MainGameState* play = game ? game->GetMainGameState() : nullptr;
-    if (play && game->GetCurrentState() == play)
-    {
-        play->SetRequestedSubState(play->GetPreviousSubState());
-        return;
-    }
-    LogError(L"Current state must be the main game state or menu state to return to previous substate.");
+    // In play the page is one of the main game state's screens: going back asks for the
+    // screen it replaced.
+    if (GameManager* game = GameManager::Find())
+        game->ReturnToPreviousSubState();
+    else
+        LogError(L"Current state must be the main game state or menu state to return to previous substate.");
 }

@@ -392,8 +392,6 @@ TEST_F(OptionsPageTest, AppliedChoicesReachTheWindowAndSurviveARestart)
 
 TEST_F(OptionsPageTest, BackFromTheMenuBringsTheMenuButtonsBack)
 {
-    if (!Platform::FileExists(NarrowToWide(OptionsPage::MainMenuPagePath)))
-        GTEST_SKIP() << "the main menu page is not part of this checkout";
     UIPage* menu = ui->GetPage(OptionsPage::MainMenuPagePath);
     ASSERT_NE(nullptr, menu);
     UIElement* buttons = menu->FindElement(L"MenuContainer", true);

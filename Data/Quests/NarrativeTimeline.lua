@@ -1,0 +1,16 @@
+-- The story's sections in order. The position of a section here is the story's progress:
+-- loading-screen tips, loot and spawning compare it with the current section's.
+NarrativeTimeline =
+{
+    { name = "Default", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
+    { name = "Chapter1", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter2", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter2CanFlyBackToTown", shouldRestartToTown = true, allowFallingOutOfArea = true,
+      isInTutorial = false },
+    { name = "Chapter3", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter4", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter5", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter6", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter7", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "OpenSandbox", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+}

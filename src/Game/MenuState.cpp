@@ -1,0 +1,110 @@
+#include "Game/MenuState.h"
+
+#include "Core/Assert.h"
+#include "Game/UI/OptionsPage.h"
+#include "UI/UIManager.h"
+
+namespace
+{
+void Show(const char* path)
+{
+    if (UIManager* ui = UIManager::Find())
+        ui->ShowPage(path);
+}
+
+void Hide(const char* path)
+{
+    if (UIManager* ui = UIManager::Find())
+        ui->HidePage(path);
+}
+
+void ReportInvalid(int32_t subState)
+{
+    LogError(L"Invalid State: %d", subState);
+}
+} // namespace
+
+void MenuState::Enter()
+{
+    // The loading screen starts a game as soon as it shows; it is reached only through
+    // SetSubState, after a game has been asked for.
+    if (m_subState == SubState_Loading || !ShowPagesOf(m_subState))
+        ReportInvalid(m_subState);
+}
+
+void MenuState::Exit()
+{
+    if (UIManager* ui = UIManager::Find())
+        ui->HideAllPages();
+    m_subState = SubState_MainMenu;
+}
+
+void MenuState::Update(float dt)
+{
+    (void)dt;
+}
+
+void MenuState::SetSubState(int32_t subState)
+{
+    if (subState == m_subState)
+        return;
+    LeaveSubState();
+    if (!ShowPagesOf(subState))
+        ReportInvalid(subState);
+    m_subState = subState;
+}
+
+void MenuState::LeaveSubState()
+{
+    m_previousSubState = m_subState;
+    switch (m_subState)
+    {
+    case SubState_MainMenu:
+        Hide(MainMenuBasePagePath);
+        Hide(MainMenuPagePath);
+        break;
+    case SubState_Login: Hide(LoginPagePath); break;
+    case SubState_Loading: Hide(LoadingPagePath); break;
+    case SubState_LoadGame:
+        Hide(MainMenuBasePagePath);
+        Hide(LoadPagePath);
+        break;
+    default: ReportInvalid(m_subState); break;
+    }
+}
+
+bool MenuState::ShowPagesOf(int32_t subState)
+{
+    switch (subState)
+    {
+    case SubState_MainMenu:
+        Show(MainMenuBasePagePath);
+        Show(MainMenuPagePath);
+        return true;
+    case SubState_Login: Show(LoginPagePath); return true;
+    case SubState_Loading:
+        if (UIManager* ui = UIManager::Find())
+            ui->HideAllPages();
+        Show(LoadingPagePath);
+        return true;
+    case SubState_LoadGame:
+        Show(MainMenuBasePagePath);
+        Show(LoadPagePath);
+        return true;
+    default: return false;
+    }
+}
+
+void MenuState::ShowOptionsPage()
+{
+    Show(OptionsPagePath);
+    // The page goes back to the main menu's buttons rather than to a screen of play.
+    if (UIManager* ui = UIManager::Find())
+        if (OptionsPage* page = dynamic_cast<OptionsPage*>(ui->GetPage(OptionsPagePath)))
+            page->SetOpenedFromMenu(true);
+}
+
+void ShowCreditsPage()
+{
+    Show(MenuState::CreditsPagePath);
+}

@@ -1,0 +1,86 @@
+#include "Game/Quest/QuestManager.h"
+
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <lua.hpp>
+
+QuestManager::~QuestManager()
+{
+    m_currentSection = nullptr;
+    for (NarrativeSection* section : m_sections)
+        delete section;
+    m_sections.clear();
+}
+
+void QuestManager::RegisterQuestTypes()
+{
+    m_loading = true;
+    LoadNarrativeTimeline();
+    StartNarrativeSection(FirstNarrativeSection);
+    m_loading = false;
+}
+
+void QuestManager::LoadNarrativeTimeline(const wchar_t* path)
+{
+    ScriptSpace space;
+    if (!space.RunFile(path))
+    {
+        LogError(L"Error loading narrative timeline file");
+        return;
+    }
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor timeline;
+    if (!globals.GetTable("NarrativeTimeline", timeline))
+    {
+        LogError(L"Error loading narrative timeline");
+        return;
+    }
+    lua_State* L = timeline.GetState();
+    const int count = static_cast<int>(lua_objlen(L, timeline.GetTableIndex()));
+    for (int i = 1; i <= count; ++i)
+    {
+        if (!lua_checkstack(L, 4))
+            return;
+        lua_rawgeti(L, timeline.GetTableIndex(), i);
+        ScriptTableAccessor entry;
+        if (!entry.InitFromStack(-1, space))
+        {
+            lua_pop(L, 1);
+            LogError(L"Error loading narrative section");
+            continue;
+        }
+        NarrativeSection* section = ENGINE_NEW NarrativeSection(entry);
+        if (section)
+            m_sections.push_back(section);
+    }
+}
+
+void QuestManager::StartNarrativeSection(const std::wstring& name)
+{
+    const int32_t index = GetNarrativeSectionIndex(name);
+    if (index < 0)
+    {
+        LogError(L"Error finding narrative section: '%s'", name);
+        return;
+    }
+    m_currentSectionIndex = index;
+    m_currentSection = m_sections[static_cast<size_t>(index)];
+}
+
+int32_t QuestManager::GetNarrativeSectionIndex(const std::wstring& name) const
+{
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i]->GetName() == name)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+bool QuestManager::IsInTutorial() const
+{
+    return m_currentSection && m_currentSection->IsInTutorial();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Keeps the story's narrative timeline: the sections of "../Data/Quests/NarrativeTimeline.lua"
+// in order, and the current one. Other systems measure the story's progress by comparing
+// the index of a section with the current index (the loading screen's tips among them).
+//
+//   QuestManager::Create();
+//   QuestManager::GetInstance()->RegisterQuestTypes();   // at start-up: timeline, "Default"
+//   int32_t here = QuestManager::GetInstance()->GetCurrentNarrativeSectionIndex();
+
+#include "Core/STL/STLTypes.h"
+#include "Core/Singleton/Singleton.h"
+
+#include <cstdint>
+#include <string>
+
+class NarrativeSection;
+
+class QuestManager : public Singleton<QuestManager>
+{
+public:
+    static constexpr const wchar_t* NarrativeTimelinePath = L"../Data/Quests/NarrativeTimeline.lua";
+    static constexpr const wchar_t* FirstNarrativeSection = L"Default";
+
+    QuestManager() {}
+    ~QuestManager() override;
+
+    // Loads the narrative timeline and starts its first section, "Default".
+    void RegisterQuestTypes();
+    // At shutdown and for a new game. The manager keeps only the timeline so far, which
+    // stays: there is no quest to delete.
+    void DeleteAllQuests() {}
+
+    // Reads the timeline file; a file that does not run or has no "NarrativeTimeline" table
+    // is logged and leaves the sections read so far (an entry that is not a table is
+    // logged and skipped).
+    void LoadNarrativeTimeline() { LoadNarrativeTimeline(NarrativeTimelinePath); }
+    void LoadNarrativeTimeline(const wchar_t* path);
+    // Makes the first section of that exact name current; an unknown name is logged and
+    // changes nothing.
+    void StartNarrativeSection(const std::wstring& name);
+    // The position of the first section of that exact name (case counts), -1 when none.
+    int32_t GetNarrativeSectionIndex(const std::wstring& name) const;
+    // False while no section is current.
+    bool IsInTutorial() const;
+
+    // Null, and index -1, until a section is started.
+    NarrativeSection* GetCurrentNarrativeSection() const { return m_currentSection; }
+    int32_t GetCurrentNarrativeSectionIndex() const { return m_currentSectionIndex; }
+    const Vector<NarrativeSection*>& GetNarrativeSections() const { return m_sections; }
+    // Set while the manager sets itself up.
+    bool IsLoading() const { return m_loading; }
+
+private:
+    QuestManager(const QuestManager&) = delete;
+    QuestManager& operator=(const QuestManager&) = delete;
+
+    Vector<NarrativeSection*> m_sections;
+    NarrativeSection* m_currentSection = nullptr;
+    int32_t m_currentSectionIndex = -1;
+    bool m_loading = false;
+};

@@ -1,0 +1,224 @@
+// The menu state's sub-states and the game manager's operations that switch states and
+// screens, in the running program.
+
+#include "UI/MenuProgramFixture.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Engine/Cursor/CursorManager.h"
+#include "Game/MainGameState.h"
+#include "Game/StatsTracker.h"
+
+#include <functional>
+
+namespace
+{
+const std::vector<std::string> MainMenu = {"MainMenuBasePage", "MainMenuPage"};
+} // namespace
+
+TEST_F(MenuProgramTest, MenuSubStatesShowAndHideTheirPages)
+{
+    // A menu state of its own, over the program's pages with nothing shown.
+    MenuState menu;
+    ui->HideAllPages();
+    ClearErrorLog();
+    EXPECT_EQ(MenuState::SubState_MainMenu, menu.GetSubState());
+    EXPECT_EQ(MenuState::SubState_Login, menu.GetPreviousSubState());
+
+    struct Step
+    {
+        const char* what;
+        std::function<void(MenuState&)> action;
+        int32_t subState;
+        int32_t previous;
+        std::vector<std::string> pages;
+        const char* message; // the one new message; null: none at all
+    };
+    const Step steps[] = {
+        {"back right after start-up opens the login", [](MenuState& m) { m.ReturnToPreviousSubState(); },
+         MenuState::SubState_Login, MenuState::SubState_MainMenu, {"LoginPage"}, nullptr},
+        {"the same sub-state again does not show its pages again",
+         [this](MenuState& m) {
+             ui->HidePage(MenuState::LoginPagePath);
+             m.SetSubState(MenuState::SubState_Login);
+         },
+         MenuState::SubState_Login, MenuState::SubState_MainMenu, {}, nullptr},
+        {"the load list shows the backdrop; its own page is another screen's",
+         [](MenuState& m) { m.SetSubState(MenuState::SubState_LoadGame); }, MenuState::SubState_LoadGame,
+         MenuState::SubState_Login, {"MainMenuBasePage"}, "Can't display page: ../Data/UI/Pages/LoadPage.lua"},
+        {"exit hides everything and keeps the previous sub-state", [](MenuState& m) { m.Exit(); },
+         MenuState::SubState_MainMenu, MenuState::SubState_Login, {}, nullptr},
+        {"enter after exit shows the main menu", [](MenuState& m) { m.Enter(); }, MenuState::SubState_MainMenu,
+         MenuState::SubState_Login, MainMenu, nullptr},
+        {"loading hides every page first, the credits too",
+         [](MenuState& m) {
+             ShowCreditsPage();
+             m.SetSubState(MenuState::SubState_Loading);
+         },
+         MenuState::SubState_Loading, MenuState::SubState_MainMenu, {"LoadingPage"}, nullptr},
+        {"loading cannot be entered", [](MenuState& m) { m.Enter(); }, MenuState::SubState_Loading,
+         MenuState::SubState_MainMenu, {"LoadingPage"}, "Invalid State: 3"},
+        {"an unknown number is reported and kept", [](MenuState& m) { m.SetSubState(7); }, 7,
+         MenuState::SubState_Loading, {}, "Invalid State: 7"},
+        {"leaving an unknown number is reported", [](MenuState& m) { m.SetSubState(MenuState::SubState_MainMenu); },
+         MenuState::SubState_MainMenu, 7, MainMenu, "Invalid State: 7"},
+        {"there is no sub-state 1", [](MenuState& m) { m.SetSubState(1); }, 1, MenuState::SubState_MainMenu, {},
+         "Invalid State: 1"},
+    };
+    for (const Step& step : steps)
+    {
+        const size_t before = ErrorLogMessages().size();
+        const int countBefore = step.message ? ErrorLogCount(step.message) : 0;
+        step.action(menu);
+        EXPECT_EQ(step.subState, menu.GetSubState()) << step.what;
+        EXPECT_EQ(step.previous, menu.GetPreviousSubState()) << step.what;
+        EXPECT_EQ(step.pages, VisiblePages()) << step.what;
+        if (step.message)
+            EXPECT_EQ(countBefore + 1, ErrorLogCount(step.message)) << step.what << "\n" << ReadErrorLog();
+        else
+            EXPECT_EQ(before, ErrorLogMessages().size()) << step.what << "\n" << ReadErrorLog();
+    }
+    ui->HideAllPages();
+}
+
+TEST_F(MenuProgramTest, StartUpEntersTheMenuAndTheLoginLeadsToTheMainMenu)
+{
+    MenuState* menu = game->GetMenuState();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_NE(nullptr, game->GetMainGameState());
+    EXPECT_EQ(menu, game->GetCurrentState());
+    EXPECT_EQ(MainMenu, VisiblePages());
+    Frame();
+    CursorManager* cursors = CursorManager::GetInstance();
+    EXPECT_EQ(cursors->FindCursor(GameManager::Cursor_Arrow), cursors->GetActiveCursor());
+
+    // Logging in belongs to the login screen.
+    game->Login();
+    EXPECT_TRUE(ErrorLogHas("Current state must be the LoginMenu state to login."));
+    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    // Back from the main menu right after start-up is the login; the login goes on to the
+    // main menu.
+    game->ReturnToPreviousSubState();
+    EXPECT_EQ(MenuState::SubState_Login, menu->GetSubState());
+    EXPECT_EQ(std::vector<std::string>{"LoginPage"}, VisiblePages());
+    game->Login();
+    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    EXPECT_EQ(MainMenu, VisiblePages());
+    // The load list; the same request again changes nothing.
+    game->ShowLoadPage();
+    EXPECT_EQ(MenuState::SubState_LoadGame, menu->GetSubState());
+    game->ShowLoadPage();
+    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetPreviousSubState());
+    game->ReturnToPreviousSubState();
+    EXPECT_EQ(MainMenu, VisiblePages());
+
+    // Resuming play is for play only; in the menu the cursor stays free.
+    window->SetClipWanted(true);
+    window->SetCursorClipped(true);
+    game->ReturnToGame();
+    EXPECT_TRUE(ErrorLogHas("Current state must be the main game state to ReturnToGame."));
+    EXPECT_FALSE(window->IsClipWanted());
+    EXPECT_FALSE(window->IsCursorClipped());
+    EXPECT_FALSE(game->IsPaused());
+    game->SetPaused(false);
+    EXPECT_FALSE(window->IsClipWanted());
+}
+
+TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
+{
+    MenuState* menu = game->GetMenuState();
+    MainGameState* play = game->GetMainGameState();
+    Metrics::MetricsManager& metrics = StatsTracker::GetInstance()->GetMetricsManager();
+    ASSERT_TRUE(metrics.Login(L"Tester", L""));
+    const int32_t noStartType = game->GetStartType();
+    EXPECT_EQ(0, noStartType);
+
+    // Start type 1 loads nothing: the loading page, then play.
+    game->SetStartType(GameManager::StartType_None, L"Slot.bin");
+    EXPECT_EQ(L"Slot.bin", game->GetSaveName());
+    game->SetStartType(GameManager::StartType_None, nullptr);
+    EXPECT_EQ(L"", game->GetSaveName());
+    ClearErrorLog();
+    game->StartGame();
+    EXPECT_EQ(play, game->GetCurrentState());
+    EXPECT_TRUE(game->IsInGame());
+    EXPECT_EQ(1, play->GetRequestedSubState());
+    // Leaving the menu hid every page, the loading page among them.
+    EXPECT_TRUE(VisiblePages().empty());
+    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // The telemetry has a game session: new profiles belong to it.
+    Metrics::MetricsProfile* inSession = metrics.CreateProfile(L"session_probe");
+    ASSERT_NE(nullptr, inSession);
+    EXPECT_NE(0u, inSession->GetGameSession());
+    Frame();
+    EXPECT_EQ(0, play->GetRequestedSubState());
+
+    // The screens of play are requested of the main game state.
+    struct Request
+    {
+        void (*operation)(GameManager*);
+        int32_t requested;
+    };
+    const Request requests[] = {
+        {[](GameManager* g) { g->ShowLoadPage(); }, 15},
+        {[](GameManager* g) { g->ShowOptions(); }, 25},
+        {[](GameManager* g) { g->ReturnToPreviousSubState(); }, 1},
+    };
+    for (const Request& request : requests)
+    {
+        request.operation(game);
+        EXPECT_EQ(request.requested, play->GetRequestedSubState());
+        play->SetRequestedSubState(0);
+    }
+
+    // Pausing frees the cursor and stops the physics; resuming confines it again.
+    game->SetPaused(true);
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(Box2DManager::GetInstance()->IsPaused());
+    EXPECT_FALSE(window->IsClipWanted());
+    game->SetPaused(false);
+    EXPECT_TRUE(window->IsClipWanted());
+    EXPECT_FALSE(Box2DManager::GetInstance()->IsPaused());
+    game->SetPaused(true);
+    game->ReturnToGame();
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(Box2DManager::GetInstance()->IsPaused());
+    EXPECT_TRUE(window->IsClipWanted());
+    EXPECT_EQ(1, play->GetRequestedSubState());
+    // Play without a world shows the arrow.
+    Frame();
+    EXPECT_EQ(CursorManager::GetInstance()->FindCursor(GameManager::Cursor_Arrow),
+              CursorManager::GetInstance()->GetActiveCursor());
+
+    game->Login();
+    EXPECT_TRUE(ErrorLogHas("Current state must be the Menu state to show the login."));
+
+    // A new loading from play goes back to the menu first.
+    ClearErrorLog();
+    game->ShowLoadingPage();
+    EXPECT_EQ(menu, game->GetCurrentState());
+    EXPECT_FALSE(game->IsInGame());
+    EXPECT_FALSE(window->IsClipWanted());
+    EXPECT_EQ(MenuState::SubState_Loading, menu->GetSubState());
+    EXPECT_EQ(std::vector<std::string>{"LoadingPage"}, VisiblePages());
+    // The session was closed.
+    Metrics::MetricsProfile* outside = metrics.CreateProfile(L"session_probe");
+    ASSERT_NE(nullptr, outside);
+    EXPECT_EQ(0u, outside->GetGameSession());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // The loading page starts the game on its first update; an unknown start type is
+    // reported and starts play as it stands.
+    game->SetStartType(7, nullptr);
+    Frame();
+    EXPECT_EQ(play, game->GetCurrentState());
+    EXPECT_TRUE(game->IsInGame());
+    EXPECT_EQ(1, ErrorLogCount("Unknown StartType when attempting to call StartGame()"));
+    Frame();
+    EXPECT_EQ(play, game->GetCurrentState());
+
+    game->ReturnToMenu();
+    EXPECT_EQ(menu, game->GetCurrentState());
+    EXPECT_FALSE(game->IsInGame());
+    EXPECT_EQ(MainMenu, VisiblePages());
+}

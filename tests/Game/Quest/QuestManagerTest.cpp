@@ -1,0 +1,129 @@
+// The narrative timeline of the quest manager: reading it, and finding and starting
+// sections by name.
+
+#include "TestSupport.h"
+
+#include "Core/WideFormat.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/QuestManager.h"
+#include "Lua/GlobalScriptConfig.h"
+
+#include <string>
+
+namespace
+{
+class QuestManagerTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        GlobalScriptConfig::Create();
+        QuestManager::Create();
+        quests = QuestManager::GetInstance();
+    }
+    void TearDown() override
+    {
+        QuestManager::Destroy();
+        GlobalScriptConfig::Destroy();
+        SingletonTest::TearDown();
+    }
+    std::wstring Write(const std::string& text)
+    {
+        const std::string path = TempRoot() + "/Timeline.lua";
+        TestSupport::WriteFileBytes(path, text);
+        return NarrowToWide(path);
+    }
+
+    QuestManager* quests = nullptr;
+};
+} // namespace
+
+TEST_F(QuestManagerTest, SectionsAreFoundByTheirExactNameFirstOneFirst)
+{
+    EXPECT_FALSE(quests->IsInTutorial());
+    EXPECT_EQ(nullptr, quests->GetCurrentNarrativeSection());
+    EXPECT_EQ(-1, quests->GetCurrentNarrativeSectionIndex());
+    quests->LoadNarrativeTimeline(Write(
+        "NarrativeTimeline = {\n"
+        "  { name = 'Default', shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },\n"
+        "  { name = 'Chapter7', shouldRestartToTown = true, allowFallingOutOfArea = false, isInTutorial = false,\n"
+        "    radioAction = 3, overrideTransitionLandmark = 'Dock' },\n"
+        "  { name = 'Chapter7', shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },\n"
+        "}\n").c_str());
+    ASSERT_EQ(3u, quests->GetNarrativeSections().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    struct Case
+    {
+        const wchar_t* name;
+        int32_t index;
+    };
+    const Case cases[] = {{L"Default", 0}, {L"Chapter7", 1}, {L"chapter7", -1}, {L"", -1}, {L"Epilogue", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.index, quests->GetNarrativeSectionIndex(c.name)) << WideToUtf8(c.name);
+
+    quests->StartNarrativeSection(L"Default");
+    EXPECT_TRUE(quests->IsInTutorial());
+    quests->StartNarrativeSection(L"Chapter7");
+    EXPECT_EQ(1, quests->GetCurrentNarrativeSectionIndex());
+    const NarrativeSection* current = quests->GetCurrentNarrativeSection();
+    ASSERT_NE(nullptr, current);
+    EXPECT_FALSE(current->AllowFallingOutOfArea());
+    EXPECT_EQ(3, current->GetRadioAction());
+    EXPECT_EQ(L"Dock", current->GetOverrideTransitionLandmark());
+    // Without the optional keys: radio action 1, no landmark.
+    EXPECT_EQ(1, quests->GetNarrativeSections()[2]->GetRadioAction());
+    EXPECT_EQ(L"", quests->GetNarrativeSections()[2]->GetOverrideTransitionLandmark());
+
+    // An unknown name is reported and changes nothing.
+    quests->StartNarrativeSection(L"chapter7");
+    EXPECT_TRUE(ErrorLogHas("Error finding narrative section: 'chapter7'"));
+    EXPECT_EQ(current, quests->GetCurrentNarrativeSection());
+    EXPECT_EQ(1, quests->GetCurrentNarrativeSectionIndex());
+}
+
+TEST_F(QuestManagerTest, BrokenTimelinesAreReportedAndKeepWhatWasRead)
+{
+    struct Case
+    {
+        const char* text; // null: no file
+        const char* message;
+        size_t sections;
+    };
+    const Case cases[] = {
+        {nullptr, "Error loading narrative timeline file", 0},
+        {"Timeline = {}", "Error loading narrative timeline", 0},
+        {"NarrativeTimeline = { 7, { name = 'Default', shouldRestartToTown = true, allowFallingOutOfArea = true,"
+         " isInTutorial = false } }",
+         "Error loading narrative section", 1},
+        // A required flag that is missing keeps its default.
+        {"NarrativeTimeline = { { name = 'Default', shouldRestartToTown = true, allowFallingOutOfArea = true } }",
+         "Error getting bool", 1},
+    };
+    for (const Case& c : cases)
+    {
+        QuestManager::Destroy();
+        QuestManager::Create();
+        quests = QuestManager::GetInstance();
+        ClearErrorLog();
+        if (c.text)
+            quests->LoadNarrativeTimeline(Write(c.text).c_str());
+        else
+            quests->LoadNarrativeTimeline((NarrowToWide(TempRoot()) + L"/Missing.lua").c_str());
+        EXPECT_EQ(1, ErrorLogCountStartingWith(c.message)) << c.message << "\n" << ReadErrorLog();
+        EXPECT_EQ(c.sections, quests->GetNarrativeSections().size()) << c.message;
+    }
+    EXPECT_FALSE(quests->GetNarrativeSections()[0]->IsInTutorial());
+}
+
+TEST_F(QuestManagerTest, StartUpReadsTheShippedTimelineAndStartsItsFirstSection)
+{
+    quests->RegisterQuestTypes();
+    EXPECT_FALSE(quests->IsLoading());
+    ASSERT_NE(nullptr, quests->GetCurrentNarrativeSection());
+    EXPECT_EQ(L"Default", quests->GetCurrentNarrativeSection()->GetName());
+    EXPECT_EQ(0, quests->GetCurrentNarrativeSectionIndex());
+    EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 1);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

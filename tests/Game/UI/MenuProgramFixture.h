@@ -1,0 +1,204 @@
+#pragma once
+// The whole program started in a 1366 x 768 window, as the player starts it, with the
+// menu state current and the main menu shown. Frames run one at a time; input is driven by
+// pushed system events, in UI coordinates (origin at the window's centre, y up). Web pages
+// are recorded instead of opened. A probe pass after the UI reads pixels of the frame and
+// can save the whole frame.
+
+#include "TestSupport.h"
+
+#include "Core/Math/AABB.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Engine/Engine.h"
+#include "Engine/Timer/EngineTimer.h"
+#include "Engine/Window/Window.h"
+#include "FrameCapture.h"
+#include "Game/GameMain.h"
+#include "Game/GameManager.h"
+#include "Game/MenuState.h"
+#include "Platform/PlatformShell.h"
+#include "Platform/PlatformTestHooks.h"
+#include "Render/RenderTask.h"
+#include "Render/Renderer/Renderer.h"
+#include "UI/UIElement.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MenuTest
+{
+// The addresses the pages asked the desktop to open.
+inline std::vector<std::string>& OpenedAddresses()
+{
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+inline bool RecordOpen(const std::string& address)
+{
+    OpenedAddresses().push_back(address);
+    return true;
+}
+
+// Runs after the UI pass, before the buffers are swapped.
+struct ProbeTask : RenderTask
+{
+    ProbeTask() : RenderTask(false) {}
+    void BuildQueue() override {}
+    void Render() override
+    {
+        pixels.clear();
+        for (const std::pair<int, int>& point : points)
+            pixels.push_back(TestSupport::ReadPixel(point.first, point.second));
+        if (!savePath.empty())
+        {
+            TestSupport::SaveFrame(width, height, savePath);
+            savePath.clear();
+        }
+    }
+    std::vector<std::pair<int, int>> points;
+    std::vector<std::vector<int>> pixels;
+    std::string savePath;
+    int width = 0;
+    int height = 0;
+};
+} // namespace MenuTest
+
+class MenuProgramTest : public SingletonTest
+{
+protected:
+    static constexpr int32_t Width = 1366;
+    static constexpr int32_t Height = 768;
+
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        MenuTest::OpenedAddresses().clear();
+        m_previousOpener = Platform::SetWebPageOpener(&MenuTest::RecordOpen);
+        Vector<std::wstring> arguments;
+        arguments.push_back(L"Torvellan");
+        arguments.push_back(L"-windowed");
+        program = ENGINE_NEW GameProgram();
+        ASSERT_NE(nullptr, program);
+        program->StartUp(arguments);
+        window = program->GetWindow();
+        ASSERT_NE(nullptr, window);
+        ASSERT_EQ(Width, window->GetWidth());
+        ASSERT_EQ(Height, window->GetHeight());
+        game = GameManager::GetInstance();
+        ui = UIManager::GetInstance();
+        probe = ENGINE_NEW MenuTest::ProbeTask();
+        ASSERT_NE(nullptr, probe);
+        probe->width = Width;
+        probe->height = Height;
+        Renderer::GetInstance()->AddRenderTask(probe, 100);
+    }
+
+    void TearDown() override
+    {
+        if (probe)
+        {
+            if (Renderer* renderer = Renderer::Find())
+                renderer->RemoveRenderTask(probe);
+            probe->RemoveReference();
+        }
+        if (program)
+        {
+            program->ShutDown();
+            delete program;
+        }
+        Platform::SetWebPageOpener(m_previousOpener);
+        SingletonTest::TearDown();
+    }
+
+    // One frame of the main loop: the timer, every component (the renderer draws).
+    void Frame()
+    {
+        EngineTimer::GetInstance()->Update();
+        program->GetEngine()->Update();
+    }
+    // Draws a frame without updating anything else.
+    void Draw() { Renderer::GetInstance()->Update(0.0f); }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    static int32_t PixelX(float x) { return static_cast<int32_t>(std::lround(x + Width / 2)); }
+    static int32_t PixelY(float y) { return static_cast<int32_t>(std::lround(Height / 2 - y)); }
+
+    void MoveTo(float x, float y)
+    {
+        m_x = x;
+        m_y = y;
+        ASSERT_TRUE(Platform::Test::PushMouseMotion(window->GetHandle(), PixelX(x), PixelY(y)));
+    }
+    void Left(bool down)
+    {
+        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 1, down, PixelX(m_x), PixelY(m_y)));
+    }
+    // Typed text (UTF-8), as the keyboard delivers it.
+    void Type(const char* text) { ASSERT_TRUE(Platform::Test::PushText(window->GetHandle(), text)); }
+    // Moves there (one frame), presses (one frame) and releases (one frame).
+    void ClickAt(float x, float y)
+    {
+        MoveTo(x, y);
+        Frame();
+        Left(true);
+        Frame();
+        Left(false);
+        Frame();
+    }
+    // The centre of an element in UI coordinates.
+    static Vector3 CentreOf(UIElement* element)
+    {
+        const AABB box = element->GetBoundingBox(false);
+        return Vector3((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, 0.0f);
+    }
+    void ClickOn(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const Vector3 centre = CentreOf(element);
+        ClickAt(centre.x, centre.y);
+    }
+
+    // The RGBA pixels at UI points, read from the next drawn frame.
+    std::vector<std::vector<int>> PixelsAt(const std::vector<std::pair<float, float>>& points)
+    {
+        probe->points.clear();
+        for (const std::pair<float, float>& point : points)
+            probe->points.push_back(
+                std::make_pair(PixelX(point.first), static_cast<int>(std::lround(Height / 2 + point.second))));
+        Frame();
+        return probe->pixels;
+    }
+
+    // Loads the page when it is not loaded yet.
+    UIPage* Page(const char* path) { return ui->GetPage(path); }
+    // The names of the visible pages among the loaded ones, in draw order.
+    std::vector<std::string> VisiblePages() const
+    {
+        std::vector<std::string> shown;
+        for (UIPage* page : ui->GetPageList())
+            if (page->IsVisible())
+                shown.push_back(WideToUtf8(page->GetName()));
+        return shown;
+    }
+
+    GameProgram* program = nullptr;
+    Window* window = nullptr;
+    GameManager* game = nullptr;
+    UIManager* ui = nullptr;
+    MenuTest::ProbeTask* probe = nullptr;
+
+private:
+    Platform::WebPageOpener m_previousOpener = nullptr;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
