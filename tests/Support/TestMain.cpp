@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
+    // Tests never need a sound card: the sound library's silent output stands in for the
+    // system's (also in the programs the tests start), so that start-up behaves alike on
+    // machines with and without sound hardware. Tests that want another output say so.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     MemoryManager& memory = GetMemoryManager();
     MemoryAllocator* systemAllocator = memory.AcquireSystemAllocator();
     memory.SetCurrentAllocator(systemAllocator);
