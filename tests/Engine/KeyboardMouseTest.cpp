@@ -10,6 +10,7 @@
 #include "Platform/PlatformKeys.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -198,6 +199,24 @@ TEST_F(AppDataTest, MouseButtonsWheelAndPosition)
     EXPECT_EQ(0.0f, value.y);
     EXPECT_FLOAT_EQ(0.6f, mouse->GetState(MouseAction_Position)->GetDirection().x);
     EXPECT_TRUE(ErrorLogMessages().empty());
+
+    // A click quicker than a frame is still a press, then a release in the next frame; a
+    // second quick click of the same button follows in the frames after that.
+    mouse->OnMouseButton(MouseAction_RightButton, false);
+    mouse->Update();
+    Held rightPressed(mouse->CreateButtonPressedCondition(MouseAction_RightButton));
+    const std::pair<bool, bool> quickClicks[] = {{true, false}, {false, true}, {true, false}, {false, true}, {false, false}};
+    mouse->OnMouseButton(MouseAction_RightButton, true);
+    mouse->OnMouseButton(MouseAction_RightButton, false);
+    mouse->OnMouseButton(MouseAction_RightButton, true);
+    mouse->OnMouseButton(MouseAction_RightButton, false);
+    for (size_t frame = 0; frame < sizeof(quickClicks) / sizeof(quickClicks[0]); ++frame)
+    {
+        mouse->Update();
+        EXPECT_EQ(quickClicks[frame].first, rightPressed->IsSatisfied()) << "frame " << frame;
+        EXPECT_EQ(quickClicks[frame].second, rightReleased->IsSatisfied()) << "frame " << frame;
+    }
+    EXPECT_TRUE(mouse->GetMouseMessages().empty());
 
     // A button message for a non-button reports and is still queued.
     mouse->OnMouseButton(MouseAction_Wheel, true);
