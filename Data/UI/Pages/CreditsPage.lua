@@ -91,6 +91,7 @@ elements =
             {
                 objectType = "UIButton", name = "CreditsBackButton", localPosition = { 820, -480 }, drawOrder = 40,
                 action = { name = "HideCredits" },
+                pressSound = "AUDIO_EVENT_SOUND_UI_CLICK", mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
                 buttonType = {
                     idleElement = image("CreditsBackIdle", "MenuButton.tga", 0, 0, 200, 56),
                     highlightElement = image("CreditsBackHighlight", "MenuButtonHighlight.tga", 0, 0, 200, 56),

@@ -32,6 +32,7 @@ end
 local function button(elementName, caption, x, y, w, actionName)
     return { objectType = "UIButton", name = elementName, localPosition = { x, y }, drawOrder = 2,
              action = { name = actionName },
+             pressSound = "AUDIO_EVENT_SOUND_UI_CLICK", mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
              buttonType = {
                  idleElement = image(elementName .. "Idle", "MenuButton.tga", 0, 0, w, 64),
                  highlightElement = image(elementName .. "Highlight", "MenuButtonHighlight.tga", 0, 0, w, 64),

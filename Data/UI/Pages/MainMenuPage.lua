@@ -24,6 +24,7 @@ local buttonWidth, buttonHeight, buttonStep = 320, 64, 76
 local function button(elementName, caption, row, actionName)
     return { objectType = "UIButton", name = elementName, localPosition = { 0, -row * buttonStep },
              action = { name = actionName },
+             pressSound = "AUDIO_EVENT_SOUND_UI_CLICK", mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
              buttonType = {
                  idleElement = image(elementName .. "Idle", "MenuButton.tga", 0, 0, buttonWidth, buttonHeight),
                  highlightElement = image(elementName .. "Highlight", "MenuButtonHighlight.tga", 0, 0,

@@ -38,6 +38,7 @@ end
 local function button(buttonName, caption, x, y, w, h, actionName, captionFont)
     return { objectType = "UIButton", name = buttonName, localPosition = { x, y }, drawOrder = 1,
              action = { name = actionName },
+             pressSound = "AUDIO_EVENT_SOUND_UI_CLICK", mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
              buttonType = { idleElement = image("MenuButton.tga", w, h),
                             highlightElement = image("MenuButtonHighlight.tga", w, h),
                             pressedElement = image("MenuButtonPressed.tga", w, h) },
@@ -94,6 +95,7 @@ elements =
                     label("WindowedTitle", "Display mode", -330, 90, 340, headingFont, TextJustify.Left),
                     { objectType = "UIButton", name = "WindowedCheckBox", localPosition = { -100, 90 }, drawOrder = 1,
                       toggleButton = true, action = { name = "windowedUp" },
+                      pressSound = "AUDIO_EVENT_SOUND_UI_CLICK",
                       buttonType = { idleElement = image("CheckBox.tga", 56, 56),
                                      highlightElement = image("CheckBox.tga", 56, 56),
                                      pressedElement = image("CheckBoxChecked.tga", 56, 56) } },

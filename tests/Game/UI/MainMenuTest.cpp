@@ -3,6 +3,12 @@
 #include "MenuProgramFixture.h"
 
 #include "Core/Crash/CrashHandler.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Audio/MusicManager.h"
+#include "Game/Audio/Sound.h"
+#include "Game/Audio/TownMusicScene.h"
+#include "Game/Audio/UIMusicScene.h"
+#include "Game/GameManager.h"
 #include "Game/MainGameState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/LoadingPage.h"
@@ -351,5 +357,41 @@ TEST_F(MainMenuTest, ExitClosesTheProgram)
     // The frame loop ends with the window's normal exit code.
     EXPECT_EQ(0, program->Run());
     EXPECT_TRUE(window->ShouldQuit());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The menu is heard: each button sounds when the mouse comes over it, the title music
+// plays while no game is played, and the credits bring their own music.
+TEST_F(MainMenuTest, ButtonsSoundAndTheTitleMusicPlays)
+{
+    AudioManager* audio = AudioManager::GetInstance();
+    MusicManager& music = GameManager::GetInstance()->GetMusicManager();
+    Frames(5);
+    TownMusicScene* title = dynamic_cast<TownMusicScene*>(music.GetCurrentMusicScene());
+    ASSERT_NE(nullptr, title);
+    EXPECT_TRUE(title->GetSceneSound().GetSound()->IsPlaying());
+
+    // Only the music sounds away from the buttons; a button's sound is a short one-shot,
+    // released once it has played out.
+    const int32_t musicOnly = audio->GetSystem().GetLiveInstanceCount();
+    for (const wchar_t* name : {L"NewGameButton", L"OptionsButton", L"CreditsButton", L"CommunityButton", L"ExitButton"})
+    {
+        UIButton* button = Button(name);
+        ASSERT_NE(nullptr, button) << WideToUtf8(name);
+        MoveTo(600.0f, 300.0f);
+        Frame();
+        for (int i = 0; i < 400 && audio->GetSystem().GetLiveInstanceCount() > musicOnly; ++i)
+            Frame();
+        const int32_t before = audio->GetSystem().GetLiveInstanceCount();
+        ASSERT_EQ(musicOnly, before) << WideToUtf8(name);
+        const Vector3 centre = CentreOf(button);
+        MoveTo(centre.x, centre.y);
+        Frame();
+        EXPECT_EQ(before + 1, audio->GetSystem().GetLiveInstanceCount()) << WideToUtf8(name);
+    }
+
+    ClickOn(Button(L"CreditsButton"));
+    Frames(5);
+    EXPECT_NE(nullptr, dynamic_cast<UIMusicScene*>(music.GetCurrentMusicScene()));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
