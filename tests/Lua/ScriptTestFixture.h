@@ -48,23 +48,7 @@ protected:
     // Writes "./BIG.FILE" holding the files (index lines "size offset path") and loads it.
     void WritePack(const std::vector<std::pair<std::string, std::string>>& files)
     {
-        std::string index, data;
-        for (const auto& file : files)
-        {
-            std::string line = std::to_string(file.second.size()) + " " + std::to_string(data.size()) + " " + file.first + "\n";
-            for (char c : line)
-            {
-                index.push_back(c);
-                index.push_back('\0');
-            }
-            data += file.second;
-        }
-        uint32_t length = static_cast<uint32_t>(index.size());
-        std::string pack;
-        for (int i = 0; i < 4; ++i)
-            pack.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
-        pack += index + data;
-        TestSupport::WriteFileBytes("BIG.FILE", pack);
+        TestSupport::WriteFileBytes("BIG.FILE", TestSupport::PackBytes(files));
         GameFileSystem::GetInstance()->LoadPack();
     }
 };

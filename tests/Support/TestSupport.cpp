@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,6 +27,27 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string PackBytes(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::string index, data;
+    for (const auto& file : files)
+    {
+        const std::string line =
+            std::to_string(file.second.size()) + " " + std::to_string(data.size()) + " " + file.first + "\n";
+        for (char c : line)
+        {
+            index.push_back(c);
+            index.push_back('\0');
+        }
+        data += file.second;
+    }
+    const uint32_t length = static_cast<uint32_t>(index.size());
+    std::string pack;
+    for (int i = 0; i < 4; ++i)
+        pack.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+    return pack + index + data;
 }
 
 std::string MakeTempFolder()

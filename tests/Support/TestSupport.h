@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport
@@ -17,6 +18,9 @@ namespace TestSupport
 // The whole content of a file, or "" when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The bytes of a pack holding the files (path, content): the index length, then index lines
+// "size offset path" in UTF-16LE, then the contents in order.
+std::string PackBytes(const std::vector<std::pair<std::string, std::string>>& files);
 // Creates a fresh empty folder under the system's temporary folder.
 std::string MakeTempFolder();
 void RemoveTree(const std::string& path);
