@@ -4,6 +4,8 @@
 
 #include "Core/Crash/CrashHandler.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Audio/AudioSystem.h"
+#include "Game/UI/GameUISoundPlayer.h"
 #include "Game/Audio/MusicManager.h"
 #include "Game/Audio/Sound.h"
 #include "Game/Audio/TownMusicScene.h"
@@ -360,37 +362,52 @@ TEST_F(MainMenuTest, ExitClosesTheProgram)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// The game's sound player, counting the sounds the audio system really started: a started
+// one-shot stays live until an audio update after it has played out.
+class CountingSoundPlayer : public GameUISoundPlayer
+{
+public:
+    void PlayOneShot(const UISoundId& sound) override
+    {
+        const AudioSystem& system = AudioManager::GetInstance()->GetSystem();
+        const int32_t before = system.GetLiveInstanceCount();
+        GameUISoundPlayer::PlayOneShot(sound);
+        if (system.GetLiveInstanceCount() == before + 1)
+            ++started;
+    }
+    int started = 0;
+};
+
 // The menu is heard: each button sounds when the mouse comes over it, the title music
 // plays while no game is played, and the credits bring their own music.
 TEST_F(MainMenuTest, ButtonsSoundAndTheTitleMusicPlays)
 {
-    AudioManager* audio = AudioManager::GetInstance();
     MusicManager& music = GameManager::GetInstance()->GetMusicManager();
     Frames(5);
     TownMusicScene* title = dynamic_cast<TownMusicScene*>(music.GetCurrentMusicScene());
     ASSERT_NE(nullptr, title);
     EXPECT_TRUE(title->GetSceneSound().GetSound()->IsPlaying());
 
-    // Only the music sounds away from the buttons; a button's sound is a short one-shot,
-    // released once it has played out.
-    const int32_t musicOnly = audio->GetSystem().GetLiveInstanceCount();
+    CountingSoundPlayer sounds;
+    UISoundPlayer* gameSounds = ui->GetSoundPlayer();
+    ui->SetSoundPlayer(&sounds);
     for (const wchar_t* name : {L"NewGameButton", L"OptionsButton", L"CreditsButton", L"CommunityButton", L"ExitButton"})
     {
         UIButton* button = Button(name);
         ASSERT_NE(nullptr, button) << WideToUtf8(name);
         MoveTo(600.0f, 300.0f);
         Frame();
-        for (int i = 0; i < 400 && audio->GetSystem().GetLiveInstanceCount() > musicOnly; ++i)
-            Frame();
-        const int32_t before = audio->GetSystem().GetLiveInstanceCount();
-        ASSERT_EQ(musicOnly, before) << WideToUtf8(name);
+        const int before = sounds.started;
         const Vector3 centre = CentreOf(button);
         MoveTo(centre.x, centre.y);
         Frame();
-        EXPECT_EQ(before + 1, audio->GetSystem().GetLiveInstanceCount()) << WideToUtf8(name);
+        EXPECT_EQ(before + 1, sounds.started) << WideToUtf8(name);
     }
-
+    // Pressing sounds too.
+    const int beforeClick = sounds.started;
     ClickOn(Button(L"CreditsButton"));
+    EXPECT_GE(sounds.started, beforeClick + 1);
+    ui->SetSoundPlayer(gameSounds);
     Frames(5);
     EXPECT_NE(nullptr, dynamic_cast<UIMusicScene*>(music.GetCurrentMusicScene()));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
