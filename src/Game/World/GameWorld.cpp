@@ -88,6 +88,8 @@ void GameWorld::RegisterObjectTypes()
         }
     }
 
+    BlockInstance::SetInfoLookup(&GameWorld::LookUpBlockInfo, this);
+
     if (m_tipSelector)
         m_tipSelector->Load();
 }
@@ -107,6 +109,7 @@ bool GameWorld::AddSharedBlockInfo(SharedBlockInfo* info)
 
 void GameWorld::DeleteBlockInfo()
 {
+    BlockInstance::ClearInfoLookup(this);
     for (auto& entry : m_foregroundBlockInfo)
         delete entry.second;
     m_foregroundBlockInfo.clear();
@@ -463,4 +466,12 @@ void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background,
         auto next = infos.find(variation);
         out.push_back(next == infos.end() ? nullptr : next->second);
     }
+}
+
+const SharedBlockInfo* GameWorld::LookUpBlockInfo(void* context, uint8_t type, bool background)
+{
+    const GameWorld* world = static_cast<const GameWorld*>(context);
+    const Map<uint8_t, SharedBlockInfo*>& infos = background ? world->m_backgroundBlockInfo : world->m_foregroundBlockInfo;
+    auto found = infos.find(type);
+    return found == infos.end() ? nullptr : found->second;
 }

@@ -216,6 +216,12 @@ private:
     // The entry the update pass is at, and whether it was unregistered meanwhile.
     GameObjectId m_updatingId = InvalidGameObjectId;
     bool m_updatingErased = false;
+
+    // Block grids.
+
+    // The record of a type from the world's maps, silently null when there is none: the
+    // lookup that fresh cells take their hit points through while this world holds records.
+    static const SharedBlockInfo* LookUpBlockInfo(void* context, uint8_t type, bool background);
 };
 
 template <typename T>
