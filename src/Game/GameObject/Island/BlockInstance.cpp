@@ -9,6 +9,21 @@ namespace
 BlockInstance::InfoLookup s_lookup = nullptr;
 void* s_lookupContext = nullptr;
 
+// FindInfo's memory of the lookup's answers, per background flag and type.
+struct InfoMemo
+{
+    const SharedBlockInfo* info;
+    bool known;
+};
+InfoMemo s_memo[2][128];
+
+void ForgetInfo()
+{
+    for (auto& row : s_memo)
+        for (InfoMemo& memo : row)
+            memo = InfoMemo{nullptr, false};
+}
+
 uint8_t CheckedForeground(uint8_t type)
 {
     if (IsStorableBlockType(type))
@@ -30,6 +45,7 @@ void BlockInstance::SetInfoLookup(InfoLookup lookup, void* context)
 {
     s_lookup = lookup;
     s_lookupContext = lookup ? context : nullptr;
+    ForgetInfo();
 }
 
 void BlockInstance::ClearInfoLookup(void* context)
@@ -38,7 +54,21 @@ void BlockInstance::ClearInfoLookup(void* context)
     {
         s_lookup = nullptr;
         s_lookupContext = nullptr;
+        ForgetInfo();
     }
+}
+
+const SharedBlockInfo* BlockInstance::FindInfo(uint8_t type, bool background)
+{
+    if (type > 127)
+        return nullptr;
+    InfoMemo& memo = s_memo[background ? 1 : 0][type];
+    if (!memo.known)
+    {
+        memo.info = s_lookup ? s_lookup(s_lookupContext, type, background) : nullptr;
+        memo.known = true;
+    }
+    return memo.info;
 }
 
 const SharedBlockInfo* BlockInstance::LookUpInfo(uint8_t type, bool background)

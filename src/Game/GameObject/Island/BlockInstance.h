@@ -14,22 +14,13 @@
 // a hook that the world installs while it holds its records, so cells can be made and
 // tested without a world.
 
+#include "Box2D/b2RasterShape.h"
 #include "Game/GameObject/Island/BlockType.h"
 
 #include <cstdint>
 
 class ScriptTableAccessor;
 class SharedBlockInfo;
-
-// The one byte per cell of a grid's raster physics shape.
-enum RasterCellFlags : uint8_t
-{
-    RasterCellSolid = 0x01,
-    RasterCellFurnitureOrLadder = 0x02,
-    RasterCellBackground = 0x04,
-    RasterCellPlatform = 0x08,
-    RasterCellSeeThroughSolid = 0x10,
-};
 
 class BlockInstance
 {
@@ -59,6 +50,10 @@ public:
     static void ClearInfoLookup(void* context);
     // The installed lookup's record, or null (logging the missing record).
     static const SharedBlockInfo* LookUpInfo(uint8_t type, bool background);
+    // The same without a log line, remembered per type until the lookup is installed or
+    // removed again (the records must be complete when the lookup is installed). Used on
+    // every cell write.
+    static const SharedBlockInfo* FindInfo(uint8_t type, bool background);
 
     BlockInstance() {}
     explicit BlockInstance(uint32_t value) : m_value(value) {}
@@ -132,6 +127,8 @@ public:
     bool IsValidSpawnCell() const;
     // Foreground 1 over background 1, whatever the other bits.
     bool IsEmptyEmpty() const { return (m_value & (ForegroundMask | BackgroundMask)) == EmptyValue; }
+    // The byte of the grid's raster physics shape for this cell (a RasterCellFlags value
+    // or 0).
     uint8_t GetRasterCellFlags() const;
 
 private:
