@@ -73,7 +73,7 @@ const SharedBlockInfo* BlockInstance::FindInfo(uint8_t type, bool background)
 
 const SharedBlockInfo* BlockInstance::LookUpInfo(uint8_t type, bool background)
 {
-    const SharedBlockInfo* info = s_lookup ? s_lookup(s_lookupContext, type, background) : nullptr;
+    const SharedBlockInfo* info = FindInfo(type, background);
     if (!info)
         LogError(L"Couldn't get shared info for block type:  %d, background: %d", static_cast<int>(type),
                  background ? 1 : 0);
