@@ -262,6 +262,16 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
     UpdateShadeLevelsNear(coords);
 }
 
+void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance cell)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    m_cells[CellIndex(coords)] = BlockInstance::FromStored(cell.GetValue());
+}
+
 void BlockGridObject::SetCellRevealed(bool revealed, const IntVector2& coords)
 {
     if (!IsValidCellCoords(coords))
@@ -463,6 +473,96 @@ void BlockGridObject::Resize(int32_t width, int32_t height)
     UpdateGridExtents();
     RebuildCollisionRaster();
     RecountBlocks();
+}
+
+IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVector2& max)
+{
+    const int32_t lowX = std::min(min.x, 0), lowY = std::min(min.y, 0);
+    const int32_t width = std::max(max.x, m_width) - lowX;
+    const int32_t height = std::max(max.y, m_height) - lowY;
+    if (width == m_width && height == m_height)
+        return IntVector2(0, 0);
+
+    const IntVector2 shift(lowX, lowY);
+    Vector<BlockInstance> cells(static_cast<size_t>(width) * static_cast<size_t>(height), BlockInstance());
+    Vector<int32_t> indices(cells.size(), -1);
+    for (int32_t y = 0; y < m_height; ++y)
+    {
+        for (int32_t x = 0; x < m_width; ++x)
+        {
+            const size_t from = CellIndex(IntVector2(x, y));
+            const size_t to = static_cast<size_t>(y - lowY) * static_cast<size_t>(width) + static_cast<size_t>(x - lowX);
+            cells[to] = m_cells[from];
+            indices[to] = m_placeableIndices[from];
+        }
+    }
+    m_cells.swap(cells);
+    m_placeableIndices.swap(indices);
+
+    const Vector3 newHalf = Vector3(static_cast<float>(width), static_cast<float>(height), 0.0f) * 0.5f;
+    m_localGridCenter = m_localGridCenter + (newHalf - m_halfExtents);
+    m_localGridCenter.x += static_cast<float>(shift.x);
+    m_localGridCenter.y += static_cast<float>(shift.y);
+    m_halfExtents = newHalf;
+    m_width = width;
+    m_height = height;
+
+    if (b2RasterShape* raster = FindRasterShape(false))
+        raster->Grow(min, max);
+    for (PlaceableObject* placeable : m_placeables)
+        if (placeable)
+            placeable->SetBottomLeftCoords(placeable->GetBottomLeftCoords() - shift);
+
+    // The new cells are empty: only the occupied-box counts move with the old ones.
+    RecountOccupancy();
+    UpdateBounds();
+    return shift;
+}
+
+void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked)
+{
+    BlockGridObject* grid = world ? world->GetObjectAs<BlockGridObject>(request.grid.id, false) : nullptr;
+    if (!grid)
+        return;
+    IntVector2 first = request.min, end = request.max;
+    const bool oneCell = first.x == end.x && first.y == end.y && grid->IsValidCellCoords(first);
+    first.x = std::min(std::max(first.x, 0), grid->m_width);
+    first.y = std::min(std::max(first.y, 0), grid->m_height);
+    end.x = std::min(std::max(end.x, 0), grid->m_width);
+    end.y = std::min(std::max(end.y, 0), grid->m_height);
+    if (first.x >= end.x || first.y >= end.y)
+    {
+        if (!oneCell)
+            return;
+        first = request.min;
+        end = request.min + IntVector2(1, 1);
+    }
+    for (int32_t y = first.y; y < end.y; ++y)
+    {
+        for (int32_t x = first.x; x < end.x; ++x)
+        {
+            const IntVector2 coords(x, y);
+            BlockInstance& cell = grid->m_cells[grid->CellIndex(coords)];
+            if (cell.IsPlaceableCell())
+            {
+                PlaceableObject* placeable = grid->GetPlaceableAt(coords);
+                if (placeable && (!request.onlyConstructed || placeable->IsRepairable()))
+                    placeable->SetHighlighted(marked);
+                if (placeable)
+                    continue;
+            }
+            if (request.onlyConstructed)
+            {
+                const uint8_t background = cell.GetBackgroundType();
+                const bool naturalBackground = background == 1 || background == 2 ||
+                                               (background >= 13 && background <= 15) ||
+                                               (background >= 25 && background <= 27);
+                if (!IsConstructedBlockType(cell.GetForegroundType()) && naturalBackground)
+                    continue;
+            }
+            cell.SetMarked(marked);
+        }
+    }
 }
 
 void BlockGridObject::ResetCounts()

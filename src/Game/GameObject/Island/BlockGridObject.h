@@ -24,12 +24,24 @@
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/World/GameObjectId.h"
 
 #include <cstdint>
 #include <string>
 
 class b2RasterShape;
 class PlaceableObject;
+
+// A rectangle of cells to mark on a grid (building tools): the grid by reference, the
+// first cell and the end cell (exclusive), and whether only constructed cells and
+// repairable placeables take the mark.
+struct CellMarkRequest
+{
+    ObjectReference grid;
+    IntVector2 min;
+    IntVector2 max;
+    bool onlyConstructed = false;
+};
 
 class BlockGridObject : public PhysicalObject
 {
@@ -73,6 +85,9 @@ public:
     // information is refused (logged) and stored as empty.
     virtual void SetBlockInstance(const IntVector2& coords, BlockInstance cell, bool updateMass);
     void SetBlockInstance(const IntVector2& coords, BlockInstance cell) { SetBlockInstance(coords, cell, true); }
+    // Stores a cell without touching the derived state, for generators that rebuild it
+    // afterwards (RebuildDerivedState). Types are checked as in SetBlockInstance.
+    void WriteCellDirectly(const IntVector2& coords, BlockInstance cell);
     virtual bool UsesRevealing() const { return false; }
     virtual void SetCellRevealed(bool revealed, const IntVector2& coords);
     // For placeable cells (5..12) only: writes the foreground destroyed bit.
@@ -88,7 +103,15 @@ public:
     virtual void OnAreaTransition() {}
     // New width x height cells, all empty, and indices -1 (placeable slots stay).
     virtual void Resize(int32_t width, int32_t height);
+    // Grows the grid (which must be resizable; callers check) to hold the cells from min
+    // to max (exclusive), keeping every old cell at its world position. Returns the shift
+    // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
+    virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
     virtual void RecountBlocks();
+
+    // Sets or clears the mark of the request's cells: placeable cells mark their
+    // placeable, other cells bit 26.
+    static void SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked);
 
     // Cells.
     int32_t GetWidth() const { return m_width; }

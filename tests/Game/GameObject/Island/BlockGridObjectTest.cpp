@@ -7,6 +7,8 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/Items/LootManager.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
@@ -375,5 +377,172 @@ TEST_F(BlockGridTest, ASmallGridFallsOntoAnotherAndRests)
     EXPECT_NEAR(1.0f, falling->GetWorldAABB().min.y, 0.1f);
     EXPECT_NEAR(1.0f, falling->GetWorldBounds().min.y, 0.1f);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
+{
+    BlockGridObject* grid = MakeGrid(4, 4, Vector3(10.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, grid);
+    grid->SetResizable(true);
+    grid->SetBlockType(IntVector2(0, 0), DirtType, 0, true, false, false);
+    TestPlaceable placeable(3.0f);
+    placeable.SetBottomLeftCoords(IntVector2(1, 1));
+    grid->AddPlaceable(&placeable, -1);
+    grid->SetPlaceableIndex(IntVector2(1, 1), 0);
+    const Vector3 before = grid->GetCellCentre(IntVector2(0, 0));
+    const float mass = grid->GetMassSum();
+
+    EXPECT_EQ(IntVector2(0, 0), grid->ExpandToInclude(IntVector2(1, 1), IntVector2(4, 4)));
+    EXPECT_EQ(4, grid->GetWidth());
+
+    EXPECT_EQ(IntVector2(-2, 0), grid->ExpandToInclude(IntVector2(-2, 0), IntVector2(3, 3)));
+    EXPECT_EQ(6, grid->GetWidth());
+    EXPECT_EQ(4, grid->GetHeight());
+    const Vector3 after = grid->GetCellCentre(IntVector2(2, 0));
+    EXPECT_FLOAT_EQ(before.x, after.x);
+    EXPECT_FLOAT_EQ(before.y, after.y);
+    EXPECT_EQ(DirtType, grid->GetBlockInstance(IntVector2(2, 0)).GetForegroundType());
+    EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
+    EXPECT_EQ(IntVector2(3, 1), placeable.GetBottomLeftCoords());
+    EXPECT_EQ(&placeable, grid->GetPlaceableAt(IntVector2(3, 1)));
+    EXPECT_FLOAT_EQ(mass, grid->GetMassSum());
+    // The raster grew with the cells and the block kept its place in the body.
+    b2RasterShape* raster = grid->GetRasterShape();
+    ASSERT_NE(nullptr, raster);
+    EXPECT_EQ(6, raster->GetNumCellsX());
+    EXPECT_EQ(RasterCellSolid, raster->GetCell(2, 0));
+    // The occupied box is the block's square, relative to the grid's position.
+    const AABB occupied = grid->GetWorldAABB();
+    EXPECT_FLOAT_EQ(before.x - 0.5f, occupied.min.x);
+    EXPECT_FLOAT_EQ(before.y + 0.5f, occupied.max.y);
+    grid->GetPlaceables().clear();
+}
+
+TEST_F(BlockGridTest, MarkingRectanglesOfCells)
+{
+    BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Marked");
+    grid->Resize(4, 4);
+    grid->Initialize(gameWorld->GetNextId(), gameWorld, nullptr, 0.0f);
+    gameWorld->SetNextId(grid->GetId() + 1);
+    ASSERT_TRUE(gameWorld->AddObject(grid));
+    grid->SetBlockType(IntVector2(0, 0), DirtType, 0, true, false, false);
+    grid->SetBlockType(IntVector2(1, 0), SteelPlateType, 0, true, false, false);
+
+    CellMarkRequest request;
+    request.grid = ObjectReference(grid->GetId(), grid);
+    request.min = IntVector2(0, 0);
+    request.max = IntVector2(2, 1);
+    request.onlyConstructed = true;
+    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    EXPECT_FALSE(grid->GetBlockInstance(IntVector2(0, 0)).IsMarked()) << "dirt is not constructed";
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(1, 0)).IsMarked());
+
+    // A one-cell range on the grid's edge marks that cell.
+    request.min = request.max = IntVector2(3, 3);
+    request.onlyConstructed = false;
+    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
+    BlockGridObject::SetCellMarked(gameWorld, request, false);
+    EXPECT_FALSE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
+}
+
+class IslandStampTest : public BlockGridTest
+{
+protected:
+    void SetUp() override
+    {
+        BlockGridTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile("../Data/Objects/IslandStamps/SmallStamp.lua"));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        stamp.reset(ENGINE_NEW IslandStamp(globals));
+        ASSERT_TRUE(stamp->HasCollisionPicture());
+        foreground.push_back(gameWorld->GetSharedBlockInfo(IslandRock1Type, false));
+        background.push_back(gameWorld->GetSharedBlockInfo(BackgroundIronBlockType, true));
+        LootManager::Create();
+        LootManager::GetInstance()->SetWorld(gameWorld);
+        LootManager::GetInstance()->AddLootEntry(L"SmallStamp", L"../Data/Objects/Crate.lua");
+    }
+    void TearDown() override
+    {
+        stamp.reset();
+        LootManager::Destroy();
+        BlockGridTest::TearDown();
+    }
+
+    std::unique_ptr<IslandStamp> stamp;
+    Vector<SharedBlockInfo*> foreground;
+    Vector<SharedBlockInfo*> background;
+};
+
+TEST_F(IslandStampTest, RedGreenAndBlueCellsWithALootSpot)
+{
+    // 20 x 20 cells from (-10, -10); the 8 x 8 stamp at the origin covers cells 6..14, and
+    // its picture is sampled two units to the right: red columns 8..11, green 12..13, blue
+    // 14, rows 6..13.
+    BlockGridObject* grid = MakeBareGrid(20, 20);
+    grid->SetBlockType(IntVector2(9, 9), DirtType, 0, true, false, false);
+    const Vector3 origin;
+    stamp->Initialize(0, gameWorld, &origin, 0.0f);
+    stamp->StampIntoGrid(*grid, foreground, background, L"SmallStamp", true, false);
+
+    for (int y = 5; y <= 14; ++y)
+    {
+        for (int x = 5; x <= 15; ++x)
+        {
+            const BlockInstance cell = grid->GetBlockInstance(IntVector2(x, y));
+            const bool painted = y >= 6 && y <= 13 && x >= 8 && x <= 14;
+            if (x == 9 && y == 9)
+            {
+                EXPECT_EQ(DirtType, cell.GetForegroundType()) << "a block already there stays";
+                continue;
+            }
+            EXPECT_EQ(painted, cell.IsIsland()) << x << ", " << y;
+            if (!painted)
+                EXPECT_EQ(129u, cell.GetValue()) << x << ", " << y;
+            else if (x <= 11)
+                EXPECT_EQ(IslandRock1Type, cell.GetForegroundType()) << x << ", " << y;
+            else if (x <= 13)
+                EXPECT_EQ(BackgroundIronBlockType, cell.GetBackgroundType()) << x << ", " << y;
+            else
+                EXPECT_TRUE(cell.IsEmptyIslandCell()) << x << ", " << y;
+        }
+    }
+    // Written through the grid: the census saw the blocks.
+    EXPECT_EQ(31, grid->GetForegroundCount(IslandRock1Type));
+
+    // The loot spawned at the blue cells' average centre.
+    ASSERT_EQ(1u, gameWorld->GetObjects().size());
+    const GameObject* loot = gameWorld->GetObjects().begin()->second;
+    EXPECT_FLOAT_EQ(4.5f, loot->GetPosition().x);
+    EXPECT_NEAR(0.0f, loot->GetPosition().y, 1e-5f);
+}
+
+TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
+{
+    // 12 x 12 cells from (-6, -6): the stamp at (2, 0) reaches column 12, one past the last.
+    BlockGridObject* grid = MakeBareGrid(12, 12);
+    const Vector3 place(2.0f, 0.0f, 0.0f);
+    stamp->Initialize(0, gameWorld, &place, 0.0f);
+    stamp->StampIntoGrid(*grid, foreground, background, nullptr, false, false);
+    EXPECT_EQ(BackgroundIronBlockType, grid->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(11, 5)).IsIsland());
+    EXPECT_EQ(IslandRock1Type, grid->GetBlockInstance(IntVector2(7, 5)).GetForegroundType());
+    // Written directly: the derived state waits for the rebuild.
+    EXPECT_EQ(0, grid->GetForegroundCount(IslandRock1Type));
+    grid->RebuildDerivedState();
+    EXPECT_EQ(4 * 8, grid->GetForegroundCount(IslandRock1Type));
+
+    // Red pixels without foreground records leave their cells alone, with a log line.
+    BlockGridObject* other = MakeBareGrid(12, 12);
+    Vector<SharedBlockInfo*> none;
+    stamp->StampIntoGrid(*other, none, background, nullptr, true, false);
+    EXPECT_EQ(129u, other->GetBlockInstance(IntVector2(7, 5)).GetValue());
+    EXPECT_EQ(BackgroundIronBlockType, other->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
+    EXPECT_EQ(1, ErrorLogCount("Island stamp has block pixels but no block records to place: SmallStamp"));
+    EXPECT_EQ(nullptr, IslandStamp::PickRandomBlockInfo(none));
 }
 } // namespace
