@@ -418,7 +418,7 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     grid->GetPlaceables().clear();
 }
 
-TEST_F(BlockGridTest, MarkingRectanglesOfCells)
+TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)
 {
     BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Marked");
     grid->Resize(4, 4);
@@ -444,6 +444,22 @@ TEST_F(BlockGridTest, MarkingRectanglesOfCells)
     EXPECT_TRUE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
     BlockGridObject::SetCellMarked(gameWorld, request, false);
     EXPECT_FALSE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
+
+    // The world's grid lookups: the grid spans (-2, -2) to (2, 2); dirt is at cell (0, 0).
+    const BlockCellPredicate solid = [](BlockInstance cell) { return cell.IsSolid(); };
+    Vector<BlockGridObject*> found;
+    FindBlockGridsAtPoint(gameWorld, Vector3(-1.5f, -1.5f, 0.0f), solid, found);
+    EXPECT_EQ(1u, found.size());
+    found.clear();
+    FindBlockGridsAtPoint(gameWorld, Vector3(1.5f, 1.5f, 0.0f), solid, found);
+    EXPECT_TRUE(found.empty());
+    FindBlockGridsInRect(gameWorld, Vector3(-1.9f, -1.9f, 0.0f), Vector3(1.9f, 1.9f, 0.0f), solid, found);
+    EXPECT_EQ(1u, found.size());
+    found.clear();
+    FindBlockGridsInAABB(gameWorld, AABB(Vector3(1.1f, 1.1f, 0.0f), Vector3(1.9f, 1.9f, 0.0f)), found);
+    EXPECT_TRUE(found.empty()) << "outside the occupied cells";
+    FindBlockGridsInAABB(gameWorld, AABB(Vector3(-1.9f, -1.9f, 0.0f), Vector3(-1.1f, -1.1f, 0.0f)), found);
+    EXPECT_EQ(1u, found.size());
 }
 
 class IslandStampTest : public BlockGridTest
