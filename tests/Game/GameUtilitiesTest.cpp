@@ -125,14 +125,13 @@ TEST_F(RayCastTest, SensorsAndMaskedCategoriesAreLookedThrough)
 class GridCellTest : public SingletonTest
 {
 protected:
-    // 10 x 6 cells from (-5, -3) to (5, 3); cell (2, 1) holds 0x1234.
+    // 10 x 6 cells from (-5, -3) to (5, 3); cell (2, 1) holds 0x2234.
     void SetUp() override
     {
         SingletonTest::SetUp();
         gridObject.reset(ENGINE_NEW TestObjectOf<BlockGridObject>(L"Grid"));
-        gridObject->SetGridSize(10, 6);
-        gridObject->SetMinimumCorner(Vector3(-5.0f, -3.0f, 0.0f));
-        gridObject->SetBlockInstance(IntVector2(2, 1), BlockInstance(0x1234));
+        gridObject->Resize(10, 6);
+        gridObject->SetBlockInstance(IntVector2(2, 1), BlockInstance(0x2234));
     }
     void TearDown() override
     {
@@ -154,10 +153,10 @@ TEST_F(GridCellTest, CellsBehindHitsAndUnderBoxes)
         uint32_t value;
     };
     const HitCase hits[] = {
-        {Vector2(-2.5f, -1.0f), Vector2(0.0f, 1.0f), IntVector2(2, 1), 0x1234},   // top face
-        {Vector2(-3.0f, -1.5f), Vector2(-1.0f, 0.0f), IntVector2(2, 1), 0x1234},  // left face
-        {Vector2(-2.0f, -1.5f), Vector2(1.0f, 0.0f), IntVector2(2, 1), 0x1234},   // right face
-        {Vector2(-2.5f, -2.0f), Vector2(0.0f, -1.0f), IntVector2(2, 1), 0x1234},  // bottom face
+        {Vector2(-2.5f, -1.0f), Vector2(0.0f, 1.0f), IntVector2(2, 1), 0x2234},   // top face
+        {Vector2(-3.0f, -1.5f), Vector2(-1.0f, 0.0f), IntVector2(2, 1), 0x2234},  // left face
+        {Vector2(-2.0f, -1.5f), Vector2(1.0f, 0.0f), IntVector2(2, 1), 0x2234},   // right face
+        {Vector2(-2.5f, -2.0f), Vector2(0.0f, -1.0f), IntVector2(2, 1), 0x2234},  // bottom face
         {Vector2(4.2f, 2.6f), Vector2(0.0f, 1.0f), IntVector2(9, 5), 0x81},       // last cell, empty
         // Half a cell outside the grid is outside, not cell 0.
         {Vector2(-5.0f, 0.2f), Vector2(1.0f, 0.0f), IntVector2(-1, -1), 0x81},

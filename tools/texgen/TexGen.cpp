@@ -4,6 +4,7 @@
 //   texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]
 //   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
 //   texgen crate <path> <size>
+//   texgen block <path> <size> <rock|plate|wood|brick|glass>
 
 #include <cstdint>
 #include <cstdio>
@@ -173,6 +174,58 @@ std::string Crate(uint16_t size)
     }
     return out;
 }
+// A grey block face for one family of block types, tinted per type by its material: a
+// grainy rock, a riveted plate, wood planks, bricks or a framed pane, as an uncompressed
+// 32-bit Targa (bottom row first, opaque).
+std::string Block(uint16_t size, const std::string& pattern)
+{
+    std::string out;
+    out.push_back(0);
+    out.push_back(0);
+    out.push_back(2);
+    out.append(9, '\0');
+    Put16(out, size);
+    Put16(out, size);
+    out.push_back(32);
+    out.push_back(8);
+    const int n = size;
+    const int edge = n / 16 > 0 ? n / 16 : 1;
+    for (int y = 0; y < n; ++y)
+    {
+        for (int x = 0; x < n; ++x)
+        {
+            // A fixed hash gives every pattern the same grain from run to run.
+            uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            int v = 190 + static_cast<int>((h >> 24) % 31) - 15;
+            const bool border = x < edge || y < edge || x >= n - edge || y >= n - edge;
+            if (pattern == "plate")
+            {
+                const int q = n / 4;
+                const bool rivet = (x % (n / 2) - q) * (x % (n / 2) - q) + (y % (n / 2) - q) * (y % (n / 2) - q) < edge * edge + 1;
+                v = border ? 120 : (rivet ? 235 : 200 + ((x + y) % 7) - 3);
+            }
+            else if (pattern == "wood")
+                v = (y % (n / 4 > 0 ? n / 4 : 1)) == 0 ? 120 : 185 + ((x * 5 + y) % 13) - 6;
+            else if (pattern == "brick")
+            {
+                const int row = n / 4 > 0 ? n / 4 : 1;
+                const int shift = ((y / row) % 2) * (n / 4);
+                v = (y % row == 0 || (x + shift) % (n / 2 > 0 ? n / 2 : 1) == 0) ? 110 : v;
+            }
+            else if (pattern == "glass")
+                v = border ? 90 : 230 - (x + y) * 40 / (2 * n);
+            else if (border)
+                v -= 30;
+            const char c = static_cast<char>(v < 0 ? 0 : (v > 255 ? 255 : v));
+            out.push_back(c);
+            out.push_back(c);
+            out.push_back(c);
+            out.push_back(static_cast<char>(255));
+        }
+    }
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,6 +263,18 @@ int main(int argc, char** argv)
             return 2;
         }
         return WriteAll(argv[2], Crate(static_cast<uint16_t>(size))) ? 0 : 1;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "block") == 0)
+    {
+        const int size = std::atoi(argv[3]);
+        const std::string pattern = argv[4];
+        if (size < 4 || size > 4096 ||
+            (pattern != "rock" && pattern != "plate" && pattern != "wood" && pattern != "brick" && pattern != "glass"))
+        {
+            std::fprintf(stderr, "texgen: block %s %s not supported\n", argv[3], argv[4]);
+            return 2;
+        }
+        return WriteAll(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
     }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"

@@ -30,6 +30,8 @@ public:
     // A controller owned by the object; its body, fixtures and joints come from the
     // sub-table "physics" (with "forceOfGravity"), when there is one.
     explicit PhysicalObject(ScriptTableAccessor& table);
+    // An object built in code, without a controller (no body).
+    explicit PhysicalObject(const wchar_t* name) : SerializeObject(name) {}
     // The copy's controller is a clone of the source's (bodies of its own, inactive).
     PhysicalObject(const PhysicalObject& other);
     ~PhysicalObject() override;

@@ -88,6 +88,8 @@ void GameWorld::RegisterObjectTypes()
         }
     }
 
+    BlockInstance::SetInfoLookup(&GameWorld::LookUpBlockInfo, this);
+
     if (m_tipSelector)
         m_tipSelector->Load();
 }
@@ -107,6 +109,7 @@ bool GameWorld::AddSharedBlockInfo(SharedBlockInfo* info)
 
 void GameWorld::DeleteBlockInfo()
 {
+    BlockInstance::ClearInfoLookup(this);
     for (auto& entry : m_foregroundBlockInfo)
         delete entry.second;
     m_foregroundBlockInfo.clear();
@@ -462,5 +465,67 @@ void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background,
         uint8_t variation = static_cast<uint8_t>(blockType + i);
         auto next = infos.find(variation);
         out.push_back(next == infos.end() ? nullptr : next->second);
+    }
+}
+
+const SharedBlockInfo* GameWorld::LookUpBlockInfo(void* context, uint8_t type, bool background)
+{
+    const GameWorld* world = static_cast<const GameWorld*>(context);
+    const Map<uint8_t, SharedBlockInfo*>& infos = background ? world->m_backgroundBlockInfo : world->m_foregroundBlockInfo;
+    auto found = infos.find(type);
+    return found == infos.end() ? nullptr : found->second;
+}
+
+void FindBlockGridsAtPoint(const GameWorld* world, const Vector3& point, BlockCellPredicate predicate,
+                           Vector<BlockGridObject*>& out)
+{
+    if (!world)
+        return;
+    for (const auto& entry : world->GetObjects())
+    {
+        BlockGridObject* grid = dynamic_cast<BlockGridObject*>(entry.second);
+        if (!grid || grid->IsDestroyed())
+            continue;
+        IntVector2 cell;
+        if (grid->GetCellCoords(point, cell) && (!predicate || predicate(grid->GetBlockInstance(cell))))
+            out.push_back(grid);
+    }
+}
+
+void FindBlockGridsInRect(const GameWorld* world, const Vector3& min, const Vector3& max,
+                          BlockCellPredicate predicate, Vector<BlockGridObject*>& out)
+{
+    if (!world)
+        return;
+    for (const auto& entry : world->GetObjects())
+    {
+        BlockGridObject* grid = dynamic_cast<BlockGridObject*>(entry.second);
+        if (!grid || grid->IsDestroyed())
+            continue;
+        IntVector2 first, last;
+        grid->GetCellCoords(min, first);
+        grid->GetCellCoords(max, last);
+        first.x = std::max(first.x, 0);
+        first.y = std::max(first.y, 0);
+        last.x = std::min(last.x, grid->GetWidth() - 1);
+        last.y = std::min(last.y, grid->GetHeight() - 1);
+        bool found = false;
+        for (int32_t y = first.y; y <= last.y && !found; ++y)
+            for (int32_t x = first.x; x <= last.x && !found; ++x)
+                found = !predicate || predicate(grid->GetBlockInstance(IntVector2(x, y)));
+        if (found)
+            out.push_back(grid);
+    }
+}
+
+void FindBlockGridsInAABB(const GameWorld* world, const AABB& box, Vector<BlockGridObject*>& out)
+{
+    if (!world)
+        return;
+    for (const auto& entry : world->GetObjects())
+    {
+        BlockGridObject* grid = dynamic_cast<BlockGridObject*>(entry.second);
+        if (grid && !grid->IsDestroyed() && grid->OverlapsAABB(box))
+            out.push_back(grid);
     }
 }

@@ -216,6 +216,12 @@ private:
     // The entry the update pass is at, and whether it was unregistered meanwhile.
     GameObjectId m_updatingId = InvalidGameObjectId;
     bool m_updatingErased = false;
+
+    // Block grids.
+
+    // The record of a type from the world's maps, silently null when there is none: the
+    // lookup that fresh cells take their hit points through while this world holds records.
+    static const SharedBlockInfo* LookUpBlockInfo(void* context, uint8_t type, bool background);
 };
 
 template <typename T>
@@ -261,3 +267,21 @@ T* GameWorld::FindObjectByNameAs(const wchar_t* name) const
         ReportConversionFailure(object);
     return typed;
 }
+
+// Block grids of a world.
+
+class BlockGridObject;
+
+// A test of one cell, for the grid lookups below.
+typedef bool (*BlockCellPredicate)(BlockInstance cell);
+
+// The live grids whose cell under the point satisfies the predicate (every grid with the
+// point inside it when the predicate is null).
+void FindBlockGridsAtPoint(const GameWorld* world, const Vector3& point, BlockCellPredicate predicate,
+                           Vector<BlockGridObject*>& out);
+// The live grids with at least one cell in the rectangle min..max that satisfies the
+// predicate (any cell when it is null).
+void FindBlockGridsInRect(const GameWorld* world, const Vector3& min, const Vector3& max,
+                          BlockCellPredicate predicate, Vector<BlockGridObject*>& out);
+// The live grids whose occupied cells overlap the box.
+void FindBlockGridsInAABB(const GameWorld* world, const AABB& box, Vector<BlockGridObject*>& out);

@@ -449,11 +449,13 @@ TEST_F(WorldObjectsTest, BlockVariationsFollowTheFirstRecord)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(world->GetSharedBlockInfo(static_cast<uint8_t>(65 + i), false), variations[i]);
 
-    // A variation past the last type has no record.
+    // Variations may not reach past the last type of the range: 88 keeps two.
+    EXPECT_EQ(2, world->GetSharedBlockInfo(88, false)->GetNumVariations());
+    EXPECT_EQ(1, ErrorLogCount("Variations of IslandShellType clamped from 3 to 2"));
     variations.clear();
     world->GetSharedBlockInfoVariations(88, false, variations);
-    ASSERT_EQ(3u, variations.size());
-    EXPECT_EQ(nullptr, variations[2]);
+    ASSERT_EQ(2u, variations.size());
+    EXPECT_EQ(world->GetSharedBlockInfo(89, false), variations[1]);
 
     variations.clear();
     world->GetSharedBlockInfoVariations(20, false, variations);

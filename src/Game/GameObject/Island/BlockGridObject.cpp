@@ -1,49 +1,952 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 
+#include "Box2D/Box2DController.h"
+#include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/ScriptTableAccessor.h"
 
+#include "box2d/b2_body.h"
+#include "box2d/b2_fixture.h"
+
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
-void BlockGridObject::SetGridSize(int32_t width, int32_t height)
+namespace
+{
+bool IsPlaceableOrReservedType(uint8_t type)
+{
+    return type >= 5 && type <= 12;
+}
+
+// A cell takes shade when its foreground is a platform, or when it shows a background
+// with no foreground other than a placeable cell in front of it.
+bool TakesShade(BlockInstance cell)
+{
+    if (cell.IsPlatform())
+        return true;
+    return cell.GetBackgroundType() != BackgroundEmptyType &&
+           (!cell.HasForeground() || IsPlaceableOrReservedType(cell.GetForegroundType()));
+}
+
+// The shade carried below a cell: 3 under an intact solid block or a platform, else one
+// less than above.
+int ShadeBelow(BlockInstance cell, int n)
+{
+    const uint8_t foreground = cell.GetForegroundType();
+    if ((IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed()) || IsPlatformBlockType(foreground))
+        return 3;
+    return n > 0 ? n - 1 : 0;
+}
+
+// A block cell for the census: anything but empty over empty and the non-connecting
+// placeable cell.
+bool IsBlockCell(BlockInstance cell)
+{
+    return !cell.IsEmptyEmpty() && cell.GetForegroundType() != NonConnectingSolidPlaceableType;
+}
+} // namespace
+
+BlockGridObject::BlockGridObject(ScriptTableAccessor& table) : PhysicalObject(table)
+{
+    m_collisionOffset = table.GetVector3("collisionOffset", Vector3(0.0f, 0.0f, 0.0f), false);
+}
+
+BlockGridObject::BlockGridObject(const wchar_t* name) : PhysicalObject(name)
+{
+}
+
+BlockGridObject::BlockGridObject(const BlockGridObject& other)
+    : PhysicalObject(other), m_width(other.m_width), m_height(other.m_height), m_cells(other.m_cells),
+      m_resizable(other.m_resizable), m_protected(other.m_protected), m_blockCellCount(other.m_blockCellCount),
+      m_placeableIndices(other.m_placeableIndices), m_collisionOffset(other.m_collisionOffset),
+      m_localGridCenter(other.m_localGridCenter), m_worldBounds(other.m_worldBounds),
+      m_halfExtents(other.m_halfExtents), m_massSum(other.m_massSum), m_buoyancySum(other.m_buoyancySum),
+      m_blocksFilePath(other.m_blocksFilePath), m_rowOccupancy(other.m_rowOccupancy),
+      m_columnOccupancy(other.m_columnOccupancy), m_occupiedCells(other.m_occupiedCells),
+      m_occupiedMin(other.m_occupiedMin), m_occupiedMax(other.m_occupiedMax),
+      m_occupiedEdgesStale(other.m_occupiedEdgesStale)
+{
+    // Placeables belong to one grid; a copy starts without them.
+    std::copy(other.m_foregroundCounts, other.m_foregroundCounts + ForegroundCountSize, m_foregroundCounts);
+    std::copy(other.m_backgroundCounts, other.m_backgroundCounts + BackgroundCountSize, m_backgroundCounts);
+    m_massSum = 0.0f;
+    m_buoyancySum = 0.0f;
+    for (const BlockInstance& cell : m_cells)
+    {
+        float mass = 0.0f, buoyancy = 0.0f;
+        GetCellMass(cell, mass, buoyancy);
+        m_massSum += mass;
+        m_buoyancySum += buoyancy;
+    }
+    std::fill(m_placeableIndices.begin(), m_placeableIndices.end(), -1);
+}
+
+BlockGridObject::~BlockGridObject()
+{
+}
+
+GameObject* BlockGridObject::Clone() const
+{
+    LogError(L"Cloning is not supported for block grid objects");
+    return nullptr;
+}
+
+void BlockGridObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    for (PlaceableObject* placeable : m_placeables)
+        if (placeable)
+            placeable->AddToRenderQueue(frustum, queue);
+}
+
+void BlockGridObject::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
+{
+    PhysicalObject::Initialize(id, world, position, rotation);
+    UpdateBounds();
+}
+
+void BlockGridObject::Uninitialize()
+{
+    PhysicalObject::Uninitialize();
+    GameWorld* world = GetWorld();
+    for (PlaceableObject* placeable : m_placeables)
+    {
+        if (!placeable)
+            continue;
+        if (world)
+            world->DestroyObject(placeable);
+    }
+    m_placeables.clear();
+}
+
+void BlockGridObject::Update(float dt)
+{
+    PhysicalObject::Update(dt);
+    UpdateBounds();
+    // The list may change while a placeable updates: walk it by index.
+    for (size_t i = 0; i < m_placeables.size(); ++i)
+        if (PlaceableObject* placeable = m_placeables[i])
+            placeable->Update(dt);
+}
+
+void BlockGridObject::SetPosition(const Vector3& position)
+{
+    PhysicalObject::SetPosition(position);
+    UpdateBounds();
+}
+
+void BlockGridObject::SetRotation(float)
+{
+    LogError(L"Rotation is not supported on Block Grid Objects");
+}
+
+bool BlockGridObject::OverlapsAABB(const AABB& box) const
+{
+    if (!AABB::Intersects(box, GetWorldAABB()))
+        return false;
+    IntVector2 first, last;
+    GetCellCoords(box.min, first);
+    GetCellCoords(box.max, last);
+    first.x = std::max(first.x, 0);
+    first.y = std::max(first.y, 0);
+    last.x = std::min(last.x, m_width);
+    last.y = std::min(last.y, m_height);
+    if (first.x < last.x && first.y < last.y)
+    {
+        for (int32_t y = first.y; y < last.y; ++y)
+            for (int32_t x = first.x; x < last.x; ++x)
+                if (m_cells[CellIndex(IntVector2(x, y))].GetRasterCellFlags() != 0)
+                    return true;
+        return false;
+    }
+    IntVector2 centre;
+    if (!GetCellCoords(box.GetCentre(), centre))
+        return false;
+    return !m_cells[CellIndex(centre)].IsEmptyEmpty();
+}
+
+void BlockGridObject::ClearContents()
+{
+    for (PlaceableObject* placeable : m_placeables)
+    {
+        if (!placeable)
+            continue;
+        placeable->Uninitialize();
+        delete placeable;
+    }
+    m_placeables.clear();
+}
+
+void BlockGridObject::DeleteAllPlaceables()
+{
+    ClearContents();
+}
+
+void BlockGridObject::RebuildDerivedState()
+{
+    UpdateGridExtents();
+    RebuildCollisionRaster();
+    UpdateAllShadeLevels();
+    RecountBlocks();
+}
+
+void BlockGridObject::SetBlockType(const IntVector2& coords, uint8_t foreground, uint8_t background, bool updateMass,
+                                   bool setOwner, bool owner)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid block coords");
+        return;
+    }
+    BlockInstance cell = m_cells[CellIndex(coords)];
+    if (background != 0)
+        cell.SetBackgroundType(background);
+    if (foreground != 0)
+        cell.SetForegroundType(foreground);
+
+    if (foreground > 16)
+    {
+        if (const SharedBlockInfo* info = BlockInstance::LookUpInfo(cell.GetForegroundType(), false))
+            cell.SetHitPoints(info->GetHitPoints());
+        cell.SetForegroundDestroyed(false);
+    }
+    else if (foreground != 0 && background != 0)
+    {
+        if (cell.GetForegroundType() < 16)
+        {
+            if (const SharedBlockInfo* info = BlockInstance::LookUpInfo(cell.GetBackgroundType(), true))
+                cell.SetHitPoints(info->GetHitPoints());
+            cell.SetForegroundDestroyed(false);
+        }
+    }
+    else if (foreground == 0 && background != 0)
+    {
+        if (const SharedBlockInfo* info = BlockInstance::LookUpInfo(cell.GetBackgroundType(), true))
+            cell.SetHitPoints(info->GetHitPoints());
+        cell.SetBackgroundDestroyed(false);
+    }
+    if (setOwner)
+        cell.SetPlayerBuilt(owner);
+    SetBlockInstance(coords, cell, updateMass);
+}
+
+void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance cell, bool updateMass)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid block coords");
+        return;
+    }
+    if (!IsStorableBlockType(cell.GetForegroundType()) || !IsStorableBackgroundBlockType(cell.GetBackgroundType()))
+        cell = BlockInstance::FromStored(cell.GetValue());
+
+    BlockInstance& stored = m_cells[CellIndex(coords)];
+    const BlockInstance old = stored;
+    const uint8_t oldRaster = old.GetRasterCellFlags();
+
+    float oldMass = 0.0f, oldBuoyancy = 0.0f, newMass = 0.0f, newBuoyancy = 0.0f;
+    GetCellMass(old, oldMass, oldBuoyancy);
+    GetCellMass(cell, newMass, newBuoyancy);
+    m_massSum += newMass - oldMass;
+    m_buoyancySum += newBuoyancy - oldBuoyancy;
+
+    stored = cell;
+    if (cell.GetRasterCellFlags() != oldRaster)
+        UpdateRasterCell(coords, updateMass);
+    UpdateBlockCounts(old, cell);
+    if (old.IsEmptyEmpty() != cell.IsEmptyEmpty())
+        CountOccupancy(coords, cell.IsEmptyEmpty() ? -1 : 1);
+    UpdateShadeLevelsNear(coords);
+}
+
+void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance cell)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    m_cells[CellIndex(coords)] = BlockInstance::FromStored(cell.GetValue());
+}
+
+void BlockGridObject::SetCellRevealed(bool revealed, const IntVector2& coords)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    m_cells[CellIndex(coords)].SetRevealed(revealed);
+}
+
+void BlockGridObject::SetPlaceableBlockDestroyed(const IntVector2& coords, bool destroyed)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid block coords");
+        return;
+    }
+    BlockInstance cell = m_cells[CellIndex(coords)];
+    if (!IsPlaceableOrReservedType(cell.GetForegroundType()))
+    {
+        ASSERT(false, L"This function is only meant for placeable blocks");
+        return;
+    }
+    if (cell.IsForegroundDestroyed() == destroyed)
+        return;
+    cell.SetForegroundDestroyed(destroyed);
+    SetBlockInstance(coords, cell, false);
+}
+
+void BlockGridObject::GetCellMass(BlockInstance cell, float& mass, float& buoyancy)
+{
+    mass = 0.0f;
+    buoyancy = 0.0f;
+    const uint8_t foreground = cell.GetForegroundType();
+    if (IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed() && !IsPlaceableOrReservedType(foreground))
+    {
+        if (const SharedBlockInfo* info = BlockInstance::FindInfo(foreground, false))
+        {
+            mass += info->GetMass();
+            buoyancy += info->GetBuoyancy();
+        }
+    }
+    const uint8_t background = cell.GetBackgroundType();
+    if (background != BackgroundEmptyType)
+    {
+        if (const SharedBlockInfo* info = BlockInstance::FindInfo(background, true))
+        {
+            mass += info->GetMass();
+            buoyancy += info->GetBuoyancy();
+        }
+    }
+}
+
+void BlockGridObject::UpdateBodyMass(bool recompute)
+{
+    if (recompute)
+    {
+        // Summed in double so that a large grid's total does not depend on the order.
+        double mass = 0.0, buoyancy = 0.0;
+        for (const BlockInstance& cell : m_cells)
+        {
+            float cellMass = 0.0f, cellBuoyancy = 0.0f;
+            GetCellMass(cell, cellMass, cellBuoyancy);
+            mass += cellMass;
+            buoyancy += cellBuoyancy;
+        }
+        for (PlaceableObject* placeable : m_placeables)
+        {
+            if (!placeable)
+                continue;
+            mass += placeable->GetMass();
+            buoyancy += placeable->GetBuoyancy();
+        }
+        m_massSum = static_cast<float>(mass);
+        m_buoyancySum = static_cast<float>(buoyancy);
+    }
+    PhysicsController* controller = GetController();
+    if (!controller)
+        return;
+    Box2DController* box2d = dynamic_cast<Box2DController*>(controller);
+    if (!box2d)
+    {
+        ASSERT(false, L"m_Actor must be a Box2D controller.");
+        return;
+    }
+    b2Body* body = box2d->GetBody();
+    if (!body)
+    {
+        LogError(L"Body doesn't exist on island actor.");
+        return;
+    }
+    b2MassData data;
+    data.mass = m_massSum;
+    data.center.SetZero();
+    data.I = 0.0f;
+    body->SetMassData(&data);
+}
+
+uint16_t BlockGridObject::AddPlaceable(PlaceableObject* placeable, int32_t index)
+{
+    if (!placeable)
+        return NoPlaceableSlot;
+    size_t slot = 0;
+    if (index < 0)
+    {
+        slot = std::find(m_placeables.begin(), m_placeables.end(), nullptr) - m_placeables.begin();
+        if (slot == m_placeables.size())
+        {
+            if (m_placeables.size() >= static_cast<size_t>(MaxPlaceables))
+            {
+                ASSERT(false, L"Too many placeables placed on block grid.");
+                return NoPlaceableSlot;
+            }
+            m_placeables.push_back(placeable);
+        }
+        else
+            m_placeables[slot] = placeable;
+    }
+    else
+    {
+        if (index >= MaxPlaceables)
+        {
+            ASSERT(false, L"Too many placeables placed on block grid.");
+            return NoPlaceableSlot;
+        }
+        slot = static_cast<size_t>(index);
+        if (m_placeables.size() <= slot)
+            m_placeables.resize(slot + 1, nullptr);
+        if (PlaceableObject* previous = m_placeables[slot])
+        {
+            // The slot is overwritten: its old occupant no longer weighs on the grid.
+            m_massSum -= previous->GetMass();
+            m_buoyancySum -= previous->GetBuoyancy();
+        }
+        m_placeables[slot] = placeable;
+    }
+    m_massSum += placeable->GetMass();
+    m_buoyancySum += placeable->GetBuoyancy();
+    UpdateBodyMass(false);
+    return static_cast<uint16_t>(slot);
+}
+
+void BlockGridObject::RemovePlaceable(PlaceableObject* placeable)
+{
+    if (!placeable)
+        return;
+    Vector<PlaceableObject*>::iterator found = std::find(m_placeables.begin(), m_placeables.end(), placeable);
+    if (found == m_placeables.end())
+        return;
+    *found = nullptr;
+    m_massSum -= placeable->GetMass();
+    m_buoyancySum -= placeable->GetBuoyancy();
+    UpdateBodyMass(false);
+}
+
+PlaceableObject* BlockGridObject::GetPlaceable(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_placeables.size())
+        return nullptr;
+    return m_placeables[static_cast<size_t>(index)];
+}
+
+PlaceableObject* BlockGridObject::GetPlaceableAt(const IntVector2& coords) const
+{
+    const int32_t index = GetPlaceableIndex(coords);
+    // Read as unsigned, -1 is past any list.
+    if (static_cast<uint32_t>(index) >= m_placeables.size())
+        return nullptr;
+    return m_placeables[static_cast<size_t>(index)];
+}
+
+int32_t BlockGridObject::GetPlaceableIndex(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return -1;
+    }
+    return m_placeableIndices[CellIndex(coords)];
+}
+
+void BlockGridObject::SetPlaceableIndex(const IntVector2& coords, int32_t index)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    m_placeableIndices[CellIndex(coords)] = index;
+}
+
+void BlockGridObject::Resize(int32_t width, int32_t height)
 {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
-    m_cells.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), BlockInstance());
+    const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    m_cells.assign(count, BlockInstance());
+    m_placeableIndices.assign(count, -1);
+    UpdateGridExtents();
+    RebuildCollisionRaster();
+    RecountBlocks();
 }
 
-bool BlockGridObject::GetCellCoords(const Vector3& position, IntVector2& cell) const
+IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVector2& max)
 {
-    // Rounded down rather than toward zero: the half cell left of the grid is cell -1,
-    // not cell 0.
-    const float x = std::floor(position.x - m_collisionOffset.x - m_minimumCorner.x);
-    const float y = std::floor(position.y - m_collisionOffset.y - m_minimumCorner.y);
-    const float limit = 2147483520.0f;
-    cell.x = static_cast<int32_t>(std::isfinite(x) ? std::fmax(-limit, std::fmin(limit, x)) : -1.0f);
-    cell.y = static_cast<int32_t>(std::isfinite(y) ? std::fmax(-limit, std::fmin(limit, y)) : -1.0f);
-    return IsValidCellCoords(cell);
-}
+    const int32_t lowX = std::min(min.x, 0), lowY = std::min(min.y, 0);
+    const int32_t width = std::max(max.x, m_width) - lowX;
+    const int32_t height = std::max(max.y, m_height) - lowY;
+    if (width == m_width && height == m_height)
+        return IntVector2(0, 0);
 
-bool BlockGridObject::IsValidCellCoords(const IntVector2& cell) const
-{
-    return cell.x >= 0 && cell.y >= 0 && cell.x < m_width && cell.y < m_height;
-}
-
-BlockInstance BlockGridObject::GetBlockInstance(const IntVector2& cell) const
-{
-    if (!IsValidCellCoords(cell))
+    const IntVector2 shift(lowX, lowY);
+    Vector<BlockInstance> cells(static_cast<size_t>(width) * static_cast<size_t>(height), BlockInstance());
+    Vector<int32_t> indices(cells.size(), -1);
+    for (int32_t y = 0; y < m_height; ++y)
     {
-        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", cell.x, cell.y);
-        return BlockInstance();
+        for (int32_t x = 0; x < m_width; ++x)
+        {
+            const size_t from = CellIndex(IntVector2(x, y));
+            const size_t to = static_cast<size_t>(y - lowY) * static_cast<size_t>(width) + static_cast<size_t>(x - lowX);
+            cells[to] = m_cells[from];
+            indices[to] = m_placeableIndices[from];
+        }
     }
-    return m_cells[static_cast<size_t>(cell.y) * static_cast<size_t>(m_width) + static_cast<size_t>(cell.x)];
+    m_cells.swap(cells);
+    m_placeableIndices.swap(indices);
+
+    const Vector3 newHalf = Vector3(static_cast<float>(width), static_cast<float>(height), 0.0f) * 0.5f;
+    m_localGridCenter = m_localGridCenter + (newHalf - m_halfExtents);
+    m_localGridCenter.x += static_cast<float>(shift.x);
+    m_localGridCenter.y += static_cast<float>(shift.y);
+    m_halfExtents = newHalf;
+    m_width = width;
+    m_height = height;
+
+    if (b2RasterShape* raster = FindRasterShape(false))
+        raster->Grow(min, max);
+    for (PlaceableObject* placeable : m_placeables)
+        if (placeable)
+            placeable->SetBottomLeftCoords(placeable->GetBottomLeftCoords() - shift);
+
+    // The new cells are empty: only the occupied-box counts move with the old ones.
+    RecountOccupancy();
+    UpdateBounds();
+    return shift;
 }
 
-void BlockGridObject::SetBlockInstance(const IntVector2& cell, BlockInstance block)
+void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked)
 {
-    if (!IsValidCellCoords(cell))
+    BlockGridObject* grid = world ? world->GetObjectAs<BlockGridObject>(request.grid.id, false) : nullptr;
+    if (!grid)
+        return;
+    IntVector2 first = request.min, end = request.max;
+    const bool oneCell = first.x == end.x && first.y == end.y && grid->IsValidCellCoords(first);
+    first.x = std::min(std::max(first.x, 0), grid->m_width);
+    first.y = std::min(std::max(first.y, 0), grid->m_height);
+    end.x = std::min(std::max(end.x, 0), grid->m_width);
+    end.y = std::min(std::max(end.y, 0), grid->m_height);
+    if (first.x >= end.x || first.y >= end.y)
     {
-        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", cell.x, cell.y);
+        if (!oneCell)
+            return;
+        first = request.min;
+        end = request.min + IntVector2(1, 1);
+    }
+    for (int32_t y = first.y; y < end.y; ++y)
+    {
+        for (int32_t x = first.x; x < end.x; ++x)
+        {
+            const IntVector2 coords(x, y);
+            BlockInstance& cell = grid->m_cells[grid->CellIndex(coords)];
+            if (cell.IsPlaceableCell())
+            {
+                PlaceableObject* placeable = grid->GetPlaceableAt(coords);
+                if (placeable && (!request.onlyConstructed || placeable->IsRepairable()))
+                    placeable->SetHighlighted(marked);
+                if (placeable)
+                    continue;
+            }
+            if (request.onlyConstructed)
+            {
+                const uint8_t background = cell.GetBackgroundType();
+                const bool naturalBackground = background == 1 || background == 2 ||
+                                               (background >= 13 && background <= 15) ||
+                                               (background >= 25 && background <= 27);
+                if (!IsConstructedBlockType(cell.GetForegroundType()) && naturalBackground)
+                    continue;
+            }
+            cell.SetMarked(marked);
+        }
+    }
+}
+
+void BlockGridObject::ResetCounts()
+{
+    m_blockCellCount = 0;
+    std::fill(m_foregroundCounts, m_foregroundCounts + ForegroundCountSize, 0);
+    std::fill(m_backgroundCounts, m_backgroundCounts + BackgroundCountSize, 0);
+}
+
+void BlockGridObject::RecountBlocks()
+{
+    ResetCounts();
+    const BlockInstance empty;
+    for (const BlockInstance& cell : m_cells)
+        UpdateBlockCounts(empty, cell);
+    RecountOccupancy();
+}
+
+void BlockGridObject::UpdateBlockCounts(BlockInstance oldCell, BlockInstance newCell)
+{
+    const bool wasBlock = IsBlockCell(oldCell);
+    const bool isBlock = IsBlockCell(newCell);
+    if (wasBlock != isBlock)
+        m_blockCellCount += isBlock ? 1 : -1;
+
+    // Cells that reach the census come through the type checks of the writers; a type
+    // past the arrays is reported rather than counted out of bounds.
+    const uint8_t oldForeground = oldCell.GetForegroundType(), newForeground = newCell.GetForegroundType();
+    const uint8_t oldBackground = oldCell.GetBackgroundType(), newBackground = newCell.GetBackgroundType();
+    if (oldForeground != newForeground)
+    {
+        if (oldForeground < ForegroundCountSize && newForeground < ForegroundCountSize)
+        {
+            --m_foregroundCounts[oldForeground];
+            ++m_foregroundCounts[newForeground];
+        }
+        else
+            LogError(L"Block census skipped foreground types %d -> %d", static_cast<int>(oldForeground),
+                     static_cast<int>(newForeground));
+    }
+    if (oldBackground != newBackground)
+    {
+        if (oldBackground < BackgroundCountSize && newBackground < BackgroundCountSize)
+        {
+            --m_backgroundCounts[oldBackground];
+            ++m_backgroundCounts[newBackground];
+        }
+        else
+            LogError(L"Block census skipped background types %d -> %d", static_cast<int>(oldBackground),
+                     static_cast<int>(newBackground));
+    }
+}
+
+void BlockGridObject::CountOccupancy(const IntVector2& coords, int sign)
+{
+    m_rowOccupancy[static_cast<size_t>(coords.y)] += sign;
+    m_columnOccupancy[static_cast<size_t>(coords.x)] += sign;
+    m_occupiedCells += sign;
+    if (sign > 0)
+    {
+        if (m_occupiedCells == 1)
+        {
+            m_occupiedMin = coords;
+            m_occupiedMax = coords;
+            m_occupiedEdgesStale = false;
+            return;
+        }
+        m_occupiedMin.x = std::min(m_occupiedMin.x, coords.x);
+        m_occupiedMin.y = std::min(m_occupiedMin.y, coords.y);
+        m_occupiedMax.x = std::max(m_occupiedMax.x, coords.x);
+        m_occupiedMax.y = std::max(m_occupiedMax.y, coords.y);
         return;
     }
-    m_cells[static_cast<size_t>(cell.y) * static_cast<size_t>(m_width) + static_cast<size_t>(cell.x)] = block;
+    // A row or column that emptied on the edge of the box moves that edge; found on the
+    // next query.
+    if ((m_rowOccupancy[static_cast<size_t>(coords.y)] == 0 && (coords.y == m_occupiedMin.y || coords.y == m_occupiedMax.y)) ||
+        (m_columnOccupancy[static_cast<size_t>(coords.x)] == 0 && (coords.x == m_occupiedMin.x || coords.x == m_occupiedMax.x)))
+        m_occupiedEdgesStale = true;
+}
+
+void BlockGridObject::RecountOccupancy()
+{
+    m_rowOccupancy.assign(static_cast<size_t>(m_height), 0);
+    m_columnOccupancy.assign(static_cast<size_t>(m_width), 0);
+    m_occupiedCells = 0;
+    m_occupiedMin = IntVector2(m_width, m_height);
+    m_occupiedMax = IntVector2(-1, -1);
+    m_occupiedEdgesStale = false;
+    for (int32_t y = 0; y < m_height; ++y)
+    {
+        for (int32_t x = 0; x < m_width; ++x)
+        {
+            if (m_cells[CellIndex(IntVector2(x, y))].IsEmptyEmpty())
+                continue;
+            ++m_rowOccupancy[static_cast<size_t>(y)];
+            ++m_columnOccupancy[static_cast<size_t>(x)];
+            ++m_occupiedCells;
+            m_occupiedMin.x = std::min(m_occupiedMin.x, x);
+            m_occupiedMin.y = std::min(m_occupiedMin.y, y);
+            m_occupiedMax.x = std::max(m_occupiedMax.x, x);
+            m_occupiedMax.y = std::max(m_occupiedMax.y, y);
+        }
+    }
+}
+
+AABB BlockGridObject::GetOccupiedBounds() const
+{
+    const Vector3 corner = m_localGridCenter - m_halfExtents;
+    if (m_occupiedCells <= 0)
+        return AABB(corner, corner + Vector3(1.0f, 1.0f, 0.0f));
+    if (m_occupiedEdgesStale)
+    {
+        // Every occupied cell lies inside the old box: walk its edges inward.
+        while (m_columnOccupancy[static_cast<size_t>(m_occupiedMin.x)] == 0)
+            ++m_occupiedMin.x;
+        while (m_columnOccupancy[static_cast<size_t>(m_occupiedMax.x)] == 0)
+            --m_occupiedMax.x;
+        while (m_rowOccupancy[static_cast<size_t>(m_occupiedMin.y)] == 0)
+            ++m_occupiedMin.y;
+        while (m_rowOccupancy[static_cast<size_t>(m_occupiedMax.y)] == 0)
+            --m_occupiedMax.y;
+        m_occupiedEdgesStale = false;
+    }
+    return AABB(corner + Vector3(static_cast<float>(m_occupiedMin.x), static_cast<float>(m_occupiedMin.y), 0.0f),
+                corner + Vector3(static_cast<float>(m_occupiedMax.x + 1), static_cast<float>(m_occupiedMax.y + 1), 0.0f));
+}
+
+AABB BlockGridObject::GetWorldAABB() const
+{
+    AABB box = GetOccupiedBounds();
+    const Vector3 position = GetPosition();
+    return AABB(box.min + position, box.max + position);
+}
+
+bool BlockGridObject::GetCellCoords(const Vector3& position, IntVector2& coords) const
+{
+    // Rounded down rather than toward zero: the half cell left of the grid is cell -1,
+    // not cell 0, so a point outside the grid never reads as inside.
+    const float x = std::floor(position.x - m_collisionOffset.x - m_worldBounds.min.x);
+    const float y = std::floor(position.y - m_collisionOffset.y - m_worldBounds.min.y);
+    const float limit = 2147483520.0f;
+    coords.x = static_cast<int32_t>(std::isfinite(x) ? std::fmax(-limit, std::fmin(limit, x)) : -1.0f);
+    coords.y = static_cast<int32_t>(std::isfinite(y) ? std::fmax(-limit, std::fmin(limit, y)) : -1.0f);
+    return IsValidCellCoords(coords);
+}
+
+Vector3 BlockGridObject::GetCellCentre(const IntVector2& coords) const
+{
+    return Vector3(m_worldBounds.min.x + static_cast<float>(coords.x) + 0.5f,
+                   m_worldBounds.min.y + static_cast<float>(coords.y) + 0.5f, 0.0f);
+}
+
+BlockInstance BlockGridObject::GetBlockInstance(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return BlockInstance();
+    }
+    return m_cells[CellIndex(coords)];
+}
+
+BlockInstance BlockGridObject::GetBlockInstanceOrEmpty(const IntVector2& coords) const
+{
+    return IsValidCellCoords(coords) ? m_cells[CellIndex(coords)] : BlockInstance();
+}
+
+float BlockGridObject::GetBlockHitPoints(const IntVector2& coords) const
+{
+    const BlockInstance cell = GetBlockInstance(coords);
+    if (IsValidCellCoords(coords) && cell.IsPlaceableOrReservedCell())
+    {
+        PlaceableObject* placeable = GetPlaceableAt(coords);
+        if (placeable && placeable->GetHealthState() != PlaceableObject::Destroyed)
+            return placeable->GetHitPoints();
+    }
+    return static_cast<float>(cell.GetHitPoints());
+}
+
+bool BlockGridObject::IsEmpty() const
+{
+    for (const BlockInstance& cell : m_cells)
+        if (!cell.IsEmptyEmpty())
+            return false;
+    return true;
+}
+
+bool BlockGridObject::IsAreaBlocked(const AABB& worldBox) const
+{
+    IntVector2 first, last;
+    GetCellCoords(worldBox.min, first);
+    GetCellCoords(worldBox.max, last);
+    first.x = std::min(std::max(first.x, 0), m_width);
+    first.y = std::min(std::max(first.y, 0), m_height);
+    last.x = std::min(std::max(last.x, 0), m_width);
+    last.y = std::min(std::max(last.y, 0), m_height);
+    for (int32_t y = first.y; y < last.y; ++y)
+    {
+        for (int32_t x = first.x; x < last.x; ++x)
+        {
+            const BlockInstance cell = m_cells[CellIndex(IntVector2(x, y))];
+            const uint8_t t = cell.GetForegroundType();
+            const bool passable = t == 1 || t == 7 || t == 8 || t == 9 || (t >= 12 && t <= 15) || t == 20 ||
+                                  t == 21 || (t >= 41 && t <= 49) || (t >= 51 && t <= 57) || t == 61;
+            if (!passable && !cell.IsForegroundDestroyed())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool BlockGridObject::IsOpenAir(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+        return true;
+    const BlockInstance cell = m_cells[CellIndex(coords)];
+    return !cell.HasForeground() && cell.GetBackgroundType() == BackgroundEmptyType && !cell.IsIsland();
+}
+
+bool BlockGridObject::IsCellMostlyExposed(const IntVector2& coords) const
+{
+    int open = 0;
+    open += IsOpenAir(IntVector2(coords.x + 1, coords.y)) ? 1 : 0;
+    open += IsOpenAir(IntVector2(coords.x - 1, coords.y)) ? 1 : 0;
+    open += IsOpenAir(IntVector2(coords.x, coords.y + 1)) ? 1 : 0;
+    open += IsOpenAir(IntVector2(coords.x, coords.y - 1)) ? 1 : 0;
+    return open > 2;
+}
+
+bool BlockGridObject::IsCellExposedCorner(const IntVector2& coords) const
+{
+    // (horizontal open side, vertical open side): right/below, left/below, right/above,
+    // left/above; the opposite sides and the diagonal between them must be closed.
+    static const int sides[4][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& side : sides)
+    {
+        const int dx = side[0], dy = side[1];
+        if (IsOpenAir(IntVector2(coords.x + dx, coords.y)) && IsOpenAir(IntVector2(coords.x, coords.y + dy)) &&
+            !IsOpenAir(IntVector2(coords.x - dx, coords.y)) && !IsOpenAir(IntVector2(coords.x, coords.y - dy)) &&
+            !IsOpenAir(IntVector2(coords.x - dx, coords.y - dy)))
+            return true;
+    }
+    return false;
+}
+
+void BlockGridObject::UpdateGridExtents()
+{
+    m_halfExtents = Vector3(static_cast<float>(m_width), static_cast<float>(m_height), 0.0f) * 0.5f;
+    UpdateBounds();
+}
+
+void BlockGridObject::UpdateBounds()
+{
+    const Vector3 centre = GetPosition() + m_localGridCenter;
+    m_worldBounds = AABB(centre - m_halfExtents, centre + m_halfExtents);
+}
+
+void BlockGridObject::ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n)
+{
+    for (int32_t y = top; y >= bottom; --y)
+    {
+        BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
+        cell.SetShadeLevel(TakesShade(cell) ? n : 0);
+        n = ShadeBelow(cell, n);
+    }
+}
+
+void BlockGridObject::UpdateAllShadeLevels()
+{
+    for (int32_t x = 0; x < m_width; ++x)
+        ShadeColumn(x, m_height - 1, 0, 0);
+}
+
+void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
+{
+    const int32_t top = std::min(coords.y + 3, m_height - 1);
+    const int32_t bottom = std::max(coords.y - 3, 0);
+    if (top - bottom < 1)
+        return;
+    // The shade entering the window comes from the three rows above it (a block further
+    // up has faded to 0 by then); the stored bits cannot be used, since cells that take
+    // no shade keep none.
+    int n = 0;
+    for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
+        n = ShadeBelow(m_cells[CellIndex(IntVector2(coords.x, y))], n);
+    ShadeColumn(coords.x, top, bottom, n);
+}
+
+b2RasterShape* BlockGridObject::FindRasterShape(bool report) const
+{
+    PhysicsController* controller = GetController();
+    // A grid built in code without a body has nothing to keep in step.
+    if (!controller)
+        return nullptr;
+    Box2DController* box2d = dynamic_cast<Box2DController*>(controller);
+    if (!box2d)
+    {
+        if (report)
+            ASSERT(false, L"m_Actor must be a Box2D controller.");
+        return nullptr;
+    }
+    b2Body* body = box2d->GetBody();
+    if (!body)
+    {
+        if (report)
+            LogError(L"Body doesn't exist on island actor.");
+        return nullptr;
+    }
+    b2Fixture* fixture = body->GetFixtureList();
+    if (!fixture)
+    {
+        if (report)
+            LogError(L"Island body doesn't have any fixtures.");
+        return nullptr;
+    }
+    if (fixture->GetNext())
+    {
+        if (report)
+            ASSERT(false, L"Only one fixture expected on the world island");
+        return nullptr;
+    }
+    b2Shape* shape = fixture->GetShape();
+    if (!shape)
+    {
+        if (report)
+            LogError(L"Island fixture doesn't have any shapes.");
+        return nullptr;
+    }
+    if (shape->GetType() != b2Shape::e_raster)
+    {
+        if (report)
+            LogError(L"Island shape must be a raster shape.");
+        return nullptr;
+    }
+    return static_cast<b2RasterShape*>(shape);
+}
+
+b2RasterShape* BlockGridObject::GetRasterShape() const
+{
+    return FindRasterShape(true);
+}
+
+void BlockGridObject::RebuildCollisionRaster()
+{
+    b2RasterShape* raster = GetRasterShape();
+    if (!raster)
+    {
+        UpdateBodyMass(true);
+        return;
+    }
+    const Vector3 centre = m_localGridCenter + m_collisionOffset;
+    const Vector3 size = m_worldBounds.GetSize();
+    raster->Set(b2Vec2(centre.x, centre.y), b2Vec2(size.x * 0.5f, size.y * 0.5f), 1.0f, m_width, m_height);
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x)
+            raster->SetCell(x, y, m_cells[CellIndex(IntVector2(x, y))].GetRasterCellFlags());
+    UpdateBodyMass(true);
+    // The broad phase keeps the fixture's old box until the body is re-entered.
+    Box2DController* box2d = static_cast<Box2DController*>(GetController());
+    b2Body* body = box2d->GetBody();
+    if (body->IsEnabled())
+    {
+        body->SetEnabled(false);
+        body->SetEnabled(true);
+    }
+}
+
+void BlockGridObject::UpdateRasterCell(const IntVector2& coords, bool updateMass)
+{
+    b2RasterShape* raster = GetRasterShape();
+    if (!raster)
+        return;
+    raster->SetCell(coords.x, coords.y, m_cells[CellIndex(coords)].GetRasterCellFlags());
+    if (updateMass)
+        UpdateBodyMass(false);
+}
+
+void BlockGridObject::RefillCollisionRaster()
+{
+    b2RasterShape* raster = FindRasterShape(false);
+    if (!raster)
+        return;
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x)
+            raster->SetCell(x, y, m_cells[CellIndex(IntVector2(x, y))].GetRasterCellFlags());
+    UpdateBodyMass(false);
 }

@@ -1,62 +1,237 @@
 #pragma once
-// A grid of block cells that collides as one body: islands, world areas and airships.
+// A grid of block cells that collides and falls as one body: islands, world areas and
+// airships. Cell (x, y) with (0, 0) the bottom-left cell and y growing upward covers the
+// unit square whose lower-left corner is the grid's minimum corner plus (x, y), shifted by
+// the collision offset wherever the body or a position lookup is concerned; cells are
+// stored row by row.
 //
-// So far the class holds its cells and its list of placeables, answers which cell lies
-// under a world position, and serves the world's run-time sorting of its objects and its
-// lookups in the current area; the body, the drawing and the reading of grids from data
-// come with the block grid. Cell (x, y) covers the unit square whose lower-left corner is
-// the grid's minimum corner plus the collision offset plus (x, y); cells are stored row
-// by row.
+// Every write of a cell goes through the virtual SetBlockType / SetBlockInstance, which
+// keep in step, at a constant cost per write: the mass and buoyancy sums, the raster byte
+// of the body's single raster fixture (and the body's mass), the census of block types,
+// the shading of the seven rows around the cell in its column, and the box of occupied
+// cells (kept through per-row and per-column counts, so the box after a write is found
+// without scanning the grid). Full recomputation (RebuildDerivedState) happens after
+// loading, resizing and generation.
+//
+// A cell's mass: its foreground record's mass when the foreground is a solid type, intact
+// and not a placeable or the first reserved cell (5..12), plus its background record's
+// mass when the background is not empty (buoyancy likewise). The full recount and every
+// write use this one rule, so the sums never drift.
 
+#include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockInstance.h"
-#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/World/GameObjectId.h"
 
+#include <cstdint>
+#include <string>
+
+class b2RasterShape;
 class PlaceableObject;
 
-class BlockGridObject : public SerializeObject
+// A rectangle of cells to mark on a grid (building tools): the grid by reference, the
+// first cell and the end cell (exclusive), and whether only constructed cells and
+// repairable placeables take the mark.
+struct CellMarkRequest
+{
+    ObjectReference grid;
+    IntVector2 min;
+    IntVector2 max;
+    bool onlyConstructed = false;
+};
+
+class BlockGridObject : public PhysicalObject
 {
 public:
-    explicit BlockGridObject(ScriptTableAccessor& table) : SerializeObject(table) {}
-    explicit BlockGridObject(const wchar_t* name) : SerializeObject(name) {}
-    BlockGridObject(const BlockGridObject& other)
-        : SerializeObject(other), m_width(other.m_width), m_height(other.m_height),
-          m_minimumCorner(other.m_minimumCorner), m_collisionOffset(other.m_collisionOffset), m_cells(other.m_cells)
-    {
-    }
-    ~BlockGridObject() override {}
+    // The most placeable slots a grid holds (slots 0..32766).
+    static constexpr int32_t MaxPlaceables = 32767;
+    // What AddPlaceable returns when it refuses a placeable.
+    static constexpr uint16_t NoPlaceableSlot = 0xFFFF;
+    static constexpr int ForegroundCountSize = 90;
+    static constexpr int BackgroundCountSize = 29;
 
-    // Makes the grid width x height empty cells (negative sizes count as 0).
-    void SetGridSize(int32_t width, int32_t height);
+    // From an object table: the body from its "physics" table, "collisionOffset"
+    // (optional). The grid starts with 0 x 0 cells.
+    explicit BlockGridObject(ScriptTableAccessor& table);
+    // A grid without a body, built in code.
+    explicit BlockGridObject(const wchar_t* name);
+    BlockGridObject(const BlockGridObject& other);
+    ~BlockGridObject() override;
+
+    // Logs "Cloning is not supported for block grid objects" and gives null.
+    GameObject* Clone() const override;
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
+    void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
+    void Uninitialize() override;
+    void Update(float dt) override;
+    void SetPosition(const Vector3& position) override;
+    // Logs "Rotation is not supported on Block Grid Objects": a grid never turns.
+    void SetRotation(float rotation) override;
+    bool OverlapsAABB(const AABB& box) const override;
+
+    // Deletes every placeable (Uninitialize, then delete) and empties the slot list.
+    virtual void ClearContents();
+    // Extents and bounds, raster and body mass, shading, occupied box and census, all
+    // recomputed from the cells.
+    virtual void RebuildDerivedState();
+    // Writes the types (0 keeps a type) with fresh hit points, as the class comment says,
+    // then SetBlockInstance. setOwner writes the player-built bit.
+    virtual void SetBlockType(const IntVector2& coords, uint8_t foreground, uint8_t background, bool updateMass,
+                              bool setOwner, bool owner);
+    // Stores the cell and keeps the derived state in step. A type without shared
+    // information is refused (logged) and stored as empty.
+    virtual void SetBlockInstance(const IntVector2& coords, BlockInstance cell, bool updateMass);
+    void SetBlockInstance(const IntVector2& coords, BlockInstance cell) { SetBlockInstance(coords, cell, true); }
+    // Stores a cell without touching the derived state, for generators that rebuild it
+    // afterwards (RebuildDerivedState). Types are checked as in SetBlockInstance.
+    void WriteCellDirectly(const IntVector2& coords, BlockInstance cell);
+    virtual bool UsesRevealing() const { return false; }
+    virtual void SetCellRevealed(bool revealed, const IntVector2& coords);
+    // For placeable cells (5..12) only: writes the foreground destroyed bit.
+    virtual void SetPlaceableBlockDestroyed(const IntVector2& coords, bool destroyed);
+    // recompute: first the sums from every cell and placeable. Then the body's mass data
+    // become {massSum, (0, 0), no rotational inertia}.
+    virtual void UpdateBodyMass(bool recompute);
+    // index -1: the first free slot, else a new one; an explicit index (reloading) grows
+    // the list to it. The placeable's mass joins the sums. A full list is refused:
+    // "Too many placeables placed on block grid." and NoPlaceableSlot.
+    virtual uint16_t AddPlaceable(PlaceableObject* placeable, int32_t index);
+    virtual void RemovePlaceable(PlaceableObject* placeable);
+    virtual void OnAreaTransition() {}
+    // New width x height cells, all empty, and indices -1 (placeable slots stay).
+    virtual void Resize(int32_t width, int32_t height);
+    // Grows the grid (which must be resizable; callers check) to hold the cells from min
+    // to max (exclusive), keeping every old cell at its world position. Returns the shift
+    // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
+    virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
+    virtual void RecountBlocks();
+
+    // Sets or clears the mark of the request's cells: placeable cells mark their
+    // placeable, other cells bit 26.
+    static void SetCellMarked(GameWorld* world, const CellMarkRequest& request, bool marked);
+
+    // Cells.
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
-    const Vector3& GetMinimumCorner() const { return m_minimumCorner; }
-    void SetMinimumCorner(const Vector3& corner) { m_minimumCorner = corner; }
-    const Vector3& GetCollisionOffset() const { return m_collisionOffset; }
-    void SetCollisionOffset(const Vector3& offset) { m_collisionOffset = offset; }
-
-    // The cell under a world position (rounded down, so a position left of or below the
-    // grid gives a negative cell); true when that cell lies in the grid.
-    bool GetCellCoords(const Vector3& position, IntVector2& cell) const;
-    bool IsValidCellCoords(const IntVector2& cell) const;
+    bool IsValidCellCoords(const IntVector2& coords) const
+    {
+        return coords.x >= 0 && coords.y >= 0 && coords.x < m_width && coords.y < m_height;
+    }
+    // The cell under a world position (rounded down, so the half cell left of or below the
+    // grid is cell -1); true when that cell lies in the grid.
+    bool GetCellCoords(const Vector3& position, IntVector2& coords) const;
+    // The world centre of a cell, without the collision offset.
+    Vector3 GetCellCentre(const IntVector2& coords) const;
     // An invalid cell reports "Invalid BlockGrid coords: (%d, %d)" and gives the empty cell.
-    BlockInstance GetBlockInstance(const IntVector2& cell) const;
-    // An invalid cell is reported the same way and changes nothing.
-    void SetBlockInstance(const IntVector2& cell, BlockInstance block);
+    BlockInstance GetBlockInstance(const IntVector2& coords) const;
+    // 129 outside the grid.
+    BlockInstance GetBlockInstanceOrEmpty(const IntVector2& coords) const;
+    // A placeable cell's placeable's hit points while it is not destroyed, else the cell's.
+    float GetBlockHitPoints(const IntVector2& coords) const;
 
-    // The placeable objects in the grid's cells (not owned: they live in the world).
+    // Placeables: the slot list (null entries are free slots) and the per-cell slots.
     Vector<PlaceableObject*>& GetPlaceables() { return m_placeables; }
     const Vector<PlaceableObject*>& GetPlaceables() const { return m_placeables; }
+    PlaceableObject* GetPlaceable(int32_t index) const;
+    PlaceableObject* GetPlaceableAt(const IntVector2& coords) const;
+    int32_t GetPlaceableIndex(const IntVector2& coords) const;
+    void SetPlaceableIndex(const IntVector2& coords, int32_t index);
+    void DeleteAllPlaceables();
+
+    // Queries.
+    bool IsEmpty() const;
+    bool IsAreaBlocked(const AABB& worldBox) const;
+    // The box of the cells that are not empty over empty, relative to the object's
+    // position; the square of cell (0, 0) when there is none.
+    AABB GetOccupiedBounds() const;
+    // The occupied box in the world.
+    AABB GetWorldAABB() const;
+    bool IsOpenAir(const IntVector2& coords) const;
+    bool IsCellMostlyExposed(const IntVector2& coords) const;
+    bool IsCellExposedCorner(const IntVector2& coords) const;
+    void UpdateGridExtents();
+    void UpdateBounds();
+
+    // Shading (bits 27-28 of cells that take shade).
+    void UpdateAllShadeLevels();
+    void UpdateShadeLevelsNear(const IntVector2& coords);
+
+    // The body's raster.
+    b2RasterShape* GetRasterShape() const;
+    void RebuildCollisionRaster();
+    void UpdateRasterCell(const IntVector2& coords, bool updateMass);
+    void RefillCollisionRaster();
+
+    // What one cell adds to the mass and buoyancy sums.
+    static void GetCellMass(BlockInstance cell, float& mass, float& buoyancy);
+
+    const Vector3& GetCollisionOffset() const { return m_collisionOffset; }
+    void SetCollisionOffset(const Vector3& offset) { m_collisionOffset = offset; }
+    const Vector3& GetLocalGridCenter() const { return m_localGridCenter; }
+    const Vector3& GetHalfExtents() const { return m_halfExtents; }
+    const AABB& GetWorldBounds() const { return m_worldBounds; }
+    Vector3 GetMinimumCorner() const { return m_worldBounds.min; }
+    float GetMassSum() const { return m_massSum; }
+    float GetBuoyancySum() const { return m_buoyancySum; }
+    int32_t GetBlockCellCount() const { return m_blockCellCount; }
+    int32_t GetForegroundCount(uint8_t type) const { return type < ForegroundCountSize ? m_foregroundCounts[type] : 0; }
+    int32_t GetBackgroundCount(uint8_t type) const { return type < BackgroundCountSize ? m_backgroundCounts[type] : 0; }
+    bool IsResizable() const { return m_resizable; }
+    void SetResizable(bool resizable) { m_resizable = resizable; }
+    bool IsProtected() const { return m_protected; }
+    void SetProtected(bool isProtected) { m_protected = isProtected; }
+    const std::wstring& GetBlocksFilePath() const { return m_blocksFilePath; }
+    void SetBlocksFilePath(const std::wstring& path) { m_blocksFilePath = path; }
+
+protected:
+    size_t CellIndex(const IntVector2& coords) const
+    {
+        return static_cast<size_t>(coords.y) * static_cast<size_t>(m_width) + static_cast<size_t>(coords.x);
+    }
+    // Direct access for loaders and generators that rebuild the derived state afterwards.
+    Vector<BlockInstance>& GetCells() { return m_cells; }
+    Vector<int32_t>& GetPlaceableIndices() { return m_placeableIndices; }
 
 private:
     BlockGridObject& operator=(const BlockGridObject&) = delete;
 
+    void ResetCounts();
+    // The census and occupied-box counts of one cell, added (sign 1) or taken (sign -1).
+    void UpdateBlockCounts(BlockInstance oldCell, BlockInstance newCell);
+    void CountOccupancy(const IntVector2& coords, int sign);
+    void RecountOccupancy();
+    // The shading walk over rows top..bottom of one column starting with shade n.
+    void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
+    b2RasterShape* FindRasterShape(bool report) const;
+
     int32_t m_width = 0;
     int32_t m_height = 0;
-    Vector3 m_minimumCorner;
-    Vector3 m_collisionOffset;
     Vector<BlockInstance> m_cells;
     Vector<PlaceableObject*> m_placeables;
+    bool m_resizable = false;
+    bool m_protected = false;
+    int32_t m_blockCellCount = 0;
+    Vector<int32_t> m_placeableIndices;
+    Vector3 m_collisionOffset;
+    Vector3 m_localGridCenter;
+    AABB m_worldBounds;
+    Vector3 m_halfExtents;
+    float m_massSum = 0.0f;
+    float m_buoyancySum = 0.0f;
+    int32_t m_foregroundCounts[ForegroundCountSize] = {};
+    int32_t m_backgroundCounts[BackgroundCountSize] = {};
+    std::wstring m_blocksFilePath;
+
+    // Occupied cells (not empty over empty) per row and per column, and the box they span;
+    // an edge whose row or column emptied is found again on the next query by walking
+    // inward.
+    Vector<int32_t> m_rowOccupancy;
+    Vector<int32_t> m_columnOccupancy;
+    int32_t m_occupiedCells = 0;
+    mutable IntVector2 m_occupiedMin;
+    mutable IntVector2 m_occupiedMax;
+    mutable bool m_occupiedEdgesStale = false;
 };

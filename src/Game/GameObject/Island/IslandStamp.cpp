@@ -1,0 +1,228 @@
+#include "Game/GameObject/Island/IslandStamp.h"
+
+#include "Core/Assert.h"
+#include "Core/Math/Random.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/GameUtilities.h"
+#include "Game/Items/LootManager.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/Texture/TargaImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A filled sample: some colour (a channel above 0.3) and not transparent.
+bool IsFilled(const Vector4& c)
+{
+    return c.w > 0.0f && (c.x > 0.3f || c.y > 0.3f || c.z > 0.3f);
+}
+
+Image* LoadPicture(const std::wstring& file)
+{
+    if (file.empty())
+        return nullptr;
+    TargaImage* image = ENGINE_NEW TargaImage();
+    if (image && image->Load(file.c_str()))
+        return image;
+    LogError(L"Could not load island stamp collision picture: %s", file);
+    delete image;
+    return nullptr;
+}
+} // namespace
+
+IslandStamp::IslandStamp(ScriptTableAccessor& table) : SerializeObject(table)
+{
+    ScriptTableAccessor sprite;
+    if (table.GetTable("sprite", sprite))
+    {
+        m_width = sprite.GetFloat("width", 0.0f, false);
+        m_height = sprite.GetFloat("height", 0.0f, false);
+        m_hasArt = true;
+    }
+    else
+        LogError(L"Could not create sprite.");
+    m_collisionFile = table.GetWString("collisionTexture", L"", false);
+    m_collisionPicture = LoadPicture(m_collisionFile);
+}
+
+IslandStamp::IslandStamp(const IslandStamp& other)
+    : SerializeObject(other), m_position(other.m_position), m_width(other.m_width), m_height(other.m_height),
+      m_hasArt(other.m_hasArt), m_flipped(other.m_flipped), m_collisionFile(other.m_collisionFile)
+{
+    m_collisionPicture = LoadPicture(m_collisionFile);
+}
+
+IslandStamp::~IslandStamp()
+{
+    delete m_collisionPicture;
+    m_collisionPicture = nullptr;
+}
+
+GameObject* IslandStamp::Clone() const
+{
+    return ENGINE_NEW IslandStamp(*this);
+}
+
+void IslandStamp::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
+{
+    SerializeObject::Initialize(id, world, position, rotation);
+    if (position)
+        m_position = *position;
+}
+
+void IslandStamp::SetRotation(float)
+{
+    LogError(L"This function hasn't been implemented");
+}
+
+AABB IslandStamp::GetAABB() const
+{
+    if (!m_hasArt)
+        return AABB();
+    const Vector3 half(m_width * 0.5f, m_height * 0.5f, 0.0f);
+    return AABB(m_position - half, m_position + half);
+}
+
+SharedBlockInfo* IslandStamp::PickRandomBlockInfo(const Vector<SharedBlockInfo*>& infos)
+{
+    if (infos.empty())
+        return nullptr;
+    if (infos.size() == 1)
+        return infos[0];
+    return infos[static_cast<size_t>(RandomNext()) % infos.size()];
+}
+
+bool IslandStamp::SamplePicture(float u, float v, Vector4& colour) const
+{
+    // Points beyond the picture's edges sample nothing rather than a neighbouring pixel.
+    if (!m_collisionPicture || !(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f))
+        return false;
+    const uint32_t width = m_collisionPicture->GetWidth(), height = m_collisionPicture->GetHeight();
+    if (width == 0 || height == 0)
+        return false;
+    const uint32_t x = std::min(static_cast<uint32_t>(u * static_cast<float>(width)), width - 1);
+    const uint32_t y = std::min(static_cast<uint32_t>(v * static_cast<float>(height)), height - 1);
+    colour = m_collisionPicture->GetPixel(x, y);
+    return true;
+}
+
+void IslandStamp::StampIntoGrid(BlockGridObject& grid, const Vector<SharedBlockInfo*>& foregroundInfos,
+                                const Vector<SharedBlockInfo*>& backgroundInfos, const wchar_t* lootName, bool notify,
+                                bool skipVisible) const
+{
+    if (!m_collisionPicture)
+        return;
+    const AABB box = GetAABB();
+    const AABB sampling(box.min + Vector3(2.0f, 0.0f, 0.0f), box.max + Vector3(2.0f, 0.0f, 0.0f));
+    const Vector3 corner = grid.GetWorldBounds().min;
+    IntVector2 min(static_cast<int32_t>(box.min.x - corner.x), static_cast<int32_t>(box.min.y - corner.y));
+    IntVector2 max(static_cast<int32_t>(box.max.x - corner.x), static_cast<int32_t>(box.max.y - corner.y));
+    if (grid.IsResizable())
+    {
+        const IntVector2 shift = grid.ExpandToInclude(min - IntVector2(1, 1), max + IntVector2(1, 1));
+        min -= shift;
+        max -= shift;
+    }
+    const int32_t width = grid.GetWidth(), height = grid.GetHeight();
+    const bool inside = min.x >= 0 && min.x <= width && max.x >= 0 && max.x <= width && min.y >= 0 &&
+                        min.y <= height && max.y >= 0 && max.y <= height;
+    ASSERT(inside, L"Invalid cell index");
+    // The range is inclusive: a maximum on the grid's far edge would be one past the last
+    // cell, so both ends are held inside the grid.
+    min.x = std::max(min.x, 0);
+    min.y = std::max(min.y, 0);
+    max.x = std::min(max.x, width - 1);
+    max.y = std::min(max.y, height - 1);
+
+    const float boxWidth = sampling.max.x - sampling.min.x;
+    const float boxHeight = sampling.max.y - sampling.min.y;
+    Vector3 lootSum;
+    int lootCount = 0;
+    bool missingRecord = false;
+    for (int32_t x = min.x; x <= max.x; ++x)
+    {
+        for (int32_t y = min.y; y <= max.y; ++y)
+        {
+            const IntVector2 coords(x, y);
+            if (grid.GetBlockInstance(coords).GetForegroundType() != ForegroundEmptyType)
+                continue;
+            const Vector3 centre = grid.GetCellCentre(coords);
+
+            BlockInstance cell;
+            bool write = false;
+            bool direct = !notify;
+            // A 2-wide square against an axis-aligned view is the circle of radius 1 in it.
+            if (skipVisible && IsSphereInCameraView(centre + grid.GetCollisionOffset(), 1.0f))
+            {
+                write = true;
+                direct = true;
+            }
+            else
+            {
+                Vector4 samples[5];
+                const Vector3 points[5] = {centre,
+                                           centre + Vector3(-0.5f, -0.5f, 0.0f),
+                                           centre + Vector3(0.5f, -0.5f, 0.0f),
+                                           centre + Vector3(-0.5f, 0.5f, 0.0f),
+                                           centre + Vector3(0.5f, 0.5f, 0.0f)};
+                bool filled = true;
+                for (int i = 0; i < 5 && filled; ++i)
+                {
+                    float u = boxWidth > 0.0f ? (points[i].x - sampling.min.x) / boxWidth : 0.0f;
+                    if (m_flipped)
+                        u = 1.0f - u;
+                    const float v = boxHeight > 0.0f ? (points[i].y - sampling.min.y) / boxHeight : 0.0f;
+                    if (!SamplePicture(u, v, samples[i]))
+                        samples[i] = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+                    filled = i == 0 || IsFilled(samples[i]);
+                }
+                if (!filled)
+                    continue;
+                const Vector4& c = samples[0];
+                const SharedBlockInfo* info = nullptr;
+                if (c.x > 0.3f)
+                    info = PickRandomBlockInfo(foregroundInfos);
+                else if (c.y > 0.3f)
+                    info = PickRandomBlockInfo(backgroundInfos);
+                else if (c.z > 0.3f)
+                {
+                    lootSum = lootSum + centre;
+                    ++lootCount;
+                    write = true;
+                }
+                else
+                    continue;
+                if (!write)
+                {
+                    // Red or green with nothing to choose from: the cell stays as it is.
+                    if (!info)
+                    {
+                        missingRecord = true;
+                        continue;
+                    }
+                    cell = info->MakeBlockInstance(false);
+                    write = true;
+                }
+            }
+            if (!write)
+                continue;
+            cell.SetIsland(true);
+            cell.SetRevealed(false);
+            if (direct)
+                grid.WriteCellDirectly(coords, cell);
+            else
+                grid.SetBlockInstance(coords, cell, false);
+        }
+    }
+    if (missingRecord)
+        LogError(L"Island stamp has block pixels but no block records to place: %s", GetNameString());
+    if (lootCount > 0 && lootName)
+    {
+        if (LootManager* loot = LootManager::Find())
+            loot->SpawnLoot(lootName, lootSum * (1.0f / static_cast<float>(lootCount)));
+    }
+}

@@ -1,0 +1,564 @@
+// Block grids with the game's shared block information: cells written through the grid
+// keep census, mass, buoyancy, shading, occupied box, raster bytes and body mass equal to
+// a full recount; grids fall and rest as one raster body; placeable slots.
+
+#include "../../../Box2D/PhysicsTestSupport.h"
+
+#include "Core/Math/Random.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/Items/LootManager.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/GameWorld.h"
+
+#include "box2d/b2_body.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const GridFile = "../Data/Objects/BlockGrid.lua";
+const float Dt = 1.0f / 60.0f;
+
+class TestPlaceable : public PlaceableObject
+{
+public:
+    explicit TestPlaceable(float mass = 0.0f) : PlaceableObject(L"Placeable") { SetMassAndBuoyancy(mass, mass * 0.5f); }
+    GameObject* Clone() const override { return nullptr; }
+    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
+    void Update(float) override {}
+    Vector3 GetPosition() const override { return Vector3(); }
+    void SetPosition(const Vector3&) override {}
+    float GetRotation() const override { return 0.0f; }
+    void SetRotation(float) override {}
+    AABB GetAABB() const override { return AABB(); }
+};
+
+// A world holding the game's block information, in a physics world.
+class BlockGridTest : public PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        gameWorld = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, gameWorld);
+        gameWorld->RegisterObjectTypes();
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        for (BlockGridObject* grid : grids)
+        {
+            grid->Uninitialize();
+            delete grid;
+        }
+        grids.clear();
+        delete gameWorld;
+        gameWorld = nullptr;
+        PhysicsTest::TearDown();
+    }
+
+    BlockGridObject* MakeGrid(int width, int height, const Vector3& position = Vector3())
+    {
+        // Grids are not cloned from cached prototypes: each is built from its object table.
+        ScriptSpace space;
+        EXPECT_TRUE(space.RunFile(GridFile));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        BlockGridObject* grid = ENGINE_NEW BlockGridObject(globals);
+        EXPECT_NE(nullptr, grid);
+        if (!grid)
+            return nullptr;
+        grids.push_back(grid);
+        grid->SetPosition(position);
+        grid->Resize(width, height);
+        return grid;
+    }
+
+    // A grid in code without a body.
+    BlockGridObject* MakeBareGrid(int width, int height)
+    {
+        BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Bare");
+        grids.push_back(grid);
+        grid->Resize(width, height);
+        return grid;
+    }
+
+    static b2Body* BodyOf(const BlockGridObject* grid)
+    {
+        Box2DController* controller = dynamic_cast<Box2DController*>(grid->GetController());
+        return controller ? controller->GetBody() : nullptr;
+    }
+
+    const SharedBlockInfo& Info(uint8_t type, bool background) const
+    {
+        return *gameWorld->GetSharedBlockInfo(type, background);
+    }
+
+    GameWorld* gameWorld = nullptr;
+    std::vector<BlockGridObject*> grids;
+};
+
+TEST_F(BlockGridTest, WritesKeepTheRasterBytesAndTheBodyMass)
+{
+    BlockGridObject* grid = MakeGrid(8, 4);
+    ASSERT_NE(nullptr, grid);
+    b2RasterShape* raster = grid->GetRasterShape();
+    ASSERT_NE(nullptr, raster);
+    EXPECT_EQ(8, raster->GetNumCellsX());
+    EXPECT_EQ(4, raster->GetNumCellsY());
+    EXPECT_FLOAT_EQ(0.0f, grid->GetMassSum());
+
+    const IntVector2 cell(2, 1);
+    grid->SetBlockType(cell, DirtType, BackgroundEmptyType, true, false, false);
+    EXPECT_EQ(RasterCellSolid, raster->GetCell(2, 1));
+    EXPECT_EQ(Info(DirtType, false).GetHitPoints(), grid->GetBlockInstance(cell).GetHitPoints());
+    EXPECT_FLOAT_EQ(Info(DirtType, false).GetMass(), grid->GetMassSum());
+    EXPECT_FLOAT_EQ(Info(DirtType, false).GetMass(), BodyOf(grid)->GetMass());
+    EXPECT_FLOAT_EQ(0.0f, BodyOf(grid)->GetInertia());
+
+    // Dirt to sand: the same raster byte, so neither the raster nor the body is touched,
+    // though the sum follows the cell.
+    const float dirtMass = BodyOf(grid)->GetMass();
+    grid->SetBlockType(cell, SandType, 0, true, false, false);
+    EXPECT_FLOAT_EQ(Info(SandType, false).GetMass(), grid->GetMassSum());
+    EXPECT_FLOAT_EQ(dirtMass, BodyOf(grid)->GetMass());
+
+    // A steel plate over an iron background, destroyed into a crater: the background rule.
+    grid->SetBlockType(cell, SteelPlateType, BackgroundIronBlockType, true, true, true);
+    EXPECT_TRUE(grid->GetBlockInstance(cell).IsPlayerBuilt());
+    BlockInstance crater = grid->GetBlockInstance(cell);
+    crater.SetForegroundDestroyed(true);
+    grid->SetBlockInstance(cell, crater, true);
+    EXPECT_EQ(RasterCellBackground, raster->GetCell(2, 1));
+    EXPECT_FLOAT_EQ(Info(BackgroundIronBlockType, true).GetMass(), grid->GetMassSum());
+    EXPECT_FLOAT_EQ(grid->GetMassSum(), BodyOf(grid)->GetMass());
+    grid->SetBlockType(cell, 0, BackgroundGirderType, true, false, false);
+    EXPECT_EQ(0, raster->GetCell(2, 1));
+
+    // Placeable cells weigh nothing of their own; only their background counts.
+    grid->SetBlockType(IntVector2(5, 0), SolidPlaceableType, BackgroundIronBlockType, true, false, false);
+    EXPECT_FLOAT_EQ(Info(BackgroundGirderType, true).GetMass() + Info(BackgroundIronBlockType, true).GetMass(),
+                    grid->GetMassSum());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // An empty grid builds an empty raster and no mass.
+    grid->Resize(0, 0);
+    EXPECT_EQ(0, raster->GetNumCellsX());
+    EXPECT_FLOAT_EQ(0.0f, grid->GetMassSum());
+}
+
+TEST_F(BlockGridTest, RandomWritesMatchAFullRecount)
+{
+    // The types a write may bring, markers included: those must be refused.
+    const uint8_t foregrounds[] = {1, 5, 7, 8, 9, 10, 11, 12, 20, 23, 24, 33, 36, 41, 54, 61, 65, 84, 90, 63};
+    const uint8_t backgrounds[] = {1, 2, 3, 6, 13, 25, 28, 29};
+    BlockGridObject* grid = MakeGrid(24, 20);
+    ASSERT_NE(nullptr, grid);
+    RandomSeed(12345);
+    for (int round = 0; round < 60; ++round)
+    {
+        for (int write = 0; write < 40; ++write)
+        {
+            // Writes bunch in a corner now and then, so that whole edges of the occupied
+            // box empty out.
+            const bool corner = round % 3 == 0;
+            const IntVector2 at(RandomNext() % (corner ? 4 : 24), RandomNext() % (corner ? 4 : 20));
+            const uint8_t foreground = foregrounds[RandomNext() % 20];
+            const uint8_t background = backgrounds[RandomNext() % 8];
+            switch (RandomNext() % 4)
+            {
+            case 0:
+                grid->SetBlockType(at, foreground, background, true, false, false);
+                break;
+            case 1:
+            {
+                BlockInstance cell(static_cast<uint32_t>(RandomNext()) << 17 | static_cast<uint32_t>(RandomNext()));
+                cell.SetRoomMark(false);
+                const uint32_t types = foreground | (static_cast<uint32_t>(background) << 7);
+                grid->SetBlockInstance(at, BlockInstance((cell.GetValue() & ~(0x7Fu | (0x3Fu << 7))) | types), true);
+                break;
+            }
+            default:
+                grid->SetBlockInstance(at, BlockInstance(), true);
+                break;
+            }
+        }
+
+        // What the writes kept up...
+        std::vector<uint32_t> cells;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 24; ++x)
+                cells.push_back(grid->GetBlockInstance(IntVector2(x, y)).GetValue());
+        const float mass = grid->GetMassSum(), buoyancy = grid->GetBuoyancySum();
+        const int blockCells = grid->GetBlockCellCount();
+        std::vector<int> census;
+        for (int t = 0; t < 90; ++t)
+            census.push_back(grid->GetForegroundCount(static_cast<uint8_t>(t)));
+        for (int t = 0; t < 29; ++t)
+            census.push_back(grid->GetBackgroundCount(static_cast<uint8_t>(t)));
+        const AABB bounds = grid->GetOccupiedBounds();
+
+        // ...equals the full recount.
+        AABB scanned;
+        bool any = false;
+        for (int y = 0; y < 20; ++y)
+        {
+            for (int x = 0; x < 24; ++x)
+            {
+                const BlockInstance cell = grid->GetBlockInstance(IntVector2(x, y));
+                ASSERT_TRUE(IsStorableBlockType(cell.GetForegroundType()));
+                ASSERT_TRUE(IsStorableBackgroundBlockType(cell.GetBackgroundType()));
+                if (cell.IsEmptyEmpty())
+                    continue;
+                any = true;
+                scanned.AddPoint(Vector3(x - 12.0f, y - 10.0f, 0.0f));
+                scanned.AddPoint(Vector3(x - 11.0f, y - 9.0f, 0.0f));
+            }
+        }
+        if (!any)
+            scanned = AABB(Vector3(-12.0f, -10.0f, 0.0f), Vector3(-11.0f, -9.0f, 0.0f));
+        EXPECT_EQ(scanned.min.x, bounds.min.x) << round;
+        EXPECT_EQ(scanned.min.y, bounds.min.y) << round;
+        EXPECT_EQ(scanned.max.x, bounds.max.x) << round;
+        EXPECT_EQ(scanned.max.y, bounds.max.y) << round;
+
+        grid->UpdateAllShadeLevels();
+        grid->RecountBlocks();
+        grid->UpdateBodyMass(true);
+        for (int y = 0, i = 0; y < 20; ++y)
+            for (int x = 0; x < 24; ++x, ++i)
+                ASSERT_EQ(cells[static_cast<size_t>(i)], grid->GetBlockInstance(IntVector2(x, y)).GetValue())
+                    << "shade of " << x << ", " << y << " in round " << round;
+        EXPECT_NEAR(grid->GetMassSum(), mass, 1e-3f) << round;
+        EXPECT_NEAR(grid->GetBuoyancySum(), buoyancy, 1e-3f) << round;
+        EXPECT_GE(grid->GetMassSum(), 0.0f);
+        EXPECT_EQ(blockCells, grid->GetBlockCellCount()) << round;
+        for (int t = 0; t < 90; ++t)
+            EXPECT_EQ(census[static_cast<size_t>(t)], grid->GetForegroundCount(static_cast<uint8_t>(t))) << t;
+        for (int t = 0; t < 29; ++t)
+            EXPECT_EQ(census[static_cast<size_t>(90 + t)], grid->GetBackgroundCount(static_cast<uint8_t>(t))) << t;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(grid->GetBlockInstance(IntVector2(x, y)).GetRasterCellFlags(),
+                          grid->GetRasterShape()->GetCell(x, y));
+    }
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Block census skipped"));
+    EXPECT_GT(ErrorLogCountStartingWith("Refused foreground block type"), 0);
+}
+
+TEST_F(BlockGridTest, CensusShadingAndCellQueries)
+{
+    BlockGridObject* grid = MakeBareGrid(4, 4);
+    grid->SetBlockType(IntVector2(1, 1), DirtType, 0, true, false, false);
+    grid->RecountBlocks();
+    EXPECT_EQ(1, grid->GetForegroundCount(DirtType));
+    EXPECT_EQ(-1, grid->GetForegroundCount(ForegroundEmptyType));
+    EXPECT_EQ(1, grid->GetBlockCellCount());
+    EXPECT_FALSE(grid->IsEmpty());
+
+    // A solid block at the top of a column over backgrounds: shades 3, 2, 1 below it.
+    BlockGridObject* column = MakeBareGrid(1, 5);
+    for (int y = 0; y < 4; ++y)
+        column->SetBlockType(IntVector2(0, y), 0, BackgroundIronBlockType, true, false, false);
+    column->SetBlockType(IntVector2(0, 4), StoneBrickType, 0, true, false, false);
+    const int expected[] = {0, 1, 2, 3};
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(expected[y], column->GetBlockInstance(IntVector2(0, y)).GetShadeLevel()) << y;
+
+    // Cells and coordinates: the grid's 4 x 4 cells span (-2, -2) to (2, 2).
+    EXPECT_EQ(129u, grid->GetBlockInstanceOrEmpty(IntVector2(-1, 0)).GetValue());
+    IntVector2 coords;
+    EXPECT_TRUE(grid->GetCellCoords(Vector3(-1.5f, 1.5f, 0.0f), coords));
+    EXPECT_EQ(IntVector2(0, 3), coords);
+    EXPECT_FALSE(grid->GetCellCoords(Vector3(-2.5f, 0.0f, 0.0f), coords));
+    EXPECT_EQ(-1, coords.x);
+    EXPECT_FLOAT_EQ(-0.5f, grid->GetCellCentre(IntVector2(1, 1)).x);
+
+    // Blocked areas ignore ladders, platforms, supports and spikes, not placeable solids.
+    const uint8_t passable[] = {LadderPlaceableType, WoodPlatformType, WoodSupportsType, IronSpikesType};
+    const AABB box(Vector3(0.1f, 0.1f, 0.0f), Vector3(1.9f, 1.9f, 0.0f)); // the range ends before cell (3, 3)
+    for (uint8_t type : passable)
+    {
+        grid->SetBlockType(IntVector2(2, 2), type, 0, true, false, false);
+        EXPECT_FALSE(grid->IsAreaBlocked(box)) << static_cast<int>(type);
+    }
+    grid->SetBlockType(IntVector2(2, 2), SolidPlaceableType, 0, true, false, false);
+    EXPECT_TRUE(grid->IsAreaBlocked(box));
+
+    // Writes out of the grid are reported and change nothing.
+    grid->SetBlockType(IntVector2(4, 0), DirtType, 0, true, false, false);
+    EXPECT_EQ(1, ErrorLogCount("Invalid block coords"));
+}
+
+TEST_F(BlockGridTest, PlaceableSlotsAreReusedAndAFullListRefuses)
+{
+    BlockGridObject* grid = MakeGrid(4, 4);
+    ASSERT_NE(nullptr, grid);
+    std::vector<std::unique_ptr<TestPlaceable>> placeables;
+    for (int i = 0; i < 5; ++i)
+    {
+        placeables.emplace_back(new TestPlaceable(2.0f));
+        EXPECT_EQ(i, grid->AddPlaceable(placeables.back().get(), -1));
+    }
+    EXPECT_FLOAT_EQ(10.0f, grid->GetMassSum());
+    EXPECT_FLOAT_EQ(10.0f, BodyOf(grid)->GetMass());
+    grid->RemovePlaceable(placeables[2].get());
+    EXPECT_FLOAT_EQ(8.0f, grid->GetMassSum());
+    EXPECT_EQ(2, grid->AddPlaceable(placeables[2].get(), -1));
+    EXPECT_EQ(5u, grid->GetPlaceables().size());
+
+    // The hit points of a placeable cell are its placeable's while it stands.
+    grid->SetBlockType(IntVector2(1, 1), SolidPlaceableType, 0, true, false, false);
+    grid->SetPlaceableIndex(IntVector2(1, 1), 3);
+    placeables[3]->SetHitPoints(77.0f);
+    EXPECT_FLOAT_EQ(77.0f, grid->GetBlockHitPoints(IntVector2(1, 1)));
+    placeables[3]->SetHealthState(PlaceableObject::Destroyed);
+    EXPECT_FLOAT_EQ(0.0f, grid->GetBlockHitPoints(IntVector2(1, 1)));
+    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(0, 0)));
+
+    // A full list: the next placeable is refused, not appended.
+    TestPlaceable filler;
+    while (grid->GetPlaceables().size() < static_cast<size_t>(BlockGridObject::MaxPlaceables))
+        grid->AddPlaceable(&filler, -1);
+    TestPlaceable extra(1.0f);
+    const float before = grid->GetMassSum();
+    EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(&extra, -1));
+    EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(&extra, 32767));
+    EXPECT_EQ(32767u, grid->GetPlaceables().size());
+    EXPECT_FLOAT_EQ(before, grid->GetMassSum());
+    EXPECT_EQ(2, ErrorLogCount("Too many placeables placed on block grid."));
+    // Slots are not owned here: the test's placeables are not the grid's to delete.
+    grid->GetPlaceables().clear();
+}
+
+TEST_F(BlockGridTest, ASmallGridFallsOntoAnotherAndRests)
+{
+    BlockGridObject* ground = MakeGrid(20, 2, Vector3(0.0f, 0.0f, 0.0f));
+    BlockGridObject* falling = MakeGrid(3, 2, Vector3(0.5f, 6.0f, 0.0f));
+    ASSERT_NE(nullptr, ground);
+    ASSERT_NE(nullptr, falling);
+    BodyOf(ground)->SetType(b2_staticBody);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 2; ++y)
+            ground->SetBlockType(IntVector2(x, y), IslandRock1Type, 0, true, false, false);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y)
+            falling->SetBlockType(IntVector2(x, y), StoneBrickType, 0, true, false, false);
+    ground->RebuildDerivedState();
+    falling->RebuildDerivedState();
+    const Vector3 origin;
+    ground->Initialize(0, gameWorld, &origin, 0.0f);
+    const Vector3 start(0.5f, 6.0f, 0.0f);
+    falling->Initialize(1, gameWorld, &start, 0.0f);
+    falling->SetApplyGravity(true);
+    EXPECT_FLOAT_EQ(6 * Info(StoneBrickType, false).GetMass(), BodyOf(falling)->GetMass());
+
+    for (int i = 0; i < 240; ++i)
+    {
+        manager->Update(Dt);
+        falling->Update(Dt);
+        ground->Update(Dt);
+    }
+    // The ground's top is y = 1, the falling grid's half height is 1: it rests at 2, upright.
+    EXPECT_NEAR(2.0f, falling->GetPosition().y, 0.1f);
+    EXPECT_NEAR(0.5f, falling->GetPosition().x, 0.1f);
+    EXPECT_NEAR(0.0f, BodyOf(falling)->GetAngle(), 1e-4f);
+    EXPECT_NEAR(0.0f, falling->GetVelocity().y, 0.05f);
+    // Its box follows it.
+    EXPECT_NEAR(1.0f, falling->GetWorldAABB().min.y, 0.1f);
+    EXPECT_NEAR(1.0f, falling->GetWorldBounds().min.y, 0.1f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
+{
+    BlockGridObject* grid = MakeGrid(4, 4, Vector3(10.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, grid);
+    grid->SetResizable(true);
+    grid->SetBlockType(IntVector2(0, 0), DirtType, 0, true, false, false);
+    TestPlaceable placeable(3.0f);
+    placeable.SetBottomLeftCoords(IntVector2(1, 1));
+    grid->AddPlaceable(&placeable, -1);
+    grid->SetPlaceableIndex(IntVector2(1, 1), 0);
+    const Vector3 before = grid->GetCellCentre(IntVector2(0, 0));
+    const float mass = grid->GetMassSum();
+
+    EXPECT_EQ(IntVector2(0, 0), grid->ExpandToInclude(IntVector2(1, 1), IntVector2(4, 4)));
+    EXPECT_EQ(4, grid->GetWidth());
+
+    EXPECT_EQ(IntVector2(-2, 0), grid->ExpandToInclude(IntVector2(-2, 0), IntVector2(3, 3)));
+    EXPECT_EQ(6, grid->GetWidth());
+    EXPECT_EQ(4, grid->GetHeight());
+    const Vector3 after = grid->GetCellCentre(IntVector2(2, 0));
+    EXPECT_FLOAT_EQ(before.x, after.x);
+    EXPECT_FLOAT_EQ(before.y, after.y);
+    EXPECT_EQ(DirtType, grid->GetBlockInstance(IntVector2(2, 0)).GetForegroundType());
+    EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(0, 0)).GetForegroundType());
+    EXPECT_EQ(IntVector2(3, 1), placeable.GetBottomLeftCoords());
+    EXPECT_EQ(&placeable, grid->GetPlaceableAt(IntVector2(3, 1)));
+    EXPECT_FLOAT_EQ(mass, grid->GetMassSum());
+    // The raster grew with the cells and the block kept its place in the body.
+    b2RasterShape* raster = grid->GetRasterShape();
+    ASSERT_NE(nullptr, raster);
+    EXPECT_EQ(6, raster->GetNumCellsX());
+    EXPECT_EQ(RasterCellSolid, raster->GetCell(2, 0));
+    // The occupied box is the block's square, relative to the grid's position.
+    const AABB occupied = grid->GetWorldAABB();
+    EXPECT_FLOAT_EQ(before.x - 0.5f, occupied.min.x);
+    EXPECT_FLOAT_EQ(before.y + 0.5f, occupied.max.y);
+    grid->GetPlaceables().clear();
+}
+
+TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)
+{
+    BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Marked");
+    grid->Resize(4, 4);
+    grid->Initialize(gameWorld->GetNextId(), gameWorld, nullptr, 0.0f);
+    gameWorld->SetNextId(grid->GetId() + 1);
+    ASSERT_TRUE(gameWorld->AddObject(grid));
+    grid->SetBlockType(IntVector2(0, 0), DirtType, 0, true, false, false);
+    grid->SetBlockType(IntVector2(1, 0), SteelPlateType, 0, true, false, false);
+
+    CellMarkRequest request;
+    request.grid = ObjectReference(grid->GetId(), grid);
+    request.min = IntVector2(0, 0);
+    request.max = IntVector2(2, 1);
+    request.onlyConstructed = true;
+    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    EXPECT_FALSE(grid->GetBlockInstance(IntVector2(0, 0)).IsMarked()) << "dirt is not constructed";
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(1, 0)).IsMarked());
+
+    // A one-cell range on the grid's edge marks that cell.
+    request.min = request.max = IntVector2(3, 3);
+    request.onlyConstructed = false;
+    BlockGridObject::SetCellMarked(gameWorld, request, true);
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
+    BlockGridObject::SetCellMarked(gameWorld, request, false);
+    EXPECT_FALSE(grid->GetBlockInstance(IntVector2(3, 3)).IsMarked());
+
+    // The world's grid lookups: the grid spans (-2, -2) to (2, 2); dirt is at cell (0, 0).
+    const BlockCellPredicate solid = [](BlockInstance cell) { return cell.IsSolid(); };
+    Vector<BlockGridObject*> found;
+    FindBlockGridsAtPoint(gameWorld, Vector3(-1.5f, -1.5f, 0.0f), solid, found);
+    EXPECT_EQ(1u, found.size());
+    found.clear();
+    FindBlockGridsAtPoint(gameWorld, Vector3(1.5f, 1.5f, 0.0f), solid, found);
+    EXPECT_TRUE(found.empty());
+    FindBlockGridsInRect(gameWorld, Vector3(-1.9f, -1.9f, 0.0f), Vector3(1.9f, 1.9f, 0.0f), solid, found);
+    EXPECT_EQ(1u, found.size());
+    found.clear();
+    FindBlockGridsInAABB(gameWorld, AABB(Vector3(1.1f, 1.1f, 0.0f), Vector3(1.9f, 1.9f, 0.0f)), found);
+    EXPECT_TRUE(found.empty()) << "outside the occupied cells";
+    FindBlockGridsInAABB(gameWorld, AABB(Vector3(-1.9f, -1.9f, 0.0f), Vector3(-1.1f, -1.1f, 0.0f)), found);
+    EXPECT_EQ(1u, found.size());
+}
+
+class IslandStampTest : public BlockGridTest
+{
+protected:
+    void SetUp() override
+    {
+        BlockGridTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile("../Data/Objects/IslandStamps/SmallStamp.lua"));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        stamp.reset(ENGINE_NEW IslandStamp(globals));
+        ASSERT_TRUE(stamp->HasCollisionPicture());
+        foreground.push_back(gameWorld->GetSharedBlockInfo(IslandRock1Type, false));
+        background.push_back(gameWorld->GetSharedBlockInfo(BackgroundIronBlockType, true));
+        LootManager::Create();
+        LootManager::GetInstance()->SetWorld(gameWorld);
+        LootManager::GetInstance()->AddLootEntry(L"SmallStamp", L"../Data/Objects/Crate.lua");
+    }
+    void TearDown() override
+    {
+        stamp.reset();
+        LootManager::Destroy();
+        BlockGridTest::TearDown();
+    }
+
+    std::unique_ptr<IslandStamp> stamp;
+    Vector<SharedBlockInfo*> foreground;
+    Vector<SharedBlockInfo*> background;
+};
+
+TEST_F(IslandStampTest, RedGreenAndBlueCellsWithALootSpot)
+{
+    // 20 x 20 cells from (-10, -10); the 8 x 8 stamp at the origin covers cells 6..14, and
+    // its picture is sampled two units to the right: red columns 8..11, green 12..13, blue
+    // 14, rows 6..13.
+    BlockGridObject* grid = MakeBareGrid(20, 20);
+    grid->SetBlockType(IntVector2(9, 9), DirtType, 0, true, false, false);
+    const Vector3 origin;
+    stamp->Initialize(0, gameWorld, &origin, 0.0f);
+    stamp->StampIntoGrid(*grid, foreground, background, L"SmallStamp", true, false);
+
+    for (int y = 5; y <= 14; ++y)
+    {
+        for (int x = 5; x <= 15; ++x)
+        {
+            const BlockInstance cell = grid->GetBlockInstance(IntVector2(x, y));
+            const bool painted = y >= 6 && y <= 13 && x >= 8 && x <= 14;
+            if (x == 9 && y == 9)
+            {
+                EXPECT_EQ(DirtType, cell.GetForegroundType()) << "a block already there stays";
+                continue;
+            }
+            EXPECT_EQ(painted, cell.IsIsland()) << x << ", " << y;
+            if (!painted)
+                EXPECT_EQ(129u, cell.GetValue()) << x << ", " << y;
+            else if (x <= 11)
+                EXPECT_EQ(IslandRock1Type, cell.GetForegroundType()) << x << ", " << y;
+            else if (x <= 13)
+                EXPECT_EQ(BackgroundIronBlockType, cell.GetBackgroundType()) << x << ", " << y;
+            else
+                EXPECT_TRUE(cell.IsEmptyIslandCell()) << x << ", " << y;
+        }
+    }
+    // Written through the grid: the census saw the blocks.
+    EXPECT_EQ(31, grid->GetForegroundCount(IslandRock1Type));
+
+    // The loot spawned at the blue cells' average centre.
+    ASSERT_EQ(1u, gameWorld->GetObjects().size());
+    const GameObject* loot = gameWorld->GetObjects().begin()->second;
+    EXPECT_FLOAT_EQ(4.5f, loot->GetPosition().x);
+    EXPECT_NEAR(0.0f, loot->GetPosition().y, 1e-5f);
+}
+
+TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
+{
+    // 12 x 12 cells from (-6, -6): the stamp at (2, 0) reaches column 12, one past the last.
+    BlockGridObject* grid = MakeBareGrid(12, 12);
+    const Vector3 place(2.0f, 0.0f, 0.0f);
+    stamp->Initialize(0, gameWorld, &place, 0.0f);
+    stamp->StampIntoGrid(*grid, foreground, background, nullptr, false, false);
+    EXPECT_EQ(BackgroundIronBlockType, grid->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(11, 5)).IsIsland());
+    EXPECT_EQ(IslandRock1Type, grid->GetBlockInstance(IntVector2(7, 5)).GetForegroundType());
+    // Written directly: the derived state waits for the rebuild.
+    EXPECT_EQ(0, grid->GetForegroundCount(IslandRock1Type));
+    grid->RebuildDerivedState();
+    EXPECT_EQ(4 * 8, grid->GetForegroundCount(IslandRock1Type));
+
+    // Red pixels without foreground records leave their cells alone, with a log line.
+    BlockGridObject* other = MakeBareGrid(12, 12);
+    Vector<SharedBlockInfo*> none;
+    stamp->StampIntoGrid(*other, none, background, nullptr, true, false);
+    EXPECT_EQ(129u, other->GetBlockInstance(IntVector2(7, 5)).GetValue());
+    EXPECT_EQ(BackgroundIronBlockType, other->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
+    EXPECT_EQ(1, ErrorLogCount("Island stamp has block pixels but no block records to place: SmallStamp"));
+    EXPECT_EQ(nullptr, IslandStamp::PickRandomBlockInfo(none));
+}
+} // namespace
