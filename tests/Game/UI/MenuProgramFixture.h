@@ -25,6 +25,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -143,8 +144,30 @@ protected:
     {
         ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), 1, down, PixelX(m_x), PixelY(m_y)));
     }
-    // Typed text (UTF-8), as the keyboard delivers it.
-    void Type(const char* text) { ASSERT_TRUE(Platform::Test::PushText(window->GetHandle(), text)); }
+    // Typed text, as the keyboard delivers it: each letter or digit is a key that goes down
+    // with its character in one frame and comes up in the next, so that a slow frame never
+    // takes a character for a held key. Other characters arrive as text alone.
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+        {
+            const unsigned char byte = static_cast<unsigned char>(*c);
+            const char typed[2] = {*c, '\0'};
+            const char key[2] = {static_cast<char>(std::toupper(byte)), '\0'};
+            const bool isKey = byte < 0x80 && std::isalnum(byte);
+            if (isKey)
+            {
+                ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+            }
+            ASSERT_TRUE(Platform::Test::PushText(window->GetHandle(), typed));
+            Frame();
+            if (isKey)
+            {
+                ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+            }
+            Frame();
+        }
+    }
     // Moves there (one frame), presses (one frame) and releases (one frame).
     void ClickAt(float x, float y)
     {
