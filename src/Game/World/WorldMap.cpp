@@ -1,0 +1,336 @@
+#include "Game/World/WorldMap.h"
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/SerialProperty.h"
+#include "Game/World/ArchiveHeader.h"
+
+#include <utility>
+
+namespace
+{
+// The fewest bytes one saved area record can take: every field with empty strings.
+constexpr int64_t MinAreaRecordBytes = 4 + 3 * 4 + 4 + 8 + 4 + 1 + 1 + 4 + 4;
+// The fewest bytes of one landmark: an empty name and its coordinates.
+constexpr int64_t MinLandmarkBytes = 4 + 8;
+
+void WriteAreaInfo(OutputArchive& archive, const AreaInfo& area)
+{
+    archive.WriteInt32(area.layerType);
+    archive.WriteWString(area.areaFile);
+    archive.WriteWString(area.areaName);
+    archive.WriteWString(area.displayName);
+    archive.WriteInt32(area.areaType);
+    archive.WriteInt32(area.coords.x);
+    archive.WriteInt32(area.coords.y);
+    archive.WriteInt32(area.landmarkType);
+    archive.WriteInt8(area.visited ? 1 : 0);
+    archive.WriteInt8(area.isQuestDestination ? 1 : 0);
+    archive.WriteFloat(area.dangerPercent);
+    archive.WriteFloat(area.minDistFromTown);
+}
+
+void ReadAreaInfo(InputArchive& archive, AreaInfo& area)
+{
+    area.layerType = archive.ReadInt32();
+    archive.ReadWString(area.areaFile);
+    archive.ReadWString(area.areaName);
+    archive.ReadWString(area.displayName);
+    area.areaType = archive.ReadInt32();
+    area.coords.x = archive.ReadInt32();
+    area.coords.y = archive.ReadInt32();
+    area.landmarkType = archive.ReadInt32();
+    area.visited = archive.ReadInt8() == 1;
+    area.isQuestDestination = archive.ReadInt8() == 1;
+    area.dangerPercent = archive.ReadFloat();
+    area.minDistFromTown = archive.ReadFloat();
+}
+
+int64_t BytesLeft(InputArchive& archive)
+{
+    int64_t left = static_cast<int64_t>(archive.Size()) - archive.Tell();
+    return left < 0 ? 0 : left;
+}
+
+// A count read as uint32 that must fit, at minBytes each, in what is left.
+bool ReadCount(InputArchive& archive, int64_t minBytes, uint32_t& count, const wchar_t* what)
+{
+    count = archive.ReadUInt32();
+    if (archive.GetStatus() != ArchiveOk)
+        return false;
+    if (static_cast<int64_t>(count) * minBytes > BytesLeft(archive))
+    {
+        LogError(L"World map: %u %s do not fit in the %d bytes left.", count, what,
+                 static_cast<int32_t>(BytesLeft(archive)));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+WorldMap::~WorldMap()
+{
+    DeleteSpecialAreas();
+}
+
+void WorldMap::DeleteSpecialAreas()
+{
+    for (auto& entry : m_specialAreas)
+        delete entry.second;
+    m_specialAreas.clear();
+}
+
+void WorldMap::Reset()
+{
+    for (Vector<AreaInfo*>& layer : m_layerAreas)
+        layer.clear();
+    m_landmarks.clear();
+    DeleteSpecialAreas();
+    m_grid.clear();
+    m_width = 0;
+    m_height = 0;
+    m_startHereAssigned = false;
+}
+
+void WorldMap::ResizeGrid(int32_t width, int32_t height)
+{
+    for (Vector<AreaInfo*>& layer : m_layerAreas)
+        layer.clear();
+    m_grid.clear();
+    m_width = width > 0 && height > 0 ? width : 0;
+    m_height = width > 0 && height > 0 ? height : 0;
+    m_grid.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x)
+            m_grid[static_cast<size_t>(y) * m_width + x].coords = AreaCoords(x, y);
+}
+
+void WorldMap::RebuildLayerLists()
+{
+    for (Vector<AreaInfo*>& layer : m_layerAreas)
+        layer.clear();
+    for (AreaInfo& area : m_grid)
+        if (area.layerType >= 0 && area.layerType < LayerCount)
+            m_layerAreas[area.layerType].push_back(&area);
+}
+
+const Vector<AreaInfo*>& WorldMap::GetLayerAreas(int32_t layer) const
+{
+    if (layer < 0 || layer >= LayerCount)
+        layer = 0;
+    return m_layerAreas[layer];
+}
+
+AreaInfo* WorldMap::GetAreaInfo(const AreaCoords& coords)
+{
+    if (!IsInGrid(coords))
+        return nullptr;
+    return &m_grid[static_cast<size_t>(coords.y) * m_width + coords.x];
+}
+
+AreaInfo* WorldMap::GetSpecialArea(const std::wstring& name) const
+{
+    auto found = m_specialAreas.find(name);
+    return found == m_specialAreas.end() ? nullptr : found->second;
+}
+
+bool WorldMap::AddSpecialArea(AreaInfo* area)
+{
+    if (!area)
+        return false;
+    if (m_specialAreas.find(area->areaName) != m_specialAreas.end())
+    {
+        delete area;
+        return false;
+    }
+    area->coords = SpecialAreaCoords;
+    m_specialAreas[area->areaName] = area;
+    return true;
+}
+
+void WorldMap::SetLandmark(const std::wstring& name, const AreaCoords& coords)
+{
+    m_landmarks[name] = coords;
+}
+
+AreaCoords WorldMap::GetLandmarkCoords(const std::wstring& name) const
+{
+    auto found = m_landmarks.find(name);
+    return found == m_landmarks.end() ? InvalidAreaCoords : found->second;
+}
+
+AreaInfo* WorldMap::GetCurrentAreaInfo()
+{
+    AreaInfo* area = m_currentSpecialArea.empty() ? GetAreaInfo(m_currentCoords) : GetSpecialArea(m_currentSpecialArea);
+    ASSERT(area != nullptr, L"areaInfo is NULL");
+    return area;
+}
+
+void WorldMap::SetCurrentArea(const AreaCoords& coords)
+{
+    AreaInfo* area = GetAreaInfo(coords);
+    if (!area)
+    {
+        ASSERT(false, L"Invalid area coords:  (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    m_currentCoords = coords;
+    m_currentSpecialArea.clear();
+    area->visited = true;
+}
+
+void WorldMap::EnterSpecialArea(const std::wstring& name)
+{
+    AreaInfo* area = GetSpecialArea(name);
+    if (!area)
+    {
+        ASSERT(false, L"areaInfo is NULL");
+        return;
+    }
+    area->visited = true;
+    m_currentSpecialArea = name;
+    m_currentCoords = SpecialAreaCoords;
+}
+
+void WorldMap::Save(OutputArchive& archive) const
+{
+    archive.WriteInt32(static_cast<int32_t>(SerialProperty::WorldMap));
+    archive.WriteInt32(m_worldSeed);
+    archive.WriteUInt32(static_cast<uint32_t>(m_landmarks.size()));
+    for (const auto& landmark : m_landmarks)
+    {
+        archive.WriteWString(landmark.first);
+        archive.WriteInt32(landmark.second.x);
+        archive.WriteInt32(landmark.second.y);
+    }
+    archive.WriteUInt32(static_cast<uint32_t>(m_width));
+    archive.WriteUInt32(static_cast<uint32_t>(m_height));
+    for (const AreaInfo& area : m_grid)
+        WriteAreaInfo(archive, area);
+    archive.WriteUInt32(static_cast<uint32_t>(m_specialAreas.size()));
+    for (const auto& special : m_specialAreas)
+        WriteAreaInfo(archive, *special.second);
+    archive.WriteWString(m_currentSpecialArea);
+    archive.WriteInt32(m_currentCoords.x);
+    archive.WriteInt32(m_currentCoords.y);
+    archive.WriteInt8(m_startHereAssigned ? 1 : 0);
+    archive.WriteInt32(m_maxGasDepth);
+}
+
+bool WorldMap::Load(InputArchive& archive)
+{
+    // Everything is read into a map of its own and taken over only when it is whole.
+    WorldMap loaded;
+    loaded.m_maxGasDepth = m_maxGasDepth;
+
+    loaded.m_worldSeed = archive.ReadInt32();
+    uint32_t landmarks = 0;
+    if (!ReadCount(archive, MinLandmarkBytes, landmarks, L"landmarks"))
+        return false;
+    for (uint32_t i = 0; i < landmarks && archive.GetStatus() == ArchiveOk; ++i)
+    {
+        std::wstring name;
+        archive.ReadWString(name);
+        AreaCoords coords;
+        coords.x = archive.ReadInt32();
+        coords.y = archive.ReadInt32();
+        loaded.m_landmarks[name] = coords;
+    }
+
+    uint32_t width = archive.ReadUInt32();
+    uint32_t height = archive.ReadUInt32();
+    if (archive.GetStatus() != ArchiveOk)
+        return false;
+    uint64_t cells = static_cast<uint64_t>(width) * height;
+    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu ||
+        cells * static_cast<uint64_t>(MinAreaRecordBytes) > static_cast<uint64_t>(BytesLeft(archive)))
+    {
+        LogError(L"World map: a grid of %u x %u areas does not fit in the %d bytes left.", width, height,
+                 static_cast<int32_t>(BytesLeft(archive)));
+        return false;
+    }
+    loaded.ResizeGrid(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    if (cells > 0 && loaded.m_grid.size() != cells)
+        return false;
+    for (AreaInfo& area : loaded.m_grid)
+    {
+        ReadAreaInfo(archive, area);
+        if (archive.GetStatus() != ArchiveOk)
+            return false;
+    }
+    loaded.RebuildLayerLists();
+
+    uint32_t specials = 0;
+    if (!ReadCount(archive, MinAreaRecordBytes, specials, L"special areas"))
+        return false;
+    for (uint32_t i = 0; i < specials; ++i)
+    {
+        AreaInfo* area = ENGINE_NEW AreaInfo();
+        if (!area)
+            return false;
+        ReadAreaInfo(archive, *area);
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            delete area;
+            return false;
+        }
+        std::wstring name = area->areaName;
+        if (!loaded.AddSpecialArea(area))
+        {
+            LogError(L"World map: the special area '%s' is saved twice.", name);
+            return false;
+        }
+    }
+
+    archive.ReadWString(loaded.m_currentSpecialArea);
+    loaded.m_currentCoords.x = archive.ReadInt32();
+    loaded.m_currentCoords.y = archive.ReadInt32();
+    loaded.m_startHereAssigned = archive.ReadInt8() == 1;
+    if (archive.GetVersion() >= FirstArchiveVersionWithGasDepth)
+        loaded.m_maxGasDepth = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"World map: the chunk ends early.");
+        return false;
+    }
+
+    // The current area must name a record; a map never generated (no cells, no special
+    // areas) is the one exception, at the coordinates it had when it was written.
+    bool emptyMap = loaded.m_grid.empty() && loaded.m_specialAreas.empty() && loaded.m_currentSpecialArea.empty();
+    if (!loaded.m_currentSpecialArea.empty())
+    {
+        if (!loaded.GetSpecialArea(loaded.m_currentSpecialArea))
+        {
+            LogError(L"World map: the current special area '%s' does not exist.", loaded.m_currentSpecialArea);
+            return false;
+        }
+    }
+    else if (!emptyMap && !loaded.IsInGrid(loaded.m_currentCoords))
+    {
+        LogError(L"World map: the current area (%d, %d) is outside the %d x %d grid.", loaded.m_currentCoords.x,
+                 loaded.m_currentCoords.y, loaded.m_width, loaded.m_height);
+        return false;
+    }
+
+    Swap(loaded);
+    return true;
+}
+
+void WorldMap::Swap(WorldMap& other)
+{
+    std::swap(m_worldSeed, other.m_worldSeed);
+    m_landmarks.swap(other.m_landmarks);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    // Vector swaps keep the element addresses, so the layer lists stay valid.
+    m_grid.swap(other.m_grid);
+    for (int32_t i = 0; i < LayerCount; ++i)
+        m_layerAreas[i].swap(other.m_layerAreas[i]);
+    m_specialAreas.swap(other.m_specialAreas);
+    m_currentSpecialArea.swap(other.m_currentSpecialArea);
+    std::swap(m_currentCoords, other.m_currentCoords);
+    std::swap(m_startHereAssigned, other.m_startHereAssigned);
+    std::swap(m_maxGasDepth, other.m_maxGasDepth);
+}
