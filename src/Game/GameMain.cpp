@@ -17,6 +17,8 @@
 #include "Game/Debug/TweakManager.h"
 #include "Game/GameManager.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/FactionManager.h"
 #include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
@@ -149,9 +151,11 @@ const ProgramStep<void (*)()> CreationOrder[] = {
     {"Box2DManager", &Box2DManager::Create},
     {"AudioManager", &AudioManager::Create},
     {"UIManager", &UIManager::Create},
+    {"AreaCacheManager", &AreaCacheManager::Create},
     {"GameManager", &GameManager::Create},
     {"TweakManager", &TweakManager::Create},
     {"QuestManager", &QuestManager::Create},
+    {"FactionManager", &FactionManager::Create},
     {"AchievementManager", &AchievementManager::Create},
     {"ConfigManager", &ConfigManager::Create},
     {"SteamManager", &SteamManager::Create},
@@ -213,6 +217,11 @@ const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
          if (UIManager* ui = UIManager::Find())
              ui->Init();
      }},
+    {"AreaCacheManager",
+     [](GameProgram&) {
+         if (AreaCacheManager* cache = AreaCacheManager::Find())
+             cache->Init();
+     }},
     {"TweakManager",
      [](GameProgram&) {
          if (TweakManager* tweaks = TweakManager::Find())
@@ -268,6 +277,11 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
      [](GameProgram&) {
          if (GameManager* game = GameManager::Find())
              game->Shutdown();
+     }},
+    {"AreaCacheManager",
+     [](GameProgram&) {
+         if (AreaCacheManager* cache = AreaCacheManager::Find())
+             cache->Shutdown();
      }},
     {"UIManager",
      [](GameProgram&) {
@@ -351,9 +365,11 @@ const ProgramStep<void (*)()> DestructionOrder[] = {
     {"SteamManager", &SteamManager::Destroy},
     {"ConfigManager", &ConfigManager::Destroy},
     {"AchievementManager", &AchievementManager::Destroy},
+    {"FactionManager", &FactionManager::Destroy},
     {"QuestManager", &QuestManager::Destroy},
     {"GameManager", &GameManager::Destroy},
     {"TweakManager", &TweakManager::Destroy},
+    {"AreaCacheManager", &AreaCacheManager::Destroy},
     {"UIManager", &UIManager::Destroy},
     {"AudioManager", &AudioManager::Destroy},
     {"Box2DManager", &Box2DManager::Destroy},
