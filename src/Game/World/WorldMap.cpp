@@ -4,13 +4,47 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Engine/Steam/AchievementManager.h"
+#include "Engine/Steam/SteamManager.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/World/ArchiveHeader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace
 {
+const char* const LayerNames[] = {"InvalidLayer",
+                                  "GasLayer",
+                                  "WildLayer",
+                                  "UpperAtmosphereLayer",
+                                  "SpaceLayer",
+                                  "CoreLayer",
+                                  "GasLuftartLayer",
+                                  "WildLuftartLayer",
+                                  "UpperAtmosphereLuftartLayer",
+                                  "GasLuftveinLayer",
+                                  "WildLuftveinLayer",
+                                  "UpperAtmosphereLufveinLayer",
+                                  "LeviathansDriftLayer",
+                                  "TradewyndeRouteLayer",
+                                  "DeadLayer",
+                                  "DeadLuftartLayer",
+                                  "DeadLuftveinLayer",
+                                  "CloudLuftartLayer",
+                                  "CloudLuftveinLayer",
+                                  "SpaceLuftartLayer",
+                                  "SpaceLuftveinLayer",
+                                  "ParallelDimension",
+                                  "MaxLayers"};
+constexpr int32_t LayerNameCount = 23;
+const char* const AreaFileTypeNames[] = {"InvalidLoadType", "Generated", "Text", "Binary", "MaxLoadTypes"};
+const char* const LandmarkNames[] = {"NoLandmark", "RuinLandmark", "TownLandmark", "AbandonedTownLandmark",
+                                     "QuestLandmark"};
+
 // The fewest bytes one saved area record can take: every field with empty strings.
 constexpr int64_t MinAreaRecordBytes = 4 + 3 * 4 + 4 + 8 + 4 + 1 + 1 + 4 + 4;
 // The fewest bytes of one landmark: an empty name and its coordinates.
@@ -69,6 +103,43 @@ bool ReadCount(InputArchive& archive, int64_t minBytes, uint32_t& count, const w
     return true;
 }
 } // namespace
+
+std::string LayerTypeToName(int32_t layer)
+{
+    if (layer < -1 || layer > 21)
+        return std::string();
+    return LayerNames[layer + 1];
+}
+
+int32_t LayerTypeFromName(const std::string& name)
+{
+    for (int32_t i = 0; i < LayerNameCount; ++i)
+        if (name == LayerNames[i])
+            return i - 1;
+    LogError(L"Layer type not found for: %S", name);
+    return -1;
+}
+
+std::string AreaFileTypeToName(int32_t type)
+{
+    if (type < -1 || type > 3)
+        return std::string();
+    return AreaFileTypeNames[type + 1];
+}
+
+int32_t LandmarkTypeFromName(const std::string& name)
+{
+    for (int32_t i = 0; i < 5; ++i)
+        if (name == LandmarkNames[i])
+            return i;
+    ASSERT(false, L"Type not found for: %s", NarrowToWide(name));
+    return NoLandmark;
+}
+
+std::wstring MakeAreaName(const AreaCoords& coords)
+{
+    return FormatWide(L"Area_%i_%i", coords.x, coords.y);
+}
 
 WorldMap::~WorldMap()
 {
@@ -192,6 +263,120 @@ void WorldMap::EnterSpecialArea(const std::wstring& name)
     area->visited = true;
     m_currentSpecialArea = name;
     m_currentCoords = SpecialAreaCoords;
+}
+
+void WorldMap::SetLandmarkQuestDestination(const std::wstring& name)
+{
+    AreaCoords coords = GetLandmarkCoords(name);
+    AreaInfo* area = m_landmarks.count(name) ? GetAreaInfo(coords) : nullptr;
+    if (!area)
+    {
+        ASSERT(false, L"Could not find landmark: '%s'", name);
+        return;
+    }
+    area->isQuestDestination = true;
+}
+
+void WorldMap::SetLandmarkVisited(const std::wstring& name)
+{
+    AreaCoords coords = GetLandmarkCoords(name);
+    AreaInfo* area = m_landmarks.count(name) ? GetAreaInfo(coords) : nullptr;
+    if (!area)
+    {
+        ASSERT(false, L"Could not find landmark: '%s'", name);
+        return;
+    }
+    area->visited = true;
+    if (AreAllLandmarksVisited())
+        UnlockAchievement(L"ACHIEVEMENT_VISITWHOLEWORLD");
+}
+
+bool WorldMap::AreAllLandmarksVisited() const
+{
+    for (const auto& landmark : m_landmarks)
+    {
+        const AreaInfo* area = const_cast<WorldMap*>(this)->GetAreaInfo(landmark.second);
+        if (!area || !area->visited)
+            return false;
+    }
+    return true;
+}
+
+void WorldMap::CheckRoundTheWorld()
+{
+    for (int32_t x = 0; x < m_width; ++x)
+    {
+        bool visited = false;
+        for (int32_t y = 0; y < m_height && !visited; ++y)
+            visited = m_grid[static_cast<size_t>(y) * m_width + x].visited;
+        if (!visited)
+            return;
+    }
+    UnlockAchievement(L"ACHIEVEMENT_ROUNDTHEWORLD");
+}
+
+void WorldMap::UnlockAchievement(const wchar_t* apiName)
+{
+    AchievementManager* achievements = AchievementManager::Find();
+    if (!achievements || !achievements->GetEntries())
+        return;
+    AchievementEntry* entry = achievements->FindAchievement(apiName);
+    if (!entry || entry->unlocked)
+        return;
+    if (SteamManager* steam = SteamManager::Find())
+        steam->UnlockAchievement(apiName);
+}
+
+AreaCoords WorldMap::ResolveTransition(const AreaCoords& from, int32_t kind, const AreaCoords& target) const
+{
+    switch (kind)
+    {
+    case 0:
+        return AreaCoords(from.x, from.y + 1);
+    case 1:
+        return AreaCoords(from.x - 1 < 0 ? m_width - 1 : from.x - 1, from.y);
+    case 2:
+        return AreaCoords(from.x, from.y - 1);
+    case 3:
+        return AreaCoords(from.x + 1 >= m_width ? 0 : from.x + 1, from.y);
+    case 4:
+    case 5:
+        return target;
+    default:
+        ASSERT(false, L"Unknown transition type sent to WorldMap. No transition performed.");
+        return from;
+    }
+}
+
+float WorldMap::Distance(const AreaCoords& a, const AreaCoords& b) const
+{
+    int64_t d = std::llabs(static_cast<int64_t>(a.x) - b.x);
+    int64_t dx = std::min<int64_t>(d, m_width - d);
+    if (dx < 0)
+        dx = d;
+    double dy = static_cast<double>(a.y) - b.y;
+    return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + dy * dy));
+}
+
+AreaCoords WorldMap::FindNearestTown() const
+{
+    if (m_currentCoords == InvalidAreaCoords || m_currentCoords == SpecialAreaCoords)
+        return InvalidAreaCoords;
+    AreaCoords best = InvalidAreaCoords;
+    float bestDistance = 0.0f;
+    for (const auto& landmark : m_landmarks)
+    {
+        const AreaInfo* area = const_cast<WorldMap*>(this)->GetAreaInfo(landmark.second);
+        if (!area || area->landmarkType != TownLandmark || !area->visited)
+            continue;
+        float distance = Distance(m_currentCoords, landmark.second);
+        if (best == InvalidAreaCoords || distance < bestDistance)
+        {
+            best = landmark.second;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void WorldMap::Save(OutputArchive& archive) const

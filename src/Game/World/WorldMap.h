@@ -25,6 +25,30 @@ const AreaCoords InvalidAreaCoords(-1, -1);
 // Where every special area lies, and the current coordinates while the player is in one.
 const AreaCoords SpecialAreaCoords(-999, -999);
 
+// The world layers ("GasLayer" 0 .. "ParallelDimension" 20, "MaxLayers" 21, "InvalidLayer" -1).
+// Outside -1..21 the name is empty.
+std::string LayerTypeToName(int32_t layer);
+// Exact names; an unknown one logs "Layer type not found for: %S" and gives -1.
+int32_t LayerTypeFromName(const std::string& name);
+
+// How an area's file builds it: "Generated" 0, "Text" 1, "Binary" 2 ("InvalidLoadType" -1,
+// "MaxLoadTypes" 3).
+std::string AreaFileTypeToName(int32_t type);
+
+enum LandmarkType : int32_t
+{
+    NoLandmark = 0,
+    RuinLandmark = 1,
+    TownLandmark = 2,
+    AbandonedTownLandmark = 3,
+    QuestLandmark = 4,
+};
+// Exact names; an unknown one reports "Type not found for: %s" and gives NoLandmark.
+int32_t LandmarkTypeFromName(const std::string& name);
+
+// "Area_%i_%i" with x and y.
+std::wstring MakeAreaName(const AreaCoords& coords);
+
 // The record of one area.
 struct AreaInfo
 {
@@ -63,6 +87,25 @@ public:
     // Makes the special area current and visited; an unknown name is reported and
     // changes nothing.
     void EnterSpecialArea(const std::wstring& name);
+
+    // Sets the landmark's quest-destination flag; an unknown name is reported.
+    void SetLandmarkQuestDestination(const std::wstring& name);
+    // Marks the landmark's area visited (an unknown name is reported); once every landmark
+    // is visited the achievement for visiting the whole world is unlocked.
+    void SetLandmarkVisited(const std::wstring& name);
+    bool AreAllLandmarksVisited() const;
+    // Unlocks the achievement for going round the world once every column holds a
+    // visited area.
+    void CheckRoundTheWorld();
+    // The area a transition of the kind leads to from the coordinates: 0 up, 1 left,
+    // 2 down, 3 right (left and right wrap around), 4 and 5 straight to target. Rows are not
+    // checked here. Another kind is reported and gives the starting coordinates.
+    AreaCoords ResolveTransition(const AreaCoords& from, int32_t kind, const AreaCoords& target) const;
+    // The distance between two cells, columns measured around the cylinder.
+    float Distance(const AreaCoords& a, const AreaCoords& b) const;
+    // The visited town nearest to the current area (of equally near ones, the first by
+    // name); InvalidAreaCoords in a special area or without a visited town.
+    AreaCoords FindNearestTown() const;
 
     // Writes the map's chunk, its tag first.
     void Save(OutputArchive& archive) const;
@@ -115,6 +158,8 @@ private:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void DeleteSpecialAreas();
+    // Unlocks the achievement of that API name unless the table says it is unlocked.
+    static void UnlockAchievement(const wchar_t* apiName);
 
     int32_t m_worldSeed = 0;
     Map<std::wstring, AreaCoords> m_landmarks;
