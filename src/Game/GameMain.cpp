@@ -19,6 +19,7 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/FactionManager.h"
+#include "Game/World/SaveManager.h"
 #include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
@@ -156,6 +157,7 @@ const ProgramStep<void (*)()> CreationOrder[] = {
     {"TweakManager", &TweakManager::Create},
     {"QuestManager", &QuestManager::Create},
     {"FactionManager", &FactionManager::Create},
+    {"SaveManager", &SaveManager::Create},
     {"AchievementManager", &AchievementManager::Create},
     {"ConfigManager", &ConfigManager::Create},
     {"SteamManager", &SteamManager::Create},
@@ -237,6 +239,11 @@ const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
          if (GameManager* game = GameManager::Find())
              game->Init();
      }},
+    {"SaveManager",
+     [](GameProgram&) {
+         if (SaveManager* saves = SaveManager::Find())
+             saves->Init();
+     }},
     {"AchievementManager",
      [](GameProgram&) {
          if (AchievementManager* achievements = AchievementManager::Find())
@@ -267,6 +274,11 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
              config->Save();
              config->Shutdown();
          }
+     }},
+    {"SaveManager",
+     [](GameProgram&) {
+         if (SaveManager* saves = SaveManager::Find())
+             saves->Shutdown();
      }},
     {"QuestManager",
      [](GameProgram&) {
@@ -365,6 +377,7 @@ const ProgramStep<void (*)()> DestructionOrder[] = {
     {"SteamManager", &SteamManager::Destroy},
     {"ConfigManager", &ConfigManager::Destroy},
     {"AchievementManager", &AchievementManager::Destroy},
+    {"SaveManager", &SaveManager::Destroy},
     {"FactionManager", &FactionManager::Destroy},
     {"QuestManager", &QuestManager::Destroy},
     {"GameManager", &GameManager::Destroy},
