@@ -3,12 +3,17 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
+#include "Core/Math/Random.h"
+#include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/SteamManager.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/World/ArchiveHeader.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Platform/PlatformClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -518,4 +523,299 @@ void WorldMap::Swap(WorldMap& other)
     std::swap(m_currentCoords, other.m_currentCoords);
     std::swap(m_startHereAssigned, other.m_startHereAssigned);
     std::swap(m_maxGasDepth, other.m_maxGasDepth);
+}
+
+AreaInfo::AreaInfo(ScriptTableAccessor& table)
+{
+    layerType = LayerTypeFromName(table.GetString("layerType", "", true));
+    areaFile = table.GetWString("areaFile", L"", true);
+    areaName = table.GetWString("areaName", L"", true);
+    areaType = table.GetInt("areaType", 0, true);
+    landmarkType = LandmarkTypeFromName(table.GetString("landmarkType", "", true));
+    visited = table.GetBool("visisted", false, false);
+    isQuestDestination = table.GetBool("isQuestDestination", true, true);
+    dangerPercent = table.GetFloat("dangerPercent", 1.0f, true);
+    minDistFromTown = table.GetFloat("minDistFromTown", 3.4028235e38f, true);
+    displayName = table.GetWString("displayName", L"", true);
+    coords = SpecialAreaCoords;
+}
+
+namespace
+{
+// The list under the key as a sequence of its elements; calls visit with the accessor of
+// each element that is a table, and notTable for the others.
+template <typename Visit, typename NotTable>
+void ForEachListEntry(ScriptTableAccessor& parent, const char* key, Visit visit, NotTable notTable)
+{
+    ScriptTableAccessor list;
+    if (!parent.GetTable(key, list))
+        return;
+    lua_State* L = list.GetState();
+    const int count = static_cast<int>(lua_objlen(L, list.GetTableIndex()));
+    for (int i = 1; i <= count; ++i)
+    {
+        if (!lua_checkstack(L, 8))
+            return;
+        lua_rawgeti(L, list.GetTableIndex(), i);
+        ScriptTableAccessor entry;
+        if (!entry.InitFromStack(-1, *list.GetSpace()))
+        {
+            lua_pop(L, 1);
+            notTable();
+            continue;
+        }
+        visit(entry);
+    }
+}
+
+// The layer of a map cell character: '0'..'9' are 0..9, 'A'..'J' 10..19; -1 otherwise.
+int32_t LayerOfCell(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'J')
+        return 10 + (c - 'A');
+    return -1;
+}
+} // namespace
+
+void WorldMap::Generate(const wchar_t* configPath)
+{
+    Reset();
+    ScriptSpace space;
+    space.RunString("AreaFileType = { Generated = 0, Text = 1, Binary = 2 }");
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    if (!globals.IsInitialized())
+        ASSERT(false, L"Could not access environment");
+    space.RunFile(configPath);
+
+    int32_t seed = globals.GetInt("WorldSeed", -1, false);
+    if (seed == -1)
+        seed = static_cast<int32_t>(Platform::GetMilliseconds());
+    m_worldSeed = seed;
+    RandomSeed(static_cast<uint32_t>(seed));
+
+    BuildAreaGrid(globals);
+    PlaceLayerLandmarks(globals);
+    LoadSpecialAreas(globals);
+    ComputeDangerLevels(globals);
+
+    if (m_grid.empty())
+    {
+        LogError(L"The world map has no areas: %s", configPath ? configPath : L"");
+        m_currentCoords = InvalidAreaCoords;
+    }
+    else if (!IsInGrid(m_currentCoords))
+    {
+        m_currentCoords = AreaCoords(0, 0);
+    }
+}
+
+void WorldMap::BuildAreaGrid(ScriptTableAccessor& globals)
+{
+    if (!globals.IsTable("LayerAreaGenerationFiles"))
+    {
+        ASSERT(false, L"LayerAreaGenerationFiles table missing from WorldMap config file.");
+        return;
+    }
+    RandomSelector<std::wstring> selectors[LayerCount];
+    {
+        ScriptTableAccessor files;
+        globals.GetTable("LayerAreaGenerationFiles", files);
+        for (int32_t layer = 0; layer < LayerCount; ++layer)
+        {
+            RandomSelector<std::wstring>& selector = selectors[layer];
+            ForEachListEntry(
+                files, LayerTypeToName(layer).c_str(),
+                [&selector](ScriptTableAccessor& entry) {
+                    selector.AddSelection(entry.GetWString("fileName", L"", true), entry.GetFloat("weight", 0.0f, true));
+                },
+                [] { ASSERT(false, L"Error getting selectorTable"); });
+            selector.UpdateProbabilities();
+        }
+    }
+
+    m_maxGasDepth = globals.GetInt("maxGasDepth", 0, true);
+    int32_t width = globals.GetInt("mapWidth", 0, true);
+    int32_t height = globals.GetInt("mapHeight", 0, true);
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > MaxCells)
+    {
+        LogError(L"Invalid world map size: %d x %d", width, height);
+        width = 0;
+        height = 0;
+    }
+    ResizeGrid(width, height);
+    std::string cells = globals.GetString("mapCells", "", true);
+    const int64_t expected = static_cast<int64_t>(width) * height;
+    if (static_cast<int64_t>(cells.size()) != expected)
+        ASSERT(false, L"The number of map cells does not match the map cell string length.  (%d vs %d)",
+               static_cast<int32_t>(expected), static_cast<int32_t>(cells.size()));
+
+    for (int32_t r = 0; r < height; ++r)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            AreaCoords coords(x, height - 1 - r);
+            AreaInfo* area = GetAreaInfo(coords);
+            area->areaName = MakeAreaName(coords);
+            size_t index = static_cast<size_t>(r) * width + x;
+            // Cells past the end of a short string stay without a layer.
+            if (index >= cells.size())
+                continue;
+            char c = cells[index];
+            int32_t layer = LayerOfCell(c);
+            if (layer < 0)
+            {
+                ASSERT(false, L"Invalid cell character: '%c' (%d)", static_cast<wchar_t>(static_cast<unsigned char>(c)),
+                       static_cast<int32_t>(static_cast<unsigned char>(c)));
+                continue;
+            }
+            area->layerType = layer;
+            area->areaFile = selectors[layer].Select();
+            area->areaType = 0;
+            m_layerAreas[layer].push_back(area);
+        }
+}
+
+void WorldMap::PlaceLayerLandmarks(ScriptTableAccessor& globals)
+{
+    ScriptTableAccessor layers;
+    if (!globals.GetTable("LayerLandmarkGeneration", layers))
+        return;
+    for (int32_t layer = 0; layer < LayerCount; ++layer)
+        ForEachListEntry(
+            layers, LayerTypeToName(layer).c_str(), [this, layer](ScriptTableAccessor& entry) { PlaceLandmark(entry, layer); },
+            [] {});
+}
+
+void WorldMap::PlaceLandmark(ScriptTableAccessor& entry, int32_t layer)
+{
+    std::wstring areaName = entry.GetWString("areaName", L"", true);
+    std::wstring displayName = entry.GetWString("displayName", areaName, false);
+    std::wstring areaFile = entry.GetWString("areaFile", L"", true);
+    int32_t areaType = entry.GetInt("areaType", 0, true);
+    int32_t landmarkType = LandmarkTypeFromName(entry.GetString("landmarkType", "", true));
+    int32_t minCount = entry.GetInt("minCount", 0, true);
+    int32_t maxCount = entry.GetInt("maxCount", 0, true);
+    bool startVisited = entry.GetBool("startVisited", false, false);
+    bool startHere = entry.GetBool("startHere", false, false);
+
+    bool hasBounds = false;
+    AreaCoords lower;
+    AreaCoords upper;
+    {
+        ScriptTableAccessor bounds;
+        if (entry.GetTable("bounds", bounds))
+        {
+            lower = bounds.GetIntVector2("lower", IntVector2(0, 0), true);
+            upper = bounds.GetIntVector2("upper", IntVector2(0, 0), true);
+            hasBounds = IsInGrid(lower) && IsInGrid(upper) && lower.x <= upper.x && lower.y <= upper.y;
+            if (!hasBounds)
+                ASSERT(false, L"Invalid landmark bounds: min (%d, %d), max(%d, %d)", lower.x, lower.y, upper.x, upper.y);
+        }
+    }
+
+    // A range that is empty or negative would divide by zero: the data is reported and the
+    // fewest copies are placed.
+    if (minCount < 0)
+        minCount = 0;
+    if (maxCount < minCount)
+    {
+        LogError(L"Invalid landmark counts for %s: min %d, max %d", displayName, minCount, maxCount);
+        maxCount = minCount;
+    }
+    int32_t count = minCount;
+    if (maxCount != minCount)
+        count = minCount + static_cast<int32_t>(static_cast<uint32_t>(RandomNext()) %
+                                                static_cast<uint32_t>(maxCount - minCount + 1));
+
+    Vector<AreaInfo*> candidates;
+    if (hasBounds)
+    {
+        for (int32_t y = lower.y; y <= upper.y; ++y)
+            for (int32_t x = lower.x; x <= upper.x; ++x)
+                candidates.push_back(GetAreaInfo(AreaCoords(x, y)));
+    }
+    else
+    {
+        candidates = m_layerAreas[layer];
+    }
+    if (candidates.empty())
+        return;
+
+    const size_t n = candidates.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+    {
+        size_t j = i + static_cast<size_t>(static_cast<uint32_t>(RandomNext()) % static_cast<uint32_t>(n - i));
+        std::swap(candidates[i], candidates[j]);
+    }
+
+    int32_t placed = 0;
+    for (AreaInfo* area : candidates)
+    {
+        if (placed >= count)
+            break;
+        if (area->landmarkType != NoLandmark)
+            continue;
+        area->landmarkType = landmarkType;
+        area->areaName = areaName;
+        area->areaType = areaType;
+        area->areaFile = areaFile;
+        area->displayName = displayName;
+        area->visited = startVisited;
+        m_landmarks[areaName] = area->coords;
+        ++placed;
+        if (startHere)
+        {
+            if (m_startHereAssigned)
+            {
+                ASSERT(false, L"Multiple startHere landmarks assigned. Only the first one will be used.");
+            }
+            else
+            {
+                m_startHereAssigned = true;
+                SetCurrentArea(area->coords);
+            }
+        }
+    }
+    if (placed < count)
+        ASSERT(false, L"Could not place all landmarks of type %s", displayName);
+}
+
+void WorldMap::LoadSpecialAreas(ScriptTableAccessor& globals)
+{
+    ForEachListEntry(
+        globals, "SpecialAreas",
+        [this](ScriptTableAccessor& entry) {
+            AreaInfo* area = ENGINE_NEW AreaInfo(entry);
+            if (!area)
+                return;
+            auto found = m_specialAreas.find(area->areaName);
+            if (found != m_specialAreas.end())
+            {
+                delete found->second;
+                m_specialAreas.erase(found);
+            }
+            m_specialAreas[area->areaName] = area;
+        },
+        [] {});
+}
+
+void WorldMap::ComputeDangerLevels(ScriptTableAccessor& globals)
+{
+    float maxDistance = globals.GetFloat("maxDangerTownDist", 1.0f, true);
+    if (!(maxDistance > 0.0f))
+    {
+        LogError(L"maxDangerTownDist must be above 0; 1 is used.");
+        maxDistance = 1.0f;
+    }
+    for (const AreaInfo& town : m_grid)
+    {
+        if (town.landmarkType != TownLandmark)
+            continue;
+        for (AreaInfo& area : m_grid)
+            area.minDistFromTown = std::min(area.minDistFromTown, Distance(town.coords, area.coords));
+    }
+    for (AreaInfo& area : m_grid)
+        area.dangerPercent = std::max(0.0f, std::min(1.0f, area.minDistFromTown / maxDistance));
 }

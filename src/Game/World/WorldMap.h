@@ -17,6 +17,7 @@
 
 class InputArchive;
 class OutputArchive;
+class ScriptTableAccessor;
 
 typedef IntVector2 AreaCoords;
 
@@ -52,6 +53,10 @@ std::wstring MakeAreaName(const AreaCoords& coords);
 // The record of one area.
 struct AreaInfo
 {
+    AreaInfo() {}
+    // A special area's record from its entry in the map configuration.
+    explicit AreaInfo(ScriptTableAccessor& table);
+
     int32_t layerType = -1;
     std::wstring areaFile;
     std::wstring areaName;
@@ -71,8 +76,21 @@ public:
     // The number of world layers; an area of any other layer type is in no layer list.
     static constexpr int32_t LayerCount = 21;
 
+    static constexpr const wchar_t* ConfigPath = L"../Data/Areas/WorldMap.lua";
+    // The largest grid a configuration may ask for.
+    static constexpr int64_t MaxCells = 1 << 20;
+
+    // An empty map; Generate builds one from the configuration.
     WorldMap() {}
     virtual ~WorldMap();
+
+    // Builds a new map from the configuration file: the grid of areas with their layers
+    // and files, the landmarks, the special areas, the start and the danger of every area.
+    // Every draw comes from the program's generator seeded with the map's seed, so a seed
+    // gives the same map. A configuration without areas is reported and leaves the current
+    // coordinates invalid.
+    void Generate() { Generate(ConfigPath); }
+    void Generate(const wchar_t* configPath);
 
     // Empties the grid, the layer lists, the landmarks and the special areas. Keeps the
     // seed, the current area and the gas depth.
@@ -154,6 +172,12 @@ public:
     void Swap(WorldMap& other);
 
 private:
+    void BuildAreaGrid(ScriptTableAccessor& globals);
+    void PlaceLayerLandmarks(ScriptTableAccessor& globals);
+    void PlaceLandmark(ScriptTableAccessor& entry, int32_t layer);
+    void LoadSpecialAreas(ScriptTableAccessor& globals);
+    void ComputeDangerLevels(ScriptTableAccessor& globals);
+
     WorldMap(const WorldMap&) = delete;
     WorldMap& operator=(const WorldMap&) = delete;
 
