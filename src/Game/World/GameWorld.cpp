@@ -50,6 +50,8 @@ GameWorld::GameWorld()
 {
     m_itemFactory = ENGINE_NEW ItemFactory();
     m_worldMap = ENGINE_NEW WorldMap();
+    if (m_worldMap)
+        m_worldMap->Generate();
     m_tipSelector = ENGINE_NEW TipSelector();
 }
 

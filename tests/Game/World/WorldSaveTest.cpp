@@ -146,8 +146,9 @@ TEST_F(WorldSaveTest, AFullSaveOfPhysicalObjectsHasTheBytesOfTheFormat)
     ASSERT_TRUE(Save());
 
     ByteTable expected;
-    expected.I32(44).I32(19).I32(0).I32(0);
-    EmptySections(expected);
+    // The test's data folder has no map configuration: the map is empty, without a current area.
+    expected.I32(44).I32(19).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
     // The box: record header, then Position, ApplyGravity, Velocity, Basic, end.
     expected.I32(0).I32(17).W("Box17").W("../Data/Objects/Box.lua").W("Box").U8(0);
     expected.I32(2).F32(1.5f).F32(-2.0f).F32(0.0f).I32(4).U8(1).I32(3).F32(4.0f).F32(-8.0f).F32(0.0f).I32(5).I32(1);
@@ -253,8 +254,8 @@ TEST_F(WorldSaveTest, DestroyedObjectsAreNotSavedAndAnUnsaveableWorldIsHeaderAnd
     FreshWorld();
     ASSERT_TRUE(Save());
     ByteTable expected;
-    expected.I32(44).I32(0).I32(0).I32(0);
-    EmptySections(expected);
+    expected.I32(44).I32(0).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
     EXPECT_EQ(expected.bytes, InflateFile(savePath));
 }
 

@@ -58,12 +58,13 @@ struct ByteTable
     }
 };
 
-// The chunks of a full save made without any map, quest, dock or cache content.
-inline ByteTable& EmptySections(ByteTable& t, int32_t gasDepth = 0)
+// The chunks of a full save made without any map, quest, dock or cache content. A map
+// generated without a configuration file has no current area (-1, -1).
+inline ByteTable& EmptySections(ByteTable& t, int32_t gasDepth = 0, int32_t current = 0, int32_t seed = 0)
 {
     // World map: seed, no landmarks, 0 x 0, no special areas, no special current area,
-    // coordinates (0, 0), no start assigned, the gas depth.
-    t.I32(49).I32(0).I32(0).I32(0).I32(0).I32(0).W("").I32(0).I32(0).U8(0).I32(gasDepth);
+    // the current coordinates, no start assigned, the gas depth.
+    t.I32(49).I32(seed).I32(0).I32(0).I32(0).I32(0).W("").I32(current).I32(current).U8(0).I32(gasDepth);
     // Quests: no section, no active quest, no quests.
     t.I32(48).W("").W("").I32(0);
     // Docks: slot hint, dock id, no exchange, parked area (-1, -1), position, dock id -1, no files.
