@@ -136,7 +136,18 @@ bool AreaCacheManager::ReadSavedState(InputArchive& archive, Vector<SavedFile>& 
                  static_cast<int32_t>(left < 0 ? 0 : left));
         return false;
     }
-    return ReadSavedFiles(archive, count, out, L"Area cache");
+    if (!ReadSavedFiles(archive, count, out, L"Area cache"))
+        return false;
+    // Only cached areas: anything else would stay in the folder, never indexed or emptied.
+    for (const SavedFile& file : out)
+    {
+        if (!EndsWithBin(file.name))
+        {
+            LogError(L"Area cache: refused the saved file name '%s'.", file.name);
+            return false;
+        }
+    }
+    return true;
 }
 
 void AreaCacheManager::ApplySavedState(const Vector<SavedFile>& files)

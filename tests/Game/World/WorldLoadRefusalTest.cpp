@@ -291,7 +291,7 @@ TEST_F(WorldLoadRefusalTest, HostileCountsNamesAndRecordsAreRefused)
 
 TEST_F(WorldLoadRefusalTest, CacheFileNamesFromASaveStayInTheCacheFolder)
 {
-    const char* const names[] = {"../evil.bin", "sub/evil.bin", "..", ".", "sub\\evil.bin", "", "c:evil.bin"};
+    const char* const names[] = {"../evil.bin", "sub/evil.bin", "..", ".", "sub\\evil.bin", "", "c:evil.bin", "evil.txt"};
     int index = 0;
     for (const char* name : names)
     {
