@@ -15,6 +15,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   xvfb xauth x11-utils imagemagick
   dpkg-dev patch
+  python3
 )
 
 missing=()

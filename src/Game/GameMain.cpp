@@ -17,6 +17,9 @@
 #include "Game/Debug/TweakManager.h"
 #include "Game/GameManager.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/FactionManager.h"
+#include "Game/World/SaveManager.h"
 #include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
@@ -149,9 +152,12 @@ const ProgramStep<void (*)()> CreationOrder[] = {
     {"Box2DManager", &Box2DManager::Create},
     {"AudioManager", &AudioManager::Create},
     {"UIManager", &UIManager::Create},
+    {"AreaCacheManager", &AreaCacheManager::Create},
     {"GameManager", &GameManager::Create},
     {"TweakManager", &TweakManager::Create},
     {"QuestManager", &QuestManager::Create},
+    {"FactionManager", &FactionManager::Create},
+    {"SaveManager", &SaveManager::Create},
     {"AchievementManager", &AchievementManager::Create},
     {"ConfigManager", &ConfigManager::Create},
     {"SteamManager", &SteamManager::Create},
@@ -213,6 +219,11 @@ const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
          if (UIManager* ui = UIManager::Find())
              ui->Init();
      }},
+    {"AreaCacheManager",
+     [](GameProgram&) {
+         if (AreaCacheManager* cache = AreaCacheManager::Find())
+             cache->Init();
+     }},
     {"TweakManager",
      [](GameProgram&) {
          if (TweakManager* tweaks = TweakManager::Find())
@@ -227,6 +238,11 @@ const ProgramStep<void (*)(GameProgram&)> InitOrder[] = {
      [](GameProgram&) {
          if (GameManager* game = GameManager::Find())
              game->Init();
+     }},
+    {"SaveManager",
+     [](GameProgram&) {
+         if (SaveManager* saves = SaveManager::Find())
+             saves->Init();
      }},
     {"AchievementManager",
      [](GameProgram&) {
@@ -259,6 +275,11 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
              config->Shutdown();
          }
      }},
+    {"SaveManager",
+     [](GameProgram&) {
+         if (SaveManager* saves = SaveManager::Find())
+             saves->Shutdown();
+     }},
     {"QuestManager",
      [](GameProgram&) {
          if (QuestManager* quests = QuestManager::Find())
@@ -268,6 +289,11 @@ const ProgramStep<void (*)(GameProgram&)> ShutdownOrder[] = {
      [](GameProgram&) {
          if (GameManager* game = GameManager::Find())
              game->Shutdown();
+     }},
+    {"AreaCacheManager",
+     [](GameProgram&) {
+         if (AreaCacheManager* cache = AreaCacheManager::Find())
+             cache->Shutdown();
      }},
     {"UIManager",
      [](GameProgram&) {
@@ -351,9 +377,12 @@ const ProgramStep<void (*)()> DestructionOrder[] = {
     {"SteamManager", &SteamManager::Destroy},
     {"ConfigManager", &ConfigManager::Destroy},
     {"AchievementManager", &AchievementManager::Destroy},
+    {"SaveManager", &SaveManager::Destroy},
+    {"FactionManager", &FactionManager::Destroy},
     {"QuestManager", &QuestManager::Destroy},
     {"GameManager", &GameManager::Destroy},
     {"TweakManager", &TweakManager::Destroy},
+    {"AreaCacheManager", &AreaCacheManager::Destroy},
     {"UIManager", &UIManager::Destroy},
     {"AudioManager", &AudioManager::Destroy},
     {"Box2DManager", &Box2DManager::Destroy},

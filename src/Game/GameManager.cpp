@@ -14,6 +14,10 @@
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/MainGameState.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
 #include "Game/MenuState.h"
 #include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -275,9 +279,21 @@ void GameManager::StartGame()
     switch (m_startType)
     {
     case StartType_None: break;
-    // A new world and a saved one are prepared by the world, which is not part of the
-    // game yet: until then both start play as it stands.
-    case StartType_NewGame: break;
+    case StartType_NewGame:
+        // Nothing of an earlier game carries over: its cached areas, its quests, its map.
+        // Loading the world's current area comes with area loading.
+        if (AreaCacheManager* cache = AreaCacheManager::Find())
+            cache->ClearCache();
+        if (QuestManager* quests = QuestManager::Find())
+        {
+            quests->DeleteAllQuests();
+            quests->StartNarrativeSection(QuestManager::FirstNarrativeSection);
+        }
+        if (m_mainGameState && m_mainGameState->GetWorld() && m_mainGameState->GetWorld()->GetWorldMap())
+            m_mainGameState->GetWorld()->GetWorldMap()->Generate();
+        break;
+    // A saved world is read into the world once its areas can be unloaded: until then
+    // play starts as it stands.
     case StartType_Load: break;
     default: LogError(L"Unknown StartType when attempting to call StartGame()"); break;
     }

@@ -195,3 +195,46 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
     std::fclose(file);
     return complete;
 }
+
+bool DecompressFilePrefix(const wchar_t* path, void* out, int32_t size)
+{
+    if (!out || size <= 0)
+        return false;
+    errno = 0;
+    FILE* file = path ? Platform::OpenFile(std::wstring(path), "rb") : nullptr;
+    if (!file)
+    {
+        LastFileError = path ? ErrnoOr(EIO) : EINVAL;
+        return false;
+    }
+
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK)
+    {
+        std::fclose(file);
+        return false;
+    }
+    stream.next_out = static_cast<Bytef*>(out);
+    stream.avail_out = static_cast<uInt>(size);
+
+    // The header of a world archive comes out of the first few bytes of the file, so the
+    // file is read in small pieces and reading stops as soon as the prefix is complete.
+    unsigned char chunk[512];
+    int result = Z_OK;
+    while (stream.avail_out > 0 && result == Z_OK)
+    {
+        size_t read = std::fread(chunk, 1, sizeof(chunk), file);
+        if (read == 0)
+            break;
+        stream.next_in = chunk;
+        stream.avail_in = static_cast<uInt>(read);
+        while (stream.avail_in > 0 && stream.avail_out > 0 && result == Z_OK)
+            result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_BUF_ERROR)
+            result = Z_OK;
+    }
+    bool complete = stream.avail_out == 0 && (result == Z_OK || result == Z_STREAM_END);
+    inflateEnd(&stream);
+    std::fclose(file);
+    return complete;
+}

@@ -17,3 +17,8 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
 // stream was inflated and written; an open or read failure leaves its C runtime error in
 // LastFileError.
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out);
+
+// Inflates only the first size bytes of the file at path into out: for readers that need a
+// file's header and not its body. True when that many bytes came out of a sound stream
+// (its end need not have been reached); an open failure leaves LastFileError set.
+bool DecompressFilePrefix(const wchar_t* path, void* out, int32_t size);

@@ -1,5 +1,9 @@
 #include "Game/Quest/QuestManager.h"
 
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Game/GameObject/SerialProperty.h"
+
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Quest/NarrativeSection.h"
@@ -83,4 +87,57 @@ int32_t QuestManager::GetNarrativeSectionIndex(const std::wstring& name) const
 bool QuestManager::IsInTutorial() const
 {
     return m_currentSection && m_currentSection->IsInTutorial();
+}
+
+void QuestManager::Serialize(OutputArchive& archive) const
+{
+    archive.WriteInt32(static_cast<int32_t>(SerialProperty::QuestManager));
+    archive.WriteWString(m_currentSection ? m_currentSection->GetName() : std::wstring());
+    // No quest is ever active or held yet.
+    archive.WriteWString(std::wstring());
+    archive.WriteInt32(0);
+}
+
+void QuestManager::SerializeEmpty(OutputArchive& archive)
+{
+    archive.WriteInt32(static_cast<int32_t>(SerialProperty::QuestManager));
+    archive.WriteWString(std::wstring());
+    archive.WriteWString(std::wstring());
+    archive.WriteInt32(0);
+}
+
+bool QuestManager::ReadSavedState(InputArchive& archive, SavedState& out)
+{
+    archive.ReadWString(out.sectionName);
+    archive.ReadWString(out.activeQuestName);
+    int32_t count = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Quest manager: the saved chunk ends early.");
+        return false;
+    }
+    if (count != 0)
+    {
+        LogError(L"Quest manager: %d saved quests cannot be read.", count);
+        return false;
+    }
+    return true;
+}
+
+void QuestManager::ApplySavedState(const SavedState& state)
+{
+    if (state.sectionName.empty())
+        return;
+    m_loading = true;
+    StartNarrativeSection(state.sectionName);
+    m_loading = false;
+}
+
+bool QuestManager::Unserialize(InputArchive& archive)
+{
+    SavedState state;
+    if (!ReadSavedState(archive, state))
+        return false;
+    ApplySavedState(state);
+    return true;
 }

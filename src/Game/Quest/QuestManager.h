@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <string>
 
+class InputArchive;
 class NarrativeSection;
+class OutputArchive;
 
 class QuestManager : public Singleton<QuestManager>
 {
@@ -49,6 +51,26 @@ public:
     const Vector<NarrativeSection*>& GetNarrativeSections() const { return m_sections; }
     // Set while the manager sets itself up.
     bool IsLoading() const { return m_loading; }
+
+    // The manager's chunk of a full save: its tag, the current section's name, the active
+    // quest's name and the quests (none so far).
+    void Serialize(OutputArchive& archive) const;
+    // The chunk of a manager that has started no section, for saves made without one.
+    static void SerializeEmpty(OutputArchive& archive);
+
+    // What the chunk holds, read before anything changes.
+    struct SavedState
+    {
+        std::wstring sectionName;
+        std::wstring activeQuestName;
+    };
+    // Reads the chunk after its tag; false, logged, when it is cut or holds quests this
+    // build cannot rebuild (a quest has no length, so its bytes cannot be skipped).
+    static bool ReadSavedState(InputArchive& archive, SavedState& out);
+    // Starts the saved section (an empty name keeps the current one).
+    void ApplySavedState(const SavedState& state);
+    // ReadSavedState, then ApplySavedState when the chunk was whole.
+    bool Unserialize(InputArchive& archive);
 
 private:
     QuestManager(const QuestManager&) = delete;

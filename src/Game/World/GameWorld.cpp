@@ -1,5 +1,8 @@
 #include "Game/World/GameWorld.h"
 
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/AI/CaptainAI.h"
@@ -9,16 +12,23 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/UI/TipSelector.h"
+#include "Game/Dock/DockManager.h"
+#include "Game/GameUtilities.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/ArchiveHeader.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace
 {
@@ -40,6 +50,8 @@ GameWorld::GameWorld()
 {
     m_itemFactory = ENGINE_NEW ItemFactory();
     m_worldMap = ENGINE_NEW WorldMap();
+    if (m_worldMap)
+        m_worldMap->Generate();
     m_tipSelector = ENGINE_NEW TipSelector();
 }
 
@@ -320,6 +332,294 @@ void GameWorld::ProcessPendingDestruction()
         delete m_pendingDestruction[i];
     m_pendingDestruction.clear();
     m_destroyingNow = wasDestroying;
+}
+
+void GameWorld::WriteSaveHeader(OutputArchive& archive) const
+{
+    ArchiveHeader header;
+    header.version = CurrentArchiveVersion;
+    header.nextId = m_nextId;
+    AreaCoords current = m_worldMap ? m_worldMap->GetCurrentCoords() : AreaCoords();
+    header.areaX = current.x;
+    header.areaY = current.y;
+    header.Write(archive);
+}
+
+void GameWorld::WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut)
+{
+    WriteSaveHeader(archive);
+    if (fullSave)
+    {
+        if (m_worldMap)
+        {
+            m_worldMap->Save(archive);
+        }
+        else
+        {
+            WorldMap empty;
+            empty.Save(archive);
+        }
+        // Saves made where a manager does not exist (tools, tests) carry its empty chunk,
+        // so that every full save has the same sections.
+        if (QuestManager* quests = QuestManager::Find())
+            quests->Serialize(archive);
+        else
+            QuestManager::SerializeEmpty(archive);
+        if (DockManager* docks = DockManager::Find())
+        {
+            docks->Save(archive);
+        }
+        else
+        {
+            DockManager empty;
+            empty.Save(archive);
+        }
+        if (AreaCacheManager* cache = AreaCacheManager::Find())
+            cache->Serialize(archive);
+        else
+            AreaCacheManager::SerializeEmpty(archive);
+    }
+
+    for (const auto& entry : m_objects)
+    {
+        GameObject* object = entry.second;
+        // An object destroyed this frame is gone for the game already; saving it would
+        // bring it back (a collected pickup twice) on reload.
+        if (!object || object->IsDestroyed())
+            continue;
+        if (leaveOut && std::find(leaveOut->begin(), leaveOut->end(), object) != leaveOut->end())
+            continue;
+        SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+        if (!saveable || saveable->GetSerializeId().empty() || !saveable->ShouldSerialize(fullSave))
+            continue;
+        saveable->Serialize(archive, fullSave);
+    }
+}
+
+bool GameWorld::Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut)
+{
+    CompressedFileOutputArchive archive(path.c_str());
+    if (archive.GetStatus() == ArchiveOk)
+        WriteArchive(archive, fullSave, leaveOut);
+
+    // Another failure may still wait to be shown by the game manager: keep it.
+    int32_t pending = LastFileError;
+    LastFileError = 0;
+    bool saved = archive.Close();
+    int32_t error = LastFileError;
+    LastFileError = pending;
+    if (saved)
+        return true;
+
+    std::wstring reason;
+    GetErrnoString(reason, error != 0 ? error : EIO);
+    LogError(L"Error saving file %s: %s", path, reason);
+    ShowFriendlyError(L"Error saving file %s: %s", path, reason);
+    return false;
+}
+
+void GameWorld::ReportLoadFailure(const std::wstring& path, const std::wstring& reason)
+{
+    LogError(L"Error loading file %s: %s", path, reason);
+    ShowFriendlyError(L"Error loading file %s: %s", path, reason);
+}
+
+bool GameWorld::Load(const std::wstring& path)
+{
+    CompressedFileInputArchive archive(path.c_str());
+    int32_t pending = LastFileError;
+    LastFileError = 0;
+    bool opened = archive.Open();
+    int32_t error = LastFileError;
+    LastFileError = pending;
+    if (!opened)
+    {
+        // A stream cut or damaged part-way still inflates its beginning; a save that is
+        // not whole is never loaded in part.
+        std::wstring reason;
+        if (error != 0)
+            GetErrnoString(reason, error);
+        else
+            reason = L"the file is damaged or is not a save file.";
+        ReportLoadFailure(path, reason);
+        return false;
+    }
+    return LoadFromArchive(archive, path);
+}
+
+bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
+{
+    ArchiveHeader header;
+    header.nextId = m_nextId;
+    AreaCoords current = m_worldMap ? m_worldMap->GetCurrentCoords() : AreaCoords();
+    header.areaX = current.x;
+    header.areaY = current.y;
+    if (!header.Read(archive))
+    {
+        ReportLoadFailure(path, L"the file is too short to be a save file.");
+        return false;
+    }
+    archive.SetVersion(header.version);
+    if (header.version != CurrentArchiveVersion && header.version != OldestKnownArchiveVersion)
+    {
+        ASSERT(false, L"The archive that we're loading is version %d.  The current version is %d.  Issues may appear during the load",
+               header.version, CurrentArchiveVersion);
+        ShowFriendlyError(L"A save file might be corrupted or out of date.  The game may become unstable or crash.");
+    }
+
+    // Everything is read first and taken over only when the whole file was sound.
+    WorldMap loadedMap;
+    loadedMap.SetMaxGasDepth(m_worldMap ? m_worldMap->GetMaxGasDepth() : 0);
+    QuestManager::SavedState quests;
+    DockManager::SavedState docks;
+    Vector<SavedFile> cachedAreas;
+    bool seen[SerialPropertyCount] = {};
+    Vector<SerializeObject*> loaded;
+    Set<GameObjectId> loadedIds;
+    GameObjectId highestId = InvalidGameObjectId;
+    bool objectsBegun = false;
+    std::wstring failure;
+
+    while (failure.empty() && archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size())
+    {
+        int32_t tag = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            failure = L"the file ends inside a chunk.";
+            break;
+        }
+        if (tag == static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            objectsBegun = true;
+            SerializedObjectHeader record;
+            ReadSerializedObjectHeader(archive, record);
+            if (archive.GetStatus() != ArchiveOk || record.id < 0 || record.objectFile.empty())
+            {
+                failure = L"an object record is damaged.";
+                break;
+            }
+            if (m_objects.find(record.id) != m_objects.end() || loadedIds.count(record.id) != 0)
+            {
+                LogError(L"Duplicate object id during UnSerializeGameObjectT");
+                failure = L"two objects have the same id.";
+                break;
+            }
+            GameObject* object = CreateSerializedObject(this, record);
+            if (!object)
+            {
+                // The record's properties cannot be skipped without their reader: whatever
+                // follows would be read as garbage.
+                failure = L"an object in it cannot be created.";
+                break;
+            }
+            SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+            if (!saveable)
+            {
+                DiscardSerializedObject(object, record);
+                failure = L"an object in it cannot be saved.";
+                break;
+            }
+            loaded.push_back(saveable);
+            loadedIds.insert(record.id);
+            highestId = std::max(highestId, record.id);
+            RestoreSerializedObject(saveable, record, archive);
+            if (archive.GetStatus() != ArchiveOk)
+            {
+                failure = L"an object record is cut short.";
+                break;
+            }
+            continue;
+        }
+
+        bool section = tag == static_cast<int32_t>(SerialProperty::WorldMap) ||
+                       tag == static_cast<int32_t>(SerialProperty::QuestManager) ||
+                       tag == static_cast<int32_t>(SerialProperty::DockManager) ||
+                       tag == static_cast<int32_t>(SerialProperty::AreaCacheManager);
+        if (!section)
+        {
+            ShowFriendlyError(L"Loading error. Your save file might not be valid.");
+            LogError(L"Invalid Serial Property: %d", tag);
+            failure = L"it holds an unknown chunk.";
+            break;
+        }
+        if (objectsBegun || seen[tag])
+        {
+            failure = L"its sections are out of order.";
+            break;
+        }
+        seen[tag] = true;
+        bool read = false;
+        switch (static_cast<SerialProperty>(tag))
+        {
+        case SerialProperty::WorldMap:
+            read = loadedMap.Load(archive);
+            break;
+        case SerialProperty::QuestManager:
+            read = QuestManager::ReadSavedState(archive, quests);
+            break;
+        case SerialProperty::DockManager:
+            read = DockManager::ReadSavedState(archive, docks);
+            break;
+        default:
+            read = AreaCacheManager::ReadSavedState(archive, cachedAreas);
+            break;
+        }
+        if (!read)
+            failure = L"one of its sections is damaged.";
+    }
+    if (failure.empty() && archive.GetStatus() != ArchiveOk)
+        failure = L"the file ends inside a chunk.";
+
+    if (!failure.empty())
+    {
+        for (SerializeObject* object : loaded)
+        {
+            object->Uninitialize();
+            delete object;
+        }
+        ReportLoadFailure(path, failure);
+        return false;
+    }
+
+    if (seen[static_cast<int32_t>(SerialProperty::WorldMap)] && m_worldMap)
+        m_worldMap->Swap(loadedMap);
+    if (seen[static_cast<int32_t>(SerialProperty::QuestManager)])
+        if (QuestManager* manager = QuestManager::Find())
+            manager->ApplySavedState(quests);
+    if (seen[static_cast<int32_t>(SerialProperty::DockManager)])
+        if (DockManager* manager = DockManager::Find())
+            manager->ApplySavedState(docks);
+    if (seen[static_cast<int32_t>(SerialProperty::AreaCacheManager)])
+        if (AreaCacheManager* manager = AreaCacheManager::Find())
+            manager->ApplySavedState(cachedAreas);
+
+    // Ids handed out later must not meet a loaded one.
+    m_nextId = std::max(m_nextId, header.nextId);
+    if (highestId != InvalidGameObjectId && highestId >= m_nextId)
+        m_nextId = highestId + 1;
+
+    for (SerializeObject* object : loaded)
+    {
+        if (FindObjectBySerializeId(object->GetSerializeId()))
+            ASSERT(false, L"Object with serialize ID already exists: '%s'", object->GetSerializeId());
+        if (CaseInsensitiveEqual(object->GetSerializeId(), std::wstring(L"WorldArea")))
+        {
+            WorldArea* area = dynamic_cast<WorldArea*>(object);
+            if (m_currentArea && m_currentArea != area && !m_currentArea->IsDestroyed())
+                DestroyObject(m_currentArea);
+            if (area)
+                m_currentArea = area;
+        }
+        if (!AddObject(object))
+        {
+            object->Uninitialize();
+            delete object;
+        }
+    }
+    for (SerializeObject* object : loaded)
+        if (!object->IsDestroyed())
+            object->PostLoad();
+    return true;
 }
 
 void GameWorld::Update(float dt)

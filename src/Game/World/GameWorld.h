@@ -40,6 +40,9 @@ class TipSelector;
 class WorldArea;
 class WorldMap;
 
+class InputArchive;
+class OutputArchive;
+
 class GameWorld
 {
 public:
@@ -143,6 +146,26 @@ public:
     void AddObjectSpawner(ObjectSpawner* spawner);
     const Vector<ObjectSpawner*>& GetObjectSpawners() const { return m_objectSpawners; }
 
+    // Saving and loading.
+
+    // Writes a world archive: the header; for a full save the chunks of the world map, the
+    // quests, the docks and the area cache; then every saveable object in id order that is
+    // neither destroyed nor in leaveOut. The file is replaced only when it was written
+    // whole; a failure is logged and shown to the player, and gives false.
+    bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
+    // The same bytes into any archive.
+    void WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
+    // The 16-byte header: the current version, nextId and the map's current area.
+    void WriteSaveHeader(OutputArchive& archive) const;
+    // Reads a world archive into this world (which is not cleared first). The file is taken
+    // whole or not at all: a file that cannot be read or inflated to its end, a cut or
+    // inconsistent chunk, an unknown tag, a section after the objects, or an object that
+    // cannot be created, read or registered leaves the world, its map and the managers as
+    // they were, and is logged and shown to the player with the file's name; false then.
+    bool Load(const std::wstring& path);
+    // The same from an archive already in memory; path names it in messages.
+    bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
+
     // Members other parts read and write.
 
     GameObjectId GetNextId() const { return m_nextId; }
@@ -181,6 +204,8 @@ private:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
+    // Logs a refused load and shows it on the friendly error page.
+    static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
     static void ReportConversionFailure(const GameObject* object);
     // Uninitialises and deletes an object the world never took (typed creation).

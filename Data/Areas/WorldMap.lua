@@ -1,0 +1,58 @@
+-- The world map: a grid of areas in layers, the landmarks placed on it and the special
+-- areas outside it. Rows of mapCells run from the top of the map down; '0' is the gas
+-- layer, '1' the wild layer, '2' the upper atmosphere.
+
+WorldSeed = -1
+
+LayerAreaGenerationFiles =
+{
+    GasLayer = { { fileName = "../Data/Areas/Placeholders/GasArea.lua", weight = 1 } },
+    WildLayer =
+    {
+        { fileName = "../Data/Areas/Placeholders/WildArea.lua", weight = 3 },
+        { fileName = "../Data/Areas/Placeholders/WildRocksArea.lua", weight = 1 },
+    },
+    UpperAtmosphereLayer = { { fileName = "../Data/Areas/Placeholders/UpperArea.lua", weight = 1 } },
+}
+
+maxGasDepth = 0
+mapWidth = 4
+mapHeight = 3
+mapCells = "2222" ..
+           "1111" ..
+           "0000"
+
+LayerLandmarkGeneration =
+{
+    WildLayer =
+    {
+        {
+            areaName = "Harbour",
+            displayName = "Harbour",
+            areaFile = "../Data/Areas/Placeholders/Harbour.lua",
+            areaType = AreaFileType.Generated,
+            landmarkType = "TownLandmark",
+            minCount = 1,
+            maxCount = 1,
+            startVisited = true,
+            startHere = true,
+        },
+    },
+}
+
+SpecialAreas =
+{
+    {
+        layerType = "SpaceLayer",
+        areaFile = "../Data/Areas/Placeholders/Vault.lua",
+        areaName = "Vault",
+        areaType = AreaFileType.Generated,
+        landmarkType = "QuestLandmark",
+        isQuestDestination = false,
+        dangerPercent = 1.0,
+        minDistFromTown = 100.0,
+        displayName = "The Vault",
+    },
+}
+
+maxDangerTownDist = 3.0

@@ -1,0 +1,279 @@
+// Saving and loading a world of 1,000 objects: the full save and the load as the game does
+// them (object construction included), and the compressed archive layer alone on the
+// save's own bytes against bare zlib deflating and inflating the same bytes at the same
+// level. The counters give the save's size uncompressed and on disk.
+//
+//   build/bench/SaveBench
+
+#include "BenchSupport.h"
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptConfig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace
+{
+const int ObjectCount = 1000;
+
+// Saves a position, a rotation and Basic, as a simple game object does.
+class SavedThing : public SerializeObject
+{
+public:
+    explicit SavedThing(ScriptTableAccessor& table) : SerializeObject(table) {}
+    SavedThing(const SavedThing& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
+
+    GameObject* Clone() const override { return ENGINE_NEW SavedThing(*this); }
+    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
+    void Update(float) override {}
+    Vector3 GetPosition() const override { return m_position; }
+    void SetPosition(const Vector3& position) override { m_position = position; }
+    float GetRotation() const override { return m_rotation; }
+    void SetRotation(float rotation) override { m_rotation = rotation; }
+    AABB GetAABB() const override { return AABB(); }
+
+    void RegisterProperties() override
+    {
+        AddProperty(SerialProperty::Position);
+        AddProperty(SerialProperty::Rotation);
+        SerializeObject::RegisterProperties();
+    }
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
+    {
+        if (property == SerialProperty::Position)
+            archive.WriteVector3(m_position);
+        else if (property == SerialProperty::Rotation)
+            archive.WriteFloat(m_rotation);
+        else
+            SerializeObject::SerializeProperty(fullSave, archive, property);
+    }
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override
+    {
+        if (property == SerialProperty::Position)
+            archive.ReadVector3(m_position);
+        else if (property == SerialProperty::Rotation)
+            m_rotation = archive.ReadFloat();
+        else
+            SerializeObject::UnserializeProperty(archive, property);
+    }
+
+private:
+    Vector3 m_position;
+    float m_rotation = 0.0f;
+};
+
+GameWorld* NewWorld()
+{
+    GameWorld* world = ENGINE_NEW GameWorld();
+    if (world)
+        RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedThing", &CreateBlueprint<GameObject, SavedThing>);
+    return world;
+}
+
+struct Stage
+{
+    std::string folder;
+    std::wstring objectFile;
+    std::wstring savePath;
+    GameWorld* world = nullptr;
+    // The inflated bytes of the save.
+    std::string bytes;
+
+    bool Start()
+    {
+        char pattern[] = "/tmp/torvellan-save-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made)
+            return false;
+        folder = made;
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        std::string file = folder + "/Thing.lua";
+        FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out)
+            return false;
+        std::fputs("objectType = 'SavedThing'\nname = 'Thing'\n", out);
+        std::fclose(out);
+        objectFile = NarrowToWide(file);
+        savePath = NarrowToWide(folder + "/save.bin");
+
+        world = NewWorld();
+        if (!world)
+            return false;
+        for (int i = 0; i < ObjectCount; ++i)
+        {
+            Vector3 position(static_cast<float>(i % 97) * 1.25f, static_cast<float>(i / 97) * 0.5f, 0.0f);
+            GameObject* object = world->CreateObject(objectFile, &position, 0.01f * static_cast<float>(i));
+            if (!object || !world->AddObject(object))
+                return false;
+        }
+        MemoryOutputArchive memory(1024);
+        world->WriteArchive(memory, true);
+        bytes.assign(reinterpret_cast<const char*>(memory.GetBuffer()), static_cast<size_t>(memory.Size()));
+        return world->Save(savePath, true);
+    }
+
+    void Stop()
+    {
+        if (world)
+        {
+            world->Clear();
+            delete world;
+            world = nullptr;
+        }
+        if (GameFileSystem::Find())
+            GameFileSystem::Destroy();
+        if (GlobalScriptConfig::Find())
+            GlobalScriptConfig::Destroy();
+        if (!folder.empty())
+            std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
+Stage* g_stage = nullptr;
+
+int64_t FileSize(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0;
+    std::fseek(file, 0, SEEK_END);
+    long size = std::ftell(file);
+    std::fclose(file);
+    return size;
+}
+
+void Counters(benchmark::State& state, const std::string& path)
+{
+    state.counters["inflatedBytes"] = static_cast<double>(g_stage->bytes.size());
+    state.counters["fileBytes"] = static_cast<double>(FileSize(path));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_stage->bytes.size()));
+}
+
+void BM_FullSave(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!g_stage->world->Save(g_stage->savePath, true))
+            state.SkipWithError("Save failed");
+    Counters(state, g_stage->folder + "/save.bin");
+}
+
+void BM_FullLoad(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameWorld* world = NewWorld();
+        state.ResumeTiming();
+        if (!world || !world->Load(g_stage->savePath))
+            state.SkipWithError("Load failed");
+        state.PauseTiming();
+        if (world)
+        {
+            world->Clear();
+            delete world;
+        }
+        state.ResumeTiming();
+    }
+    Counters(state, g_stage->folder + "/save.bin");
+}
+
+// The archive layer alone: the save's bytes through the compressed archive.
+void BM_ArchiveWrite(benchmark::State& state)
+{
+    const std::wstring path = NarrowToWide(g_stage->folder + "/archive.bin");
+    for (auto _ : state)
+    {
+        CompressedFileOutputArchive out(path.c_str());
+        out.Write(g_stage->bytes.data(), static_cast<int32_t>(g_stage->bytes.size()));
+        if (!out.Close())
+            state.SkipWithError("Close failed");
+    }
+    Counters(state, g_stage->folder + "/archive.bin");
+}
+
+void BM_ZlibWrite(benchmark::State& state)
+{
+    const std::string path = g_stage->folder + "/zlib.bin";
+    const std::string& bytes = g_stage->bytes;
+    std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
+    for (auto _ : state)
+    {
+        uLongf length = static_cast<uLongf>(compressed.size());
+        compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+        {
+            state.SkipWithError("open failed");
+            break;
+        }
+        std::fwrite(compressed.data(), 1, length, file);
+        std::fclose(file);
+    }
+    Counters(state, path);
+}
+
+void BM_ArchiveRead(benchmark::State& state)
+{
+    std::string text;
+    for (auto _ : state)
+    {
+        CompressedFileInputArchive in(g_stage->savePath.c_str());
+        if (!in.Open())
+            state.SkipWithError("Open failed");
+        text.resize(static_cast<size_t>(in.Size()));
+        in.Read(&text[0], in.Size());
+        benchmark::DoNotOptimize(text.data());
+    }
+    Counters(state, g_stage->folder + "/save.bin");
+}
+
+void BM_ZlibRead(benchmark::State& state)
+{
+    const std::string path = g_stage->folder + "/save.bin";
+    std::vector<Bytef> compressed(static_cast<size_t>(FileSize(path)));
+    std::vector<Bytef> inflated(g_stage->bytes.size());
+    for (auto _ : state)
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+        {
+            state.SkipWithError("open failed");
+            break;
+        }
+        size_t read = std::fread(compressed.data(), 1, compressed.size(), file);
+        std::fclose(file);
+        uLongf length = static_cast<uLongf>(inflated.size());
+        if (uncompress(inflated.data(), &length, compressed.data(), static_cast<uLong>(read)) != Z_OK)
+            state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(inflated.data());
+    }
+    Counters(state, path);
+}
+} // namespace
+
+BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibRead)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunStage(argc, argv, g_stage, "SaveBench: the world could not be built");
+}

@@ -1,0 +1,125 @@
+// Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
+// the world map, the quests, the docks and the area cache, and the object records, into a
+// world with a map, an area cache in the run's scratch folder and a faction manager. A
+// world that took the file is written again. Records name the object file "crate.lua" in
+// the scratch folder (the working directory), whose class saves a position, a rotation
+// and Basic. The compressed layer has a target of its own.
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Core/WideFormat.h"
+#include "FuzzSupport.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/FactionManager.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+class FuzzCrate : public SerializeObject
+{
+public:
+    explicit FuzzCrate(ScriptTableAccessor& table) : SerializeObject(table) {}
+    FuzzCrate(const FuzzCrate& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
+
+    GameObject* Clone() const override { return ENGINE_NEW FuzzCrate(*this); }
+    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
+    void Update(float) override {}
+    Vector3 GetPosition() const override { return m_position; }
+    void SetPosition(const Vector3& position) override { m_position = position; }
+    float GetRotation() const override { return m_rotation; }
+    void SetRotation(float rotation) override { m_rotation = rotation; }
+    AABB GetAABB() const override { return AABB(); }
+
+    void RegisterProperties() override
+    {
+        AddProperty(SerialProperty::Position);
+        AddProperty(SerialProperty::Rotation);
+        SerializeObject::RegisterProperties();
+    }
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
+    {
+        if (property == SerialProperty::Position)
+            archive.WriteVector3(m_position);
+        else if (property == SerialProperty::Rotation)
+            archive.WriteFloat(m_rotation);
+        else
+            SerializeObject::SerializeProperty(fullSave, archive, property);
+    }
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override
+    {
+        if (property == SerialProperty::Position)
+            archive.ReadVector3(m_position);
+        else if (property == SerialProperty::Rotation)
+            m_rotation = archive.ReadFloat();
+        else
+            SerializeObject::UnserializeProperty(archive, property);
+    }
+
+private:
+    Vector3 m_position;
+    float m_rotation = 0.0f;
+};
+
+const char CrateFile[] = "objectType = \"FuzzCrate\"\nname = \"Crate\"\n";
+
+bool Setup()
+{
+    static bool done = false;
+    static bool ready = false;
+    if (done)
+        return ready;
+    done = true;
+    SingletonManager::Create();
+    GlobalScriptConfig::Create();
+    GameFileSystem::Create();
+    FactionManager::Create();
+    AreaCacheManager::Create();
+    std::string path = FuzzSupport::WriteScratchFile("crate.lua", reinterpret_cast<const uint8_t*>(CrateFile),
+                                                     std::strlen(CrateFile));
+    std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
+    if (cache.empty())
+        return false;
+    AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
+    ready = !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(FuzzSupport::ScratchFolder()));
+    return ready;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::StartInput();
+    if (size > (1u << 16) || !Setup())
+        return 0;
+
+    // A world of its own for each input, so that no id carries over.
+    GameWorld* world = ENGINE_NEW GameWorld();
+    if (!world)
+        return 0;
+    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "FuzzCrate", &CreateBlueprint<GameObject, FuzzCrate>);
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+
+    MemoryInputArchive in(data, static_cast<int32_t>(size));
+    if (world->LoadFromArchive(in, L"fuzz.bin"))
+    {
+        // Whatever was taken can be saved again and asked for its current area.
+        MemoryOutputArchive out(1024);
+        world->WriteArchive(out, true);
+        world->GetWorldMap()->GetCurrentAreaInfo();
+    }
+
+    world->Clear();
+    delete world;
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "Game/World/SaveManager.h"
+
+#include "Core/Assert.h"
+#include "Core/IO/IOUtilities.h"
+#include "Core/String/StringUtilities.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/GameUtilities.h"
+#include "Game/MainGameState.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/SaveFileNames.h"
+#include "Platform/FileSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr int32_t PlaySubState = 1;
+
+// The main game state's current sub-state; 0 without one.
+int32_t CurrentSubState()
+{
+    GameManager* manager = GameManager::Find();
+    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
+    return state ? state->GetSubState() : 0;
+}
+
+std::wstring Slashed(std::wstring path)
+{
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return path;
+}
+} // namespace
+
+void SaveManager::Init()
+{
+    std::wstring folder;
+    if (!GetAppDataPath(folder, L"Torvellan\\Saves\\"))
+        LogError(L"Error trying to create user save directory.");
+    m_saveFolder = folder;
+    m_savePath = m_saveFolder + L"Save.bin";
+    m_autosavePath = m_saveFolder + L"Autosave.bin";
+    m_quicksaveName = L"Quicksave.bin";
+    RefreshSaveList(true);
+}
+
+void SaveManager::RefreshSaveList(bool includeStandard)
+{
+    m_saves.clear();
+    if (m_saveFolder.empty())
+        return;
+    std::vector<Platform::DirectoryEntry> entries;
+    if (!Platform::ListDirectory(m_saveFolder, entries))
+        return;
+    Vector<std::wstring> names;
+    for (const Platform::DirectoryEntry& entry : entries)
+        if (!entry.isDirectory && EndsWith(entry.name, L".bin"))
+            names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    for (const std::wstring& name : names)
+    {
+        std::wstring path = Slashed(m_saveFolder + name);
+        if (!includeStandard &&
+            (CaseInsensitiveEqual(path, Slashed(m_savePath)) || CaseInsensitiveEqual(path, Slashed(m_autosavePath))))
+            continue;
+        m_saves.push_back(name);
+    }
+}
+
+bool SaveManager::IsInSaveList(const std::wstring& name) const
+{
+    for (const std::wstring& save : m_saves)
+        if (CaseInsensitiveEqual(save, name))
+            return true;
+    return false;
+}
+
+std::wstring SaveManager::GetSavePath(const std::wstring& name) const
+{
+    return IsInSaveList(name) ? m_saveFolder + name : std::wstring();
+}
+
+bool SaveManager::SaveGame(const std::wstring& name)
+{
+    return SaveGame(name, GameObject::GetMainGameWorld());
+}
+
+bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
+{
+    RefreshSaveList(false);
+    // The name is appended to the save folder: a typed name must not lead out of it.
+    if (!IsPlainFileName(name))
+    {
+        LogError(L"Error saving file %s: the name is not a plain file name.", name);
+        ShowFriendlyError(L"Error saving file %s: the name is not a plain file name.", name);
+        return false;
+    }
+    if (!world || m_saveFolder.empty())
+        return false;
+    std::wstring path = m_saveFolder + name;
+    if (!EndsWith(name, L".bin"))
+        path += L".bin";
+    m_saving = true;
+    bool saved = world->Save(path, true, nullptr);
+    m_saving = false;
+    if (!IsInSaveList(name))
+        m_saves.push_back(name);
+    return saved;
+}
+
+void SaveManager::QuickSave()
+{
+    QuickSave(GameObject::GetMainGameWorld(), CurrentSubState());
+}
+
+void SaveManager::QuickSave(GameWorld* world, int32_t subState)
+{
+    if (!world || subState != PlaySubState)
+        return;
+    SaveGame(m_quicksaveName, world);
+    ShowInformationPage(L"Saving Game...", 2.0f);
+}
+
+void SaveManager::UpdateAutosave(float dt)
+{
+    m_autosaveTimer += dt;
+    if (m_autosaveTimer > AutosaveInterval)
+        UpdateAutosave(0.0f, GameObject::GetMainGameWorld(), CurrentSubState());
+}
+
+void SaveManager::UpdateAutosave(float dt, GameWorld* world, int32_t subState)
+{
+    m_autosaveTimer += dt;
+    if (m_autosaveTimer <= AutosaveInterval)
+        return;
+    if (world && subState == PlaySubState)
+    {
+        world->Save(m_autosavePath, true, nullptr);
+        m_autosaveTimer = 0.0f;
+    }
+    else
+    {
+        m_autosaveTimer = AutosaveInterval - AutosaveRetry;
+    }
+}

@@ -1,0 +1,323 @@
+// Files the world must refuse: unreadable, damaged, cut, hostile counts and names, records
+// that cannot be created. Each is logged with the file's name and leaves the world, its
+// map and the cache as they were; a valid save still loads afterwards.
+
+#include "WorldSaveTestSupport.h"
+
+#include "Game/World/AreaCacheManager.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+class WorldLoadRefusalTest : public GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        MakeWorld();
+        RegisterTestClass<SavedThing>("SavedThing");
+        WriteData("../Data/Objects/Thing.lua", "objectType = 'SavedThing'\nname = 'Thing'\n");
+        AreaCacheManager::Create();
+        cacheFolder = Root() + "/cache/";
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(cacheFolder)));
+        AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cacheFolder));
+
+        // The world as it stands before every refused file: a map with a current area and
+        // two objects.
+        WorldMap* map = world->GetWorldMap();
+        map->ResizeGrid(2, 2);
+        map->GetAreaInfo(AreaCoords(1, 1))->areaName = L"Area_1_1";
+        map->SetCurrentArea(AreaCoords(1, 1));
+        for (int i = 0; i < 2; ++i)
+            ASSERT_NE(nullptr, Spawn<SavedThing>(L"../Data/Objects/Thing.lua", Vector3(1.0f * i, 2.0f, 0.0f)));
+        validPath = Root() + "/valid.bin";
+        ASSERT_TRUE(world->Save(NarrowToWide(validPath), true));
+        validBytes = InflateFile(validPath);
+        ASSERT_FALSE(validBytes.empty());
+        mapBefore = MapBytes();
+        ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        delete world;
+        world = nullptr;
+        AreaCacheManager::Destroy();
+        GameWorldTest::TearDown();
+    }
+
+    std::string MapBytes() const
+    {
+        MemoryOutputArchive out(256);
+        world->GetWorldMap()->Save(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    }
+
+    // Loads the file and checks that it was refused without a trace on the world.
+    void ExpectRefused(const std::string& path, const std::string& what)
+    {
+        ClearErrorLog();
+        EXPECT_FALSE(world->Load(NarrowToWide(path))) << what;
+        EXPECT_EQ(1, ErrorLogCountStartingWith("Error loading file " + path + ": ")) << what << "\n" << ReadErrorLog();
+        EXPECT_EQ(2u, world->GetObjects().size()) << what;
+        EXPECT_EQ(2, world->GetNextId()) << what;
+        EXPECT_TRUE(mapBefore == MapBytes()) << what;
+        EXPECT_EQ(0, LastFileError) << what;
+        EXPECT_EQ(nullptr, world->FindObjectById(2)) << what;
+    }
+
+    // The valid save (ids 0 and 1, which this world holds) loads into a fresh world.
+    void ExpectValidSaveLoads()
+    {
+        delete world;
+        MakeWorld();
+        RegisterTestClass<SavedThing>("SavedThing");
+        ASSERT_TRUE(world->Load(NarrowToWide(validPath))) << ReadErrorLog();
+        EXPECT_EQ(2u, world->GetObjects().size());
+        EXPECT_EQ(L"Area_1_1", world->GetWorldMap()->GetCurrentAreaInfo()->areaName);
+    }
+
+    // The archive bytes deflated into a file of their own.
+    std::string Written(const std::string& bytes, const std::string& name)
+    {
+        std::string path = Root() + "/" + name + ".bin";
+        EXPECT_TRUE(DeflateToFile(path, bytes));
+        return path;
+    }
+
+    std::string cacheFolder;
+    std::string validPath;
+    std::string validBytes;
+    std::string mapBefore;
+};
+
+ByteTable Header()
+{
+    ByteTable t;
+    t.I32(44).I32(1).I32(0).I32(0);
+    return t;
+}
+
+ByteTable ThingRecord(int32_t id, const std::string& file = "../Data/Objects/Thing.lua")
+{
+    ByteTable t;
+    t.I32(0).I32(id).W("Thing" + std::to_string(id)).W(file).W("Thing").U8(0);
+    t.I32(2).F32(1.0f).F32(2.0f).F32(3.0f).I32(34).F32(0.5f).I32(5).I32(1);
+    return t;
+}
+
+// A world-map chunk of a 1 x 1 grid whose current area and special area are given.
+ByteTable MapChunk(int32_t currentX, const std::string& currentSpecial)
+{
+    ByteTable t;
+    t.I32(49).I32(7).I32(0).I32(1).I32(1);
+    t.I32(0).W("").W("Area_0_0").W("").I32(0).I32(0).I32(0).I32(0).U8(1).U8(0).F32(1.0f).F32(0.0f);
+    t.I32(0).W(currentSpecial).I32(currentX).I32(0).U8(0).I32(0);
+    return t;
+}
+} // namespace
+
+TEST_F(WorldLoadRefusalTest, UnreadableAndDamagedFilesAreRefused)
+{
+    ExpectRefused(Root() + "/missing.bin", "missing");
+    ASSERT_TRUE(ErrorLogHas("Error loading file " + Root() + "/missing.bin: No such file or directory"))
+        << ReadErrorLog();
+
+    std::string empty = Root() + "/empty.bin";
+    TestSupport::WriteFileBytes(empty, "");
+    ExpectRefused(empty, "empty");
+
+    std::mt19937 random(7);
+    std::string garbage(3000, '\0');
+    for (char& c : garbage)
+        c = static_cast<char>(random() & 0xFF);
+    std::string garbagePath = Root() + "/garbage.bin";
+    TestSupport::WriteFileBytes(garbagePath, garbage);
+    ExpectRefused(garbagePath, "garbage");
+
+    // Cut at every tenth of the stream: each loses the end of the zlib stream.
+    std::string compressed = TestSupport::ReadFileBytes(validPath);
+    for (int tenth = 1; tenth < 10; ++tenth)
+    {
+        std::string path = Root() + "/cut" + std::to_string(tenth) + ".bin";
+        TestSupport::WriteFileBytes(path, compressed.substr(0, compressed.size() * tenth / 10));
+        ExpectRefused(path, "cut at " + std::to_string(tenth) + "/10");
+    }
+    // Cut archive bytes in a sound stream.
+    for (int tenth = 1; tenth < 10; ++tenth)
+        ExpectRefused(Written(validBytes.substr(0, validBytes.size() * tenth / 10), "short" + std::to_string(tenth)),
+                      "archive cut at " + std::to_string(tenth) + "/10");
+
+    ExpectValidSaveLoads();
+}
+
+TEST_F(WorldLoadRefusalTest, RandomBitFlipsNeverCrashAndLeaveTheWorldWholeWhenRefused)
+{
+    std::mt19937 random(12345);
+    std::string compressed = TestSupport::ReadFileBytes(validPath);
+    for (int copy = 0; copy < 40; ++copy)
+    {
+        // Half the copies are flipped in the stream, half in the archive bytes behind it,
+        // where the checksum does not stop them before the readers.
+        bool inArchive = copy % 2 == 1;
+        std::string bytes = inArchive ? validBytes : compressed;
+        for (int flip = 0; flip < 20; ++flip)
+        {
+            size_t bit = random() % (bytes.size() * 8);
+            bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+        }
+        std::string path = Root() + "/flipped.bin";
+        if (inArchive)
+            ASSERT_TRUE(DeflateToFile(path, bytes));
+        else
+            TestSupport::WriteFileBytes(path, bytes);
+
+        ClearErrorLog();
+        size_t before = world->GetObjects().size();
+        if (!world->Load(NarrowToWide(path)))
+        {
+            EXPECT_EQ(1, ErrorLogCountStartingWith("Error loading file ")) << copy << ReadErrorLog();
+            EXPECT_EQ(before, world->GetObjects().size()) << copy;
+        }
+        // A copy that loaded added its objects: start over from the valid state.
+        for (const auto& entry : world->GetObjects())
+            if (entry.first >= 2)
+                world->DestroyObject(entry.second);
+        world->ProcessPendingDestruction();
+        world->SetNextId(2);
+        ASSERT_TRUE(world->GetWorldMap()->GetCurrentAreaInfo() || !world->GetWorldMap()->GetSpecialAreas().empty() ||
+                    world->GetWorldMap()->GetWidth() == 0);
+    }
+    EXPECT_NE(nullptr, world->FindObjectById(1));
+    EXPECT_EQ(nullptr, world->FindObjectById(2));
+    ExpectValidSaveLoads();
+}
+
+TEST_F(WorldLoadRefusalTest, HostileCountsNamesAndRecordsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string header = Header().bytes;
+    ByteTable landmarks = Header();
+    landmarks.I32(49).I32(0).I32(-1);
+    ByteTable hugeGrid = Header();
+    hugeGrid.I32(49).I32(0).I32(0).I32(0x10000).I32(0x10000);
+    ByteTable wideGrid = Header();
+    wideGrid.I32(49).I32(0).I32(0).I32(0x7FFFFFFF).I32(1);
+    ByteTable negativeGrid = Header();
+    negativeGrid.I32(49).I32(0).I32(0).I32(-1).I32(-1);
+    ByteTable specials = Header();
+    specials.I32(49).I32(0).I32(0).I32(0).I32(0).I32(0x40000000);
+    ByteTable longName = Header();
+    longName.I32(49).I32(0).I32(1).I32(0x7FFFFFFF);
+    ByteTable cacheCount = Header();
+    cacheCount.I32(55).I32(-1);
+    ByteTable cacheSize = Header();
+    cacheSize.I32(55).I32(1).W("Area_0_0.bin").I32(0x7FFFFFF0);
+    ByteTable cacheNegative = Header();
+    cacheNegative.I32(55).I32(1).W("Area_0_0.bin").I32(-4);
+    ByteTable quests = Header();
+    quests.I32(48).W("").W("").I32(3).W("KillQuest");
+    ByteTable created = Header();
+    created.Raw(ThingRecord(5).bytes).Raw(ThingRecord(6, "../Data/Objects/Gone.lua").bytes).Raw(ThingRecord(7).bytes);
+    ByteTable unknownTag = Header();
+    unknownTag.Raw(ThingRecord(5).bytes).I32(77).Raw(ThingRecord(6).bytes);
+    ByteTable lateSection = Header();
+    lateSection.Raw(ThingRecord(5).bytes).I32(55).I32(0);
+    ByteTable twoMaps = Header();
+    twoMaps.Raw(MapChunk(0, "").bytes).Raw(MapChunk(0, "").bytes);
+    ByteTable negativeId = Header();
+    negativeId.Raw(ThingRecord(-7).bytes);
+    ByteTable takenId = Header();
+    takenId.Raw(ThingRecord(1).bytes);
+    ByteTable twiceId = Header();
+    twiceId.Raw(ThingRecord(9).bytes).Raw(ThingRecord(9).bytes);
+    ByteTable outside = Header();
+    outside.Raw(MapChunk(5, "").bytes);
+    ByteTable noSpecial = Header();
+    noSpecial.Raw(MapChunk(0, "Nowhere").bytes);
+    ByteTable cutRecord = Header();
+    cutRecord.Raw(ThingRecord(5).bytes.substr(0, 60));
+
+    const Case cases[] = {
+        {"header cut short", header.substr(0, 10)},
+        {"landmark count", landmarks.bytes},
+        {"huge grid", hugeGrid.bytes},
+        {"wide grid", wideGrid.bytes},
+        {"negative grid", negativeGrid.bytes},
+        {"special area count", specials.bytes},
+        {"landmark name length", longName.bytes},
+        {"cache file count", cacheCount.bytes},
+        {"cache file size", cacheSize.bytes},
+        {"negative cache file size", cacheNegative.bytes},
+        {"saved quests", quests.bytes},
+        {"object that cannot be created", created.bytes},
+        {"unknown tag", unknownTag.bytes},
+        {"section after the objects", lateSection.bytes},
+        {"two map chunks", twoMaps.bytes},
+        {"negative object id", negativeId.bytes},
+        {"object id of the world", takenId.bytes},
+        {"object id twice", twiceId.bytes},
+        {"current area outside the grid", outside.bytes},
+        {"current special area that does not exist", noSpecial.bytes},
+        {"object record cut", cutRecord.bytes},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+        ExpectRefused(Written(c.bytes, "hostile" + std::to_string(index++)), c.what);
+
+    // The unknown tag is named, with the game's own words.
+    ClearErrorLog();
+    world->Load(NarrowToWide(Root() + "/hostile12.bin"));
+    EXPECT_TRUE(ErrorLogHas("Invalid Serial Property: 77")) << ReadErrorLog();
+
+    // A sound map chunk of the same shape loads.
+    ByteTable sound = Header();
+    sound.Raw(MapChunk(0, "").bytes);
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(sound.bytes, "sound")))) << ReadErrorLog();
+    EXPECT_EQ(7, world->GetWorldMap()->GetWorldSeed());
+    EXPECT_TRUE(world->GetWorldMap()->GetAreaInfo(AreaCoords(0, 0))->visited);
+    ExpectValidSaveLoads();
+}
+
+TEST_F(WorldLoadRefusalTest, CacheFileNamesFromASaveStayInTheCacheFolder)
+{
+    const char* const names[] = {"../evil.bin", "sub/evil.bin", "..", ".", "sub\\evil.bin", "", "c:evil.bin", "evil.txt"};
+    int index = 0;
+    for (const char* name : names)
+    {
+        ByteTable file = Header();
+        file.I32(55).I32(1).W(name).I32(4).Raw("abcd");
+        ExpectRefused(Written(file.bytes, "name" + std::to_string(index++)), std::string("cache name '") + name + "'");
+    }
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(Root() + "/evil.bin")));
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(cacheFolder + "sub/evil.bin")));
+
+    // A plain name is written into the cache folder; a file there whose header cannot be
+    // read is left out of the index instead of taking the current area's place.
+    ByteTable area;
+    area.I32(44).I32(3).I32(1).I32(0);
+    std::string compressed;
+    {
+        std::string path = Written(area.bytes, "area");
+        compressed = TestSupport::ReadFileBytes(path);
+    }
+    ByteTable file = Header();
+    file.I32(55).I32(2).W("Area_1_0.bin").I32(static_cast<int32_t>(compressed.size())).Raw(compressed);
+    file.W("Broken.bin").I32(3).Raw("xyz");
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(file.bytes, "cached")))) << ReadErrorLog();
+    AreaCacheManager* cache = AreaCacheManager::GetInstance();
+    EXPECT_EQ(1u, cache->GetIndex().size());
+    EXPECT_TRUE(cache->IsCached(AreaCoords(1, 0)));
+    EXPECT_TRUE(Platform::FileExists(NarrowToWide(cacheFolder + "Broken.bin")));
+    EXPECT_TRUE(ErrorLogHas("Area cache: the header of 'Broken.bin' cannot be read.")) << ReadErrorLog();
+}

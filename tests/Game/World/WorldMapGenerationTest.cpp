@@ -1,0 +1,152 @@
+// World map generation from its configuration: the shipped map, seeds that reproduce a
+// map, the cell characters, landmarks, danger, and configurations with errors.
+
+#include "GameFolderFixture.h"
+
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+const char* const Files =
+    "LayerAreaGenerationFiles = { GasLayer = { { fileName = 'gas.lua', weight = 1 } },\n"
+    "  WildLayer = { { fileName = 'wildA.lua', weight = 1 }, { fileName = 'wildB.lua', weight = 1 }, 7 },\n"
+    "  UpperAtmosphereLufveinLayer = { { fileName = 'upper.lua', weight = 1 } },\n"
+    "  LeviathansDriftLayer = { { fileName = 'drift.lua', weight = 1 } } }\n";
+
+class WorldMapGenerationTest : public GameFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+    }
+    void TearDown() override
+    {
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        GameFolderTest::TearDown();
+    }
+
+    // Generates the map from the configuration text.
+    void Generate(WorldMap& map, const std::string& config)
+    {
+        WriteRootFile("Data/Areas/Test.lua", config);
+        ClearErrorLog();
+        map.Generate(L"../Data/Areas/Test.lua");
+    }
+
+    static std::string ChunkOf(const WorldMap& map)
+    {
+        MemoryOutputArchive out(256);
+        map.Save(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    }
+};
+} // namespace
+
+TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersATownToStartInAndASpecialArea)
+{
+    // The game's own configuration, from the repository's data folder.
+    std::wstring config = SavedDirectory() + L"/../Data/Areas/WorldMap.lua";
+    WorldMap map;
+    map.Generate(config.c_str());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    EXPECT_EQ(4, map.GetWidth());
+    EXPECT_EQ(3, map.GetHeight());
+    for (int32_t layer = 0; layer < 3; ++layer)
+        EXPECT_EQ(4u, map.GetLayerAreas(layer).size()) << layer;
+    AreaCoords harbour = map.GetLandmarkCoords(L"Harbour");
+    EXPECT_EQ(1, harbour.y);
+    ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
+    EXPECT_EQ(harbour, map.GetCurrentCoords());
+    EXPECT_TRUE(map.GetCurrentAreaInfo()->visited);
+    EXPECT_FLOAT_EQ(0.0f, map.GetCurrentAreaInfo()->dangerPercent);
+    ASSERT_NE(nullptr, map.GetSpecialArea(L"Vault"));
+    EXPECT_EQ(3, map.GetSpecialArea(L"Vault")->layerType);
+    EXPECT_EQ(SpecialAreaCoords, map.GetSpecialArea(L"Vault")->coords);
+    EXPECT_NE(-1, map.GetWorldSeed());
+}
+
+TEST_F(WorldMapGenerationTest, ASeedReproducesTheMapAndCellsRunFromTheTopRow)
+{
+    const std::string config = std::string("WorldSeed = 17\n") + Files +
+                               "maxGasDepth = 2\nmapWidth = 2\nmapHeight = 2\nmapCells = '01' .. 'AB'\n"
+                               "LayerLandmarkGeneration = { WildLayer = { { areaName = 'Inn', areaFile = 'inn.lua',"
+                               " areaType = 0, landmarkType = 'TownLandmark', minCount = 1, maxCount = 2 } } }\n"
+                               "maxDangerTownDist = 2\n";
+    WorldMap first;
+    Generate(first, config);
+    EXPECT_EQ(1, ErrorLogCount("Error getting selectorTable")) << ReadErrorLog();
+    EXPECT_EQ(17, first.GetWorldSeed());
+    EXPECT_EQ(2, first.GetMaxGasDepth());
+    EXPECT_EQ(0, first.GetAreaInfo(AreaCoords(0, 1))->layerType);
+    EXPECT_EQ(1, first.GetAreaInfo(AreaCoords(1, 1))->layerType);
+    EXPECT_EQ(10, first.GetAreaInfo(AreaCoords(0, 0))->layerType);
+    EXPECT_EQ(11, first.GetAreaInfo(AreaCoords(1, 0))->layerType);
+    EXPECT_EQ(L"gas.lua", first.GetAreaInfo(AreaCoords(0, 1))->areaFile);
+    EXPECT_EQ(AreaCoords(1, 1), first.GetLandmarkCoords(L"Inn"));
+    EXPECT_EQ(L"Area_0_0", first.GetAreaInfo(AreaCoords(0, 0))->areaName);
+    EXPECT_FLOAT_EQ(0.5f, first.GetAreaInfo(AreaCoords(0, 1))->dangerPercent);
+
+    WorldMap second;
+    Generate(second, config);
+    EXPECT_TRUE(ChunkOf(first) == ChunkOf(second));
+}
+
+TEST_F(WorldMapGenerationTest, ConfigurationErrorsAreReportedAndNeverDivideByZero)
+{
+    // Counts whose range is empty, a distance of 0, bad and missing cells, a second start.
+    const std::string config = std::string("WorldSeed = 5\n") + Files +
+                               "maxGasDepth = 0\nmapWidth = 3\nmapHeight = 2\nmapCells = '1x11'\n"
+                               "LayerLandmarkGeneration = { WildLayer = {\n"
+                               " { areaName = 'A', areaFile = 'a.lua', areaType = 0, landmarkType = 'TownLandmark',"
+                               "   minCount = 2, maxCount = 1, startHere = true },\n"
+                               " { areaName = 'B', areaFile = 'b.lua', areaType = 0, landmarkType = 'RuinLandmark',"
+                               "   minCount = 5, maxCount = 5, startHere = true,"
+                               "   bounds = { lower = { 9, 9 }, upper = { 0, 0 } } } } }\n"
+                               "maxDangerTownDist = 0\n";
+    WorldMap map;
+    Generate(map, config);
+    EXPECT_TRUE(ErrorLogHas("Invalid landmark counts for A: min 2, max 1")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogHas("maxDangerTownDist must be above 0; 1 is used.")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogHas("Invalid cell character: 'x' (120)")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogHas("The number of map cells does not match the map cell string length.  (6 vs 4)"));
+    EXPECT_TRUE(ErrorLogHas("Invalid landmark bounds: min (9, 9), max(0, 0)"));
+    EXPECT_TRUE(ErrorLogHas("Multiple startHere landmarks assigned. Only the first one will be used."));
+    EXPECT_TRUE(ErrorLogHas("Could not place all landmarks of type B"));
+    EXPECT_EQ(3u, map.GetLayerAreas(1).size());
+    EXPECT_EQ(-1, map.GetAreaInfo(AreaCoords(1, 1))->layerType) << "the bad character joins no layer";
+    EXPECT_EQ(-1, map.GetAreaInfo(AreaCoords(2, 0))->layerType) << "no character left for this cell";
+    ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
+    EXPECT_EQ(TownLandmark, map.GetCurrentAreaInfo()->landmarkType);
+
+    // Without the layer tables: no grid, no current area, the special areas all the same.
+    WorldMap empty;
+    Generate(empty, "SpecialAreas = { { layerType = 'CoreLayer', areaFile = 'v.lua', areaName = 'Vault',"
+                    " areaType = 0, landmarkType = 'NoLandmark', isQuestDestination = false, dangerPercent = 0.5,"
+                    " minDistFromTown = 2, displayName = 'Vault' } }\n");
+    EXPECT_TRUE(ErrorLogHas("LayerAreaGenerationFiles table missing from WorldMap config file.")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("The world map has no areas")) << ReadErrorLog();
+    EXPECT_EQ(0, empty.GetWidth());
+    EXPECT_EQ(InvalidAreaCoords, empty.GetCurrentCoords());
+    EXPECT_EQ(nullptr, empty.GetCurrentAreaInfo());
+    ASSERT_NE(nullptr, empty.GetSpecialArea(L"Vault"));
+    EXPECT_FLOAT_EQ(0.5f, empty.GetSpecialArea(L"Vault")->dangerPercent);
+
+    // Sizes past what a map may hold are refused before anything is allocated.
+    WorldMap huge;
+    Generate(huge, std::string(Files) + "mapWidth = 100000\nmapHeight = 100000\nmapCells = ''\n");
+    EXPECT_TRUE(ErrorLogHas("Invalid world map size: 100000 x 100000")) << ReadErrorLog();
+    EXPECT_EQ(0, huge.GetWidth());
+}

@@ -1,0 +1,321 @@
+// World archives: the exact bytes of a full save, save-load-save round trips, what is
+// left out, older versions, and files that must be refused without changing the world.
+
+#include "WorldSaveTestSupport.h"
+
+#include "../../Box2D/PhysicsTestSupport.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/VisiblePhysicalObject.h"
+#include "Game/World/AreaCacheManager.h"
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef TestObjectOf<WorldArea> TestArea;
+
+const std::wstring ThingFile = L"../Data/Objects/Thing.lua";
+
+class WorldSaveTest : public GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Box2DManager::Create();
+        Box2DManager::GetInstance()->Init();
+        MakeWorld();
+        RegisterTypes(world);
+        WriteData("../Data/Objects/Thing.lua", "objectType = 'SavedThing'\nname = 'Thing'\n");
+        WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'WorldArea'\n");
+        savePath = Root() + "/save.bin";
+    }
+
+    void TearDown() override
+    {
+        delete world;
+        world = nullptr;
+        if (AreaCacheManager::Find())
+            AreaCacheManager::Destroy();
+        Box2DManager::GetInstance()->Shutdown();
+        Box2DManager::Destroy();
+        GameWorldTest::TearDown();
+    }
+
+    void RegisterTypes(GameWorld* target)
+    {
+        RegisterBlueprint(target->GetFactory().GetObjectTypes(), "SavedThing", &CreateBlueprint<GameObject, SavedThing>);
+        RegisterBlueprint(target->GetFactory().GetObjectTypes(), "TestArea", &CreateBlueprint<GameObject, TestArea>);
+        RegisterBlueprint(target->GetFactory().GetObjectTypes(), "PhysicalObject",
+                          &CreateBlueprint<GameObject, PhysicalObject>);
+    }
+
+    // Replaces the world by a fresh one, as loading a game does.
+    void FreshWorld()
+    {
+        delete world;
+        world = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, world);
+        world->RegisterObjectTypes();
+        RegisterTypes(world);
+        ClearErrorLog();
+    }
+
+    SavedThing* AddThing(const Vector3& position, float rotation)
+    {
+        SavedThing* thing = Spawn<SavedThing>(ThingFile, position);
+        if (thing)
+            thing->SetRotation(rotation);
+        return thing;
+    }
+
+    // The bytes of the map's own chunk, to see whether a refused file changed it.
+    std::string MapBytes() const
+    {
+        MemoryOutputArchive out(256);
+        world->GetWorldMap()->Save(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    }
+
+    bool Save(bool fullSave = true, const Vector<GameObject*>* leaveOut = nullptr)
+    {
+        return world->Save(NarrowToWide(savePath), fullSave, leaveOut);
+    }
+    bool Load(const std::string& path) { return world->Load(NarrowToWide(path)); }
+
+    std::string savePath;
+};
+
+// A map of 3 x 2 areas in two layers with a town landmark, a visited cell and a special
+// area that is current.
+void BuildMap(WorldMap& map)
+{
+    map.SetWorldSeed(1234);
+    map.ResizeGrid(3, 2);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+        {
+            AreaInfo* area = map.GetAreaInfo(AreaCoords(x, y));
+            area->layerType = y;
+            area->areaName = FormatWide(L"Area_%d_%d", x, y);
+            area->areaFile = L"../Data/Areas/Sky.lua";
+            area->areaType = 0;
+            area->dangerPercent = 0.1f * static_cast<float>(x + 1);
+            area->minDistFromTown = static_cast<float>(x) / 3.0f;
+        }
+    map.GetAreaInfo(AreaCoords(1, 0))->landmarkType = 1;
+    map.GetAreaInfo(AreaCoords(1, 0))->displayName = L"Harbour";
+    map.SetLandmark(L"Harbour", AreaCoords(1, 0));
+    map.SetCurrentArea(AreaCoords(2, 1));
+    AreaInfo* special = ENGINE_NEW AreaInfo();
+    special->areaName = L"Vault";
+    special->areaFile = L"../Data/Areas/Vault.lua";
+    special->layerType = 3;
+    map.AddSpecialArea(special);
+    map.EnterSpecialArea(L"Vault");
+    map.SetMaxGasDepth(2);
+}
+} // namespace
+
+TEST_F(WorldSaveTest, AFullSaveOfPhysicalObjectsHasTheBytesOfTheFormat)
+{
+    WriteData("../Data/Objects/Box.lua",
+              "objectType = 'PhysicalObject'\nname = 'Box'\n"
+              "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
+              "halfExtentY = 0.5, density = 1 } } }\n");
+    WriteData("../Data/Objects/Lamp.lua",
+              "objectType = 'VisiblePhysicalObject'\nname = 'Lamp'\n"
+              "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 1, "
+              "halfExtentY = 1 } } }\n");
+    world->SetNextId(17);
+    PhysicalObject* box = Spawn<PhysicalObject>(L"../Data/Objects/Box.lua", Vector3(1.5f, -2.0f, 0.0f));
+    VisiblePhysicalObject* lamp = Spawn<VisiblePhysicalObject>(L"../Data/Objects/Lamp.lua", Vector3(-3.0f, 0.25f, 0.0f));
+    ASSERT_NE(nullptr, box);
+    ASSERT_NE(nullptr, lamp);
+    ASSERT_EQ(17, box->GetId());
+    box->SetApplyGravity(true);
+    box->SetVelocity(Vector3(4.0f, -8.0f, 0.0f));
+    ASSERT_TRUE(Save());
+
+    ByteTable expected;
+    // The test's data folder has no map configuration: the map is empty, without a current area.
+    expected.I32(44).I32(19).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
+    // The box: record header, then Position, ApplyGravity, Velocity, Basic, end.
+    expected.I32(0).I32(17).W("Box17").W("../Data/Objects/Box.lua").W("Box").U8(0);
+    expected.I32(2).F32(1.5f).F32(-2.0f).F32(0.0f).I32(4).U8(1).I32(3).F32(4.0f).F32(-8.0f).F32(0.0f).I32(5).I32(1);
+    expected.I32(0).I32(18).W("Lamp18").W("../Data/Objects/Lamp.lua").W("Lamp").U8(0);
+    expected.I32(2).F32(-3.0f).F32(0.25f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+
+    std::string actual = InflateFile(savePath);
+    EXPECT_EQ(expected.bytes, actual);
+    ASSERT_GE(actual.size(), 4u);
+    EXPECT_EQ(std::string("\x2C\x00\x00\x00", 4), actual.substr(0, 4));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // An area save has the header and the objects only.
+    ASSERT_TRUE(Save(false));
+    std::string area = InflateFile(savePath);
+    EXPECT_EQ(expected.bytes.substr(0, 16), area.substr(0, 16));
+    EXPECT_EQ(static_cast<int32_t>(area[16]), 0) << "the first object record follows the header";
+}
+
+TEST_F(WorldSaveTest, SaveLoadSaveGivesTheSameBytesForFullAndAreaSaves)
+{
+    // Three cached areas, each a world archive named after its area.
+    AreaCacheManager::Create();
+    AreaCacheManager* cache = AreaCacheManager::GetInstance();
+    std::string cacheFolder = Root() + "/cache/";
+    ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(cacheFolder)));
+    cache->SetCacheFolder(NarrowToWide(cacheFolder));
+    const int32_t cached[3][2] = {{0, 0}, {1, 0}, {2, 1}};
+    for (const auto& coords : cached)
+    {
+        ByteTable file;
+        file.I32(44).I32(7).I32(coords[0]).I32(coords[1]);
+        ASSERT_TRUE(DeflateToFile(cacheFolder + "Area_" + std::to_string(coords[0]) + "_" +
+                                      std::to_string(coords[1]) + ".bin",
+                                  file.bytes));
+    }
+
+    BuildMap(*world->GetWorldMap());
+    // Values whose bits a text round trip would lose.
+    const float odd[] = {0.1f, -0.0f, 1e-40f, 3.4028235e38f, 1.0f / 3.0f};
+    for (int i = 0; i < 22; ++i)
+        ASSERT_NE(nullptr, AddThing(Vector3(odd[i % 5], odd[(i + 1) % 5] * i, odd[(i + 2) % 5]), odd[(i + 3) % 5]));
+    // A name with a character outside the Basic Multilingual Plane.
+    world->FindObjectById(5)->SetName(L"Chest\U0001F511");
+    ASSERT_TRUE(Save());
+    std::string first = InflateFile(savePath);
+    ASSERT_FALSE(first.empty());
+
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    EXPECT_EQ(22u, world->GetObjects().size());
+    EXPECT_EQ(L"Chest\U0001F511", world->FindObjectById(5)->GetNameString());
+    EXPECT_EQ(L"Vault", world->GetWorldMap()->GetCurrentSpecialArea());
+    EXPECT_EQ(2, world->GetWorldMap()->GetMaxGasDepth());
+    EXPECT_EQ(3u, cache->GetIndex().size());
+    EXPECT_TRUE(cache->IsCached(AreaCoords(2, 1)));
+    EXPECT_EQ(1, dynamic_cast<SavedThing*>(world->FindObjectById(3))->postLoads);
+    EXPECT_GE(world->GetNextId(), 22);
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(first == InflateFile(savePath));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // An area save without the travellers, loaded into a world that keeps them.
+    Vector<GameObject*> travellers;
+    travellers.push_back(world->FindObjectById(0));
+    travellers.push_back(world->FindObjectById(7));
+    ASSERT_TRUE(Save(false, &travellers));
+    std::string area = InflateFile(savePath);
+    FreshWorld();
+    // An area archive carries no map: the header's area is the one the map calls current.
+    BuildMap(*world->GetWorldMap());
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    EXPECT_EQ(20u, world->GetObjects().size());
+    EXPECT_EQ(nullptr, world->FindObjectById(7));
+    ASSERT_TRUE(Save(false));
+    EXPECT_TRUE(area == InflateFile(savePath));
+}
+
+TEST_F(WorldSaveTest, PythonsZlibInflatesOurSaves)
+{
+    ASSERT_NE(nullptr, AddThing(Vector3(1.0f, 2.0f, 3.0f), 0.5f));
+    ASSERT_TRUE(Save());
+    std::string inflated = Root() + "/inflated.bin";
+    std::string command = "python3 -c \"import sys, zlib; open(sys.argv[2], 'wb').write(zlib.decompress(open(sys.argv[1], "
+                          "'rb').read()))\" '" +
+                          savePath + "' '" + inflated + "'";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ(InflateFile(savePath), TestSupport::ReadFileBytes(inflated));
+}
+
+TEST_F(WorldSaveTest, DestroyedObjectsAreNotSavedAndAnUnsaveableWorldIsHeaderAndSections)
+{
+    SavedThing* pickup = AddThing(Vector3(), 0.0f);
+    SavedThing* kept = AddThing(Vector3(), 0.0f);
+    ASSERT_NE(nullptr, kept);
+    world->DestroyObject(pickup);
+    ASSERT_TRUE(Save());
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath));
+    EXPECT_EQ(nullptr, world->FindObjectById(0));
+    EXPECT_NE(nullptr, world->FindObjectById(1));
+
+    FreshWorld();
+    ASSERT_TRUE(Save());
+    ByteTable expected;
+    expected.I32(44).I32(0).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
+    EXPECT_EQ(expected.bytes, InflateFile(savePath));
+}
+
+TEST_F(WorldSaveTest, OlderAndUnknownVersionsLoad)
+{
+    world->GetWorldMap()->SetMaxGasDepth(5);
+    struct Case
+    {
+        int32_t version;
+        bool warns;
+        int32_t gasDepth;
+    } cases[] = {{43, false, 5}, {44, false, 9}, {42, true, 5}};
+    for (const Case& c : cases)
+    {
+        ByteTable file;
+        file.I32(c.version).I32(40).I32(0).I32(0);
+        // Version 43 maps end without the gas depth.
+        EmptySections(file, 9);
+        if (c.version < 44)
+            file.bytes.erase(4 + 16 + 4 * 7 + 4 + 1, 4);
+        file.I32(0).I32(30).W("Thing30").W("../Data/Objects/Thing.lua").W("Thing").U8(0).I32(1);
+        std::string path = Root() + "/v" + std::to_string(c.version) + ".bin";
+        ASSERT_TRUE(DeflateToFile(path, file.bytes));
+        FreshWorld();
+        world->GetWorldMap()->SetMaxGasDepth(5);
+        EXPECT_TRUE(Load(path)) << c.version << ReadErrorLog();
+        EXPECT_EQ(c.gasDepth, world->GetWorldMap()->GetMaxGasDepth()) << c.version;
+        EXPECT_NE(nullptr, world->FindObjectById(30)) << c.version;
+        EXPECT_EQ(40, world->GetNextId()) << c.version;
+        EXPECT_EQ(c.warns ? 1 : 0,
+                  ErrorLogCount("The archive that we're loading is version 42.  The current version is 44.  Issues "
+                                "may appear during the load"))
+            << c.version;
+    }
+}
+
+TEST_F(WorldSaveTest, ASecondWorldAreaReplacesTheFirstThroughTheDestroyPath)
+{
+    ByteTable file;
+    file.I32(44).I32(3).I32(0).I32(0);
+    file.I32(0).I32(1).W("WorldArea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).I32(5).I32(1);
+    file.I32(0).I32(2).W("worldarea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).I32(5).I32(1);
+    ASSERT_TRUE(DeflateToFile(savePath, file.bytes));
+    ASSERT_TRUE(Load(savePath));
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(2, world->GetCurrentArea()->GetId());
+    EXPECT_TRUE(world->GetObjects().at(1)->IsDestroyed());
+    EXPECT_EQ(1, ErrorLogCount("Object with serialize ID already exists: 'worldarea'")) << ReadErrorLog();
+    world->Update(0.0f);
+    EXPECT_EQ(nullptr, world->FindObjectById(1));
+    EXPECT_EQ(1, journal.Count("delete 1"));
+}
+
+TEST_F(WorldSaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
+{
+    ASSERT_NE(nullptr, AddThing(Vector3(), 0.0f));
+    ASSERT_TRUE(Save());
+    std::string before = TestSupport::ReadFileBytes(savePath);
+    EXPECT_FALSE(world->Save(NarrowToWide(Root() + "/missing/folder/save.bin"), true));
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Error saving file")) << ReadErrorLog();
+    EXPECT_EQ(0, LastFileError);
+    EXPECT_EQ(before, TestSupport::ReadFileBytes(savePath));
+}
