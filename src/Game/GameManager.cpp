@@ -306,8 +306,9 @@ void GameManager::StartGame()
     SwitchState(m_mainGameState);
     m_inGame = true;
 
-    // The session carries the seed of the world map; without a world there is none.
-    const int32_t seed = 0;
+    // The session carries the seed of the world map (0 without a world).
+    GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
+    const int32_t seed = world && world->GetWorldMap() ? world->GetWorldMap()->GetWorldSeed() : 0;
     if (StatsTracker* stats = StatsTracker::Find())
     {
         Metrics::MetricsManager& metrics = stats->GetMetricsManager();
