@@ -131,6 +131,7 @@ void CharacterModel::ClearAimFrameSets()
     for (auto& entry : m_aimFrameSets)
         delete entry.second;
     m_aimFrameSets.clear();
+    m_currentAimFrames = nullptr;
 }
 
 void CharacterModel::PlayTorsoAnimation(const std::wstring& name, int32_t startFrame, bool force, float speed,
@@ -148,6 +149,7 @@ void CharacterModel::PlayTorsoAnimation(const std::wstring& name, int32_t startF
         if (frames > 0)
             m_torso->SetAnimationProgress(name, static_cast<float>(startFrame) / static_cast<float>(frames));
         m_torsoAnimation = name;
+        m_currentAimFrames = nullptr;
     }
     m_torso->SetSpeed(speed);
 }
@@ -279,9 +281,15 @@ Matrix44 CharacterModel::GetSegmentTransform(const std::wstring& segment) const
 
 void CharacterModel::UpdateAimPose()
 {
-    CharacterModelAimHelper*& helper = m_aimFrameSets[m_torsoAnimation];
-    if (!helper)
-        helper = ENGINE_NEW CharacterModelAimHelper(m_torso, m_torsoAnimation, m_aimSegment, m_aimSegmentMirrored);
+    // The frames of the current animation are looked up by name only when it changes.
+    if (!m_currentAimFrames)
+    {
+        CharacterModelAimHelper*& helper = m_aimFrameSets[m_torsoAnimation];
+        if (!helper)
+            helper = ENGINE_NEW CharacterModelAimHelper(m_torso, m_torsoAnimation, m_aimSegment, m_aimSegmentMirrored);
+        m_currentAimFrames = helper;
+    }
+    CharacterModelAimHelper* helper = m_currentAimFrames;
     if (!helper)
         return;
 

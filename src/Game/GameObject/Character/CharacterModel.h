@@ -169,6 +169,8 @@ private:
     float m_aimProgress = 0.0f;
     // One per torso animation name, made on first use.
     Map<std::wstring, CharacterModelAimHelper*> m_aimFrameSets;
+    // The entry of the current torso animation, once looked up; not owned.
+    CharacterModelAimHelper* m_currentAimFrames = nullptr;
     // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_torsoOrder;
     Vector<Anim2DModelSegment*> m_legsOrder;
