@@ -7,6 +7,7 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/CharacterModelAimHelper.h"
+#include "Game/Items/EquipInfo.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
@@ -235,6 +236,44 @@ void CharacterModel::ReplaceSegmentAnimation(const std::wstring& segment, const 
         m_torso->SetSegment(segment, path);
     if (m_legs && m_legs->HasSegment(segment))
         m_legs->SetSegment(segment, path);
+}
+
+void CharacterModel::AddEquipment(const EquipInfo* equip)
+{
+    if (!equip)
+        return;
+    for (int32_t i = 0; i < equip->GetSegmentCount(); ++i)
+    {
+        const std::wstring name = equip->GetSegmentName(i);
+        const std::wstring textures = GetTypePath(equip->GetTextureBaseDir(), equip->GetSegmentTexture(i));
+        const std::wstring animations = GetTypePath(equip->GetAnimationBaseDir(), equip->GetSegmentAnimation(i));
+        for (Anim2DModel* part : {m_torso, m_legs})
+        {
+            if (!part || !part->HasSegment(name))
+                continue;
+            if (equip->SegmentLoadsAnimations(i))
+                part->SetSegment(name, animations);
+            if (equip->SegmentLoadsTextures(i))
+            {
+                part->SetSegmentTexture(name, textures);
+                part->SetSegmentColors(name, equip->GetPrimaryColour(), equip->GetSecondaryColour());
+            }
+        }
+    }
+    Update(0.0f);
+}
+
+void CharacterModel::RemoveEquipment(const EquipInfo* equip)
+{
+    if (!equip)
+        return;
+    for (int32_t i = 0; i < equip->GetSegmentCount(); ++i)
+    {
+        const std::wstring name = equip->GetSegmentName(i);
+        for (Anim2DModel* part : {m_torso, m_legs})
+            if (part)
+                part->ResetSegment(name);
+    }
 }
 
 void CharacterModel::SetTint(float r, float g, float b, float a)

@@ -27,6 +27,7 @@
 class Anim2DModel;
 class Anim2DModelSegment;
 class CharacterModelAimHelper;
+class EquipInfo;
 class Frustum;
 class RenderQueue;
 class ScriptTableAccessor;
@@ -89,6 +90,13 @@ public:
     bool IsSegmentAnimated(const std::wstring& segment) const;
     // Rebuilds the segment in both parts from the file in this character type's folder.
     void ReplaceSegmentAnimation(const std::wstring& segment, const std::wstring& file);
+
+    // Puts the item's segments on the model: for each segment either part has, its
+    // animations and images from this character type's folders, tinted with the item's
+    // colours. Null does nothing.
+    void AddEquipment(const EquipInfo* equip);
+    // Gives the item's segments back their own art.
+    void RemoveEquipment(const EquipInfo* equip);
 
     // The hair colour, also given to the hair segment.
     void SetTint(float r, float g, float b, float a);

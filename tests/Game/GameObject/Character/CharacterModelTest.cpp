@@ -7,6 +7,7 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/EquipInfo.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -289,4 +290,64 @@ TEST_F(CharacterModelTest, TheTorsoHoldsThePoseThatPointsAtTheAimPoint)
     CharacterModel copy(*model);
     EXPECT_EQ(1u, copy.GetAimFrameSets().size());
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
+}
+
+TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAgain)
+{
+    std::unique_ptr<CharacterModel> model = Make();
+    // Boots for the legs and a hat for the torso, in the male avatar's folders.
+    const float still[5] = {0, 0, 0, 0, 0};
+    WriteAnimation("Avatar/Anim/MaleAvatar/Boots", "Idle", "L_upper_leg", Timeline(still, 0.0f));
+    WriteImage("Avatar/Tex/MaleAvatar/Boots", "L_upper_leg", 1, true);
+    WriteImage("Avatar/Tex/MaleAvatar/Hat", "Hair", 1, false);
+
+    EquipInfo boots;
+    boots.SetBaseDirs(L"../Data/Animations/Avatar/Tex", L"../Data/Animations/Avatar/Anim");
+    boots.SetColours(Vector4(0.2f, 0.3f, 0.4f, 1.0f), Vector4(0.5f, 0.6f, 0.7f, 1.0f));
+    EquipSegment leg;
+    leg.name = L"L_upper_leg";
+    leg.texture = L"Boots";
+    leg.animation = L"Boots";
+    leg.loadTextures = true;
+    leg.loadAnimations = true;
+    boots.AddSegment(leg);
+    EquipSegment hat;
+    hat.name = L"Hair";
+    hat.texture = L"Hat";
+    hat.loadTextures = true;
+    boots.AddSegment(hat);
+    EquipSegment tail; // in neither part: passed over
+    tail.name = L"Tail";
+    tail.loadTextures = true;
+    boots.AddSegment(tail);
+
+    Anim2DModelSegment* legSegment = model->GetLegs()->GetSegment(L"L_upper_leg");
+    Anim2DModelSegment* hair = model->GetTorso()->GetSegment(L"Hair");
+    model->AddEquipment(&boots);
+    model->AddEquipment(nullptr);
+    struct Case
+    {
+        Anim2DModelSegment* segment;
+        float primaryRed;
+        bool animated;
+    };
+    const Case worn[] = {{legSegment, 0.2f, true}, {hair, 0.2f, false}};
+    for (const Case& c : worn)
+    {
+        EXPECT_EQ(1u, c.segment->GetTextures().size()) ;
+        EXPECT_EQ(c.primaryRed, c.segment->GetPrimaryColor().x);
+        EXPECT_EQ(0.5f, c.segment->GetSecondaryColor().x);
+    }
+    EXPECT_NE(nullptr, legSegment->FindAnimation(L"Idle"));
+
+    model->RemoveEquipment(&boots);
+    EXPECT_TRUE(legSegment->GetTextures().empty());
+    EXPECT_TRUE(hair->GetTextures().empty());
+    EXPECT_EQ(nullptr, legSegment->FindAnimation(L"Idle"));
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
+
+    // The accessors refuse an index past the segments.
+    EXPECT_EQ(L"", boots.GetSegmentName(3));
+    EXPECT_FALSE(boots.SegmentLoadsTextures(-1));
+    EXPECT_EQ(2, ErrorLogCountStartingWith("Segment index out of bounds ("));
 }
