@@ -334,7 +334,7 @@ TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAga
     const Case worn[] = {{legSegment, 0.2f, true}, {hair, 0.2f, false}};
     for (const Case& c : worn)
     {
-        EXPECT_EQ(1u, c.segment->GetTextures().size()) ;
+        EXPECT_EQ(1u, c.segment->GetTextures().size());
         EXPECT_EQ(c.primaryRed, c.segment->GetPrimaryColor().x);
         EXPECT_EQ(0.5f, c.segment->GetSecondaryColor().x);
     }
