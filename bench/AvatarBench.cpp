@@ -1,7 +1,6 @@
-// 200 avatars: the legs running while the torso aims at a moving point through its aim
-// frames, each frame's update and draw order, against 200 plain segmented characters
-// running in the same program. Both use the sample character's art: the avatar splits it
-// into a legs model and a torso model hanging on the legs' "Torso" segment.
+// 200 male avatars wearing a shirt: the legs running while the torso aims a pistol at a
+// moving point through its aim frames, each frame's update and draw order, against 200
+// plain segmented characters (the sample character) running in the same program.
 //
 //   AvatarUpdate / PlainUpdate  -- per-character cost of the full avatar (goal: at most 1.5)
 //
@@ -14,6 +13,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/EquipInfo.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -31,7 +31,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,18 +41,9 @@ const int Count = 200;
 const float FrameTime = 1.0f / 60.0f;
 const wchar_t ArtFolder[] = L"../Data/Animations/Character";
 
-const char* LegsModel = "scale = {1, 1}\n"
-                        "Segments = {'Torso', 'L_upper_leg', 'L_lower_boot', 'R_upper_leg', 'R_lower_boot'}\n"
-                        "local legs = {'Torso', 'L_upper_leg', 'L_lower_boot', 'R_upper_leg', 'R_lower_boot'}\n"
-                        "Animations = { Run = {looping = true, segments = legs}, Idle = {looping = true, segments = legs} }\n";
-const char* TorsoModel = "scale = {1, 1}\n"
-                         "originSegment = 'Torso'\n"
-                         "Segments = {'Torso', 'Head', 'L_arm', 'R_arm'}\n"
-                         "local torso = {'Torso', 'Head', 'L_arm', 'R_arm'}\n"
-                         "Animations = { Run = {looping = true, segments = torso}, Idle = {looping = true, segments = torso} }\n";
 const char* AvatarTable = "characterType = 'MaleAvatar'\n"
-                          "torsoConfig = '../Data/Animations/Avatar/Torso.lua'\n"
-                          "legsConfig = '../Data/Animations/Avatar/Legs.lua'\n"
+                          "torsoConfig = '../Data/Animations/Avatar/MaleAvatar/Torso.lua'\n"
+                          "legsConfig = '../Data/Animations/Avatar/MaleAvatar/Legs.lua'\n"
                           "characterModelOffset = {0, 0, 0}\n"
                           "characterDefaultAimOffset = 0\n"
                           "skinColour = {1, 1, 1, 1}\n"
@@ -89,13 +79,10 @@ struct Stage
         if (!mkdtemp(folder))
             return false;
         root = folder;
-        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations/Avatar' && cp -r ../Data/Materials '" +
-                            root + "/Data/' && cp -r ../Data/Animations/Character '" + root + "/Data/Animations/'";
-        if (std::system(setup.c_str()) != 0)
-            return false;
-        std::ofstream(root + "/Data/Animations/Avatar/Legs.lua") << LegsModel;
-        std::ofstream(root + "/Data/Animations/Avatar/Torso.lua") << TorsoModel;
-        if (chdir((root + "/bin").c_str()) != 0)
+        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations' && cp -r ../Data/Materials '" +
+                            root + "/Data/' && cp -r ../Data/Animations/Character ../Data/Animations/Avatar '" + root +
+                            "/Data/Animations/'";
+        if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
             return false;
 
         GlobalScriptConfig::Create();
@@ -131,8 +118,19 @@ struct Stage
         CharacterModel* avatar = ENGINE_NEW CharacterModel(table);
         if (!avatar || !avatar->GetLegs() || !avatar->GetTorso())
             return false;
-        LoadArt(avatar->GetLegs());
-        LoadArt(avatar->GetTorso());
+        // A plain shirt, coloured.
+        EquipInfo shirt;
+        shirt.SetBaseDirs(L"../Data/Animations/Avatar", L"../Data/Animations/Avatar");
+        shirt.SetColours(Vector4(0.9f, 0.15f, 0.1f, 1.0f), Vector4(0.9f, 0.15f, 0.1f, 1.0f));
+        for (const wchar_t* name : {L"Torso", L"L_arm", L"R_arm"})
+        {
+            EquipSegment segment;
+            segment.name = name;
+            segment.texture = L".";
+            segment.loadTextures = true;
+            shirt.AddSegment(segment);
+        }
+        avatar->AddEquipment(&shirt);
         avatar->SetItemAnimation(L"R_arm", 0.0f);
 
         for (int i = 0; i < Count; ++i)
@@ -149,7 +147,7 @@ struct Stage
             CharacterModel* copy = ENGINE_NEW CharacterModel(*avatar);
             copy->SetWorldMatrix(placement);
             copy->PlayLegsAnimation(L"Run", i % 12, true, 0.0f, 1.0f, false);
-            copy->PlayTorsoAnimation(L"Run", 0, true, 1.0f, false, true);
+            copy->PlayTorsoAnimation(L"Pistol_Aiming", 0, true, 1.0f, false, true);
             avatars.push_back(copy);
         }
         delete avatar;

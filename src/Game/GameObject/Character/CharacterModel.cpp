@@ -79,6 +79,11 @@ CharacterModel::CharacterModel(ScriptTableAccessor& table)
     m_legs = ENGINE_NEW Anim2DModel(legsConfig, nullptr);
     if (m_legs)
         m_torso = ENGINE_NEW Anim2DModel(torsoConfig, m_legs);
+    // Each part's own art lies beside its model file.
+    m_legsFolder = FolderOf(legsConfig);
+    m_torsoFolder = FolderOf(torsoConfig);
+    LoadOwnArt(m_legs, m_legsFolder);
+    LoadOwnArt(m_torso, m_torsoFolder);
     m_modelOffset = table.GetVector3("characterModelOffset", Vector3(), true);
     m_defaultAimOffset = table.GetFloat("characterDefaultAimOffset", 0.0f, true);
     m_skinColour = table.GetVector4("skinColour", White, true);
@@ -87,7 +92,8 @@ CharacterModel::CharacterModel(ScriptTableAccessor& table)
 }
 
 CharacterModel::CharacterModel(const CharacterModel& other)
-    : m_characterType(other.m_characterType), m_randomType(other.m_randomType), m_modelOffset(other.m_modelOffset),
+    : m_characterType(other.m_characterType), m_randomType(other.m_randomType), m_legsFolder(other.m_legsFolder),
+      m_torsoFolder(other.m_torsoFolder), m_modelOffset(other.m_modelOffset),
       m_defaultAimOffset(other.m_defaultAimOffset), m_skinColour(other.m_skinColour),
       m_hairColour(other.m_hairColour), m_torsoFacingLeft(other.m_torsoFacingLeft),
       m_legsFacingLeft(other.m_legsFacingLeft), m_torsoAnimation(other.m_torsoAnimation),
@@ -122,6 +128,26 @@ CharacterModel::~CharacterModel()
     delete m_legs;
 }
 
+std::wstring CharacterModel::FolderOf(const std::wstring& modelFile)
+{
+    const size_t slash = modelFile.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? std::wstring(L".") : modelFile.substr(0, slash);
+}
+
+void CharacterModel::LoadOwnArt(Anim2DModel* part, const std::wstring& folder)
+{
+    if (!part)
+        return;
+    for (const auto& segment : part->GetSegments())
+        LoadOwnSegmentArt(part, segment.first, folder);
+}
+
+void CharacterModel::LoadOwnSegmentArt(Anim2DModel* part, const std::wstring& segment, const std::wstring& folder)
+{
+    part->SetSegment(segment, folder);
+    part->SetSegmentTexture(segment, folder);
+}
+
 int32_t CharacterModel::DrawRandomType()
 {
     return (RandomNext() % 2) == 1 ? CharacterType_MaleAvatar : CharacterType_FemaleAvatar;
@@ -133,6 +159,7 @@ void CharacterModel::ClearAimFrameSets()
         delete entry.second;
     m_aimFrameSets.clear();
     m_currentAimFrames = nullptr;
+    m_aimPoseHeld = false;
 }
 
 void CharacterModel::PlayTorsoAnimation(const std::wstring& name, int32_t startFrame, bool force, float speed,
@@ -151,6 +178,7 @@ void CharacterModel::PlayTorsoAnimation(const std::wstring& name, int32_t startF
             m_torso->SetAnimationProgress(name, static_cast<float>(startFrame) / static_cast<float>(frames));
         m_torsoAnimation = name;
         m_currentAimFrames = nullptr;
+        m_aimPoseHeld = false;
     }
     m_torso->SetSpeed(speed);
 }
@@ -184,6 +212,7 @@ void CharacterModel::PlayAnimation(const std::wstring& name, int32_t startFrame,
 
 void CharacterModel::SetAnimationDirection(bool forward)
 {
+    m_aimPoseHeld = false;
     if (m_torso)
         m_torso->SetAnimationForward(m_torsoAnimation, forward);
     if (m_legs)
@@ -192,6 +221,7 @@ void CharacterModel::SetAnimationDirection(bool forward)
 
 void CharacterModel::SetAnimationPaused(bool paused)
 {
+    m_aimPoseHeld = false;
     // Only the segments that play the part's current animation are stopped or resumed.
     const std::pair<Anim2DModel*, const std::wstring*> parts[] = {{m_torso, &m_torsoAnimation},
                                                                    {m_legs, &m_legsAnimation}};
@@ -270,9 +300,15 @@ void CharacterModel::RemoveEquipment(const EquipInfo* equip)
     for (int32_t i = 0; i < equip->GetSegmentCount(); ++i)
     {
         const std::wstring name = equip->GetSegmentName(i);
-        for (Anim2DModel* part : {m_torso, m_legs})
-            if (part)
-                part->ResetSegment(name);
+        const std::pair<Anim2DModel*, const std::wstring*> parts[] = {{m_torso, &m_torsoFolder},
+                                                                       {m_legs, &m_legsFolder}};
+        for (const auto& part : parts)
+        {
+            if (!part.first || !part.first->HasSegment(name))
+                continue;
+            part.first->ResetSegment(name);
+            LoadOwnSegmentArt(part.first, name, *part.second);
+        }
     }
 }
 
@@ -355,10 +391,21 @@ void CharacterModel::UpdateAimPose()
     const float angle = Clamp(SafeAtan2(target.x, target.y), m_aimAngleMin, m_aimAngleMax);
     target = Vector3(std::cos(angle) * length, std::sin(angle) * length, 0.0f);
 
-    m_aimProgress = helper->GetProgress(target);
-    m_torso->PlayAnimation(m_torsoAnimation);
-    m_torso->SetAnimationProgress(m_torsoAnimation, m_aimProgress);
-    m_torso->StopAnimation(m_torsoAnimation);
+    const float progress = helper->GetProgress(target);
+    // The torso is stopped on its animation once; after that only a changed progress is
+    // written (the segments sample a stopped animation at its time every update).
+    if (!m_aimPoseHeld)
+    {
+        m_torso->PlayAnimation(m_torsoAnimation);
+        m_torso->SetAnimationProgress(m_torsoAnimation, progress);
+        m_torso->StopAnimation(m_torsoAnimation);
+        m_aimPoseHeld = true;
+    }
+    else if (progress != m_aimProgress)
+    {
+        m_torso->SetAnimationProgress(m_torsoAnimation, progress);
+    }
+    m_aimProgress = progress;
 }
 
 void CharacterModel::UpdatePart(Anim2DModel* model, bool mirrored, const Matrix44& placement, float dt)

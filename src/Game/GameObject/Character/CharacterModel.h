@@ -7,14 +7,15 @@
 //
 // Read from the character's table:
 //   characterType = "MaleAvatar"             -- "FemaleAvatar", "RandomAvatar"
-//   torsoConfig = "../Data/Animations/Avatar/Torso.lua"
-//   legsConfig = "../Data/Animations/Avatar/Legs.lua"
+//   torsoConfig = "../Data/Animations/Avatar/MaleAvatar/Torso.lua"
+//   legsConfig = "../Data/Animations/Avatar/MaleAvatar/Legs.lua"
 //   characterModelOffset = {0, -0.1, 0}      -- z is the drawing depth
 //   characterDefaultAimOffset = 0.2
 //   skinColour = {1, 0.8, 0.7, 1}
 //   hairColour = {0.3, 0.2, 0.1, 1}
 //
-// Owners write the world matrix each frame, then call Update and AddToRenderQueue.
+// Each part's own art (segment animations and images) is loaded from its model file's
+// folder. Owners write the world matrix each frame, then call Update and AddToRenderQueue.
 
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector3.h"
@@ -147,6 +148,9 @@ private:
     CharacterModel& operator=(const CharacterModel&) = delete;
 
     static int32_t DrawRandomType();
+    static std::wstring FolderOf(const std::wstring& modelFile);
+    static void LoadOwnArt(Anim2DModel* part, const std::wstring& folder);
+    static void LoadOwnSegmentArt(Anim2DModel* part, const std::wstring& segment, const std::wstring& folder);
     void ClearAimFrameSets();
     void UpdateAimPose();
     void UpdatePart(Anim2DModel* model, bool mirrored, const Matrix44& placement, float dt);
@@ -155,6 +159,9 @@ private:
     Anim2DModel* m_legs = nullptr;
     int32_t m_characterType = CharacterType_Invalid;
     bool m_randomType = false;
+    // The folders of the parts' own art: beside their model files.
+    std::wstring m_legsFolder;
+    std::wstring m_torsoFolder;
     Vector3 m_modelOffset;
     float m_defaultAimOffset = 0.0f;
     Vector4 m_skinColour;
@@ -179,6 +186,8 @@ private:
     Map<std::wstring, CharacterModelAimHelper*> m_aimFrameSets;
     // The entry of the current torso animation, once looked up; not owned.
     CharacterModelAimHelper* m_currentAimFrames = nullptr;
+    // The torso is stopped on its aiming animation; only its progress changes.
+    bool m_aimPoseHeld = false;
     // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_torsoOrder;
     Vector<Anim2DModelSegment*> m_legsOrder;

@@ -69,6 +69,8 @@ protected:
         WriteAnimation("Avatar", "Idle", "Hair", Timeline(still, -2.0f));
         WriteAnimation("Avatar", "Pistol_Aiming", "Torso", Timeline(still, -1.0f));
         WriteAnimation("Avatar", "Pistol_Aiming", "R_arm", Timeline(fan, -1.5f));
+        for (const char* segment : {"Torso", "L_upper_leg", "R_arm", "Hair"})
+            WriteImage("Avatar", segment, 1, true);
     }
 
     std::unique_ptr<CharacterModel> Make(const std::string& extra = "")
@@ -77,19 +79,7 @@ protected:
         EXPECT_EQ(0, space.RunString((std::string(ModelTable) + extra).c_str()));
         ScriptTableAccessor table;
         table.InitFromGlobals(space);
-        std::unique_ptr<CharacterModel> model(new CharacterModel(table));
-        LoadArt(*model);
-        return model;
-    }
-
-    static void LoadArt(CharacterModel& model)
-    {
-        if (model.GetLegs())
-            for (const wchar_t* segment : {L"Torso", L"L_upper_leg"})
-                model.GetLegs()->SetSegment(segment, Folder("Avatar"));
-        if (model.GetTorso())
-            for (const wchar_t* segment : {L"Torso", L"R_arm", L"Hair"})
-                model.GetTorso()->SetSegment(segment, Folder("Avatar"));
+        return std::unique_ptr<CharacterModel>(new CharacterModel(table));
     }
 };
 } // namespace
@@ -323,6 +313,11 @@ TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAga
 
     Anim2DModelSegment* legSegment = model->GetLegs()->GetSegment(L"L_upper_leg");
     Anim2DModelSegment* hair = model->GetTorso()->GetSegment(L"Hair");
+    // The model's own art, from beside its model files.
+    ASSERT_NE(nullptr, legSegment->FindAnimation(L"Idle"));
+    const void* ownIdle = legSegment->FindAnimation(L"Idle")->animation;
+    ASSERT_NE(nullptr, ownIdle);
+    EXPECT_EQ(1u, hair->GetTextures().size());
     model->AddEquipment(&boots);
     model->AddEquipment(nullptr);
     struct Case
@@ -338,12 +333,15 @@ TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAga
         EXPECT_EQ(c.primaryRed, c.segment->GetPrimaryColor().x);
         EXPECT_EQ(0.5f, c.segment->GetSecondaryColor().x);
     }
-    EXPECT_NE(nullptr, legSegment->FindAnimation(L"Idle"));
+    ASSERT_NE(nullptr, legSegment->FindAnimation(L"Idle"));
+    EXPECT_NE(ownIdle, legSegment->FindAnimation(L"Idle")->animation) << "the boots' own animation";
 
+    // Taking it off brings the model's own art back.
     model->RemoveEquipment(&boots);
-    EXPECT_TRUE(legSegment->GetTextures().empty());
-    EXPECT_TRUE(hair->GetTextures().empty());
-    EXPECT_EQ(nullptr, legSegment->FindAnimation(L"Idle"));
+    EXPECT_EQ(1u, legSegment->GetTextures().size());
+    EXPECT_EQ(1u, hair->GetTextures().size());
+    ASSERT_NE(nullptr, legSegment->FindAnimation(L"Idle"));
+    EXPECT_EQ(ownIdle, legSegment->FindAnimation(L"Idle")->animation);
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
 
     // The accessors refuse an index past the segments.
