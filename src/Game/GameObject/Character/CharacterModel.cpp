@@ -12,6 +12,7 @@
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/Anim2DSegmentSprite.h"
+#include "Render/SpriteCollection.h"
 
 #include <cmath>
 #include <cstring>
@@ -312,6 +313,21 @@ void CharacterModel::RemoveEquipment(const EquipInfo* equip)
     }
 }
 
+void CharacterModel::SetSegmentOverride(const std::wstring& segment, SpriteCollection* sprites)
+{
+    if (!sprites)
+    {
+        RemoveSegmentOverride(segment);
+        return;
+    }
+    m_segmentSprites[segment] = sprites;
+}
+
+void CharacterModel::RemoveSegmentOverride(const std::wstring& segment)
+{
+    m_segmentSprites.erase(segment);
+}
+
 void CharacterModel::SetTint(float r, float g, float b, float a)
 {
     m_hairColour = Vector4(r, g, b, a);
@@ -431,6 +447,11 @@ void CharacterModel::Update(float dt)
         // faces the other way.
         UpdatePart(m_torso, m_torsoFacingLeft != m_legsFacingLeft, Matrix44(), dt);
     }
+    for (auto& entry : m_segmentSprites)
+    {
+        entry.second->transform = GetSegmentTransform(entry.first);
+        entry.second->Update(dt);
+    }
     if (m_legsHoldTime > 0.0f)
         m_legsHoldTime -= dt;
 }
@@ -454,6 +475,12 @@ void CharacterModel::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue
             segment = m_torsoOrder[t++];
         else
             segment = m_legsOrder[l++];
+        if (!m_segmentSprites.empty())
+        {
+            auto sprites = m_segmentSprites.find(segment->GetName());
+            if (sprites != m_segmentSprites.end())
+                sprites->second->AddToRenderQueue(frustum, queue);
+        }
         if (segment->GetSprite())
             Anim2DSegmentSprite::AddToRenderQueue(segment->GetSprite(), frustum, queue);
     }

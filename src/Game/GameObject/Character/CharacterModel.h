@@ -32,6 +32,7 @@ class EquipInfo;
 class Frustum;
 class RenderQueue;
 class ScriptTableAccessor;
+class SpriteCollection;
 
 enum CharacterTypes : int32_t
 {
@@ -99,6 +100,11 @@ public:
     // Gives the item's segments back their own art.
     void RemoveEquipment(const EquipInfo* equip);
 
+    // Sprites that follow a segment and are drawn just before it (a held weapon); not
+    // owned. Null removes the segment's sprites.
+    void SetSegmentOverride(const std::wstring& segment, SpriteCollection* sprites);
+    void RemoveSegmentOverride(const std::wstring& segment);
+
     // The hair colour, also given to the hair segment.
     void SetTint(float r, float g, float b, float a);
     // The segment whose direction defines the aim frames, and the aim point's lowering.
@@ -143,6 +149,7 @@ public:
     // The torso's progress through its aiming animation after the last update.
     float GetAimProgress() const { return m_aimProgress; }
     const Map<std::wstring, CharacterModelAimHelper*>& GetAimFrameSets() const { return m_aimFrameSets; }
+    const Map<std::wstring, SpriteCollection*>& GetSegmentOverrides() const { return m_segmentSprites; }
 
 private:
     CharacterModel& operator=(const CharacterModel&) = delete;
@@ -188,6 +195,8 @@ private:
     CharacterModelAimHelper* m_currentAimFrames = nullptr;
     // The torso is stopped on its aiming animation; only its progress changes.
     bool m_aimPoseHeld = false;
+    // Sprites drawn at a segment, by segment name; they belong to the items that set them.
+    Map<std::wstring, SpriteCollection*> m_segmentSprites;
     // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_torsoOrder;
     Vector<Anim2DModelSegment*> m_legsOrder;

@@ -12,6 +12,7 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
+#include "Render/SpriteCollection.h"
 
 #include <cmath>
 #include <memory>
@@ -348,4 +349,32 @@ TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAga
     EXPECT_EQ(L"", boots.GetSegmentName(3));
     EXPECT_FALSE(boots.SegmentLoadsTextures(-1));
     EXPECT_EQ(2, ErrorLogCountStartingWith("Segment index out of bounds ("));
+}
+
+TEST_F(CharacterModelTest, SpritesSetOnASegmentFollowItUntilRemoved)
+{
+    std::unique_ptr<CharacterModel> model = Make();
+    model->PlayTorsoAnimation(L"Idle", 0, false, 1.0f, false, false);
+    Matrix44 placement;
+    placement.m[12] = 5.0f;
+    model->SetWorldMatrix(placement);
+    SpriteCollection pistol;
+    model->SetSegmentOverride(L"R_arm", &pistol);
+    EXPECT_EQ(1u, model->GetSegmentOverrides().size());
+    model->Update(0.1f);
+    const Matrix44 arm = model->GetSegmentTransform(L"R_arm");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(arm.m[i], pistol.transform.m[i]) << i;
+    EXPECT_NEAR(5.0f, pistol.transform.m[12], 1e-4f);
+
+    // Removed, the sprites stay where they were.
+    model->RemoveSegmentOverride(L"R_arm");
+    placement.m[12] = -5.0f;
+    model->SetWorldMatrix(placement);
+    model->Update(0.1f);
+    EXPECT_NEAR(5.0f, pistol.transform.m[12], 1e-4f);
+    model->SetSegmentOverride(L"R_arm", &pistol);
+    model->SetSegmentOverride(L"R_arm", nullptr);
+    EXPECT_TRUE(model->GetSegmentOverrides().empty());
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
 }
