@@ -1,11 +1,20 @@
-// animgen: writes the sample segmented character into a folder:
+// animgen: writes the sample segmented character, or one of the two player avatars, into
+// a folder:
 //
 //   animgen <folder>
+//   animgen avatar <folder> MaleAvatar|FemaleAvatar
 //
 // For every segment: "<Segment>_<n>.dds" (32-bit BGRA, the shaded shape) and
 // "<Segment>_<n>_c.dds" (its colour mask: red marks where the primary colour goes, green
 // where the secondary colour goes), and "<Animation> - <Segment>.xml" for the animations
 // "Run" and "Idle". The model file beside them ("Character.lua") is written by hand.
+//
+// An avatar is two models (both files written here): "Legs.lua" (the hip, the legs and the
+// boots) and "Torso.lua" (torso, head, hair and arms), which hangs on the legs' "Hip". The
+// torso's animations are placed relative to the hip, so they combine with any legs
+// animation. The arms have a second image, held straight out along the segment's x axis
+// with a pistol, used by the aiming animations: their frames turn it from straight up
+// (first frame) to straight down (last frame).
 //
 // Model units: the hip is the origin, y points down (as in the animation files), the
 // character stands about 2 units tall. Images have 32 pixels per unit.
@@ -13,8 +22,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -146,7 +157,7 @@ bool WriteImages(const std::string& folder, const Segment& s)
                     light = 0.25f;
                 c = {static_cast<uint8_t>(s.base.r * light), static_cast<uint8_t>(s.base.g * light),
                      static_cast<uint8_t>(s.base.b * light), 255};
-                if (std::string(s.name) == "Head")
+                if (std::string(s.name) == "Head" && s.images == 2)
                 {
                     // Two eyes on the right half (the character faces +x); closed: a line.
                     bool eyeRow = variant == 1 ? (y >= h / 3 && y < h / 3 + 3) : (y == h / 3 + 1);
@@ -343,13 +354,411 @@ bool WriteIdle(const std::string& folder)
     }
     return ok;
 }
+
+// ---- Avatars ------------------------------------------------------------------------
+
+struct AvatarSegment
+{
+    const char* name;
+    bool legs;           // in the legs model (else the torso model)
+    float width, height; // model units
+    float depth;
+    Rgba base;
+    MaskRegion mask;
+    bool hangsUp;        // the pivot is at the bottom of the image (torso, head, hair)
+    bool pistolImage;    // a second image held out along x (the arms)
+};
+
+// A rounded box of w x h pixels shaded from the left with a dark outline, and its mask;
+// stripes adds bands of secondary colour across the primary mask (a striped shirt).
+void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, bool stripes, std::vector<Rgba>& color,
+             std::vector<Rgba>& mask)
+{
+    color.assign(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
+    mask.assign(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
+    float radius = 0.5f * static_cast<float>(w < h ? w : h);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float cx = std::fmin(std::fmax(px, radius), static_cast<float>(w) - radius);
+            float cy = std::fmin(std::fmax(py, radius), static_cast<float>(h) - radius);
+            float inside = radius - std::hypot(px - cx, py - cy);
+            if (inside < 0.0f)
+                continue;
+            float light = inside < 1.2f ? 0.25f : 0.75f + 0.25f * (1.0f - px / static_cast<float>(w));
+            color[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(base.r * light),
+                                                     static_cast<uint8_t>(base.g * light),
+                                                     static_cast<uint8_t>(base.b * light), 255};
+            if (inside < 1.2f)
+            {
+                mask[static_cast<size_t>(y * w + x)] = {0, 0, 0, 255};
+                continue;
+            }
+            // Along the limb: 0 at the pivot, 1 at the far end.
+            float along = horizontal ? px / static_cast<float>(w) : py / static_cast<float>(h);
+            float r = 0.0f, g = 0.0f;
+            switch (region)
+            {
+            case MaskPrimaryAll:
+                r = 1.0f;
+                break;
+            case MaskSecondaryAll:
+                g = 1.0f;
+                break;
+            case MaskPrimaryTop:
+                r = along < 0.66f ? 1.0f : 0.0f;
+                break;
+            case MaskSecondaryBelow:
+                g = along >= 0.75f ? 1.0f : 0.0f;
+                break;
+            case MaskNone:
+                break;
+            }
+            if (stripes && r > 0.0f && ((horizontal ? x : y) / 4) % 2 == 1)
+            {
+                r = 0.0f;
+                g = 1.0f;
+            }
+            mask[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(r * 255.0f), static_cast<uint8_t>(g * 255.0f), 0,
+                                                    255};
+        }
+    }
+}
+
+bool WriteBox(const std::string& base, int w, int h, Rgba colour, MaskRegion region, bool horizontal, bool stripes)
+{
+    std::vector<Rgba> color, mask;
+    DrawBox(w, h, colour, region, horizontal, stripes, color, mask);
+    bool ok = WriteFile(base + ".dds", Dds(w, h, color));
+    if (region != MaskNone)
+        ok = WriteFile(base + "_c.dds", Dds(w, h, mask)) && ok;
+    return ok;
+}
+
+// The images of one segment: the plain one, and for the arms the arm held out with a
+// pistol (a dark block at the hand).
+bool WriteAvatarImages(const std::string& folder, const AvatarSegment& s, bool stripes)
+{
+    int w = Pixels(s.width), h = Pixels(s.height);
+    std::string base = folder + "/" + s.name;
+    bool ok = WriteBox(base + "_1", w, h, s.base, s.mask, false, stripes);
+    if (s.pistolImage)
+    {
+        // Held out: the arm's length runs along x; the pistol adds a quarter unit.
+        int gun = Pixels(0.25f);
+        int lw = h + gun, lh = w + 4;
+        std::vector<Rgba> color, mask;
+        DrawBox(h, w, s.base, s.mask, true, stripes, color, mask);
+        std::vector<Rgba> wideColor(static_cast<size_t>(lw * lh), Rgba{0, 0, 0, 0});
+        std::vector<Rgba> wideMask(static_cast<size_t>(lw * lh), Rgba{0, 0, 0, 0});
+        for (int y = 0; y < w; ++y)
+            for (int x = 0; x < h; ++x)
+            {
+                wideColor[static_cast<size_t>((y + 2) * lw + x)] = color[static_cast<size_t>(y * h + x)];
+                wideMask[static_cast<size_t>((y + 2) * lw + x)] = mask[static_cast<size_t>(y * h + x)];
+            }
+        for (int y = 0; y < lh; ++y)
+            for (int x = h - 2; x < lw; ++x)
+                if (y < lh / 2 + 2 || x < h + gun / 3)
+                {
+                    wideColor[static_cast<size_t>(y * lw + x)] = {40, 40, 48, 255};
+                    wideMask[static_cast<size_t>(y * lw + x)] = {0, 0, 0, 255};
+                }
+        ok = WriteFile(base + "_2.dds", Dds(lw, lh, wideColor)) && ok;
+        ok = WriteFile(base + "_2_c.dds", Dds(lw, lh, wideMask)) && ok;
+    }
+    return ok;
+}
+
+// One pose of the whole body; angles in degrees, positive turns a hanging limb backwards
+// (the avatar faces +x). An arm showing its pistol image points along its x axis, so its
+// angle is -90 up, 0 ahead, 90 down.
+struct Pose
+{
+    float bob, torso, head;
+    float lArm, rArm;
+    float lThigh, lKnee, rThigh, rKnee;
+    bool lPistol, rPistol;
+};
+
+struct AvatarAnimation
+{
+    const char* name;
+    int duration;
+    float frameRate;
+    bool looping;
+    std::vector<std::pair<int, Pose>> keys;
+};
+
+// The keyframe of one segment in one pose.
+Key SegmentKey(const AvatarSegment& s, int index, const Pose& p)
+{
+    std::string name = s.name;
+    float x = 0.0f, y = 0.0f, angle = 0.0f;
+    int frame = 0;
+    if (name == "Hip")
+        y = p.bob;
+    else if (name == "L_upper_leg" || name == "R_upper_leg")
+    {
+        y = p.bob;
+        angle = name[0] == 'L' ? p.lThigh : p.rThigh;
+    }
+    else if (name == "L_lower_boot" || name == "R_lower_boot")
+    {
+        float thigh = name[0] == 'L' ? p.lThigh : p.rThigh;
+        float knee = name[0] == 'L' ? p.lKnee : p.rKnee;
+        Rotate(thigh, 0.0f, 0.45f, x, y);
+        y += p.bob;
+        angle = thigh + knee;
+    }
+    // The torso model is placed by the legs' hip, so its keys leave out the bob.
+    else if (name == "Torso")
+        angle = p.torso;
+    else if (name == "Head" || name == "Hair")
+    {
+        Rotate(p.torso, 0.0f, -0.78f, x, y);
+        angle = p.torso + p.head;
+    }
+    else if (name == "L_arm" || name == "R_arm")
+    {
+        Rotate(p.torso, 0.0f, -0.7f, x, y);
+        angle = name[0] == 'L' ? p.lArm : p.rArm;
+        frame = (name[0] == 'L' ? p.lPistol : p.rPistol) ? 1 : 0;
+    }
+    return Key{index, x, y, angle, frame, 0.0f};
+}
+
+bool WriteAvatarAnimation(const std::string& folder, const AvatarAnimation& a, const AvatarSegment& s)
+{
+    std::string xml = "<Animation duration=\"" + std::to_string(a.duration) + "\" frameRate=\"" + Number(a.frameRate) +
+                      "\">\n  <source depth=\"" + Number(s.depth) + "\">\n";
+    float offsetY = s.hangsUp ? -0.5f * s.height : 0.5f * s.height;
+    if (std::string(s.name) == "Hip")
+        offsetY = 0.0f;
+    if (std::string(s.name) == "Hair")
+        offsetY = -0.5f * s.height - (s.height > 0.4f ? -0.12f : 0.3f);
+    xml += "    <Frame index=\"0\" x=\"0\" y=\"" + Number(offsetY) + "\" width=\"" + Number(s.width) + "\" height=\"" +
+           Number(s.height) + "\"/>\n";
+    if (s.pistolImage)
+    {
+        float length = s.height + 0.25f;
+        xml += "    <Frame index=\"1\" x=\"" + Number(0.5f * length) + "\" y=\"0\" width=\"" + Number(length) +
+               "\" height=\"" + Number(s.width + 4.0f / PixelsPerUnit) + "\"/>\n";
+    }
+    xml += "  </source>\n";
+    for (const auto& key : a.keys)
+    {
+        Key k = SegmentKey(s, key.first, key.second);
+        xml += "  <Keyframe index=\"" + std::to_string(k.index) + "\" frame=\"" + std::to_string(k.frame) + "\" x=\"" +
+               Number(k.x) + "\" y=\"" + Number(k.y) + "\" skewX=\"" + Number(k.angle) + "\" skewY=\"" +
+               Number(k.angle) + "\"/>\n";
+    }
+    xml += "</Animation>\n";
+    return WriteFile(folder + "/" + a.name + " - " + s.name + ".xml", xml);
+}
+
+Pose Stand()
+{
+    return Pose{0.0f, 0.0f, 0.0f, 4.0f, -4.0f, 6.0f, 0.0f, -6.0f, 0.0f, false, false};
+}
+
+// A fan of n aiming frames from straight up to straight down.
+std::vector<std::pair<int, Pose>> AimFan(int n, bool both, float kick)
+{
+    std::vector<std::pair<int, Pose>> keys;
+    for (int i = 0; i < n; ++i)
+    {
+        Pose p = Stand();
+        p.rArm = -90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(n - 1) - kick;
+        p.rPistol = true;
+        if (both)
+        {
+            p.lArm = p.rArm;
+            p.lPistol = true;
+        }
+        keys.push_back({i, p});
+    }
+    return keys;
+}
+
+std::vector<AvatarAnimation> AvatarAnimations()
+{
+    std::vector<AvatarAnimation> list;
+    {
+        AvatarAnimation idle{"Idle", 25, 12.0f, true, {}};
+        Pose a = Stand(), b = Stand();
+        b.bob = -0.02f;
+        b.lArm = 6.0f;
+        b.rArm = -6.0f;
+        idle.keys = {{0, a}, {12, b}, {24, a}};
+        list.push_back(idle);
+    }
+    // Half a second a stride; the right side half a stride behind the left.
+    const float swing[] = {30.0f, 0.0f, -30.0f, 0.0f, 30.0f};
+    const float knee[] = {10.0f, 60.0f, 20.0f, 5.0f, 10.0f};
+    const float bob[] = {0.0f, -0.06f, 0.0f, -0.06f, 0.0f};
+    auto stride = [&](bool backwards) {
+        AvatarAnimation run{backwards ? "Backwards_Run" : "Run", 13, 24.0f, true, {}};
+        for (int i = 0; i < 5; ++i)
+        {
+            int j = backwards ? 4 - i : i;
+            int other = (j + 2) % 4;
+            Pose p = Stand();
+            p.bob = bob[j];
+            p.torso = backwards ? -4.0f : 8.0f;
+            p.lThigh = swing[j];
+            p.lKnee = knee[j];
+            p.rThigh = swing[other];
+            p.rKnee = knee[other];
+            p.lArm = swing[other] * 1.2f;
+            p.rArm = swing[j] * 1.2f;
+            run.keys.push_back({i * 3, p});
+        }
+        return run;
+    };
+    list.push_back(stride(false));
+    list.push_back(stride(true));
+    {
+        AvatarAnimation jump{"Running_Jump", 9, 18.0f, false, {}};
+        Pose a = Stand(), b = Stand();
+        b.lThigh = -45.0f;
+        b.lKnee = 80.0f;
+        b.rThigh = -10.0f;
+        b.rKnee = 50.0f;
+        b.lArm = -150.0f;
+        b.rArm = -140.0f;
+        b.bob = -0.1f;
+        jump.keys = {{0, a}, {4, b}, {8, b}};
+        list.push_back(jump);
+    }
+    list.push_back(AvatarAnimation{"Pistol_Aiming", 9, 12.0f, false, AimFan(9, false, 0.0f)});
+    list.push_back(AvatarAnimation{"Pistol_Recoil", 9, 12.0f, false, AimFan(9, false, 12.0f)});
+    list.push_back(AvatarAnimation{"Knife_Aiming", 9, 12.0f, false, AimFan(9, false, 0.0f)});
+    list.push_back(AvatarAnimation{"Front_turret_aiming", 9, 12.0f, false, AimFan(9, true, 0.0f)});
+    {
+        AvatarAnimation death{"Death_1", 13, 12.0f, false, {}};
+        Pose a = Stand(), b = Stand(), c = Stand();
+        b.torso = 30.0f;
+        b.lKnee = 40.0f;
+        b.rKnee = 40.0f;
+        b.bob = 0.3f;
+        b.lArm = -40.0f;
+        b.rArm = -60.0f;
+        c.torso = 85.0f;
+        c.head = 10.0f;
+        c.lThigh = -80.0f;
+        c.rThigh = -75.0f;
+        c.bob = 0.9f;
+        c.lArm = -100.0f;
+        c.rArm = -120.0f;
+        death.keys = {{0, a}, {6, b}, {12, c}};
+        list.push_back(death);
+    }
+    for (const char* name : {"Climb_Front", "Climb_Back"})
+    {
+        AvatarAnimation climb{name, 13, 12.0f, true, {}};
+        float side = std::string(name) == "Climb_Back" ? -1.0f : 1.0f;
+        Pose a = Stand(), b = Stand();
+        a.lArm = -160.0f * side;
+        a.rArm = -130.0f * side;
+        a.lThigh = -40.0f;
+        a.lKnee = 60.0f;
+        a.rThigh = 0.0f;
+        b.lArm = -130.0f * side;
+        b.rArm = -160.0f * side;
+        b.rThigh = -40.0f;
+        b.rKnee = 60.0f;
+        b.lThigh = 0.0f;
+        b.lKnee = 0.0f;
+        climb.keys = {{0, a}, {6, b}, {12, a}};
+        list.push_back(climb);
+    }
+    {
+        AvatarAnimation panel{"ControlPanel_Use", 13, 12.0f, true, {}};
+        Pose a = Stand(), b = Stand();
+        a.lArm = -70.0f;
+        a.rArm = -80.0f;
+        b.lArm = -80.0f;
+        b.rArm = -65.0f;
+        panel.keys = {{0, a}, {6, b}, {12, a}};
+        list.push_back(panel);
+    }
+    return list;
+}
+
+bool WriteAvatar(const std::string& folder, bool female)
+{
+    // Male: broad shoulders, short dark hair; female: narrower, long hair down the back.
+    const Rgba skin{230, 190, 160, 255}, cloth{235, 235, 235, 255}, boot{90, 70, 55, 255};
+    const float torsoWidth = female ? 0.44f : 0.52f;
+    const AvatarSegment segments[] = {
+        {"R_arm", false, 0.16f, 0.62f, 0.9f, {200, 170, 150, 255}, MaskPrimaryTop, false, true},
+        {"R_upper_leg", true, 0.2f, 0.5f, 0.85f, cloth, MaskSecondaryAll, false, false},
+        {"R_lower_boot", true, 0.22f, 0.52f, 0.8f, boot, MaskSecondaryBelow, false, false},
+        {"Hip", true, female ? 0.46f : 0.5f, 0.16f, 0.55f, cloth, MaskSecondaryAll, false, false},
+        {"Torso", false, torsoWidth, 0.8f, 0.5f, cloth, MaskPrimaryAll, true, false},
+        {"Hair", false, female ? 0.5f : 0.48f, female ? 0.62f : 0.2f, female ? 0.47f : 0.44f, cloth, MaskPrimaryAll,
+         true, false},
+        {"Head", false, 0.44f, 0.44f, 0.45f, skin, MaskNone, true, false},
+        {"L_upper_leg", true, 0.2f, 0.5f, 0.3f, cloth, MaskSecondaryAll, false, false},
+        {"L_lower_boot", true, 0.22f, 0.52f, 0.25f, boot, MaskSecondaryBelow, false, false},
+        {"L_arm", false, 0.16f, 0.62f, 0.2f, {200, 170, 150, 255}, MaskPrimaryTop, false, true},
+    };
+    bool ok = true;
+    for (const AvatarSegment& s : segments)
+        ok = WriteAvatarImages(folder, s, false) && ok;
+    // A striped shirt to wear over the plain one.
+    const std::string shirt = folder + "/Clothes/StripedShirt";
+    if (std::system(("mkdir -p '" + shirt + "'").c_str()) != 0)
+        return false;
+    for (const AvatarSegment& s : segments)
+        if (std::string(s.name) == "Torso" || std::string(s.name) == "L_arm" || std::string(s.name) == "R_arm")
+            ok = WriteAvatarImages(shirt, s, true) && ok;
+
+    const std::vector<AvatarAnimation> animations = AvatarAnimations();
+    for (const AvatarAnimation& a : animations)
+        for (const AvatarSegment& s : segments)
+            ok = WriteAvatarAnimation(folder, a, s) && ok;
+
+    // The two model files.
+    for (bool legs : {true, false})
+    {
+        std::string names;
+        for (const AvatarSegment& s : segments)
+            if (s.legs == legs)
+                names += std::string(names.empty() ? "" : ", ") + "\"" + s.name + "\"";
+        std::string lua = std::string("-- Written by animgen: the ") + (female ? "female" : "male") + " avatar's " +
+                          (legs ? "legs" : "torso, hanging on the legs' hip") + ".\nscale = {1, 1}\n";
+        if (!legs)
+            lua += "originSegment = \"Hip\"\n";
+        lua += "Segments = {" + names + "}\n\nlocal segments = {" + names + "}\n\nAnimations = {\n";
+        for (const AvatarAnimation& a : animations)
+            lua += std::string("    ") + a.name + " = {looping = " + (a.looping ? "true" : "false") +
+                   ", segments = segments},\n";
+        lua += "}\n";
+        ok = WriteFile(folder + (legs ? "/Legs.lua" : "/Torso.lua"), lua) && ok;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "avatar")
+    {
+        std::string type = argv[3];
+        if (type != "MaleAvatar" && type != "FemaleAvatar")
+        {
+            std::fprintf(stderr, "animgen: unknown avatar %s\n", type.c_str());
+            return 2;
+        }
+        return WriteAvatar(argv[2], type == "FemaleAvatar") ? 0 : 1;
+    }
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: animgen <folder>\n");
+        std::fprintf(stderr, "usage: animgen <folder> | animgen avatar <folder> MaleAvatar|FemaleAvatar\n");
         return 2;
     }
     std::string folder = argv[1];

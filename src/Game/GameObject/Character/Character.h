@@ -2,18 +2,33 @@
 // A creature that walks, climbs and uses items: the player, crew, shopkeepers, trainers
 // and other non-player characters.
 //
-// So far only the class itself exists, for the world's run-time sorting of its objects.
+// A character never reads input: its controller fills a command record each frame. The
+// character owns its controller, and a copy of the character gets a clone of it.
 
+#include "Core/Math/Vector3.h"
 #include "Game/GameObject/Creatures/Creature.h"
+
+class CharacterController;
 
 class Character : public Creature
 {
 public:
     explicit Character(ScriptTableAccessor& table) : Creature(table) {}
     explicit Character(const wchar_t* name) : Creature(name) {}
-    Character(const Character& other) : Creature(other) {}
-    ~Character() override {}
+    // The copy gets a clone of the controller, belonging to the copy.
+    Character(const Character& other);
+    ~Character() override;
+
+    // Takes ownership (deleting the previous controller) and points it back at this
+    // character; null leaves the character without one.
+    void SetController(CharacterController* controller);
+    CharacterController* GetController() const { return m_controller; }
+
+    // The world point the controller aims at; zero without a controller.
+    Vector3 GetAimTarget() const;
 
 private:
     Character& operator=(const Character&) = delete;
+
+    CharacterController* m_controller = nullptr;
 };

@@ -1,0 +1,21 @@
+-- Written by animgen: the female avatar's torso, hanging on the legs' hip.
+scale = {1, 1}
+originSegment = "Hip"
+Segments = {"R_arm", "Torso", "Hair", "Head", "L_arm"}
+
+local segments = {"R_arm", "Torso", "Hair", "Head", "L_arm"}
+
+Animations = {
+    Idle = {looping = true, segments = segments},
+    Run = {looping = true, segments = segments},
+    Backwards_Run = {looping = true, segments = segments},
+    Running_Jump = {looping = false, segments = segments},
+    Pistol_Aiming = {looping = false, segments = segments},
+    Pistol_Recoil = {looping = false, segments = segments},
+    Knife_Aiming = {looping = false, segments = segments},
+    Front_turret_aiming = {looping = false, segments = segments},
+    Death_1 = {looping = false, segments = segments},
+    Climb_Front = {looping = true, segments = segments},
+    Climb_Back = {looping = true, segments = segments},
+    ControlPanel_Use = {looping = true, segments = segments},
+}

@@ -1,0 +1,254 @@
+// 200 male avatars wearing a shirt: the legs running while the torso aims a pistol at a
+// moving point through its aim frames, each frame's update and draw order, against 200
+// plain segmented characters (the sample character) running in the same program.
+//
+//   AvatarUpdate / PlainUpdate  -- per-character cost of the full avatar (goal: at most 1.5)
+//
+// Run from the repository's bin/ folder (the data is read from "../Data/"), under a
+// display (xvfb-run -a) so that segments get their sprites.
+
+#include "BenchSupport.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/EquipInfo.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/Animation/Anim2DModel.h"
+#include "Render/Animation/Anim2DModelSegment.h"
+#include "Render/Animation/AnimationManager.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const int Count = 200;
+const float FrameTime = 1.0f / 60.0f;
+const wchar_t ArtFolder[] = L"../Data/Animations/Character";
+
+const char* AvatarTable = "characterType = 'MaleAvatar'\n"
+                          "torsoConfig = '../Data/Animations/Avatar/MaleAvatar/Torso.lua'\n"
+                          "legsConfig = '../Data/Animations/Avatar/MaleAvatar/Legs.lua'\n"
+                          "characterModelOffset = {0, 0, 0}\n"
+                          "characterDefaultAimOffset = 0\n"
+                          "skinColour = {1, 1, 1, 1}\n"
+                          "hairColour = {1, 1, 1, 1}\n";
+
+void LoadArt(Anim2DModel* model)
+{
+    for (const auto& segment : model->GetSegments())
+    {
+        model->SetSegment(segment.first, ArtFolder);
+        model->SetSegmentTexture(segment.first, ArtFolder);
+    }
+}
+
+struct Stage
+{
+    std::string root;
+    std::string savedDirectory;
+    Window* window = nullptr;
+    bool hasGL = false;
+    std::vector<Anim2DModel*> plain;
+    std::vector<CharacterModel*> avatars;
+    Vector<Anim2DModelSegment*> drawOrder;
+    float clock = 0.0f;
+
+    bool Start()
+    {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof(cwd)))
+            return false;
+        savedDirectory = cwd;
+        char folder[] = "/tmp/avatarbench-XXXXXX";
+        if (!mkdtemp(folder))
+            return false;
+        root = folder;
+        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations' && cp -r ../Data/Materials '" +
+                            root + "/Data/' && cp -r ../Data/Animations/Character ../Data/Animations/Avatar '" + root +
+                            "/Data/Animations/'";
+        if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
+            return false;
+
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        Renderer::Create();
+        if (std::getenv("DISPLAY"))
+        {
+            WindowMessenger::Create();
+            window = ENGINE_NEW Window(L"Avatar bench", 64, 64, false);
+            if (window && window->GetHandle() != 0)
+            {
+                Renderer::GetInstance()->SetWindow(window);
+                Renderer::GetInstance()->OnResize(64, 64);
+                Renderer::GetInstance()->Init();
+                hasGL = RenderGL::IsGLAvailable();
+            }
+        }
+        TextureManager::Create();
+        if (hasGL)
+            MaterialManager::Create();
+        AnimationManager::Create();
+        AnimationManager::GetInstance()->LoadAll();
+
+        Anim2DModel* character = ENGINE_NEW Anim2DModel(std::wstring(ArtFolder) + L"/Character.lua", nullptr);
+        if (!character)
+            return false;
+        LoadArt(character);
+        ScriptSpace space;
+        if (space.RunString(AvatarTable) != 0)
+            return false;
+        ScriptTableAccessor table;
+        table.InitFromGlobals(space);
+        CharacterModel* avatar = ENGINE_NEW CharacterModel(table);
+        if (!avatar || !avatar->GetLegs() || !avatar->GetTorso())
+            return false;
+        // A plain shirt, coloured.
+        EquipInfo shirt;
+        shirt.SetBaseDirs(L"../Data/Animations/Avatar", L"../Data/Animations/Avatar");
+        shirt.SetColours(Vector4(0.9f, 0.15f, 0.1f, 1.0f), Vector4(0.9f, 0.15f, 0.1f, 1.0f));
+        for (const wchar_t* name : {L"Torso", L"L_arm", L"R_arm"})
+        {
+            EquipSegment segment;
+            segment.name = name;
+            segment.texture = L".";
+            segment.loadTextures = true;
+            shirt.AddSegment(segment);
+        }
+        avatar->AddEquipment(&shirt);
+        avatar->SetItemAnimation(L"R_arm", 0.0f);
+
+        for (int i = 0; i < Count; ++i)
+        {
+            Matrix44 placement;
+            placement.m[12] = static_cast<float>(i % 20) * 2.0f;
+            placement.m[13] = static_cast<float>(i / 20) * 3.0f;
+            Anim2DModel* model = ENGINE_NEW Anim2DModel(*character, nullptr);
+            model->SetTransform(placement);
+            model->PlayAnimation(L"Run");
+            model->SetAnimationProgress(L"Run", static_cast<float>(i % 13) / 13.0f);
+            plain.push_back(model);
+
+            CharacterModel* copy = ENGINE_NEW CharacterModel(*avatar);
+            copy->SetWorldMatrix(placement);
+            copy->PlayLegsAnimation(L"Run", i % 12, true, 0.0f, 1.0f, false);
+            copy->PlayTorsoAnimation(L"Pistol_Aiming", 0, true, 1.0f, false, true);
+            avatars.push_back(copy);
+        }
+        delete avatar;
+        delete character;
+        return true;
+    }
+
+    void Stop()
+    {
+        for (Anim2DModel* model : plain)
+            delete model;
+        plain.clear();
+        for (CharacterModel* avatar : avatars)
+            delete avatar;
+        avatars.clear();
+        if (AnimationManager::GetInstance())
+        {
+            AnimationManager::GetInstance()->ReleaseAll();
+            AnimationManager::Destroy();
+        }
+        if (MaterialManager::GetInstance() && hasGL)
+        {
+            MaterialManager::GetInstance()->Shutdown();
+            MaterialManager::Destroy();
+        }
+        if (TextureManager::GetInstance())
+        {
+            TextureManager::GetInstance()->Shutdown();
+            TextureManager::Destroy();
+        }
+        if (Renderer::GetInstance())
+        {
+            Renderer::GetInstance()->Shutdown();
+            Renderer::Destroy();
+        }
+        if (window)
+        {
+            window->RemoveReference();
+            WindowMessenger::Destroy();
+            Platform::ShutdownVideo();
+        }
+        if (GameFileSystem::GetInstance())
+            GameFileSystem::Destroy();
+        if (GlobalScriptConfig::GetInstance())
+            GlobalScriptConfig::Destroy();
+        if (chdir(savedDirectory.c_str()) != 0)
+            std::fprintf(stderr, "could not return to %s\n", savedDirectory.c_str());
+        std::string remove = "rm -rf '" + root + "'";
+        (void)std::system(remove.c_str());
+    }
+};
+
+Stage* g_stage = nullptr;
+
+// The plain segmented character, as the animation benchmark runs it.
+void PlainUpdate(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (Anim2DModel* model : g_stage->plain)
+        {
+            model->UpdateTransform();
+            model->Update(FrameTime);
+            model->GetDrawOrder(g_stage->drawOrder);
+        }
+        benchmark::DoNotOptimize(g_stage->drawOrder.data());
+    }
+    state.counters["perCharacter_us"] =
+        benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    state.counters["sprites"] = g_stage->hasGL ? 1 : 0;
+}
+BENCHMARK(PlainUpdate)->Unit(benchmark::kMicrosecond);
+
+// The avatar: both parts, the aim point circling the character so that the pose changes
+// every frame, and both parts' draw orders.
+void AvatarUpdate(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        g_stage->clock += FrameTime;
+        const Vector3 around(std::cos(g_stage->clock) * 5.0f, std::sin(g_stage->clock) * 5.0f, 0.0f);
+        for (CharacterModel* avatar : g_stage->avatars)
+        {
+            const Vector3 at = Matrix44::GetTranslation(avatar->GetWorldMatrix());
+            avatar->SetAimPoint(Vector3(at.x + around.x, at.y + around.y, 0.0f));
+            avatar->Update(FrameTime);
+            avatar->GetLegs()->GetDrawOrder(g_stage->drawOrder);
+            avatar->GetTorso()->GetDrawOrder(g_stage->drawOrder);
+        }
+        benchmark::DoNotOptimize(g_stage->drawOrder.data());
+    }
+    state.counters["perCharacter_us"] =
+        benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    state.counters["sprites"] = g_stage->hasGL ? 1 : 0;
+}
+BENCHMARK(AvatarUpdate)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunStage(argc, argv, g_stage, "AvatarBench: could not set up the characters (run from bin/)");
+}
