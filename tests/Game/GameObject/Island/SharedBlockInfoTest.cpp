@@ -44,9 +44,14 @@ TEST_F(SharedBlockInfoTest, TheGameFileGivesEveryBlockTypeItsValues)
 {
     const std::string text = TestSupport::ReadFileBytes(WideToUtf8(SavedDirectory()) + "/../Data/Objects/SharedBlockInfo.lua");
     ASSERT_FALSE(text.empty());
+    // The world also generates its map when it is built: it gets the game's map file, so
+    // that every value read while the world is built comes from a game file.
+    const std::string map = TestSupport::ReadFileBytes(WideToUtf8(SavedDirectory()) + "/../Data/Areas/WorldMap.lua");
+    ASSERT_FALSE(map.empty());
+    WriteData("../Data/Areas/WorldMap.lua", map);
     MakeWorldWith(text);
     // Every entry is complete and in range (the test folder lacks the game's other files).
-    EXPECT_EQ(0, ErrorLogCountStartingWith("Error getting"));
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Error getting")) << ReadErrorLog();
     EXPECT_EQ(0, ErrorLogCountStartingWith("Hit points of"));
     EXPECT_EQ(0, ErrorLogCountStartingWith("Variations of"));
 
