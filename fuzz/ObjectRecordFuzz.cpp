@@ -12,6 +12,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
+#include "FuzzCrate.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
@@ -24,53 +25,6 @@
 
 namespace
 {
-class FuzzCrate : public SerializeObject
-{
-public:
-    explicit FuzzCrate(ScriptTableAccessor& table) : SerializeObject(table) {}
-    FuzzCrate(const FuzzCrate& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
-
-    GameObject* Clone() const override { return ENGINE_NEW FuzzCrate(*this); }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return m_position; }
-    void SetPosition(const Vector3& position) override { m_position = position; }
-    float GetRotation() const override { return m_rotation; }
-    void SetRotation(float rotation) override { m_rotation = rotation; }
-    AABB GetAABB() const override { return AABB(); }
-
-    void RegisterProperties() override
-    {
-        AddProperty(SerialProperty::Position);
-        AddProperty(SerialProperty::Rotation);
-        SerializeObject::RegisterProperties();
-    }
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
-    {
-        if (property == SerialProperty::Position)
-            archive.WriteVector3(m_position);
-        else if (property == SerialProperty::Rotation)
-            archive.WriteFloat(m_rotation);
-        else
-            SerializeObject::SerializeProperty(fullSave, archive, property);
-    }
-    void UnserializeProperty(InputArchive& archive, SerialProperty property) override
-    {
-        if (property == SerialProperty::Position)
-            archive.ReadVector3(m_position);
-        else if (property == SerialProperty::Rotation)
-            m_rotation = archive.ReadFloat();
-        else
-            SerializeObject::UnserializeProperty(archive, property);
-    }
-
-private:
-    Vector3 m_position;
-    float m_rotation = 0.0f;
-};
-
-const char CrateFile[] = "objectType = \"FuzzCrate\"\nname = \"Crate\"\n";
-
 bool Setup()
 {
     static bool done = false;
