@@ -439,3 +439,27 @@ TEST_F(FriendlyErrorWithoutUITest, NothingHappensWithoutAUIManager)
     HideInformationPage();
     SUCCEED();
 }
+
+// The information line (the quicksave's "Saving Game..." for 2 s): shown with its text,
+// gone once its time has passed; hiding empties it at once.
+TEST_F(GLUtilitiesTest, InformationLineShowsItsTextForItsTime)
+{
+    ShowInformationPage(L"Saving Game...", 2.0f);
+    UIPage* page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->IsVisible());
+    UILabel* label = page->FindElementT<UILabel>(L"InformationText", true);
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(L"Saving Game...", label->GetText());
+    ui->Update(1.9f);
+    EXPECT_TRUE(label->IsVisible());
+    ui->Update(0.2f);
+    EXPECT_FALSE(label->IsVisible());
+
+    ShowInformationPage(L"Saving Game...", 2.0f);
+    EXPECT_TRUE(label->IsVisible());
+    HideInformationPage();
+    EXPECT_FALSE(page->IsVisible());
+    EXPECT_EQ(L"", label->GetText());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
