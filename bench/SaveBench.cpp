@@ -6,6 +6,7 @@
 //   build/bench/SaveBench
 
 #include "BenchSupport.h"
+#include "SavedPoseObject.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -29,57 +30,13 @@ namespace
 {
 const int ObjectCount = 1000;
 
-// Saves a position, a rotation and Basic, as a simple game object does.
-class SavedThing : public SerializeObject
-{
-public:
-    explicit SavedThing(ScriptTableAccessor& table) : SerializeObject(table) {}
-    SavedThing(const SavedThing& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
-
-    GameObject* Clone() const override { return ENGINE_NEW SavedThing(*this); }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return m_position; }
-    void SetPosition(const Vector3& position) override { m_position = position; }
-    float GetRotation() const override { return m_rotation; }
-    void SetRotation(float rotation) override { m_rotation = rotation; }
-    AABB GetAABB() const override { return AABB(); }
-
-    void RegisterProperties() override
-    {
-        AddProperty(SerialProperty::Position);
-        AddProperty(SerialProperty::Rotation);
-        SerializeObject::RegisterProperties();
-    }
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
-    {
-        if (property == SerialProperty::Position)
-            archive.WriteVector3(m_position);
-        else if (property == SerialProperty::Rotation)
-            archive.WriteFloat(m_rotation);
-        else
-            SerializeObject::SerializeProperty(fullSave, archive, property);
-    }
-    void UnserializeProperty(InputArchive& archive, SerialProperty property) override
-    {
-        if (property == SerialProperty::Position)
-            archive.ReadVector3(m_position);
-        else if (property == SerialProperty::Rotation)
-            m_rotation = archive.ReadFloat();
-        else
-            SerializeObject::UnserializeProperty(archive, property);
-    }
-
-private:
-    Vector3 m_position;
-    float m_rotation = 0.0f;
-};
 
 GameWorld* NewWorld()
 {
     GameWorld* world = ENGINE_NEW GameWorld();
     if (world)
-        RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedThing", &CreateBlueprint<GameObject, SavedThing>);
+        RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
+                          &CreateBlueprint<GameObject, SavedPoseObject>);
     return world;
 }
 
@@ -105,7 +62,7 @@ struct Stage
         FILE* out = std::fopen(file.c_str(), "wb");
         if (!out)
             return false;
-        std::fputs("objectType = 'SavedThing'\nname = 'Thing'\n", out);
+        std::fputs("objectType = 'SavedPoseObject'\nname = 'Thing'\n", out);
         std::fclose(out);
         objectFile = NarrowToWide(file);
         savePath = NarrowToWide(folder + "/save.bin");

@@ -12,7 +12,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
-#include "FuzzCrate.h"
+#include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
@@ -35,8 +35,8 @@ bool Setup()
     SingletonManager::Create();
     GlobalScriptConfig::Create();
     GameFileSystem::Create();
-    std::string path = FuzzSupport::WriteScratchFile("crate.lua", reinterpret_cast<const uint8_t*>(CrateFile),
-                                                     std::strlen(CrateFile));
+    std::string path = FuzzSupport::WriteScratchFile(
+        "crate.lua", reinterpret_cast<const uint8_t*>(SavedPoseObjectFile), std::strlen(SavedPoseObjectFile));
     ready = !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(FuzzSupport::ScratchFolder()));
     return ready;
 }
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameWorld* world = ENGINE_NEW GameWorld();
     if (!world)
         return 0;
-    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "FuzzCrate", &CreateBlueprint<GameObject, FuzzCrate>);
+    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
+                      &CreateBlueprint<GameObject, SavedPoseObject>);
 
     MemoryInputArchive in(data, static_cast<int32_t>(size));
     for (int record = 0; record < 64 && in.GetStatus() == ArchiveOk && in.Tell() < in.Size(); ++record)

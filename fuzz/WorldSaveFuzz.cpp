@@ -12,7 +12,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
-#include "FuzzCrate.h"
+#include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/AreaCacheManager.h"
@@ -39,8 +39,8 @@ bool Setup()
     GameFileSystem::Create();
     FactionManager::Create();
     AreaCacheManager::Create();
-    std::string path = FuzzSupport::WriteScratchFile("crate.lua", reinterpret_cast<const uint8_t*>(CrateFile),
-                                                     std::strlen(CrateFile));
+    std::string path = FuzzSupport::WriteScratchFile(
+        "crate.lua", reinterpret_cast<const uint8_t*>(SavedPoseObjectFile), std::strlen(SavedPoseObjectFile));
     std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())
         return false;
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameWorld* world = ENGINE_NEW GameWorld();
     if (!world)
         return 0;
-    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "FuzzCrate", &CreateBlueprint<GameObject, FuzzCrate>);
+    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
+                      &CreateBlueprint<GameObject, SavedPoseObject>);
     world->GetWorldMap()->ResizeGrid(2, 2);
     world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
 

@@ -1,20 +1,20 @@
 #pragma once
-// The saved object of the targets that read object records: its file "crate.lua" (the
-// text below, written to the run's scratch folder) makes a FuzzCrate, which saves a
-// position, a rotation and what every serialisable object saves.
+// A plain saved object for the programs that read and write object records without the
+// game's classes (fuzz targets, benchmarks): it saves a position, a rotation and what
+// every serialisable object saves. SavedPoseObjectFile is an object file that makes one.
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/SerializeObject.h"
 
-class FuzzCrate : public SerializeObject
+class SavedPoseObject : public SerializeObject
 {
 public:
-    explicit FuzzCrate(ScriptTableAccessor& table) : SerializeObject(table) {}
-    FuzzCrate(const FuzzCrate& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
+    explicit SavedPoseObject(ScriptTableAccessor& table) : SerializeObject(table) {}
+    SavedPoseObject(const SavedPoseObject& other) : SerializeObject(other), m_position(other.m_position), m_rotation(other.m_rotation) {}
 
-    GameObject* Clone() const override { return ENGINE_NEW FuzzCrate(*this); }
+    GameObject* Clone() const override { return ENGINE_NEW SavedPoseObject(*this); }
     void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
     void Update(float) override {}
     Vector3 GetPosition() const override { return m_position; }
@@ -53,4 +53,4 @@ private:
     float m_rotation = 0.0f;
 };
 
-const char CrateFile[] = "objectType = \"FuzzCrate\"\nname = \"Crate\"\n";
+inline const char SavedPoseObjectFile[] = "objectType = \"SavedPoseObject\"\nname = \"Crate\"\n";
