@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/IO/IOUtilities.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/IO/TextFile.h"
 #include "Engine/Window/Window.h"
 #include "Game/Audio/AudioManager.h"
@@ -156,12 +157,7 @@ float ConfigManager::GetFloat(const std::wstring& key, float defaultValue) const
 
 float ConfigManager::GetVolume(const std::wstring& key, float defaultValue) const
 {
-    float volume = GetFloat(key, defaultValue);
-    if (volume < 0.0f)
-        volume = 0.0f;
-    else if (volume > 1.0f)
-        volume = 1.0f;
-    return volume;
+    return Clamp(GetFloat(key, defaultValue), 0.0f, 1.0f);
 }
 
 uint32_t ConfigManager::GetInt(const std::wstring& key, uint32_t defaultValue) const

@@ -33,40 +33,6 @@
 
 #include <cstring>
 
-namespace
-{
-// Narrow paths handed to the script space are limited to this many bytes.
-constexpr size_t MaxNarrowPathBytes = 256;
-
-// The narrow form of a data path; false (logged) for a path that does not fit, which must
-// not be cut short into another file's name.
-bool ToNarrowPath(const wchar_t* path, std::string& out)
-{
-    out = WideToUtf8(path ? path : L"");
-    if (out.size() >= MaxNarrowPathBytes)
-    {
-        LogError(L"Path is too long to open: %s", std::wstring(path));
-        return false;
-    }
-    return true;
-}
-
-// Runs the file in a fresh script space and builds the object its globals name.
-template <typename Base>
-Base* CreateFromFile(const BlueprintMap<Base>& classes, const wchar_t* path)
-{
-    ScriptSpace space;
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    if (!globals.IsInitialized())
-        LogError(L"Could not access environment");
-    std::string narrowPath;
-    if (!ToNarrowPath(path, narrowPath) || !space.RunFile(narrowPath))
-        return nullptr;
-    return CreateFromBlueprint(classes, globals);
-}
-} // namespace
-
 GameManager::~GameManager()
 {
     m_controllerClasses.clear();
@@ -173,8 +139,7 @@ void GameManager::InitAudio(const wchar_t* audioConfigPath)
     }
 
     ScriptSpace space;
-    std::string narrowPath;
-    if (ToNarrowPath(audioConfigPath, narrowPath) && space.RunFile(narrowPath))
+    if (space.RunFile(audioConfigPath))
     {
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);

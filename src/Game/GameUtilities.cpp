@@ -3,6 +3,7 @@
 #include "Box2D/PhysicsController.h"
 #include "Core/Assert.h"
 #include "Core/Math/Frustum.h"
+#include "Core/Math/MathUtils.h"
 #include "Engine/Input/InputButtonState.h"
 #include "Engine/Input/Mouse/Mouse.h"
 #include "Engine/Input/Mouse/WindowsMouse.h"
@@ -52,11 +53,6 @@ GameWorld* CurrentWorld()
     GameManager* manager = GameManager::Find();
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
     return state ? state->GetWorld() : nullptr;
-}
-
-int32_t Clamp(int32_t value, int32_t low, int32_t high)
-{
-    return value < low ? low : (value > high ? high : value);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/STL/STLTypes.h"
+#include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <string>
@@ -55,4 +56,19 @@ Base* CreateFromBlueprint(const BlueprintMap<Base>& map, ScriptTableAccessor& ta
         return nullptr;
     }
     return found->second(table);
+}
+
+// Runs the file in a fresh script space and builds the object its globals name; null when
+// the file does not run or names no registered class. The caller owns the result.
+template <typename Base>
+Base* CreateFromFile(const BlueprintMap<Base>& map, const wchar_t* path)
+{
+    ScriptSpace space;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    if (!globals.IsInitialized())
+        LogError(L"Could not access environment");
+    if (!space.RunFile(path))
+        return nullptr;
+    return CreateFromBlueprint(map, globals);
 }

@@ -44,16 +44,6 @@ std::string NarrowText(const wchar_t* text, size_t bufferSize)
     return out;
 }
 
-// A wide path as the narrow one the loaders take: UTF-8 (what the disk layer makes of the
-// same wide path), cut to the file-name buffer.
-std::string NarrowPath(const wchar_t* path)
-{
-    std::string out = path ? WideToUtf8(path) : std::string();
-    if (out.size() >= FileNameBufferSize)
-        out.resize(FileNameBufferSize - 1);
-    return out;
-}
-
 int TruncateToInt(double value)
 {
     if (!(value == value))
@@ -316,7 +306,15 @@ bool ScriptSpace::RunFile(const wchar_t* path)
 {
     if (!path)
         return false;
-    return RunFile(NarrowPath(path).c_str());
+    // The loaders take the narrow form (UTF-8, what the disk layer makes of the same wide
+    // path) in a file-name buffer; cut short, it could name another file.
+    const std::string narrow = WideToUtf8(path);
+    if (narrow.size() >= FileNameBufferSize)
+    {
+        LogError(L"Path is too long to open: %s", std::wstring(path));
+        return false;
+    }
+    return RunFile(narrow.c_str());
 }
 
 bool ScriptSpace::RunFileFromPack(const char* path)

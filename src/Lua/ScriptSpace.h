@@ -60,6 +60,8 @@ public:
     // Runs a file from the pack when the pack holds it, else from the disk. Errors are
     // logged ("Error running: ...") and give false.
     bool RunFile(const char* path);
+    // A path whose narrow form does not fit the loaders' 256-byte file-name buffer is
+    // refused ("Path is too long to open: ...") rather than cut short to another name.
     bool RunFile(const wchar_t* path);
     bool RunFile(const std::string& path) { return RunFile(path.c_str()); }
     bool RunFile(const std::wstring& path) { return RunFile(path.c_str()); }

@@ -60,6 +60,28 @@ bool ScriptTableAccessor::InitFromStack(int stackIndex, ScriptSpace& space)
     return true;
 }
 
+void ScriptTableAccessor::ForEachTableEntry(const std::function<void(ScriptTableAccessor& entry)>& visit,
+                                            const std::function<void()>& notTable)
+{
+    if (!m_state || !m_space)
+        return;
+    const int count = static_cast<int>(lua_objlen(m_state, m_tableIndex));
+    for (int i = 1; i <= count; ++i)
+    {
+        if (!lua_checkstack(m_state, 8))
+            return;
+        lua_rawgeti(m_state, m_tableIndex, i);
+        ScriptTableAccessor entry;
+        if (!entry.InitFromStack(-1, *m_space))
+        {
+            lua_pop(m_state, 1);
+            notTable();
+            continue;
+        }
+        visit(entry);
+    }
+}
+
 bool ScriptTableAccessor::GetTable(const char* key, ScriptTableAccessor& subTable)
 {
     if (!IsInitialized() || !key || !lua_checkstack(m_state, StackReserve))

@@ -27,6 +27,7 @@
 
 #include "Lua/ScriptSpace.h"
 
+#include <functional>
 #include <string>
 
 class ScriptTableAccessor
@@ -43,6 +44,11 @@ public:
     bool InitFromStack(int stackIndex, ScriptSpace& space);
     // Opens the field key as subTable. False when the field is not a table.
     bool GetTable(const char* key, ScriptTableAccessor& subTable);
+    // Walks this table as a list (elements 1..n in order): visit gets the accessor of each
+    // element that is a table, notTable is called for each one that is not. Stops early
+    // only when Lua's stack cannot grow.
+    void ForEachTableEntry(const std::function<void(ScriptTableAccessor& entry)>& visit,
+                           const std::function<void()>& notTable);
 
     bool IsInitialized() const { return m_tableIndex != 0; }
     ScriptSpace* GetSpace() const { return m_space; }

@@ -39,7 +39,8 @@ bool WriteAll(const char* path, const std::string& bytes)
     return ok;
 }
 
-std::string Targa(uint16_t width, uint16_t height, const uint8_t rgba[4], bool runLength)
+// The header of a 32-bit Targa with 8 alpha bits, bottom row first.
+std::string TargaHeader(uint16_t width, uint16_t height, bool runLength)
 {
     std::string out;
     out.push_back(0);
@@ -50,6 +51,12 @@ std::string Targa(uint16_t width, uint16_t height, const uint8_t rgba[4], bool r
     Put16(out, height);
     out.push_back(32);
     out.push_back(8);
+    return out;
+}
+
+std::string Targa(uint16_t width, uint16_t height, const uint8_t rgba[4], bool runLength)
+{
+    std::string out = TargaHeader(width, height, runLength);
     const char pixel[4] = {static_cast<char>(rgba[2]), static_cast<char>(rgba[1]), static_cast<char>(rgba[0]),
                            static_cast<char>(rgba[3])};
     uint32_t count = static_cast<uint32_t>(width) * height;
@@ -129,15 +136,7 @@ std::string Dds(uint32_t width, uint32_t height, uint32_t levels, const std::str
 // diagonal brace, as an uncompressed 32-bit Targa (bottom row first, opaque).
 std::string Crate(uint16_t size)
 {
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(2);
-    out.append(9, '\0');
-    Put16(out, size);
-    Put16(out, size);
-    out.push_back(32);
-    out.push_back(8);
+    std::string out = TargaHeader(size, size, false);
     const int n = size;
     const int frame = n / 8 > 0 ? n / 8 : 1;
     const int plank = n / 4 > 0 ? n / 4 : 1;
@@ -179,15 +178,7 @@ std::string Crate(uint16_t size)
 // 32-bit Targa (bottom row first, opaque).
 std::string Block(uint16_t size, const std::string& pattern)
 {
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(2);
-    out.append(9, '\0');
-    Put16(out, size);
-    Put16(out, size);
-    out.push_back(32);
-    out.push_back(8);
+    std::string out = TargaHeader(size, size, false);
     const int n = size;
     const int edge = n / 16 > 0 ? n / 16 : 1;
     for (int y = 0; y < n; ++y)

@@ -100,35 +100,19 @@ AudioGUID AudioManager::LookupGUID(const std::wstring& name)
 
 void AudioManager::PlayOneShot(const AudioGUID& event)
 {
-    if (IsNullGUID(event) || !IsEnabled())
-        return;
-    AudioEventDescription description = 0;
-    AudioResult result = m_system.GetEvent(event, description);
-    if (result != AUDIO_OK)
-    {
-        ReportAudioError(result);
-        return;
-    }
-    AudioEventInstance instance = 0;
-    result = m_system.CreateInstance(description, instance);
-    if (result == AUDIO_OK)
-        result = m_system.SetCallback(instance, &AudioEventCallbackFunction);
-    if (result == AUDIO_OK)
-        result = m_system.Start(instance);
-    // The instance goes back to the system on every path, so a failed start leaves none
-    // behind.
-    if (instance)
-    {
-        const AudioResult released = m_system.ReleaseInstance(instance);
-        if (result == AUDIO_OK)
-            result = released;
-    }
-    if (result != AUDIO_OK)
-        ReportAudioError(result);
+    StartOneShot(event, nullptr, 1.0f);
 }
 
 void AudioManager::PlayOneShotAtPosition(const Vector3& position, const Vector3& velocity, float volume,
                                          const AudioGUID& event)
+{
+    Audio3DAttributes attributes;
+    attributes.position = position;
+    attributes.velocity = velocity;
+    StartOneShot(event, &attributes, volume);
+}
+
+void AudioManager::StartOneShot(const AudioGUID& event, const Audio3DAttributes* where, float volume)
 {
     if (IsNullGUID(event) || !IsEnabled())
         return;
@@ -139,18 +123,17 @@ void AudioManager::PlayOneShotAtPosition(const Vector3& position, const Vector3&
         result = m_system.CreateInstance(description, instance);
     if (result == AUDIO_OK)
         result = m_system.SetCallback(instance, &AudioEventCallbackFunction);
-    if (result == AUDIO_OK)
+    if (result == AUDIO_OK && where)
     {
         const AudioResult volumeResult = m_system.SetVolume(instance, volume);
         if (volumeResult != AUDIO_OK)
             ReportAudioError(volumeResult);
-        Audio3DAttributes attributes;
-        attributes.position = position;
-        attributes.velocity = velocity;
-        result = m_system.Set3DAttributes(instance, attributes);
-        if (result == AUDIO_OK)
-            result = m_system.Start(instance);
+        result = m_system.Set3DAttributes(instance, *where);
     }
+    if (result == AUDIO_OK)
+        result = m_system.Start(instance);
+    // The instance goes back to the system on every path, so a failed start leaves none
+    // behind.
     if (instance)
     {
         const AudioResult released = m_system.ReleaseInstance(instance);

@@ -91,6 +91,10 @@ public:
     AudioSystem& GetSystem() { return m_system; }
 
 private:
+    // A one-shot: made, started and handed back to the system at once (it plays out on its
+    // own). where, when given, places it (with its volume); otherwise it plays as 2D.
+    void StartOneShot(const AudioGUID& event, const Audio3DAttributes* where, float volume);
+
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 

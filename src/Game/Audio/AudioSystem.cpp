@@ -11,7 +11,7 @@ namespace
 // Longest sound decoded in advance: ten minutes at 48 kHz.
 constexpr int64_t MaxSampleFrames = 48000LL * 600;
 // Largest sound file read.
-constexpr int32_t MaxSoundFileBytes = 64 << 20;
+constexpr size_t MaxSoundFileBytes = 64 << 20;
 
 AudioEventInstance MakeHandle(int32_t index, uint16_t generation)
 {
@@ -33,7 +33,6 @@ struct AudioSystem::SoundFile
     AudioLoadingState state = AUDIO_LOADING_UNLOADED;
     // Streamed files keep their bytes: the decoder reads them while the event plays.
     Vector<char> bytes;
-    bool haveBytes = false;
 };
 
 struct AudioSystem::Strip
@@ -173,21 +172,21 @@ bool AudioSystem::Render(int16_t* out, int32_t frameCount)
     return m_device.Render(out, frameCount);
 }
 
-bool AudioSystem::ReadFileBytes(const std::string& path, Vector<char>& bytes) const
+AudioSystem::FileRead AudioSystem::ReadFileBytes(const std::string& path, size_t maxBytes, Vector<char>& bytes)
 {
     GameFile file;
     file.Open(path.c_str());
     if (!file.IsOpen())
-        return false;
+        return FileRead::NotOpened;
     const int32_t size = file.GetSize();
-    bool ok = size >= 0 && size <= MaxSoundFileBytes;
-    if (ok)
+    FileRead result = FileRead::TooLarge;
+    if (size >= 0 && static_cast<size_t>(size) <= maxBytes)
     {
         bytes.resize(static_cast<size_t>(size));
-        ok = size == 0 || file.Read(bytes.data(), 1, size) == size;
+        result = size == 0 || file.Read(bytes.data(), 1, size) == size ? FileRead::Read : FileRead::Failed;
     }
     file.Close();
-    return ok;
+    return result;
 }
 
 AudioResult AudioSystem::LoadBankFile(const char* path, AudioBank& bank)
@@ -199,29 +198,15 @@ AudioResult AudioSystem::LoadBankFile(const char* path, AudioBank& bank)
     for (const std::string& loaded : m_banks)
         if (loaded == path)
             return AUDIO_ERR_BANK_ALREADY_LOADED;
-    GameFile file;
-    file.Open(path);
-    if (!file.IsOpen())
+    Vector<char> bytes;
+    switch (ReadFileBytes(path, MaxAudioBankBytes, bytes))
     {
-        m_lastBankError = "the file could not be opened";
-        return AUDIO_ERR_FILE_NOT_FOUND;
+    case FileRead::Read: break;
+    case FileRead::NotOpened: m_lastBankError = "the file could not be opened"; return AUDIO_ERR_FILE_NOT_FOUND;
+    case FileRead::TooLarge: m_lastBankError = "the bank is too large"; return AUDIO_ERR_FILE_BAD;
+    case FileRead::Failed: m_lastBankError = "the bank could not be read"; return AUDIO_ERR_FILE_BAD;
     }
-    const int32_t size = file.GetSize();
-    if (size < 0 || static_cast<size_t>(size) > MaxAudioBankBytes)
-    {
-        file.Close();
-        m_lastBankError = "the bank is too large";
-        return AUDIO_ERR_FILE_BAD;
-    }
-    Vector<char> bytes(static_cast<size_t>(size));
-    const bool read = size == 0 || file.Read(bytes.data(), 1, size) == size;
-    file.Close();
     AudioBankData data;
-    if (!read)
-    {
-        m_lastBankError = "the bank could not be read";
-        return AUDIO_ERR_FILE_BAD;
-    }
     if (!ReadAudioBank(bytes.data(), bytes.size(), data, m_lastBankError))
         return AUDIO_ERR_FILE_BAD;
 
@@ -295,8 +280,6 @@ AudioResult AudioSystem::LoadBankFile(const char* path, AudioBank& bank)
         m_eventIndex[def.guid] = static_cast<int32_t>(m_events.size());
         m_events.push_back(event);
     }
-    for (const AudioStringDef& string : data.strings)
-        m_strings[string.guid] = string.path;
     m_banks.push_back(path);
     m_bankSamples.push_back(AUDIO_LOADING_UNLOADED);
     m_stripsDirty = true;
@@ -323,7 +306,7 @@ AudioResult AudioSystem::LoadSamples(SoundFile& file)
     if (file.state == AUDIO_LOADING_LOADED)
         return AUDIO_OK;
     Vector<char> bytes;
-    if (!ReadFileBytes(file.path, bytes))
+    if (ReadFileBytes(file.path, MaxSoundFileBytes, bytes) != FileRead::Read)
     {
         file.state = AUDIO_LOADING_ERROR;
         return AUDIO_ERR_FILE_NOT_FOUND;
@@ -584,12 +567,8 @@ AudioResult AudioSystem::Start(AudioEventInstance handle)
     SoundFile& file = *m_files[static_cast<size_t>(fileIndex)];
     if (event.def.stream)
     {
-        if (!file.haveBytes)
-        {
-            if (!ReadFileBytes(file.path, file.bytes))
-                return AUDIO_ERR_FILE_NOT_FOUND;
-            file.haveBytes = true;
-        }
+        if (file.bytes.empty() && ReadFileBytes(file.path, MaxSoundFileBytes, file.bytes) != FileRead::Read)
+            return AUDIO_ERR_FILE_NOT_FOUND;
         Platform::AudioDecoder* decoder = ENGINE_NEW Platform::AudioDecoder();
         if (!decoder)
             return AUDIO_ERR_MEMORY;
@@ -783,14 +762,6 @@ AudioResult AudioSystem::SetPaused(AudioMixerStrip strip, bool paused)
     return AUDIO_OK;
 }
 
-AudioResult AudioSystem::GetPaused(AudioMixerStrip strip, bool& paused) const
-{
-    if (strip == 0 || strip > m_strips.size())
-        return AUDIO_ERR_INVALID_HANDLE;
-    paused = m_strips[strip - 1]->paused;
-    return AUDIO_OK;
-}
-
 AudioResult AudioSystem::SetListenerAttributes(const Audio3DAttributes& attributes)
 {
     const Vector3& p = attributes.position;
@@ -946,12 +917,4 @@ int32_t AudioSystem::GetSoundingVoiceCount() const
     for (const Voice& voice : m_voices)
         count += voice.instance ? 1 : 0;
     return count;
-}
-
-uint32_t AudioSystem::GetSourceOf(AudioEventInstance handle) const
-{
-    const Instance* instance = Find(handle);
-    if (!instance || instance->voice < 0)
-        return 0;
-    return m_voices[static_cast<size_t>(instance->voice)].source;
 }

@@ -131,7 +131,6 @@ public:
     AudioResult SetFaderLevel(AudioMixerStrip strip, float level);
     AudioResult GetFaderLevel(AudioMixerStrip strip, float& level) const;
     AudioResult SetPaused(AudioMixerStrip strip, bool paused);
-    AudioResult GetPaused(AudioMixerStrip strip, bool& paused) const;
 
     AudioResult SetListenerAttributes(const Audio3DAttributes& attributes);
 
@@ -141,8 +140,6 @@ public:
     // What is going on, for tests and measurements.
     int32_t GetLiveInstanceCount() const { return m_liveInstances; }
     int32_t GetSoundingVoiceCount() const;
-    // The platform source of a sounding instance (0 when it has none).
-    uint32_t GetSourceOf(AudioEventInstance instance) const;
     Platform::AudioDevice& GetDevice() { return m_device; }
 
 private:
@@ -158,7 +155,15 @@ private:
     int32_t FindStripIndex(const AudioGUID& id) const;
     int32_t FindFile(const std::string& path, bool mono);
     AudioResult LoadSamples(SoundFile& file);
-    bool ReadFileBytes(const std::string& path, Vector<char>& bytes) const;
+    enum class FileRead
+    {
+        Read,
+        NotOpened,
+        TooLarge,
+        Failed,
+    };
+    // The whole file (through the pack) when it holds at most maxBytes.
+    static FileRead ReadFileBytes(const std::string& path, size_t maxBytes, Vector<char>& bytes);
     int32_t TakeVoice(int32_t priority);
     void StartVoice(Instance& instance, AudioEventInstance handle, int32_t voiceIndex, int32_t fileIndex);
     void Finish(Instance& instance, AudioEventInstance handle);
@@ -177,7 +182,6 @@ private:
     Vector<Event*> m_events;
     Vector<SoundFile*> m_files;
     Map<AudioGUID, int32_t> m_eventIndex;
-    Map<AudioGUID, std::string> m_strings;
     Vector<Instance*> m_instances;
     Vector<int32_t> m_freeInstances;
     Vector<Voice> m_voices;

@@ -8,18 +8,15 @@
 
 namespace
 {
-// The functions stay in the global space after the manager is gone: answer the defaults.
-TweakManager* FindTweakManager()
-{
-    return TweakManager::Find();
-}
+// The functions stay in the global space after the manager is gone: they answer the
+// defaults then.
 
 // GetFloatDisplayValue(name) -> number
 int ScriptGetFloatDisplayValue(lua_State* state)
 {
     ScriptSpace space(state);
     const std::wstring name = space.GetWString(1, std::wstring(), true);
-    TweakManager* tweaks = FindTweakManager();
+    TweakManager* tweaks = TweakManager::Find();
     lua_pushnumber(state, tweaks ? tweaks->GetFloatDisplayValue(name) : 0.0f);
     return 1;
 }
@@ -29,7 +26,7 @@ int ScriptGetStringDisplayValue(lua_State* state)
 {
     ScriptSpace space(state);
     const std::wstring name = space.GetWString(1, std::wstring(), true);
-    TweakManager* tweaks = FindTweakManager();
+    TweakManager* tweaks = TweakManager::Find();
     space.PushWString(tweaks ? tweaks->GetStringDisplayValue(name) : std::wstring());
     return 1;
 }
@@ -39,7 +36,7 @@ int ScriptGetTweakValue(lua_State* state)
 {
     ScriptSpace space(state);
     const std::wstring name = space.GetWString(1, std::wstring(), true);
-    TweakManager* tweaks = FindTweakManager();
+    TweakManager* tweaks = TweakManager::Find();
     lua_pushnumber(state, tweaks ? tweaks->GetTweakValue(name) : 0.0f);
     return 1;
 }
@@ -52,7 +49,7 @@ int ScriptTweak(lua_State* state)
     // Without a value the report is enough: zeroing the floats would lose their settings.
     const bool hasValue = lua_isnumber(state, 2) != 0;
     const float value = space.GetFloat(2, 0.0f, true);
-    TweakManager* tweaks = FindTweakManager();
+    TweakManager* tweaks = TweakManager::Find();
     if (tweaks && hasValue)
         tweaks->Tweak(name, value);
     return 0;

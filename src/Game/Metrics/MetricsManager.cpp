@@ -1,6 +1,7 @@
 #include "Game/Metrics/MetricsManager.h"
 
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Metrics/MetricsJson.h"
@@ -188,9 +189,7 @@ MetricsProfile* MetricsManager::AddProfile(const wchar_t* name, const Vector<Sea
 
 void MetricsManager::DeleteProfiles()
 {
-    for (MetricsProfile* profile : m_profiles)
-        delete profile;
-    m_profiles.clear();
+    DeleteAllAndClear(m_profiles);
 }
 
 void MetricsManager::RecoverPendingCopy()

@@ -10,7 +10,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
 
 QuestManager::~QuestManager()
 {
@@ -44,24 +43,13 @@ void QuestManager::LoadNarrativeTimeline(const wchar_t* path)
         LogError(L"Error loading narrative timeline");
         return;
     }
-    lua_State* L = timeline.GetState();
-    const int count = static_cast<int>(lua_objlen(L, timeline.GetTableIndex()));
-    for (int i = 1; i <= count; ++i)
-    {
-        if (!lua_checkstack(L, 4))
-            return;
-        lua_rawgeti(L, timeline.GetTableIndex(), i);
-        ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, space))
-        {
-            lua_pop(L, 1);
-            LogError(L"Error loading narrative section");
-            continue;
-        }
-        NarrativeSection* section = ENGINE_NEW NarrativeSection(entry);
-        if (section)
-            m_sections.push_back(section);
-    }
+    timeline.ForEachTableEntry(
+        [this](ScriptTableAccessor& entry) {
+            NarrativeSection* section = ENGINE_NEW NarrativeSection(entry);
+            if (section)
+                m_sections.push_back(section);
+        },
+        [] { LogError(L"Error loading narrative section"); });
 }
 
 void QuestManager::StartNarrativeSection(const std::wstring& name)

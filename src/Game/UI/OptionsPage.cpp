@@ -1,6 +1,7 @@
 #include "Game/UI/OptionsPage.h"
 
 #include "Core/Assert.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/Math/Vector2.h"
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
@@ -34,7 +35,7 @@ bool Is(const std::string& action, const char* name)
 float RoundVolume(float volume)
 {
     const float rounded = std::floor(volume * 10.0f + 0.5f) / 10.0f;
-    return std::min(1.0f, std::max(0.0f, rounded));
+    return Clamp(rounded, 0.0f, 1.0f);
 }
 
 Window* GameWindow()

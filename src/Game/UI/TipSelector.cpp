@@ -1,6 +1,7 @@
 #include "Game/UI/TipSelector.h"
 
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Quest/QuestManager.h"
 #include "Lua/ScriptSpace.h"
@@ -47,9 +48,7 @@ TipChoice::TipChoice(ScriptTableAccessor& table)
 
 TipSelector::~TipSelector()
 {
-    for (TipChoice* choice : m_choices)
-        delete choice;
-    m_choices.clear();
+    DeleteAllAndClear(m_choices);
 }
 
 void TipSelector::Load(const wchar_t* path)

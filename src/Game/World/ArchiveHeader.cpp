@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr int32_t HeaderSize = 16;
+constexpr int32_t HeaderSize = ArchiveHeader::Size;
 
 void PutInt32(unsigned char* bytes, int32_t value)
 {
@@ -43,9 +43,14 @@ bool ArchiveHeader::Read(InputArchive& archive)
     archive.Read(bytes, HeaderSize);
     if (archive.GetStatus() != ArchiveOk)
         return false;
+    ReadBytes(bytes);
+    return true;
+}
+
+void ArchiveHeader::ReadBytes(const unsigned char bytes[Size])
+{
     version = GetInt32(bytes);
     nextId = GetInt32(bytes + 4);
     areaX = GetInt32(bytes + 8);
     areaY = GetInt32(bytes + 12);
-    return true;
 }

@@ -16,6 +16,8 @@ constexpr int32_t FirstArchiveVersionWithGasDepth = 44;
 
 struct ArchiveHeader
 {
+    static constexpr int32_t Size = 16;
+
     int32_t version = CurrentArchiveVersion;
     int32_t nextId = 0;
     int32_t areaX = 0;
@@ -25,4 +27,6 @@ struct ArchiveHeader
     // Reads the block over the fields; false (fields unchanged) when the archive holds
     // fewer than 16 bytes from its position.
     bool Read(InputArchive& archive);
+    // The fields from the block as it stands in a file.
+    void ReadBytes(const unsigned char bytes[Size]);
 };

@@ -179,19 +179,16 @@ void AreaCacheManager::RebuildIndex()
     for (const std::wstring& name : ListCacheFiles())
     {
         std::wstring path = m_cacheFolder + name;
-        unsigned char bytes[16];
-        if (!DecompressFilePrefix(path.c_str(), bytes, 16))
+        unsigned char bytes[ArchiveHeader::Size];
+        if (!DecompressFilePrefix(path.c_str(), bytes, ArchiveHeader::Size))
         {
             LastFileError = 0;
             LogError(L"Area cache: the header of '%s' cannot be read.", name);
             continue;
         }
-        AreaCoords coords;
-        for (int i = 0; i < 4; ++i)
-        {
-            coords.x |= static_cast<int32_t>(static_cast<uint32_t>(bytes[8 + i]) << (8 * i));
-            coords.y |= static_cast<int32_t>(static_cast<uint32_t>(bytes[12 + i]) << (8 * i));
-        }
+        ArchiveHeader header;
+        header.ReadBytes(bytes);
+        const AreaCoords coords(header.areaX, header.areaY);
         if (!IsCached(coords))
             m_index[coords] = path;
     }

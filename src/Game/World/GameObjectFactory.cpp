@@ -1,5 +1,6 @@
 #include "Game/World/GameObjectFactory.h"
 
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/GameObject.h"
 #include "Lua/ScriptSpace.h"
@@ -24,9 +25,6 @@ const wchar_t* const NoCacheFiles[] = {
     L"../Data/Objects/AirShips/CorpseShips/MammonLeftCorpseShip.lua",
     L"../Data/Objects/WorldArea.lua",
 };
-
-// Paths handed to the script space are narrow and shorter than this many bytes.
-constexpr size_t MaxNarrowPathBytes = 256;
 } // namespace
 
 GameObjectFactory::GameObjectFactory()
@@ -37,9 +35,7 @@ GameObjectFactory::GameObjectFactory()
 
 GameObjectFactory::~GameObjectFactory()
 {
-    for (auto& entry : m_prototypes)
-        delete entry.second;
-    m_prototypes.clear();
+    DeleteAllAndClear(m_prototypes);
 }
 
 bool GameObjectFactory::IsNoCacheFile(const wchar_t* path) const
@@ -69,18 +65,5 @@ GameObject* GameObjectFactory::CreateObject(const wchar_t* path)
 
 GameObject* GameObjectFactory::LoadObjectFromFile(const wchar_t* path)
 {
-    ScriptSpace space;
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-
-    std::string narrowPath = WideToUtf8(path ? path : L"");
-    if (narrowPath.size() >= MaxNarrowPathBytes)
-    {
-        // Cut short, it could name another file.
-        LogError(L"Path is too long to open: %s", std::wstring(path));
-        return nullptr;
-    }
-    if (!space.RunFile(narrowPath.c_str()))
-        return nullptr;
-    return CreateFromBlueprint(m_objectTypes, globals);
+    return CreateFromFile(m_objectTypes, path);
 }

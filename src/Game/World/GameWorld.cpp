@@ -2,6 +2,7 @@
 
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
@@ -122,12 +123,8 @@ bool GameWorld::AddSharedBlockInfo(SharedBlockInfo* info)
 void GameWorld::DeleteBlockInfo()
 {
     BlockInstance::ClearInfoLookup(this);
-    for (auto& entry : m_foregroundBlockInfo)
-        delete entry.second;
-    m_foregroundBlockInfo.clear();
-    for (auto& entry : m_backgroundBlockInfo)
-        delete entry.second;
-    m_backgroundBlockInfo.clear();
+    DeleteAllAndClear(m_foregroundBlockInfo);
+    DeleteAllAndClear(m_backgroundBlockInfo);
 }
 
 void GameWorld::AddObjectSpawner(ObjectSpawner* spawner)
@@ -278,10 +275,7 @@ void GameWorld::UnregisterObject(GameObject* object)
         RemoveFirst(m_playerCharacters, player);
     RemoveFromCaptains(object);
     if (Airship* airship = dynamic_cast<Airship*>(object))
-    {
         RemoveFirst(m_airships, airship);
-        RemoveFromCaptains(object);
-    }
     if (m_currentArea && static_cast<GameObject*>(m_currentArea) == object)
         m_currentArea = nullptr;
 }
@@ -573,10 +567,7 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
     if (!failure.empty())
     {
         for (SerializeObject* object : loaded)
-        {
-            object->Uninitialize();
-            delete object;
-        }
+            DiscardObject(object);
         ReportLoadFailure(path, failure);
         return false;
     }
@@ -611,10 +602,7 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
                 m_currentArea = area;
         }
         if (!AddObject(object))
-        {
-            object->Uninitialize();
-            delete object;
-        }
+            DiscardObject(object);
     }
     for (SerializeObject* object : loaded)
         if (!object->IsDestroyed())
@@ -805,14 +793,12 @@ void FindBlockGridsInRect(const GameWorld* world, const Vector3& min, const Vect
         IntVector2 first, last;
         grid->GetCellCoords(min, first);
         grid->GetCellCoords(max, last);
-        first.x = std::max(first.x, 0);
-        first.y = std::max(first.y, 0);
-        last.x = std::min(last.x, grid->GetWidth() - 1);
-        last.y = std::min(last.y, grid->GetHeight() - 1);
+        IntVector2 end(last.x + 1, last.y + 1);
         bool found = false;
-        for (int32_t y = first.y; y <= last.y && !found; ++y)
-            for (int32_t x = first.x; x <= last.x && !found; ++x)
-                found = !predicate || predicate(grid->GetBlockInstance(IntVector2(x, y)));
+        if (ClampCellRangeToGrid(*grid, first, end))
+            for (int32_t y = first.y; y < end.y && !found; ++y)
+                for (int32_t x = first.x; x < end.x && !found; ++x)
+                    found = !predicate || predicate(grid->GetBlockInstance(IntVector2(x, y)));
         if (found)
             out.push_back(grid);
     }

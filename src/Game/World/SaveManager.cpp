@@ -25,12 +25,6 @@ int32_t CurrentSubState()
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
     return state ? state->GetSubState() : 0;
 }
-
-std::wstring Slashed(std::wstring path)
-{
-    std::replace(path.begin(), path.end(), L'\\', L'/');
-    return path;
-}
 } // namespace
 
 void SaveManager::Init()
@@ -60,9 +54,9 @@ void SaveManager::RefreshSaveList(bool includeStandard)
     std::sort(names.begin(), names.end());
     for (const std::wstring& name : names)
     {
-        std::wstring path = Slashed(m_saveFolder + name);
-        if (!includeStandard &&
-            (CaseInsensitiveEqual(path, Slashed(m_savePath)) || CaseInsensitiveEqual(path, Slashed(m_autosavePath))))
+        // The standard saves sit in the same folder: their names tell them apart.
+        if (!includeStandard && (CaseInsensitiveEqual(name, std::wstring(L"Save.bin")) ||
+                                 CaseInsensitiveEqual(name, std::wstring(L"Autosave.bin"))))
             continue;
         m_saves.push_back(name);
     }

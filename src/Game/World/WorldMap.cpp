@@ -3,6 +3,7 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
 #include "Core/Math/Random.h"
 #include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
@@ -153,9 +154,7 @@ WorldMap::~WorldMap()
 
 void WorldMap::DeleteSpecialAreas()
 {
-    for (auto& entry : m_specialAreas)
-        delete entry.second;
-    m_specialAreas.clear();
+    DeleteAllAndClear(m_specialAreas);
 }
 
 void WorldMap::Reset()
@@ -548,24 +547,8 @@ template <typename Visit, typename NotTable>
 void ForEachListEntry(ScriptTableAccessor& parent, const char* key, Visit visit, NotTable notTable)
 {
     ScriptTableAccessor list;
-    if (!parent.GetTable(key, list))
-        return;
-    lua_State* L = list.GetState();
-    const int count = static_cast<int>(lua_objlen(L, list.GetTableIndex()));
-    for (int i = 1; i <= count; ++i)
-    {
-        if (!lua_checkstack(L, 8))
-            return;
-        lua_rawgeti(L, list.GetTableIndex(), i);
-        ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, *list.GetSpace()))
-        {
-            lua_pop(L, 1);
-            notTable();
-            continue;
-        }
-        visit(entry);
-    }
+    if (parent.GetTable(key, list))
+        list.ForEachTableEntry(visit, notTable);
 }
 
 // The layer of a map cell character: '0'..'9' are 0..9, 'A'..'J' 10..19; -1 otherwise.

@@ -3,6 +3,7 @@
 #include "Box2D/Box2DController.h"
 #include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
+#include "Core/Math/MathUtils.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
@@ -526,10 +527,10 @@ void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& req
         return;
     IntVector2 first = request.min, end = request.max;
     const bool oneCell = first.x == end.x && first.y == end.y && grid->IsValidCellCoords(first);
-    first.x = std::min(std::max(first.x, 0), grid->m_width);
-    first.y = std::min(std::max(first.y, 0), grid->m_height);
-    end.x = std::min(std::max(end.x, 0), grid->m_width);
-    end.y = std::min(std::max(end.y, 0), grid->m_height);
+    first.x = Clamp(first.x, 0, grid->m_width);
+    first.y = Clamp(first.y, 0, grid->m_height);
+    end.x = Clamp(end.x, 0, grid->m_width);
+    end.y = Clamp(end.y, 0, grid->m_height);
     if (first.x >= end.x || first.y >= end.y)
     {
         if (!oneCell)
@@ -755,19 +756,18 @@ bool BlockGridObject::IsAreaBlocked(const AABB& worldBox) const
     IntVector2 first, last;
     GetCellCoords(worldBox.min, first);
     GetCellCoords(worldBox.max, last);
-    first.x = std::min(std::max(first.x, 0), m_width);
-    first.y = std::min(std::max(first.y, 0), m_height);
-    last.x = std::min(std::max(last.x, 0), m_width);
-    last.y = std::min(std::max(last.y, 0), m_height);
+    first.x = Clamp(first.x, 0, m_width);
+    first.y = Clamp(first.y, 0, m_height);
+    last.x = Clamp(last.x, 0, m_width);
+    last.y = Clamp(last.y, 0, m_height);
     for (int32_t y = first.y; y < last.y; ++y)
     {
         for (int32_t x = first.x; x < last.x; ++x)
         {
             const BlockInstance cell = m_cells[CellIndex(IntVector2(x, y))];
             const uint8_t t = cell.GetForegroundType();
-            const bool passable = t == 1 || t == 7 || t == 8 || t == 9 || (t >= 12 && t <= 15) || t == 20 ||
-                                  t == 21 || (t >= 41 && t <= 49) || (t >= 51 && t <= 57) || t == 61;
-            if (!passable && !cell.IsForegroundDestroyed())
+            // Empty, support and platform cells let a body through.
+            if (IsSolidBlockType(t) && !cell.IsForegroundDestroyed())
                 return true;
         }
     }
