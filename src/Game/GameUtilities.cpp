@@ -149,6 +149,65 @@ void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box)
     box.max = Vector3(-planes[1].w * planes[1].x, -planes[2].w * planes[2].y, 0.0f);
 }
 
+namespace
+{
+Camera*& CameraOverride()
+{
+    static Camera* camera = nullptr;
+    return camera;
+}
+
+GameWorld*& WorldOverride()
+{
+    static GameWorld* world = nullptr;
+    return world;
+}
+} // namespace
+
+Camera* GetGameCamera()
+{
+    if (Camera* camera = CameraOverride())
+        return camera;
+    GameManager* manager = GameManager::Find();
+    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
+    return state ? state->GetCamera() : nullptr;
+}
+
+void SetGameCameraOverride(Camera* camera)
+{
+    CameraOverride() = camera;
+}
+
+bool GetCameraViewRect(const Camera* camera, AABB& box)
+{
+    if (!camera)
+        return false;
+    const Vector3 a = camera->ScreenToWorld(-1.0f, -1.0f);
+    const Vector3 b = camera->ScreenToWorld(1.0f, 1.0f);
+    box.min = Vector3(std::fmin(a.x, b.x), std::fmin(a.y, b.y), 0.0f);
+    box.max = Vector3(std::fmax(a.x, b.x), std::fmax(a.y, b.y), 0.0f);
+    return true;
+}
+
+GameWorld* GetGameWorld()
+{
+    if (GameWorld* world = WorldOverride())
+        return world;
+    return GameObject::GetMainGameWorld();
+}
+
+void SetGameWorldOverride(GameWorld* world)
+{
+    WorldOverride() = world;
+}
+
+GasGrid* GetCurrentAreaGasGrid()
+{
+    GameWorld* world = GetGameWorld();
+    WorldArea* area = world ? world->GetCurrentArea() : nullptr;
+    return area ? area->GetGasGrid() : nullptr;
+}
+
 bool IsSphereInCameraView(const Vector3& centre, float radius)
 {
     GameManager* manager = GameManager::Find();

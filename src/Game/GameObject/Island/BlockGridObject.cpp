@@ -4,6 +4,9 @@
 #include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
@@ -88,6 +91,7 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
 
 BlockGridObject::~BlockGridObject()
 {
+    DeleteGasGrid();
 }
 
 GameObject* BlockGridObject::Clone() const
@@ -121,16 +125,38 @@ void BlockGridObject::Uninitialize()
             world->DestroyObject(placeable);
     }
     m_placeables.clear();
+    DeleteGasGrid();
 }
 
 void BlockGridObject::Update(float dt)
 {
     PhysicalObject::Update(dt);
     UpdateBounds();
+    if (m_hasGas && m_gasGrid)
+    {
+        GameManager* manager = GameManager::Find();
+        if (!manager || !manager->IsPaused())
+            m_gasGrid->Step(dt);
+    }
     // The list may change while a placeable updates: walk it by index.
     for (size_t i = 0; i < m_placeables.size(); ++i)
         if (PlaceableObject* placeable = m_placeables[i])
             placeable->Update(dt);
+}
+
+void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
+                                    float levelRate)
+{
+    DeleteGasGrid();
+    m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
+    if (m_gasGrid)
+        m_gasGrid->SetStrength(strength);
+}
+
+void BlockGridObject::DeleteGasGrid()
+{
+    delete m_gasGrid;
+    m_gasGrid = nullptr;
 }
 
 void BlockGridObject::SetPosition(const Vector3& position)
