@@ -34,6 +34,18 @@ void RenderState::SetDepthTest(bool enabled)
     Enable(GL_DEPTH_TEST, enabled);
 }
 
+void RenderState::SetBlendEquation(BlendEquation equation)
+{
+    if (equation < 0 || equation >= BlendEquationCount)
+    {
+        ASSERT(false, L"Unknown blend equation: %d", static_cast<int>(equation));
+        return;
+    }
+    if (!RenderGL::IsGLAvailable())
+        return;
+    glBlendEquation(equation == BlendEquation_Min ? GL_MIN : GL_FUNC_ADD);
+}
+
 void RenderState::SetStencilTest(bool enabled)
 {
     Enable(GL_STENCIL_TEST, enabled);

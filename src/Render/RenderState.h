@@ -1,6 +1,7 @@
 #pragma once
 // GL state switches for drawing code that changes state between the draws of a pass: the
-// depth test, the stencil test with its function and operations, and the colour write mask.
+// depth test, the blend equation, the stencil test with its function and operations, and
+// the colour write mask.
 // The settings are named here so that callers need no GL. Every call does nothing until the
 // renderer's Init has made GL available.
 
@@ -37,7 +38,19 @@ public:
         StencilOperationCount
     };
 
+    // How a blended fragment combines with the stored colour once both are weighted by the
+    // blend factors: their sum (the usual), or the smaller of the two per channel (the
+    // factors are ignored then).
+    enum BlendEquation : int32_t
+    {
+        BlendEquation_Add = 0,
+        BlendEquation_Min,
+        BlendEquationCount
+    };
+
     static void SetDepthTest(bool enabled);
+    // An unknown equation is reported and nothing is set.
+    static void SetBlendEquation(BlendEquation equation);
     static void SetStencilTest(bool enabled);
     // An unknown function is reported and nothing is set.
     static void SetStencilFunction(StencilFunction function, int32_t reference, uint32_t mask);
