@@ -27,7 +27,7 @@ const wchar_t* const HoleMaterialFile = L"..\\Data\\Materials\\GasHoleMaterial.l
 const wchar_t* const GasTextureName = L"GasTexture";
 const int32_t VerticesPerHole = 6;
 // The batch starts with room for a screen of holes at the default window and zoom.
-const int32_t InitialHoleCapacity = 4096;
+const int32_t InitialHoleCapacity = 1024;
 } // namespace
 
 void GasTextureSceneObject::AddToRenderQueue(const Frustum&, RenderQueue* queue)
