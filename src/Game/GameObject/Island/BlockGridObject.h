@@ -31,6 +31,8 @@
 
 class b2RasterShape;
 class PlaceableObject;
+class RoomOccluder;
+class TextFile;
 
 // A rectangle of cells to mark on a grid (building tools): the grid by reference, the
 // first cell and the end cell (exclusive), and whether only constructed cells and
@@ -186,6 +188,41 @@ public:
     const std::wstring& GetBlocksFilePath() const { return m_blocksFilePath; }
     void SetBlocksFilePath(const std::wstring& path) { m_blocksFilePath = path; }
 
+    // Room occluders. The grid takes over the caller's reference and gives the occluder
+    // the grid's occluders-enabled flag.
+    void AddRoomOccluder(RoomOccluder* occluder);
+    void ClearRoomOccluders();
+    const Vector<RoomOccluder*>& GetRoomOccluders() const { return m_roomOccluders; }
+    bool AreOccludersEnabled() const { return m_occludersEnabled; }
+    void SetOccludersEnabled(bool enabled) { m_occludersEnabled = enabled; }
+    // Sets the room mark (bit 31) of a cell.
+    void SetCellRoomMark(const IntVector2& coords);
+
+    // The grid's section of the block Lua text (see BlockLuaWriter for the entries).
+    virtual void WriteLua(TextFile& file);
+    // Runs the file in a fresh script space and reads it with ReadFromLua; the path is
+    // remembered as the grid's blocks file. False when the file could not be run.
+    bool LoadFromLuaFile(const std::wstring& path);
+    // The same without remembering the path, reading with ReadBlocksFromLua.
+    bool LoadBlocksFromLuaFile(const std::wstring& path);
+    virtual void ReadFromLua(ScriptTableAccessor& table);
+    // Restores constructed cells of a protected grid from its file.
+    virtual void ReadBlocksFromLua(ScriptTableAccessor& table);
+    // The cell of one "Blocks2" entry.
+    BlockInstance ReadBlockDescription(ScriptTableAccessor& entry);
+    void ReadPlaceables(GameWorld* world, ScriptTableAccessor& table);
+
+    // The archive: AreaInfo, Blocks, GasGrid, Placeables, RoomOccluders, then the physical
+    // object's properties.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+    // Rebuilds the derived state and puts the loaded placeables back on the grid.
+    void PostLoad() override;
+    // Set when a record of this grid was found corrupt while loading; the rest of that
+    // archive was not read.
+    bool HasLoadFailed() const { return m_loadFailed; }
+
 protected:
     size_t CellIndex(const IntVector2& coords) const
     {
@@ -234,4 +271,16 @@ private:
     mutable IntVector2 m_occupiedMin;
     mutable IntVector2 m_occupiedMax;
     mutable bool m_occupiedEdgesStale = false;
+
+    Vector<RoomOccluder*> m_roomOccluders;
+    bool m_occludersEnabled = true;
+    bool m_loadFailed = false;
+
+    // Archive readers; each reports and gives false on a corrupt record.
+    bool ReadBlocksProperty(InputArchive& archive);
+    bool ReadPlaceablesProperty(InputArchive& archive);
+    bool ReadRoomOccludersProperty(InputArchive& archive);
+    bool ReadGasGridProperty(InputArchive& archive);
+    // Stops reading the archive: the rest of a corrupt record cannot be trusted.
+    void FailLoad(InputArchive& archive);
 };
