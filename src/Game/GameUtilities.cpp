@@ -149,11 +149,39 @@ void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box)
     box.max = Vector3(-planes[1].w * planes[1].x, -planes[2].w * planes[2].y, 0.0f);
 }
 
-bool IsSphereInCameraView(const Vector3& centre, float radius)
+namespace
 {
+Camera* g_gameCameraOverride = nullptr;
+} // namespace
+
+Camera* GetGameCamera()
+{
+    if (g_gameCameraOverride)
+        return g_gameCameraOverride;
     GameManager* manager = GameManager::Find();
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    Camera* camera = state ? state->GetCamera() : nullptr;
+    return state ? state->GetCamera() : nullptr;
+}
+
+void SetGameCameraOverride(Camera* camera)
+{
+    g_gameCameraOverride = camera;
+}
+
+bool GetGameViewRect(AABB& rect)
+{
+    Camera* camera = GetGameCamera();
+    if (!camera)
+        return false;
+    Frustum frustum;
+    frustum.SetFromMatrix(camera->GetViewProjection());
+    GetViewRectFromClippingPlanes(frustum.planes, rect);
+    return true;
+}
+
+bool IsSphereInCameraView(const Vector3& centre, float radius)
+{
+    Camera* camera = GetGameCamera();
     if (!camera)
         return false;
     Frustum frustum;

@@ -737,6 +737,14 @@ SharedBlockInfo* GameWorld::GetSharedBlockInfoForBlock(BlockInstance block) cons
     return info;
 }
 
+void GameWorld::DropBlockItem(BlockInstance block, const Vector3& position)
+{
+    const SharedBlockInfo* info = GetSharedBlockInfoForBlock(block);
+    if (!info || info->GetItemToDrop().empty())
+        return;
+    (void)position;
+}
+
 void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const
 {
     const Map<uint8_t, SharedBlockInfo*>& infos = background ? m_backgroundBlockInfo : m_foregroundBlockInfo;

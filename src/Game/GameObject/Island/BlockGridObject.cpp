@@ -7,13 +7,21 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/IO/TextFile.h"
+#include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
+#include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/GameUtilities.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -27,6 +35,35 @@
 
 namespace
 {
+// What a hit on a placeable in an area attack adds up to: the placeable is damaged once,
+// with the average weight of its cells.
+struct PlaceableHit
+{
+    PlaceableObject* placeable;
+    float totalWeight;
+    int32_t hitCount;
+};
+
+void AccumulateObjectHit(Vector<PlaceableHit>& hits, PlaceableObject* placeable, float weight)
+{
+    for (PlaceableHit& hit : hits)
+    {
+        if (hit.placeable == placeable)
+        {
+            hit.totalWeight += weight;
+            ++hit.hitCount;
+            return;
+        }
+    }
+    hits.push_back({placeable, weight, 1});
+}
+
+DamageDesc WithoutKnockback(DamageDesc damage)
+{
+    damage.knockbackMagnitude = 0.0f;
+    return damage;
+}
+
 bool IsPlaceableOrReservedType(uint8_t type)
 {
     return type >= 5 && type <= 12;
@@ -97,6 +134,7 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
 
 BlockGridObject::~BlockGridObject()
 {
+    delete m_blockProcessor;
     ClearRoomOccluders();
 }
 
@@ -145,6 +183,7 @@ void BlockGridObject::Update(float dt)
             placeable->Update(dt);
     for (RoomOccluder* occluder : m_roomOccluders)
         occluder->Update(dt);
+    UpdateBlockEffects(dt);
 }
 
 void BlockGridObject::SetPosition(const Vector3& position)
@@ -965,6 +1004,367 @@ void BlockGridObject::RefillCollisionRaster()
     UpdateBodyMass(false);
 }
 
+// Damage and destruction.
+
+bool BlockGridObject::DamageBlock(const IntVector2& coords, const DamageDesc& damage, const HitInfo& hit)
+{
+    if (damage.GetTotalDamage() <= 0.0f)
+        return false;
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return false;
+    }
+    DamageEffectInfo effect;
+    effect.position = GetCellCentre(coords) + m_collisionOffset;
+    effect.damage = &damage;
+    bool keep = !damage.dismantleOnDestroy;
+    bool result = false;
+    GameWorld* world = GetWorld();
+    BlockInstance cell = m_cells[CellIndex(coords)];
+
+    if (cell.IsPlaceableCell() && !cell.IsForegroundDestroyed())
+    {
+        if (PlaceableObject* placeable = GetPlaceableAt(coords))
+        {
+            if (damage.dismantleOnDestroy && m_protected && !cell.IsPlayerBuilt())
+                ShowProtectedMessage();
+            result = placeable->ApplyDamage(damage, hit);
+            if (hit.showDamageEffect)
+            {
+                effect.destroyed = result;
+                PlayDamageGameEffect(effect, placeable->GetDamageGameEffects());
+            }
+        }
+    }
+    else if (cell.IsOccupied())
+    {
+        const int oldHitPoints = cell.GetHitPoints();
+        const bool destroyed = BlockInstance::ApplyDamage(cell, damage, hit, world);
+        // Only the hit points changed: nothing derived from the cell moves.
+        m_cells[CellIndex(coords)] = cell;
+        const bool foreground = cell.HasForeground();
+        const SharedBlockInfo* info =
+            BlockInstance::FindInfo(foreground ? cell.GetForegroundType() : cell.GetBackgroundType(), !foreground);
+        if (destroyed)
+        {
+            const bool constructed = cell.IsConstructedCell();
+            if (damage.dismantleOnDestroy && m_protected && !cell.IsPlayerBuilt() && constructed)
+            {
+                ShowProtectedMessage();
+                keep = true;
+            }
+            if ((!constructed || !keep) && world)
+                world->DropBlockItem(cell, effect.position);
+            result = true;
+            effect.destroyed = true;
+            if (info)
+                PlayDamageGameEffect(effect, info->GetDamageGameEffects());
+            DestroyBlock(coords, keep, false);
+        }
+        else if (cell.GetHitPoints() < oldHitPoints && hit.showDamageEffect && info)
+            PlayDamageGameEffect(effect, info->GetDamageGameEffects());
+    }
+
+    ShakeCameraOnImpact(damage, hit);
+    return result;
+}
+
+void BlockGridObject::DamageBlocksInArea(const AABB& box, const DamageDesc& damage, const HitInfo& hit,
+                                         const DamageFalloff* falloff)
+{
+    // Every cell the box overlaps, including the cells holding its far edges; a box inside
+    // one cell covers that cell.
+    const Vector3 origin = m_worldBounds.min + m_collisionOffset;
+    const float minX = std::floor(box.min.x - origin.x), minY = std::floor(box.min.y - origin.y);
+    const float maxX = std::ceil(box.max.x - origin.x), maxY = std::ceil(box.max.y - origin.y);
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY))
+        return;
+    const float width = static_cast<float>(m_width), height = static_cast<float>(m_height);
+    const int32_t firstX = static_cast<int32_t>(Clamp(minX, 0.0f, width));
+    const int32_t firstY = static_cast<int32_t>(Clamp(minY, 0.0f, height));
+    const int32_t endX = static_cast<int32_t>(Clamp(std::max(maxX, minX + 1.0f), 0.0f, width));
+    const int32_t endY = static_cast<int32_t>(Clamp(std::max(maxY, minY + 1.0f), 0.0f, height));
+
+    const DamageDesc unpushed = WithoutKnockback(damage);
+    Vector<PlaceableHit> placeableHits;
+    int32_t count = 0;
+    Vector3 centroidSum;
+    float weightSum = 0.0f;
+    for (int32_t x = firstX; x < endX; ++x)
+    {
+        for (int32_t y = firstY; y < endY; ++y)
+        {
+            const IntVector2 coords(x, y);
+            const BlockInstance cell = m_cells[CellIndex(coords)];
+            if (!cell.IsOccupied())
+                continue;
+            const Vector3 centre = GetCellCentre(coords);
+            const float weight = falloff ? falloff->GetWeight(centre) : 1.0f;
+            if (!(weight > 0.0f))
+                continue;
+            ++count;
+            centroidSum = centroidSum + centre;
+            weightSum += weight;
+            if (cell.IsPlaceableCell())
+            {
+                PlaceableObject* placeable = GetPlaceableAt(coords);
+                if (placeable && placeable->GetHealthState() != PlaceableObject::Destroyed)
+                {
+                    AccumulateObjectHit(placeableHits, placeable, weight);
+                    continue;
+                }
+            }
+            DamageBlock(coords, ScaleDamageDesc(unpushed, weight), hit);
+        }
+    }
+
+    for (const PlaceableHit& entry : placeableHits)
+    {
+        if (entry.hitCount <= 0)
+        {
+            ASSERT(false, L"Invalid number of damaged blocks: %d", entry.hitCount);
+            continue;
+        }
+        entry.placeable->ApplyDamage(ScaleDamageDesc(unpushed, entry.totalWeight / static_cast<float>(entry.hitCount)),
+                                     hit);
+    }
+
+    if (count > 0)
+    {
+        const float n = static_cast<float>(count);
+        const Vector3 centroid = centroidSum * (1.0f / n);
+        const float magnitude = damage.knockbackMagnitude * (weightSum / n);
+        Vector3 direction = centroid - GetPosition();
+        direction.Normalise();
+        ApplyForce(direction * magnitude, centroid);
+    }
+}
+
+void BlockGridObject::DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    BlockInstance cell = m_cells[CellIndex(coords)];
+    const uint8_t replacement = cell.IsIsland() ? BackgroundEmptyType : BackgroundGirderType;
+    if (!keepHidden)
+        cell.SetRevealed(true);
+    const uint8_t foreground = cell.GetForegroundType();
+    if (cell.HasForeground() && !cell.IsForegroundDestroyed() && !(foreground >= 12 && foreground <= 15))
+    {
+        if (keepAsDestroyed && IsConstructedBlockType(foreground))
+            cell.SetForegroundDestroyed(true);
+        else
+        {
+            cell.SetForegroundType(ForegroundEmptyType);
+            if (cell.GetBackgroundType() == BackgroundEmptyType)
+                cell.SetBackgroundType(replacement);
+        }
+    }
+    else if (keepAsDestroyed)
+        cell.SetBackgroundDestroyed(true);
+    else
+        cell.SetBackgroundType(replacement);
+    SetBlockInstance(coords, WithFullHitPoints(cell), true);
+}
+
+BlockInstance BlockGridObject::WithFullHitPoints(BlockInstance cell)
+{
+    if (cell.IsCraterHole())
+    {
+        cell.SetHitPoints(0);
+        return cell;
+    }
+    const bool foreground = cell.HasMineableForeground();
+    if (const SharedBlockInfo* info =
+            BlockInstance::FindInfo(foreground ? cell.GetForegroundType() : cell.GetBackgroundType(), !foreground))
+        cell.SetHitPoints(info->GetHitPoints());
+    return cell;
+}
+
+void BlockGridObject::ResetBlockHitPoints(const IntVector2& coords)
+{
+    if (!IsValidCellCoords(coords))
+    {
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
+        return;
+    }
+    BlockInstance& cell = m_cells[CellIndex(coords)];
+    cell.SetForegroundDestroyed(false);
+    cell.SetBackgroundDestroyed(false);
+    const uint8_t foreground = cell.GetForegroundType();
+    const SharedBlockInfo* info = nullptr;
+    if (cell.HasForeground() && !(foreground >= 5 && foreground <= 15))
+        info = BlockInstance::LookUpInfo(foreground, false);
+    else if (cell.GetBackgroundType() != BackgroundEmptyType)
+        info = BlockInstance::LookUpInfo(cell.GetBackgroundType(), true);
+    if (info)
+        cell.SetHitPoints(info->GetHitPoints());
+}
+
+void BlockGridObject::RestoreBlockHitPoints()
+{
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x)
+            ResetBlockHitPoints(IntVector2(x, y));
+    for (PlaceableObject* placeable : m_placeables)
+    {
+        if (!placeable || placeable->IsBlockedByObject())
+            continue;
+        placeable->SetHitPoints(placeable->GetHealthStateHitPoints(placeable->GetHealthState()));
+        placeable->SetHealthState(PlaceableObject::Intact);
+    }
+    RefillCollisionRaster();
+}
+
+void BlockGridObject::RestoreProtectedBlocks(bool skip)
+{
+    if (skip || !m_protected)
+        return;
+    LoadBlocksFromLuaFile(m_blocksFilePath);
+}
+
+bool BlockGridObject::IsCellIntact(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+        return false;
+    const BlockInstance cell = m_cells[CellIndex(coords)];
+    return !cell.IsForegroundDestroyed() && !cell.IsBackgroundDestroyed();
+}
+
+void BlockGridObject::ShowProtectedMessage() const
+{
+    ShowInformationPage(ProtectedMessage, ProtectedMessageSeconds);
+}
+
+void BlockGridObject::ShakeCameraOnImpact(const DamageDesc& damage, const HitInfo& hit) const
+{
+    if (damage.attackType != AttackType_Impact || !(damage.physicalDamage >= CameraShakeDamage))
+        return;
+    GameWorld* world = GetWorld();
+    if (!world || world->GetPlayerCharacters().empty())
+        return;
+    const PlayerCharacter* player = world->GetPlayerCharacters().front();
+    const bool steering = player->GetControlledAirship() &&
+                          static_cast<const BlockGridObject*>(player->GetControlledAirship()) == this;
+    const bool standing = player->IsGrounded() && player->GetGroundObjectId() == GetId();
+    if (!steering && !standing)
+        return;
+    GameObject* shake = world->CreateObject(ImpactCameraShakeFile, &hit.hitPosition, 0.0f);
+    if (shake && !world->AddObject(shake))
+    {
+        shake->Uninitialize();
+        delete shake;
+    }
+}
+
+// Block effects.
+
+void BlockGridObject::SetBlockProcessor(BlockProcessor* processor)
+{
+    if (processor == m_blockProcessor)
+        return;
+    delete m_blockProcessor;
+    m_blockProcessor = processor;
+}
+
+void BlockGridObject::UpdateBlockEffects(float dt)
+{
+    GameManager* manager = GameManager::Find();
+    if (manager && manager->IsPaused())
+        return;
+    if (m_blockProcessor)
+        m_blockProcessor->Update(dt);
+    if (m_crumbleTimer > 0.0f)
+    {
+        m_crumbleTimer -= dt;
+        return;
+    }
+    m_crumbleTimer = CrumbleInterval;
+    AABB view;
+    if (!GetGameViewRect(view))
+        return;
+    IntVector2 first, end;
+    if (GetGridCellRangeForAABB(*this, view, CrumbleMargin, first, end))
+        RunCrumblePass(first, end);
+}
+
+void BlockGridObject::RunCrumblePass(const IntVector2& first, const IntVector2& end)
+{
+    IntVector2 from = first, to = end;
+    if (!ClampCellRangeToGrid(*this, from, to))
+        return;
+    for (int32_t y = from.y; y < to.y; ++y)
+    {
+        for (int32_t x = from.x; x < to.x; ++x)
+        {
+            const IntVector2 coords(x, y);
+            // Read again for every cell: a processor may be replaced during the pass.
+            if (m_blockProcessor && m_blockProcessor->ProcessCell(*this, coords))
+                continue;
+            const uint8_t foreground = m_cells[CellIndex(coords)].GetForegroundType();
+            if (IsLooseBlockType(foreground))
+                TryCrumbleBlock(coords, foreground);
+        }
+    }
+}
+
+void BlockGridObject::TryCrumbleBlock(const IntVector2& coords, uint8_t type)
+{
+    const SharedBlockInfo* info = BlockInstance::LookUpInfo(type, false);
+    if (!info || info->GetCrumbleObject().empty())
+        return;
+    const float r = static_cast<float>(RandomNext()) / static_cast<float>(RandomMax);
+    if (r > info->GetChanceToCrumble())
+        return;
+    if (coords.y <= 0 || !IsValidCellCoords(coords))
+        return;
+    if (m_cells[CellIndex(IntVector2(coords.x, coords.y - 1))].GetForegroundType() != ForegroundEmptyType)
+        return;
+    DestroyBlock(coords, false, false);
+    GameWorld* world = GetWorld();
+    if (!world)
+        return;
+    const Vector3 position = GetCellCentre(coords) + m_collisionOffset;
+    GameObject* object = world->CreateObject(info->GetCrumbleObject(), &position, 0.0f);
+    if (object && !world->AddObject(object))
+    {
+        object->Uninitialize();
+        delete object;
+    }
+}
+
+void BlockGridObject::SettleLooseBlocks()
+{
+    for (int32_t y = 0; y < m_height; ++y)
+    {
+        for (int32_t x = 0; x < m_width; ++x)
+        {
+            BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
+            if (!IsLooseBlockType(cell.GetForegroundType()))
+                continue;
+            int32_t support = y - 1;
+            while (support >= 0 && m_cells[CellIndex(IntVector2(x, support))].GetForegroundType() == ForegroundEmptyType)
+                --support;
+            if (y == 0 || support == y - 1)
+                continue;
+            const BlockInstance moving = cell;
+            cell.SetForegroundType(ForegroundEmptyType);
+            if (support < 0)
+                continue; // it falls out of the grid
+            BlockInstance& target = m_cells[CellIndex(IntVector2(x, support + 1))];
+            if (target.IsIsland())
+                continue; // lost in the island body
+            BlockInstance moved = moving;
+            moved.SetBackgroundType(target.GetBackgroundType());
+            target = moved;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Room occluders
 
@@ -1377,6 +1777,7 @@ void BlockGridObject::ReadBlocksFromLua(ScriptTableAccessor& table)
             []() {});
     }
     RebuildDerivedState();
+    RestoreBlockHitPoints();
     RecountBlocks();
 }
 

@@ -30,9 +30,14 @@
 #include <string>
 
 class b2RasterShape;
+class BlockProcessor;
+class DamageDesc;
+class DamageFalloff;
 class PlaceableObject;
 class RoomOccluder;
+class ScriptTableAccessor;
 class TextFile;
+struct HitInfo;
 
 // A rectangle of cells to mark on a grid (building tools): the grid by reference, the
 // first cell and the end cell (exclusive), and whether only constructed cells and
@@ -54,6 +59,16 @@ public:
     static constexpr uint16_t NoPlaceableSlot = 0xFFFF;
     static constexpr int ForegroundCountSize = 90;
     static constexpr int BackgroundCountSize = 29;
+    // The crumble pass runs this often (seconds) over the view widened by this many cells.
+    static constexpr float CrumbleInterval = 0.033333335f;
+    static constexpr int32_t CrumbleMargin = 25;
+    // An impact of at least this much physical damage shakes the camera.
+    static constexpr float CameraShakeDamage = 100.0f;
+    // How long the refusal of a protected block is shown (seconds).
+    static constexpr float ProtectedMessageSeconds = 4.0f;
+    static constexpr const wchar_t* ProtectedMessage =
+        L"You don't own this property.  It will be restored when you revisit the area.";
+    static constexpr const wchar_t* ImpactCameraShakeFile = L"../Data/GameEffects/ImpactCameraShake.lua";
 
     // From an object table: the body from its "physics" table, "collisionOffset"
     // (optional). The grid starts with 0 x 0 cells.
@@ -110,6 +125,57 @@ public:
     // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
     virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
     virtual void RecountBlocks();
+
+    // Damage and destruction.
+
+    // Damages one cell: a placeable cell forwards the hit to its placeable, an occupied
+    // cell loses hit points and is destroyed (removed, or kept as a crater when it is a
+    // constructed block and the attack does not dismantle) when they run out, dropping its
+    // item where the rules say so. A strong impact on the grid the player stands on or
+    // steers shakes the camera. True when a block or a placeable broke.
+    virtual bool DamageBlock(const IntVector2& coords, const DamageDesc& damage, const HitInfo& hit);
+    // Damages every occupied cell the box overlaps, each with the damage scaled by the
+    // fall-off's weight at its centre (1 without a fall-off; cells of weight 0 or less are
+    // skipped) and without knockback; a placeable over several cells is damaged once with
+    // the average weight of its cells. The knockback pushes the grid at the centroid of the
+    // damaged cells.
+    virtual void DamageBlocksInArea(const AABB& box, const DamageDesc& damage, const HitInfo& hit,
+                                    const DamageFalloff* falloff);
+    // Breaks the cell's foreground (or, without one, its background): kept as destroyed when
+    // keepAsDestroyed and the block can be a crater, else removed (the island body shows
+    // through, other cells get a girder behind an empty foreground). Unless keepHidden the
+    // cell becomes revealed. Hit points are refreshed.
+    virtual void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden);
+    // Clears the cell's destroyed bits and gives it the full hit points of its type, without
+    // touching the raster or the census (callers refill those).
+    void ResetBlockHitPoints(const IntVector2& coords);
+    // Full hit points for every cell (ResetBlockHitPoints), the current health state's hit
+    // points for every placeable not blocked by an object (which is then made intact), and
+    // the raster refilled from the cells. Used after the cells were rewritten from a file.
+    void RestoreBlockHitPoints();
+    // A protected grid (unless skip) rewrites its constructed cells from its blocks file.
+    virtual void RestoreProtectedBlocks(bool skip);
+    // Inside the grid and neither destroyed bit set.
+    bool IsCellIntact(const IntVector2& coords) const;
+    // The cell with the hit points a fresh block of it has: 0 for a crater hole, else from
+    // its mineable foreground's record or its background's record (unchanged without one).
+    static BlockInstance WithFullHitPoints(BlockInstance cell);
+
+    // Block effects: the block processor, then (30 times a second, over the camera's view
+    // widened by CrumbleMargin cells) the processor's per-cell work and crumbling of loose
+    // blocks. Nothing while the game is paused.
+    void UpdateBlockEffects(float dt);
+    // The crumble pass over the cells of first..end (exclusive), row by row.
+    void RunCrumblePass(const IntVector2& first, const IntVector2& end);
+    // A loose block over an empty cell falls out as its crumble object, by its type's chance.
+    void TryCrumbleBlock(const IntVector2& coords, uint8_t type);
+    // Moves loose blocks down onto the first block below them (world generation).
+    void SettleLooseBlocks();
+    // The grid's block processor (owned; null for none). Setting one deletes the previous.
+    BlockProcessor* GetBlockProcessor() const { return m_blockProcessor; }
+    void SetBlockProcessor(BlockProcessor* processor);
+    float GetCrumbleTimer() const { return m_crumbleTimer; }
+    void SetCrumbleTimer(float seconds) { m_crumbleTimer = seconds; }
 
     // Sets or clears the mark of the request's cells: placeable cells mark their
     // placeable, other cells bit 26.
@@ -206,7 +272,8 @@ public:
     // The same without remembering the path, reading with ReadBlocksFromLua.
     bool LoadBlocksFromLuaFile(const std::wstring& path);
     virtual void ReadFromLua(ScriptTableAccessor& table);
-    // Restores constructed cells of a protected grid from its file.
+    // Rewrites the constructed cells from a block file's globals (breaking the player's
+    // placeables in their way), then rebuilds the derived state and restores hit points.
     virtual void ReadBlocksFromLua(ScriptTableAccessor& table);
     // The cell of one "Blocks2" entry.
     BlockInstance ReadBlockDescription(ScriptTableAccessor& entry);
@@ -243,6 +310,9 @@ private:
     // The shading walk over rows top..bottom of one column starting with shade n.
     void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
     b2RasterShape* FindRasterShape(bool report) const;
+    // The refusal of a protected block, and the impact camera shake of DamageBlock.
+    void ShowProtectedMessage() const;
+    void ShakeCameraOnImpact(const DamageDesc& damage, const HitInfo& hit) const;
 
     int32_t m_width = 0;
     int32_t m_height = 0;
@@ -261,6 +331,8 @@ private:
     int32_t m_foregroundCounts[ForegroundCountSize] = {};
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
+    BlockProcessor* m_blockProcessor = nullptr;
+    float m_crumbleTimer = 0.0f;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking

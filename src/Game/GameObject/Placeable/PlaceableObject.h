@@ -5,14 +5,17 @@
 //
 // So far the class holds what the grid reads of it: its mass and buoyancy, its hit points
 // and health state (0 intact, 1 broken, 2 destroyed), the building tools' mark and
-// whether it can be repaired, the grid cell of its bottom-left corner, its placement map
-// (floor mounting only), the way it is put on a grid, restored there after loading and
-// broken off it, and its saved properties. Sprites, damage and interaction come with the
-// placeable kinds.
+// whether it can be repaired, the grid cell of its bottom-left corner, the damage it
+// takes, its placement map (floor mounting only), the way it is put on a grid, restored
+// there after loading and broken off it, and its saved properties. Sprites and
+// interaction come with the placeable kinds.
 
+#include "Core/Assert.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameEffects/DamageGameEffects.h"
 #include "Game/GameObject/SerializeObject.h"
 
 class BlockGridObject;
@@ -34,7 +37,9 @@ public:
     PlaceableObject(const PlaceableObject& other)
         : SerializeObject(other), m_mass(other.m_mass), m_buoyancy(other.m_buoyancy), m_hitPoints(other.m_hitPoints),
           m_healthState(other.m_healthState), m_repairable(other.m_repairable),
-          m_bottomLeftCoords(other.m_bottomLeftCoords), m_placementMap(other.m_placementMap),
+          m_bottomLeftCoords(other.m_bottomLeftCoords), m_maxHitPoints(other.m_maxHitPoints),
+          m_brokenHitPoints(other.m_brokenHitPoints), m_armour(other.m_armour),
+          m_damageGameEffects(other.m_damageGameEffects), m_placementMap(other.m_placementMap),
           m_numCellsX(other.m_numCellsX), m_numCellsY(other.m_numCellsY), m_rightFacing(other.m_rightFacing),
           m_itemName(other.m_itemName)
     {
@@ -109,6 +114,54 @@ public:
     const IntVector2& GetBottomLeftCoords() const { return m_bottomLeftCoords; }
     void SetBottomLeftCoords(const IntVector2& coords) { m_bottomLeftCoords = coords; }
 
+    // Damage. The full hit points of the intact and broken states and the armour come from
+    // the placeable's shared information.
+    float GetMaxHitPoints() const { return m_maxHitPoints; }
+    void SetMaxHitPoints(float hitPoints) { m_maxHitPoints = hitPoints; }
+    float GetBrokenHitPoints() const { return m_brokenHitPoints; }
+    void SetBrokenHitPoints(float hitPoints) { m_brokenHitPoints = hitPoints; }
+    const ArmourDesc& GetArmour() const { return m_armour; }
+    void SetArmour(const ArmourDesc& armour) { m_armour = armour; }
+    const DamageGameEffects& GetDamageGameEffects() const { return m_damageGameEffects; }
+    DamageGameEffects& GetDamageGameEffects() { return m_damageGameEffects; }
+    // The full hit points of a health state: intact the maximum, broken the broken hit
+    // points, destroyed 1; any other value reports "Invalid health state: %d" and gives 1.
+    float GetHealthStateHitPoints(int32_t state) const
+    {
+        switch (state)
+        {
+        case Intact:
+            return m_maxHitPoints;
+        case Broken:
+            return m_brokenHitPoints;
+        case Destroyed:
+            return 1.0f;
+        default:
+            LogError(L"Invalid health state: %d", state);
+            return 1.0f;
+        }
+    }
+    // Whether an object of the world stands in one of the placeable's cells (such a
+    // placeable cannot be restored). A placeable without cells of its own is never blocked.
+    virtual bool IsBlockedByObject() const { return false; }
+    // Takes the attack (after the armour, as a placeable) off the hit points; ignored while
+    // destroyed and when no damage part is above 0. When the hit points run out the
+    // placeable is destroyed and the call reports true.
+    virtual bool ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
+    {
+        (void)hit;
+        if (m_healthState == Destroyed)
+            return false;
+        if (!(damage.physicalDamage > 0.0f || damage.elementalDamage > 0.0f || damage.chemicalDamage > 0.0f ||
+              damage.fallingDamage > 0.0f))
+            return false;
+        m_hitPoints -= CalculateDamage(damage, m_armour, AttackTarget_Placeable);
+        if (m_hitPoints > 0.0f)
+            return false;
+        SetHealthState(Destroyed);
+        return true;
+    }
+
 private:
     PlaceableObject& operator=(const PlaceableObject&) = delete;
 
@@ -122,6 +175,10 @@ private:
     bool m_highlighted = false;
     bool m_repairable = false;
     IntVector2 m_bottomLeftCoords;
+    float m_maxHitPoints = 0.0f;
+    float m_brokenHitPoints = 200.0f;
+    ArmourDesc m_armour;
+    DamageGameEffects m_damageGameEffects;
     std::string m_placementMap = "1";
     int32_t m_numCellsX = 1;
     int32_t m_numCellsY = 1;
