@@ -22,6 +22,7 @@
 #include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/STL/STLTypes.h"
+#include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv)
     MemoryManager& memory = GetMemoryManager();
     MemoryAllocator* allocator = memory.AcquireSystemAllocator();
     memory.SetCurrentAllocator(allocator);
+    SingletonManager::Create();
     GlobalScriptConfig::Create();
     GameFileSystem::Create();
 
@@ -187,6 +189,7 @@ int main(int argc, char** argv)
 
     GameFileSystem::Destroy();
     GlobalScriptConfig::Destroy();
+    SingletonManager::Destroy();
     memory.SetCurrentAllocator(nullptr);
     memory.ReleaseSystemAllocator(allocator);
     return status;

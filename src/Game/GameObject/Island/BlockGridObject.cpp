@@ -1399,12 +1399,16 @@ void BlockGridObject::SetCellRoomMark(const IntVector2& coords)
 
 namespace
 {
-// The largest grid a file or an archive may describe (4096 x 4096 cells).
+// The largest grid a file or an archive may describe: at most 8192 cells on a side and
+// 4096 x 4096 cells in all (a side limit as well, since a grid with no rows still keeps
+// per-column counts).
+const int64_t MaxGridSide = 8192;
 const int64_t MaxGridCells = int64_t(4096) * 4096;
 
 bool IsAcceptableGridSize(int64_t width, int64_t height)
 {
-    return width >= 0 && height >= 0 && width * height <= MaxGridCells;
+    return width >= 0 && height >= 0 && width <= MaxGridSide && height <= MaxGridSide &&
+           width * height <= MaxGridCells;
 }
 
 const wchar_t* BoolText(bool value)

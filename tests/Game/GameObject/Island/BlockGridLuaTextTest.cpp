@@ -316,3 +316,21 @@ TEST(BlockLuaWriterTest, StringsAreWrittenAsLiteralsThatReadBack)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(BlockGridLuaTextTest, TheHandMadeRuinIslandLoadsCleanly)
+{
+    BlockGridObject* grid = MakeBareGrid(0, 0, true);
+    ASSERT_TRUE(grid->LoadFromLuaFile(L"../Data/Areas/Blocks/RuinIsland.lua"));
+    EXPECT_EQ(48, grid->GetWidth());
+    EXPECT_EQ(24, grid->GetHeight());
+    EXPECT_EQ(StoneBrickType, grid->GetBlockInstance(IntVector2(18, 9)).GetForegroundType());
+    EXPECT_EQ(BackgroundRuinBlockBType, grid->GetBlockInstance(IntVector2(18, 10)).GetBackgroundType())
+        << "the doorway";
+    EXPECT_TRUE(grid->GetBlockInstance(IntVector2(24, 3)).IsIsland());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // Written again it is the same text.
+    EXPECT_EQ(TestSupport::ReadFileBytes("../Data/Areas/Blocks/RuinIsland.lua"), LuaTextOf(*grid));
+}
+} // namespace
