@@ -1,23 +1,26 @@
 // The block text and the archive of a full 640 x 640 area: writing and reading the Lua
 // text (with the Lua state's peak memory while a file is read), the grid's record
 // through the compressed archive (serialize and deflate; inflate and unserialize), and
-// bare zlib deflating and inflating the same bulk (the cells and the placeable index
-// layer) at the same level, with the same file writes and reads, for comparison.
+// bare zlib deflating and inflating the same bulk (the cells, the placeable index layer
+// and the gas lattice) at the same level, with the same file writes and reads, for
+// comparison.
 //
 // The area: sky over an island of rock, dirt and ore with caves, backgrounds behind the
-// caves, revealed cells near the surface, 200 placeables and 40 rooms.
+// caves, revealed cells near the surface, 200 placeables, 40 rooms and poison gas.
 //
 //   cd bin && ../build/bench/GridIOBench
 
 #include "BenchSupport.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/IO/TextFile.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
@@ -78,7 +81,8 @@ struct Stage
     std::string luaPath;
     std::string archivePath;
     std::string zlibPath;
-    // The bulk of the record: cells and the index layer, as the archive holds them.
+    // The bulk of the record: cells, the index layer and the gas lattice, as the archive
+    // holds them.
     std::vector<uint8_t> bulk;
     size_t recordBytes = 0;
 
@@ -172,6 +176,9 @@ struct Stage
             grid->AddRoomOccluder(room);
         }
 
+        grid->CreateGasGrid(0.8f, GasType_Poison, 0.3f, 0.3f, 0.0f);
+        grid->SetGasEnabled(true);
+
         TextFile text(NarrowToWide(luaPath).c_str());
         if (!text.Open(L"w"))
             return false;
@@ -199,6 +206,10 @@ struct Stage
             std::memcpy(&bulk[i * 4], &value, 4);
             std::memcpy(&bulk[count * 4 + i * 4], &index, 4);
         }
+        MemoryOutputArchive gas(1024);
+        if (GasGrid* gasGrid = grid->GetGasGrid())
+            gasGrid->Save(gas);
+        bulk.insert(bulk.end(), gas.GetBuffer(), gas.GetBuffer() + gas.Size());
     }
 
     void Stop()

@@ -152,6 +152,12 @@ void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box)
 namespace
 {
 Camera* g_gameCameraOverride = nullptr;
+
+GameWorld*& WorldOverride()
+{
+    static GameWorld* world = nullptr;
+    return world;
+}
 } // namespace
 
 Camera* GetGameCamera()
@@ -177,6 +183,36 @@ bool GetGameViewRect(AABB& rect)
     frustum.SetFromMatrix(camera->GetViewProjection());
     GetViewRectFromClippingPlanes(frustum.planes, rect);
     return true;
+}
+
+bool GetCameraViewRect(const Camera* camera, AABB& box)
+{
+    if (!camera)
+        return false;
+    const Vector3 a = camera->ScreenToWorld(-1.0f, -1.0f);
+    const Vector3 b = camera->ScreenToWorld(1.0f, 1.0f);
+    box.min = Vector3(std::fmin(a.x, b.x), std::fmin(a.y, b.y), 0.0f);
+    box.max = Vector3(std::fmax(a.x, b.x), std::fmax(a.y, b.y), 0.0f);
+    return true;
+}
+
+GameWorld* GetGameWorld()
+{
+    if (GameWorld* world = WorldOverride())
+        return world;
+    return GameObject::GetMainGameWorld();
+}
+
+void SetGameWorldOverride(GameWorld* world)
+{
+    WorldOverride() = world;
+}
+
+GasGrid* GetCurrentAreaGasGrid()
+{
+    GameWorld* world = GetGameWorld();
+    WorldArea* area = world ? world->GetCurrentArea() : nullptr;
+    return area ? area->GetGasGrid() : nullptr;
 }
 
 bool IsSphereInCameraView(const Vector3& centre, float radius)

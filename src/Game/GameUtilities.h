@@ -22,6 +22,8 @@ class b2Fixture;
 class BlockGridObject;
 class Camera;
 class GameObject;
+class GameWorld;
+class GasGrid;
 class PhysicsController;
 class SpriteCollection;
 
@@ -78,7 +80,14 @@ Camera* GetGameCamera();
 void SetGameCameraOverride(Camera* camera);
 // The view rectangle (z 0) of the game camera; false without a camera.
 bool GetGameViewRect(AABB& rect);
-
+// The box a camera sees on the plane z = 0, from its view's corners; false without a camera.
+bool GetCameraViewRect(const Camera* camera, AABB& box);
+// The world of the main game state, or the world a test installed in its place.
+GameWorld* GetGameWorld();
+void SetGameWorldOverride(GameWorld* world);
+// The gas grid of the game world's current area; null without a world, while there is no
+// current area (during an area change) or when the area has no gas.
+GasGrid* GetCurrentAreaGasGrid();
 // Whether the sphere meets the view of the main game state's camera; false without one.
 bool IsSphereInCameraView(const Vector3& centre, float radius);
 

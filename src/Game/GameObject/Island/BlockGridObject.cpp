@@ -16,6 +16,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -136,6 +137,7 @@ BlockGridObject::~BlockGridObject()
 {
     delete m_blockProcessor;
     ClearRoomOccluders();
+    DeleteGasGrid();
 }
 
 GameObject* BlockGridObject::Clone() const
@@ -171,12 +173,19 @@ void BlockGridObject::Uninitialize()
             world->DestroyObject(placeable);
     }
     m_placeables.clear();
+    DeleteGasGrid();
 }
 
 void BlockGridObject::Update(float dt)
 {
     PhysicalObject::Update(dt);
     UpdateBounds();
+    if (m_hasGas && m_gasGrid)
+    {
+        GameManager* manager = GameManager::Find();
+        if (!manager || !manager->IsPaused())
+            m_gasGrid->Step(dt);
+    }
     // The list may change while a placeable updates: walk it by index.
     for (size_t i = 0; i < m_placeables.size(); ++i)
         if (PlaceableObject* placeable = m_placeables[i])
@@ -184,6 +193,21 @@ void BlockGridObject::Update(float dt)
     for (RoomOccluder* occluder : m_roomOccluders)
         occluder->Update(dt);
     UpdateBlockEffects(dt);
+}
+
+void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
+                                    float levelRate)
+{
+    DeleteGasGrid();
+    m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
+    if (m_gasGrid)
+        m_gasGrid->SetStrength(strength);
+}
+
+void BlockGridObject::DeleteGasGrid()
+{
+    delete m_gasGrid;
+    m_gasGrid = nullptr;
 }
 
 void BlockGridObject::SetPosition(const Vector3& position)
@@ -1851,7 +1875,12 @@ void BlockGridObject::SerializeProperty(bool fullSave, OutputArchive& archive, S
         return;
     }
     case SerialProperty::GasGrid:
-        archive.WriteInt8(0);
+        archive.WriteInt8(m_gasGrid ? 1 : 0);
+        if (m_gasGrid)
+        {
+            archive.WriteBool(m_hasGas);
+            m_gasGrid->Save(archive);
+        }
         return;
     case SerialProperty::AreaInfo:
         archive.WriteWString(m_blocksFilePath);
@@ -2091,10 +2120,25 @@ bool BlockGridObject::ReadGasGridProperty(InputArchive& archive)
         LogError(L"Gas grid record is truncated");
         return false;
     }
-    if (hasGasGrid)
+    if (!hasGasGrid)
+        return true;
+    const bool hasGas = archive.ReadBool();
+    if (archive.GetStatus() != ArchiveOk)
     {
-        LogError(L"Gas grid data cannot be read");
+        LogError(L"Gas grid record is truncated");
         return false;
+    }
+    if (!m_gasGrid)
+        CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
+    m_hasGas = hasGas;
+    if (!m_gasGrid)
+        return false;
+    // A lattice that does not fit the cells is stepped over by the gas grid when the
+    // record holds it; the load is still marked as not whole.
+    if (!m_gasGrid->Load(archive))
+    {
+        m_loadFailed = true;
+        return archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size();
     }
     return true;
 }

@@ -33,6 +33,7 @@ class b2RasterShape;
 class BlockProcessor;
 class DamageDesc;
 class DamageFalloff;
+class GasGrid;
 class PlaceableObject;
 class RoomOccluder;
 class ScriptTableAccessor;
@@ -125,6 +126,15 @@ public:
     // (each part 0 or negative): an old cell (x, y) is now at (x - shift.x, y - shift.y).
     virtual IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max);
     virtual void RecountBlocks();
+    // Replaces the gas grid with a new one of the gas type, its strength clamped to 0..1,
+    // starting at initialLevel and moving toward targetLevel at levelRate per second.
+    virtual void CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
+                               float levelRate);
+    void DeleteGasGrid();
+    GasGrid* GetGasGrid() const { return m_gasGrid; }
+    // While enabled, the grid's update steps its gas grid (unless the game is paused).
+    bool IsGasEnabled() const { return m_hasGas; }
+    void SetGasEnabled(bool enabled) { m_hasGas = enabled; }
 
     // Damage and destruction.
 
@@ -333,6 +343,8 @@ private:
     std::wstring m_blocksFilePath;
     BlockProcessor* m_blockProcessor = nullptr;
     float m_crumbleTimer = 0.0f;
+    bool m_hasGas = false;
+    GasGrid* m_gasGrid = nullptr;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking

@@ -4,6 +4,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameUtilities.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -181,6 +182,20 @@ void RoomOccluder::Update(float dt)
 
 void RoomOccluder::HideGasInRoom()
 {
+    GasGrid* gas = m_grid->GetGasGrid();
+    if (!gas)
+        return;
+    StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();
+    const IntVector2& margin = gas->GetMargin();
+    for (int32_t y = m_cellMin.y; y < m_cellMax.y; ++y)
+    {
+        for (int32_t x = m_cellMin.x; x < m_cellMax.x; ++x)
+        {
+            const IntVector2 cell(x + margin.x, y + margin.y);
+            if (display.IsInBounds(cell))
+                display.Get(cell).visible = false;
+        }
+    }
 }
 
 void RoomOccluder::RevealFromSave()

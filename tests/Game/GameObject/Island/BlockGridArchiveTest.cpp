@@ -8,6 +8,7 @@
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Compression/CompressionUtilities.h"
 #include "Core/Math/Random.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -174,6 +175,9 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
         grid->AddRoomOccluder(room);
     }
     grid->GetRoomOccluders()[1]->RevealFromSave();
+    grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
+    grid->SetGasEnabled(true);
+    ASSERT_NE(nullptr, grid->GetGasGrid());
     grid->RebuildDerivedState();
 
     const std::vector<uint8_t> saved = RecordOf(*grid);
@@ -201,6 +205,10 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
         }
     }
     EXPECT_FLOAT_EQ(grid->GetMassSum(), copy->GetMassSum());
+    ASSERT_NE(nullptr, copy->GetGasGrid());
+    EXPECT_TRUE(copy->IsGasEnabled());
+    EXPECT_EQ(GasType_Poison, copy->GetGasGrid()->GetGasType());
+    EXPECT_FLOAT_EQ(0.25f, copy->GetGasGrid()->GetLevel());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

@@ -10,6 +10,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -158,6 +159,33 @@ TEST_F(RoomOccluderTest, WithoutABorderCellRevealedTheRoomStaysCoveredInView)
         grid->Update(0.2f);
     EXPECT_FALSE(room->IsRevealed());
     EXPECT_FLOAT_EQ(0.5f, room->GetAlpha());
+}
+
+TEST_F(RoomOccluderTest, GasInACoveredRoomInViewIsNotShown)
+{
+    grid->CreateGasGrid(1.0f, GasType_Poison, 1.0f, 1.0f, 0.0f);
+    GasGrid* gas = grid->GetGasGrid();
+    ASSERT_NE(nullptr, gas);
+    StaticArray2D<GasDisplayCell>& display = gas->GetDisplay();
+    for (int32_t y = 0; y < display.GetHeight(); ++y)
+        for (int32_t x = 0; x < display.GetWidth(); ++x)
+            display.Get(x, y).visible = true;
+    const IntVector2& margin = gas->GetMargin();
+    RoomOccluder* room = AddRoom();
+    ASSERT_NE(nullptr, room);
+
+    grid->Update(0.1f);
+    EXPECT_TRUE(display.Get(IntVector2(12, 7) + margin).visible) << "out of view nothing is hidden";
+    LookAtCell(13.0f, 7.5f);
+    grid->Update(0.1f);
+    for (int32_t y = 4; y <= 10; ++y)
+    {
+        for (int32_t x = 9; x <= 16; ++x)
+        {
+            const bool inside = x >= 10 && x < 16 && y >= 5 && y < 10;
+            EXPECT_EQ(!inside, display.Get(IntVector2(x, y) + margin).visible) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(RoomOccluderTest, WithFadingOffTheCoverStaysOpaque)
