@@ -1972,7 +1972,9 @@ bool BlockGridObject::ReadBlocksProperty(InputArchive& archive)
         return false;
     }
 
-    if (m_resizable)
+    // Every cell and index is read below: a grid of the right size need not be emptied
+    // first.
+    if (m_resizable && (width != m_width || height != m_height))
         Resize(width, height);
     m_localGridCenter = centre;
     UpdateGridExtents();
