@@ -151,11 +151,7 @@ void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box)
 
 namespace
 {
-Camera*& CameraOverride()
-{
-    static Camera* camera = nullptr;
-    return camera;
-}
+Camera* g_gameCameraOverride = nullptr;
 
 GameWorld*& WorldOverride()
 {
@@ -166,8 +162,8 @@ GameWorld*& WorldOverride()
 
 Camera* GetGameCamera()
 {
-    if (Camera* camera = CameraOverride())
-        return camera;
+    if (g_gameCameraOverride)
+        return g_gameCameraOverride;
     GameManager* manager = GameManager::Find();
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
     return state ? state->GetCamera() : nullptr;
@@ -175,7 +171,18 @@ Camera* GetGameCamera()
 
 void SetGameCameraOverride(Camera* camera)
 {
-    CameraOverride() = camera;
+    g_gameCameraOverride = camera;
+}
+
+bool GetGameViewRect(AABB& rect)
+{
+    Camera* camera = GetGameCamera();
+    if (!camera)
+        return false;
+    Frustum frustum;
+    frustum.SetFromMatrix(camera->GetViewProjection());
+    GetViewRectFromClippingPlanes(frustum.planes, rect);
+    return true;
 }
 
 bool GetCameraViewRect(const Camera* camera, AABB& box)
@@ -210,9 +217,7 @@ GasGrid* GetCurrentAreaGasGrid()
 
 bool IsSphereInCameraView(const Vector3& centre, float radius)
 {
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    Camera* camera = state ? state->GetCamera() : nullptr;
+    Camera* camera = GetGameCamera();
     if (!camera)
         return false;
     Frustum frustum;

@@ -71,10 +71,15 @@ bool ClampCellRangeToGrid(const BlockGridObject& grid, IntVector2& first, IntVec
 // The view box of an orthographic camera from its left, right, top and bottom clipping
 // planes (a, b, c, d with inward normals), in that order.
 void GetViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box);
-// The world camera of the main game state, or the camera a test installed in its place
-// (null removes it); null when there is neither.
+// The camera the play view is seen through: the one set with SetGameCameraOverride when
+// there is one (tests and benchmarks run the game's passes without a game state), else the
+// main game state's camera; null without either.
 Camera* GetGameCamera();
+// Null goes back to the main game state's camera. The caller keeps the camera alive while
+// it is set.
 void SetGameCameraOverride(Camera* camera);
+// The view rectangle (z 0) of the game camera; false without a camera.
+bool GetGameViewRect(AABB& rect);
 // The box a camera sees on the plane z = 0, from its view's corners; false without a camera.
 bool GetCameraViewRect(const Camera* camera, AABB& box);
 // The world of the main game state, or the world a test installed in its place.

@@ -82,6 +82,39 @@ void ScriptTableAccessor::ForEachTableEntry(const std::function<void(ScriptTable
     }
 }
 
+bool ScriptTableAccessor::GetIntList(const char* key, Vector<int32_t>& out, int32_t& firstBad)
+{
+    out.clear();
+    firstBad = 0;
+    if (!IsInitialized() || !key || !lua_checkstack(m_state, StackReserve))
+        return false;
+    lua_getfield(m_state, m_tableIndex, key);
+    if (!lua_istable(m_state, -1))
+    {
+        lua_pop(m_state, 1);
+        return false;
+    }
+    const int list = lua_gettop(m_state);
+    const int count = static_cast<int>(lua_objlen(m_state, list));
+    out.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int i = 1; i <= count; ++i)
+    {
+        lua_rawgeti(m_state, list, i);
+        // Only real numbers: a numeric string is a malformed list.
+        if (lua_type(m_state, -1) != LUA_TNUMBER)
+        {
+            lua_pop(m_state, 2);
+            out.clear();
+            firstBad = i;
+            return false;
+        }
+        out.push_back(ScriptNumberToInt(lua_tonumber(m_state, -1)));
+        lua_pop(m_state, 1);
+    }
+    lua_pop(m_state, 1);
+    return true;
+}
+
 bool ScriptTableAccessor::GetTable(const char* key, ScriptTableAccessor& subTable)
 {
     if (!IsInitialized() || !key || !lua_checkstack(m_state, StackReserve))

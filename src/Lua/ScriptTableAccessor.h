@@ -25,6 +25,7 @@
 //   while (table.Next())
 //       names.push_back(table.GetKeyString());
 
+#include "Core/STL/STLTypes.h"
 #include "Lua/ScriptSpace.h"
 
 #include <functional>
@@ -67,6 +68,11 @@ public:
     Vector4 GetVector4(const char* key, const Vector4& defaultValue, bool required);
     void GetMatrix33(const char* key, Matrix33& out, bool required);
     Matrix44 GetMatrix44(const char* key, bool required);
+
+    // The list field key (elements 1..n in order) as integers, rounded half to even.
+    // False, with out emptied, when the field is not a table or an element is not a
+    // number; firstBad then holds the position (from 1) of that element, else 0.
+    bool GetIntList(const char* key, Vector<int32_t>& out, int32_t& firstBad);
 
     bool IsTable(const char* key);
     // Strings and numbers.

@@ -5,6 +5,8 @@
 //   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
 //   texgen crate <path> <size>
 //   texgen block <path> <size> <rock|plate|wood|brick|glass>
+//   texgen island <path> <width> <height> <art|background|collision>
+//   texgen ruinwall <path> <size>
 
 #include <cstdint>
 #include <cstdio>
@@ -217,6 +219,117 @@ std::string Block(uint16_t size, const std::string& pattern)
     }
     return out;
 }
+// Whether pixel (x, y) (bottom row 0) of a w x h island picture lies inside the island: a
+// flat-topped body that narrows to a point below, its outline made uneven by a fixed
+// wave. depth gives how far below the top surface the pixel lies (0..1 of the body).
+bool InsideIsland(int x, int y, int w, int h, float& depth)
+{
+    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f;
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+    const float wave = 0.03f * static_cast<float>((x * 37 % 11) - 5) / 5.0f;
+    const float top = 0.8f + wave;
+    // The half width shrinks from 0.95 at the top to 0 at the bottom point.
+    const float halfWidth = 0.95f * (v / top) * (v / top);
+    if (v > top || u < -halfWidth || u > halfWidth)
+        return false;
+    depth = (top - v) / top;
+    return true;
+}
+
+// The pieces of one island stamp, uncompressed 32-bit Targa (bottom row first): the art
+// (rock under a grass top, transparent outside), the background behind dug-out holes
+// (darker rock) and the collision picture (red island blocks, a green band of
+// background-only blocks along the top, a blue loot spot in the middle).
+std::string Island(uint16_t width, uint16_t height, const std::string& kind)
+{
+    std::string out = TargaHeader(width, height, false);
+    const int w = width, h = height;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            float depth = 0.0f;
+            int r = 0, g = 0, b = 0, a = 0;
+            if (InsideIsland(x, y, w, h, depth))
+            {
+                uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+                hash = (hash ^ (hash >> 13)) * 1274126177u;
+                const int grain = static_cast<int>((hash >> 24) % 21) - 10;
+                a = 255;
+                if (kind == "collision")
+                {
+                    const float cx = static_cast<float>(x) / static_cast<float>(w) - 0.5f;
+                    const float cy = static_cast<float>(y) / static_cast<float>(h) - 0.5f;
+                    if (cx * cx + cy * cy < 0.004f)
+                        b = 255;
+                    else if (depth < 0.08f)
+                        g = 255;
+                    else
+                        r = 255;
+                }
+                else if (kind == "background")
+                {
+                    r = 70 + grain;
+                    g = 58 + grain;
+                    b = 50 + grain;
+                }
+                else if (depth < 0.06f)
+                {
+                    r = 70 + grain;
+                    g = 150 + grain;
+                    b = 60 + grain;
+                }
+                else
+                {
+                    const int shade = static_cast<int>(depth * 60.0f);
+                    r = 140 - shade + grain;
+                    g = 118 - shade + grain;
+                    b = 96 - shade + grain;
+                }
+            }
+            const auto clamp = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+            out.push_back(clamp(b));
+            out.push_back(clamp(g));
+            out.push_back(clamp(r));
+            out.push_back(clamp(a));
+        }
+    }
+    return out;
+}
+
+// Old stone bricks with moss in the joints, opaque, tiling at its edges: the cover over a
+// hidden ruin room.
+std::string RuinWall(uint16_t size)
+{
+    std::string out = TargaHeader(size, size, false);
+    const int n = size;
+    const int row = n / 4 > 0 ? n / 4 : 1;
+    const int brick = n / 2 > 0 ? n / 2 : 1;
+    for (int y = 0; y < n; ++y)
+    {
+        for (int x = 0; x < n; ++x)
+        {
+            uint32_t hash = static_cast<uint32_t>(x) * 83492791u ^ static_cast<uint32_t>(y) * 2654435761u;
+            hash = (hash ^ (hash >> 15)) * 2246822519u;
+            const int grain = static_cast<int>((hash >> 24) % 25) - 12;
+            const int shift = ((y / row) % 2) * (brick / 2);
+            const bool joint = y % row == 0 || (x + shift) % brick == 0;
+            int r = 104 + grain, g = 98 + grain, b = 88 + grain;
+            if (joint)
+            {
+                r = 58 + grain / 2;
+                g = 78 + grain / 2;
+                b = 48 + grain / 2;
+            }
+            const auto clamp = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+            out.push_back(clamp(b));
+            out.push_back(clamp(g));
+            out.push_back(clamp(r));
+            out.push_back(static_cast<char>(255));
+        }
+    }
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,8 +380,34 @@ int main(int argc, char** argv)
         }
         return WriteAll(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
     }
+    if (argc >= 6 && std::strcmp(argv[1], "island") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        const std::string kind = argv[5];
+        if (width < 8 || width > 2048 || height < 8 || height > 2048 ||
+            (kind != "art" && kind != "background" && kind != "collision"))
+        {
+            std::fprintf(stderr, "texgen: island %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 1;
+        }
+        return WriteAll(argv[2], Island(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0 : 1;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "ruinwall") == 0)
+    {
+        const int size = std::atoi(argv[3]);
+        if (size < 8 || size > 1024)
+        {
+            std::fprintf(stderr, "texgen: ruinwall size %s out of range\n", argv[3]);
+            return 1;
+        }
+        return WriteAll(argv[2], RuinWall(static_cast<uint16_t>(size))) ? 0 : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
-                         "       texgen crate <path> <size>\n");
+                         "       texgen crate <path> <size>\n"
+                         "       texgen block <path> <size> <rock|plate|wood|brick|glass>\n"
+                         "       texgen island <path> <width> <height> <art|background|collision>\n"
+                         "       texgen ruinwall <path> <size>\n");
     return 2;
 }

@@ -11,4 +11,11 @@ sprite =
     height = 8,
 }
 
+backgroundSprite =
+{
+    material = "../Data/Materials/Sprite.lua",
+    width = 8,
+    height = 8,
+}
+
 collisionTexture = "../Data/Objects/IslandStamps/SmallStamp.tga"

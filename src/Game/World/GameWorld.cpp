@@ -11,6 +11,7 @@
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
@@ -78,6 +79,8 @@ void GameWorld::RegisterObjectTypes()
     // object and the registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
+    RegisterBlueprint(types, "PlaceableObject", &CreateBlueprint<GameObject, PlaceableObject>);
+    RegisterBlueprint(types, "IslandStamp", &CreateBlueprint<GameObject, IslandStamp>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;
@@ -732,6 +735,14 @@ SharedBlockInfo* GameWorld::GetSharedBlockInfoForBlock(BlockInstance block) cons
                                                   : GetSharedBlockInfo(block.GetBackgroundType(), true);
     ASSERT(info != nullptr, L"Could not get shared block info for block.");
     return info;
+}
+
+void GameWorld::DropBlockItem(BlockInstance block, const Vector3& position)
+{
+    const SharedBlockInfo* info = GetSharedBlockInfoForBlock(block);
+    if (!info || info->GetItemToDrop().empty())
+        return;
+    (void)position;
 }
 
 void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const

@@ -136,6 +136,9 @@ public:
     SharedBlockInfo* GetSharedBlockInfo(uint8_t blockType, bool background) const;
     // The record of the cell's foreground when it has one, else of its background.
     SharedBlockInfo* GetSharedBlockInfoForBlock(BlockInstance block) const;
+    // The pickup a destroyed block leaves: one of the item its shared information names as
+    // its drop, at the position with no velocity; nothing when the name is empty.
+    void DropBlockItem(BlockInstance block, const Vector3& position);
     // Appends the record of the type and those of its numbered variations.
     void GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const;
     // Adds a record (owned by the world from then on); false, with the record deleted,

@@ -93,7 +93,7 @@ GraphicsMaterial* MaterialManager::GetMaterial(const std::wstring& fileName)
 
 GraphicsMaterial* MaterialManager::CloneMaterial(const std::wstring& fileName)
 {
-    MaterialManager* manager = GetInstance();
+    MaterialManager* manager = Find();
     GraphicsMaterial* prototype = manager ? manager->GetMaterial(fileName) : nullptr;
     return prototype ? prototype->Clone() : nullptr;
 }

@@ -7,7 +7,9 @@
 
 #include "Core/Math/Vector3.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/World/GameObjectId.h"
 
+class Airship;
 class CharacterController;
 
 class Character : public Creature
@@ -27,8 +29,21 @@ public:
     // The world point the controller aims at; zero without a controller.
     Vector3 GetAimTarget() const;
 
+    // Ground: whether the character stands on something, and the object it last stood on
+    // (kept by its ground probe; InvalidGameObjectId before it first lands).
+    bool IsGrounded() const { return m_grounded; }
+    void SetGrounded(bool grounded) { m_grounded = grounded; }
+    GameObjectId GetGroundObjectId() const { return m_groundObjectId; }
+    void SetGroundObjectId(GameObjectId id) { m_groundObjectId = id; }
+    // The airship whose controls the character holds; null when none.
+    Airship* GetControlledAirship() const { return m_controlledAirship; }
+    void SetControlledAirship(Airship* airship) { m_controlledAirship = airship; }
+
 private:
     Character& operator=(const Character&) = delete;
 
     CharacterController* m_controller = nullptr;
+    bool m_grounded = false;
+    GameObjectId m_groundObjectId = InvalidGameObjectId;
+    Airship* m_controlledAirship = nullptr;
 };

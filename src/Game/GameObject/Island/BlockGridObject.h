@@ -30,8 +30,15 @@
 #include <string>
 
 class b2RasterShape;
+class BlockProcessor;
+class DamageDesc;
+class DamageFalloff;
 class GasGrid;
 class PlaceableObject;
+class RoomOccluder;
+class ScriptTableAccessor;
+class TextFile;
+struct HitInfo;
 
 // A rectangle of cells to mark on a grid (building tools): the grid by reference, the
 // first cell and the end cell (exclusive), and whether only constructed cells and
@@ -53,6 +60,16 @@ public:
     static constexpr uint16_t NoPlaceableSlot = 0xFFFF;
     static constexpr int ForegroundCountSize = 90;
     static constexpr int BackgroundCountSize = 29;
+    // The crumble pass runs this often (seconds) over the view widened by this many cells.
+    static constexpr float CrumbleInterval = 0.033333335f;
+    static constexpr int32_t CrumbleMargin = 25;
+    // An impact of at least this much physical damage shakes the camera.
+    static constexpr float CameraShakeDamage = 100.0f;
+    // How long the refusal of a protected block is shown (seconds).
+    static constexpr float ProtectedMessageSeconds = 4.0f;
+    static constexpr const wchar_t* ProtectedMessage =
+        L"You don't own this property.  It will be restored when you revisit the area.";
+    static constexpr const wchar_t* ImpactCameraShakeFile = L"../Data/GameEffects/ImpactCameraShake.lua";
 
     // From an object table: the body from its "physics" table, "collisionOffset"
     // (optional). The grid starts with 0 x 0 cells.
@@ -118,6 +135,57 @@ public:
     // While enabled, the grid's update steps its gas grid (unless the game is paused).
     bool IsGasEnabled() const { return m_hasGas; }
     void SetGasEnabled(bool enabled) { m_hasGas = enabled; }
+
+    // Damage and destruction.
+
+    // Damages one cell: a placeable cell forwards the hit to its placeable, an occupied
+    // cell loses hit points and is destroyed (removed, or kept as a crater when it is a
+    // constructed block and the attack does not dismantle) when they run out, dropping its
+    // item where the rules say so. A strong impact on the grid the player stands on or
+    // steers shakes the camera. True when a block or a placeable broke.
+    virtual bool DamageBlock(const IntVector2& coords, const DamageDesc& damage, const HitInfo& hit);
+    // Damages every occupied cell the box overlaps, each with the damage scaled by the
+    // fall-off's weight at its centre (1 without a fall-off; cells of weight 0 or less are
+    // skipped) and without knockback; a placeable over several cells is damaged once with
+    // the average weight of its cells. The knockback pushes the grid at the centroid of the
+    // damaged cells.
+    virtual void DamageBlocksInArea(const AABB& box, const DamageDesc& damage, const HitInfo& hit,
+                                    const DamageFalloff* falloff);
+    // Breaks the cell's foreground (or, without one, its background): kept as destroyed when
+    // keepAsDestroyed and the block can be a crater, else removed (the island body shows
+    // through, other cells get a girder behind an empty foreground). Unless keepHidden the
+    // cell becomes revealed. Hit points are refreshed.
+    virtual void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden);
+    // Clears the cell's destroyed bits and gives it the full hit points of its type, without
+    // touching the raster or the census (callers refill those).
+    void ResetBlockHitPoints(const IntVector2& coords);
+    // Full hit points for every cell (ResetBlockHitPoints), the current health state's hit
+    // points for every placeable not blocked by an object (which is then made intact), and
+    // the raster refilled from the cells. Used after the cells were rewritten from a file.
+    void RestoreBlockHitPoints();
+    // A protected grid (unless skip) rewrites its constructed cells from its blocks file.
+    virtual void RestoreProtectedBlocks(bool skip);
+    // Inside the grid and neither destroyed bit set.
+    bool IsCellIntact(const IntVector2& coords) const;
+    // The cell with the hit points a fresh block of it has: 0 for a crater hole, else from
+    // its mineable foreground's record or its background's record (unchanged without one).
+    static BlockInstance WithFullHitPoints(BlockInstance cell);
+
+    // Block effects: the block processor, then (30 times a second, over the camera's view
+    // widened by CrumbleMargin cells) the processor's per-cell work and crumbling of loose
+    // blocks. Nothing while the game is paused.
+    void UpdateBlockEffects(float dt);
+    // The crumble pass over the cells of first..end (exclusive), row by row.
+    void RunCrumblePass(const IntVector2& first, const IntVector2& end);
+    // A loose block over an empty cell falls out as its crumble object, by its type's chance.
+    void TryCrumbleBlock(const IntVector2& coords, uint8_t type);
+    // Moves loose blocks down onto the first block below them (world generation).
+    void SettleLooseBlocks();
+    // The grid's block processor (owned; null for none). Setting one deletes the previous.
+    BlockProcessor* GetBlockProcessor() const { return m_blockProcessor; }
+    void SetBlockProcessor(BlockProcessor* processor);
+    float GetCrumbleTimer() const { return m_crumbleTimer; }
+    void SetCrumbleTimer(float seconds) { m_crumbleTimer = seconds; }
 
     // Sets or clears the mark of the request's cells: placeable cells mark their
     // placeable, other cells bit 26.
@@ -196,6 +264,42 @@ public:
     const std::wstring& GetBlocksFilePath() const { return m_blocksFilePath; }
     void SetBlocksFilePath(const std::wstring& path) { m_blocksFilePath = path; }
 
+    // Room occluders. The grid takes over the caller's reference and gives the occluder
+    // the grid's occluders-enabled flag.
+    void AddRoomOccluder(RoomOccluder* occluder);
+    void ClearRoomOccluders();
+    const Vector<RoomOccluder*>& GetRoomOccluders() const { return m_roomOccluders; }
+    bool AreOccludersEnabled() const { return m_occludersEnabled; }
+    void SetOccludersEnabled(bool enabled) { m_occludersEnabled = enabled; }
+    // Sets the room mark (bit 31) of a cell.
+    void SetCellRoomMark(const IntVector2& coords);
+
+    // The grid's section of the block Lua text (see BlockLuaWriter for the entries).
+    virtual void WriteLua(TextFile& file);
+    // Runs the file in a fresh script space and reads it with ReadFromLua; the path is
+    // remembered as the grid's blocks file. False when the file could not be run.
+    bool LoadFromLuaFile(const std::wstring& path);
+    // The same without remembering the path, reading with ReadBlocksFromLua.
+    bool LoadBlocksFromLuaFile(const std::wstring& path);
+    virtual void ReadFromLua(ScriptTableAccessor& table);
+    // Rewrites the constructed cells from a block file's globals (breaking the player's
+    // placeables in their way), then rebuilds the derived state and restores hit points.
+    virtual void ReadBlocksFromLua(ScriptTableAccessor& table);
+    // The cell of one "Blocks2" entry.
+    BlockInstance ReadBlockDescription(ScriptTableAccessor& entry);
+    void ReadPlaceables(GameWorld* world, ScriptTableAccessor& table);
+
+    // The archive: AreaInfo, Blocks, GasGrid, Placeables, RoomOccluders, then the physical
+    // object's properties.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+    // Rebuilds the derived state and puts the loaded placeables back on the grid.
+    void PostLoad() override;
+    // Set when a record of this grid was found corrupt while loading; the rest of that
+    // archive was not read.
+    bool HasLoadFailed() const { return m_loadFailed; }
+
 protected:
     size_t CellIndex(const IntVector2& coords) const
     {
@@ -216,6 +320,9 @@ private:
     // The shading walk over rows top..bottom of one column starting with shade n.
     void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
     b2RasterShape* FindRasterShape(bool report) const;
+    // The refusal of a protected block, and the impact camera shake of DamageBlock.
+    void ShowProtectedMessage() const;
+    void ShakeCameraOnImpact(const DamageDesc& damage, const HitInfo& hit) const;
 
     int32_t m_width = 0;
     int32_t m_height = 0;
@@ -234,6 +341,8 @@ private:
     int32_t m_foregroundCounts[ForegroundCountSize] = {};
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
+    BlockProcessor* m_blockProcessor = nullptr;
+    float m_crumbleTimer = 0.0f;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
 
@@ -246,4 +355,16 @@ private:
     mutable IntVector2 m_occupiedMin;
     mutable IntVector2 m_occupiedMax;
     mutable bool m_occupiedEdgesStale = false;
+
+    Vector<RoomOccluder*> m_roomOccluders;
+    bool m_occludersEnabled = true;
+    bool m_loadFailed = false;
+
+    // Archive readers; each reports and gives false on a corrupt record.
+    bool ReadBlocksProperty(InputArchive& archive);
+    bool ReadPlaceablesProperty(InputArchive& archive);
+    bool ReadRoomOccludersProperty(InputArchive& archive);
+    bool ReadGasGridProperty(InputArchive& archive);
+    // Stops reading the archive: the rest of a corrupt record cannot be trusted.
+    void FailLoad(InputArchive& archive);
 };

@@ -1,8 +1,14 @@
 #include "Game/GameObject/Island/BlockInstance.h"
 
 #include "Core/Assert.h"
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/StatsTracker.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
+
+#include <cmath>
 
 namespace
 {
@@ -224,4 +230,77 @@ uint8_t BlockInstance::GetRasterCellFlags() const
             return RasterCellBackground;
     }
     return HasBackground() ? RasterCellBackground : 0;
+}
+
+namespace
+{
+bool IsNaturalBackground(uint8_t background)
+{
+    switch (background)
+    {
+    case 1:
+    case 2:
+    case 13:
+    case 14:
+    case 15:
+    case 25:
+    case 26:
+    case 27:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool BlockInstance::IsConstructedCell() const
+{
+    if (IsConstructedBlockType(GetForegroundType()))
+        return true;
+    return !IsNaturalBackground(GetBackgroundType());
+}
+
+bool BlockInstance::IsCraterHole() const
+{
+    const uint8_t foreground = GetForegroundType();
+    const uint8_t background = GetBackgroundType();
+    if (!IsConstructedBlockType(foreground) && IsNaturalBackground(background))
+        return false;
+    if (HasForeground() && foreground != 10 && !(foreground >= 12 && foreground <= 15))
+    {
+        if (!IsForegroundDestroyed())
+            return false;
+        return background == BackgroundEmptyType || IsBackgroundDestroyed();
+    }
+    return background != BackgroundEmptyType && IsBackgroundDestroyed();
+}
+
+bool BlockInstance::ApplyDamage(BlockInstance& cell, const DamageDesc& damage, const HitInfo& hit,
+                                const GameWorld* world)
+{
+    const bool foreground = cell.HasForeground();
+    const SharedBlockInfo* info =
+        LookUpInfo(foreground ? cell.GetForegroundType() : cell.GetBackgroundType(), !foreground);
+    if (!info)
+        return false;
+    const int32_t kind = cell.HasMineableForeground() ? AttackTarget_Placeable : AttackTarget_Block;
+    float amount = CalculateDamage(damage, info->GetArmour(), kind);
+    if (!(amount < MaxDamage))
+        amount = amount >= MaxDamage ? MaxDamage : 0.0f;
+    // Worked in 16 bits, as the hit points are stored; a negative amount (a heal from an
+    // armour with a negative reduction) never raises them past what they were.
+    const int32_t taken = amount > 0.0f ? static_cast<int32_t>(std::ceil(amount)) : 0;
+    const int16_t remaining = static_cast<int16_t>(cell.GetHitPoints() - taken);
+    cell.SetHitPoints(remaining);
+    if (remaining > 0)
+        return false;
+
+    if (world && hit.attackerId != InvalidGameObjectId && !world->GetPlayerCharacters().empty())
+    {
+        const GameObject* player = world->GetPlayerCharacters().front();
+        if (world->FindObjectById(hit.attackerId) == player)
+            if (StatsTracker* stats = StatsTracker::Find())
+                stats->RecordBlockMined(info->GetName().c_str());
+    }
+    return true;
 }

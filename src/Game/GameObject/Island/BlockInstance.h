@@ -19,8 +19,11 @@
 
 #include <cstdint>
 
+class DamageDesc;
+class GameWorld;
 class ScriptTableAccessor;
 class SharedBlockInfo;
+struct HitInfo;
 
 class BlockInstance
 {
@@ -41,6 +44,8 @@ public:
     static constexpr uint32_t IslandBit = 1u << 30;
     static constexpr uint32_t RoomMarkBit = 1u << 31;
     static constexpr int MaxHitPoints = 1023;
+    // An attack is capped at this before it is taken off a block's hit points.
+    static constexpr float MaxDamage = 32767.0f;
 
     // Finds the shared record of a type (null when there is none).
     typedef const SharedBlockInfo* (*InfoLookup)(void* context, uint8_t type, bool background);
@@ -127,9 +132,22 @@ public:
     bool IsValidSpawnCell() const;
     // Foreground 1 over background 1, whatever the other bits.
     bool IsEmptyEmpty() const { return (m_value & (ForegroundMask | BackgroundMask)) == EmptyValue; }
+    // A block someone built: a constructed foreground type, or (without one) a background
+    // that is not one of the natural backgrounds {1, 2, 13, 14, 15, 25, 26, 27}.
+    bool IsConstructedCell() const;
+    // Whether the cell shows a broken block (a crater).
+    bool IsCraterHole() const;
     // The byte of the grid's raster physics shape for this cell (a RasterCellFlags value
     // or 0).
     uint8_t GetRasterCellFlags() const;
+
+    // Takes the attack off the hit points of the cell's type hit first (the foreground when
+    // it has one, else the background), after its armour; the amount is capped at 32767 and
+    // rounded up. True when the hit points ran out. A block the world's first player mined
+    // (world may be null) is counted in the statistics. A cell whose type has no shared
+    // information is left as it is (false).
+    static bool ApplyDamage(BlockInstance& cell, const DamageDesc& damage, const HitInfo& hit,
+                            const GameWorld* world);
 
 private:
     void SetBit(uint32_t bit, bool on) { m_value = on ? (m_value | bit) : (m_value & ~bit); }

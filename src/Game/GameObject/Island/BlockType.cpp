@@ -220,3 +220,21 @@ bool IsConstructedBlockType(uint8_t type)
         return false;
     return !IsRuinBlockType(type);
 }
+
+bool IsLooseBlockType(uint8_t type)
+{
+    switch (type)
+    {
+    case DirtType:
+    case SandType:
+    case GravelType:
+    case IslandDirt1Type:
+    case IslandDirt2Type:
+    case IslandDirt3Type:
+    case IslandSandType:
+    case IslandGravelType:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -155,3 +155,6 @@ bool IsSolidBlockType(uint8_t type);
 bool IsNonEmptyBlockType(uint8_t type);
 bool IsRuinBlockType(uint8_t type);
 bool IsConstructedBlockType(uint8_t type);
+// The types that crumble and settle: dirt, sand, gravel and their island kinds (23, 24, 62,
+// 68..71, 89).
+bool IsLooseBlockType(uint8_t type);

@@ -7,7 +7,13 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameUtilities.h"
 #include "Game/Items/LootManager.h"
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Math/Matrix44.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
 #include "Render/Texture/TargaImage.h"
 
 #include <algorithm>
@@ -36,30 +42,45 @@ Image* LoadPicture(const std::wstring& file)
 
 IslandStamp::IslandStamp(ScriptTableAccessor& table) : SerializeObject(table)
 {
-    ScriptTableAccessor sprite;
-    if (table.GetTable("sprite", sprite))
     {
-        m_width = sprite.GetFloat("width", 0.0f, false);
-        m_height = sprite.GetFloat("height", 0.0f, false);
-        m_hasArt = true;
+        ScriptTableAccessor sprite;
+        if (table.GetTable("sprite", sprite))
+            m_sprite = ENGINE_NEW Sprite(sprite);
+        if (!m_sprite)
+            LogError(L"Could not create sprite.");
     }
-    else
-        LogError(L"Could not create sprite.");
+    {
+        ScriptTableAccessor sprite;
+        if (table.GetTable("backgroundSprite", sprite))
+            m_backgroundSprite = ENGINE_NEW Sprite(sprite);
+        if (!m_backgroundSprite)
+            LogError(L"Could not create background sprite.");
+    }
     m_collisionFile = table.GetWString("collisionTexture", L"", false);
     m_collisionPicture = LoadPicture(m_collisionFile);
+    PlaceSprites();
 }
 
 IslandStamp::IslandStamp(const IslandStamp& other)
-    : SerializeObject(other), m_position(other.m_position), m_width(other.m_width), m_height(other.m_height),
-      m_hasArt(other.m_hasArt), m_flipped(other.m_flipped), m_collisionFile(other.m_collisionFile)
+    : SerializeObject(other), m_position(other.m_position), m_scale(other.m_scale), m_flipped(other.m_flipped),
+      m_collisionFile(other.m_collisionFile)
 {
+    if (other.m_sprite)
+        m_sprite = ENGINE_NEW Sprite(*other.m_sprite);
+    if (other.m_backgroundSprite)
+        m_backgroundSprite = ENGINE_NEW Sprite(*other.m_backgroundSprite);
     m_collisionPicture = LoadPicture(m_collisionFile);
+    PlaceSprites();
 }
 
 IslandStamp::~IslandStamp()
 {
     delete m_collisionPicture;
     m_collisionPicture = nullptr;
+    delete m_sprite;
+    m_sprite = nullptr;
+    delete m_backgroundSprite;
+    m_backgroundSprite = nullptr;
 }
 
 GameObject* IslandStamp::Clone() const
@@ -72,6 +93,123 @@ void IslandStamp::Initialize(GameObjectId id, GameWorld* world, const Vector3* p
     SerializeObject::Initialize(id, world, position, rotation);
     if (position)
         m_position = *position;
+    PlaceSprites();
+}
+
+void IslandStamp::Uninitialize()
+{
+    delete m_sprite;
+    m_sprite = nullptr;
+}
+
+void IslandStamp::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    if (m_sprite)
+        m_sprite->AddToRenderQueue(frustum, queue);
+}
+
+void IslandStamp::Update(float dt)
+{
+    GameWorld* world = GetWorld();
+    if (world && world->IsPaused())
+        return;
+    if (m_sprite)
+        m_sprite->Update(dt);
+    if (m_backgroundSprite)
+        m_backgroundSprite->Update(dt);
+}
+
+void IslandStamp::SetPosition(const Vector3& position)
+{
+    m_position = position;
+    PlaceSprites();
+}
+
+void IslandStamp::SetScale(const Vector3& scale)
+{
+    m_scale = scale;
+    PlaceSprites();
+}
+
+void IslandStamp::PlaceSprites()
+{
+    Matrix44 world;
+    world.SetDiagonal(m_scale.x, m_scale.y, m_scale.z, 1.0f);
+    world.m[12] = m_position.x;
+    world.m[13] = m_position.y;
+    world.m[14] = m_position.z;
+    if (m_sprite)
+    {
+        m_sprite->SetTransform(world);
+        if (Quad* quad = m_sprite->GetQuad())
+            quad->UpdateBoundingBox();
+    }
+    if (m_backgroundSprite)
+    {
+        // The background lies behind the island art.
+        world.m[14] = 1.0f;
+        m_backgroundSprite->SetTransform(world);
+        if (Quad* quad = m_backgroundSprite->GetQuad())
+            quad->UpdateBoundingBox();
+    }
+}
+
+void IslandStamp::SnapToGrid(const BlockGridObject& grid, IslandStamp& stamp)
+{
+    const AABB box = stamp.GetAABB();
+    const Vector3 position = stamp.GetPosition();
+    const Vector3 p(box.min.x + std::trunc(position.x - box.min.x) + 0.5f,
+                    box.min.y + std::trunc(position.y - box.min.y) + 0.5f, position.z);
+    IntVector2 cell;
+    grid.GetCellCoords(p, cell);
+    const Vector3 centre = grid.GetCellCentre(cell);
+    stamp.SetPosition(position + Vector3(centre.x - p.x, centre.y - p.y, 0.0f));
+}
+
+void IslandStamp::RegisterProperties()
+{
+    AddProperty(SerialProperty::Position);
+}
+
+void IslandStamp::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+{
+    switch (property)
+    {
+    case SerialProperty::Position:
+        archive.WriteVector3(GetPosition());
+        return;
+    case SerialProperty::Basic:
+        return;
+    default:
+        SerializeObject::SerializeProperty(fullSave, archive, property);
+        return;
+    }
+}
+
+void IslandStamp::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    switch (property)
+    {
+    case SerialProperty::Position:
+    {
+        Vector3 position;
+        archive.ReadVector3(position);
+        if (archive.GetStatus() != ArchiveOk)
+            return;
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        {
+            LogError(L"Invalid saved position of island stamp %s", GetNameString());
+            return;
+        }
+        SetPosition(position);
+        return;
+    }
+    case SerialProperty::Basic:
+        return;
+    default:
+        SerializeObject::UnserializeProperty(archive, property);
+        return;
+    }
 }
 
 void IslandStamp::SetRotation(float)
@@ -81,9 +219,10 @@ void IslandStamp::SetRotation(float)
 
 AABB IslandStamp::GetAABB() const
 {
-    if (!m_hasArt)
+    const Quad* quad = m_sprite ? m_sprite->GetQuad() : nullptr;
+    if (!quad)
         return AABB();
-    const Vector3 half(m_width * 0.5f, m_height * 0.5f, 0.0f);
+    const Vector3 half(quad->GetWidth() * 0.5f, quad->GetHeight() * 0.5f, 0.0f);
     return AABB(m_position - half, m_position + half);
 }
 

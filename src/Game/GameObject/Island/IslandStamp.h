@@ -3,10 +3,11 @@
 // background blocks (green) and loot spots (blue) go when the stamp is stamped into a
 // grid.
 //
-// So far the stamp holds what stamping reads: its position, the size of its art (from the
-// "sprite" table's width and height), whether it is flipped, and its collision picture
-// (from "collisionTexture", a Targa file read with its pixels kept). Drawing its sprites
-// comes with the island renderers.
+// The stamp draws its foreground sprite (the island art) itself; its background sprite
+// (the art behind dug-out holes) lies at depth 1 and is drawn by the area's sprite batch.
+// Both take the stamp's position and scale (x negated for a flipped stamp). The
+// collision picture ("collisionTexture", a Targa file) is read with its pixels kept. A
+// stamp is saved as its position only.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Vector3.h"
@@ -16,6 +17,7 @@
 class BlockGridObject;
 class Image;
 class SharedBlockInfo;
+class Sprite;
 
 class IslandStamp : public SerializeObject
 {
@@ -26,17 +28,36 @@ public:
     ~IslandStamp() override;
 
     GameObject* Clone() const override;
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
+    // Queues the foreground sprite only.
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
+    // The rotation is ignored.
     void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
-    void Update(float) override {}
+    // Deletes the foreground sprite; the background stays drawable until destruction.
+    void Uninitialize() override;
+    // Animates both sprites while the world runs.
+    void Update(float dt) override;
     Vector3 GetPosition() const override { return m_position; }
-    void SetPosition(const Vector3& position) override { m_position = position; }
+    void SetPosition(const Vector3& position) override;
     float GetRotation() const override { return 0.0f; }
     // Logs "This function hasn't been implemented": stamps never turn.
     void SetRotation(float rotation) override;
     // The art's box around the position (the scale is not applied); the empty box without
     // art.
     AABB GetAABB() const override;
+
+    // Only the position is saved.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+
+    const Vector3& GetScale() const { return m_scale; }
+    virtual void SetScale(const Vector3& scale);
+    Sprite* GetSprite() const { return m_sprite; }
+    Sprite* GetBackgroundSprite() const { return m_backgroundSprite; }
+
+    // Moves the stamp by less than a cell so that the lower-left corner of its box lies on
+    // a cell corner of the grid.
+    static void SnapToGrid(const BlockGridObject& grid, IslandStamp& stamp);
 
     bool IsFlipped() const { return m_flipped; }
     void SetFlipped(bool flipped) { m_flipped = flipped; }
@@ -60,11 +81,13 @@ private:
 
     // The picture's colour at (u, v) in 0..1, false outside it or without one.
     bool SamplePicture(float u, float v, Vector4& colour) const;
+    // Both sprites' world matrices from the position and the scale.
+    void PlaceSprites();
 
+    Sprite* m_sprite = nullptr;
+    Sprite* m_backgroundSprite = nullptr;
     Vector3 m_position;
-    float m_width = 0.0f;
-    float m_height = 0.0f;
-    bool m_hasArt = false;
+    Vector3 m_scale = Vector3(1.0f, 1.0f, 1.0f);
     bool m_flipped = false;
     std::wstring m_collisionFile;
     Image* m_collisionPicture = nullptr;

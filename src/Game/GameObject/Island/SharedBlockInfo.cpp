@@ -47,6 +47,12 @@ void SharedBlockInfo::Load(ScriptTableAccessor& table)
     const std::wstring materialName = entry.GetWString("materialName", L"", true);
     m_itemToDrop = entry.GetWString("itemToDrop", L"", true);
     SetNumVariations(entry.GetInt("numVariations", 0, true));
+    ScriptTableAccessor armour;
+    if (entry.GetTable("armourDesc", armour))
+        m_armour.Load(armour);
+    ScriptTableAccessor effects;
+    if (entry.GetTable("damageGameEffects", effects))
+        m_damageGameEffects.Load(effects);
 
     // Without a material manager (a world run without drawing) blocks have no material.
     if (MaterialManager::Find())

@@ -6,6 +6,8 @@
 // "..\Data\Objects\SharedBlockInfo.lua". Foreground 1..15 and background 1 are never read
 // and keep their defaults.
 
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameEffects/DamageGameEffects.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 
 #include <cstdint>
@@ -41,8 +43,16 @@ public:
     // The item a destroyed block of this type drops; empty for none.
     const std::wstring& GetItemToDrop() const { return m_itemToDrop; }
     void SetItemToDrop(const std::wstring& item) { m_itemToDrop = item; }
+    // Armour against attacks ("armourDesc"; multipliers 1, reductions 0 by default).
+    const ArmourDesc& GetArmour() const { return m_armour; }
+    ArmourDesc& GetArmour() { return m_armour; }
+    // The hit and destroy effects of a block of this type ("damageGameEffects").
+    const DamageGameEffects& GetDamageGameEffects() const { return m_damageGameEffects; }
+    DamageGameEffects& GetDamageGameEffects() { return m_damageGameEffects; }
     float GetChanceToCrumble() const { return m_chanceToCrumble; }
+    void SetChanceToCrumble(float chance) { m_chanceToCrumble = chance; }
     const std::wstring& GetCrumbleObject() const { return m_crumbleObject; }
+    void SetCrumbleObject(const std::wstring& file) { m_crumbleObject = file; }
 
     // This type, or with two or more variations one of them drawn from the program's
     // generator (type + draw mod count, in 8 bits).
@@ -68,6 +78,8 @@ private:
     int16_t m_hitPoints = 0;
     int32_t m_numVariations = 1;
     std::wstring m_itemToDrop;
+    ArmourDesc m_armour;
+    DamageGameEffects m_damageGameEffects;
     float m_chanceToCrumble = 0.0f;
     std::wstring m_crumbleObject;
 };
