@@ -15,6 +15,7 @@
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/Items/EquipColours.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
@@ -66,6 +67,7 @@ void GameManager::Init()
 {
     CreateCursors();
     RegisterClasses();
+    LoadEquipColourDefinitions();
     if (m_window)
         CreateInput();
     InitAudio();

@@ -6,6 +6,8 @@
 
 namespace
 {
+// 105 names: the last palette slot (105) has none, so no data can name it and it keeps
+// the custom colour.
 const char* const FixedColourNames[NumFixedEquipColours] = {
     "Bronze", "Iron", "Steel", "Titanium", "Adamantium", "JadeSteel", "VulcanSteel", "Cloudstone", "Moonstone",
     "GreenCloth", "BlueCloth", "RedCloth", "YellowCloth", "WhiteCloth", "BlackCloth", "BrownCloth", "GrayCloth",
@@ -22,7 +24,7 @@ const char* const FixedColourNames[NumFixedEquipColours] = {
     "IconRuinBlock2", "IconHydrogen1", "IconHydrogen2", "IconHellium1", "IconHellium2", "IconSulphuricAcid1",
     "IconSulphuricAcid2", "IconBottle1", "IconBottle2", "IconCloth1", "IconCloth2", "IconPlant1", "IconPlant2",
     "IconPurple1", "IconPurple2", "IconBlue1", "IconBlue2", "IconCyan1", "IconCyan2", "IconGreen1", "IconGreen2",
-    "IconRed1", "IconRed2", "IconYellow1", "IconYellow2",
+    "IconRed1", "IconRed2", "IconYellow1", "IconYellow2", "",
 };
 
 const Vector4 CustomColour(0.0f, 0.0f, 0.0f, 0.0f);
@@ -36,7 +38,7 @@ int32_t EquipColourFromName(const std::string& name)
     if (name == "Invalid")
         return EquipColourInvalid;
     for (int32_t i = 0; i < NumFixedEquipColours; ++i)
-        if (name == FixedColourNames[i])
+        if (FixedColourNames[i][0] != '\0' && name == FixedColourNames[i])
             return i;
     if (name == "NumFixedColours")
         return NumFixedEquipColours;
@@ -78,7 +80,10 @@ void LoadEquipColourDefinitions(const wchar_t* path)
     globals.InitFromGlobals(space);
     const bool ran = space.RunFile(path ? path : L"");
     for (int32_t i = 0; i < NumFixedEquipColours; ++i)
-        s_palette[i] = ran ? globals.GetVector4(FixedColourNames[i], CustomColour, true) : CustomColour;
+    {
+        const bool named = FixedColourNames[i][0] != '\0';
+        s_palette[i] = ran && named ? globals.GetVector4(FixedColourNames[i], CustomColour, true) : CustomColour;
+    }
 }
 
 const Vector4& GetCustomEquipColour()

@@ -3,6 +3,7 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/Items/ItemFactory.h"
@@ -31,10 +32,7 @@ InventoryItem* InventoryItem::Clone() const
 {
     ItemFactory* factory = MainItemFactory();
     if (!factory)
-    {
-        LogError(L"Create info for item doesn't exist:  %s", m_name);
-        return nullptr;
-    }
+        return ENGINE_NEW InventoryItem(*this);
     return factory->CreateItem(m_name.c_str(), m_count);
 }
 
@@ -49,7 +47,7 @@ void InventoryItem::SaveToArchive(OutputArchive& archive, const InventoryItem& i
     archive.WriteInt32(item.m_count);
 }
 
-InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive)
+InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive, ItemFactory* factory)
 {
     std::wstring name;
     archive.ReadWString(name);
@@ -58,7 +56,8 @@ InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive)
         return nullptr;
     if (!CHECK(count >= 0, L"Invalid saved count %d of item %s", count, name))
         return nullptr;
-    ItemFactory* factory = MainItemFactory();
+    if (!factory)
+        factory = MainItemFactory();
     if (!factory)
     {
         LogError(L"Create info for item doesn't exist:  %s", name);

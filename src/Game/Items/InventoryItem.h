@@ -12,6 +12,7 @@
 #include <string>
 
 class InputArchive;
+class ItemFactory;
 class OutputArchive;
 
 class InventoryItem
@@ -21,17 +22,19 @@ public:
     InventoryItem(const InventoryItem& other);
     virtual ~InventoryItem() {}
 
-    // A new item of the same name and count from the main game world's item factory; null
-    // (reported by the factory) without one or for a name it lacks.
+    // A new item of the same name and count from the main game world's item factory (null,
+    // reported by the factory, for a name it lacks); a plain copy where no main game world
+    // exists.
     virtual InventoryItem* Clone() const;
     // "%s (%d)": the display name and the count.
     virtual std::wstring GetDisplayName() const;
 
     // The item's name and int32 count.
     static void SaveToArchive(OutputArchive& archive, const InventoryItem& item);
-    // A new item made through the main game world's item factory from a saved name and
-    // count; null when the archive is short, the count negative or the name unknown.
-    static InventoryItem* LoadFromArchive(InputArchive& archive);
+    // A new item made through the factory (the main game world's when null) from a saved
+    // name and count; null when the archive is short, the count negative or the name
+    // unknown.
+    static InventoryItem* LoadFromArchive(InputArchive& archive, ItemFactory* factory = nullptr);
 
     const std::wstring& GetName() const { return m_name; }
     const InventorySetupInfo& GetSetupInfo() const { return m_setupInfo; }

@@ -11,6 +11,7 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/StatsTracker.h"
+#include "Game/World/GameWorld.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
 #include "Render/Texture/Texture.h"
@@ -68,7 +69,9 @@ void ItemPickupObject::UnserializeProperty(InputArchive& archive, SerialProperty
     const int8_t hasItem = archive.ReadInt8();
     if (archive.GetStatus() != ArchiveOk || hasItem == 0)
         return;
-    InventoryItem* item = InventoryItem::LoadFromArchive(archive);
+    // The item comes from the factory of the world reading the pickup.
+    GameWorld* world = GetWorld();
+    InventoryItem* item = InventoryItem::LoadFromArchive(archive, world ? world->GetItemFactory() : nullptr);
     if (item)
         SetItem(item);
 }
