@@ -16,10 +16,10 @@ physics =
     },
 }
 
+-- The picture is the item's pickup icon, set when the pickup is given its item.
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",
     width = 0.7,
     height = 0.7,
-    texture = { fileName = "../Data/Materials/Textures/Pickups/Pickup_box.tga", paramName = "uColorMap", useMipmapping = false },
 }

@@ -23,8 +23,12 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
+#include "Render/Sprite.h"
 
 #include <box2d/b2_body.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -145,7 +149,15 @@ TEST_F(PickupTest, ItemAndMoneyPickupsFallAndAnchorOnSolidCells)
     EXPECT_EQ(DynamicBody, BodyType(wood));
     EXPECT_TRUE(wood->GetApplyGravity());
 
-    Frames(120);
+    // Money trails its glint only while it moves.
+    ASSERT_NE(nullptr, money->GetTracerEffect());
+    EXPECT_FALSE(money->GetShowTracerEffectWhenMoving());
+    Frames(10);
+    EXPECT_TRUE(money->IsTracerActive());
+    EXPECT_TRUE(money->GetTracerEffect()->IsActive());
+
+    Frames(110);
+    EXPECT_FALSE(money->IsTracerActive());
     const float top = FloorTop(island);
     for (RaycastCollisionObject* pickup : std::vector<RaycastCollisionObject*>{wood, money})
     {
@@ -239,6 +251,29 @@ TEST_F(PickupTest, APickupForgetsAGridThatLeftTheWorld)
     EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
     EXPECT_EQ(DynamicBody, BodyType(wood));
     EXPECT_TRUE(wood->GetApplyGravity());
+}
+
+TEST_F(PickupTest, AFloatingPickupsPictureDriftsAroundItsRestingBody)
+{
+    MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));
+    FloatingItemPickupObject* tablet = gameWorld->CreateObjectOfType<FloatingItemPickupObject>(
+        L"../Data/Objects/Pickups/AncientTabletPickup.lua", nullptr, 0.0f);
+    ASSERT_NE(nullptr, tablet);
+    tablet->SetPosition(Vector3(0.5f, 3.0f, 0.0f));
+    tablet->SetItem(gameWorld->GetItemFactory()->CreateItem(L"Sulphur", 1));
+    ASSERT_TRUE(gameWorld->AddObject(tablet));
+    float largest = 0.0f;
+    for (int i = 0; i < 240; ++i)
+    {
+        Frames(1);
+        const Vector3 offset = tablet->GetSprite()->GetPosition() - tablet->GetPosition();
+        EXPECT_LE(std::fabs(offset.x), 0.75f);
+        EXPECT_LE(std::fabs(offset.y), 1.5f);
+        EXPECT_NEAR(tablet->GetFloatOffset().x, offset.x, 1e-4f);
+        largest = std::max(largest, std::fabs(offset.x) + std::fabs(offset.y));
+    }
+    EXPECT_GT(largest, 0.05f);
+    EXPECT_TRUE(tablet->IsAnchored());
 }
 
 TEST_F(PickupTest, TouchingStacksOfOneItemAndTouchingMoneyMerge)
