@@ -34,6 +34,7 @@ public:
     // when memory runs out. A copy starts with an empty one.
     Inventory* GetInventory();
     // The carried weight above which walking over an item pickup takes nothing.
+    static constexpr float DefaultMaxCarriedWeight = 100.0f;
     float GetMaxCarriedWeight() const { return m_maxCarriedWeight; }
     void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
     // The name of the crafting tool the character uses (set when its use starts).
@@ -47,7 +48,4 @@ private:
     Inventory* m_inventory = nullptr;
     float m_maxCarriedWeight = DefaultMaxCarriedWeight;
     std::wstring m_craftingStationName;
-
-public:
-    static constexpr float DefaultMaxCarriedWeight = 100.0f;
 };

@@ -205,6 +205,30 @@ TEST_F(PickupTest, AnAnchoredPickupRidesItsGridAndFallsWhenItsCellEmpties)
     EXPECT_NEAR(FloorTop(below) + wood->GetRestingOffset().y, wood->GetPosition().y, 0.01f);
 }
 
+TEST_F(PickupTest, APickupFallsThroughBackgroundCellsAndStaysOnAPlatform)
+{
+    // Row 0 a titanium platform, row 1 only a stone-brick background wall.
+    BlockGridObject* island = MakeIsland(8, 3, Vector3(0.0f, 0.0f, 0.0f));
+    for (int x = 0; x < 8; ++x)
+    {
+        island->SetBlockType(IntVector2(x, 0), TitaniumPlatformType, 0, true, false, false);
+        island->SetBlockType(IntVector2(x, 1), ForegroundEmptyType, BackgroundStoneBrickBlockType, true, false, false);
+    }
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(90);
+    const float top = FloorTop(island) + wood->GetRestingOffset().y;
+    // Only solid cells hold an anchored pickup: every update it comes loose from the
+    // platform and lands on it again, so it stays where it is.
+    for (int i = 0; i < 30; ++i)
+    {
+        Frames(1);
+        EXPECT_EQ(0, wood->GetAnchorCell().y);
+        EXPECT_NEAR(top, wood->GetPosition().y, 0.01f);
+    }
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(PickupTest, APushedPickupComesLooseAndWaitsBeforeAnchoringAgain)
 {
     BlockGridObject* island = MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));
