@@ -38,7 +38,7 @@ bool PosGameEffectLimiter::Register(GameWorld* world, const std::wstring& name, 
         delete effect;
         return false;
     }
-    m_records.push_back(Record{name, effect, now, world});
+    m_records.push_back(Record{name, effect, now, world, effect->GetId()});
     return true;
 }
 
@@ -46,9 +46,9 @@ void PosGameEffectLimiter::RemoveAt(GameWorld* world, int32_t index)
 {
     if (!CHECK(index >= 0 && index < GetCount(), L"Invalid index into game effect array"))
         return;
-    PositionalGameEffect* effect = m_records[index].effect;
-    if (world && m_records[index].world == world && world->IsObjectAlive(effect->GetId(), effect))
-        world->DestroyObject(effect);
+    const Record& record = m_records[index];
+    if (world && record.world == world && world->IsObjectAlive(record.id, record.effect))
+        world->DestroyObject(record.effect);
     m_records[index] = m_records.back();
     m_records.pop_back();
 }
@@ -60,7 +60,7 @@ void PosGameEffectLimiter::Update(GameWorld* world)
     {
         PositionalGameEffect* effect = m_records[i].effect;
         // An effect the world already destroyed (an area unloaded) is only forgotten.
-        if (!world || m_records[i].world != world || !world->IsObjectAlive(effect->GetId(), effect))
+        if (!world || m_records[i].world != world || !world->IsObjectAlive(m_records[i].id, effect))
         {
             m_records[i] = m_records.back();
             m_records.pop_back();

@@ -4,6 +4,7 @@
 // are destroyed. The effects stay owned by the world.
 
 #include "Core/STL/STLTypes.h"
+#include "Game/World/GameObjectId.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ private:
         PositionalGameEffect* effect;
         float spawnTime;
         const GameWorld* world;
+        // Checked with the pointer before the effect is touched: the world may have
+        // deleted it meanwhile.
+        GameObjectId id;
     };
 
     Vector<Record> m_records;

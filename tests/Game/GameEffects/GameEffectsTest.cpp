@@ -148,7 +148,10 @@ TEST_F(GameEffectsTest, TheLimiterEvictsTheOldestButNeverAnEffectOfThisVeryTime)
 
     limiter.RemoveAt(world, 15);
     EXPECT_EQ(1, ErrorLogCount("Invalid index into game effect array"));
-    // Without a camera nothing is in view: the update drops every effect.
+    // An effect the world deleted on its own is forgotten without being touched; without a
+    // camera nothing is in view, so the update drops every other effect.
+    world->DestroyObject(limiter.GetEffect(3));
+    world->ProcessPendingDestruction();
     limiter.Update(world);
     EXPECT_EQ(0, limiter.GetCount());
 }
