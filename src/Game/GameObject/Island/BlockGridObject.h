@@ -35,6 +35,7 @@ class DamageDesc;
 class DamageFalloff;
 class GasGrid;
 class PlaceableObject;
+class RaycastCollisionObject;
 class RoomOccluder;
 class ScriptTableAccessor;
 class TextFile;
@@ -219,6 +220,12 @@ public:
     void SetPlaceableIndex(const IntVector2& coords, int32_t index);
     void DeleteAllPlaceables();
 
+    // The objects resting anchored on the grid's cells (not owned): an object adds itself
+    // when it anchors (once) and removes itself when it comes loose (unordered removal).
+    void AddAnchoredObject(RaycastCollisionObject* object);
+    void RemoveAnchoredObject(RaycastCollisionObject* object);
+    const Vector<RaycastCollisionObject*>& GetAnchoredObjects() const { return m_anchoredObjects; }
+
     // Queries.
     bool IsEmpty() const;
     bool IsAreaBlocked(const AABB& worldBox) const;
@@ -345,6 +352,7 @@ private:
     float m_crumbleTimer = 0.0f;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
+    Vector<RaycastCollisionObject*> m_anchoredObjects;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking
