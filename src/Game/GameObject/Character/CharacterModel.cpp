@@ -29,6 +29,10 @@ const char* const EquipLocationNames[] = {
 
 const Vector4 White(1.0f, 1.0f, 1.0f, 1.0f);
 
+// The segments' skew follows the character in play; only a page showing the model still
+// turns it off, after the model's update.
+const bool SkewEnabled = true;
+
 // A mirror about the model's vertical axis: the image of the x axis is negated.
 void MirrorX(Matrix44& matrix)
 {
@@ -85,6 +89,10 @@ CharacterModel::CharacterModel(ScriptTableAccessor& table)
     m_torsoFolder = FolderOf(torsoConfig);
     LoadOwnArt(m_legs, m_legsFolder);
     LoadOwnArt(m_torso, m_torsoFolder);
+    // The legs (and with them where the torso hangs) may be drawn larger than their art.
+    const float enlargement = table.GetFloat("enlargement", 1.0f, false);
+    if (m_legs)
+        m_legs->SetScale(Vector2(enlargement, enlargement));
     m_modelOffset = table.GetVector3("characterModelOffset", Vector3(), true);
     m_defaultAimOffset = table.GetFloat("characterDefaultAimOffset", 0.0f, true);
     m_skinColour = table.GetVector4("skinColour", White, true);
@@ -389,8 +397,8 @@ void CharacterModel::UpdateAimPose()
     Matrix44 attachment = m_worldMatrix;
     if (m_legsFacingLeft)
         MirrorX(attachment);
-    if (m_legs->HasSegment(m_torso->GetOriginSegment()))
-        attachment = m_legs->GetSegmentTransform(m_torso->GetOriginSegment());
+    if (const Anim2DModelSegment* origin = m_torso->GetParentOriginSegment())
+        attachment = m_legs->GetSegmentTransform(origin);
     Matrix44 toAttachment = attachment;
     Matrix44::Invert(toAttachment);
     Vector3 target =
@@ -433,6 +441,7 @@ void CharacterModel::UpdatePart(Anim2DModel* model, bool mirrored, const Matrix4
     model->UpdateTransform();
     model->Update(dt);
     model->SetCharacterCenter(Matrix44::GetTranslation(m_worldMatrix));
+    model->SetSkewEnabled(SkewEnabled);
 }
 
 void CharacterModel::Update(float dt)

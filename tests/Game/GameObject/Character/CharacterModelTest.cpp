@@ -147,6 +147,36 @@ TEST_F(CharacterModelTest, TheLookComesFromTheTable)
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
 }
 
+TEST_F(CharacterModelTest, EnlargementScalesTheLegsAndWhereTheTorsoHangsButNotTheTorso)
+{
+    // Both models idle at the origin; the legs' torso segment sits 1 up, the leg at 0.
+    struct Case
+    {
+        const char* extra;
+        float enlargement;
+    };
+    const Case cases[] = {{"", 1.0f}, {"enlargement = 2", 2.0f}, {"enlargement = 0.5", 0.5f}};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CharacterModel> model = Make(c.extra);
+        EXPECT_EQ(c.enlargement, model->GetLegs()->GetScale().x) << c.extra;
+        EXPECT_EQ(c.enlargement, model->GetLegs()->GetScale().y) << c.extra;
+        model->PlayAnimation(L"Idle", 0, true, 1.0f, false);
+        model->Update(0.0f);
+        model->Update(0.0f);
+        const Matrix44& leg = model->GetLegs()->GetSegment(L"L_upper_leg")->GetWorldTransform();
+        EXPECT_NEAR(0.2f * c.enlargement, leg.m[0], 1e-5f) << c.extra;
+        EXPECT_NEAR(0.5f * c.enlargement, leg.m[5], 1e-5f) << c.extra;
+        // The torso keeps its own size and follows the enlarged hip upwards.
+        const Matrix44& torso = model->GetTorso()->GetSegment(L"Torso")->GetWorldTransform();
+        EXPECT_NEAR(0.2f, torso.m[0], 1e-5f) << c.extra;
+        EXPECT_NEAR(0.5f, torso.m[5], 1e-5f) << c.extra;
+        EXPECT_NEAR(1.0f * c.enlargement, torso.m[13], 1e-5f) << c.extra;
+        EXPECT_NEAR(1.0f * c.enlargement, model->GetSegmentTransform(L"Torso").m[13], 1e-5f) << c.extra;
+    }
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
+}
+
 TEST_F(CharacterModelTest, ARandomAvatarDrawsItsTypeAgainWhenCopied)
 {
     RandomSeed(1234);
