@@ -1,5 +1,6 @@
 #include "Game/GameManager.h"
 
+#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
@@ -13,6 +14,8 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
+#include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/Items/EquipColours.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
@@ -64,6 +67,7 @@ void GameManager::Init()
 {
     CreateCursors();
     RegisterClasses();
+    LoadEquipColourDefinitions();
     if (m_window)
         CreateInput();
     InitAudio();
@@ -77,6 +81,10 @@ void GameManager::Init()
     if (renderer && renderer->GetWindow() && ui && ui->GetCamera())
         renderer->GetWindow()->AddResizeListener(ui->GetCamera());
     m_mainGameState = ENGINE_NEW MainGameState();
+    // Contact hooks of the game's objects; the physics manager's contact listener owns them.
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DContactListener* contacts = physics->GetContactListener())
+            contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
 
     SwitchState(m_menuState);
 }

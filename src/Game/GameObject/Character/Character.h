@@ -8,7 +8,10 @@
 #include "Core/Math/Vector3.h"
 #include "Game/GameObject/Creatures/Creature.h"
 
+#include <string>
+
 class CharacterController;
+class Inventory;
 
 class Character : public Creature
 {
@@ -27,8 +30,24 @@ public:
     // The world point the controller aims at; zero without a controller.
     Vector3 GetAimTarget() const;
 
+    // What the character carries, made on first use and owned by the character; null only
+    // when memory runs out. A copy starts with an empty one.
+    Inventory* GetInventory();
+    // The carried weight above which walking over an item pickup takes nothing.
+    float GetMaxCarriedWeight() const { return m_maxCarriedWeight; }
+    void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
+    // The name of the crafting tool the character uses (set when its use starts).
+    const std::wstring& GetCraftingStationName() const { return m_craftingStationName; }
+    void SetCraftingStationName(const std::wstring& name) { m_craftingStationName = name; }
+
 private:
     Character& operator=(const Character&) = delete;
 
     CharacterController* m_controller = nullptr;
+    Inventory* m_inventory = nullptr;
+    float m_maxCarriedWeight = DefaultMaxCarriedWeight;
+    std::wstring m_craftingStationName;
+
+public:
+    static constexpr float DefaultMaxCarriedWeight = 100.0f;
 };
