@@ -7,7 +7,11 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/CharacterModelAimHelper.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
@@ -70,7 +74,20 @@ int32_t EquipLocationFromName(const char* name)
     return EquipLocation_Invalid;
 }
 
-CharacterModel::CharacterModel(ScriptTableAccessor& table)
+namespace
+{
+ItemFactory* MainItemFactory()
+{
+    GameWorld* world = GameObject::GetMainGameWorld();
+    return world ? world->GetItemFactory() : nullptr;
+}
+} // namespace
+
+CharacterModel::CharacterModel(ScriptTableAccessor& table) : CharacterModel(table, MainItemFactory())
+{
+}
+
+CharacterModel::CharacterModel(ScriptTableAccessor& table, ItemFactory* items)
     : m_skinColour(White), m_hairColour(White), m_aimAngleMin(-Pi), m_aimAngleMax(Pi)
 {
     m_characterType = CharacterTypesFromName(table.GetString("characterType", "Invalid", true).c_str());
@@ -97,7 +114,47 @@ CharacterModel::CharacterModel(ScriptTableAccessor& table)
     m_defaultAimOffset = table.GetFloat("characterDefaultAimOffset", 0.0f, true);
     m_skinColour = table.GetVector4("skinColour", White, true);
     m_hairColour = table.GetVector4("hairColour", White, true);
+    LoadDefaultItems(table, items);
     m_aimOffset = m_defaultAimOffset;
+}
+
+void CharacterModel::LoadDefaultItems(ScriptTableAccessor& table, ItemFactory* items)
+{
+    ScriptTableAccessor defaults;
+    if (!table.GetTable("defaultItems", defaults))
+        return;
+    lua_pushnil(defaults.GetState());
+    while (defaults.Next())
+    {
+        const std::string locationName = defaults.GetKeyString();
+        const std::wstring itemName = defaults.GetValueWString();
+        // Only the locations that have a slot: an unknown name (-1, already reported) and
+        // the count of locations are passed over.
+        const int32_t location = EquipLocationFromName(locationName.c_str());
+        if (location < 0 || location >= EquipLocation_NumLocations)
+            continue;
+        ClothingItem*& slot = m_defaultItems[location];
+        ASSERT(slot == nullptr, L"Already loaded a default item of type '%s'", NarrowToWide(locationName));
+        delete slot;
+        slot = nullptr;
+        InventoryItem* item = items ? items->CreateItem(itemName.c_str(), 1) : nullptr;
+        ClothingItem* clothing = dynamic_cast<ClothingItem*>(item);
+        if (!clothing)
+        {
+            LogError(L"Default item is not a clothing item.");
+            delete item;
+            continue;
+        }
+        slot = clothing;
+        AddEquipment(clothing->GetEquipInfo());
+    }
+}
+
+ClothingItem* CharacterModel::GetDefaultItem(int32_t location) const
+{
+    if (location < 0 || location >= EquipLocation_NumLocations)
+        return nullptr;
+    return m_defaultItems[location];
 }
 
 CharacterModel::CharacterModel(const CharacterModel& other)
@@ -128,10 +185,30 @@ CharacterModel::CharacterModel(const CharacterModel& other)
         if (copy)
             m_aimFrameSets[entry.first] = copy;
     }
+    // The clothing again, on this model's (possibly newly drawn) type.
+    for (int32_t i = 0; i < EquipLocation_NumLocations; ++i)
+    {
+        if (!other.m_defaultItems[i])
+            continue;
+        InventoryItem* copy = other.m_defaultItems[i]->Clone();
+        ClothingItem* clothing = dynamic_cast<ClothingItem*>(copy);
+        if (!CHECK(clothing != nullptr, L"Error cloning clothing item."))
+        {
+            delete copy;
+            continue;
+        }
+        m_defaultItems[i] = clothing;
+        AddEquipment(clothing->GetEquipInfo());
+    }
 }
 
 CharacterModel::~CharacterModel()
 {
+    for (ClothingItem*& item : m_defaultItems)
+    {
+        delete item;
+        item = nullptr;
+    }
     ClearAimFrameSets();
     delete m_torso;
     delete m_legs;
@@ -295,7 +372,7 @@ void CharacterModel::AddEquipment(const EquipInfo* equip)
             if (equip->SegmentLoadsTextures(i))
             {
                 part->SetSegmentTexture(name, textures);
-                part->SetSegmentColors(name, equip->GetPrimaryColour(), equip->GetSecondaryColour());
+                part->SetSegmentColors(name, equip->GetPrimaryColour(this), equip->GetSecondaryColour(this));
             }
         }
     }
