@@ -1,6 +1,7 @@
-// 200 male avatars wearing a shirt: the legs running while the torso aims a pistol at a
-// moving point through its aim frames, each frame's update and draw order, against 200
-// plain segmented characters (the sample character) running in the same program.
+// 200 male avatars wearing their default shirt and trousers: the legs running while the
+// torso aims a pistol at a moving point through its aim frames, each frame's update and
+// draw order, against 200 plain segmented characters (the sample character) running in the
+// same program.
 //
 //   AvatarUpdate / PlainUpdate  -- per-character cost of the full avatar (goal: at most 1.5)
 //
@@ -13,7 +14,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/GameObject/Character/CharacterModel.h"
-#include "Game/Items/EquipInfo.h"
+#include "Game/Items/ItemFactory.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -47,7 +48,23 @@ const char* AvatarTable = "characterType = 'MaleAvatar'\n"
                           "characterModelOffset = {0, 0, 0}\n"
                           "characterDefaultAimOffset = 0\n"
                           "skinColour = {1, 1, 1, 1}\n"
-                          "hairColour = {1, 1, 1, 1}\n";
+                          "hairColour = {1, 1, 1, 1}\n"
+                          "defaultItems = { Shirt = 'Red Shirt', Pants = 'Blue Trousers' }\n";
+
+// The game's clothing configuration files, coloured by the bench's own catalogue entries.
+const char* Catalogue =
+    "local setup = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', iconPrimaryColor = 'White',\n"
+    "  iconSecondaryColor = 'White', weight = 1, itemDisplayName = 'Clothes', pickupSound = '', pickupScript = '' }\n"
+    "ItemList = {\n"
+    "  { objectType = 'ClothingItem', name = 'Red Shirt', inventorySetupInfo = setup,\n"
+    "    configFile = '../Data/Objects/Items/Clothing/Shirt.lua',\n"
+    "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.9, 0.15, 0.1, 1},\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.9, 0.15, 0.1, 1} } },\n"
+    "  { objectType = 'ClothingItem', name = 'Blue Trousers', inventorySetupInfo = setup,\n"
+    "    configFile = '../Data/Objects/Items/Clothing/Trousers.lua',\n"
+    "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.1, 0.1, 0.3, 1},\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.1, 0.1, 0.3, 1} } },\n"
+    "}\n";
 
 void LoadArt(Anim2DModel* model)
 {
@@ -79,9 +96,10 @@ struct Stage
         if (!mkdtemp(folder))
             return false;
         root = folder;
-        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations' && cp -r ../Data/Materials '" +
-                            root + "/Data/' && cp -r ../Data/Animations/Character ../Data/Animations/Avatar '" + root +
-                            "/Data/Animations/'";
+        std::string setup = "mkdir -p '" + root + "/bin' '" + root + "/Data/Animations' '" + root +
+                            "/Data/Objects/Items' && cp -r ../Data/Materials '" + root +
+                            "/Data/' && cp -r ../Data/Animations/Character ../Data/Animations/Avatar '" + root +
+                            "/Data/Animations/' && cp -r ../Data/Objects/Items/Clothing '" + root + "/Data/Objects/Items/'";
         if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
             return false;
 
@@ -110,27 +128,23 @@ struct Stage
         if (!character)
             return false;
         LoadArt(character);
+        {
+            FILE* catalogue = std::fopen("../Data/Objects/BenchClothing.lua", "wb");
+            if (!catalogue)
+                return false;
+            std::fputs(Catalogue, catalogue);
+            std::fclose(catalogue);
+        }
+        ItemFactory items(L"../Data/Objects/BenchClothing.lua");
         ScriptSpace space;
         if (space.RunString(AvatarTable) != 0)
             return false;
         ScriptTableAccessor table;
         table.InitFromGlobals(space);
-        CharacterModel* avatar = ENGINE_NEW CharacterModel(table);
-        if (!avatar || !avatar->GetLegs() || !avatar->GetTorso())
+        CharacterModel* avatar = ENGINE_NEW CharacterModel(table, &items);
+        if (!avatar || !avatar->GetLegs() || !avatar->GetTorso() || !avatar->GetDefaultItem(EquipLocation_Shirt) ||
+            !avatar->GetDefaultItem(EquipLocation_Pants))
             return false;
-        // A plain shirt, coloured.
-        EquipInfo shirt;
-        shirt.SetBaseDirs(L"../Data/Animations/Avatar", L"../Data/Animations/Avatar");
-        shirt.SetColours(Vector4(0.9f, 0.15f, 0.1f, 1.0f), Vector4(0.9f, 0.15f, 0.1f, 1.0f));
-        for (const wchar_t* name : {L"Torso", L"L_arm", L"R_arm"})
-        {
-            EquipSegment segment;
-            segment.name = name;
-            segment.texture = L".";
-            segment.loadTextures = true;
-            shirt.AddSegment(segment);
-        }
-        avatar->AddEquipment(&shirt);
         avatar->SetItemAnimation(L"R_arm", 0.0f);
 
         for (int i = 0; i < Count; ++i)

@@ -1,6 +1,122 @@
 #include "Game/Items/EquipInfo.h"
 
 #include "Core/Assert.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/EquipColours.h"
+#include "Lua/ScriptTableAccessor.h"
+
+namespace
+{
+// One colour of the setup: the type by name, and its own colour when the type is Custom.
+void LoadColour(ScriptTableAccessor& table, const char* nameKey, const char* colourKey, int32_t& type,
+                Vector4& colour)
+{
+    type = EquipColourFromName(table.GetString(nameKey, "Custom", true));
+    if (type == EquipColourCustom)
+        colour = table.GetVector4(colourKey, GetCustomEquipColour(), false);
+}
+
+// A wearer answers for its skin and hair; everything else is the palette's.
+Vector4 ColourFor(int32_t type, const Vector4& colour, const CharacterModel* wearer)
+{
+    if (wearer && type == EquipColourSkin)
+        return wearer->GetSkinColour();
+    if (wearer && type == EquipColourHair)
+        return wearer->GetHairColour();
+    return GetEquipColourValue(type, colour);
+}
+} // namespace
+
+EquipSetupInfo::EquipSetupInfo() : primaryColourType(EquipColourSkin), secondaryColourType(EquipColourWhite)
+{
+}
+
+void EquipSetupInfo::Load(ScriptTableAccessor& table)
+{
+    LoadColour(table, "primaryColorName", "primaryColor", primaryColourType, primaryColour);
+    LoadColour(table, "secondaryColorName", "secondaryColor", secondaryColourType, secondaryColour);
+}
+
+EquipInfo::EquipInfo()
+{
+    for (bool& location : m_locations)
+        location = false;
+    m_locations[6] = true; // the primary hand
+}
+
+void EquipInfo::Load(ScriptTableAccessor& table)
+{
+    for (bool& location : m_locations)
+        location = false;
+    ScriptTableAccessor locations;
+    if (table.GetTable("locations", locations))
+    {
+        lua_pushnil(locations.GetState());
+        while (locations.Next())
+        {
+            // Unknown names are reported by the conversion.
+            const int32_t location = EquipLocationFromName(locations.GetValueString().c_str());
+            if (location >= 0 && location < NumLocations)
+                m_locations[location] = true;
+        }
+    }
+
+    bool anyTextures = false;
+    bool anyAnimations = false;
+    ScriptTableAccessor segments;
+    if (table.GetTable("segments", segments))
+    {
+        segments.ForEachTableEntry(
+            [&](ScriptTableAccessor& entry) {
+                EquipSegment segment;
+                segment.name = entry.GetWString("name", std::wstring(), true);
+                segment.loadTextures = entry.GetBool("loadTextures", false, true);
+                segment.loadAnimations = entry.GetBool("loadAnimations", false, true);
+                segment.texture = entry.GetWString("textures", std::wstring(), segment.loadTextures);
+                segment.animation = entry.GetWString("animations", std::wstring(), segment.loadAnimations);
+                anyTextures = anyTextures || segment.loadTextures;
+                anyAnimations = anyAnimations || segment.loadAnimations;
+                m_segments.push_back(segment);
+            },
+            [] {});
+    }
+    m_textureBaseDir = table.GetWString("textureBaseDir", std::wstring(), anyTextures);
+    m_animationBaseDir = table.GetWString("animationBaseDir", std::wstring(), anyAnimations);
+}
+
+bool EquipInfo::UsesLocation(int32_t location) const
+{
+    if (location >= NumLocations)
+    {
+        LogError(L"Unknown equipment location %d", location);
+        return false;
+    }
+    return location >= 0 && m_locations[location];
+}
+
+void EquipInfo::SetLocation(int32_t location, bool allowed)
+{
+    if (location >= 0 && location < NumLocations)
+        m_locations[location] = allowed;
+}
+
+Vector4 EquipInfo::GetPrimaryColour(const CharacterModel* wearer) const
+{
+    return ColourFor(m_setup.primaryColourType, m_setup.primaryColour, wearer);
+}
+
+Vector4 EquipInfo::GetSecondaryColour(const CharacterModel* wearer) const
+{
+    return ColourFor(m_setup.secondaryColourType, m_setup.secondaryColour, wearer);
+}
+
+void EquipInfo::SetColours(const Vector4& primary, const Vector4& secondary)
+{
+    m_setup.primaryColourType = EquipColourCustom;
+    m_setup.primaryColour = primary;
+    m_setup.secondaryColourType = EquipColourCustom;
+    m_setup.secondaryColour = secondary;
+}
 
 const EquipSegment* EquipInfo::FindSegment(int32_t index) const
 {

@@ -1,15 +1,28 @@
 #pragma once
-// How an item shows on a character: the segments of the character's model it re-textures
-// or re-animates, the folders their art comes from, and the two colours it is tinted with.
+// How an item shows on a character: the equipment locations it may occupy, the segments of
+// the character's model it re-textures or re-animates, the folders their art comes from,
+// and the two colours it is tinted with.
 //
-// So far it holds what the character model applies; the locations, the weapon type, the
-// named colour types and the reading from item data come with the items.
+// Read from an item's "equipInfo" table:
+//   equipInfo = {
+//       locations = {"Shirt"},
+//       segments = {
+//           {name = "Torso", loadTextures = true, loadAnimations = false, textures = "Shirt"},
+//       },
+//       textureBaseDir = "../Data/Animations/Avatar",
+//   }
+// and the colours from a clothing catalogue entry's "equipSetupInfo" table:
+//   equipSetupInfo = {primaryColorName = "Custom", primaryColor = {0.8, 0.1, 0.1, 1},
+//                     secondaryColorName = "Skin"}
 
 #include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
 
 #include <cstdint>
 #include <string>
+
+class CharacterModel;
+class ScriptTableAccessor;
 
 struct EquipSegment
 {
@@ -20,11 +33,38 @@ struct EquipSegment
     bool loadAnimations = false;
 };
 
+// The colours of a worn item: each an equipment colour type (a palette colour, Custom for
+// the colour given here, or the wearer's Skin or Hair) and its own colour.
+struct EquipSetupInfo
+{
+    EquipSetupInfo();
+    // "primaryColorName" (expected, default "Custom"), "primaryColor" when Custom (default
+    // the custom colour), and the same for the secondary colour.
+    void Load(ScriptTableAccessor& table);
+
+    int32_t primaryColourType;
+    Vector4 primaryColour{1.0f, 1.0f, 1.0f, 1.0f};
+    int32_t secondaryColourType;
+    Vector4 secondaryColour{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 class EquipInfo
 {
 public:
-    EquipInfo() {}
+    static const int32_t NumLocations = 18;
+
+    // Allowed only in the primary hand, no segments.
+    EquipInfo();
     virtual ~EquipInfo() {}
+
+    // Reads an "equipInfo" table: the locations (all cleared first), the segments and the
+    // base folders. The colours keep what they are.
+    void Load(ScriptTableAccessor& table);
+
+    // Whether the item may be put at the location; above the last one logs "Unknown
+    // equipment location %d".
+    bool UsesLocation(int32_t location) const;
+    void SetLocation(int32_t location, bool allowed);
 
     void AddSegment(const EquipSegment& segment) { m_segments.push_back(segment); }
     int32_t GetSegmentCount() const { return static_cast<int32_t>(m_segments.size()); }
@@ -44,20 +84,21 @@ public:
         m_animationBaseDir = animations;
     }
 
-    const Vector4& GetPrimaryColour() const { return m_primaryColour; }
-    const Vector4& GetSecondaryColour() const { return m_secondaryColour; }
-    void SetColours(const Vector4& primary, const Vector4& secondary)
-    {
-        m_primaryColour = primary;
-        m_secondaryColour = secondary;
-    }
+    // The colours for a wearer (null: an item nobody wears, for which Skin and Hair are
+    // reported and give the custom colour).
+    Vector4 GetPrimaryColour(const CharacterModel* wearer = nullptr) const;
+    Vector4 GetSecondaryColour(const CharacterModel* wearer = nullptr) const;
+    // Both colours as given (Custom).
+    void SetColours(const Vector4& primary, const Vector4& secondary);
+    const EquipSetupInfo& GetSetup() const { return m_setup; }
+    void SetSetup(const EquipSetupInfo& setup) { m_setup = setup; }
 
 private:
     const EquipSegment* FindSegment(int32_t index) const;
 
+    bool m_locations[NumLocations];
     std::wstring m_textureBaseDir;
     std::wstring m_animationBaseDir;
     Vector<EquipSegment> m_segments;
-    Vector4 m_primaryColour{1.0f, 1.0f, 1.0f, 1.0f};
-    Vector4 m_secondaryColour{1.0f, 1.0f, 1.0f, 1.0f};
+    EquipSetupInfo m_setup;
 };

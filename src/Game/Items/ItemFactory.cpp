@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/WideFormat.h"
+#include "Game/Items/ClothingItemCreateInfo.h"
 #include "Game/Items/CraftItemCreateInfo.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemCreateInfo.h"
@@ -41,6 +42,7 @@ void ItemFactory::Load()
     // registered is reported by the registry.
     BlueprintMap<ItemCreateInfo> itemTypes;
     RegisterBlueprint(itemTypes, "CraftItem", &CreateBlueprint<ItemCreateInfo, CraftItemCreateInfo>);
+    RegisterBlueprint(itemTypes, "ClothingItem", &CreateBlueprint<ItemCreateInfo, ClothingItemCreateInfo>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;

@@ -50,6 +50,7 @@ Matrix44 Diagonal(float x, float y)
 Anim2DModel::Anim2DModel(const std::wstring& modelFile, Anim2DModel* parent) : m_parent(parent)
 {
     LoadModelFile(modelFile);
+    FindAttachmentSegments();
     UpdateParentAttachment();
 }
 
@@ -80,7 +81,16 @@ Anim2DModel::Anim2DModel(const Anim2DModel& other, Anim2DModel* parent)
         if (animation)
             m_animations[entry.first] = animation;
     }
+    FindAttachmentSegments();
     UpdateParentAttachment();
+}
+
+void Anim2DModel::FindAttachmentSegments()
+{
+    // Both models' segment sets are fixed once loaded, so the two segments the attachment
+    // follows are looked up by name only here.
+    m_ownOriginSegment = m_parent ? GetSegment(m_originSegment) : nullptr;
+    m_parentOriginSegment = m_parent ? m_parent->GetSegment(m_originSegment) : nullptr;
 }
 
 Anim2DModel::~Anim2DModel()
@@ -182,14 +192,15 @@ void Anim2DModel::UpdateParentAttachment()
         return;
 
     m_originOffset.SetIdentity();
-    Anim2DModelSegment* origin = GetSegment(m_originSegment);
-    if (origin)
+    if (m_ownOriginSegment)
     {
-        m_originOffset = origin->GetAnimationTransform();
+        m_originOffset = m_ownOriginSegment->GetAnimationTransform();
         Matrix44::Invert(m_originOffset);
     }
 
-    m_parentTransform = m_parent->GetSegmentTransform(m_originSegment);
+    // A parent without the segment reports it, as a lookup by name would.
+    m_parentTransform = m_parentOriginSegment ? m_parent->GetSegmentTransform(m_parentOriginSegment)
+                                              : m_parent->GetSegmentTransform(m_originSegment);
     if (!m_followParentRotation)
     {
         float sign = m_parentTransform.m[0] > 0.0f ? 1.0f : -1.0f;
@@ -241,7 +252,7 @@ void Anim2DModel::GetDrawOrder(Vector<Anim2DModelSegment*>& out) const
         Anim2DModelSegment* segment = entry.second;
         if (!segment || !segment->IsVisible())
             continue;
-        const Anim2DModelSegment::AnimationEntry* current = segment->FindAnimation(segment->GetCurrentAnimation());
+        const Anim2DModelSegment::AnimationEntry* current = segment->GetCurrentEntry();
         if (!current || !current->animation)
             continue;
         float depth = current->animation->GetDepthValue();
@@ -375,6 +386,13 @@ Matrix44 Anim2DModel::GetSegmentTransform(const std::wstring& segmentName) const
         LogError(L"Could not find segment '%s' in Anim2DModel when getting segment transform", segmentName);
         return Matrix44();
     }
+    return GetSegmentTransform(segment);
+}
+
+Matrix44 Anim2DModel::GetSegmentTransform(const Anim2DModelSegment* segment) const
+{
+    if (!segment)
+        return Matrix44();
     // Takes the model's own scale back out; a zero scale has nothing to undo.
     float inverseX = m_scale.x != 0.0f ? 1.0f / m_scale.x : 0.0f;
     float inverseY = m_scale.y != 0.0f ? 1.0f / m_scale.y : 0.0f;
@@ -444,8 +462,8 @@ void Anim2DModel::SetCharacterCenter(const Vector3& center)
 {
     for (SegmentMap::value_type& entry : m_segments)
     {
-        if (entry.second && entry.second->GetSprite())
-            Anim2DSegmentSprite::SetCharacterCenter(entry.second->GetSprite(), center);
+        if (entry.second)
+            entry.second->SetSpriteCharacterCenter(center);
     }
 }
 
@@ -453,8 +471,8 @@ void Anim2DModel::SetSkewEnabled(bool enabled)
 {
     for (SegmentMap::value_type& entry : m_segments)
     {
-        if (entry.second && entry.second->GetSprite())
-            Anim2DSegmentSprite::SetSkewEnabled(entry.second->GetSprite(), enabled);
+        if (entry.second)
+            entry.second->SetSpriteSkewEnabled(enabled);
     }
 }
 

@@ -58,6 +58,8 @@ public:
     Anim2DModelSegment* GetHairSegment() const;
 
     Matrix44 GetSegmentTransform(const std::wstring& segmentName) const;
+    // The same for a segment of this model already at hand.
+    Matrix44 GetSegmentTransform(const Anim2DModelSegment* segment) const;
     Matrix44 GetSegmentAnimationTransform(const std::wstring& segmentName) const;
     Matrix44 GetLocalSegmentTransform(const std::wstring& animationName, const std::wstring& segmentName,
                                       float timelineFrame) const;
@@ -85,7 +87,12 @@ public:
     const AnimationMap& GetAnimations() const { return m_animations; }
     Anim2DModel* GetParent() const { return m_parent; }
     const std::wstring& GetOriginSegment() const { return m_originSegment; }
+    // The parent's segment this model hangs on; null without a parent or when the parent
+    // lacks it.
+    const Anim2DModelSegment* GetParentOriginSegment() const { return m_parentOriginSegment; }
     const Vector2& GetScale() const { return m_scale; }
+    // Replaces the model file's scale; segments take it from the next UpdateTransform.
+    void SetScale(const Vector2& scale) { m_scale = scale; }
     const Matrix44& GetTransform() const { return m_transform; }
     void SetTransform(const Matrix44& transform) { m_transform = transform; }
     const Matrix44& GetParentTransform() const { return m_parentTransform; }
@@ -100,6 +107,7 @@ private:
 
     void LoadModelFile(const std::wstring& modelFile);
     void ReadAnimations(ScriptTableAccessor& table);
+    void FindAttachmentSegments();
     void UpdateParentAttachment();
     void ClearAnimations();
 
@@ -107,6 +115,9 @@ private:
     AnimationMap m_animations;
     Anim2DModel* m_parent = nullptr;
     std::wstring m_originSegment;
+    // The segments named by originSegment in this model and in the parent, when present.
+    Anim2DModelSegment* m_ownOriginSegment = nullptr;
+    Anim2DModelSegment* m_parentOriginSegment = nullptr;
     Vector2 m_scale;
     Matrix44 m_transform;
     Matrix44 m_parentTransform;

@@ -28,7 +28,10 @@ void DeleteEvents(Anim2DModelSegment::AnimationEntry& entry)
 
 bool AnimationNamesMatch(const std::wstring& a, const std::wstring& b)
 {
-    return a.size() == b.size() && !CaseInsensitiveLess(a, b) && !CaseInsensitiveLess(b, a);
+    // Names are nearly always spelt the same way: the exact compare settles most calls.
+    if (a.size() != b.size())
+        return false;
+    return a == b || CaseInsensitiveEqual(a, b);
 }
 
 Anim2DModelSegment::Anim2DModelSegment(const std::wstring& name) : m_name(name)
@@ -72,6 +75,7 @@ Anim2DModelSegment::Anim2DModelSegment(const Anim2DModelSegment& other)
         if (pair.mask)
             pair.mask->AddReference();
     }
+    FindCurrentEntry();
 }
 
 Anim2DModelSegment::~Anim2DModelSegment()
@@ -80,6 +84,18 @@ Anim2DModelSegment::~Anim2DModelSegment()
     m_sprite = nullptr;
     ReleaseTextures();
     ClearAnimations();
+}
+
+void Anim2DModelSegment::SetSpriteCharacterCenter(const Vector3& center)
+{
+    if (m_sprite)
+        Anim2DSegmentSprite::SetCharacterCenter(m_sprite, m_spriteParameters, center);
+}
+
+void Anim2DModelSegment::SetSpriteSkewEnabled(bool enabled)
+{
+    if (m_sprite)
+        Anim2DSegmentSprite::SetSkewEnabled(m_sprite, m_spriteParameters, enabled);
 }
 
 void Anim2DModelSegment::ClearAnimations()
@@ -92,6 +108,7 @@ void Anim2DModelSegment::ClearAnimations()
         entry.second.animation = nullptr;
     }
     m_segmentAnimations.clear();
+    m_currentEntry = nullptr;
 }
 
 void Anim2DModelSegment::AddTexturePair(Texture* color, Texture* mask)
@@ -128,6 +145,13 @@ void Anim2DModelSegment::AddAnimation(const std::wstring& folder, const std::wst
     if (!isNew)
         DeleteEvents(entry);
     ReplaceReference(entry.animation, animation);
+    FindCurrentEntry();
+}
+
+void Anim2DModelSegment::FindCurrentEntry()
+{
+    // Map nodes stay where they are until erased, and only ClearAnimations erases them.
+    m_currentEntry = FindAnimation(m_currentAnimation);
 }
 
 Anim2DModelSegment::AnimationEntry* Anim2DModelSegment::FindAnimation(const std::wstring& name)
@@ -144,7 +168,7 @@ const Anim2DModelSegment::AnimationEntry* Anim2DModelSegment::FindAnimation(cons
 
 bool Anim2DModelSegment::GetCurrentLength(float& length) const
 {
-    const AnimationEntry* entry = FindAnimation(m_currentAnimation);
+    const AnimationEntry* entry = m_currentEntry;
     if (!entry || !entry->animation)
     {
         length = 0.0f;
@@ -156,7 +180,7 @@ bool Anim2DModelSegment::GetCurrentLength(float& length) const
 
 float Anim2DModelSegment::GetCurrentDepthValue() const
 {
-    const AnimationEntry* entry = FindAnimation(m_currentAnimation);
+    const AnimationEntry* entry = m_currentEntry;
     return (entry && entry->animation) ? entry->animation->GetDepthValue() : 0.0f;
 }
 
@@ -167,7 +191,11 @@ void Anim2DModelSegment::Play(const std::wstring& animationName)
         m_forward = true;
         m_time = 0.0f;
     }
-    m_currentAnimation = animationName;
+    if (m_currentAnimation != animationName)
+    {
+        m_currentAnimation = animationName;
+        FindCurrentEntry();
+    }
     m_playing = true;
 }
 
@@ -177,7 +205,7 @@ void Anim2DModelSegment::Update(float dt)
     if (m_playing)
         m_time += m_forward ? dt : -dt;
 
-    AnimationEntry* entry = FindAnimation(m_currentAnimation);
+    AnimationEntry* entry = m_currentEntry;
     if (entry && entry->animation)
     {
         int32_t image = -1;
@@ -187,8 +215,8 @@ void Anim2DModelSegment::Update(float dt)
         {
             const TexturePair& pair = m_textures[static_cast<size_t>(image)];
             if (m_sprite)
-                Anim2DSegmentSprite::ApplyImage(m_sprite, pair.color, pair.mask, m_primaryColor, m_secondaryColor,
-                                                m_color);
+                Anim2DSegmentSprite::ApplyImage(m_sprite, m_spriteParameters, pair.color, pair.mask, m_primaryColor,
+                                                m_secondaryColor, m_color);
             m_visible = true;
         }
         else

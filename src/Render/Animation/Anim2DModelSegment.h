@@ -6,6 +6,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
+#include "Render/Animation/Anim2DSegmentSprite.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@ class Anim2DModelSegmentAnimation;
 class AnimationSegmentEvent;
 class Sprite;
 class Texture;
+class Vector3;
 
 class Anim2DModelSegment
 {
@@ -63,6 +65,9 @@ public:
 
     const std::wstring& GetName() const { return m_name; }
     Sprite* GetSprite() const { return m_sprite; }
+    // The sprite's shader values that follow the whole character.
+    void SetSpriteCharacterCenter(const Vector3& center);
+    void SetSpriteSkewEnabled(bool enabled);
     const AnimationMap& GetAnimations() const { return m_segmentAnimations; }
     const Vector<TexturePair>& GetTextures() const { return m_textures; }
 
@@ -85,6 +90,9 @@ public:
     void SetColor(const Vector4& color) { m_color = color; }
 
     const std::wstring& GetCurrentAnimation() const { return m_currentAnimation; }
+    // The loaded entry of the current animation, or null; kept up to date as animations
+    // are played, loaded and cleared.
+    const AnimationEntry* GetCurrentEntry() const { return m_currentEntry; }
     float GetTime() const { return m_time; }
     void SetTime(float time) { m_time = time; }
     bool IsLooping() const { return m_looping; }
@@ -99,11 +107,13 @@ public:
 private:
     Anim2DModelSegment& operator=(const Anim2DModelSegment&) = delete;
 
+    void FindCurrentEntry();
     void UpdateSpriteTransform(const AnimationEntry* entry);
     void FireEvents(AnimationEntry* entry, float timeBefore, float dt);
 
     std::wstring m_name;
     Sprite* m_sprite = nullptr;
+    Anim2DSegmentSprite::Parameters m_spriteParameters;
     Matrix44 m_baseTransform;
     Matrix44 m_animationTransform;
     Matrix44 m_combinedTransform;
@@ -115,6 +125,7 @@ private:
     Vector4 m_color{1.0f, 1.0f, 1.0f, 1.0f};
     AnimationMap m_segmentAnimations;
     std::wstring m_currentAnimation;
+    AnimationEntry* m_currentEntry = nullptr;
     float m_time = 0.0f;
     bool m_looping = false;
     bool m_forward = true;

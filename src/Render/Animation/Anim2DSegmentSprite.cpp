@@ -5,6 +5,8 @@
 #include "Core/Math/Vector4.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
+#include "Core/Assert.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Quad.h"
@@ -21,6 +23,47 @@ const wchar_t SegmentMaterialFile[] = L"..\\Data\\Materials\\GradientColorizeTex
 bool MaterialsAvailable()
 {
     return MaterialManager::Find() != nullptr;
+}
+
+// Looks the parameters up when the sprite's material is not the one they were found on,
+// or its effects were rebuilt since.
+void Bind(const Sprite* sprite, Anim2DSegmentSprite::Parameters& parameters)
+{
+    const GraphicsMaterial* material = sprite->GetMaterial();
+    if (parameters.material == material && material && parameters.generation == material->GetLayoutGeneration())
+        return;
+    parameters = Anim2DSegmentSprite::Parameters();
+    parameters.material = material;
+    if (!material)
+        return;
+    parameters.generation = material->GetLayoutGeneration();
+    for (GraphicsEffect* effect : material->GetEffects())
+    {
+        parameters.colorMaps.push_back(effect ? effect->GetParameter<TextureParameter>("uColorMap") : nullptr);
+        parameters.colorizeMaps.push_back(effect ? effect->GetParameter<TextureParameter>("uColorizeMap") : nullptr);
+    }
+    parameters.primaryColor = sprite->GetParameter<Vec4Parameter>("uPrimaryColor", true);
+    parameters.secondaryColor = sprite->GetParameter<Vec4Parameter>("uSecondaryColor", true);
+    parameters.color = sprite->GetParameter<Vec4Parameter>("uColor", true);
+    parameters.colorize = sprite->GetParameter<BoolParameter>("uColorize", true);
+    parameters.characterCenter = sprite->GetParameter<Vec3Parameter>("uCharacterCenter", true);
+    parameters.enableSkew = sprite->GetParameter<BoolParameter>("uEnableSkew", true);
+}
+
+// The texture on every effect's parameter; an effect without one is logged, every time,
+// as setting it by name would.
+void SetTextures(const Vector<TextureParameter*>& slots, const char* name, Texture* texture)
+{
+    for (TextureParameter* parameter : slots)
+    {
+        if (!parameter)
+        {
+            LogError(L"Could not find texture param:  %S", name);
+            continue;
+        }
+        if (parameter->GetTexture() != texture)
+            parameter->SetTexture(texture);
+    }
 }
 } // namespace
 
@@ -43,23 +86,24 @@ void Destroy(Sprite* sprite)
     delete sprite;
 }
 
-void ApplyImage(Sprite* sprite, Texture* colorMap, Texture* mask, const Vector4& primaryColor,
-                const Vector4& secondaryColor, const Vector4& color)
+void ApplyImage(Sprite* sprite, Parameters& parameters, Texture* colorMap, Texture* mask,
+                const Vector4& primaryColor, const Vector4& secondaryColor, const Vector4& color)
 {
     if (!sprite)
         return;
+    Bind(sprite, parameters);
     if (colorMap)
-        sprite->SetTextureParameter("uColorMap", colorMap);
-    if (Vec4Parameter* parameter = sprite->GetParameter<Vec4Parameter>("uPrimaryColor", true))
-        parameter->SetValue(primaryColor);
-    if (Vec4Parameter* parameter = sprite->GetParameter<Vec4Parameter>("uSecondaryColor", true))
-        parameter->SetValue(secondaryColor);
-    if (Vec4Parameter* parameter = sprite->GetParameter<Vec4Parameter>("uColor", true))
-        parameter->SetValue(color);
+        SetTextures(parameters.colorMaps, "uColorMap", colorMap);
+    if (parameters.primaryColor)
+        parameters.primaryColor->SetValue(primaryColor);
+    if (parameters.secondaryColor)
+        parameters.secondaryColor->SetValue(secondaryColor);
+    if (parameters.color)
+        parameters.color->SetValue(color);
     if (mask)
-        sprite->SetTextureParameter("uColorizeMap", mask);
-    if (BoolParameter* parameter = sprite->GetParameter<BoolParameter>("uColorize", true))
-        parameter->SetValue(mask != nullptr);
+        SetTextures(parameters.colorizeMaps, "uColorizeMap", mask);
+    if (parameters.colorize)
+        parameters.colorize->SetValue(mask != nullptr);
 }
 
 void SetTransform(Sprite* sprite, const Matrix44& world)
@@ -80,19 +124,21 @@ void SetRenderObjectData(Sprite* sprite, void* data)
         sprite->GetQuad()->SetRenderObjectData(data);
 }
 
-void SetCharacterCenter(Sprite* sprite, const Vector3& center)
+void SetCharacterCenter(Sprite* sprite, Parameters& parameters, const Vector3& center)
 {
     if (!sprite)
         return;
-    if (Vec3Parameter* parameter = sprite->GetParameter<Vec3Parameter>("uCharacterCenter", true))
-        parameter->SetValue(center);
+    Bind(sprite, parameters);
+    if (parameters.characterCenter)
+        parameters.characterCenter->SetValue(center);
 }
 
-void SetSkewEnabled(Sprite* sprite, bool enabled)
+void SetSkewEnabled(Sprite* sprite, Parameters& parameters, bool enabled)
 {
     if (!sprite)
         return;
-    if (BoolParameter* parameter = sprite->GetParameter<BoolParameter>("uEnableSkew", true))
-        parameter->SetValue(enabled);
+    Bind(sprite, parameters);
+    if (parameters.enableSkew)
+        parameters.enableSkew->SetValue(enabled);
 }
 } // namespace Anim2DSegmentSprite

@@ -80,6 +80,7 @@ void GraphicsMaterial::ReleaseShaders()
 
 void GraphicsMaterial::Refresh()
 {
+    ++m_layoutGeneration;
     MaterialManager* manager = MaterialManager::GetInstance();
     GraphicsMaterial* prototype = manager ? manager->GetMaterial(m_name) : nullptr;
     if (!prototype || prototype == this)
@@ -108,6 +109,7 @@ void GraphicsMaterial::Refresh()
 
 void GraphicsMaterial::ClearEffects()
 {
+    ++m_layoutGeneration;
     DeleteAllAndClear(m_effects);
 }
 
@@ -122,6 +124,7 @@ void GraphicsMaterial::SetBlendMode(int32_t mode)
 
 void GraphicsMaterial::ReplaceShader(const char* vertexFile, const char* fragmentFile)
 {
+    ++m_layoutGeneration;
     MaterialManager* manager = MaterialManager::GetInstance();
     if (!manager || m_effects.empty() || !m_effects[0])
         return;

@@ -56,6 +56,9 @@ public:
     void SetId(int32_t id) { m_id = id; }
     bool IsPrototype() const { return m_prototype; }
     const Vector<GraphicsEffect*>& GetEffects() const { return m_effects; }
+    // Changes whenever effects or their parameters may have been replaced: whoever keeps
+    // pointers to parameters looks them up again when it differs.
+    uint32_t GetLayoutGeneration() const { return m_layoutGeneration; }
 
 protected:
     GraphicsMaterial(const GraphicsMaterial& other);
@@ -67,4 +70,5 @@ private:
     int32_t m_id = -1;
     bool m_prototype = true;
     Vector<GraphicsEffect*> m_effects;
+    uint32_t m_layoutGeneration = 0;
 };

@@ -9,6 +9,8 @@
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
 #include "Render/BasicRenderQueue.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Quad.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/SceneRenderTask.h"
@@ -124,5 +126,43 @@ TEST_F(CharacterGLTest, ColouredCharacterMidRun)
 
     task->RemoveReference();
     target->RemoveReference();
+    delete model;
+}
+
+TEST_F(CharacterGLTest, SegmentColoursReachTheSpriteAfterItsEffectsAreRebuilt)
+{
+    const std::wstring folder = L"../Data/Animations/Character";
+    Anim2DModel* model = ENGINE_NEW Anim2DModel(folder + L"/Character.lua", nullptr);
+    ASSERT_NE(model, nullptr);
+    model->SetSegment(L"Torso", folder);
+    model->SetSegmentTexture(L"Torso", folder);
+    model->PlayAnimation(L"Run");
+    Anim2DModelSegment* torso = model->GetSegment(L"Torso");
+    ASSERT_NE(torso, nullptr);
+    Sprite* sprite = torso->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+
+    // The colours are written through the parameters found on the first update; rebuilding
+    // the material's effects replaces those parameters, and the next update finds the new ones.
+    const Vector4 colours[] = {Vector4(0.9f, 0.1f, 0.1f, 1.0f), Vector4(0.1f, 0.8f, 0.2f, 1.0f),
+                               Vector4(0.2f, 0.3f, 0.9f, 1.0f)};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (i == 2)
+            sprite->GetMaterial()->ReplaceShader(nullptr, nullptr);
+        model->SetSegmentColors(L"Torso", colours[i], colours[i]);
+        model->UpdateTransform();
+        model->Update(1.0f / 30.0f);
+        Vec4Parameter* primary = sprite->GetParameter<Vec4Parameter>("uPrimaryColor");
+        ASSERT_NE(primary, nullptr);
+        EXPECT_EQ(colours[i].x, primary->GetValue().x) << i;
+        EXPECT_EQ(colours[i].y, primary->GetValue().y) << i;
+        TextureParameter* image = sprite->GetMaterial()->GetEffects()[0]->GetParameter<TextureParameter>("uColorMap");
+        ASSERT_NE(image, nullptr);
+        bool shown = false;
+        for (const Anim2DModelSegment::TexturePair& pair : torso->GetTextures())
+            shown = shown || pair.color == image->GetTexture();
+        EXPECT_TRUE(shown) << i;
+    }
     delete model;
 }

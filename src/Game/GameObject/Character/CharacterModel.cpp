@@ -7,7 +7,11 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/CharacterModelAimHelper.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
@@ -28,6 +32,10 @@ const char* const EquipLocationNames[] = {
 };
 
 const Vector4 White(1.0f, 1.0f, 1.0f, 1.0f);
+
+// The segments' skew follows the character in play; only a page showing the model still
+// turns it off, after the model's update.
+const bool SkewEnabled = true;
 
 // A mirror about the model's vertical axis: the image of the x axis is negated.
 void MirrorX(Matrix44& matrix)
@@ -66,7 +74,20 @@ int32_t EquipLocationFromName(const char* name)
     return EquipLocation_Invalid;
 }
 
-CharacterModel::CharacterModel(ScriptTableAccessor& table)
+namespace
+{
+ItemFactory* MainItemFactory()
+{
+    GameWorld* world = GameObject::GetMainGameWorld();
+    return world ? world->GetItemFactory() : nullptr;
+}
+} // namespace
+
+CharacterModel::CharacterModel(ScriptTableAccessor& table) : CharacterModel(table, MainItemFactory())
+{
+}
+
+CharacterModel::CharacterModel(ScriptTableAccessor& table, ItemFactory* items)
     : m_skinColour(White), m_hairColour(White), m_aimAngleMin(-Pi), m_aimAngleMax(Pi)
 {
     m_characterType = CharacterTypesFromName(table.GetString("characterType", "Invalid", true).c_str());
@@ -85,11 +106,55 @@ CharacterModel::CharacterModel(ScriptTableAccessor& table)
     m_torsoFolder = FolderOf(torsoConfig);
     LoadOwnArt(m_legs, m_legsFolder);
     LoadOwnArt(m_torso, m_torsoFolder);
+    // The legs (and with them where the torso hangs) may be drawn larger than their art.
+    const float enlargement = table.GetFloat("enlargement", 1.0f, false);
+    if (m_legs)
+        m_legs->SetScale(Vector2(enlargement, enlargement));
     m_modelOffset = table.GetVector3("characterModelOffset", Vector3(), true);
     m_defaultAimOffset = table.GetFloat("characterDefaultAimOffset", 0.0f, true);
     m_skinColour = table.GetVector4("skinColour", White, true);
     m_hairColour = table.GetVector4("hairColour", White, true);
+    LoadDefaultItems(table, items);
     m_aimOffset = m_defaultAimOffset;
+}
+
+void CharacterModel::LoadDefaultItems(ScriptTableAccessor& table, ItemFactory* items)
+{
+    ScriptTableAccessor defaults;
+    if (!table.GetTable("defaultItems", defaults))
+        return;
+    lua_pushnil(defaults.GetState());
+    while (defaults.Next())
+    {
+        const std::string locationName = defaults.GetKeyString();
+        const std::wstring itemName = defaults.GetValueWString();
+        // Only the locations that have a slot: an unknown name (-1, already reported) and
+        // the count of locations are passed over.
+        const int32_t location = EquipLocationFromName(locationName.c_str());
+        if (location < 0 || location >= EquipLocation_NumLocations)
+            continue;
+        ClothingItem*& slot = m_defaultItems[location];
+        ASSERT(slot == nullptr, L"Already loaded a default item of type '%s'", NarrowToWide(locationName));
+        delete slot;
+        slot = nullptr;
+        InventoryItem* item = items ? items->CreateItem(itemName.c_str(), 1) : nullptr;
+        ClothingItem* clothing = dynamic_cast<ClothingItem*>(item);
+        if (!clothing)
+        {
+            LogError(L"Default item is not a clothing item.");
+            delete item;
+            continue;
+        }
+        slot = clothing;
+        AddEquipment(clothing->GetEquipInfo());
+    }
+}
+
+ClothingItem* CharacterModel::GetDefaultItem(int32_t location) const
+{
+    if (location < 0 || location >= EquipLocation_NumLocations)
+        return nullptr;
+    return m_defaultItems[location];
 }
 
 CharacterModel::CharacterModel(const CharacterModel& other)
@@ -120,10 +185,30 @@ CharacterModel::CharacterModel(const CharacterModel& other)
         if (copy)
             m_aimFrameSets[entry.first] = copy;
     }
+    // The clothing again, on this model's (possibly newly drawn) type.
+    for (int32_t i = 0; i < EquipLocation_NumLocations; ++i)
+    {
+        if (!other.m_defaultItems[i])
+            continue;
+        InventoryItem* copy = other.m_defaultItems[i]->Clone();
+        ClothingItem* clothing = dynamic_cast<ClothingItem*>(copy);
+        if (!CHECK(clothing != nullptr, L"Error cloning clothing item."))
+        {
+            delete copy;
+            continue;
+        }
+        m_defaultItems[i] = clothing;
+        AddEquipment(clothing->GetEquipInfo());
+    }
 }
 
 CharacterModel::~CharacterModel()
 {
+    for (ClothingItem*& item : m_defaultItems)
+    {
+        delete item;
+        item = nullptr;
+    }
     ClearAimFrameSets();
     delete m_torso;
     delete m_legs;
@@ -287,7 +372,7 @@ void CharacterModel::AddEquipment(const EquipInfo* equip)
             if (equip->SegmentLoadsTextures(i))
             {
                 part->SetSegmentTexture(name, textures);
-                part->SetSegmentColors(name, equip->GetPrimaryColour(), equip->GetSecondaryColour());
+                part->SetSegmentColors(name, equip->GetPrimaryColour(this), equip->GetSecondaryColour(this));
             }
         }
     }
@@ -389,8 +474,8 @@ void CharacterModel::UpdateAimPose()
     Matrix44 attachment = m_worldMatrix;
     if (m_legsFacingLeft)
         MirrorX(attachment);
-    if (m_legs->HasSegment(m_torso->GetOriginSegment()))
-        attachment = m_legs->GetSegmentTransform(m_torso->GetOriginSegment());
+    if (const Anim2DModelSegment* origin = m_torso->GetParentOriginSegment())
+        attachment = m_legs->GetSegmentTransform(origin);
     Matrix44 toAttachment = attachment;
     Matrix44::Invert(toAttachment);
     Vector3 target =
@@ -433,6 +518,7 @@ void CharacterModel::UpdatePart(Anim2DModel* model, bool mirrored, const Matrix4
     model->UpdateTransform();
     model->Update(dt);
     model->SetCharacterCenter(Matrix44::GetTranslation(m_worldMatrix));
+    model->SetSkewEnabled(SkewEnabled);
 }
 
 void CharacterModel::Update(float dt)

@@ -13,6 +13,8 @@
 //   characterDefaultAimOffset = 0.2
 //   skinColour = {1, 0.8, 0.7, 1}
 //   hairColour = {0.3, 0.2, 0.1, 1}
+//   enlargement = 1.1                        -- the legs' scale
+//   defaultItems = { Shirt = "Red Shirt" }   -- clothing worn by default, by location
 //
 // Each part's own art (segment animations and images) is loaded from its model file's
 // folder. Owners write the world matrix each frame, then call Update and AddToRenderQueue.
@@ -28,8 +30,10 @@
 class Anim2DModel;
 class Anim2DModelSegment;
 class CharacterModelAimHelper;
+class ClothingItem;
 class EquipInfo;
 class Frustum;
+class ItemFactory;
 class RenderQueue;
 class ScriptTableAccessor;
 class SpriteCollection;
@@ -70,7 +74,10 @@ int32_t EquipLocationFromName(const char* name);
 class CharacterModel
 {
 public:
+    // The default clothing comes from the main game world's item catalogue.
     explicit CharacterModel(ScriptTableAccessor& table);
+    // The default clothing comes from items (none without it).
+    CharacterModel(ScriptTableAccessor& table, ItemFactory* items);
     // Copies both models and the look. A model whose type was drawn at random draws again.
     CharacterModel(const CharacterModel& other);
     virtual ~CharacterModel();
@@ -146,6 +153,8 @@ public:
     float GetAimAngleMax() const { return m_aimAngleMax; }
     bool AreAimLimitsEnabled() const { return m_aimLimitsEnabled; }
     float GetLegsHoldTime() const { return m_legsHoldTime; }
+    // The clothing worn by default at a location 0..17; null when none or out of range.
+    ClothingItem* GetDefaultItem(int32_t location) const;
     // The torso's progress through its aiming animation after the last update.
     float GetAimProgress() const { return m_aimProgress; }
     const Map<std::wstring, CharacterModelAimHelper*>& GetAimFrameSets() const { return m_aimFrameSets; }
@@ -155,6 +164,7 @@ private:
     CharacterModel& operator=(const CharacterModel&) = delete;
 
     static int32_t DrawRandomType();
+    void LoadDefaultItems(ScriptTableAccessor& table, ItemFactory* items);
     static std::wstring FolderOf(const std::wstring& modelFile);
     static void LoadOwnArt(Anim2DModel* part, const std::wstring& folder);
     static void LoadOwnSegmentArt(Anim2DModel* part, const std::wstring& segment, const std::wstring& folder);
@@ -173,6 +183,7 @@ private:
     float m_defaultAimOffset = 0.0f;
     Vector4 m_skinColour;
     Vector4 m_hairColour;
+    ClothingItem* m_defaultItems[EquipLocation_NumLocations] = {};
     bool m_torsoFacingLeft = false;
     bool m_legsFacingLeft = false;
     std::wstring m_torsoAnimation;

@@ -1,12 +1,15 @@
 // A male and a female avatar under the window's GL context: the legs play Idle and Run
-// while the torso aims a pistol at the cursor through its aim frames, both wearing a
-// shirt; a striped shirt then re-skins the torso and arms. Pixel probes check what is
-// where; the frame is saved as <build>/Testing/AvatarScene.png for people to look at.
+// while the torso aims a pistol at the cursor through its aim frames, both wearing their
+// default shirt and trousers from the item catalogue; a striped shirt then re-skins the
+// torso and arms. Pixel probes check what is where; the frame is saved as
+// <build>/Testing/AvatarScene.png for people to look at.
 
 #include "../../../Render/SpriteTestSupport.h"
 
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/ItemFactory.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
@@ -37,25 +40,28 @@ std::string AvatarTable(const char* type)
            "characterModelOffset = {0, 0, 0}\n"
            "characterDefaultAimOffset = 0\n"
            "skinColour = {1, 0.85, 0.7, 1}\n"
-           "hairColour = {0.35, 0.2, 0.1, 1}\n";
+           "hairColour = {0.35, 0.2, 0.1, 1}\n"
+           "defaultItems = { Shirt = 'Red Shirt', Pants = 'Blue Trousers' }\n";
 }
 
-// A shirt over the torso and both arms, from the folder under each avatar's own one.
-EquipInfo Shirt(const wchar_t* folder, const Vector4& primary, const Vector4& secondary)
-{
-    EquipInfo shirt;
-    shirt.SetBaseDirs(L"../Data/Animations/Avatar", L"../Data/Animations/Avatar");
-    shirt.SetColours(primary, secondary);
-    for (const wchar_t* name : {L"Torso", L"L_arm", L"R_arm"})
-    {
-        EquipSegment segment;
-        segment.name = name;
-        segment.texture = folder;
-        segment.loadTextures = true;
-        shirt.AddSegment(segment);
-    }
-    return shirt;
-}
+// The game's clothing configuration files, coloured by catalogue entries of the test.
+const char* Catalogue =
+    "local setup = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', iconPrimaryColor = 'White',\n"
+    "  iconSecondaryColor = 'White', weight = 1, itemDisplayName = 'Clothes', pickupSound = '', pickupScript = '' }\n"
+    "ItemList = {\n"
+    "  { objectType = 'ClothingItem', name = 'Red Shirt', inventorySetupInfo = setup,\n"
+    "    configFile = '../Data/Objects/Items/Clothing/Shirt.lua',\n"
+    "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.9, 0.15, 0.1, 1},\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.9, 0.15, 0.1, 1} } },\n"
+    "  { objectType = 'ClothingItem', name = 'Blue Trousers', inventorySetupInfo = setup,\n"
+    "    configFile = '../Data/Objects/Items/Clothing/Trousers.lua',\n"
+    "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.1, 0.1, 0.3, 1},\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.1, 0.1, 0.3, 1} } },\n"
+    "  { objectType = 'ClothingItem', name = 'Striped Shirt', inventorySetupInfo = setup,\n"
+    "    configFile = '../Data/Objects/Items/Clothing/StripedShirt.lua',\n"
+    "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.15, 0.3, 0.95, 1},\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.95, 0.85, 0.1, 1} } },\n"
+    "}\n";
 
 // The avatar as a scene object.
 class AvatarObject : public SceneObject
@@ -79,14 +85,19 @@ protected:
     {
         const std::string repoRoot = TestSupport::RepoRoot();
         SpriteManagersTest::SetUp();
-        std::string copy = "mkdir -p ../Data/Animations && cp -r '" + repoRoot + "/Data/Animations/Avatar' ../Data/Animations/";
+        std::string copy = "mkdir -p ../Data/Animations ../Data/Objects/Items && cp -r '" + repoRoot +
+                           "/Data/Animations/Avatar' ../Data/Animations/ && cp -r '" + repoRoot +
+                           "/Data/Objects/Items/Clothing' ../Data/Objects/Items/";
         ASSERT_EQ(std::system(copy.c_str()), 0);
+        TestSupport::WriteFileBytes("../Data/Objects/TestClothing.lua", Catalogue);
+        items.reset(new ItemFactory(L"../Data/Objects/TestClothing.lua"));
         AnimationManager::Create();
         AnimationManager::GetInstance()->LoadAll();
     }
 
     void TearDown() override
     {
+        items.reset();
         if (AnimationManager::GetInstance())
         {
             AnimationManager::GetInstance()->ReleaseAll();
@@ -98,7 +109,8 @@ protected:
     std::unique_ptr<CharacterModel> Make(const char* type, float x)
     {
         std::unique_ptr<CharacterModel> model;
-        WithGlobals(AvatarTable(type), [&](ScriptTableAccessor& table) { model.reset(new CharacterModel(table)); });
+        WithGlobals(AvatarTable(type),
+                    [&](ScriptTableAccessor& table) { model.reset(new CharacterModel(table, items.get())); });
         // 10 pixels a unit, the hip a little below the window's middle.
         Matrix44 placement;
         placement.SetDiagonal(10.0f, 10.0f, 1.0f, 1.0f);
@@ -124,15 +136,23 @@ protected:
         task->RemoveReference();
         target->RemoveReference();
     }
+
+    std::unique_ptr<ItemFactory> items;
 };
 
 TEST_F(AvatarSceneGLTest, TwoAvatarsAimAtTheCursorAndChangeShirts)
 {
     std::unique_ptr<CharacterModel> male = Make("MaleAvatar", -15.0f);
     std::unique_ptr<CharacterModel> female = Make("FemaleAvatar", 15.0f);
-    const Vector4 red(0.9f, 0.15f, 0.1f, 1.0f), blue(0.15f, 0.3f, 0.95f, 1.0f), yellow(0.95f, 0.85f, 0.1f, 1.0f);
-    EquipInfo plain = Shirt(L".", red, red);
-    EquipInfo striped = Shirt(L"Clothes/StripedShirt", blue, yellow);
+    std::unique_ptr<InventoryItem> stripedItem(items->CreateItem(L"Striped Shirt", 1));
+    ClothingItem* striped = dynamic_cast<ClothingItem*>(stripedItem.get());
+    ASSERT_NE(nullptr, striped);
+    ASSERT_NE(nullptr, striped->GetEquipInfo());
+    for (CharacterModel* model : {male.get(), female.get()})
+    {
+        ASSERT_NE(nullptr, model->GetDefaultItem(EquipLocation_Shirt));
+        ASSERT_NE(nullptr, model->GetDefaultItem(EquipLocation_Pants));
+    }
     // The cursor is between them, above their heads.
     const Vector3 cursor(0.0f, 24.0f, 0.0f);
     struct Avatar
@@ -143,7 +163,6 @@ TEST_F(AvatarSceneGLTest, TwoAvatarsAimAtTheCursorAndChangeShirts)
     const Avatar avatars[] = {{male.get(), L"Idle"}, {female.get(), L"Run"}};
     for (const Avatar& a : avatars)
     {
-        a.model->AddEquipment(&plain);
         a.model->SetTint(0.35f, 0.2f, 0.1f, 1.0f);
         a.model->SetItemAnimation(L"R_arm", 0.0f);
         a.model->PlayLegsAnimation(a.legs, 0, false, 0.0f, 1.0f, false);
@@ -177,6 +196,10 @@ TEST_F(AvatarSceneGLTest, TwoAvatarsAimAtTheCursorAndChangeShirts)
     const int femaleShirt = CountPixels(40, 28, 54, 42, redPixel);
     EXPECT_GT(maleShirt, 15);
     EXPECT_GT(femaleShirt, 15);
+    // The default trousers: dark blue just below the hip.
+    auto navyPixel = [](const std::vector<int>& p) { return p[0] < 50 && p[1] < 50 && p[2] > 60; };
+    EXPECT_GT(CountPixels(10, 20, 24, 28, navyPixel), 2) << "male's trousers";
+    EXPECT_GT(CountPixels(40, 20, 54, 28, navyPixel), 2) << "female's trousers";
     // The pistols point up towards the middle: dark pixels above the shoulders, inside.
     EXPECT_GT(CountPixels(18, 38, 32, 56, gunPixel), 0) << "male's pistol";
     EXPECT_GT(CountPixels(32, 38, 46, 56, gunPixel), 0) << "female's pistol";
@@ -185,8 +208,8 @@ TEST_F(AvatarSceneGLTest, TwoAvatarsAimAtTheCursorAndChangeShirts)
     // The striped shirt: blue with yellow bands where the red one was.
     for (const Avatar& a : avatars)
     {
-        a.model->RemoveEquipment(&plain);
-        a.model->AddEquipment(&striped);
+        a.model->RemoveEquipment(a.model->GetDefaultItem(EquipLocation_Shirt)->GetEquipInfo());
+        a.model->AddEquipment(striped->GetEquipInfo());
         a.model->Update(0.0f);
     }
     Draw({&maleObject, &femaleObject}, "AvatarSceneStriped.png");

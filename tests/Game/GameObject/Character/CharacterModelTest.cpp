@@ -7,7 +7,9 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/ItemFactory.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -74,13 +76,13 @@ protected:
             WriteImage("Avatar", segment, 1, true);
     }
 
-    std::unique_ptr<CharacterModel> Make(const std::string& extra = "")
+    std::unique_ptr<CharacterModel> Make(const std::string& extra = "", ItemFactory* items = nullptr)
     {
         ScriptSpace space;
         EXPECT_EQ(0, space.RunString((std::string(ModelTable) + extra).c_str()));
         ScriptTableAccessor table;
         table.InitFromGlobals(space);
-        return std::unique_ptr<CharacterModel>(new CharacterModel(table));
+        return std::unique_ptr<CharacterModel>(items ? new CharacterModel(table, items) : new CharacterModel(table));
     }
 };
 } // namespace
@@ -144,6 +146,36 @@ TEST_F(CharacterModelTest, TheLookComesFromTheTable)
     model->SetAimAngleLimits(-5.0f, 1.0f, false);
     EXPECT_NEAR(-Pi, model->GetAimAngleMin(), 1e-6f);
     EXPECT_EQ(1.0f, model->GetAimAngleMax());
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
+}
+
+TEST_F(CharacterModelTest, EnlargementScalesTheLegsAndWhereTheTorsoHangsButNotTheTorso)
+{
+    // Both models idle at the origin; the legs' torso segment sits 1 up, the leg at 0.
+    struct Case
+    {
+        const char* extra;
+        float enlargement;
+    };
+    const Case cases[] = {{"", 1.0f}, {"enlargement = 2", 2.0f}, {"enlargement = 0.5", 0.5f}};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CharacterModel> model = Make(c.extra);
+        EXPECT_EQ(c.enlargement, model->GetLegs()->GetScale().x) << c.extra;
+        EXPECT_EQ(c.enlargement, model->GetLegs()->GetScale().y) << c.extra;
+        model->PlayAnimation(L"Idle", 0, true, 1.0f, false);
+        model->Update(0.0f);
+        model->Update(0.0f);
+        const Matrix44& leg = model->GetLegs()->GetSegment(L"L_upper_leg")->GetWorldTransform();
+        EXPECT_NEAR(0.2f * c.enlargement, leg.m[0], 1e-5f) << c.extra;
+        EXPECT_NEAR(0.5f * c.enlargement, leg.m[5], 1e-5f) << c.extra;
+        // The torso keeps its own size and follows the enlarged hip upwards.
+        const Matrix44& torso = model->GetTorso()->GetSegment(L"Torso")->GetWorldTransform();
+        EXPECT_NEAR(0.2f, torso.m[0], 1e-5f) << c.extra;
+        EXPECT_NEAR(0.5f, torso.m[5], 1e-5f) << c.extra;
+        EXPECT_NEAR(1.0f * c.enlargement, torso.m[13], 1e-5f) << c.extra;
+        EXPECT_NEAR(1.0f * c.enlargement, model->GetSegmentTransform(L"Torso").m[13], 1e-5f) << c.extra;
+    }
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages());
 }
 
@@ -349,6 +381,70 @@ TEST_F(CharacterModelTest, EquipmentPutsTheTypesArtOnItsSegmentsAndTakesItOffAga
     EXPECT_EQ(L"", boots.GetSegmentName(3));
     EXPECT_FALSE(boots.SegmentLoadsTextures(-1));
     EXPECT_EQ(2, ErrorLogCountStartingWith("Segment index out of bounds ("));
+}
+
+TEST_F(CharacterModelTest, DefaultClothingIsWornCopiedAndOnlyTakenForRealLocations)
+{
+    // A shirt re-skinning the torso segment of both parts, and an item that is no clothing.
+    WriteImage("Avatar/Tex/MaleAvatar/Shirt", "Torso", 1, true);
+    WriteRootFile("Data/Objects/Items/Shirt.lua",
+                  "itemType = 'Clothing'\n"
+                  "equipInfo = { locations = {'Shirt'},\n"
+                  "  segments = { {name = 'Torso', loadTextures = true, loadAnimations = false, textures = 'Shirt'} },\n"
+                  "  textureBaseDir = '../Data/Animations/Avatar/Tex' }\n");
+    const std::string setup = "inventorySetupInfo = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', "
+                              "iconPrimaryColor = 'White', iconSecondaryColor = 'White', weight = 1, "
+                              "itemDisplayName = 'Thing', pickupSound = '', pickupScript = '' }";
+    WriteRootFile("Data/Objects/TestItems.lua",
+                  "ItemList = {\n"
+                  "  { objectType = 'ClothingItem', name = 'Red Shirt', " + setup + ",\n"
+                  "    configFile = '../Data/Objects/Items/Shirt.lua',\n"
+                  "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.9, 0.1, 0.1, 1},\n"
+                  "                       secondaryColorName = 'Skin' } },\n"
+                  "  { objectType = 'CraftItem', name = 'Wood', " + setup + " },\n"
+                  "}\n");
+    ItemFactory items(L"../Data/Objects/TestItems.lua");
+    ASSERT_EQ(2u, items.GetCreateInfos().size());
+    ClearErrorLog();
+
+    // Locations outside 0..17 (an unknown name, the count of locations) have no slot.
+    std::unique_ptr<CharacterModel> model = Make(
+        "defaultItems = { Shirt = 'Red Shirt', Tail = 'Red Shirt', NumLocations = 'Red Shirt', Feet = 'Wood' }",
+        &items);
+    ClothingItem* shirt = model->GetDefaultItem(EquipLocation_Shirt);
+    ASSERT_NE(nullptr, shirt);
+    ASSERT_NE(nullptr, shirt->GetEquipInfo());
+    EXPECT_TRUE(shirt->GetEquipInfo()->UsesLocation(EquipLocation_Shirt));
+    for (int32_t location = 0; location < EquipLocation_NumLocations; ++location)
+    {
+        if (location != EquipLocation_Shirt)
+        {
+            EXPECT_EQ(nullptr, model->GetDefaultItem(location)) << location;
+        }
+    }
+    EXPECT_EQ(nullptr, model->GetDefaultItem(-1));
+    EXPECT_EQ(nullptr, model->GetDefaultItem(EquipLocation_NumLocations));
+    EXPECT_EQ(0.3f, model->GetHairColour().x);
+    EXPECT_EQ(1.0f, model->GetHairColour().w);
+    EXPECT_TRUE(ErrorLogHas("EquipLocation type not found for: Tail"));
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Default item is not a clothing item."));
+    EXPECT_EQ(2u, ErrorLogMessages().size());
+
+    // Worn on both parts' torso segment: the shirt's image, its own red and the skin.
+    for (Anim2DModel* part : {model->GetTorso(), model->GetLegs()})
+    {
+        Anim2DModelSegment* torso = part->GetSegment(L"Torso");
+        EXPECT_EQ(0.9f, torso->GetPrimaryColor().x);
+        EXPECT_EQ(0.8f, torso->GetSecondaryColor().y) << "the skin colour";
+        EXPECT_EQ(1u, torso->GetTextures().size());
+    }
+
+    // A copy wears a clothing item of its own.
+    CharacterModel copy(*model);
+    ASSERT_NE(nullptr, copy.GetDefaultItem(EquipLocation_Shirt));
+    EXPECT_NE(shirt, copy.GetDefaultItem(EquipLocation_Shirt));
+    EXPECT_EQ(0.9f, copy.GetTorso()->GetSegment(L"Torso")->GetPrimaryColor().x);
+    EXPECT_EQ(2u, ErrorLogMessages().size());
 }
 
 TEST_F(CharacterModelTest, SpritesSetOnASegmentFollowItUntilRemoved)
