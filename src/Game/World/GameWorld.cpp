@@ -12,7 +12,10 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/ParticleEmitterObject.h"
+#include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/SkyObject.h"
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
@@ -80,6 +83,9 @@ void GameWorld::RegisterObjectTypes()
     // object and the registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
+    RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
+    RegisterBlueprint(types, "ParticleEmitterObject", &CreateBlueprint<GameObject, ParticleEmitterObject>);
+    RegisterBlueprint(types, "SkyObject", &CreateBlueprint<GameObject, SkyObject>);
     RegisterBlueprint(types, "TriggerRegion", &CreateBlueprint<GameObject, TriggerRegion>);
     RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
