@@ -9,6 +9,7 @@
 #include "Game/AI/CaptainAI.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -88,6 +89,7 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "SkyObject", &CreateBlueprint<GameObject, SkyObject>);
     RegisterBlueprint(types, "TriggerRegion", &CreateBlueprint<GameObject, TriggerRegion>);
     RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
+    RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
 
     ScriptSpace space;

@@ -279,3 +279,29 @@ TEST_F(SceneryObjectsGLTest, SpawnersBringCreaturesInOutOfTheCamerasView)
         EXPECT_FALSE(above.TrySpawn(world, nullptr));
     EXPECT_EQ(before, world->GetCreatures().size());
 }
+
+TEST_F(SceneryObjectsGLTest, SkyClonesKeepTheirFilesColoursAndAMissingColourIsReported)
+{
+    SkyObject* first = Add<SkyObject>(L"../Data/Objects/Sky.lua", Vector3(0.0f, 0.0f, 0.0f));
+    SkyObject* second = Add<SkyObject>(L"../Data/Objects/Sky.lua", Vector3(5.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first->GetQuad(), second->GetQuad());
+    EXPECT_NE(first->GetMaterial(), second->GetMaterial());
+    EXPECT_FLOAT_EQ(0.84f, second->GetSkyColor1().y);
+    EXPECT_FLOAT_EQ(0.35f, second->GetSkyColor2().y);
+    // The sky does not move, whatever it is told.
+    EXPECT_EQ(0.0f, second->GetPosition().x);
+    EXPECT_FALSE(second->GetAABB().min.x > -1e30f) << "unbounded";
+
+    WriteRootFile("Data/Objects/PaleSky.lua",
+                  "objectType = 'SkyObject'\nname = 'PaleSky'\nskyColor2 = { 1, 1, 1, 1 }\n"
+                  "skyTexture = '../Data/Materials/Textures/Sky.tga'\n");
+    ClearErrorLog();
+    SkyObject* pale = Add<SkyObject>(L"../Data/Objects/PaleSky.lua", Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, pale);
+    EXPECT_EQ(0.0f, pale->GetSkyColor1().x);
+    EXPECT_EQ(0.0f, pale->GetSkyColor1().w);
+    EXPECT_EQ(1.0f, pale->GetSkyColor2().w);
+    EXPECT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+}
