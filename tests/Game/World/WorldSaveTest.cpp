@@ -7,6 +7,7 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/SceneryObject.h"
@@ -340,6 +341,10 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
               "objectType = 'TriggerRegion'\nname = 'Gate'\nonPlayerEnterScript = 'GateOpen = true'\n"
               "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 2, "
               "halfExtentY = 3, sensor = true } } }\n");
+    WriteData("../Data/Objects/Hero.lua",
+              "objectType = 'PlayerCharacter'\nname = 'Hero'\n"
+              "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
+              "halfExtentY = 1 } } }\n");
     world->SetNextId(3);
     Spawnpoint* start = Spawn<Spawnpoint>(L"../Data/Objects/Start.lua", Vector3(1.0f, 2.0f, 0.0f));
     SceneryObject* rock = Spawn<SceneryObject>(L"../Data/Objects/Rock.lua", Vector3(-4.0f, 0.5f, 0.0f));
@@ -349,6 +354,14 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     ASSERT_NE(nullptr, rock);
     ASSERT_NE(nullptr, smoke);
     ASSERT_NE(nullptr, gate);
+    // The point makes a Thing with the next id; the caller that does not add it deletes it.
+    GameObject* thing = start->SpawnObject();
+    ASSERT_NE(nullptr, thing);
+    EXPECT_EQ(7, thing->GetId());
+    thing->Uninitialize();
+    delete thing;
+    PlayerCharacter* hero = Spawn<PlayerCharacter>(L"../Data/Objects/Hero.lua", Vector3(0.5f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, hero);
     start->SetRotation(0.75f);
     rock->SetRotation(-1.5f);
     rock->SetScale(Vector3(2.0f, 1.0f, 1.0f));
@@ -356,7 +369,7 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     ASSERT_TRUE(Save());
 
     ByteTable expected;
-    expected.I32(44).I32(7).I32(-1).I32(-1);
+    expected.I32(44).I32(9).I32(-1).I32(-1);
     EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
     // Spawn point: SpawnPoint (position, rotation), Basic.
     expected.I32(0).I32(3).W("Start3").W("../Data/Objects/Start.lua").W("Start").U8(0);
@@ -371,6 +384,9 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
     expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
     expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    // The player (id 8: the spawn point's object took 7 and was not added): a physical object.
+    expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
     const std::string first = InflateFile(savePath);
     EXPECT_TRUE(expected.bytes == first) << "the save differs from the format";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -385,6 +401,8 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     ASSERT_NE(nullptr, loadedRock);
     ASSERT_NE(nullptr, loadedSmoke);
     ASSERT_NE(nullptr, loadedGate);
+    ASSERT_NE(nullptr, dynamic_cast<PlayerCharacter*>(world->FindObjectById(8)));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
     EXPECT_EQ(0.75f, loadedStart->GetRotation());
     EXPECT_EQ(L"../Data/Objects/Thing.lua", loadedStart->GetSpawnFile()) << "from the object file";
     EXPECT_EQ(2.0f, loadedRock->GetScale().x);
