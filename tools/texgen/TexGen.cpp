@@ -8,6 +8,8 @@
 //   texgen island <path> <width> <height> <art|background|collision>
 //   texgen ruinwall <path> <size>
 //   texgen pickup <path> <size> <shape>
+//   texgen sky <path> <width> <height>
+//   texgen tree <path> <width>
 
 #include <cstdint>
 #include <cstdio>
@@ -331,8 +333,6 @@ std::string RuinWall(uint16_t size)
     }
     return out;
 }
-} // namespace
-
 // The shapes of the pickup pictures.
 const char* const PickupShapes[] = {"orb", "gem", "chunk", "box", "tablet", "flask", "shard", "coin", "log", "stone"};
 
@@ -445,6 +445,69 @@ std::string Pickup(uint16_t size, const std::string& shape)
     return out;
 }
 
+// The sky behind every area: a vertical gradient from a pale horizon at the bottom to a
+// deep blue at the top, as an uncompressed 32-bit Targa (bottom row first, opaque).
+std::string Sky(uint16_t width, uint16_t height)
+{
+    std::string out = TargaHeader(width, height, false);
+    const int bottom[3] = {236, 214, 178};
+    const int top[3] = {170, 88, 36};
+    for (int y = 0; y < height; ++y)
+    {
+        const int t = height > 1 ? (y * 255) / (height - 1) : 0;
+        for (int x = 0; x < width; ++x)
+        {
+            for (int c = 0; c < 3; ++c)
+                out.push_back(static_cast<char>(bottom[c] + ((top[c] - bottom[c]) * t) / 255));
+            out.push_back(static_cast<char>(255));
+        }
+    }
+    return out;
+}
+
+// A small tree for scenery: a brown trunk under a round green crown, transparent around
+// them, as an uncompressed 32-bit Targa (bottom row first). width x 2 width pixels.
+std::string Tree(uint16_t width)
+{
+    const int w = width;
+    const int h = 2 * w;
+    std::string out = TargaHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h), false);
+    const int trunkHalf = w / 10 > 0 ? w / 10 : 1;
+    const int crownY = h - w / 2 - 1;
+    const int crownRadius = w / 2 - 1;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            int b = 0, g = 0, r = 0, a = 0;
+            const int dx = x - w / 2;
+            const int dy = y - crownY;
+            if (dx * dx + dy * dy <= crownRadius * crownRadius)
+            {
+                const int shade = ((x * 5 + y * 3) % 9) - 4;
+                b = 40;
+                g = 140 + 4 * shade;
+                r = 50;
+                a = 255;
+            }
+            else if (y < crownY && dx >= -trunkHalf && dx <= trunkHalf)
+            {
+                b = 30;
+                g = 60;
+                r = 110;
+                a = 255;
+            }
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(g));
+            out.push_back(static_cast<char>(r));
+            out.push_back(static_cast<char>(a));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc >= 9 && std::strcmp(argv[1], "tga") == 0)
@@ -504,6 +567,27 @@ int main(int argc, char** argv)
         }
         return WriteAll(argv[2], Pickup(static_cast<uint16_t>(size), shape)) ? 0 : 1;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "sky") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        if (width < 1 || width > 1024 || height < 1 || height > 1024)
+        {
+            std::fprintf(stderr, "texgen: sky size %s x %s out of range\n", argv[3], argv[4]);
+            return 1;
+        }
+        return WriteAll(argv[2], Sky(static_cast<uint16_t>(width), static_cast<uint16_t>(height))) ? 0 : 1;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "tree") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        if (width < 4 || width > 512)
+        {
+            std::fprintf(stderr, "texgen: tree size %s out of range\n", argv[3]);
+            return 1;
+        }
+        return WriteAll(argv[2], Tree(static_cast<uint16_t>(width))) ? 0 : 1;
+    }
     if (argc >= 6 && std::strcmp(argv[1], "island") == 0)
     {
         const int width = std::atoi(argv[3]);
@@ -533,6 +617,8 @@ int main(int argc, char** argv)
                          "       texgen block <path> <size> <rock|plate|wood|brick|glass>\n"
                          "       texgen island <path> <width> <height> <art|background|collision>\n"
                          "       texgen ruinwall <path> <size>\n"
-                         "       texgen pickup <path> <size> <shape>\n");
+                         "       texgen pickup <path> <size> <shape>\n"
+                         "       texgen sky <path> <width> <height>\n"
+                         "       texgen tree <path> <width>\n");
     return 2;
 }

@@ -11,6 +11,7 @@
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -20,7 +21,12 @@
 #include "Game/GameObject/Pickups/PickupType.h"
 #include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/ParticleEmitterObject.h"
+#include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/SkyObject.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -94,6 +100,13 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);
     RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
     RegisterBlueprint(types, "PositionalGameEffect", &CreateBlueprint<GameObject, PositionalGameEffect>);
+    RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
+    RegisterBlueprint(types, "ParticleEmitterObject", &CreateBlueprint<GameObject, ParticleEmitterObject>);
+    RegisterBlueprint(types, "SkyObject", &CreateBlueprint<GameObject, SkyObject>);
+    RegisterBlueprint(types, "TriggerRegion", &CreateBlueprint<GameObject, TriggerRegion>);
+    RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
+    RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
+    RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;

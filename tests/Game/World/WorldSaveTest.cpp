@@ -13,7 +13,12 @@
 #include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/SceneryObject.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/World/AreaCacheManager.h"
 
@@ -384,4 +389,95 @@ TEST_F(WorldSaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error saving file")) << ReadErrorLog();
     EXPECT_EQ(0, LastFileError);
     EXPECT_EQ(before, TestSupport::ReadFileBytes(savePath));
+}
+
+TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles)
+{
+    WriteData("../Data/Objects/Start.lua",
+              "objectType = 'Spawnpoint'\nname = 'Start'\nspawn = '../Data/Objects/Thing.lua'\n");
+    WriteData("../Data/Objects/Rock.lua", "objectType = 'SceneryObject'\nname = 'Rock'\norigin = { 0.5, -1, 0 }\n");
+    WriteData("../Data/Objects/Smoke.lua",
+              "objectType = 'ParticleEmitterObject'\nname = 'Smoke'\norigin = { 0, 0.25, 0 }\n"
+              "particleEmitter = { material = '', maxParticles = 4, maxLifeTime = 1, maxLifeTimeVariance = 0,"
+              " speed = 1, speedVariance = 0, drag = 0, maxEmissionAngle = 0, angularVelocity = 0,"
+              " angularVelocityVariance = 0, startScale = 1, endScale = 1, startColor = { 1, 1, 1, 1 },"
+              " endColor = { 1, 1, 1, 1 }, emissionDelay = 0.1, emissionDelayVariance = 0,"
+              " radialParticles = false, use2DVelocity = true }\n");
+    WriteData("../Data/Objects/Gate.lua",
+              "objectType = 'TriggerRegion'\nname = 'Gate'\nonPlayerEnterScript = 'GateOpen = true'\n"
+              "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 2, "
+              "halfExtentY = 3, sensor = true } } }\n");
+    WriteData("../Data/Objects/Hero.lua",
+              "objectType = 'PlayerCharacter'\nname = 'Hero'\n"
+              "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
+              "halfExtentY = 1 } } }\n");
+    world->SetNextId(3);
+    Spawnpoint* start = Spawn<Spawnpoint>(L"../Data/Objects/Start.lua", Vector3(1.0f, 2.0f, 0.0f));
+    SceneryObject* rock = Spawn<SceneryObject>(L"../Data/Objects/Rock.lua", Vector3(-4.0f, 0.5f, 0.0f));
+    ParticleEmitterObject* smoke = Spawn<ParticleEmitterObject>(L"../Data/Objects/Smoke.lua", Vector3(7.0f, 8.0f, 0.0f));
+    TriggerRegion* gate = Spawn<TriggerRegion>(L"../Data/Objects/Gate.lua", Vector3(-2.5f, 6.0f, 0.0f));
+    ASSERT_NE(nullptr, start);
+    ASSERT_NE(nullptr, rock);
+    ASSERT_NE(nullptr, smoke);
+    ASSERT_NE(nullptr, gate);
+    // The point makes a Thing with the next id; the caller that does not add it deletes it.
+    GameObject* thing = start->SpawnObject();
+    ASSERT_NE(nullptr, thing);
+    EXPECT_EQ(7, thing->GetId());
+    thing->Uninitialize();
+    delete thing;
+    PlayerCharacter* hero = Spawn<PlayerCharacter>(L"../Data/Objects/Hero.lua", Vector3(0.5f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, hero);
+    start->SetRotation(0.75f);
+    rock->SetRotation(-1.5f);
+    rock->SetScale(Vector3(2.0f, 1.0f, 1.0f));
+    smoke->SetScale(Vector3(0.5f, 0.5f, 1.0f));
+    ASSERT_TRUE(Save());
+
+    ByteTable expected;
+    expected.I32(44).I32(9).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
+    // Spawn point: SpawnPoint (position, rotation), Basic.
+    expected.I32(0).I32(3).W("Start3").W("../Data/Objects/Start.lua").W("Start").U8(0);
+    expected.I32(50).F32(1.0f).F32(2.0f).F32(0.0f).F32(0.75f).I32(5).I32(1);
+    // Scenery and emitter: Position, Rotation, Scale, Origin, Basic.
+    expected.I32(0).I32(4).W("Rock4").W("../Data/Objects/Rock.lua").W("Rock").U8(0);
+    expected.I32(2).F32(-4.0f).F32(0.5f).F32(0.0f).I32(34).F32(-1.5f).I32(35).F32(2.0f).F32(1.0f).F32(1.0f);
+    expected.I32(33).F32(0.5f).F32(-1.0f).F32(0.0f).I32(5).I32(1);
+    expected.I32(0).I32(5).W("Smoke5").W("../Data/Objects/Smoke.lua").W("Smoke").U8(0);
+    expected.I32(2).F32(7.0f).F32(8.0f).F32(0.0f).I32(34).F32(0.0f).I32(35).F32(0.5f).F32(0.5f).F32(1.0f);
+    expected.I32(33).F32(0.0f).F32(0.25f).F32(0.0f).I32(5).I32(1);
+    // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
+    expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
+    expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    // The player (id 8: the spawn point's object took 7 and was not added): a physical object.
+    expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    const std::string first = InflateFile(savePath);
+    EXPECT_TRUE(expected.bytes == first) << "the save differs from the format";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    Spawnpoint* loadedStart = dynamic_cast<Spawnpoint*>(world->FindObjectById(3));
+    SceneryObject* loadedRock = dynamic_cast<SceneryObject*>(world->FindObjectById(4));
+    ParticleEmitterObject* loadedSmoke = dynamic_cast<ParticleEmitterObject*>(world->FindObjectById(5));
+    TriggerRegion* loadedGate = dynamic_cast<TriggerRegion*>(world->FindObjectById(6));
+    ASSERT_NE(nullptr, loadedStart);
+    ASSERT_NE(nullptr, loadedRock);
+    ASSERT_NE(nullptr, loadedSmoke);
+    ASSERT_NE(nullptr, loadedGate);
+    ASSERT_NE(nullptr, dynamic_cast<PlayerCharacter*>(world->FindObjectById(8)));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(0.75f, loadedStart->GetRotation());
+    EXPECT_EQ(L"../Data/Objects/Thing.lua", loadedStart->GetSpawnFile()) << "from the object file";
+    EXPECT_EQ(2.0f, loadedRock->GetScale().x);
+    EXPECT_EQ(-1.0f, loadedRock->GetOrigin().y);
+    EXPECT_NE(nullptr, loadedSmoke->GetEmitter());
+    EXPECT_EQ(-2.5f, loadedGate->GetPosition().x);
+    EXPECT_EQ(1u, loadedGate->GetEnterCallbacks().size()) << "the scripts come from the object file";
+    EXPECT_TRUE(loadedGate->GetExitCallbacks().empty());
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(first == InflateFile(savePath));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -1,0 +1,2 @@
+-- Run each time a player body enters the welcome region.
+WelcomeEntries = (WelcomeEntries or 0) + 1

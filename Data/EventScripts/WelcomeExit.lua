@@ -1,0 +1,2 @@
+-- Run each time a player body leaves the welcome region.
+WelcomeExits = (WelcomeExits or 0) + 1
