@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/GameObject.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -58,5 +59,6 @@ void InteractiveObject::RunInteractionScript(const std::string& script)
 {
     if (script.empty())
         return;
-    LogError(L"The interaction script %S was not run: scripted events are not available", script);
+    ScriptedEvent event(script.c_str());
+    event.Run();
 }

@@ -10,7 +10,10 @@
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Placeable/CraftingTool.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
+
+#include <lua.hpp>
 
 #include <memory>
 
@@ -108,16 +111,33 @@ TEST_F(InteractiveObjectTest, InteractionsRememberTheUserAndRunNoScriptWithoutOn
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(InteractiveObjectTest, InteractionScriptsAreReadAndTheirSkippedRunIsLogged)
+TEST_F(InteractiveObjectTest, InteractionScriptsRunWhenTheUseStartsAndStops)
 {
+    const bool ownSpace = GlobalScriptSpace::Find() == nullptr;
+    if (ownSpace)
+        GlobalScriptSpace::Create();
+    lua_State* state = GlobalScriptSpace::GetInstance()->GetState();
+    auto global = [state](const char* name) {
+        lua_getglobal(state, name);
+        const int value = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : 0;
+        lua_pop(state, 1);
+        return value;
+    };
+
     std::unique_ptr<InteractiveObject> door =
-        FromTable("interactEvent = 'DoorOpen.lua' stopInteractEvent = 'DoorClose.lua'");
-    EXPECT_EQ("DoorOpen.lua", door->GetInteractScript());
-    EXPECT_EQ("DoorClose.lua", door->GetStopInteractScript());
+        FromTable("interactEvent = 'opened = (opened or 0) + 1' stopInteractEvent = 'closed = (closed or 0) + 1'");
+    EXPECT_EQ("opened = (opened or 0) + 1", door->GetInteractScript());
     door->StartInteraction(nullptr);
+    EXPECT_EQ(1, global("opened"));
+    EXPECT_EQ(0, global("closed"));
     door->StopInteraction();
-    EXPECT_EQ(1, ErrorLogCount("The interaction script DoorOpen.lua was not run: scripted events are not available"));
-    EXPECT_EQ(1, ErrorLogCount("The interaction script DoorClose.lua was not run: scripted events are not available"));
+    door->StartInteraction(nullptr);
+    EXPECT_EQ(2, global("opened"));
+    EXPECT_EQ(1, global("closed"));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    if (ownSpace)
+        GlobalScriptSpace::Destroy();
 }
 
 TEST_F(InteractiveObjectTest, TheContactTrackerKeepsOneRecordPerTouchingObject)

@@ -2156,6 +2156,8 @@ void BlockGridObject::PostLoad()
         placeable->RestoreOnGrid(this);
         placeable->PostLoad();
     }
+}
+
 void BlockGridObject::AddAnchoredObject(RaycastCollisionObject* object)
 {
     if (!object)

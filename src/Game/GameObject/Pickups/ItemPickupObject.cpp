@@ -5,6 +5,7 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/EquipColours.h"
@@ -123,8 +124,11 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
         audio->PlayOneShotAtPosition(position, Vector3(0.0f, 0.0f, 0.0f), 1.0f, m_item->GetSetupInfo().pickupSound);
     const std::string& script = m_item->GetSetupInfo().pickupScript;
     if (!script.empty())
-        LogError(L"The pickup script %S of item %s was not run: scripted events are not available", script,
-                 m_item->GetName());
+    {
+        ScriptedEvent event(script.c_str());
+        event.SetRunOnce(true);
+        event.Run();
+    }
 
     GameEffectManager* effects = GameEffectManager::Find();
     StatsTracker* stats = StatsTracker::Find();
