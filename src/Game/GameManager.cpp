@@ -1,6 +1,7 @@
 #include "Game/GameManager.h"
 
 #include "Box2D/Box2DDebugRenderTask.h"
+#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
@@ -13,6 +14,7 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
+#include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
@@ -77,6 +79,11 @@ void GameManager::Init()
     if (renderer && renderer->GetWindow() && ui && ui->GetCamera())
         renderer->GetWindow()->AddResizeListener(ui->GetCamera());
     m_mainGameState = ENGINE_NEW MainGameState();
+
+    // Grids that strike each other or other objects take impact damage.
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DContactListener* contacts = physics->GetContactListener())
+            contacts->AddCollisionEventGenerator(ENGINE_NEW BlockGridCollisionEventGenerator());
 
     SwitchState(m_menuState);
 }
