@@ -1,5 +1,6 @@
 -- Which collision categories touch. Each entry lists the categories it collides with; two
--- categories touch only when each lists the other. Names ignore case. Up to six categories
+-- categories touch only when each lists the other. Names ignore case. Pickups touch each
+-- other only to merge: the game never solves such a contact. Up to six categories
 -- beyond the built-in ones may be added here.
 
 categories =
@@ -8,7 +9,7 @@ categories =
 	Character = { "World", "Player", "Character", "Grenade", "Trigger", "Barrier" },
 	World = { "World", "Player", "Character", "CharacterNonCollide", "Pickup", "Grenade", "Dead" },
 	CharacterNonCollide = { "World", "Trigger" },
-	Pickup = { "World", "Player" },
+	Pickup = { "World", "Player", "Pickup" },
 	Grenade = { "World", "Player", "Character", "Barrier" },
 	Dead = { "World" },
 	Trigger = { "Player", "Character", "CharacterNonCollide" },

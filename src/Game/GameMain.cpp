@@ -20,6 +20,7 @@
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/FactionManager.h"
 #include "Game/World/SaveManager.h"
+#include "Game/GameEffects/GameEffectManager.h"
 #include "Game/StatsTracker.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Engine/Steam/AchievementScriptFunctions.h"
@@ -157,6 +158,7 @@ const ProgramStep<void (*)()> CreationOrder[] = {
     {"TweakManager", &TweakManager::Create},
     {"QuestManager", &QuestManager::Create},
     {"FactionManager", &FactionManager::Create},
+    {"GameEffectManager", &GameEffectManager::Create},
     {"SaveManager", &SaveManager::Create},
     {"AchievementManager", &AchievementManager::Create},
     {"ConfigManager", &ConfigManager::Create},
@@ -378,6 +380,7 @@ const ProgramStep<void (*)()> DestructionOrder[] = {
     {"ConfigManager", &ConfigManager::Destroy},
     {"AchievementManager", &AchievementManager::Destroy},
     {"SaveManager", &SaveManager::Destroy},
+    {"GameEffectManager", &GameEffectManager::Destroy},
     {"FactionManager", &FactionManager::Destroy},
     {"QuestManager", &QuestManager::Destroy},
     {"GameManager", &GameManager::Destroy},

@@ -1,5 +1,6 @@
 #include "Game/GameManager.h"
 
+#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
@@ -15,6 +16,8 @@
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
+#include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/Items/EquipColours.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
@@ -66,6 +69,7 @@ void GameManager::Init()
 {
     CreateCursors();
     RegisterClasses();
+    LoadEquipColourDefinitions();
     if (m_window)
         CreateInput();
     InitAudio();
@@ -79,6 +83,10 @@ void GameManager::Init()
     if (renderer && renderer->GetWindow() && ui && ui->GetCamera())
         renderer->GetWindow()->AddResizeListener(ui->GetCamera());
     m_mainGameState = ENGINE_NEW MainGameState();
+    // Contact hooks of the game's objects; the physics manager's contact listener owns them.
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DContactListener* contacts = physics->GetContactListener())
+            contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
 
     // Grids that strike each other or other objects take impact damage.
     if (Box2DManager* physics = Box2DManager::Find())

@@ -4,6 +4,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Window/Window.h"
+#include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameWorld.h"
@@ -211,6 +212,8 @@ void MainGameState::Update(float dt)
 {
     if (m_world)
         m_world->Update(dt);
+    if (GameEffectManager* effects = GameEffectManager::Find())
+        effects->Update(dt);
     if (m_requestedSubState != 0)
     {
         m_previousSubState = m_subState;

@@ -5,6 +5,7 @@
 //   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
 //   texgen crate <path> <size>
 //   texgen block <path> <size> <rock|plate|wood|brick|glass>
+//   texgen pickup <path> <size> <shape>
 
 #include <cstdint>
 #include <cstdio>
@@ -217,6 +218,118 @@ std::string Block(uint16_t size, const std::string& pattern)
     }
     return out;
 }
+
+// The shapes of the pickup pictures.
+const char* const PickupShapes[] = {"orb", "gem", "chunk", "box", "tablet", "flask", "shard", "coin", "log", "stone"};
+
+bool IsPickupShape(const std::string& shape)
+{
+    for (const char* known : PickupShapes)
+        if (shape == known)
+            return true;
+    return false;
+}
+
+// A small picture of a pickup as an uncompressed 32-bit Targa (bottom row first) with a
+// transparent surround. Two-colour pictures keep the weight of the item's primary colour in
+// the red channel and of its secondary colour in the green channel, with blue 0; the
+// others ("coin", "log", "stone") are in their own colours with blue above 0.
+std::string Pickup(uint16_t size, const std::string& shape)
+{
+    std::string out = TargaHeader(size, size, false);
+    const float n = static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+    {
+        for (int x = 0; x < size; ++x)
+        {
+            // Centred coordinates in -1..1, y up.
+            const float u = (2.0f * static_cast<float>(x) + 1.0f) / n - 1.0f;
+            const float v = (2.0f * static_cast<float>(y) + 1.0f) / n - 1.0f;
+            const float r2 = u * u + v * v;
+            const float au = u < 0.0f ? -u : u;
+            const float av = v < 0.0f ? -v : v;
+            bool inside = false;
+            bool rim = false;
+            int r = 0, g = 0, b = 0;
+            if (shape == "orb" || shape == "coin")
+            {
+                inside = r2 < 0.8f;
+                rim = r2 > 0.55f;
+            }
+            else if (shape == "gem")
+            {
+                inside = au + av < 0.9f;
+                rim = au + av > 0.65f || av < 0.08f;
+            }
+            else if (shape == "chunk")
+            {
+                inside = r2 < 0.7f + 0.15f * u * v - 0.1f * v;
+                rim = r2 > 0.45f;
+            }
+            else if (shape == "box")
+            {
+                inside = au < 0.75f && av < 0.75f;
+                rim = au > 0.6f || av > 0.6f || (au - av < 0.08f && av - au < 0.08f);
+            }
+            else if (shape == "tablet")
+            {
+                inside = au < 0.6f && av < 0.85f && !(av > 0.7f && au > 0.45f);
+                rim = au > 0.48f || av > 0.72f || (y % (size / 6 > 0 ? size / 6 : 1)) == 0;
+            }
+            else if (shape == "flask")
+            {
+                const bool neck = au < 0.2f && v > 0.2f && v < 0.85f;
+                const bool body = u * u + (v + 0.3f) * (v + 0.3f) < 0.42f;
+                inside = neck || body;
+                rim = neck || (body && v > -0.05f);
+            }
+            else if (shape == "shard")
+            {
+                inside = au < 0.45f * (1.0f - v) && v > -0.8f && v < 0.9f;
+                rim = au > 0.3f * (1.0f - v);
+            }
+            else if (shape == "log")
+            {
+                inside = av < 0.35f && au < 0.85f;
+                rim = au > 0.7f;
+            }
+            else if (shape == "stone")
+            {
+                inside = (u * u) / 0.7f + (v * v) / 0.45f < 1.0f;
+                rim = (u * u) / 0.7f + (v * v) / 0.45f > 0.7f;
+            }
+            const int shade = 200 + static_cast<int>(40.0f * (u - v) * 0.5f);
+            if (shape == "coin")
+            {
+                r = rim ? 200 : 240;
+                g = rim ? 150 : 200;
+                b = rim ? 30 : 60;
+            }
+            else if (shape == "log")
+            {
+                r = rim ? 200 : 140 + ((y * 5) % 13);
+                g = rim ? 160 : 90 + ((y * 5) % 13);
+                b = rim ? 100 : 40;
+            }
+            else if (shape == "stone")
+            {
+                r = g = rim ? 110 : 150 + ((x * 3 + y * 7) % 17);
+                b = r + 10;
+            }
+            else
+            {
+                r = rim ? 0 : shade;
+                g = rim ? shade : 0;
+                b = 0;
+            }
+            out.push_back(static_cast<char>(inside ? (b > 255 ? 255 : b) : 0));
+            out.push_back(static_cast<char>(inside ? (g > 255 ? 255 : g) : 0));
+            out.push_back(static_cast<char>(inside ? (r > 255 ? 255 : r) : 0));
+            out.push_back(static_cast<char>(inside ? 255 : 0));
+        }
+    }
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -267,8 +380,21 @@ int main(int argc, char** argv)
         }
         return WriteAll(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "pickup") == 0)
+    {
+        const int size = std::atoi(argv[3]);
+        const std::string shape = argv[4];
+        if (size < 4 || size > 4096 || !IsPickupShape(shape))
+        {
+            std::fprintf(stderr, "texgen: pickup %s %s not supported\n", argv[3], argv[4]);
+            return 2;
+        }
+        return WriteAll(argv[2], Pickup(static_cast<uint16_t>(size), shape)) ? 0 : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
-                         "       texgen crate <path> <size>\n");
+                         "       texgen crate <path> <size>\n"
+                         "       texgen block <path> <size> <pattern>\n"
+                         "       texgen pickup <path> <size> <shape>\n");
     return 2;
 }

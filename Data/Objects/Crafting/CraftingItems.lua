@@ -2,4 +2,64 @@
 -- "objectType" and its item in "name", with the keys of its type.
 ItemList =
 {
+    {
+        objectType = "CraftItem",
+        name = "Wood",
+        inventorySetupInfo =
+        {
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga",
+            pickupType = "FullColorPickupType",
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconWood2",
+            weight = 1,
+            itemDisplayName = "Wood",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+        },
+    },
+    {
+        objectType = "CraftItem",
+        name = "Stone",
+        inventorySetupInfo =
+        {
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga",
+            pickupType = "FullColorPickupType",
+            iconPrimaryColor = "IconStone1",
+            iconSecondaryColor = "IconStone2",
+            weight = 2,
+            itemDisplayName = "Stone",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PICKUP",
+            pickupScript = "",
+        },
+    },
+    {
+        objectType = "CraftItem",
+        name = "Sulphur",
+        inventorySetupInfo =
+        {
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
+            pickupType = "TwoColorPickupType",
+            iconPrimaryColor = "IconSulphur1",
+            iconSecondaryColor = "IconSulphur2",
+            weight = 0.5,
+            itemDisplayName = "Sulphur",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_DIRT_PICKUP",
+            pickupScript = "",
+        },
+    },
+    {
+        objectType = "CraftItem",
+        name = "Lifestone Fragment",
+        inventorySetupInfo =
+        {
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            pickupType = "LifestoneFragmentPickupType",
+            iconPrimaryColor = "IconHeartstone1",
+            iconSecondaryColor = "IconHeartstone2",
+            weight = 0,
+            itemDisplayName = "Lifestone Fragment",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+        },
+    },
 }

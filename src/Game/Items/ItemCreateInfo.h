@@ -2,6 +2,8 @@
 // The definition of one item of the catalogue: its name and what it builds. Each item
 // type name of the catalogue selects a subclass, which reads the entry's own keys.
 
+#include "Game/Items/InventorySetupInfo.h"
+
 #include <string>
 
 class InventoryItem;
@@ -10,7 +12,8 @@ class ScriptTableAccessor;
 class ItemCreateInfo
 {
 public:
-    // Reads "name" (required).
+    // Reads "name" (required) and the table "inventorySetupInfo" ("Could not get
+    // inventorySetupInfo for: %s" without it: the record keeps its defaults).
     explicit ItemCreateInfo(ScriptTableAccessor& entry);
     virtual ~ItemCreateInfo() {}
 
@@ -18,10 +21,12 @@ public:
     virtual InventoryItem* CreateItem() = 0;
 
     const std::wstring& GetName() const { return m_name; }
+    const InventorySetupInfo& GetSetupInfo() const { return m_setupInfo; }
 
 private:
     ItemCreateInfo(const ItemCreateInfo&) = delete;
     ItemCreateInfo& operator=(const ItemCreateInfo&) = delete;
 
     std::wstring m_name;
+    InventorySetupInfo m_setupInfo;
 };

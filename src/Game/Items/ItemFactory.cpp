@@ -2,6 +2,8 @@
 
 #include "Core/Assert.h"
 #include "Core/WideFormat.h"
+#include "Game/Items/CraftItemCreateInfo.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemCreateInfo.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -9,6 +11,12 @@
 ItemCreateInfo::ItemCreateInfo(ScriptTableAccessor& entry)
 {
     m_name = entry.GetWString("name", std::wstring(), true);
+    m_setupInfo.name = m_name;
+    ScriptTableAccessor setup;
+    if (entry.GetTable("inventorySetupInfo", setup))
+        m_setupInfo = InventorySetupInfo(setup, m_name);
+    else
+        LogError(L"Could not get inventorySetupInfo for: %s", m_name);
 }
 
 ItemFactory::ItemFactory() : ItemFactory(L"../Data/Objects/Crafting/CraftingItems.lua")
@@ -29,9 +37,10 @@ ItemFactory::~ItemFactory()
 
 void ItemFactory::Load()
 {
-    // The item type names are registered by the item classes as they are built; a
-    // catalogue entry of a type not registered is reported by the registry.
+    // The item type names of the item kinds that exist; a catalogue entry of a type not
+    // registered is reported by the registry.
     BlueprintMap<ItemCreateInfo> itemTypes;
+    RegisterBlueprint(itemTypes, "CraftItem", &CreateBlueprint<ItemCreateInfo, CraftItemCreateInfo>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;
@@ -73,7 +82,6 @@ void ItemFactory::Load()
 
 InventoryItem* ItemFactory::CreateItem(const wchar_t* name, int count)
 {
-    (void)count;
     std::wstring key = name ? name : L"";
     auto found = m_createInfos.find(key);
     if (found == m_createInfos.end() || !found->second)
@@ -81,6 +89,8 @@ InventoryItem* ItemFactory::CreateItem(const wchar_t* name, int count)
         LogError(L"Create info for item doesn't exist:  %s", key);
         return nullptr;
     }
-    // The stack count is set by the item classes once they exist.
-    return found->second->CreateItem();
+    InventoryItem* item = found->second->CreateItem();
+    if (item)
+        item->SetCount(count);
+    return item;
 }

@@ -3,9 +3,8 @@
 // "../Data/Objects/Crafting/CraftingItems.lua" when the factory is built, and new items
 // made by name. The game world owns it and builds it with itself.
 //
-// So far the factory reads the catalogue's "ItemList" through its registry of item type
-// names and keeps the definitions; the item classes, and with them the type names, the
-// prototypes and the collections, come with the items.
+// So far the factory knows the plain item type ("CraftItem"); the other item kinds, and
+// with them their type names, the prototypes and the collections, come with the items.
 
 #include "Core/STL/STLTypes.h"
 #include "Lua/BlueprintMap.h"
@@ -23,8 +22,8 @@ public:
     explicit ItemFactory(const std::wstring& catalogueFile);
     virtual ~ItemFactory();
 
-    // A new item of that name and count, owned by the caller; null, and logged, for a
-    // name the catalogue lacks.
+    // A new item of that name with that stack count, owned by the caller; null, and
+    // logged ("Create info for item doesn't exist:  %s"), for a name the catalogue lacks.
     InventoryItem* CreateItem(const wchar_t* name, int count);
 
     const std::wstring& GetCatalogueFile() const { return m_catalogueFile; }

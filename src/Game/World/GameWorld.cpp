@@ -7,15 +7,23 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/AI/CaptainAI.h"
+#include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/PickupType.h"
+#include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/UI/TipSelector.h"
 #include "Game/Dock/DockManager.h"
@@ -78,6 +86,11 @@ void GameWorld::RegisterObjectTypes()
     // object and the registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
+    RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);
+    RegisterBlueprint(types, "MoneyPickupObject", &CreateBlueprint<GameObject, MoneyPickupObject>);
+    RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);
+    RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
+    RegisterBlueprint(types, "PositionalGameEffect", &CreateBlueprint<GameObject, PositionalGameEffect>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;
@@ -148,6 +161,8 @@ void GameWorld::ReleaseObjectSpawners()
 
 void GameWorld::Clear()
 {
+    if (GameEffectManager* effects = GameEffectManager::Find())
+        effects->OnWorldCleared(this);
     ProcessPendingDestruction();
     m_destroyingNow = true;
     // An object's Uninitialize may destroy others at once (a block grid its placeables),
@@ -822,4 +837,50 @@ void FindBlockGridsInAABB(const GameWorld* world, const AABB& box, Vector<BlockG
         if (grid && !grid->IsDestroyed() && grid->OverlapsAABB(box))
             out.push_back(grid);
     }
+}
+
+ItemPickupObject* GameWorld::CreateItemPickup(InventoryItem* item, const Vector3& velocity, const Vector3& position)
+{
+    if (!item)
+    {
+        ASSERT(false, L"Pickup item is NULL");
+        return nullptr;
+    }
+    const int32_t type = item->GetSetupInfo().pickupType;
+    const wchar_t* file = GetPickupObjectFile(type);
+    if (!file)
+    {
+        LogError(L"Invalid pickup type: %d", type);
+        delete item;
+        return nullptr;
+    }
+    ItemPickupObject* pickup = CreateObjectOfType<ItemPickupObject>(file, &position, 0.0f);
+    if (!pickup)
+    {
+        delete item;
+        return nullptr;
+    }
+    pickup->SetVelocity(velocity);
+    pickup->SetItem(item);
+    if (!AddObject(pickup))
+    {
+        DiscardObject(pickup);
+        return nullptr;
+    }
+    return pickup;
+}
+
+MoneyPickupObject* GameWorld::CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position)
+{
+    MoneyPickupObject* pickup = CreateObjectOfType<MoneyPickupObject>(MoneyPickupFile, &position, 0.0f);
+    if (!pickup)
+        return nullptr;
+    pickup->SetVelocity(velocity);
+    pickup->SetAmount(amount < 0 ? 0 : amount);
+    if (!AddObject(pickup))
+    {
+        DiscardObject(pickup);
+        return nullptr;
+    }
+    return pickup;
 }

@@ -31,7 +31,10 @@
 
 class Airship;
 class Creature;
+class InventoryItem;
 class ItemFactory;
+class ItemPickupObject;
+class MoneyPickupObject;
 class ObjectSpawner;
 class PlayerCharacter;
 class SerializeObject;
@@ -76,6 +79,18 @@ public:
     {
         return CreateObjectOfType<T>(path.c_str(), position, rotation);
     }
+
+    // Pickups.
+
+    // The money pickup's object file.
+    static constexpr const wchar_t* MoneyPickupFile = L"../Data/Objects/Money.lua";
+    // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
+    // file) at the position with the velocity, holding the item, added to the world. Takes
+    // ownership of the item: it is deleted when no pickup is made (null then).
+    ItemPickupObject* CreateItemPickup(InventoryItem* item, const Vector3& velocity, const Vector3& position);
+    // A money pickup of the amount (negative amounts hold 0), added to the world; null
+    // when it cannot be made.
+    MoneyPickupObject* CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position);
 
     // Puts the object into the id map. Refuses (reports, returns false, changes nothing)
     // a null object, one without an id and one whose id is taken; the caller then still

@@ -7,6 +7,10 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/World/AreaCacheManager.h"
@@ -166,6 +170,49 @@ TEST_F(WorldSaveTest, AFullSaveOfPhysicalObjectsHasTheBytesOfTheFormat)
     std::string area = InflateFile(savePath);
     EXPECT_EQ(expected.bytes.substr(0, 16), area.substr(0, 16));
     EXPECT_EQ(static_cast<int32_t>(area[16]), 0) << "the first object record follows the header";
+}
+
+TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
+{
+    const std::string body = "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', "
+                             "halfExtentX = 0.25, halfExtentY = 0.25, collisionCategory = 'Pickup' } } }\n";
+    WriteData("../Data/Objects/Pickups/TwoColorPickup.lua",
+              "objectType = 'ItemPickupObject'\nname = 'TwoColorPickup'\n" + body);
+    WriteData("../Data/Objects/Money.lua", "objectType = 'MoneyPickupObject'\nname = 'Money'\n" + body);
+    WriteData("../Data/Objects/Crafting/CraftingItems.lua",
+              "ItemList = { { objectType = 'CraftItem', name = 'Wood', inventorySetupInfo = { pickupIconFile = '', "
+              "pickupType = 'TwoColorPickupType', iconPrimaryColor = 'Wood', iconSecondaryColor = 'Wood', weight = 1, "
+              "itemDisplayName = 'Wood', pickupSound = '', pickupScript = '' } } }\n");
+    FreshWorld();
+    world->SetNextId(3);
+    ItemPickupObject* wood = world->CreateItemPickup(world->GetItemFactory()->CreateItem(L"Wood", 5),
+                                                     Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f));
+    MoneyPickupObject* money = world->CreateMoneyPickup(25, Vector3(0.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.5f, 0.0f));
+    ASSERT_NE(nullptr, wood) << ReadErrorLog();
+    ASSERT_NE(nullptr, money);
+    ASSERT_TRUE(Save());
+
+    ByteTable expected;
+    expected.I32(44).I32(5).I32(-1).I32(-1);
+    EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
+    // The item pickup: InventoryItem (held flag, name, count), Position, ApplyGravity,
+    // Velocity, Basic, end.
+    expected.I32(0).I32(3).W("TwoColorPickup3").W("../Data/Objects/Pickups/TwoColorPickup.lua").W("TwoColorPickup");
+    expected.U8(0).I32(11).U8(1).W("Wood").I32(5);
+    expected.I32(2).F32(1.0f).F32(2.0f).F32(0.0f).I32(4).U8(1).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    // The money pickup: Money (amount), then the same physical properties.
+    expected.I32(0).I32(4).W("Money4").W("../Data/Objects/Money.lua").W("Money").U8(0).I32(12).I32(25);
+    expected.I32(2).F32(-1.0f).F32(0.5f).F32(0.0f).I32(4).U8(1).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    EXPECT_EQ(expected.bytes, InflateFile(savePath));
+
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    ItemPickupObject* wood2 = world->GetObjectAs<ItemPickupObject>(3);
+    MoneyPickupObject* money2 = world->GetObjectAs<MoneyPickupObject>(4);
+    ASSERT_TRUE(wood2 && money2);
+    ASSERT_NE(nullptr, wood2->GetItem());
+    EXPECT_EQ(5, wood2->GetItem()->GetCount());
+    EXPECT_EQ(25, money2->GetAmount());
 }
 
 TEST_F(WorldSaveTest, SaveLoadSaveGivesTheSameBytesForFullAndAreaSaves)

@@ -1,8 +1,11 @@
 #include "Game/GameObject/Character/Character.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
+#include "Game/Items/Inventory.h"
 
-Character::Character(const Character& other) : Creature(other)
+Character::Character(const Character& other)
+    : Creature(other), m_maxCarriedWeight(other.m_maxCarriedWeight), m_craftingStationName(other.m_craftingStationName)
 {
     if (other.m_controller)
         m_controller = other.m_controller->Clone(this);
@@ -11,6 +14,14 @@ Character::Character(const Character& other) : Creature(other)
 Character::~Character()
 {
     delete m_controller;
+    delete m_inventory;
+}
+
+Inventory* Character::GetInventory()
+{
+    if (!m_inventory)
+        m_inventory = ENGINE_NEW Inventory();
+    return m_inventory;
 }
 
 void Character::SetController(CharacterController* controller)

@@ -9,8 +9,11 @@
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/World/GameObjectId.h"
 
+#include <string>
+
 class Airship;
 class CharacterController;
+class Inventory;
 
 class Character : public Creature
 {
@@ -38,6 +41,15 @@ public:
     // The airship whose controls the character holds; null when none.
     Airship* GetControlledAirship() const { return m_controlledAirship; }
     void SetControlledAirship(Airship* airship) { m_controlledAirship = airship; }
+    // What the character carries, made on first use and owned by the character; null only
+    // when memory runs out. A copy starts with an empty one.
+    Inventory* GetInventory();
+    // The carried weight above which walking over an item pickup takes nothing.
+    float GetMaxCarriedWeight() const { return m_maxCarriedWeight; }
+    void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
+    // The name of the crafting tool the character uses (set when its use starts).
+    const std::wstring& GetCraftingStationName() const { return m_craftingStationName; }
+    void SetCraftingStationName(const std::wstring& name) { m_craftingStationName = name; }
 
 private:
     Character& operator=(const Character&) = delete;
@@ -46,4 +58,10 @@ private:
     bool m_grounded = false;
     GameObjectId m_groundObjectId = InvalidGameObjectId;
     Airship* m_controlledAirship = nullptr;
+    Inventory* m_inventory = nullptr;
+    float m_maxCarriedWeight = DefaultMaxCarriedWeight;
+    std::wstring m_craftingStationName;
+
+public:
+    static constexpr float DefaultMaxCarriedWeight = 100.0f;
 };

@@ -16,6 +16,9 @@ public:
     Creature(const Creature& other) : SerializeObject(other) {}
     ~Creature() override {}
 
+    // The point the creature aims from; its position until creatures aim.
+    virtual Vector3 GetAimPoint() const { return GetPosition(); }
+
 private:
     Creature& operator=(const Creature&) = delete;
 };

@@ -7,6 +7,7 @@
 #include "Core/Math/Random.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
@@ -1259,7 +1260,8 @@ void BlockGridObject::ShakeCameraOnImpact(const DamageDesc& damage, const HitInf
     const bool standing = player->IsGrounded() && player->GetGroundObjectId() == GetId();
     if (!steering && !standing)
         return;
-    GameObject* shake = world->CreateObject(ImpactCameraShakeFile, &hit.hitPosition, 0.0f);
+    PositionalGameEffect* shake =
+        world->CreateObjectOfType<PositionalGameEffect>(ImpactCameraShakeFile, &hit.hitPosition, 0.0f);
     if (shake && !world->AddObject(shake))
     {
         shake->Uninitialize();
@@ -1369,4 +1371,21 @@ void BlockGridObject::SettleLooseBlocks()
             target = moved;
         }
     }
+}
+
+void BlockGridObject::AddAnchoredObject(RaycastCollisionObject* object)
+{
+    if (!object)
+        return;
+    if (std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object) == m_anchoredObjects.end())
+        m_anchoredObjects.push_back(object);
+}
+
+void BlockGridObject::RemoveAnchoredObject(RaycastCollisionObject* object)
+{
+    auto found = std::find(m_anchoredObjects.begin(), m_anchoredObjects.end(), object);
+    if (found == m_anchoredObjects.end())
+        return;
+    *found = m_anchoredObjects.back();
+    m_anchoredObjects.pop_back();
 }

@@ -36,6 +36,7 @@ class DamageFalloff;
 class PlaceableObject;
 class ScriptTableAccessor;
 struct HitInfo;
+class RaycastCollisionObject;
 
 // A rectangle of cells to mark on a grid (building tools): the grid by reference, the
 // first cell and the end cell (exclusive), and whether only constructed cells and
@@ -212,6 +213,12 @@ public:
     void SetPlaceableIndex(const IntVector2& coords, int32_t index);
     void DeleteAllPlaceables();
 
+    // The objects resting anchored on the grid's cells (not owned): an object adds itself
+    // when it anchors (once) and removes itself when it comes loose (unordered removal).
+    void AddAnchoredObject(RaycastCollisionObject* object);
+    void RemoveAnchoredObject(RaycastCollisionObject* object);
+    const Vector<RaycastCollisionObject*>& GetAnchoredObjects() const { return m_anchoredObjects; }
+
     // Queries.
     bool IsEmpty() const;
     bool IsAreaBlocked(const AABB& worldBox) const;
@@ -300,6 +307,7 @@ private:
     std::wstring m_blocksFilePath;
     BlockProcessor* m_blockProcessor = nullptr;
     float m_crumbleTimer = 0.0f;
+    Vector<RaycastCollisionObject*> m_anchoredObjects;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
     // an edge whose row or column emptied is found again on the next query by walking

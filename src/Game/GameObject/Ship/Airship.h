@@ -6,7 +6,10 @@
 // So far only the class, its update group and its captain pointer exist; the rest comes
 // with the ships.
 
+#include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+
+#include <algorithm>
 
 class CaptainAI;
 
@@ -21,8 +24,31 @@ public:
     // Null when the ship has no captain.
     CaptainAI* GetCaptain() const { return m_captain; }
 
+    // The objects that travel with the ship through area transitions (pickups resting on
+    // its deck among them), by id. An id already riding reports and is not added again.
+    void AddRider(GameObjectId id)
+    {
+        if (std::find(m_riders.begin(), m_riders.end(), id) != m_riders.end())
+        {
+            ASSERT(false, L"Object: %d is already riding this ship.", id);
+            return;
+        }
+        m_riders.push_back(id);
+    }
+    // Unordered removal; nothing for an id that does not ride.
+    void RemoveRider(GameObjectId id)
+    {
+        auto found = std::find(m_riders.begin(), m_riders.end(), id);
+        if (found == m_riders.end())
+            return;
+        *found = m_riders.back();
+        m_riders.pop_back();
+    }
+    const Vector<GameObjectId>& GetRiders() const { return m_riders; }
+
 private:
     Airship& operator=(const Airship&) = delete;
 
     CaptainAI* m_captain = nullptr;
+    Vector<GameObjectId> m_riders;
 };

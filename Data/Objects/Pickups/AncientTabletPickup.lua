@@ -1,0 +1,25 @@
+-- An ancient tablet that floats above the ground. Lies on the block grids like every pickup, and
+-- merges with touching pickups of the same item.
+objectType = "FloatingItemPickupObject"
+name = "AncientTabletPickup"
+
+-- The body's centre rests this far above the top of the cell it lands on.
+restingOffset = { 0, 0.4, 0 }
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    allowRotation = false,
+    fixtures =
+    {
+        { shapeType = "box", halfExtentX = 0.4, halfExtentY = 0.4, density = 1, friction = 0.8, restitution = 0, collisionCategory = "Pickup" },
+    },
+}
+
+-- The picture is the item's pickup icon, set when the pickup is given its item.
+sprite =
+{
+    material = "../Data/Materials/Pickup.lua",
+    width = 0.8,
+    height = 0.8,
+}

@@ -1,0 +1,25 @@
+-- A fragment of a lifestone. Lies on the block grids like every pickup, and
+-- merges with touching pickups of the same item.
+objectType = "ItemPickupObject"
+name = "LifestoneFragmentPickup"
+
+-- The body's centre rests this far above the top of the cell it lands on.
+restingOffset = { 0, 0.25, 0 }
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    allowRotation = false,
+    fixtures =
+    {
+        { shapeType = "box", halfExtentX = 0.25, halfExtentY = 0.25, density = 1, friction = 0.8, restitution = 0, collisionCategory = "Pickup" },
+    },
+}
+
+-- The picture is the item's pickup icon, set when the pickup is given its item.
+sprite =
+{
+    material = "../Data/Materials/Pickup.lua",
+    width = 0.5,
+    height = 0.5,
+}

@@ -1,0 +1,25 @@
+-- A two-coloured round pickup: most ingredients. Lies on the block grids like every pickup, and
+-- merges with touching pickups of the same item.
+objectType = "ItemPickupObject"
+name = "TwoColorPickup"
+
+-- The body's centre rests this far above the top of the cell it lands on.
+restingOffset = { 0, 0.3, 0 }
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    allowRotation = false,
+    fixtures =
+    {
+        { shapeType = "box", halfExtentX = 0.3, halfExtentY = 0.3, density = 1, friction = 0.8, restitution = 0, collisionCategory = "Pickup" },
+    },
+}
+
+-- The picture is the item's pickup icon, set when the pickup is given its item.
+sprite =
+{
+    material = "../Data/Materials/Pickup.lua",
+    width = 0.6,
+    height = 0.6,
+}

@@ -1,0 +1,56 @@
+#include "Game/GameEffects/GameEffectManager.h"
+
+#include "Game/GameEffects/PositionalGameEffect.h"
+#include "Game/GameObject/GameObject.h"
+#include "Game/GameUtilities.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/World/GameWorld.h"
+
+GameWorld* GameEffectManager::CurrentWorld()
+{
+    return GameObject::GetMainGameWorld();
+}
+
+void GameEffectManager::Update(float dt)
+{
+    m_limiter.Update(CurrentWorld());
+    size_t i = 0;
+    while (i < m_itemPickupLines.size())
+    {
+        m_itemPickupLines[i].age += dt;
+        if (m_itemPickupLines[i].age >= ItemPickupLineTime)
+            m_itemPickupLines.erase(m_itemPickupLines.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void GameEffectManager::SpawnEffect(const std::wstring& effectFile, const Vector3& position, float rotation)
+{
+    GameWorld* world = CurrentWorld();
+    if (!world || !IsSphereInCameraView(position, 2.0f))
+        return;
+    const float now = world->GetWorldTime();
+    if (!m_limiter.CanSpawn(world, now))
+        return;
+    PositionalGameEffect* effect = world->CreateObjectOfType<PositionalGameEffect>(effectFile, &position, rotation);
+    if (!effect)
+        return;
+    effect->SetDestroyWhenFinished(false);
+    m_limiter.Register(world, effectFile, effect, now);
+}
+
+void GameEffectManager::Clear()
+{
+    m_limiter.Clear(CurrentWorld());
+    m_itemPickupLines.clear();
+}
+
+void GameEffectManager::ShowItemPickup(const Vector3& position, const InventoryItem* item)
+{
+    if (!item)
+        return;
+    const std::wstring& shown = item->GetSetupInfo().itemDisplayName;
+    m_itemPickupLines.push_back(
+        ItemPickupLine{shown.empty() ? item->GetName() : shown, item->GetCount(), position, 0.0f});
+}

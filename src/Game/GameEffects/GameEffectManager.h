@@ -1,0 +1,60 @@
+#pragma once
+// Spawns the effects of hits and destruction where the camera sees them, at most
+// PosGameEffectLimiter::DefaultMaxCount at once, and keeps the floating item pick-up
+// display. Its world is the one of the main game state.
+//
+// So far the item display is the list of lines it shows; drawing them comes with the
+// display effects.
+
+#include "Core/Math/Vector3.h"
+#include "Core/Singleton/Singleton.h"
+#include "Core/STL/STLTypes.h"
+#include "Game/GameEffects/PosGameEffectLimiter.h"
+
+#include <string>
+
+class GameWorld;
+class InventoryItem;
+
+class GameEffectManager : public Singleton<GameEffectManager>
+{
+public:
+    // One line of the item pick-up display.
+    struct ItemPickupLine
+    {
+        std::wstring name;
+        int32_t count;
+        Vector3 position;
+        float age;
+    };
+    // Seconds a line stays on the display.
+    static constexpr float ItemPickupLineTime = 2.0f;
+
+    GameEffectManager() {}
+    ~GameEffectManager() override {}
+
+    // Once per frame: the limiter drops ended and unseen effects; display lines age.
+    void Update(float dt);
+    // The effect file as a positional effect at the position, when a sphere of radius 2
+    // around it is in the camera's view and the limiter lets one more live. The limiter,
+    // not the effect, decides when it ends.
+    void SpawnEffect(const std::wstring& effectFile, const Vector3& position, float rotation);
+    // Destroys every spawned effect and empties the display.
+    void Clear();
+    // The world is deleting its objects: the manager forgets the effects it spawned there.
+    void OnWorldCleared(const GameWorld* world) { m_limiter.ForgetWorld(world); }
+    // Adds a line with the item's display name and count near the position.
+    void ShowItemPickup(const Vector3& position, const InventoryItem* item);
+
+    const PosGameEffectLimiter& GetLimiter() const { return m_limiter; }
+    const Vector<ItemPickupLine>& GetItemPickupLines() const { return m_itemPickupLines; }
+
+private:
+    GameEffectManager(const GameEffectManager&) = delete;
+    GameEffectManager& operator=(const GameEffectManager&) = delete;
+
+    static GameWorld* CurrentWorld();
+
+    PosGameEffectLimiter m_limiter;
+    Vector<ItemPickupLine> m_itemPickupLines;
+};

@@ -1,0 +1,170 @@
+// Positional game effects in a world: activation, ending by themselves, looping; the
+// limiter that keeps at most fifteen spawned effects alive.
+
+#include "GameObjectTestSupport.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameEffects/ParticleController.h"
+#include "Game/GameEffects/PosGameEffectLimiter.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
+#include "Game/Items/InventoryItem.h"
+#include "Render/Particles/ParticleEmitter.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const Emitter =
+    "particleEmitter = { maxParticles = 8, maxLifeTime = 0.2, maxLifeTimeVariance = 0, speed = 1, speedVariance = 0, "
+    "drag = 0, maxEmissionAngle = 0, angularVelocity = 0, angularVelocityVariance = 0, startScale = 1, endScale = 1, "
+    "startColor = { 1, 1, 1, 1 }, endColor = { 1, 1, 1, 0 }, emissionDelay = 0.01, emissionDelayVariance = 0, "
+    "radialParticles = false, use2DVelocity = true }";
+
+class GameEffectsTest : public GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        MakeWorld();
+        GameEffectManager::Create();
+    }
+    void TearDown() override
+    {
+        GameEffectManager::Destroy();
+        GameWorldTest::TearDown();
+    }
+
+    PositionalGameEffect* Effect(const std::string& file, const std::string& keys, const Vector3& position)
+    {
+        WriteData(file, "objectType = 'PositionalGameEffect'\nname = 'Effect'\n" + keys + "\n");
+        return Spawn<PositionalGameEffect>(NarrowToWide(file), position);
+    }
+};
+} // namespace
+
+TEST_F(GameEffectsTest, AnEffectWithoutControllersEndsAfterItsFirstUpdateUnlessItLoops)
+{
+    PositionalGameEffect* plain = Effect("../Data/GameEffects/Plain.lua", "", Vector3(1.0f, 2.0f, 0.0f));
+    PositionalGameEffect* looping = Effect("../Data/GameEffects/Loop.lua", "looping = true", Vector3());
+    PositionalGameEffect* idle = Effect("../Data/GameEffects/Idle.lua", "activateOnInit = false", Vector3());
+    ASSERT_TRUE(plain && looping && idle) << ReadErrorLog();
+    EXPECT_TRUE(plain->IsActive());
+    EXPECT_FALSE(idle->IsActive());
+    EXPECT_TRUE(plain->IsFinished());
+    EXPECT_FLOAT_EQ(2.0f, plain->GetPosition().y);
+    const AABB box = plain->GetAABB();
+    EXPECT_FLOAT_EQ(box.min.x, box.max.x);
+
+    const GameObjectId plainId = plain->GetId();
+    world->Update(0.1f);
+    EXPECT_EQ(nullptr, world->FindObjectById(plainId));
+    EXPECT_TRUE(world->IsObjectAlive(looping->GetId(), looping));
+    EXPECT_TRUE(world->IsObjectAlive(idle->GetId(), idle));
+
+    // Rotation is the angle of the turned x axis; the translation stays.
+    looping->SetRotation(0.5f);
+    EXPECT_NEAR(0.5f, looping->GetRotation(), 1e-6f);
+}
+
+TEST_F(GameEffectsTest, ParticleControllersRunFromTheirTableAndStopWhenSwitchedOff)
+{
+    PositionalGameEffect* burst = Effect("../Data/GameEffects/Burst.lua",
+                                         std::string("particles = { { startTime = 0, duration = 0.05, minDuration = 0, "
+                                                     "maxDuration = 0, sizeSpeedMin = 1, sizeSpeedMax = 2, "
+                                                     "sizeEndScaleMin = 0, sizeEndScaleMax = 1, ") +
+                                             Emitter + " }, 7 }",
+                                         Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, burst);
+    EXPECT_EQ(1, ErrorLogCount("Error getting child config"));
+    ASSERT_EQ(1u, burst->GetControllers().size());
+    ParticleController* controller = dynamic_cast<ParticleController*>(burst->GetControllers()[0]);
+    ASSERT_NE(nullptr, controller);
+    ASSERT_NE(nullptr, controller->GetEmitter());
+    EXPECT_FALSE(burst->IsFinished());
+
+    // It emits for its duration, then finishes once its last particle dies, and the
+    // effect leaves the world.
+    const GameObjectId id = burst->GetId();
+    for (int i = 0; i < 3 && world->FindObjectById(id); ++i)
+        world->Update(0.02f);
+    EXPECT_GT(controller->GetEmitter()->liveCount, 0);
+    for (int i = 0; i < 40 && world->FindObjectById(id); ++i)
+        world->Update(0.02f);
+    EXPECT_EQ(nullptr, world->FindObjectById(id));
+
+    // A constant controller runs while active and stops emitting when switched off.
+    PositionalGameEffect* trail = Effect("../Data/GameEffects/Trail.lua",
+                                         std::string("particles = { { constant = true, startTime = 0, sizeSpeedMin = 1, "
+                                                     "sizeSpeedMax = 1, sizeEndScaleMin = 1, sizeEndScaleMax = 1, ") +
+                                             Emitter + " } }",
+                                         Vector3());
+    ASSERT_NE(nullptr, trail);
+    world->Update(0.05f);
+    EXPECT_FALSE(trail->IsFinished());
+    const GameObjectId trailId = trail->GetId();
+    trail->StopControllers();
+    for (int i = 0; i < 20 && world->FindObjectById(trailId); ++i)
+        world->Update(0.05f);
+    EXPECT_EQ(nullptr, world->FindObjectById(trailId));
+}
+
+TEST_F(GameEffectsTest, TheLimiterEvictsTheOldestButNeverAnEffectOfThisVeryTime)
+{
+    WriteData("../Data/GameEffects/Spark.lua", "objectType = 'PositionalGameEffect'\nname = 'Spark'\nlooping = true\n");
+    PosGameEffectLimiter limiter;
+    auto spawn = [&](float time) {
+        Vector3 position;
+        PositionalGameEffect* effect =
+            world->CreateObjectOfType<PositionalGameEffect>(L"../Data/GameEffects/Spark.lua", &position, 0.0f);
+        ASSERT_NE(nullptr, effect);
+        ASSERT_TRUE(limiter.Register(world, L"Spark", effect, time));
+    };
+    spawn(1.0f);
+    spawn(0.5f);
+    spawn(0.5f);
+    for (int i = 3; i < PosGameEffectLimiter::DefaultMaxCount; ++i)
+        spawn(2.0f);
+    ASSERT_EQ(15, limiter.GetCount());
+    PositionalGameEffect* firstOldest = limiter.GetEffect(1);
+    PositionalGameEffect* secondOldest = limiter.GetEffect(2);
+
+    // Of the two oldest the first in the list goes.
+    EXPECT_TRUE(limiter.CanSpawn(world, 2.0f));
+    EXPECT_EQ(14, limiter.GetCount());
+    EXPECT_TRUE(firstOldest->IsDestroyed());
+    EXPECT_FALSE(secondOldest->IsDestroyed());
+    spawn(2.0f);
+    EXPECT_TRUE(limiter.CanSpawn(world, 2.0f));
+    EXPECT_TRUE(secondOldest->IsDestroyed());
+    spawn(2.0f);
+    EXPECT_TRUE(limiter.CanSpawn(world, 2.0f));
+    spawn(2.0f);
+    // Everything now spawned at this time: nothing may go.
+    EXPECT_FALSE(limiter.CanSpawn(world, 2.0f));
+
+    limiter.RemoveAt(world, 15);
+    EXPECT_EQ(1, ErrorLogCount("Invalid index into game effect array"));
+    // Without a camera nothing is in view: the update drops every effect.
+    limiter.Update(world);
+    EXPECT_EQ(0, limiter.GetCount());
+}
+
+TEST_F(GameEffectsTest, TheItemDisplayShowsPickedUpItemsForAWhile)
+{
+    InventorySetupInfo setup;
+    setup.itemDisplayName = L"Shiny";
+    InventoryItem item(L"Gem", setup);
+    item.SetCount(3);
+    GameEffectManager* effects = GameEffectManager::GetInstance();
+    effects->ShowItemPickup(Vector3(1.0f, 2.0f, 0.0f), &item);
+    effects->ShowItemPickup(Vector3(), nullptr);
+    ASSERT_EQ(1u, effects->GetItemPickupLines().size());
+    EXPECT_EQ(L"Shiny", effects->GetItemPickupLines()[0].name);
+    EXPECT_EQ(3, effects->GetItemPickupLines()[0].count);
+    effects->Update(GameEffectManager::ItemPickupLineTime);
+    EXPECT_TRUE(effects->GetItemPickupLines().empty());
+}

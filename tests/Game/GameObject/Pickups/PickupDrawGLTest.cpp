@@ -1,0 +1,210 @@
+// Pickups in the running game: item and money pickups fall onto a raster island of the
+// main game state's world, anchor on its solid cells and are drawn with their items'
+// pictures in the items' icon colours. The test saves a screenshot.
+
+#include "FrameCapture.h"
+#include "GameFolderFixture.h"
+#include "TestSupport.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Box2D/PhysicsController.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/MainGameState.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/AnimatedUVEffect.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int32_t Width = 480;
+const int32_t Height = 360;
+const float Dt = 1.0f / 60.0f;
+
+// Runs in a program folder of its own holding a copy of the game's data.
+class PickupDrawGLTest : public GameFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        // The repository is found from the working directory, which the folder changes.
+        const std::string data = TestSupport::RepoRoot() + "/Data";
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        WindowMessenger::Create();
+        window = ENGINE_NEW Window(L"Pickup drawing test", Width, Height, false);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->GetHandle(), 0u);
+        Renderer::Create();
+        renderer = Renderer::GetInstance();
+        renderer->SetWindow(window);
+        renderer->OnResize(Width, Height);
+        renderer->Init();
+        ASSERT_TRUE(RenderGL::IsGLAvailable());
+        TextureManager::Create();
+        MaterialManager::Create();
+        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
+        Box2DManager::Create();
+        physics = Box2DManager::GetInstance();
+        physics->Init();
+        GameManager::Create();
+        game = GameManager::GetInstance();
+        game->SetWindow(window);
+        game->Init();
+        state = game->GetMainGameState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(state->GetWorld(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (game)
+        {
+            game->Shutdown();
+            GameManager::Destroy();
+        }
+        if (physics)
+        {
+            physics->Shutdown();
+            Box2DManager::Destroy();
+        }
+        if (MaterialManager::Find())
+        {
+            MaterialManager::GetInstance()->Shutdown();
+            MaterialManager::Destroy();
+        }
+        if (TextureManager::Find())
+        {
+            TextureManager::GetInstance()->Shutdown();
+            TextureManager::Destroy();
+        }
+        if (renderer)
+        {
+            renderer->Shutdown();
+            Renderer::Destroy();
+        }
+        if (window)
+        {
+            window->RemoveReference();
+            WindowMessenger::Destroy();
+            Platform::ShutdownVideo();
+        }
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        GameFolderTest::TearDown();
+    }
+
+    // One frame in the order of the program's components: physics, game, drawing.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            physics->Update(Dt);
+            state->Update(Dt);
+            renderer->Update(Dt);
+        }
+    }
+
+    // The pixel under a world point (the camera sits at the origin, 0.04 units a pixel).
+    static std::vector<int> PixelAt(float x, float y)
+    {
+        return TestSupport::ReadPixel(static_cast<int>(std::lround(x / 0.04f + Width / 2.0f)),
+                                      static_cast<int>(std::lround(y / 0.04f + Height / 2.0f)));
+    }
+
+    Window* window = nullptr;
+    Renderer* renderer = nullptr;
+    Box2DManager* physics = nullptr;
+    GameManager* game = nullptr;
+    MainGameState* state = nullptr;
+};
+
+} // namespace
+
+TEST_F(PickupDrawGLTest, PickupsFallOntoAnIslandAnchorAndShowTheirItemsColours)
+{
+    GameWorld* world = state->GetWorld();
+    state->Enter();
+    // Only the pickups and the island: the start scene's objects go.
+    std::vector<GameObject*> start;
+    for (const auto& entry : world->GetObjects())
+        start.push_back(entry.second);
+    for (GameObject* object : start)
+        world->DestroyObject(object);
+    world->ProcessPendingDestruction();
+
+    // A static island of dirt, 12 cells wide and 2 high, centred below the camera.
+    ScriptSpace space;
+    ASSERT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    BlockGridObject* island = ENGINE_NEW BlockGridObject(globals);
+    const Vector3 islandPosition(0.0f, -3.0f, 0.0f);
+    const GameObjectId id = world->GetNextId();
+    world->SetNextId(id + 1);
+    island->Initialize(id, world, &islandPosition, 0.0f);
+    island->Resize(12, 2);
+    for (int x = 0; x < 12; ++x)
+        island->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
+    island->RebuildDerivedState();
+    island->GetController()->SetBodyType(0);
+    ASSERT_TRUE(world->AddObject(island));
+
+    ItemFactory* items = world->GetItemFactory();
+    ItemPickupObject* sulphur = world->CreateItemPickup(items->CreateItem(L"Sulphur", 3), Vector3(), Vector3(-3.0f, 3.0f, 0.0f));
+    ItemPickupObject* wood = world->CreateItemPickup(items->CreateItem(L"Wood", 2), Vector3(), Vector3(0.0f, 4.0f, 0.0f));
+    MoneyPickupObject* money = world->CreateMoneyPickup(50, Vector3(), Vector3(3.0f, 5.0f, 0.0f));
+    ASSERT_TRUE(sulphur && wood && money) << ReadErrorLog();
+
+    Frames(150);
+    for (RaycastCollisionObject* pickup : std::vector<RaycastCollisionObject*>{sulphur, wood, money})
+    {
+        EXPECT_EQ(island, pickup->GetAnchoredGrid());
+        // Row 0's top is at the island's centre (y -3), the body a resting offset above.
+        EXPECT_NEAR(-3.0f + pickup->GetRestingOffset().y, pickup->GetPosition().y, 0.02f);
+    }
+    TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/PickupsAtRest.png");
+
+    // The two-coloured sulphur: its yellow palette colour in the middle of the orb.
+    const std::vector<int> yellow = PixelAt(sulphur->GetPosition().x, sulphur->GetPosition().y);
+    EXPECT_GT(yellow[0], 150);
+    EXPECT_GT(yellow[1], 130);
+    EXPECT_LT(yellow[2], 100);
+    // The wood's log in its own browns, the coin in gold.
+    const std::vector<int> log = PixelAt(wood->GetPosition().x, wood->GetPosition().y);
+    EXPECT_GT(log[0], log[1]);
+    EXPECT_GT(log[1], log[2]);
+    const std::vector<int> coin = PixelAt(money->GetPosition().x, money->GetPosition().y);
+    EXPECT_GT(coin[0], 180);
+    EXPECT_GT(coin[1], 140);
+    EXPECT_LT(coin[2], 120);
+    // Beside a pickup the sky shows: the picture is cut out.
+    const std::vector<int> beside = PixelAt(sulphur->GetPosition().x + 0.6f, sulphur->GetPosition().y + 0.5f);
+    EXPECT_NEAR(178, beside[0], 3);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

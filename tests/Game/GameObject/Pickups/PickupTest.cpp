@@ -1,0 +1,480 @@
+// Pickups in a physics world with the game's data: falling onto a raster island and
+// anchoring to its cells, riding a moving grid, coming loose when the cell empties or a
+// force pushes them; merging of touching stacks; collecting by weight; a dropped pickup
+// that waits for the player to step off; saving and loading.
+
+#include "../../../Box2D/PhysicsTestSupport.h"
+#include "GameObjectTestSupport.h"
+
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/GameObject/Pickups/PickupType.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/World/GameWorld.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
+#include "Render/Sprite.h"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+const float Dt = 1.0f / 60.0f;
+const int KinematicBody = 1;
+const int DynamicBody = 2;
+
+typedef TestObjectOf<PlayerCharacter> TestPlayer;
+
+class PickupTest : public PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GameEffectManager::Create();
+        manager->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
+        gameWorld = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, gameWorld);
+        gameWorld->RegisterObjectTypes();
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        delete gameWorld;
+        gameWorld = nullptr;
+        delete player;
+        player = nullptr;
+        GameEffectManager::Destroy();
+        PhysicsTest::TearDown();
+    }
+
+    // A grid of the game's grid file in the world, with a floor of dirt in row 0 of
+    // columns 0..width-1, static unless told otherwise.
+    template <typename GridClass = BlockGridObject>
+    GridClass* MakeIsland(int width, int height, const Vector3& position, int bodyType = 0)
+    {
+        ScriptSpace space;
+        EXPECT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        GridClass* grid = ENGINE_NEW GridClass(globals);
+        const GameObjectId id = gameWorld->GetNextId();
+        gameWorld->SetNextId(id + 1);
+        grid->Initialize(id, gameWorld, &position, 0.0f);
+        grid->Resize(width, height);
+        for (int x = 0; x < width; ++x)
+            grid->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
+        grid->RebuildDerivedState();
+        grid->GetController()->SetBodyType(bodyType);
+        EXPECT_TRUE(gameWorld->AddObject(grid));
+        return grid;
+    }
+
+    ItemPickupObject* DropItem(const wchar_t* name, int count, const Vector3& position)
+    {
+        InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(name, count);
+        EXPECT_NE(nullptr, item) << ReadErrorLog();
+        return gameWorld->CreateItemPickup(item, Vector3(0.0f, 0.0f, 0.0f), position);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            manager->Update(Dt);
+            gameWorld->Update(Dt);
+        }
+    }
+
+    static int BodyType(const PhysicalObject* object) { return object->GetController()->GetBodyType(); }
+
+    bool Alive(GameObject* object) const { return gameWorld->IsObjectAlive(object->GetId(), object); }
+
+    TestPlayer* MakePlayer(float maxWeight)
+    {
+        player = ENGINE_NEW TestPlayer(L"Player");
+        player->SetMaxCarriedWeight(maxWeight);
+        return player;
+    }
+
+    // The log without the reports of sprites that find no material or texture manager: the
+    // pickups' pictures are drawn in the drawing tests, not here.
+    std::vector<std::string> UnexpectedMessages() const
+    {
+        std::vector<std::string> messages;
+        for (const std::string& message : ErrorLogMessages())
+            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
+                message.find("Singleton TextureManager instance") == std::string::npos)
+                messages.push_back(message);
+        return messages;
+    }
+
+    GameWorld* gameWorld = nullptr;
+    TestPlayer* player = nullptr;
+};
+
+// The top of row 0 of a grid at the origin: the grid's minimum corner plus one.
+float FloorTop(const BlockGridObject* grid)
+{
+    return grid->GetMinimumCorner().y + grid->GetCollisionOffset().y + 1.0f;
+}
+} // namespace
+
+TEST_F(PickupTest, ItemAndMoneyPickupsFallAndAnchorOnSolidCells)
+{
+    BlockGridObject* island = MakeIsland(8, 4, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 3, Vector3(-1.5f, 4.0f, 0.0f));
+    MoneyPickupObject* money = gameWorld->CreateMoneyPickup(10, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.5f, 6.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    ASSERT_NE(nullptr, money);
+    EXPECT_EQ(DynamicBody, BodyType(wood));
+    EXPECT_TRUE(wood->GetApplyGravity());
+
+    // Money trails its glint only while it moves.
+    ASSERT_NE(nullptr, money->GetTracerEffect());
+    EXPECT_FALSE(money->GetShowTracerEffectWhenMoving());
+    Frames(10);
+    EXPECT_TRUE(money->IsTracerActive());
+    EXPECT_TRUE(money->GetTracerEffect()->IsActive());
+
+    Frames(110);
+    EXPECT_FALSE(money->IsTracerActive());
+    const float top = FloorTop(island);
+    for (RaycastCollisionObject* pickup : std::vector<RaycastCollisionObject*>{wood, money})
+    {
+        EXPECT_EQ(island, pickup->GetAnchoredGrid()) << ReadErrorLog();
+        EXPECT_EQ(KinematicBody, BodyType(pickup));
+        EXPECT_FALSE(pickup->GetApplyGravity());
+        EXPECT_EQ(0, pickup->GetAnchorCell().y);
+        // The body rests on the cell's top, lifted by the file's resting offset.
+        EXPECT_NEAR(top + pickup->GetRestingOffset().y, pickup->GetPosition().y, 0.01f);
+    }
+    EXPECT_EQ(2u, island->GetAnchoredObjects().size());
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickupTest, AnAnchoredPickupRidesItsGridAndFallsWhenItsCellEmpties)
+{
+    BlockGridObject* island = MakeIsland(8, 4, Vector3(0.0f, 0.0f, 0.0f), KinematicBody);
+    // A second floor further down catches what falls through.
+    BlockGridObject* below = MakeIsland(8, 1, Vector3(0.0f, -10.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(90);
+    ASSERT_EQ(island, wood->GetAnchoredGrid());
+    const Vector3 offset = wood->GetPosition() - island->GetPosition();
+
+    // The island drifts up and sideways; the pickup keeps its place on the deck.
+    island->GetController()->SetLinearVelocity(Vector3(3.0f, 2.0f, 0.0f));
+    Frames(60);
+    EXPECT_GT(island->GetPosition().x, 2.5f);
+    EXPECT_EQ(island, wood->GetAnchoredGrid());
+    const Vector3 riding = wood->GetPosition() - island->GetPosition();
+    EXPECT_NEAR(offset.x, riding.x, 0.06f);
+    EXPECT_NEAR(offset.y, riding.y, 0.06f);
+
+    // The cell under it is emptied: the next update frees it and it falls to the floor below.
+    island->GetController()->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
+    island->SetBlockType(wood->GetAnchorCell(), ForegroundEmptyType, 0, true, false, false);
+    Frames(1);
+    EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
+    EXPECT_EQ(DynamicBody, BodyType(wood));
+    EXPECT_TRUE(wood->GetApplyGravity());
+    EXPECT_TRUE(island->GetAnchoredObjects().empty());
+    Frames(120);
+    EXPECT_EQ(below, wood->GetAnchoredGrid());
+    EXPECT_NEAR(FloorTop(below) + wood->GetRestingOffset().y, wood->GetPosition().y, 0.01f);
+}
+
+TEST_F(PickupTest, APushedPickupComesLooseAndWaitsBeforeAnchoringAgain)
+{
+    BlockGridObject* island = MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(60);
+    ASSERT_EQ(island, wood->GetAnchoredGrid());
+
+    wood->ApplyForce(Vector3(0.0f, 0.0f, 0.0f), wood->GetPosition());
+    EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
+    EXPECT_EQ(DynamicBody, BodyType(wood));
+    EXPECT_FLOAT_EQ(RaycastCollisionObject::PushedAnchorDelay, wood->GetAnchorDelay());
+    // Lying on the floor it counts the delay down on every grid hit, and only then anchors.
+    Frames(20);
+    EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
+    Frames(30);
+    EXPECT_LE(wood->GetAnchorDelay(), 0.0f);
+    EXPECT_EQ(island, wood->GetAnchoredGrid());
+}
+
+TEST_F(PickupTest, APickupOnAShipRidesAmongItsRidersUntilItComesLoose)
+{
+    Airship* ship = MakeIsland<Airship>(6, 2, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(60);
+    ASSERT_EQ(ship, wood->GetAnchoredGrid());
+    ASSERT_EQ(1u, ship->GetRiders().size());
+    EXPECT_EQ(wood->GetId(), ship->GetRiders()[0]);
+    wood->ClearAnchor();
+    EXPECT_TRUE(ship->GetRiders().empty());
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickupTest, APickupForgetsAGridThatLeftTheWorld)
+{
+    BlockGridObject* island = MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(60);
+    ASSERT_EQ(island, wood->GetAnchoredGrid());
+    gameWorld->DestroyObject(island);
+    Frames(2);
+    EXPECT_EQ(nullptr, wood->GetAnchoredGrid());
+    EXPECT_EQ(DynamicBody, BodyType(wood));
+    EXPECT_TRUE(wood->GetApplyGravity());
+}
+
+TEST_F(PickupTest, AFloatingPickupsPictureDriftsAroundItsRestingBody)
+{
+    MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));
+    FloatingItemPickupObject* tablet = gameWorld->CreateObjectOfType<FloatingItemPickupObject>(
+        L"../Data/Objects/Pickups/AncientTabletPickup.lua", nullptr, 0.0f);
+    ASSERT_NE(nullptr, tablet);
+    tablet->SetPosition(Vector3(0.5f, 3.0f, 0.0f));
+    tablet->SetItem(gameWorld->GetItemFactory()->CreateItem(L"Sulphur", 1));
+    ASSERT_TRUE(gameWorld->AddObject(tablet));
+    float largest = 0.0f;
+    for (int i = 0; i < 240; ++i)
+    {
+        Frames(1);
+        const Vector3 offset = tablet->GetSprite()->GetPosition() - tablet->GetPosition();
+        EXPECT_LE(std::fabs(offset.x), 0.75f);
+        EXPECT_LE(std::fabs(offset.y), 1.5f);
+        EXPECT_NEAR(tablet->GetFloatOffset().x, offset.x, 1e-4f);
+        largest = std::max(largest, std::fabs(offset.x) + std::fabs(offset.y));
+    }
+    EXPECT_GT(largest, 0.05f);
+    EXPECT_TRUE(tablet->IsAnchored());
+}
+
+TEST_F(PickupTest, TouchingStacksOfOneItemAndTouchingMoneyMerge)
+{
+    MakeIsland(10, 2, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* five = DropItem(L"Wood", 5, Vector3(-3.0f, 3.0f, 0.0f));
+    ItemPickupObject* seven = DropItem(L"Wood", 7, Vector3(-2.9f, 3.1f, 0.0f));
+    ItemPickupObject* stone = DropItem(L"Stone", 4, Vector3(-3.0f, 3.2f, 0.0f));
+    MoneyPickupObject* ten = gameWorld->CreateMoneyPickup(10, Vector3(), Vector3(3.0f, 3.0f, 0.0f));
+    MoneyPickupObject* fifteen = gameWorld->CreateMoneyPickup(15, Vector3(), Vector3(3.1f, 3.1f, 0.0f));
+    ASSERT_TRUE(five && seven && stone && ten && fifteen);
+    const GameObjectId fiveId = five->GetId();
+    const GameObjectId sevenId = seven->GetId();
+    const GameObjectId tenId = ten->GetId();
+    const GameObjectId fifteenId = fifteen->GetId();
+    Frames(30);
+
+    // One stack of each kind is left; it holds both counts.
+    ItemPickupObject* wood = gameWorld->GetObjectAs<ItemPickupObject>(fiveId, true);
+    if (!wood)
+        wood = gameWorld->GetObjectAs<ItemPickupObject>(sevenId, true);
+    ASSERT_NE(nullptr, wood);
+    EXPECT_EQ(nullptr, gameWorld->FindObjectById(wood->GetId() == fiveId ? sevenId : fiveId));
+    EXPECT_EQ(12, wood->GetItem()->GetCount());
+    EXPECT_EQ(L"Wood (12)", wood->GetDisplayName());
+    // Wood and stone only stop colliding.
+    ASSERT_TRUE(Alive(stone));
+    EXPECT_EQ(4, stone->GetItem()->GetCount());
+
+    MoneyPickupObject* money = gameWorld->GetObjectAs<MoneyPickupObject>(tenId, true);
+    if (!money)
+        money = gameWorld->GetObjectAs<MoneyPickupObject>(fifteenId, true);
+    ASSERT_NE(nullptr, money);
+    EXPECT_EQ(nullptr, gameWorld->FindObjectById(money->GetId() == tenId ? fifteenId : tenId));
+    EXPECT_EQ(25, money->GetAmount());
+    EXPECT_EQ(L"$25", money->GetDisplayName());
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
+{
+    ItemPickupObject* wood = DropItem(L"Wood", 10, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    ASSERT_FLOAT_EQ(1.0f, wood->GetItem()->GetWeight());
+    TestPlayer* walker = MakePlayer(3.2f);
+    walker->SetPosition(Vector3(7.0f, 8.0f, 0.0f));
+
+    PickupObject::TryPickUp(wood, walker, false);
+    EXPECT_EQ(4, walker->GetInventory()->GetItemCount(L"Wood"));
+    ASSERT_TRUE(Alive(wood));
+    EXPECT_EQ(6, wood->GetItem()->GetCount());
+    EXPECT_EQ(PickupStateNormal, wood->GetState());
+    // The rest moves to where the character aims from.
+    EXPECT_NEAR(7.0f, wood->GetPosition().x, 1e-4f);
+    EXPECT_NEAR(8.0f, wood->GetPosition().y, 1e-4f);
+    ASSERT_EQ(1u, GameEffectManager::GetInstance()->GetItemPickupLines().size());
+    EXPECT_EQ(4, GameEffectManager::GetInstance()->GetItemPickupLines()[0].count);
+
+    // Over the limit, walking over it takes nothing; using it takes the whole stack.
+    PickupObject::TryPickUp(wood, walker, false);
+    EXPECT_EQ(6, wood->GetItem()->GetCount());
+    PickupObject::TryPickUp(wood, walker, true);
+    EXPECT_EQ(10, walker->GetInventory()->GetItemCount(L"Wood"));
+    EXPECT_EQ(PickupStateCollected, wood->GetState());
+    EXPECT_TRUE(wood->IsDestroyed());
+    EXPECT_EQ(nullptr, wood->GetItem());
+
+    // A weightless item is collected whole even at the limit.
+    ItemPickupObject* fragments = DropItem(L"Lifestone Fragment", 3, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, fragments);
+    PickupObject::TryPickUp(fragments, walker, false);
+    EXPECT_EQ(3, walker->GetInventory()->GetItemCount(L"Lifestone Fragment"));
+    EXPECT_EQ(PickupStateCollected, fragments->GetState());
+
+    // Money is always collected whole.
+    MoneyPickupObject* coins = gameWorld->CreateMoneyPickup(40, Vector3(), Vector3());
+    ASSERT_NE(nullptr, coins);
+    PickupObject::TryPickUp(coins, walker, false);
+    EXPECT_EQ(40, walker->GetInventory()->GetMoney());
+    EXPECT_TRUE(coins->IsDestroyed());
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickupTest, ADroppedPickupWaitsForThePlayerToStepOff)
+{
+    ItemPickupObject* wood = DropItem(L"Wood", 2, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    wood->SetDroppedByPlayer();
+    EXPECT_EQ(PickupStateDropped, wood->GetState());
+
+    TestPlayer* walker = MakePlayer(100.0f);
+    Box2DController* body = Adopt(ENGINE_NEW Box2DController(nullptr, walker));
+    {
+        ScriptSpace space;
+        ASSERT_EQ(0, space.RunString("physics = { objectType = 'b2_kinematicBody', fixtures = { { shapeType = 'box', "
+                                     "halfExtentX = 0.5, halfExtentY = 1, sensor = true, collisionCategory = 'Player' } } }"));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        ScriptTableAccessor physics;
+        ASSERT_TRUE(globals.GetTable("physics", physics));
+        body->Load(physics, Vector2(0.0f, 0.0f), 0.0f);
+        body->AddToWorld();
+    }
+
+    // Only the physics steps: the pickup stays where it is while the body moves.
+    auto steps = [this](int count) {
+        for (int i = 0; i < count; ++i)
+            manager->Update(Dt);
+    };
+    // Standing on it: touched, but not collected.
+    PickupObject::TryPickUp(wood, walker, false);
+    steps(2);
+    EXPECT_EQ(PickupStateDroppedTouched, wood->GetState());
+    PickupObject::TryPickUp(wood, walker, true);
+    EXPECT_TRUE(Alive(wood));
+    EXPECT_EQ(0, walker->GetInventory()->GetItemCount(L"Wood"));
+
+    // Stepping off releases it; touching it again collects it.
+    body->SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    steps(2);
+    EXPECT_EQ(PickupStateDroppedReleased, wood->GetState());
+    PickupObject::TryPickUp(wood, walker, false);
+    EXPECT_EQ(2, walker->GetInventory()->GetItemCount(L"Wood"));
+    EXPECT_EQ(PickupStateCollected, wood->GetState());
+    body->Detach();
+}
+
+TEST_F(PickupTest, PickupsKeepTheirContentsThroughAWorldArchive)
+{
+    ItemPickupObject* wood = DropItem(L"Wood", 9, Vector3(1.0f, 2.0f, 0.0f));
+    MoneyPickupObject* coins = gameWorld->CreateMoneyPickup(33, Vector3(), Vector3(-1.0f, 2.0f, 0.0f));
+    FloatingItemPickupObject* tablet = gameWorld->CreateObjectOfType<FloatingItemPickupObject>(
+        L"../Data/Objects/Pickups/AncientTabletPickup.lua", nullptr, 0.0f);
+    ASSERT_TRUE(wood && coins && tablet);
+    tablet->SetItem(gameWorld->GetItemFactory()->CreateItem(L"Sulphur", 2));
+    ASSERT_TRUE(gameWorld->AddObject(tablet));
+    ItemPickupObject* empty = gameWorld->CreateObjectOfType<ItemPickupObject>(
+        L"../Data/Objects/Pickups/BoxPickup.lua", nullptr, 0.0f);
+    ASSERT_NE(nullptr, empty);
+    ASSERT_TRUE(gameWorld->AddObject(empty));
+
+    MemoryOutputArchive out(1024);
+    gameWorld->WriteArchive(out, false);
+    const GameObjectId ids[4] = {wood->GetId(), coins->GetId(), tablet->GetId(), empty->GetId()};
+
+    GameWorld* loaded = ENGINE_NEW GameWorld();
+    loaded->RegisterObjectTypes();
+    MemoryInputArchive in(out.GetBuffer(), out.Size());
+    ASSERT_TRUE(loaded->LoadFromArchive(in, L"pickups")) << ReadErrorLog();
+    ItemPickupObject* wood2 = loaded->GetObjectAs<ItemPickupObject>(ids[0]);
+    MoneyPickupObject* coins2 = loaded->GetObjectAs<MoneyPickupObject>(ids[1]);
+    FloatingItemPickupObject* tablet2 = loaded->GetObjectAs<FloatingItemPickupObject>(ids[2]);
+    ItemPickupObject* empty2 = loaded->GetObjectAs<ItemPickupObject>(ids[3]);
+    ASSERT_TRUE(wood2 && coins2 && tablet2 && empty2);
+    ASSERT_NE(nullptr, wood2->GetItem());
+    EXPECT_EQ(L"Wood", wood2->GetItem()->GetName());
+    EXPECT_EQ(9, wood2->GetItem()->GetCount());
+    EXPECT_NEAR(1.0f, wood2->GetPosition().x, 1e-6f);
+    EXPECT_NEAR(2.0f, wood2->GetLastPosition().y, 1e-6f);
+    EXPECT_EQ(33, coins2->GetAmount());
+    ASSERT_NE(nullptr, tablet2->GetItem());
+    EXPECT_EQ(2, tablet2->GetItem()->GetCount());
+    EXPECT_EQ(nullptr, empty2->GetItem());
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+
+    // The same object records again (the header names each world's own current area).
+    MemoryOutputArchive again(1024);
+    loaded->WriteArchive(again, false);
+    ASSERT_GT(out.Size(), 16);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetBuffer()) + 16, out.Size() - 16),
+              std::string(reinterpret_cast<const char*>(again.GetBuffer()) + 16, again.Size() - 16));
+    delete loaded;
+}
+
+TEST_F(PickupTest, BadPickupRequestsAreRefusedWithTheirMessages)
+{
+    // A pickup type without a file.
+    InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(L"Wood", 1);
+    ASSERT_NE(nullptr, item);
+    InventorySetupInfo oddSetup;
+    oddSetup.pickupType = 11;
+    InventoryItem* odd = ENGINE_NEW InventoryItem(L"Odd", oddSetup);
+    EXPECT_EQ(nullptr, gameWorld->CreateItemPickup(odd, Vector3(), Vector3()));
+    EXPECT_EQ(1, ErrorLogCount("Invalid pickup type: 11"));
+    EXPECT_EQ(nullptr, gameWorld->CreateItemPickup(nullptr, Vector3(), Vector3()));
+    EXPECT_EQ(1, ErrorLogCount("Pickup item is NULL"));
+
+    // Negative money holds nothing.
+    MoneyPickupObject* money = gameWorld->CreateMoneyPickup(-5, Vector3(), Vector3());
+    ASSERT_NE(nullptr, money);
+    EXPECT_EQ(0, money->GetAmount());
+
+    // A second item replaces the first.
+    ItemPickupObject* pickup = gameWorld->CreateItemPickup(item, Vector3(), Vector3());
+    ASSERT_NE(nullptr, pickup);
+    pickup->SetItem(gameWorld->GetItemFactory()->CreateItem(L"Stone", 2));
+    EXPECT_EQ(1, ErrorLogCount("Pickup is already assigned an item"));
+    EXPECT_EQ(L"Stone", pickup->GetItem()->GetName());
+
+    // Unknown type names.
+    EXPECT_EQ(BoxPickupType, PickupTypeFromName(L"BoxPickupType"));
+    EXPECT_EQ(TwoColorPickupType, PickupTypeFromName(L"boxpickuptype"));
+    EXPECT_EQ(1, ErrorLogCount("Type not found for: boxpickuptype"));
+}

@@ -1,0 +1,184 @@
+// Items made by name from the catalogue, their archive record, inventories, and the named
+// icon colours.
+
+#include "GameFolderFixture.h"
+
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/Audio/AudioGUIDs.h"
+#include "Game/Items/EquipColours.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/GameObject/Pickups/PickupType.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class ItemsTest : public GameFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        ParseAudioGUIDs();
+    }
+    void TearDown() override
+    {
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        GameFolderTest::TearDown();
+    }
+
+    std::unique_ptr<ItemFactory> Catalogue(const std::string& entries)
+    {
+        WriteRootFile("Data/Objects/Crafting/CraftingItems.lua", "ItemList = {\n" + entries + "\n}\n");
+        return std::unique_ptr<ItemFactory>(ENGINE_NEW ItemFactory());
+    }
+};
+
+// The archive record of an item: the name as a wide string, then the count.
+std::string Record(const std::string& name, int32_t count)
+{
+    MemoryOutputArchive out(64);
+    out.WriteWString(std::wstring(name.begin(), name.end()));
+    out.WriteInt32(count);
+    return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+}
+
+const char* const Ore =
+    "{ objectType = 'CraftItem', name = 'Ore', inventorySetupInfo = { pickupIconFile = 'Ore.tga', "
+    "pickupType = 'GibPickupType', iconPrimaryColor = 'Iron', iconSecondaryColor = 'Skin', weight = 1.5, "
+    "itemDisplayName = 'Iron ore', pickupSound = 'AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PICKUP', "
+    "pickupScript = 'OreFound.lua' } }";
+} // namespace
+
+TEST_F(ItemsTest, TheFactoryMakesItemsOfTheCatalogueWithTheirCountAndSetup)
+{
+    std::unique_ptr<ItemFactory> factory = Catalogue(std::string(Ore) + ",\n{ objectType = 'CraftItem', name = 'Bare' }");
+    EXPECT_EQ(1, ErrorLogCount("Could not get inventorySetupInfo for: Bare"));
+    std::unique_ptr<InventoryItem> ore(factory->CreateItem(L"Ore", 7));
+    ASSERT_NE(nullptr, ore);
+    EXPECT_EQ(7, ore->GetCount());
+    const InventorySetupInfo& setup = ore->GetSetupInfo();
+    EXPECT_EQ(GibPickupType, setup.pickupType);
+    EXPECT_EQ(EquipColourFromName("Iron"), setup.iconPrimaryColor);
+    // An icon has no wearer: the skin colour becomes white.
+    EXPECT_EQ(EquipColourWhite, setup.iconSecondaryColor);
+    EXPECT_FLOAT_EQ(10.5f, ore->GetTotalWeight());
+    EXPECT_EQ(L"Iron ore (7)", ore->GetDisplayName());
+    EXPECT_EQ(AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PICKUP, setup.pickupSound);
+    EXPECT_EQ("OreFound.lua", setup.pickupScript);
+
+    std::unique_ptr<InventoryItem> none(factory->CreateItem(L"Ore", 0));
+    ASSERT_NE(nullptr, none);
+    EXPECT_EQ(0, none->GetCount());
+    EXPECT_EQ(nullptr, factory->CreateItem(L"Gold", 1));
+    EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Gold"));
+}
+
+TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
+{
+    std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
+    std::unique_ptr<InventoryItem> ore(factory->CreateItem(L"Ore", 3));
+    ASSERT_NE(nullptr, ore);
+    MemoryOutputArchive out(64);
+    InventoryItem::SaveToArchive(out, *ore);
+    EXPECT_EQ(4 + 3 * 2 + 4, out.Size());
+    {
+        MemoryInputArchive in(out.GetBuffer(), out.Size());
+        std::unique_ptr<InventoryItem> back(InventoryItem::LoadFromArchive(in, factory.get()));
+        ASSERT_NE(nullptr, back);
+        EXPECT_EQ(L"Ore", back->GetName());
+        EXPECT_EQ(3, back->GetCount());
+        EXPECT_EQ(L"Iron ore", back->GetSetupInfo().itemDisplayName);
+    }
+    // A cut record, a negative count and an unknown name give no item.
+    struct Case
+    {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {std::string(reinterpret_cast<const char*>(out.GetBuffer()), out.Size() - 2), nullptr},
+        {Record("Ore", -1), "Invalid saved count -1 of item Ore"},
+        {Record("Tin", 1), "Create info for item doesn't exist:  Tin"},
+    };
+    for (const Case& c : cases)
+    {
+        ClearErrorLog();
+        MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
+        EXPECT_EQ(nullptr, InventoryItem::LoadFromArchive(in, factory.get()));
+        if (c.message)
+        {
+            EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        }
+    }
+}
+
+TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
+{
+    std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
+    Inventory inventory;
+    inventory.AddItem(nullptr);
+    EXPECT_FALSE(inventory.HasChanged());
+    inventory.AddItem(factory->CreateItem(L"Ore", 2));
+    inventory.AddItem(factory->CreateItem(L"Ore", 5));
+    EXPECT_TRUE(inventory.HasChanged());
+    ASSERT_EQ(1u, inventory.GetItems().size());
+    EXPECT_EQ(7, inventory.GetItemCount(L"Ore"));
+    EXPECT_FLOAT_EQ(10.5f, inventory.GetCarriedWeight());
+
+    const struct
+    {
+        int32_t add;
+        int32_t expected;
+    } money[] = {{15, 15}, {-20, 0}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 0}};
+    for (const auto& step : money)
+    {
+        inventory.AddMoney(step.add);
+        EXPECT_EQ(step.expected, inventory.GetMoney()) << step.add;
+    }
+}
+
+TEST_F(ItemsTest, ColourNamesAndTheirValuesForAnItemWithoutAWearer)
+{
+    EXPECT_EQ(0, EquipColourFromName("Bronze"));
+    EXPECT_EQ(29, EquipColourFromName("White"));
+    EXPECT_EQ(104, EquipColourFromName("IconYellow2"));
+    EXPECT_EQ(EquipColourCustom, EquipColourFromName("Custom"));
+    EXPECT_EQ(EquipColourInvalid, EquipColourFromName("white"));
+    EXPECT_EQ(1, ErrorLogCount("Equip Colour type not found for: white"));
+    EXPECT_EQ(EquipColourInvalid, EquipColourFromName(""));
+    EXPECT_EQ("Hair", EquipColourName(EquipColourHair));
+    EXPECT_EQ("", EquipColourName(110));
+
+    WriteRootFile("Data/Scripts/Colours.lua", "White = { 1, 1, 1, 1 }\nIron = { 0.5, 0.5, 0.6, 1 }\n");
+    ClearErrorLog();
+    LoadEquipColourDefinitions(L"../Data/Scripts/Colours.lua");
+    // Every fixed colour the file lacks is reported once and keeps the custom colour.
+    EXPECT_EQ(103u, ErrorLogMessages().size());
+    EXPECT_FLOAT_EQ(0.6f, GetEquipColourValue(EquipColourFromName("Iron"), Vector4()).z);
+    EXPECT_FLOAT_EQ(0.0f, GetEquipColourValue(EquipColourFromName("Steel"), Vector4()).w);
+
+    ClearErrorLog();
+    const Vector4 mine(0.1f, 0.2f, 0.3f, 0.4f);
+    EXPECT_FLOAT_EQ(0.4f, GetEquipColourValue(EquipColourCustom, mine).w);
+    EXPECT_FLOAT_EQ(0.1f, GetEquipColourValue(EquipColourSkin, mine).x);
+    EXPECT_FLOAT_EQ(0.2f, GetEquipColourValue(EquipColourHair, mine).y);
+    EXPECT_FLOAT_EQ(0.3f, GetEquipColourValue(-1, mine).z);
+    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the skin colour on an item that has no character"));
+    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the hair colour on an item that has no character"));
+    EXPECT_EQ(1, ErrorLogCount("Unknown colour type [-1]"));
+    // No palette again: every colour the custom one.
+    LoadEquipColourDefinitions(L"");
+}
