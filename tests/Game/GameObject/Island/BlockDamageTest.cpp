@@ -7,6 +7,8 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/GameObject/Island/BlockGridCollisionEvent.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Island/BlockGridNonBlockGridCollisionEvent.h"
@@ -14,7 +16,9 @@
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameUtilities.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
 #include "Render/OrthoCamera.h"
 
@@ -54,6 +58,21 @@ public:
 
     int hits = 0;
     float lastDamage = 0.0f;
+};
+
+// The player, standing somewhere.
+class TestPlayer : public PlayerCharacter
+{
+public:
+    TestPlayer() : PlayerCharacter(L"Player") {}
+    GameObject* Clone() const override { return nullptr; }
+    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
+    void Update(float) override {}
+    Vector3 GetPosition() const override { return Vector3(); }
+    void SetPosition(const Vector3&) override {}
+    float GetRotation() const override { return 0.0f; }
+    void SetRotation(float) override {}
+    AABB GetAABB() const override { return AABB(); }
 };
 
 // Half the damage in the right half of the grid.
@@ -143,6 +162,31 @@ protected:
         return controller ? controller->GetBody() : nullptr;
     }
 
+    // The dropped items of that name, counted over the world's pickups.
+    int CountDropped(const wchar_t* item) const
+    {
+        int count = 0;
+        for (const auto& entry : gameWorld->GetObjects())
+        {
+            const ItemPickupObject* pickup = dynamic_cast<const ItemPickupObject*>(entry.second);
+            if (pickup && pickup->GetItem() && pickup->GetItem()->GetName() == item)
+                count += pickup->GetItem()->GetCount();
+        }
+        return count;
+    }
+
+    // The log without the reports of sprites that find no material or texture manager:
+    // pickups and crumbled blocks are drawn in the drawing tests, not here.
+    std::vector<std::string> UnexpectedMessages() const
+    {
+        std::vector<std::string> messages;
+        for (const std::string& message : ErrorLogMessages())
+            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
+                message.find("Singleton TextureManager instance") == std::string::npos)
+                messages.push_back(message);
+        return messages;
+    }
+
     int CountObjectsNamed(const wchar_t* name) const
     {
         int count = 0;
@@ -172,23 +216,27 @@ TEST_F(BlockDamageTest, CellsBreakCraterOrStayByTheAttack)
         uint8_t background;
         bool crater;
         int hitPointsAfter; // -1: not checked
+        int drops;
     };
+    // Blocks drop an item of the catalogue.
+    for (uint8_t type : {DirtType, IslandDirt1Type, SteelPlateType})
+        Info(type).SetItemToDrop(L"Stone");
     const Case cases[] = {
-        {"no damage at all", DirtType, false, false, false, 30, Attack(AttackType_Falling, 0.0f), false, DirtType, 2, false, 30},
+        {"no damage at all", DirtType, false, false, false, 30, Attack(AttackType_Falling, 0.0f), false, DirtType, 2, false, 30, 0},
         {"29.2 takes 30 off a dirt block of 30", DirtType, false, false, false, 30, Attack(AttackType_Falling, 29.2f), true,
-         ForegroundEmptyType, BackgroundGirderType, false, -1},
+         ForegroundEmptyType, BackgroundGirderType, false, -1, 1},
         {"an island block leaves the island body", IslandDirt1Type, true, false, false, 30,
-         Attack(AttackType_Falling, 40.0f), true, ForegroundEmptyType, BackgroundEmptyType, false, -1},
+         Attack(AttackType_Falling, 40.0f), true, ForegroundEmptyType, BackgroundEmptyType, false, -1, 1},
         {"an explosion leaves a plate as a crater", SteelPlateType, false, false, false, 100,
-         Attack(AttackType_Explosion, 60.0f), true, SteelPlateType, BackgroundGirderType, true, -1},
+         Attack(AttackType_Explosion, 60.0f), true, SteelPlateType, BackgroundGirderType, true, -1, 0},
         {"dismantling removes a plate", SteelPlateType, false, false, false, 100,
-         Attack(AttackType_Mining, 60.0f, true), true, ForegroundEmptyType, BackgroundGirderType, false, -1},
+         Attack(AttackType_Mining, 60.0f, true), true, ForegroundEmptyType, BackgroundGirderType, false, -1, 1},
         {"a protected plate stays as a crater", SteelPlateType, false, true, false, 100,
-         Attack(AttackType_Mining, 60.0f, true), true, SteelPlateType, BackgroundGirderType, true, -1},
+         Attack(AttackType_Mining, 60.0f, true), true, SteelPlateType, BackgroundGirderType, true, -1, 0},
         {"the player's own plate in a protected grid goes", SteelPlateType, false, true, true, 100,
-         Attack(AttackType_Mining, 60.0f, true), true, ForegroundEmptyType, BackgroundGirderType, false, -1},
+         Attack(AttackType_Mining, 60.0f, true), true, ForegroundEmptyType, BackgroundGirderType, false, -1, 1},
         {"a light hit only takes hit points", SteelPlateType, false, false, false, 100, Attack(AttackType_Falling, 10.0f),
-         false, SteelPlateType, BackgroundGirderType, false, 90},
+         false, SteelPlateType, BackgroundGirderType, false, 90, 0},
     };
     for (const Case& c : cases)
     {
@@ -205,7 +253,9 @@ TEST_F(BlockDamageTest, CellsBreakCraterOrStayByTheAttack)
         grid->SetBlockInstance(coords, cell);
 
         HitInfo hit;
+        const int droppedBefore = CountDropped(L"Stone");
         EXPECT_EQ(c.broke, grid->DamageBlock(coords, c.damage, hit));
+        EXPECT_EQ(c.drops, CountDropped(L"Stone") - droppedBefore);
         const BlockInstance after = grid->GetBlockInstance(coords);
         EXPECT_EQ(c.foreground, after.GetForegroundType());
         EXPECT_EQ(c.background, after.GetBackgroundType());
@@ -236,7 +286,7 @@ TEST_F(BlockDamageTest, CellsBreakCraterOrStayByTheAttack)
     negative.elementalDamage = 0.0f;
     EXPECT_FALSE(BlockInstance::ApplyDamage(plate, negative, HitInfo(), gameWorld));
     EXPECT_EQ(49, plate.GetHitPoints());
-    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(BlockDamageTest, AreaDamageReachesEveryCellTheBoxOverlaps)
@@ -488,6 +538,60 @@ TEST_F(BlockDamageTest, RestoringGivesEveryCellAndPlaceableItsFullHitPoints)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// A hard impact shakes the camera when the player stands on the struck grid or steers it.
+TEST_F(BlockDamageTest, HardImpactsOnThePlayersGroundShakeTheCamera)
+{
+    BlockGridObject* ground = MakeGrid(4, 2);
+    ASSERT_NE(nullptr, ground);
+    Fill(ground, SteelPlateType);
+    Airship* ship = ENGINE_NEW Airship(L"Ship");
+    ASSERT_NE(nullptr, ship);
+    grids.push_back(ship);
+    const Vector3 shipPosition(20.0f, 20.0f, 0.0f);
+    ship->Initialize(nextId++, gameWorld, &shipPosition, 0.0f);
+    ship->Resize(2, 2);
+    Fill(ship, SteelPlateType);
+
+    TestPlayer* player = ENGINE_NEW TestPlayer();
+    ASSERT_NE(nullptr, player);
+    const Vector3 origin;
+    player->Initialize(50, gameWorld, &origin, 0.0f);
+    ASSERT_TRUE(gameWorld->AddObject(player));
+
+    struct Case
+    {
+        const char* what;
+        BlockGridObject* struck;
+        int32_t attackType;
+        float damage;
+        bool grounded;
+        GameObjectId groundId;
+        Airship* steering;
+        int shakes;
+    };
+    const Case cases[] = {
+        {"a hard impact under the player's feet", ground, AttackType_Impact, 150.0f, true, ground->GetId(), nullptr, 1},
+        {"just below the strength", ground, AttackType_Impact, 99.0f, true, ground->GetId(), nullptr, 0},
+        {"an explosion is no impact", ground, AttackType_Explosion, 500.0f, true, ground->GetId(), nullptr, 0},
+        {"the player in the air", ground, AttackType_Impact, 150.0f, false, ground->GetId(), nullptr, 0},
+        {"the player on another grid", ground, AttackType_Impact, 150.0f, true, ship->GetId(), nullptr, 0},
+        {"the ship the player steers", ship, AttackType_Impact, 150.0f, false, InvalidGameObjectId, ship, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        player->SetGrounded(c.grounded);
+        player->SetGroundObjectId(c.groundId);
+        player->SetControlledAirship(c.steering);
+        const int before = CountObjectsNamed(L"ImpactCameraShake");
+        HitInfo hit;
+        hit.hitPosition = Vector3(1.0f, 1.0f, 0.0f);
+        c.struck->DamageBlock(IntVector2(0, 0), Attack(c.attackType, c.damage), hit);
+        EXPECT_EQ(c.shakes, CountObjectsNamed(L"ImpactCameraShake") - before);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 // The impact numbers: an impulse per contact below 50 does nothing; above it the share
 // scales to 2000 at 4000; between grids the damage is at least 1 and at most what the
 // weaker block has left.
@@ -502,6 +606,7 @@ TEST_F(BlockDamageTest, ImpactsDamageByTheirShareOfTheImpulse)
         int lossA; // of the steel plate (100) of grid A, or of the struck cell
         int lossB; // of the dirt block (40) of grid B
     };
+    Info(DirtType).SetItemToDrop(L"Stone");
     const Case cases[] = {
         {"two contacts sharing 90", true, 2, 90.0f, 0, 0},
         {"4000 between grids stops at the weaker block", true, 1, 4000.0f, 40, 40},
@@ -554,7 +659,7 @@ TEST_F(BlockDamageTest, ImpactsDamageByTheirShareOfTheImpulse)
                 EXPECT_EQ(40 - c.lossB, b.GetHitPoints());
         }
     }
-    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(BlockDamageTest, ContactCellsOutsideAResizedGridAreSkipped)
