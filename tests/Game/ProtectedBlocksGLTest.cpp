@@ -3,9 +3,12 @@
 
 #include "../UI/UITestFixture.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
+#include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UILabel.h"
 
@@ -21,9 +24,14 @@ protected:
         UITest::SetUp();
         if (HasFatalFailure())
             return;
+        // Dropped items fall as bodies.
+        Box2DManager::Create();
+        Box2DManager::GetInstance()->Init();
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        // Plates drop an item of the catalogue.
+        gameWorld->GetSharedBlockInfo(SteelPlateType, false)->SetItemToDrop(L"Stone");
         grid = ENGINE_NEW BlockGridObject(L"Town");
         ASSERT_NE(nullptr, grid);
         const Vector3 position(1.0f, 0.5f, 0.0f);
@@ -46,7 +54,20 @@ protected:
             gameWorld->Clear();
             delete gameWorld;
         }
+        if (Box2DManager* physics = Box2DManager::Find())
+        {
+            physics->Shutdown();
+            Box2DManager::Destroy();
+        }
         UITest::TearDown();
+    }
+
+    int Pickups() const
+    {
+        int count = 0;
+        for (const auto& entry : gameWorld->GetObjects())
+            count += dynamic_cast<const ItemPickupObject*>(entry.second) ? 1 : 0;
+        return count;
     }
 
     GameWorld* gameWorld = nullptr;
@@ -60,9 +81,10 @@ TEST_F(ProtectedBlocksGLTest, TheRefusalIsShownForFourSecondsAndTheBlockStays)
     dismantle.physicalDamage = 1000.0f;
     dismantle.dismantleOnDestroy = true;
 
-    // The player's own block goes without a word.
+    // The player's own block goes without a word, and leaves its item.
     EXPECT_TRUE(grid->DamageBlock(IntVector2(1, 0), dismantle, HitInfo()));
     EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(1, 0)).GetForegroundType());
+    EXPECT_EQ(1, Pickups());
     UIPage* page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
     EXPECT_TRUE(page == nullptr || !page->IsVisible());
 
@@ -70,6 +92,7 @@ TEST_F(ProtectedBlocksGLTest, TheRefusalIsShownForFourSecondsAndTheBlockStays)
     const BlockInstance cell = grid->GetBlockInstance(IntVector2(0, 0));
     EXPECT_EQ(SteelPlateType, cell.GetForegroundType());
     EXPECT_TRUE(cell.IsForegroundDestroyed());
+    EXPECT_EQ(1, Pickups());
 
     page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
     ASSERT_NE(nullptr, page);
