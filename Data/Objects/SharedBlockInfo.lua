@@ -1,8 +1,9 @@
 -- What all blocks of one type share: one table per block type, named after the type.
 -- mass and buoyancy add to a grid's body; hitPoints (below 1024) is the health of a fresh
 -- block; numVariations counts the consecutive types that are visual variations of this one;
--- itemToDrop and crumbleObject name the dropped item and the object made when a block
--- crumbles (placeholders until items and crumbling exist). The special cells and the empty
+-- itemToDrop and crumbleObject name the dropped item and the object made when a loose block
+-- crumbles; damageGameEffects names the effects shown when a block is hit and destroyed;
+-- an optional armourDesc table holds the block's armour. The special cells and the empty
 -- background have no table.
 
 FirestoneBlockType =
@@ -15,6 +16,7 @@ FirestoneBlockType =
     materialName = "../Data/Materials/Blocks/FirestoneBlockType.lua",
     itemToDrop = "FirestoneBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 TitaniumPlatformType =
@@ -27,6 +29,7 @@ TitaniumPlatformType =
     materialName = "../Data/Materials/Blocks/TitaniumPlatformType.lua",
     itemToDrop = "TitaniumPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WursteinPlatformType =
@@ -39,6 +42,7 @@ WursteinPlatformType =
     materialName = "../Data/Materials/Blocks/WursteinPlatformType.lua",
     itemToDrop = "WursteinPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 AdamantiumPlateType =
@@ -51,6 +55,7 @@ AdamantiumPlateType =
     materialName = "../Data/Materials/Blocks/AdamantiumPlateType.lua",
     itemToDrop = "AdamantiumPlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 DirtType =
@@ -63,6 +68,7 @@ DirtType =
     materialName = "../Data/Materials/Blocks/DirtType.lua",
     itemToDrop = "Dirt",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 SandType =
@@ -75,6 +81,7 @@ SandType =
     materialName = "../Data/Materials/Blocks/SandType.lua",
     itemToDrop = "Sand",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 StoneBrickType =
@@ -87,6 +94,7 @@ StoneBrickType =
     materialName = "../Data/Materials/Blocks/StoneBrickType.lua",
     itemToDrop = "StoneBrick",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BronzePlateType =
@@ -99,6 +107,7 @@ BronzePlateType =
     materialName = "../Data/Materials/Blocks/BronzePlateType.lua",
     itemToDrop = "BronzePlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 CloudstonePlateType =
@@ -111,6 +120,7 @@ CloudstonePlateType =
     materialName = "../Data/Materials/Blocks/CloudstonePlateType.lua",
     itemToDrop = "CloudstonePlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronPlate1Type =
@@ -123,6 +133,7 @@ IronPlate1Type =
     materialName = "../Data/Materials/Blocks/IronPlate1Type.lua",
     itemToDrop = "IronPlate1",
     numVariations = 4,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronPlate2Type =
@@ -135,6 +146,7 @@ IronPlate2Type =
     materialName = "../Data/Materials/Blocks/IronPlate2Type.lua",
     itemToDrop = "IronPlate2",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronPlate3Type =
@@ -147,6 +159,7 @@ IronPlate3Type =
     materialName = "../Data/Materials/Blocks/IronPlate3Type.lua",
     itemToDrop = "IronPlate3",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronPlate4Type =
@@ -159,6 +172,7 @@ IronPlate4Type =
     materialName = "../Data/Materials/Blocks/IronPlate4Type.lua",
     itemToDrop = "IronPlate4",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 JadeSteelPlateType =
@@ -171,6 +185,7 @@ JadeSteelPlateType =
     materialName = "../Data/Materials/Blocks/JadeSteelPlateType.lua",
     itemToDrop = "JadeSteelPlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 SteelPlateType =
@@ -183,6 +198,7 @@ SteelPlateType =
     materialName = "../Data/Materials/Blocks/SteelPlateType.lua",
     itemToDrop = "SteelPlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 TitaniumPlateType =
@@ -195,6 +211,7 @@ TitaniumPlateType =
     materialName = "../Data/Materials/Blocks/TitaniumPlateType.lua",
     itemToDrop = "TitaniumPlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 VulcanSteelPlateType =
@@ -207,6 +224,7 @@ VulcanSteelPlateType =
     materialName = "../Data/Materials/Blocks/VulcanSteelPlateType.lua",
     itemToDrop = "VulcanSteelPlate",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WoodType =
@@ -219,6 +237,7 @@ WoodType =
     materialName = "../Data/Materials/Blocks/WoodType.lua",
     itemToDrop = "Wood",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WoodReinforcedType =
@@ -231,6 +250,7 @@ WoodReinforcedType =
     materialName = "../Data/Materials/Blocks/WoodReinforcedType.lua",
     itemToDrop = "WoodReinforced",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WoodSpikedType =
@@ -243,6 +263,7 @@ WoodSpikedType =
     materialName = "../Data/Materials/Blocks/WoodSpikedType.lua",
     itemToDrop = "WoodSpiked",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinBlockType =
@@ -255,6 +276,7 @@ RuinBlockType =
     materialName = "../Data/Materials/Blocks/RuinBlockType.lua",
     itemToDrop = "RuinBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 TestDepthBlockType =
@@ -267,6 +289,7 @@ TestDepthBlockType =
     materialName = "../Data/Materials/Blocks/TestDepthBlockType.lua",
     itemToDrop = "TestDepthBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WoodSupportsType =
@@ -279,6 +302,7 @@ WoodSupportsType =
     materialName = "../Data/Materials/Blocks/WoodSupportsType.lua",
     itemToDrop = "WoodSupports",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 StoneSupportsType =
@@ -291,6 +315,7 @@ StoneSupportsType =
     materialName = "../Data/Materials/Blocks/StoneSupportsType.lua",
     itemToDrop = "StoneSupports",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronSupportsType =
@@ -303,6 +328,7 @@ IronSupportsType =
     materialName = "../Data/Materials/Blocks/IronSupportsType.lua",
     itemToDrop = "IronSupports",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinSupportsType =
@@ -315,6 +341,7 @@ RuinSupportsType =
     materialName = "../Data/Materials/Blocks/RuinSupportsType.lua",
     itemToDrop = "RuinSupports",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinColumnsBottomType =
@@ -327,6 +354,7 @@ RuinColumnsBottomType =
     materialName = "../Data/Materials/Blocks/RuinColumnsBottomType.lua",
     itemToDrop = "RuinColumnsBottom",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinColumnsMiddle1Type =
@@ -339,6 +367,7 @@ RuinColumnsMiddle1Type =
     materialName = "../Data/Materials/Blocks/RuinColumnsMiddle1Type.lua",
     itemToDrop = "RuinColumnsMiddle1",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinColumnsMiddle2Type =
@@ -351,6 +380,7 @@ RuinColumnsMiddle2Type =
     materialName = "../Data/Materials/Blocks/RuinColumnsMiddle2Type.lua",
     itemToDrop = "RuinColumnsMiddle2",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinColumnsMiddle3Type =
@@ -363,6 +393,7 @@ RuinColumnsMiddle3Type =
     materialName = "../Data/Materials/Blocks/RuinColumnsMiddle3Type.lua",
     itemToDrop = "RuinColumnsMiddle3",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinColumnsTopType =
@@ -375,6 +406,7 @@ RuinColumnsTopType =
     materialName = "../Data/Materials/Blocks/RuinColumnsTopType.lua",
     itemToDrop = "RuinColumnsTop",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 DriftstoneBlockType =
@@ -387,6 +419,7 @@ DriftstoneBlockType =
     materialName = "../Data/Materials/Blocks/DriftstoneBlockType.lua",
     itemToDrop = "DriftstoneBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 DriftstoneSupportsType =
@@ -399,6 +432,7 @@ DriftstoneSupportsType =
     materialName = "../Data/Materials/Blocks/DriftstoneSupportsType.lua",
     itemToDrop = "DriftstoneSupports",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 DriftstonePlatformType =
@@ -411,6 +445,7 @@ DriftstonePlatformType =
     materialName = "../Data/Materials/Blocks/DriftstonePlatformType.lua",
     itemToDrop = "DriftstonePlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 RuinPlatformType =
@@ -423,6 +458,7 @@ RuinPlatformType =
     materialName = "../Data/Materials/Blocks/RuinPlatformType.lua",
     itemToDrop = "RuinPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronPlatformType =
@@ -435,6 +471,7 @@ IronPlatformType =
     materialName = "../Data/Materials/Blocks/IronPlatformType.lua",
     itemToDrop = "IronPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 StonePlatformType =
@@ -447,6 +484,7 @@ StonePlatformType =
     materialName = "../Data/Materials/Blocks/StonePlatformType.lua",
     itemToDrop = "StonePlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 WoodPlatformType =
@@ -459,6 +497,7 @@ WoodPlatformType =
     materialName = "../Data/Materials/Blocks/WoodPlatformType.lua",
     itemToDrop = "WoodPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 ConveyorPlatformType =
@@ -471,6 +510,7 @@ ConveyorPlatformType =
     materialName = "../Data/Materials/Blocks/ConveyorPlatformType.lua",
     itemToDrop = "ConveyorPlatform",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BlubberBlockType =
@@ -483,6 +523,7 @@ BlubberBlockType =
     materialName = "../Data/Materials/Blocks/BlubberBlockType.lua",
     itemToDrop = "BlubberBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 MeatBlockType =
@@ -495,6 +536,7 @@ MeatBlockType =
     materialName = "../Data/Materials/Blocks/MeatBlockType.lua",
     itemToDrop = "MeatBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 ShellBlockType =
@@ -507,6 +549,7 @@ ShellBlockType =
     materialName = "../Data/Materials/Blocks/ShellBlockType.lua",
     itemToDrop = "ShellBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IronSpikesType =
@@ -519,6 +562,7 @@ IronSpikesType =
     materialName = "../Data/Materials/Blocks/IronSpikesType.lua",
     itemToDrop = "IronSpikes",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 GravelType =
@@ -531,6 +575,7 @@ GravelType =
     materialName = "../Data/Materials/Blocks/GravelType.lua",
     itemToDrop = "Gravel",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandRock1Type =
@@ -543,6 +588,7 @@ IslandRock1Type =
     materialName = "../Data/Materials/Blocks/IslandRock1Type.lua",
     itemToDrop = "",
     numVariations = 3,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandRock2Type =
@@ -555,6 +601,7 @@ IslandRock2Type =
     materialName = "../Data/Materials/Blocks/IslandRock2Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandRock3Type =
@@ -567,6 +614,7 @@ IslandRock3Type =
     materialName = "../Data/Materials/Blocks/IslandRock3Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandDirt1Type =
@@ -579,6 +627,7 @@ IslandDirt1Type =
     materialName = "../Data/Materials/Blocks/IslandDirt1Type.lua",
     itemToDrop = "",
     numVariations = 3,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandDirt2Type =
@@ -591,6 +640,7 @@ IslandDirt2Type =
     materialName = "../Data/Materials/Blocks/IslandDirt2Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandDirt3Type =
@@ -603,6 +653,7 @@ IslandDirt3Type =
     materialName = "../Data/Materials/Blocks/IslandDirt3Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandSandType =
@@ -615,6 +666,7 @@ IslandSandType =
     materialName = "../Data/Materials/Blocks/IslandSandType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandHeartstoneType =
@@ -627,6 +679,7 @@ IslandHeartstoneType =
     materialName = "../Data/Materials/Blocks/IslandHeartstoneType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandAdamantiumType =
@@ -639,6 +692,7 @@ IslandAdamantiumType =
     materialName = "../Data/Materials/Blocks/IslandAdamantiumType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandCopper1Type =
@@ -651,6 +705,7 @@ IslandCopper1Type =
     materialName = "../Data/Materials/Blocks/IslandCopper1Type.lua",
     itemToDrop = "",
     numVariations = 3,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandCopper2Type =
@@ -663,6 +718,7 @@ IslandCopper2Type =
     materialName = "../Data/Materials/Blocks/IslandCopper2Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandCopper3Type =
@@ -675,6 +731,7 @@ IslandCopper3Type =
     materialName = "../Data/Materials/Blocks/IslandCopper3Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandSulphur1Type =
@@ -687,6 +744,7 @@ IslandSulphur1Type =
     materialName = "../Data/Materials/Blocks/IslandSulphur1Type.lua",
     itemToDrop = "",
     numVariations = 2,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandSulphur2Type =
@@ -699,6 +757,7 @@ IslandSulphur2Type =
     materialName = "../Data/Materials/Blocks/IslandSulphur2Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandTitaniumType =
@@ -711,6 +770,7 @@ IslandTitaniumType =
     materialName = "../Data/Materials/Blocks/IslandTitaniumType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandDiamondType =
@@ -723,6 +783,7 @@ IslandDiamondType =
     materialName = "../Data/Materials/Blocks/IslandDiamondType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandIron1Type =
@@ -735,6 +796,7 @@ IslandIron1Type =
     materialName = "../Data/Materials/Blocks/IslandIron1Type.lua",
     itemToDrop = "",
     numVariations = 3,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandIron2Type =
@@ -747,6 +809,7 @@ IslandIron2Type =
     materialName = "../Data/Materials/Blocks/IslandIron2Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandIron3Type =
@@ -759,6 +822,7 @@ IslandIron3Type =
     materialName = "../Data/Materials/Blocks/IslandIron3Type.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandRuinType =
@@ -771,6 +835,7 @@ IslandRuinType =
     materialName = "../Data/Materials/Blocks/IslandRuinType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandDreadnaughtType =
@@ -783,6 +848,7 @@ IslandDreadnaughtType =
     materialName = "../Data/Materials/Blocks/IslandDreadnaughtType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandBlubberType =
@@ -795,6 +861,7 @@ IslandBlubberType =
     materialName = "../Data/Materials/Blocks/IslandBlubberType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandMeatType =
@@ -807,6 +874,7 @@ IslandMeatType =
     materialName = "../Data/Materials/Blocks/IslandMeatType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandShellType =
@@ -819,6 +887,7 @@ IslandShellType =
     materialName = "../Data/Materials/Blocks/IslandShellType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 IslandGravelType =
@@ -831,6 +900,7 @@ IslandGravelType =
     materialName = "../Data/Materials/Blocks/IslandGravelType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundGirderType =
@@ -843,6 +913,7 @@ BackgroundGirderType =
     materialName = "../Data/Materials/Blocks/BackgroundGirderType.lua",
     itemToDrop = "BackgroundGirder",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundBrokenBlockType =
@@ -855,6 +926,7 @@ BackgroundBrokenBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundBrokenBlockType.lua",
     itemToDrop = "",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundWoodBlockType =
@@ -867,6 +939,7 @@ BackgroundWoodBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundWoodBlockType.lua",
     itemToDrop = "BackgroundWoodBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundBronzeBlockType =
@@ -879,6 +952,7 @@ BackgroundBronzeBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundBronzeBlockType.lua",
     itemToDrop = "BackgroundBronzeBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundIronBlockType =
@@ -891,6 +965,7 @@ BackgroundIronBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundIronBlockType.lua",
     itemToDrop = "BackgroundIronBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundSteelBlockType =
@@ -903,6 +978,7 @@ BackgroundSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundSteelBlockType.lua",
     itemToDrop = "BackgroundSteelBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundTitaniumBlockType =
@@ -915,6 +991,7 @@ BackgroundTitaniumBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundTitaniumBlockType.lua",
     itemToDrop = "BackgroundTitaniumBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundAdamantiumBlockType =
@@ -927,6 +1004,7 @@ BackgroundAdamantiumBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundAdamantiumBlockType.lua",
     itemToDrop = "BackgroundAdamantiumBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundJadeSteelBlockType =
@@ -939,6 +1017,7 @@ BackgroundJadeSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundJadeSteelBlockType.lua",
     itemToDrop = "BackgroundJadeSteelBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundVulcanSteelBlockType =
@@ -951,6 +1030,7 @@ BackgroundVulcanSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundVulcanSteelBlockType.lua",
     itemToDrop = "BackgroundVulcanSteelBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundCloudstoneBlockType =
@@ -963,6 +1043,7 @@ BackgroundCloudstoneBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundCloudstoneBlockType.lua",
     itemToDrop = "BackgroundCloudstoneBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundRuinBlockAType =
@@ -975,6 +1056,7 @@ BackgroundRuinBlockAType =
     materialName = "../Data/Materials/Blocks/BackgroundRuinBlockAType.lua",
     itemToDrop = "BackgroundRuinBlockA",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundRuinBlockBType =
@@ -987,6 +1069,7 @@ BackgroundRuinBlockBType =
     materialName = "../Data/Materials/Blocks/BackgroundRuinBlockBType.lua",
     itemToDrop = "BackgroundRuinBlockB",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundRuinBlockCType =
@@ -999,6 +1082,7 @@ BackgroundRuinBlockCType =
     materialName = "../Data/Materials/Blocks/BackgroundRuinBlockCType.lua",
     itemToDrop = "BackgroundRuinBlockC",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStoneBrickBlockType =
@@ -1011,6 +1095,7 @@ BackgroundStoneBrickBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundStoneBrickBlockType.lua",
     itemToDrop = "BackgroundStoneBrickBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundWoodWindowBlockType =
@@ -1023,6 +1108,7 @@ BackgroundWoodWindowBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundWoodWindowBlockType.lua",
     itemToDrop = "BackgroundWoodWindowBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundIronWindowBlockType =
@@ -1035,6 +1121,7 @@ BackgroundIronWindowBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundIronWindowBlockType.lua",
     itemToDrop = "BackgroundIronWindowBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassPurpleType =
@@ -1047,6 +1134,7 @@ BackgroundStainGlassPurpleType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassPurpleType.lua",
     itemToDrop = "BackgroundStainGlassPurple",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassBlueType =
@@ -1059,6 +1147,7 @@ BackgroundStainGlassBlueType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassBlueType.lua",
     itemToDrop = "BackgroundStainGlassBlue",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassCyanType =
@@ -1071,6 +1160,7 @@ BackgroundStainGlassCyanType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassCyanType.lua",
     itemToDrop = "BackgroundStainGlassCyan",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassGreenType =
@@ -1083,6 +1173,7 @@ BackgroundStainGlassGreenType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassGreenType.lua",
     itemToDrop = "BackgroundStainGlassGreen",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassRedType =
@@ -1095,6 +1186,7 @@ BackgroundStainGlassRedType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassRedType.lua",
     itemToDrop = "BackgroundStainGlassRed",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundStainGlassYellowType =
@@ -1107,6 +1199,7 @@ BackgroundStainGlassYellowType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassYellowType.lua",
     itemToDrop = "BackgroundStainGlassYellow",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundMeatBlockType =
@@ -1119,6 +1212,7 @@ BackgroundMeatBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundMeatBlockType.lua",
     itemToDrop = "BackgroundMeatBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundBlubberBlockType =
@@ -1131,6 +1225,7 @@ BackgroundBlubberBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundBlubberBlockType.lua",
     itemToDrop = "BackgroundBlubberBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundShellBlockType =
@@ -1143,6 +1238,7 @@ BackgroundShellBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundShellBlockType.lua",
     itemToDrop = "BackgroundShellBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
 
 BackgroundDriftstoneBlockType =
@@ -1155,4 +1251,5 @@ BackgroundDriftstoneBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundDriftstoneBlockType.lua",
     itemToDrop = "BackgroundDriftstoneBlock",
     numVariations = 1,
+    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }

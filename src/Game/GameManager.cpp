@@ -2,6 +2,7 @@
 
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DDebugRenderTask.h"
+#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
@@ -14,6 +15,7 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
+#include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/MainGameState.h"
@@ -85,6 +87,11 @@ void GameManager::Init()
     if (Box2DManager* physics = Box2DManager::Find())
         if (Box2DContactListener* contacts = physics->GetContactListener())
             contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
+
+    // Grids that strike each other or other objects take impact damage.
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DContactListener* contacts = physics->GetContactListener())
+            contacts->AddCollisionEventGenerator(ENGINE_NEW BlockGridCollisionEventGenerator());
 
     SwitchState(m_menuState);
 }

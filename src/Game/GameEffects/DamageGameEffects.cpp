@@ -2,6 +2,7 @@
 
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameEffects/GameEffectManager.h"
 #include "Lua/ScriptTableAccessor.h"
 
 void DamageGameEffects::Load(ScriptTableAccessor& table)
@@ -36,5 +37,6 @@ void PlayDamageGameEffect(const DamageEffectInfo& info, const DamageGameEffects&
     const std::wstring file = ChooseDamageGameEffect(info, effects);
     if (file.empty())
         return;
-    // The spawn goes through the game-effect manager.
+    if (GameEffectManager* manager = GameEffectManager::Find())
+        manager->SpawnEffect(file, info.position, info.rotation);
 }

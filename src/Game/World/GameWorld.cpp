@@ -768,9 +768,11 @@ SharedBlockInfo* GameWorld::GetSharedBlockInfoForBlock(BlockInstance block) cons
 void GameWorld::DropBlockItem(BlockInstance block, const Vector3& position)
 {
     const SharedBlockInfo* info = GetSharedBlockInfoForBlock(block);
-    if (!info || info->GetItemToDrop().empty())
+    if (!info || info->GetItemToDrop().empty() || !m_itemFactory)
         return;
-    (void)position;
+    // The factory reports a name it does not know.
+    if (InventoryItem* item = m_itemFactory->CreateItem(info->GetItemToDrop().c_str(), 1))
+        CreateItemPickup(item, Vector3(), position);
 }
 
 void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const

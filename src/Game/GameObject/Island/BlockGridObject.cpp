@@ -12,6 +12,7 @@
 #include "Core/WideFormat.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
@@ -1277,7 +1278,8 @@ void BlockGridObject::ShakeCameraOnImpact(const DamageDesc& damage, const HitInf
     const bool standing = player->IsGrounded() && player->GetGroundObjectId() == GetId();
     if (!steering && !standing)
         return;
-    GameObject* shake = world->CreateObject(ImpactCameraShakeFile, &hit.hitPosition, 0.0f);
+    PositionalGameEffect* shake =
+        world->CreateObjectOfType<PositionalGameEffect>(ImpactCameraShakeFile, &hit.hitPosition, 0.0f);
     if (shake && !world->AddObject(shake))
     {
         shake->Uninitialize();
