@@ -10,7 +10,6 @@
 #include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/MoneyPickupObject.h"
-#include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -188,7 +187,6 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
     WriteData("../Data/Objects/Money.lua", "objectType = 'MoneyPickupObject'\nname = 'Money'\n" + body);
     WriteData("../Data/Objects/Pickups/AncientTabletPickup.lua",
               "objectType = 'FloatingItemPickupObject'\nname = 'Tablet'\n" + body);
-    WriteData("../Data/Objects/Placeable/Workbench.lua", "objectType = 'CraftingTool'\nname = 'Workbench'\n");
     WriteData("../Data/Objects/Crafting/CraftingItems.lua",
               "ItemList = { { objectType = 'CraftItem', name = 'Wood', inventorySetupInfo = { pickupIconFile = '', "
               "pickupType = 'TwoColorPickupType', iconPrimaryColor = 'Wood', iconSecondaryColor = 'Wood', weight = 1, "
@@ -200,14 +198,14 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
     MoneyPickupObject* money = world->CreateMoneyPickup(25, Vector3(0.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.5f, 0.0f));
     ASSERT_NE(nullptr, wood) << ReadErrorLog();
     ASSERT_NE(nullptr, money);
-    // A floating pickup without an item, and a crafting tool.
+    // A floating pickup without an item. (A crafting tool is a placeable: it is saved with
+    // the grid it stands on, never on its own.)
     ASSERT_NE(nullptr, Spawn<FloatingItemPickupObject>(L"../Data/Objects/Pickups/AncientTabletPickup.lua",
                                                        Vector3(0.0f, 0.0f, 0.0f)));
-    ASSERT_NE(nullptr, Spawn<CraftingTool>(L"../Data/Objects/Placeable/Workbench.lua", Vector3(0.0f, 0.0f, 0.0f)));
     ASSERT_TRUE(Save());
 
     ByteTable expected;
-    expected.I32(44).I32(7).I32(-1).I32(-1);
+    expected.I32(44).I32(6).I32(-1).I32(-1);
     EmptySections(expected, 0, -1, world->GetWorldMap()->GetWorldSeed());
     // The item pickup: InventoryItem (held flag, name, count), Position, ApplyGravity,
     // Velocity, Basic, end.
@@ -217,12 +215,10 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
     // The money pickup: Money (amount), then the same physical properties.
     expected.I32(0).I32(4).W("Money4").W("../Data/Objects/Money.lua").W("Money").U8(0).I32(12).I32(25);
     expected.I32(2).F32(-1.0f).F32(0.5f).F32(0.0f).I32(4).U8(1).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    // The floating pickup holds no item (flag 0); the crafting tool saves its record alone.
+    // The floating pickup holds no item (flag 0).
     expected.I32(0).I32(5).W("Tablet5").W("../Data/Objects/Pickups/AncientTabletPickup.lua").W("Tablet").U8(0);
     expected.I32(11).U8(0);
     expected.I32(2).F32(0.0f).F32(0.0f).F32(0.0f).I32(4).U8(1).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    expected.I32(0).I32(6).W("Workbench6").W("../Data/Objects/Placeable/Workbench.lua").W("Workbench").U8(0);
-    expected.I32(5).I32(1);
     EXPECT_EQ(expected.bytes, InflateFile(savePath));
 
     FreshWorld();
@@ -236,7 +232,6 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
     FloatingItemPickupObject* tablet = world->GetObjectAs<FloatingItemPickupObject>(5);
     ASSERT_NE(nullptr, tablet);
     EXPECT_EQ(nullptr, tablet->GetItem());
-    EXPECT_NE(nullptr, world->GetObjectAs<CraftingTool>(6));
 }
 
 TEST_F(WorldSaveTest, SaveLoadSaveGivesTheSameBytesForFullAndAreaSaves)
