@@ -148,6 +148,12 @@ void GameWorld::ReleaseObjectSpawners()
 
 void GameWorld::Clear()
 {
+    RemoveAllObjects();
+    DeleteBlockInfo();
+}
+
+void GameWorld::RemoveAllObjects()
+{
     ProcessPendingDestruction();
     m_destroyingNow = true;
     // An object's Uninitialize may destroy others at once (a block grid its placeables),
@@ -169,7 +175,6 @@ void GameWorld::Clear()
     m_airships.clear();
     m_scenery.clear();
     m_currentArea = nullptr;
-    DeleteBlockInfo();
     ReleaseObjectSpawners();
     m_destroyingNow = false;
 }

@@ -1,0 +1,444 @@
+// The spine of play in the running program, driven by pushed input: a new game from the
+// main menu, the pause menu, saving under a typed name, the quicksave key, loading from
+// the pause menu and from the main menu, game over, back to the menu, and many rounds of
+// it without the program's memory growing. Screenshots of the pause, save and load pages
+// are left in the build's "Testing" folder.
+
+#include "MenuProgramFixture.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/MainGameState.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/UI/ConfirmPage.h"
+#include "Game/UI/GameOverPage.h"
+#include "Game/UI/PopupPage.h"
+#include "Game/UI/ScreenFadePage.h"
+#include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/UI/Saving/SavePage.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/OrthoCamera.h"
+#include "UI/UIButton.h"
+#include "UI/UIImage.h"
+#include "UI/UIScrollableList.h"
+
+#include <fstream>
+#include <functional>
+
+namespace
+{
+const char* const PausePath = MainGameState::PausePagePath;
+const char* const SavePath = MainGameState::SavePagePath;
+const char* const LoadPath = MainGameState::LoadPagePath;
+
+class GameFlowTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+    }
+
+    // Frames until the condition holds; false when it did not within the frames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
+    {
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            if (condition())
+                return true;
+            Frame();
+        }
+        return condition();
+    }
+    // A key goes down in one frame and up in the next.
+    void Press(const char* key)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        Frame();
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        Frame();
+    }
+    UIElement* Element(const char* page, const wchar_t* name)
+    {
+        UIPage* loaded = Page(page);
+        return loaded ? loaded->FindElement(name, true) : nullptr;
+    }
+    bool Visible(const char* page)
+    {
+        UIPage* loaded = ui->GetPageMap().count(page) ? ui->GetPage(page) : nullptr;
+        return loaded && loaded->IsVisible();
+    }
+    bool InPlay(int32_t subState = MainGameState::SubState_Play)
+    {
+        return game->GetCurrentState() == play && play->GetSubState() == subState &&
+               play->GetRequestedSubState() == 0;
+    }
+    bool InMainMenu()
+    {
+        return game->GetCurrentState() == game->GetMenuState() && Visible(MenuState::MainMenuPagePath);
+    }
+    void NewGameFromTheMenu()
+    {
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    }
+    void PauseAndLeaveForTheMenu()
+    {
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return Visible(PausePath); }));
+        ClickOn(Element(PausePath, L"ExitButton"));
+        ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+    }
+    size_t CountObjects(const wchar_t* file)
+    {
+        size_t count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && !entry.second->IsDestroyed() && entry.second->GetObjectFile() == file)
+                ++count;
+        return count;
+    }
+    SaveEntry* Row(const char* page, const std::wstring& name)
+    {
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(page));
+        if (!list || !list->GetSaveList())
+            return nullptr;
+        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
+        {
+            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
+            if (entry && entry->GetSaveName() == name)
+                return entry;
+        }
+        return nullptr;
+    }
+    bool SaveExists(const std::string& name)
+    {
+        return std::ifstream(AppFolder() + "Saves/" + name).good();
+    }
+    void Screenshot(const char* name)
+    {
+        probe->savePath = TestSupport::BuildDir() + "/Testing/" + name;
+        Frame();
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+};
+} // namespace
+
+TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
+{
+    // New game: the loading screen, then play with the player at the spawn point.
+    ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(game->IsInGame());
+    EXPECT_FALSE(game->IsPaused());
+    Spawnpoint* spawn = play->GetPlayerSpawnPoint();
+    ASSERT_NE(nullptr, spawn);
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_TRUE(Visible(MainGameState::HudPagePath));
+    EXPECT_FALSE(Visible(MenuState::LoadingPagePath));
+    Frames(3);
+    EXPECT_NEAR(player->GetPosition().x, play->GetCamera()->GetPosition().x, 0.01f);
+
+    // Escape pauses behind the pause menu.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    EXPECT_TRUE(Visible(PausePath));
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(world->IsPaused());
+    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    Screenshot("PausePage.png");
+
+    // Resume and pause again through the page's own button and the key.
+    ClickOn(Element(PausePath, L"ResumeButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(world->IsPaused());
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+
+    // Save under a typed name; without a selection there is nothing to overwrite.
+    ClickOn(Element(PausePath, L"SaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    EXPECT_FALSE(Visible(PausePath));
+    EXPECT_TRUE(Visible(SavePath));
+    EXPECT_TRUE(game->IsPaused());
+    UIButton* overwrite = dynamic_cast<UIButton*>(Element(SavePath, L"OverwriteButton"));
+    ASSERT_NE(nullptr, overwrite);
+    EXPECT_FALSE(overwrite->IsEnabled());
+    Screenshot("SavePage.png");
+    // Escape goes back to where the save page was opened from.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ClickOn(Element(PausePath, L"SaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
+    ASSERT_NE(nullptr, save);
+    ClickOn(Element(SavePath, L"NewSaveButton"));
+    EXPECT_TRUE(save->IsNewSaveDialogOpen());
+    ClickOn(Element(SavePath, L"SaveGameNameInput"));
+    Type("Harbour");
+    ClickOn(Element(SavePath, L"CreateNewSaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(SaveExists("Harbour.bin"));
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(Visible(SavePath));
+
+    // The quicksave key saves in play.
+    Press("F5");
+    EXPECT_TRUE(SaveExists("Quicksave.bin"));
+
+    // A crate lost after the save comes back with the load from the pause menu.
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetObjectFile() == MainGameState::CrateFile)
+        {
+            world->DestroyObject(entry.second);
+            break;
+        }
+    Frame();
+    EXPECT_EQ(4u, CountObjects(MainGameState::CrateFile));
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ClickOn(Element(PausePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Load); }));
+    EXPECT_TRUE(Visible(LoadPath));
+    ASSERT_NE(nullptr, Row(LoadPath, L"Harbour.bin"));
+    ASSERT_NE(nullptr, Row(LoadPath, L"Quicksave.bin"));
+    UIButton* load = dynamic_cast<UIButton*>(Element(LoadPath, L"LoadButton"));
+    ASSERT_NE(nullptr, load);
+    EXPECT_FALSE(load->IsEnabled());
+    Screenshot("LoadPage.png");
+    // Clicking a row selects it alone.
+    ClickOn(Row(LoadPath, L"Quicksave.bin"));
+    ClickOn(Row(LoadPath, L"Harbour.bin"));
+    EXPECT_TRUE(Row(LoadPath, L"Harbour.bin")->IsSelectedHighlightShown());
+    EXPECT_FALSE(Row(LoadPath, L"Quicksave.bin")->IsSelectedHighlightShown());
+    EXPECT_TRUE(load->IsEnabled());
+    ClickOn(load);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_NE(nullptr, play->GetPlayerSpawnPoint());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Back to the main menu, and the same save loaded from there.
+    PauseAndLeaveForTheMenu();
+    EXPECT_FALSE(game->IsInGame());
+    EXPECT_FALSE(Visible(PausePath));
+    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
+    EXPECT_EQ(MenuState::SubState_LoadGame, game->GetMenuState()->GetSubState());
+    ClickOn(Row(LoadPath, L"Harbour.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
+{
+    NewGameFromTheMenu();
+    play->SetRequestedSubState(MainGameState::SubState_Save);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
+    ASSERT_NE(nullptr, save);
+    ClickOn(Element(SavePath, L"NewSaveButton"));
+    ClickOn(Element(SavePath, L"SaveGameNameInput"));
+    Type("con");
+    ClickOn(Element(SavePath, L"CreateNewSaveButton"));
+    EXPECT_TRUE(save->IsNewSaveDialogOpen());
+    EXPECT_TRUE(InPlay(MainGameState::SubState_Save));
+    EXPECT_FALSE(SaveExists("con.bin"));
+    // The dialog keeps the list and the back button out of reach until it is cancelled.
+    UIElement* list = Element(SavePath, L"ItemScrollList");
+    UIElement* back = Element(SavePath, L"BackButton");
+    EXPECT_FALSE(list->IsEnabled());
+    EXPECT_FALSE(back->IsEnabled());
+    ClickOn(Element(SavePath, L"CancelNewSaveButton"));
+    EXPECT_FALSE(save->IsNewSaveDialogOpen());
+    EXPECT_TRUE(list->IsEnabled());
+    EXPECT_TRUE(back->IsEnabled());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
+{
+    NewGameFromTheMenu();
+    play->SetRequestedSubState(MainGameState::SubState_GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
+    ASSERT_NE(nullptr, over);
+    EXPECT_TRUE(over->IsVisible());
+    EXPECT_TRUE(game->IsPaused());
+    // Whatever resumes the game meanwhile, the next update pauses it again.
+    game->SetPaused(false);
+    Frame();
+    EXPECT_TRUE(game->IsPaused());
+
+    // The veil closes in two seconds and stays.
+    UIImage* veil = dynamic_cast<UIImage*>(over->FindElement(L"BackgroundColor", true));
+    ASSERT_NE(nullptr, veil);
+    over->SetVisible(true);
+    over->Update(1.0f);
+    EXPECT_NEAR(0.5f, veil->GetColor().w, 1e-5f);
+    over->Update(1.0f);
+    EXPECT_NEAR(1.0f, veil->GetColor().w, 1e-5f);
+    over->Update(1.0f);
+    EXPECT_NEAR(1.0f, veil->GetColor().w, 1e-5f);
+
+    // The first section of a new game does not send the player to town: no continue.
+    UIButton* resume = dynamic_cast<UIButton*>(over->FindElement(L"GameOverContinueButton", true));
+    ASSERT_NE(nullptr, resume);
+    EXPECT_FALSE(resume->IsEnabled());
+    QuestManager::GetInstance()->StartNarrativeSection(L"Chapter1");
+    over->SetVisible(true);
+    EXPECT_TRUE(resume->IsEnabled());
+    ClickOn(resume);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(over->IsVisible());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Back to the menu from game over.
+    play->SetRequestedSubState(MainGameState::SubState_GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    ClickOn(over->FindElement(L"GameOverExitButton", true));
+    ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+    EXPECT_FALSE(over->IsVisible());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ScreenFadeCoversHoldsRevealsAndRunsItsScriptOnce)
+{
+    NewGameFromTheMenu();
+    ScreenFadeSetupInfo setup;
+    setup.fadeOutTime = 2.0f;
+    setup.holdTime = 1.0f;
+    setup.fadeInTime = 1.0f;
+    setup.fadeColour = Vector4(1.0f, 1.0f, 1.0f, 0.0f);
+    setup.completionScript = "FadeRuns = (FadeRuns or 0) + 1";
+    play->StartScreenFade(setup);
+    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(Page(MainGameState::ScreenFadePagePath));
+    ASSERT_NE(nullptr, fade);
+    ASSERT_TRUE(fade->IsVisible());
+    UIImage* quad = dynamic_cast<UIImage*>(fade->FindElement(L"FullScreenQuad", true));
+    ASSERT_NE(nullptr, quad);
+    EXPECT_FLOAT_EQ(static_cast<float>(Width), quad->GetLocalScale().x);
+    auto runs = [] {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        return globals.GetInt("FadeRuns", 0, false);
+    };
+    struct Step
+    {
+        float dt, alpha;
+    };
+    // Out over two seconds (the colour's own alpha is ignored), hold, then in.
+    const Step steps[] = {{1.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.5f, 0.0f}};
+    for (const Step& step : steps)
+    {
+        fade->Update(step.dt);
+        EXPECT_NEAR(step.alpha, quad->GetColor().w, 1e-5f);
+        EXPECT_FLOAT_EQ(1.0f, quad->GetColor().x);
+        EXPECT_TRUE(fade->IsVisible());
+    }
+    EXPECT_EQ(0, runs());
+    fade->Update(0.1f);
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    fade->Update(0.1f);
+    EXPECT_EQ(1, runs());
+
+    // A fade of nothing completes on its first update; closing a fade skips its script.
+    play->StartScreenFade(ScreenFadeSetupInfo());
+    setup.completionScript = "FadeRuns = 100";
+    fade->Update(0.0f);
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    play->StartScreenFade(setup);
+    EXPECT_TRUE(fade->HandleAction("ClosePage", Vector<std::string>()));
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
+{
+    NewGameFromTheMenu();
+    // A question shown as the page of sub-state 17: closed by play it reports no answer.
+    const std::string confirmPath = TempRoot() + "/ConfirmTest.lua";
+    TestSupport::WriteFileBytes(confirmPath, "objectType = \"ConfirmPage\"\nname = \"ConfirmTest\"\nelements = {}\n");
+    play->SetSubStatePagePath(confirmPath);
+    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    ConfirmPage* confirm = dynamic_cast<ConfirmPage*>(Page(confirmPath.c_str()));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_TRUE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
+    EXPECT_TRUE(game->IsPaused());
+    play->SetRequestedSubState(MainGameState::SubState_Play);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Closed, confirm->GetAnswer());
+    // Answered, it closes itself by returning to play.
+    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
+    EXPECT_TRUE(confirm->HandleAction("YESACTION", Vector<std::string>()));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Yes, confirm->GetAnswer());
+    EXPECT_FALSE(game->IsPaused());
+
+    // A popup ignores its key for a second, then closes on it and opens what it names.
+    const std::string popupPath = TempRoot() + "/PopupTest.lua";
+    TestSupport::WriteFileBytes(popupPath, "objectType = \"PopupPage\"\nname = \"PopupTest\"\nelements = {}\n"
+                                           "closeKeys = { Keyboard.Key_Q }\n"
+                                           "pagesToOpenOnClose = { \"../Data/UI/Pages/ExaminePage.lua\" }\n");
+    ui->ShowPage(popupPath);
+    PopupPage* popup = dynamic_cast<PopupPage*>(Page(popupPath.c_str()));
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(1u, popup->GetPagesToOpenOnClose().size());
+    Press("Q");
+    EXPECT_TRUE(popup->IsVisible());
+    popup->Update(PopupPage::InitialCloseDelay);
+    Press("Q");
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(Visible("../Data/UI/Pages/ExaminePage.lua"));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Ten times: a new game from the main menu, a little play, the pause menu, back to the
+// main menu. The first round fills the caches (textures, materials, prototypes, pages);
+// from the second on every round ends with the same number of live blocks.
+TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
+{
+    std::vector<int64_t> live;
+    for (int round = 0; round < 10; ++round)
+    {
+        NewGameFromTheMenu();
+        ASSERT_NE(nullptr, play->GetPlayerCharacter()) << "round " << round;
+        Frames(5);
+        PauseAndLeaveForTheMenu();
+        Frames(2);
+        live.push_back(GetMemoryManager().GetSystemAllocator().GetLiveBlocks());
+    }
+    for (size_t round = 2; round < live.size(); ++round)
+        EXPECT_EQ(live[1], live[round]) << "round " << round + 1;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
