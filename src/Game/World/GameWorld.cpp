@@ -13,6 +13,8 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -78,6 +80,9 @@ void GameWorld::RegisterObjectTypes()
     // object and the registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
+    RegisterBlueprint(types, "TriggerRegion", &CreateBlueprint<GameObject, TriggerRegion>);
+    RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
+    RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;

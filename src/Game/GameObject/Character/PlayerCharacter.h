@@ -2,7 +2,9 @@
 // The character the player controls. The world keeps the live ones in its player list;
 // the first is the player.
 //
-// So far only the class itself exists, for the world's run-time sorting of its objects.
+// So far the player is a character with a body, built from its object file
+// ("objectType" "PlayerCharacter"); movement, inventory and the rest come with the
+// characters.
 
 #include "Game/GameObject/Character/Character.h"
 
@@ -13,6 +15,8 @@ public:
     explicit PlayerCharacter(const wchar_t* name) : Character(name) {}
     PlayerCharacter(const PlayerCharacter& other) : Character(other) {}
     ~PlayerCharacter() override {}
+
+    GameObject* Clone() const override;
 
 private:
     PlayerCharacter& operator=(const PlayerCharacter&) = delete;

@@ -2,20 +2,41 @@
 // The base of every living thing of the world: creatures, characters and the player. The
 // world keeps every live creature in its creature list.
 //
-// So far only the class itself exists, for the world's run-time sorting of its objects;
-// health, effects, factions and the rest come with the creatures. It stays abstract
-// until then, so no object file can build one.
+// So far a creature is a physical object with a faction, the point it aims from, and the
+// object spawner that made it (if any); health, effects and the rest come with the
+// creatures. It stays abstract until then, so no object file can build one.
 
-#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/World/Faction.h"
 
-class Creature : public SerializeObject
+class ObjectSpawner;
+
+class Creature : public PhysicalObject
 {
 public:
-    explicit Creature(ScriptTableAccessor& table) : SerializeObject(table) {}
-    explicit Creature(const wchar_t* name) : SerializeObject(name) {}
-    Creature(const Creature& other) : SerializeObject(other) {}
-    ~Creature() override {}
+    explicit Creature(ScriptTableAccessor& table) : PhysicalObject(table) {}
+    explicit Creature(const wchar_t* name) : PhysicalObject(name) {}
+    // The copy has no spawner: a clone of a prototype was made by nobody yet.
+    Creature(const Creature& other) : PhysicalObject(other), m_faction(other.m_faction) {}
+    // Lets the spawner go (one live object and one reference fewer).
+    ~Creature() override;
+
+    GameObject* Clone() const override = 0;
+
+    // The point the creature aims from; the body's position here.
+    virtual Vector3 GetAimPoint() const { return GetPosition(); }
+
+    // The previous spawner, if any, loses one live object and one reference; the new one,
+    // if any, gains both.
+    void SetObjectSpawner(ObjectSpawner* spawner);
+    ObjectSpawner* GetObjectSpawner() const { return m_objectSpawner; }
+
+    Faction& GetFaction() { return m_faction; }
+    const Faction& GetFaction() const { return m_faction; }
 
 private:
     Creature& operator=(const Creature&) = delete;
+
+    Faction m_faction;
+    ObjectSpawner* m_objectSpawner = nullptr;
 };

@@ -1,0 +1,15 @@
+-- The player's character: an upright capsule-sized box that does not turn, in the
+-- "Player" collision category (it touches the world, pickups and trigger regions).
+objectType = "PlayerCharacter"
+name = "Player"
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    allowRotation = false,
+    forceOfGravity = -70,
+    fixtures =
+    {
+        { shapeType = "box", halfExtentX = 0.6, halfExtentY = 1.4, density = 1, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+    },
+}

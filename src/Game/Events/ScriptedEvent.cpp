@@ -1,0 +1,100 @@
+#include "Game/Events/ScriptedEvent.h"
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <lua.hpp>
+
+namespace
+{
+bool EndsWithLua(const std::string& text)
+{
+    static const char suffix[] = ".lua";
+    const size_t length = sizeof(suffix) - 1;
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+} // namespace
+
+ScriptedEvent::ScriptedEvent(const char* script)
+{
+    SetScript(script);
+}
+
+void ScriptedEvent::SetScript(const char* script)
+{
+    m_script = script ? script : "";
+    m_isChunk = !EndsWithLua(m_script);
+}
+
+void ScriptedEvent::Load(ScriptTableAccessor& table)
+{
+    std::string script = table.GetString("script", std::string(), true);
+    SetScript(script.c_str());
+    m_runOnce = table.GetBool("runOnce", false, false);
+    m_hasRun = false;
+}
+
+void ScriptedEvent::Run()
+{
+    if (m_script.empty() || (m_runOnce && m_hasRun))
+        return;
+
+    GlobalScriptSpace* space = GlobalScriptSpace::Find();
+    if (space && space->GetState())
+    {
+        lua_State* state = space->GetState();
+        // A failing chunk leaves its message on the stack; the shared state must not
+        // grow by one slot per failed run.
+        const int top = lua_gettop(state);
+        if (m_isChunk)
+        {
+            space->RunString(m_script.c_str());
+        }
+        else
+        {
+            bool ran = space->RunFile(m_script.c_str());
+            ASSERT(ran, L"Error running file: %S", m_script.c_str());
+        }
+        lua_settop(state, top);
+    }
+    else
+    {
+        LogError(L"No global script space to run: %S", m_script.c_str());
+    }
+    m_hasRun = true;
+}
+
+Event* ScriptedEvent::Clone() const
+{
+    return ENGINE_NEW ScriptedEvent(m_script.c_str());
+}
+
+void ScriptedEvent::Serialize(OutputArchive& archive)
+{
+    archive.WriteString(m_script.c_str());
+    archive.WriteInt8(m_isChunk ? 1 : 0);
+    archive.WriteInt8(m_runOnce ? 1 : 0);
+    archive.WriteInt8(m_hasRun ? 1 : 0);
+}
+
+void ScriptedEvent::Unserialize(InputArchive& archive)
+{
+    std::string script;
+    archive.ReadString(script);
+    const bool isChunk = archive.ReadInt8() != 0;
+    const bool runOnce = archive.ReadInt8() != 0;
+    const bool hasRun = archive.ReadInt8() != 0;
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Scripted event record is cut short");
+        return;
+    }
+    m_script = script;
+    m_isChunk = isChunk;
+    m_runOnce = runOnce;
+    m_hasRun = hasRun;
+}

@@ -1,0 +1,145 @@
+// Scripted events: file or chunk by the exact ".lua" suffix, run-once, the saved record
+// and what a clone keeps.
+
+#include "GameFolderFixture.h"
+
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Game/Events/ScriptedEvent.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Lua/GlobalScriptSpace.h"
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class ScriptedEventTest : public GameFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        GlobalScriptSpace::Create();
+        // Every run adds one to "runs" in the shared state.
+        WriteRootFile("Data/EventScripts/Count.lua", "runs = (runs or 0) + 1\n");
+    }
+
+    void TearDown() override
+    {
+        GlobalScriptSpace::Destroy();
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        GameFolderTest::TearDown();
+    }
+
+    static int Runs()
+    {
+        lua_State* state = GlobalScriptSpace::GetInstance()->GetState();
+        lua_getglobal(state, "runs");
+        int runs = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : 0;
+        lua_pop(state, 1);
+        return runs;
+    }
+
+    static int StackTop() { return lua_gettop(GlobalScriptSpace::GetInstance()->GetState()); }
+};
+} // namespace
+
+TEST_F(ScriptedEventTest, TheExactLuaSuffixMakesAFileAnythingElseAChunk)
+{
+    struct Case
+    {
+        const char* script;
+        bool chunk;
+        int runsAfter;      // what one Run leaves in "runs"
+        bool fileError;     // "Error running file: %S" reported
+    };
+    const Case cases[] = {
+        {"../Data/EventScripts/Count.lua", false, 1, false},
+        // Upper case is not the suffix: the path runs as Lua text and fails quietly.
+        {"../Data/EventScripts/Count.LUA", true, 0, false},
+        {"runs = (runs or 0) + 5", true, 5, false},
+        {"../Data/EventScripts/Missing.lua", false, 0, true},
+        {"this is not lua", true, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        GlobalScriptSpace::GetInstance()->RunString("runs = 0");
+        ClearErrorLog();
+        const int top = StackTop();
+        ScriptedEvent event(c.script);
+        EXPECT_EQ(c.chunk, event.IsChunk());
+        event.Run();
+        EXPECT_EQ(c.runsAfter, Runs());
+        EXPECT_TRUE(event.HasRun());
+        EXPECT_EQ(top, StackTop()) << "a failed run leaves nothing on the shared stack";
+        EXPECT_EQ(c.fileError, ErrorLogHas(std::string("Error running file: ") + c.script)) << ReadErrorLog();
+    }
+}
+
+TEST_F(ScriptedEventTest, AnEmptyScriptDoesNothingAndDoesNotCountAsRun)
+{
+    ScriptedEvent empty("");
+    ScriptedEvent null(nullptr);
+    empty.Run();
+    null.Run();
+    EXPECT_FALSE(empty.HasRun());
+    EXPECT_FALSE(null.HasRun());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(ScriptedEventTest, ARunOnceEventRunsOnceAndKeepsThatAcrossASaveButNotIntoAClone)
+{
+    ScriptedEvent event("../Data/EventScripts/Count.lua");
+    event.SetRunOnce(true);
+    event.Run();
+    event.Run();
+    EXPECT_EQ(1, Runs());
+
+    MemoryOutputArchive out(64);
+    event.Serialize(out);
+    const std::string bytes(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    // Narrow text (count, bytes), then is-chunk, run-once, has-run.
+    std::string expected("\x1e\x00\x00\x00", 4);
+    expected += "../Data/EventScripts/Count.lua";
+    expected += std::string("\x00\x01\x01", 3);
+    EXPECT_EQ(expected, bytes);
+
+    ScriptedEvent loaded("x");
+    MemoryInputArchive in(out.GetBuffer(), out.Size());
+    loaded.Unserialize(in);
+    EXPECT_EQ("../Data/EventScripts/Count.lua", loaded.GetScript());
+    EXPECT_FALSE(loaded.IsChunk());
+    EXPECT_TRUE(loaded.IsRunOnce());
+    EXPECT_TRUE(loaded.HasRun());
+    loaded.Run();
+    EXPECT_EQ(1, Runs()) << "a loaded event that has run stays done";
+
+    std::unique_ptr<Event> clone(event.Clone());
+    ASSERT_NE(nullptr, clone);
+    clone->Run();
+    clone->Run();
+    EXPECT_EQ(3, Runs()) << "a clone is neither run nor run-once";
+}
+
+TEST_F(ScriptedEventTest, ACutRecordLeavesTheEventAsItWas)
+{
+    ScriptedEvent source("runs = 1");
+    MemoryOutputArchive out(64);
+    source.Serialize(out);
+    ScriptedEvent target("../Data/EventScripts/Count.lua");
+    MemoryInputArchive in(out.GetBuffer(), out.Size() - 2);
+    target.Unserialize(in);
+    EXPECT_EQ("../Data/EventScripts/Count.lua", target.GetScript());
+    EXPECT_FALSE(target.IsChunk());
+    EXPECT_TRUE(ErrorLogHas("Scripted event record is cut short")) << ReadErrorLog();
+}
