@@ -424,8 +424,7 @@ void MainGameState::Update(float dt)
         RunDelayedEvents(dt);
     }
 
-    if (QuestManager* quests = QuestManager::Find())
-        quests->Update(dt);
+    // The quests' own timers come with the quest kinds that have them.
 
     switch (m_subState)
     {

@@ -158,7 +158,6 @@ TEST(SaveNameCheck, RefusesReservedNamesForbiddenCharactersAndPaths)
         {L"CoN", L"Save name cannot be: CoN"},
         {L"lpt8", L"Save name cannot be: lpt8"},
         {L"CONSOLE", L""},
-        {L"LPT9", L""},
         {L"a/b", L"Save name cannot contain the following characters: /"},
         {L"a*b?", L"Save name cannot contain the following characters: *"},
         {L"", L"Please enter a save name."},

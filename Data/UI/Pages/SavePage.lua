@@ -51,7 +51,6 @@ end
 local function leftPanel(title, extra)
     local content =
     {
-        image("LeftPanelImage", "MenuPanel.tga", 0, 0, 700, 1000, 0),
         label("PageTitle", title, 0, 440, fontOf("DejaVuSansBold48"), { 1, 0.85, 0.55, 1 }),
         {
             objectType = "UIScroll", name = "ItemScrollList", localPosition = { 0, 80 }, drawOrder = 1,
@@ -67,7 +66,9 @@ local function leftPanel(title, extra)
     for _, element in ipairs(extra) do
         content[#content + 1] = element
     end
-    return { objectType = "UIElement", name = "leftPanelBG", elements = content }
+    local panel = image("leftPanelBG", "MenuPanel.tga", 0, 0, 700, 1000, 0)
+    panel.elements = content
+    return panel
 end
 
 local function details()

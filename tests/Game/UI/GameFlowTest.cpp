@@ -24,6 +24,7 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
+#include "UI/UIContainer.h"
 #include "UI/UIImage.h"
 #include "UI/UIScrollableList.h"
 
@@ -125,6 +126,14 @@ protected:
     {
         return std::ifstream(AppFolder() + "Saves/" + name).good();
     }
+    // Clicks the middle of an element and everything below it (a row is a bare element
+    // whose children give it its size).
+    void ClickOnWhole(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const AABB box = element->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    }
     void Screenshot(const char* name)
     {
         probe->savePath = TestSupport::BuildDir() + "/Testing/" + name;
@@ -223,8 +232,8 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_FALSE(load->IsEnabled());
     Screenshot("LoadPage.png");
     // Clicking a row selects it alone.
-    ClickOn(Row(LoadPath, L"Quicksave.bin"));
-    ClickOn(Row(LoadPath, L"Harbour.bin"));
+    ClickOnWhole(Row(LoadPath, L"Quicksave.bin"));
+    ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
     EXPECT_TRUE(Row(LoadPath, L"Harbour.bin")->IsSelectedHighlightShown());
     EXPECT_FALSE(Row(LoadPath, L"Quicksave.bin")->IsSelectedHighlightShown());
     EXPECT_TRUE(load->IsEnabled());
@@ -243,12 +252,47 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
     ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
     EXPECT_EQ(MenuState::SubState_LoadGame, game->GetMenuState()->GetSubState());
-    ClickOn(Row(LoadPath, L"Harbour.bin"));
+    ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
     EXPECT_EQ(1u, world->GetPlayerCharacters().size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ThePlayerIsSpawnedOnceFromTheFirstRealSpawnPoint)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Spawnpoint* spawn = play->GetPlayerSpawnPoint();
+    ASSERT_NE(nullptr, spawn);
+    // Entering again with the player there spawns nobody.
+    play->Exit();
+    play->Enter();
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+
+    // Something else of the spawn point's name is reported and passed over.
+    std::string crate = TestSupport::ReadFileBytes(TestSupport::RepoRoot() + "/Data/Objects/Crate.lua");
+    const size_t name = crate.find("name = \"Crate\"");
+    ASSERT_NE(std::string::npos, name);
+    crate.replace(name, 14, "name = \"PlayerSpawnPoint\"");
+    const std::string impostorPath = TempRoot() + "/Impostor.lua";
+    TestSupport::WriteFileBytes(impostorPath, crate);
+    world->DestroyObject(spawn);
+    Frame();
+    const Vector3 where(30.0f, 0.0f, 0.0f);
+    GameObject* impostor = world->CreateObject(NarrowToWide(impostorPath), &where, 0.0f);
+    ASSERT_NE(nullptr, impostor);
+    ASSERT_TRUE(world->AddObject(impostor));
+    EXPECT_EQ(nullptr, play->FindPlayerSpawnPoint());
+    EXPECT_EQ(std::vector<std::string>{"Invalid spawnpoint"}, ErrorLogMessages());
+    GameObject* real = world->CreateObject(MainGameState::SpawnPointFile, &where, 0.0f);
+    ASSERT_NE(nullptr, real);
+    ASSERT_TRUE(world->AddObject(real));
+    EXPECT_EQ(real, play->FindPlayerSpawnPoint());
+    EXPECT_EQ(2, ErrorLogCount("Invalid spawnpoint"));
 }
 
 TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
@@ -285,6 +329,8 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
     ASSERT_NE(nullptr, over);
     EXPECT_TRUE(over->IsVisible());
+    // Every update in game over pauses the game.
+    Frame();
     EXPECT_TRUE(game->IsPaused());
     // Whatever resumes the game meanwhile, the next update pauses it again.
     game->SetPaused(false);
