@@ -7,11 +7,15 @@
 #include "MenuProgramFixture.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Engine/Cursor/CursorManager.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/ConfirmPage.h"
+#include "Game/GameUtilities.h"
+#include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameOverPage.h"
 #include "Game/UI/PopupPage.h"
 #include "Game/UI/ScreenFadePage.h"
@@ -33,6 +37,24 @@
 
 namespace
 {
+// Aims where the test says.
+class AimingController : public CharacterController
+{
+public:
+    AimingController() {}
+    AimingController(const AimingController& other) : CharacterController(other) {}
+    CharacterController* Clone(Character* newOwner) const override
+    {
+        AimingController* copy = ENGINE_NEW AimingController(*this);
+        if (copy)
+            copy->SetCharacter(newOwner);
+        return copy;
+    }
+    void Update(float) override {}
+    bool IsAggressive() const override { return false; }
+    void OnDamaged(const HitInfo&) override {}
+};
+
 const char* const PausePath = MainGameState::PausePagePath;
 const char* const SavePath = MainGameState::SavePagePath;
 const char* const LoadPath = MainGameState::LoadPagePath;
@@ -293,6 +315,79 @@ TEST_F(GameFlowTest, ThePlayerIsSpawnedOnceFromTheFirstRealSpawnPoint)
     ASSERT_TRUE(world->AddObject(real));
     EXPECT_EQ(real, play->FindPlayerSpawnPoint());
     EXPECT_EQ(2, ErrorLogCount("Invalid spawnpoint"));
+}
+
+TEST_F(GameFlowTest, TheCursorFollowsThePlayersAimInPlayAndIsTheArrowOtherwise)
+{
+    CursorManager* cursors = CursorManager::GetInstance();
+    Cursor* arrow = cursors->FindCursor(GameManager::Cursor_Arrow);
+    ASSERT_NE(nullptr, arrow);
+    Frame();
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(player, game->GetFirstCharacter());
+    AimingController* controller = ENGINE_NEW AimingController();
+    ASSERT_NE(nullptr, controller);
+    player->SetController(controller);
+    struct Case
+    {
+        int32_t aimingMode, cursor;
+    };
+    const Case cases[] = {{AimPlaceable, GameManager::Cursor_Aim}, {AimSolid, GameManager::Cursor_ShipControl},
+                          {AimBackground, GameManager::Cursor_Aim}, {AimPlatform, GameManager::Cursor_Aim}};
+    for (const Case& c : cases)
+    {
+        controller->SetAimingMode(c.aimingMode);
+        Frame();
+        EXPECT_EQ(cursors->FindCursor(c.cursor), cursors->GetActiveCursor()) << c.aimingMode;
+    }
+    // An unknown mode is reported and changes nothing.
+    controller->SetAimingMode(9);
+    Frame();
+    EXPECT_EQ(cursors->FindCursor(GameManager::Cursor_Aim), cursors->GetActiveCursor());
+    EXPECT_TRUE(ErrorLogHas("Invalid aiming mode: 9"));
+    // Paused, and back in the menu: the arrow.
+    controller->SetAimingMode(AimSolid);
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+    ClickOn(Element(PausePath, L"ResumeButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Frame();
+    EXPECT_EQ(cursors->FindCursor(GameManager::Cursor_ShipControl), cursors->GetActiveCursor());
+    PauseAndLeaveForTheMenu();
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+}
+
+TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
+{
+    NewGameFromTheMenu();
+    FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
+    ASSERT_NE(nullptr, error);
+    ShowFriendlyErrorText(L"The disk is full.");
+    EXPECT_TRUE(error->IsVisible());
+    EXPECT_TRUE(game->IsPaused());
+    // A second error while the first shows keeps the page's own pause, so that closing
+    // it resumes play.
+    ShowFriendlyErrorText(L"The disk is still full.");
+    EXPECT_TRUE(error->IsPausedByPage());
+    ClickOn(error->FindElement(L"ErrorOkButton", true));
+    EXPECT_FALSE(error->IsVisible());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Over the pause menu it leaves the pause as it was. (The page took the keys of the
+    // frame it closed in.)
+    Frame();
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ShowFriendlyErrorText(L"The disk is full.");
+    EXPECT_FALSE(error->IsPausedByPage());
+    EXPECT_TRUE(error->HandleAction("done", Vector<std::string>()));
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(InPlay(MainGameState::SubState_PauseMenu));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
