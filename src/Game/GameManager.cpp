@@ -315,13 +315,19 @@ void GameManager::StartGame()
     default: LogError(L"Unknown StartType when attempting to call StartGame()"); break;
     }
 
-    if (UIManager* ui = UIManager::Find())
-        ui->ShowPage(MenuState::LoadingPagePath);
+    if (UIManager* loadingUI = UIManager::Find())
+        loadingUI->ShowPage(MenuState::LoadingPagePath);
     if (m_mainGameState)
         m_mainGameState->SetRequestedSubState(1);
-    // Leaving the menu hides its pages, the loading page among them.
+    // Leaving the menu hides its pages, the loading page among them; an error the start
+    // reported (a save that cannot be read) must stay in front of the player.
+    UIManager* ui = UIManager::Find();
+    UIPage* errorPage = ui && ui->GetPageMap().count(FriendlyErrorPagePath) ? ui->GetPage(FriendlyErrorPagePath) : nullptr;
+    const bool errorShown = errorPage && errorPage->IsVisible();
     SwitchState(m_mainGameState);
     m_inGame = true;
+    if (errorShown)
+        ui->ShowPage(FriendlyErrorPagePath);
 
     // The session carries the seed of the world map (0 without a world).
     const int32_t seed = world && world->GetWorldMap() ? world->GetWorldMap()->GetWorldSeed() : 0;

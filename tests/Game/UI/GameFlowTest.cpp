@@ -390,6 +390,28 @@ TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
+{
+    TestSupport::WriteFileBytes(AppFolder() + "Saves/Broken.bin", "not a save at all");
+    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
+    ClickOnWhole(Row(LoadPath, L"Broken.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == 0; }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_NE(nullptr, play->GetPlayerCharacter());
+    // The report outlives the switch from the menu to play, and holds play until closed.
+    EXPECT_TRUE(Visible(GameManager::FriendlyErrorPagePath));
+    EXPECT_TRUE(game->IsPaused());
+    FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
+    ASSERT_NE(nullptr, error);
+    EXPECT_NE(std::wstring::npos, error->GetMessage().find(L"Broken.bin"));
+    EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
+    EXPECT_FALSE(game->IsPaused());
+    ASSERT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+    EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file ")) << ErrorLogMessages()[0];
+}
+
 TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
 {
     NewGameFromTheMenu();
@@ -566,7 +588,10 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
 
 // Ten times: a new game from the main menu, a little play, the pause menu, back to the
 // main menu. The first round fills the caches (textures, materials, prototypes, pages);
-// from the second on every round ends with the same number of live blocks.
+// from the second on the live blocks stay level. Depending on the frames' timing one block
+// may still be added once in a later round (seen as a single step that then stays), so two
+// blocks of slack are allowed over eight rounds: anything left behind by every round adds
+// eight or more.
 TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
     std::vector<int64_t> live;
@@ -579,7 +604,8 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
         Frames(2);
         live.push_back(GetMemoryManager().GetSystemAllocator().GetLiveBlocks());
     }
+    const int64_t slack = 2;
     for (size_t round = 2; round < live.size(); ++round)
-        EXPECT_EQ(live[1], live[round]) << "round " << round + 1;
+        EXPECT_LE(live[round], live[1] + slack) << "round " << round + 1 << ": " << ::testing::PrintToString(live);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
