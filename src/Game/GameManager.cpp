@@ -12,6 +12,8 @@
 #include "Engine/Window/Window.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
+#include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
@@ -21,6 +23,7 @@
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/SaveManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Game/MenuState.h"
@@ -218,15 +221,48 @@ bool GameManager::InPlay() const
     return m_currentState && m_currentState == m_mainGameState;
 }
 
+Character* GameManager::GetFirstCharacter() const
+{
+    GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
+    if (!world || world->GetPlayerCharacters().empty())
+        return nullptr;
+    return world->GetPlayerCharacters().front();
+}
+
 void GameManager::UpdateAimCursor()
 {
     // Only the menu and play choose a cursor; between them it stays as it is.
     if (!InMenu() && !InPlay())
         return;
-    // The aiming cursors follow the player character of the world; the menu, a pause and
-    // a game without a world or a player show the arrow.
-    if (CursorManager* cursors = CursorManager::Find())
+    CursorManager* cursors = CursorManager::Find();
+    if (!cursors)
+        return;
+    Character* character = InPlay() && !m_paused ? GetFirstCharacter() : nullptr;
+    if (!character)
+    {
         cursors->ActivateCursor(Cursor_Arrow);
+        return;
+    }
+    switch (character->GetCursorMode())
+    {
+    case 1: cursors->ActivateCursor(Cursor_ModeOne); return;
+    case 2: cursors->ActivateCursor(Cursor_ModeTwo); return;
+    case 3: cursors->ActivateCursor(Cursor_ModeThree); return;
+    default: break;
+    }
+    // A character without a controller aims at nothing: the cursor stays.
+    CharacterController* controller = character->GetController();
+    if (!controller)
+        return;
+    const int32_t mode = controller->GetAimingMode();
+    switch (mode)
+    {
+    case AimPlaceable:
+    case AimBackground:
+    case AimPlatform: cursors->ActivateCursor(Cursor_Aim); break;
+    case AimSolid: cursors->ActivateCursor(Cursor_ShipControl); break;
+    default: LogError(L"Invalid aiming mode: %d", mode); break;
+    }
 }
 
 void GameManager::SwitchState(GameState* next)
@@ -256,12 +292,13 @@ void GameManager::SetStartType(int32_t startType, const wchar_t* saveName)
 
 void GameManager::StartGame()
 {
+    GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
     switch (m_startType)
     {
     case StartType_None: break;
     case StartType_NewGame:
-        // Nothing of an earlier game carries over: its cached areas, its quests, its map.
-        // Loading the world's current area comes with area loading.
+        // Nothing of an earlier game carries over: its cached areas, quests, map and
+        // objects. (The ship cache is emptied once ships can be stored.)
         if (AreaCacheManager* cache = AreaCacheManager::Find())
             cache->ClearCache();
         if (QuestManager* quests = QuestManager::Find())
@@ -269,25 +306,45 @@ void GameManager::StartGame()
             quests->DeleteAllQuests();
             quests->StartNarrativeSection(QuestManager::FirstNarrativeSection);
         }
-        if (m_mainGameState && m_mainGameState->GetWorld() && m_mainGameState->GetWorld()->GetWorldMap())
-            m_mainGameState->GetWorld()->GetWorldMap()->Generate();
+        if (world && world->GetWorldMap())
+            world->GetWorldMap()->Generate();
+        if (world)
+        {
+            world->RemoveAllObjects();
+            m_mainGameState->BuildStartArea();
+        }
         break;
-    // A saved world is read into the world once its areas can be unloaded: until then
-    // play starts as it stands.
-    case StartType_Load: break;
+    case StartType_Load:
+        if (world)
+        {
+            SaveManager* saves = SaveManager::Find();
+            const std::wstring path = !m_saveName.empty() ? m_saveName
+                                                          : (saves ? saves->GetSavePath() : std::wstring());
+            world->RemoveAllObjects();
+            // A save that cannot be read has been reported; the player starts in the start
+            // area rather than in an empty world.
+            if (path.empty() || !world->Load(path))
+                m_mainGameState->BuildStartArea();
+        }
+        break;
     default: LogError(L"Unknown StartType when attempting to call StartGame()"); break;
     }
 
-    if (UIManager* ui = UIManager::Find())
-        ui->ShowPage(MenuState::LoadingPagePath);
+    if (UIManager* loadingUI = UIManager::Find())
+        loadingUI->ShowPage(MenuState::LoadingPagePath);
     if (m_mainGameState)
         m_mainGameState->SetRequestedSubState(1);
-    // Leaving the menu hides its pages, the loading page among them.
+    // Leaving the menu hides its pages, the loading page among them; an error the start
+    // reported (a save that cannot be read) must stay in front of the player.
+    UIManager* ui = UIManager::Find();
+    UIPage* errorPage = ui && ui->GetPageMap().count(FriendlyErrorPagePath) ? ui->GetPage(FriendlyErrorPagePath) : nullptr;
+    const bool errorShown = errorPage && errorPage->IsVisible();
     SwitchState(m_mainGameState);
     m_inGame = true;
+    if (errorShown)
+        ui->ShowPage(FriendlyErrorPagePath);
 
     // The session carries the seed of the world map (0 without a world).
-    GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
     const int32_t seed = world && world->GetWorldMap() ? world->GetWorldMap()->GetWorldSeed() : 0;
     if (StatsTracker* stats = StatsTracker::Find())
     {
@@ -313,6 +370,15 @@ void GameManager::ReturnToMenu()
 
 void GameManager::ReturnToGame()
 {
+    ResumePlay();
+    if (InPlay())
+        m_mainGameState->SetRequestedSubState(MainGameState::SubState_Play);
+    else
+        LogError(L"Current state must be the main game state to ReturnToGame.");
+}
+
+void GameManager::ResumePlay()
+{
     if (InPlay())
     {
         if (m_window)
@@ -321,12 +387,10 @@ void GameManager::ReturnToGame()
     else
         ReleaseCursor();
     m_paused = false;
+    if (GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr)
+        world->SetPaused(false);
     if (Box2DManager* physics = Box2DManager::Find())
         physics->SetPaused(false);
-    if (InPlay())
-        m_mainGameState->SetRequestedSubState(1);
-    else
-        LogError(L"Current state must be the main game state to ReturnToGame.");
 }
 
 void GameManager::SetPaused(bool paused)
@@ -339,6 +403,8 @@ void GameManager::SetPaused(bool paused)
     else
         ReleaseCursor();
     m_paused = paused;
+    if (GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr)
+        world->SetPaused(paused);
     if (Box2DManager* physics = Box2DManager::Find())
         physics->SetPaused(paused);
 }

@@ -83,7 +83,11 @@ public:
     // win), then the music configuration. A file that does not run applies no volume.
     void InitAudio() { InitAudio(AudioConfigPath); }
     void InitAudio(const wchar_t* audioConfigPath);
+    // The cursor for what the player does: the arrow in the menu, while paused and without
+    // a player; in play by the player's cursor mode, then by its controller's aiming mode.
     void UpdateAimCursor();
+    // The first character of the main game state's world (the player), or null.
+    Character* GetFirstCharacter() const;
 
     // Build a behaviour from a Lua file whose "objectType" names its class; null when the
     // file does not run or the class is unknown. The caller owns the result.
@@ -100,6 +104,9 @@ public:
     void ReturnToMenu();
     // Resumes play from a page or screen: un-paused, cursor confined, play requested.
     void ReturnToGame();
+    // The first two steps of ReturnToGame (cursor, then the three paused flags), without
+    // the request for play: what the sub-states of play do when they resume.
+    void ResumePlay();
     // Pausing (or any state but play) frees the cursor; resuming play confines it.
     void SetPaused(bool paused);
 

@@ -2,18 +2,39 @@
 
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DManager.h"
+#include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Window/Window.h"
+#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Camera/CharacterShipCameraController.h"
+#include "Game/Camera/FixedPositionCameraController.h"
+#include "Game/Camera/ParallaxCameraController.h"
+#include "Game/Camera/ScrollingCameraController.h"
+#include "Game/Dock/DockManager.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameUtilities.h"
+#include "Game/Input/GameInput.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/UI/ScreenFadePage.h"
+#include "Game/UI/ScreenFadeSetupInfo.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/SaveManager.h"
+#include "Game/World/WorldMap.h"
 #include "Render/Camera.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneRenderTask.h"
 #include "Render/TransparentSortRenderQueue.h"
+#include "UI/UIManager.h"
 
 #include <new>
 
@@ -24,6 +45,49 @@ namespace
 // The window size the cameras start with when there is no window.
 const int32_t DefaultWidth = 1366;
 const int32_t DefaultHeight = 768;
+// The free camera's speed (pixels per second) and damping.
+const float ScrollSpeed = 1500.0f;
+const float ScrollDamping = 0.1f;
+// How long the transition texts of sub-states 18 and 19 show, and their fades.
+const float TransitionTextSeconds = 2.0f;
+const float TransitionHoldTime = 0.5f;
+const float TransitionFadeOutTime = 2.0f;
+const float TransitionFadeInTime = 2.0f;
+// The narrative sections whose radio call brings the player back to the ship.
+const int32_t RescueRadioAction = 2;
+// Where the sound listener sits above the player.
+const float ListenerHeight = 120.0f;
+
+// The page each sub-state shows; null where the sub-state shows none of its own.
+const char* SubStatePage(int32_t subState)
+{
+    switch (subState)
+    {
+    case 2: return "../Data/UI/Pages/CraftingPage.lua";
+    case 3: return "../Data/UI/Pages/ExaminePage.lua";
+    case 4: return "../Data/UI/Pages/StorePage.lua";
+    case 5: return "../Data/UI/Pages/PlayerStashPage.lua";
+    case 6: return "../Data/UI/Pages/ClothingPage.lua";
+    case 7: return "../Data/UI/Pages/CharacterStatsPage.lua";
+    case 8: return "../Data/UI/Pages/ConversationPage.lua";
+    case 9: case 10: case 11: return "../Data/UI/Pages/QuestLogPage.lua";
+    case 12: return "../Data/UI/Pages/CutscenePage.lua";
+    case 13: return MainGameState::PausePagePath;
+    case 14: return MainGameState::SavePagePath;
+    case 15: return MainGameState::LoadPagePath;
+    case 16: return "../Data/UI/Pages/CallForHelpPage.lua";
+    case 20: return MainGameState::GameOverPagePath;
+    case 21: case 22: return "../Data/UI/Pages/DockMenuPage.lua";
+    case 24: return "../Data/UI/Pages/TrainerPage.lua";
+    case 25: return "../Data/UI/Pages/OptionsPage.lua";
+    default: return nullptr;
+    }
+}
+
+bool IsKnownSubState(int32_t subState)
+{
+    return subState >= MainGameState::SubState_Play && subState <= MainGameState::SubState_Options;
+}
 } // namespace
 
 MainGameState::MainGameState()
@@ -36,17 +100,36 @@ MainGameState::MainGameState()
     m_window = manager ? manager->GetWindow() : nullptr;
     if (m_window)
         m_window->AddReference();
-    CreateCameras();
     CreateRenderTasks();
+    CreateCameras();
+    CreateCameraControllers();
+    m_gameDirector = ENGINE_NEW GameDirector(m_world);
+    if (m_sceneTask)
+        m_sceneTask->SetCamera(m_camera);
+    if (m_backgroundTask)
+        m_backgroundTask->SetCamera(m_backgroundCamera);
 }
 
 MainGameState::~MainGameState()
 {
-    DestroyRenderTasks();
+    m_currentController = nullptr;
+    delete m_gameDirector;
+    m_gameDirector = nullptr;
+    delete m_characterShipController;
+    m_characterShipController = nullptr;
+    delete m_parallaxController;
+    m_parallaxController = nullptr;
+    delete m_scrollingController;
+    m_scrollingController = nullptr;
+    delete m_fixedController;
+    m_fixedController = nullptr;
     DestroyCameras();
+    ClearDelayedEvents();
+    DestroyRenderTasks();
     if (m_window)
         m_window->RemoveReference();
     m_window = nullptr;
+    m_playerSpawnPoint = nullptr;
     DeleteWorld();
 }
 
@@ -86,6 +169,17 @@ void MainGameState::CreateCameras()
     }
 }
 
+void MainGameState::CreateCameraControllers()
+{
+    GameManager* manager = GameManager::Find();
+    GameInput* input = manager ? manager->GetGameInput() : nullptr;
+    m_scrollingController = ENGINE_NEW ScrollingCameraController(input, m_camera, ScrollSpeed, ScrollDamping);
+    m_characterShipController = ENGINE_NEW CharacterShipCameraController(input, m_camera);
+    m_parallaxController = ENGINE_NEW ParallaxCameraController(m_backgroundCamera, m_camera);
+    m_fixedController = ENGINE_NEW FixedPositionCameraController(m_camera, Vector3(0.0f, 0.0f, 0.0f));
+    m_currentController = m_characterShipController;
+}
+
 void MainGameState::DestroyCameras()
 {
     if (Box2DManager* physics = Box2DManager::Find())
@@ -101,6 +195,11 @@ void MainGameState::DestroyCameras()
         if (m_backgroundCamera)
             m_window->RemoveResizeListener(m_backgroundCamera);
     }
+    // The tasks outlive the cameras by a little: they must not draw through them.
+    if (m_sceneTask)
+        m_sceneTask->SetCamera(nullptr);
+    if (m_backgroundTask)
+        m_backgroundTask->SetCamera(nullptr);
     delete m_camera;
     m_camera = nullptr;
     delete m_backgroundCamera;
@@ -124,7 +223,7 @@ void MainGameState::CreateRenderTasks()
         // The objects' pass draws over the background without clearing. The task keeps a
         // reference of its own on the queue; the state keeps the creator's.
         m_sceneQueue->AddReference();
-        m_sceneTask = ENGINE_NEW SceneRenderTask(target, 0, true, m_sceneQueue, m_camera,
+        m_sceneTask = ENGINE_NEW SceneRenderTask(target, 0, true, m_sceneQueue, nullptr,
                                                  m_world ? &m_world->GetObjectScene() : nullptr);
         if (!m_sceneTask)
             m_sceneQueue->RemoveReference();
@@ -132,16 +231,20 @@ void MainGameState::CreateRenderTasks()
             ENGINE_NEW SceneRenderTask(target,
                                        SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth |
                                            SceneRenderTask::Clear_Stencil,
-                                       true, backgroundQueue, m_backgroundCamera,
+                                       true, backgroundQueue, nullptr,
                                        m_world ? &m_world->GetSceneryScene() : nullptr);
         if (m_backgroundTask)
             m_backgroundTask->SetClearColor(0.7f, 1.0f, 1.0f, 1.0f);
         else
             backgroundQueue->RemoveReference();
     }
-    else if (backgroundQueue)
+    else
     {
-        backgroundQueue->RemoveReference();
+        if (m_sceneQueue)
+            m_sceneQueue->RemoveReference();
+        m_sceneQueue = nullptr;
+        if (backgroundQueue)
+            backgroundQueue->RemoveReference();
     }
     target->RemoveReference();
     if (m_sceneTask)
@@ -167,57 +270,604 @@ void MainGameState::DestroyRenderTasks()
     m_sceneQueue = nullptr;
 }
 
-void MainGameState::Enter()
+void MainGameState::BuildStartArea()
 {
-    if (m_sceneTask)
-        m_sceneTask->SetCamera(m_camera);
-    if (Box2DManager* physics = Box2DManager::Find())
-        if (Box2DDebugRenderTask* debugView = physics->GetDebugRenderTask())
-            debugView->SetCamera(m_camera);
-    if (m_world && m_world->GetObjects().empty())
-        BuildStartScene();
-}
-
-void MainGameState::BuildStartScene()
-{
+    if (!m_world)
+        return;
+    auto add = [this](GameObject* object) {
+        if (object && !m_world->AddObject(object))
+        {
+            object->Uninitialize();
+            delete object;
+        }
+    };
     const Vector3 floorPosition(0.0f, -8.0f, 0.0f);
-    GameObject* floor = m_world->CreateObject(WorldAreaFile, &floorPosition, 0.0f);
-    if (floor && !m_world->AddObject(floor))
-    {
-        floor->Uninitialize();
-        delete floor;
-    }
+    add(m_world->CreateObject(WorldAreaFile, &floorPosition, 0.0f));
     const int crateCount = 5;
     for (int i = 0; i < crateCount; ++i)
     {
         const Vector3 position(-8.0f + 4.0f * static_cast<float>(i), 2.0f + 3.0f * static_cast<float>(i % 2), 0.0f);
         GameObject* crate = m_world->CreateObject(CrateFile, &position, 0.0f);
-        if (!crate)
-            continue;
         if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(crate))
             physical->SetApplyGravity(true);
-        if (!m_world->AddObject(crate))
-        {
-            crate->Uninitialize();
-            delete crate;
-        }
+        add(crate);
     }
+    const Vector3 spawnPosition(12.0f, -4.0f, 0.0f);
+    add(m_world->CreateObject(SpawnPointFile, &spawnPosition, 0.0f));
+}
+
+Spawnpoint* MainGameState::FindPlayerSpawnPoint()
+{
+    if (!m_world)
+        return nullptr;
+    for (const auto& entry : m_world->GetObjects())
+    {
+        GameObject* object = entry.second;
+        if (!object || object->IsDestroyed() || object->GetNameString() != PlayerSpawnPointName)
+            continue;
+        if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
+            return point;
+        LogError(L"Invalid spawnpoint");
+    }
+    return nullptr;
+}
+
+PlayerCharacter* MainGameState::GetPlayerCharacter() const
+{
+    if (!m_world || m_playerIndex < 0)
+        return nullptr;
+    const Vector<PlayerCharacter*>& players = m_world->GetPlayerCharacters();
+    if (static_cast<size_t>(m_playerIndex) >= players.size())
+        return nullptr;
+    return players[static_cast<size_t>(m_playerIndex)];
+}
+
+void MainGameState::SpawnPlayer()
+{
+    if (!m_world || !m_playerSpawnPoint)
+        return;
+    if (static_cast<int32_t>(m_world->GetPlayerCharacters().size()) >= m_wantedPlayers)
+        return;
+    GameObject* spawned = m_playerSpawnPoint->SpawnObject();
+    if (!spawned)
+        return;
+    if (!dynamic_cast<PlayerCharacter*>(spawned))
+    {
+        LogError(L"Spawnpoint is not spawning Players.");
+        spawned->Uninitialize();
+        delete spawned;
+        return;
+    }
+    if (!m_world->AddObject(spawned))
+    {
+        spawned->Uninitialize();
+        delete spawned;
+    }
+}
+
+void MainGameState::Enter()
+{
+    m_playerSpawnPoint = FindPlayerSpawnPoint();
+    if (m_sceneTask)
+        m_sceneTask->SetCamera(m_camera);
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (Box2DDebugRenderTask* debugView = physics->GetDebugRenderTask())
+            debugView->SetCamera(m_camera);
+
+    if (!GetPlayerCharacter())
+        SpawnPlayer();
+
+    PlayerCharacter* player = GetPlayerCharacter();
+    if (m_characterShipController)
+    {
+        if (player)
+            m_characterShipController->SetTarget(player->GetId(), player->GetPosition());
+        else
+            m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
+    }
+    m_currentController = m_characterShipController;
+
+    if (m_hudEnabled)
+        ShowPage(HudPagePath);
+    else
+        HidePage(HudPagePath);
+    ShowPage(HurtEffectPagePath);
 }
 
 void MainGameState::Exit()
 {
+    AudioManager* audio = AudioManager::Find();
+    if (audio && audio->IsInitialised())
+        audio->SetListenerAttributes(Matrix44(), Vector3());
+    if (m_characterShipController)
+        m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
+    m_currentController = m_scrollingController;
+    ClearDelayedEvents();
+    if (m_gameDirector)
+        m_gameDirector->ClearRegistrations();
+    HidePage(HudPagePath);
+    HidePage(HurtEffectPagePath);
+    if (m_subState == SubState_PauseMenu)
+        HidePage(PausePagePath);
 }
 
 void MainGameState::Update(float dt)
 {
+    if (SaveManager* saves = SaveManager::Find())
+        saves->UpdateAutosave(dt);
     if (m_world)
         m_world->Update(dt);
+    if (m_currentController)
+        m_currentController->Update(dt);
+    if (m_parallaxController)
+        m_parallaxController->Update(dt);
+
+    PlayerCharacter* player = GetPlayerCharacter();
+    AudioManager* audio = AudioManager::Find();
+    if (player && audio)
+    {
+        // The listener looks into the screen from above the player, right-handed.
+        Matrix44 frame;
+        frame.m[0] = -1.0f; frame.m[1] = 0.0f; frame.m[2] = 0.0f;
+        frame.m[4] = 0.0f; frame.m[5] = 1.0f; frame.m[6] = 0.0f;
+        frame.m[8] = 0.0f; frame.m[9] = 0.0f; frame.m[10] = -1.0f;
+        const Vector3 position = player->GetPosition();
+        frame.m[12] = position.x;
+        frame.m[13] = position.y;
+        frame.m[14] = position.z + ListenerHeight;
+        audio->SetListenerAttributes(frame, player->GetVelocity());
+    }
+
+    UIManager* ui = UIManager::Find();
+    if (!ui || !ui->AreEventsBlocked())
+    {
+        HandleGameActions();
+        RunDelayedEvents(dt);
+    }
+
+    // The quests' own timers come with the quest kinds that have them.
+
+    switch (m_subState)
+    {
+    case SubState_Play:
+        if (m_gameDirector)
+            m_gameDirector->Update(dt);
+        break;
+    case SubState_TowedToTown:
+        if (!IsScreenFading())
+        {
+            MoveToNearestTown();
+            m_requestedSubState = SubState_Play;
+        }
+        break;
+    case SubState_BackToShip:
+        ReturnToActiveShip();
+        break;
+    case SubState_GameOver:
+        Pause();
+        break;
+    default:
+        break;
+    }
+
     if (GameEffectManager* effects = GameEffectManager::Find())
         effects->Update(dt);
-    if (m_requestedSubState != 0)
+
+    if (m_requestedSubState != SubState_None)
     {
-        m_previousSubState = m_subState;
-        m_subState = m_requestedSubState;
-        m_requestedSubState = 0;
+        const int32_t requested = m_requestedSubState;
+        m_requestedSubState = SubState_None;
+        SetSubState(requested);
     }
+}
+
+void MainGameState::HandleGameActions()
+{
+    GameManager* manager = GameManager::Find();
+    GameInput* input = manager ? manager->GetGameInput() : nullptr;
+    if (!input)
+        return;
+    if (input->FindActiveEvent(GameAction_ToggleCharacterPages))
+    {
+        const int32_t request = ToggleCharacterPagesRule(m_subState);
+        ASSERT(request != Request_Unhandled, L"Substate case is not handled in Toggle Character Pages");
+        if (request > 0)
+            m_requestedSubState = request;
+    }
+    if (input->FindActiveEvent(GameAction_Pause))
+        m_requestedSubState = PauseRule(m_subState);
+    if (m_subState == SubState_Play && input->FindActiveEvent(GameAction_OpenQuestLog))
+        m_requestedSubState = SubState_QuestLogMainQuests;
+    if (m_subState == SubState_Play && input->FindActiveEvent(GameAction_OpenWorldMap))
+        m_requestedSubState = SubState_QuestLogWorldMap;
+    if (input->FindActiveEvent(GameAction_Escape))
+    {
+        const int32_t request = EscapeRule(m_subState);
+        if (request == Request_Unhandled)
+            LogError(L"Escape press not handled for event: %d", m_subState);
+        else if (request == Request_Previous)
+            m_requestedSubState = m_previousSubState;
+        else if (request > 0)
+            m_requestedSubState = request;
+    }
+    if (input->FindActiveEvent(GameAction_QuickSave))
+        if (SaveManager* saves = SaveManager::Find())
+            saves->QuickSave();
+}
+
+void MainGameState::RunDelayedEvents(float dt)
+{
+    // By index: a script may add events (they wait for the next update, whatever their
+    // delay) and must never see its own entry moved under it.
+    const size_t due = m_delayedEvents.size();
+    size_t end = due;
+    size_t i = 0;
+    while (i < end)
+    {
+        m_delayedEvents[i].remaining -= dt;
+        if (m_delayedEvents[i].remaining > 0.0f)
+        {
+            ++i;
+            continue;
+        }
+        ScriptedEvent* event = m_delayedEvents[i].event;
+        // Taken out before it runs: the script may clear or add events.
+        m_delayedEvents[i] = m_delayedEvents[end - 1];
+        m_delayedEvents.erase(m_delayedEvents.begin() + static_cast<std::ptrdiff_t>(end - 1));
+        --end;
+        if (event)
+            event->Run();
+        delete event;
+        // A script that cleared the list leaves nothing of this walk to examine.
+        if (end > m_delayedEvents.size())
+            end = m_delayedEvents.size();
+    }
+}
+
+void MainGameState::AddDelayedEvent(const char* script, float delay)
+{
+    ScriptedEvent* event = ENGINE_NEW ScriptedEvent(script);
+    if (!event)
+        return;
+    m_delayedEvents.push_back(DelayedEvent{event, delay});
+}
+
+void MainGameState::ClearDelayedEvents()
+{
+    // Emptied before the events are deleted, so that nothing walks a half-deleted list.
+    Vector<DelayedEvent> events;
+    events.swap(m_delayedEvents);
+    for (DelayedEvent& entry : events)
+        delete entry.event;
+}
+
+void MainGameState::SetSubState(int32_t subState)
+{
+    if (subState == m_subState)
+        return;
+    LeaveSubState();
+    if (!IsKnownSubState(subState))
+        LogError(L"Invalid State: %d", subState);
+    else
+        EnterSubState(subState);
+    if (subState == SubState_QuestLogMainQuests || subState == SubState_QuestLogWorldMap)
+        m_subState = SubState_QuestLog;
+    else
+        m_subState = subState;
+}
+
+void MainGameState::LeaveSubState()
+{
+    m_previousSubState = m_subState;
+    LeaveSubStateWork(m_subState);
+}
+
+void MainGameState::EnterSubState(int32_t subState)
+{
+    switch (subState)
+    {
+    case SubState_Play:
+        Resume();
+        m_currentController = m_characterShipController;
+        ShowHud(true);
+        break;
+    case SubState_Crafting:
+    case SubState_Examine:
+    case SubState_QuestLog:
+    case SubState_QuestLogMainQuests:
+    case SubState_QuestLogWorldMap:
+    case SubState_PauseMenu:
+    case SubState_CallForHelp:
+    case SubState_DockRegister:
+    case SubState_DockManage:
+    case SubState_Trainer:
+    case SubState_Options:
+        Pause();
+        ShowPage(SubStatePage(subState));
+        break;
+    case SubState_Store:
+    case SubState_PlayerStash:
+    case SubState_Save:
+    case SubState_Load:
+        ShowPage(SubStatePage(subState));
+        Pause();
+        break;
+    case SubState_Clothing:
+    case SubState_CharacterStats:
+        ShowPage(SubStatePage(subState));
+        Pause();
+        m_currentController = m_fixedController;
+        break;
+    case SubState_Conversation:
+        ShowPage(SubStatePage(subState));
+        ShowHud(true);
+        break;
+    case SubState_Cutscene:
+        Pause();
+        HideInformationPage();
+        ShowPage(SubStatePage(subState));
+        break;
+    case SubState_PageByPath:
+        Pause();
+        if (!m_subStatePagePath.empty())
+            ShowPage(m_subStatePagePath.c_str());
+        break;
+    case SubState_TowedToTown:
+        StartTransitionFade(L"A tow ship brings you back to town.");
+        break;
+    case SubState_BackToShip:
+    {
+        // A section that rescues the player names the rescuer; it has no name yet.
+        QuestManager* quests = QuestManager::Find();
+        NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
+        const bool rescue = section && section->GetRadioAction() == RescueRadioAction;
+        StartTransitionFade(rescue ? L"You are carried back to your ship." : L"You return to your ship.");
+        break;
+    }
+    case SubState_GameOver:
+        ShowPage(SubStatePage(subState));
+        break;
+    case SubState_PlayerCustomization:
+        Pause();
+        ShowHud(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainGameState::LeaveSubStateWork(int32_t subState)
+{
+    switch (subState)
+    {
+    case SubState_Play:
+        HidePage(HudPagePath);
+        break;
+    case SubState_Crafting:
+    case SubState_Examine:
+    case SubState_Store:
+    case SubState_PlayerStash:
+    case SubState_Clothing:
+    case SubState_CharacterStats:
+    case SubState_Conversation:
+    case SubState_QuestLog:
+    case SubState_PauseMenu:
+    case SubState_Save:
+    case SubState_Load:
+    case SubState_CallForHelp:
+    case SubState_Options:
+        HidePage(SubStatePage(subState));
+        break;
+    case SubState_Cutscene:
+        HidePage(SubStatePage(subState));
+        m_cutsceneName.clear();
+        break;
+    case SubState_PageByPath:
+        if (!m_subStatePagePath.empty())
+            HidePage(m_subStatePagePath.c_str());
+        break;
+    case SubState_TowedToTown:
+    case SubState_BackToShip:
+    {
+        ScreenFadeSetupInfo fade;
+        fade.fadeInTime = TransitionFadeInTime;
+        StartScreenFade(fade);
+        Resume();
+        break;
+    }
+    case SubState_GameOver:
+        HidePage(SubStatePage(subState));
+        Resume();
+        // Reviving a dying player comes with the creatures' health.
+        break;
+    case SubState_DockRegister:
+    case SubState_DockManage:
+    case SubState_Trainer:
+        Resume();
+        HidePage(SubStatePage(subState));
+        break;
+    case SubState_PlayerCustomization:
+        ShowHud(true);
+        HidePage(PlayerCustomizationPagePath);
+        if (UIManager* ui = UIManager::Find())
+            if (ui->GetPageMap().count(PlayerCustomizationPagePath) != 0)
+                ui->UnloadPage(PlayerCustomizationPagePath);
+        Resume();
+        break;
+    default:
+        LogError(L"Invalid State: %d", subState);
+        break;
+    }
+}
+
+void MainGameState::Resume()
+{
+    GameManager* manager = GameManager::Find();
+    if (manager)
+        manager->ResumePlay();
+    else if (Box2DManager* physics = Box2DManager::Find())
+        physics->SetPaused(false);
+    if (m_world)
+        m_world->SetPaused(false);
+}
+
+void MainGameState::Pause()
+{
+    if (GameManager* manager = GameManager::Find())
+        manager->SetPaused(true);
+    else if (m_world)
+        m_world->SetPaused(true);
+}
+
+void MainGameState::ShowPage(const char* path)
+{
+    if (!path)
+        return;
+    if (UIManager* ui = UIManager::Find())
+        ui->ShowPage(path);
+}
+
+void MainGameState::HidePage(const char* path)
+{
+    if (!path)
+        return;
+    if (UIManager* ui = UIManager::Find())
+        ui->HidePage(path);
+}
+
+void MainGameState::ShowHud(bool show)
+{
+    if (!show || !m_hudEnabled)
+        HidePage(HudPagePath);
+    else
+        ShowPage(HudPagePath);
+}
+
+void MainGameState::ShowHurtEffect(bool show)
+{
+    if (show)
+        ShowPage(HurtEffectPagePath);
+    else
+        HidePage(HurtEffectPagePath);
+}
+
+void MainGameState::StartScreenFade(const ScreenFadeSetupInfo& setup)
+{
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return;
+    ui->ShowPage(ScreenFadePagePath);
+    UIPage* page = ui->GetPageMap().count(ScreenFadePagePath) ? ui->GetPage(ScreenFadePagePath) : nullptr;
+    if (ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(page))
+        fade->StartFade(setup);
+}
+
+void MainGameState::StartTransitionFade(const wchar_t* text)
+{
+    ShowInformationPage(text, TransitionTextSeconds);
+    ScreenFadeSetupInfo fade;
+    fade.fadeInTime = 0.0f;
+    fade.holdTime = TransitionHoldTime;
+    fade.fadeOutTime = TransitionFadeOutTime;
+    fade.fadeColour = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    StartScreenFade(fade);
+}
+
+bool MainGameState::IsScreenFading() const
+{
+    UIManager* ui = UIManager::Find();
+    if (!ui || ui->GetPageMap().count(ScreenFadePagePath) == 0)
+        return false;
+    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(ui->GetPage(ScreenFadePagePath));
+    return fade && fade->GetRemainingFadeTime() > 0.0f;
+}
+
+void MainGameState::MoveToNearestTown()
+{
+    WorldMap* map = m_world ? m_world->GetWorldMap() : nullptr;
+    if (!map)
+        return;
+    const AreaCoords town = map->FindNearestTown();
+    if (town == InvalidAreaCoords)
+        return;
+    // The travel itself is an area transition, which comes with the areas.
+}
+
+void MainGameState::ReturnToActiveShip()
+{
+    if (IsScreenFading())
+        return;
+    m_requestedSubState = SubState_Play;
+    PlayerCharacter* player = GetPlayerCharacter();
+    if (!player)
+    {
+        LogError(L"Missing player");
+        return;
+    }
+    DockManager* docks = DockManager::Find();
+    const int32_t shipId = docks ? docks->GetActiveShipId() : -1;
+    Airship* ship = (shipId != -1 && m_world) ? m_world->GetObjectAs<Airship>(shipId, true) : nullptr;
+    if (!ship)
+    {
+        LogError(L"Player has no active ship.");
+        return;
+    }
+    player->SetPosition(ship->GetPosition());
+}
+
+void MainGameState::ContinueAfterGameOver()
+{
+    QuestManager* quests = QuestManager::Find();
+    NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
+    if (!section || section->ShouldRestartToTown())
+    {
+        MoveToNearestTown();
+        m_requestedSubState = SubState_Play;
+        return;
+    }
+    GameManager* manager = GameManager::Find();
+    if (!manager)
+        return;
+    manager->SetStartType(GameManager::StartType_NewGame, nullptr);
+    manager->ReturnToMenu();
+    manager->StartGame();
+}
+
+int32_t MainGameState::ToggleCharacterPagesRule(int32_t current)
+{
+    switch (current)
+    {
+    case 1: case 3: case 4: case 5: case 8: case 13:
+        return SubState_Clothing;
+    case 2: case 6: case 7: case 9: case 21: case 22:
+        return SubState_Play;
+    case 12: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 23: case 24: case 25:
+        return Request_Nothing;
+    default:
+        return Request_Unhandled;
+    }
+}
+
+int32_t MainGameState::EscapeRule(int32_t current)
+{
+    switch (current)
+    {
+    case 1:
+        return SubState_PauseMenu;
+    case 13:
+        return SubState_Play;
+    case 8: case 12: case 18: case 19: case 20: case 23:
+        return Request_Nothing;
+    case 14: case 15: case 25:
+        return Request_Previous;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 16: case 17: case 21: case 22: case 24:
+        return SubState_Play;
+    default:
+        return Request_Unhandled;
+    }
+}
+
+int32_t MainGameState::PauseRule(int32_t current)
+{
+    return current == SubState_PauseMenu ? SubState_Play : SubState_PauseMenu;
 }

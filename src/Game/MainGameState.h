@@ -1,27 +1,94 @@
 #pragma once
-// The state of play. It owns the game world and everything that looks at it: the
-// orthographic world camera, the perspective camera of the background, and the two scene
-// render tasks that draw the world's objects and its scenery. Pages and script functions
-// ask for a screen by writing its number into the requested sub-state, and the switch
-// happens at the end of the next update.
+// The state of play. It owns the game world and everything that looks at it (the world
+// and background cameras, their controllers, the two scene render tasks), the game
+// director, the player's spawn point, the script events waiting for their time, and the
+// screen the player is in: one of 25 numbered sub-states, each with its page and its
+// pause rule.
+//
+// Pages, script functions and game objects ask for a screen by writing its number into
+// the requested sub-state; the switch happens once, at the end of the next update:
+//
+//   state->SetRequestedSubState(MainGameState::SubState_PauseMenu);
+//
+// The state lives from start-up to shutdown and is entered for every game; leaving it
+// keeps the current sub-state and the world for the next game.
 
 #include "Game/GameState.h"
+#include "Core/STL/STLTypes.h"
 
 #include <cstdint>
+#include <string>
 
+class CameraController;
+class CharacterShipCameraController;
+class FixedPositionCameraController;
+class GameDirector;
 class GameWorld;
 class OrthoCamera;
+class ParallaxCameraController;
 class PerspectiveCamera;
+class PlayerCharacter;
 class SceneRenderTask;
+class ScreenFadeSetupInfo;
+class ScriptedEvent;
+class ScrollingCameraController;
+class Spawnpoint;
 class TransparentSortRenderQueue;
 class Window;
 
 class MainGameState : public GameState
 {
 public:
-    // The object files of the scene an empty world starts with.
+    enum SubState : int32_t
+    {
+        SubState_None = 0, // no request
+        SubState_Play = 1,
+        SubState_Crafting = 2,
+        SubState_Examine = 3,
+        SubState_Store = 4,
+        SubState_PlayerStash = 5,
+        SubState_Clothing = 6,
+        SubState_CharacterStats = 7,
+        SubState_Conversation = 8,
+        SubState_QuestLog = 9,
+        SubState_QuestLogMainQuests = 10, // entered as 9 on its first tab
+        SubState_QuestLogWorldMap = 11,   // entered as 9 on its map tab
+        SubState_Cutscene = 12,
+        SubState_PauseMenu = 13,
+        SubState_Save = 14,
+        SubState_Load = 15,
+        SubState_CallForHelp = 16,
+        SubState_PageByPath = 17,
+        SubState_TowedToTown = 18,
+        SubState_BackToShip = 19,
+        SubState_GameOver = 20,
+        SubState_DockRegister = 21,
+        SubState_DockManage = 22,
+        SubState_PlayerCustomization = 23,
+        SubState_Trainer = 24,
+        SubState_Options = 25,
+    };
+
+    // What a key rule asks for besides a sub-state number.
+    static constexpr int32_t Request_Nothing = 0;
+    static constexpr int32_t Request_Previous = -1;
+    static constexpr int32_t Request_Unhandled = -2;
+
+    static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
+    static constexpr const char* HurtEffectPagePath = "../Data/UI/Pages/HurtEffectPage.lua";
+    static constexpr const char* PausePagePath = "../Data/UI/Pages/PausePage.lua";
+    static constexpr const char* SavePagePath = "../Data/UI/Pages/SavePage.lua";
+    static constexpr const char* LoadPagePath = "../Data/UI/Pages/LoadPage.lua";
+    static constexpr const char* GameOverPagePath = "../Data/UI/Pages/GameOverPage.lua";
+    static constexpr const char* ScreenFadePagePath = "../Data/UI/Pages/ScreenFadePage.lua";
+    static constexpr const char* InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
+    static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
+    // The object the player is spawned from.
+    static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
+    // The object files of the start area of a new game.
     static constexpr const wchar_t* WorldAreaFile = L"../Data/Objects/WorldArea.lua";
     static constexpr const wchar_t* CrateFile = L"../Data/Objects/Crate.lua";
+    static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";
     // Render-task priorities of the background and of the world's objects.
     static constexpr int32_t BackgroundTaskPriority = -1;
     static constexpr int32_t SceneTaskPriority = 0;
@@ -33,6 +100,44 @@ public:
     void Exit() override;
     void Update(float dt) override;
 
+    // The key rules of play, as functions of the current sub-state alone: the sub-state
+    // to request, Request_Nothing, Request_Previous (the sub-state before the current one)
+    // or Request_Unhandled (a sub-state the rule does not know).
+    static int32_t ToggleCharacterPagesRule(int32_t current);
+    static int32_t EscapeRule(int32_t current);
+    static int32_t PauseRule(int32_t current);
+
+    // Leaves the current sub-state and enters n (10 and 11 are kept as 9); n again changes
+    // nothing. A number outside 1 to 25 is reported and kept all the same.
+    void SetSubState(int32_t subState);
+    // Remembers the current sub-state as the previous one and does its leaving work.
+    void LeaveSubState();
+    // The page that wants to enter a sub-state itself (the player customisation) stores it.
+    void SetCurrentSubState(int32_t subState) { m_subState = subState; }
+
+    // The area a new game starts in, into the (empty) world: a floor, a row of crates that
+    // fall onto it, and the player's spawn point above it. Stands for the generated area
+    // until areas are loaded from their files.
+    void BuildStartArea();
+
+    // The first object named "PlayerSpawnPoint" that is a spawn point; others of that name
+    // are reported. Null when there is none.
+    Spawnpoint* FindPlayerSpawnPoint();
+    // The world's player character at the player index; null without one.
+    PlayerCharacter* GetPlayerCharacter() const;
+
+    // Shows the screen-fade page sized to the window and starts its fade.
+    void StartScreenFade(const ScreenFadeSetupInfo& setup);
+    // The script runs once its delay has passed, at the earliest in the next update.
+    void AddDelayedEvent(const char* script, float delay);
+    void ClearDelayedEvents();
+    size_t GetDelayedEventCount() const { return m_delayedEvents.size(); }
+    void ShowHud(bool show);
+    void ShowHurtEffect(bool show);
+    // The game-over page's continue: back to the nearest town when the current narrative
+    // section says so (or there is none), otherwise a new game.
+    void ContinueAfterGameOver();
+
     // Null while no world exists. Set before the world's constructor runs.
     GameWorld* GetWorld() const { return m_world; }
     // The main game state whose constructor is running, else null. The game manager knows
@@ -40,33 +145,64 @@ public:
     // builds meanwhile already takes its world from the main game state.
     static MainGameState* GetStateUnderConstruction() { return s_underConstruction; }
 
-    // The world camera (orthographic, 0.04 world units per pixel, centred on the origin).
+    // The world camera (orthographic, 0.04 world units per pixel).
     OrthoCamera* GetCamera() const { return m_camera; }
     PerspectiveCamera* GetBackgroundCamera() const { return m_backgroundCamera; }
+    CameraController* GetCurrentCameraController() const { return m_currentController; }
+    CharacterShipCameraController* GetCharacterShipController() const { return m_characterShipController; }
+    ScrollingCameraController* GetScrollingController() const { return m_scrollingController; }
+    FixedPositionCameraController* GetFixedPositionController() const { return m_fixedController; }
+    GameDirector* GetGameDirector() const { return m_gameDirector; }
     // Null when there is no renderer with a GL context.
     SceneRenderTask* GetSceneTask() const { return m_sceneTask; }
     SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
+    Spawnpoint* GetPlayerSpawnPoint() const { return m_playerSpawnPoint; }
 
-    // 0 means no change is requested; 1 is play.
     int32_t GetRequestedSubState() const { return m_requestedSubState; }
     void SetRequestedSubState(int32_t subState) { m_requestedSubState = subState; }
     int32_t GetSubState() const { return m_subState; }
     int32_t GetPreviousSubState() const { return m_previousSubState; }
+    const std::string& GetCutsceneName() const { return m_cutsceneName; }
+    void SetCutsceneName(const std::string& name) { m_cutsceneName = name; }
+    const std::string& GetSubStatePagePath() const { return m_subStatePagePath; }
+    void SetSubStatePagePath(const std::string& path) { m_subStatePagePath = path; }
+    bool IsHudEnabled() const { return m_hudEnabled; }
+    void SetHudEnabled(bool enabled) { m_hudEnabled = enabled; }
 
 private:
     MainGameState(const MainGameState&) = delete;
     MainGameState& operator=(const MainGameState&) = delete;
 
+    struct DelayedEvent
+    {
+        ScriptedEvent* event;
+        float remaining;
+    };
+
     // Builds the world in place with m_world already pointing at it.
     void CreateWorld();
     void DeleteWorld();
     void CreateCameras();
+    void CreateCameraControllers();
     void CreateRenderTasks();
     void DestroyRenderTasks();
     void DestroyCameras();
-    // A floor from the world-area file and a row of crates above it, cloned from the
-    // crate's prototype; they fall under their own gravity.
-    void BuildStartScene();
+    // Spawns the player from the spawn point when the world lacks one.
+    void SpawnPlayer();
+    void HandleGameActions();
+    void RunDelayedEvents(float dt);
+    void EnterSubState(int32_t subState);
+    void LeaveSubStateWork(int32_t subState);
+    // Steps 1 and 2 of returning to the game: the cursor and the three paused flags.
+    void Resume();
+    void Pause();
+    void ShowPage(const char* path);
+    void HidePage(const char* path);
+    void StartTransitionFade(const wchar_t* text);
+    // Whether the screen-fade page still fades (false when it is missing).
+    bool IsScreenFading() const;
+    void MoveToNearestTown();
+    void ReturnToActiveShip();
 
     static MainGameState* s_underConstruction;
 
@@ -74,10 +210,23 @@ private:
     Window* m_window = nullptr;
     OrthoCamera* m_camera = nullptr;
     PerspectiveCamera* m_backgroundCamera = nullptr;
+    CameraController* m_currentController = nullptr;
+    CharacterShipCameraController* m_characterShipController = nullptr;
+    ParallaxCameraController* m_parallaxController = nullptr;
+    ScrollingCameraController* m_scrollingController = nullptr;
+    FixedPositionCameraController* m_fixedController = nullptr;
     TransparentSortRenderQueue* m_sceneQueue = nullptr;
     SceneRenderTask* m_sceneTask = nullptr;
     SceneRenderTask* m_backgroundTask = nullptr;
+    int32_t m_wantedPlayers = 1;
+    int32_t m_playerIndex = 0;
+    Spawnpoint* m_playerSpawnPoint = nullptr;
     int32_t m_requestedSubState = 0;
-    int32_t m_subState = 1;
-    int32_t m_previousSubState = 1;
+    int32_t m_subState = SubState_Play;
+    int32_t m_previousSubState = SubState_Play;
+    std::string m_cutsceneName;
+    bool m_hudEnabled = true;
+    Vector<DelayedEvent> m_delayedEvents;
+    GameDirector* m_gameDirector = nullptr;
+    std::string m_subStatePagePath;
 };

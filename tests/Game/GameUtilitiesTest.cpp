@@ -420,7 +420,7 @@ TEST_F(GLUtilitiesTest, OutsideTextIsShownAsItIsNeverAsAFormat)
     EXPECT_EQ(Shown(), L"50% of %S done");
     Frame();
     FriendlyErrorPage* page = ui->FindPageT<FriendlyErrorPage>("../Data/UI/Pages/FriendlyErrorPage.lua");
-    EXPECT_EQ(page->FindElementT<UILabel>(L"ErrorMessage", true)->GetText(), L"50% of %S done");
+    EXPECT_EQ(page->FindElementT<UILabel>(L"FriendlyErrorDetails", true)->GetText(), L"50% of %S done");
 
     // A message longer than the page takes is cut, not overrun.
     ShowFriendlyErrorText(std::wstring(20000, L'x'));

@@ -1,6 +1,6 @@
-// The main game state on screen: entered with an empty world it builds the start scene (a
-// floor and crates cloned from the crate's prototype), the crates fall under their own
-// gravity onto the floor, their sprites follow their bodies through the world camera, and
+// The main game state on screen with the start area of a new game (a floor and crates
+// cloned from the crate's prototype; its spawn point is taken away so that the camera
+// stays at the origin): the crates fall under their own gravity onto the floor, their sprites follow their bodies through the world camera, and
 // a destroyed crate is gone at the end of its frame. The game's data is read from loose
 // files, and once more from a pack built by the pack tool with no loose file beside it.
 
@@ -163,6 +163,20 @@ protected:
         return std::abs(p[0] - 178) <= 3 && std::abs(p[1] - 255) <= 3 && std::abs(p[2] - 255) <= 3;
     }
 
+    // The start area without its player's spawn point, then the state entered: nobody
+    // is spawned, so the world camera stays centred on the origin.
+    void EnterStartAreaWithoutPlayer()
+    {
+        GameWorld* world = state->GetWorld();
+        state->BuildStartArea();
+        GameObject* spawn = world->FindAnyObjectByName(MainGameState::PlayerSpawnPointName);
+        ASSERT_NE(spawn, nullptr);
+        world->DestroyObject(spawn);
+        world->ProcessPendingDestruction();
+        state->Enter();
+        ASSERT_EQ(state->GetPlayerCharacter(), nullptr);
+    }
+
     std::vector<VisiblePhysicalObject*> Crates() const
     {
         std::vector<VisiblePhysicalObject*> crates;
@@ -194,7 +208,7 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     GameWorld* world = state->GetWorld();
     ASSERT_NE(state->GetSceneTask(), nullptr);
     EXPECT_EQ(state->GetSceneTask()->GetScene(), &world->GetObjectScene());
-    state->Enter();
+    EnterStartAreaWithoutPlayer();
 
     // A floor from the world-area file and five crates, each with its own body and sprite.
     std::vector<VisiblePhysicalObject*> crates = Crates();
@@ -204,7 +218,6 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     // every request and never cached.
     EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::CrateFile), 1u);
     EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::WorldAreaFile), 0u);
-    EXPECT_EQ(world->GetFactory().GetPrototypes().size(), 1u);
     GameObject* floor = world->FindAnyObjectByName(L"WorldArea");
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->GetObjectFile(), MainGameState::WorldAreaFile);
@@ -256,7 +269,7 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
 TEST_F(MainGameStateGLTest, DestroyedCrateIsDeletedAtTheEndOfItsFrame)
 {
     GameWorld* world = state->GetWorld();
-    state->Enter();
+    EnterStartAreaWithoutPlayer();
     Frames(150);
     std::vector<VisiblePhysicalObject*> crates = Crates();
     ASSERT_EQ(crates.size(), 5u);
@@ -298,7 +311,7 @@ TEST_F(MainGameStateGLTest, DestroyedCrateIsDeletedAtTheEndOfItsFrame)
 TEST_F(PackedMainGameStateGLTest, StartSceneComesFromThePack)
 {
     ASSERT_FALSE(Platform::FileExists(NarrowToWide(Root() + "/Data/Objects/Crate.lua")));
-    state->Enter();
+    EnterStartAreaWithoutPlayer();
     ASSERT_EQ(Crates().size(), 5u);
     Frames(150);
     for (VisiblePhysicalObject* crate : Crates())

@@ -42,9 +42,9 @@ TEST_F(MenuProgramTest, MenuSubStatesShowAndHideTheirPages)
              m.SetSubState(MenuState::SubState_Login);
          },
          MenuState::SubState_Login, MenuState::SubState_MainMenu, {}, nullptr},
-        {"the load list shows the backdrop; its own page is another screen's",
+        {"the load list over the backdrop",
          [](MenuState& m) { m.SetSubState(MenuState::SubState_LoadGame); }, MenuState::SubState_LoadGame,
-         MenuState::SubState_Login, {"MainMenuBasePage"}, "Can't display page: ../Data/UI/Pages/LoadPage.lua"},
+         MenuState::SubState_Login, {"MainMenuBasePage", "LoadPage"}, nullptr},
         {"exit hides everything and keeps the previous sub-state", [](MenuState& m) { m.Exit(); },
          MenuState::SubState_MainMenu, MenuState::SubState_Login, {}, nullptr},
         {"enter after exit shows the main menu", [](MenuState& m) { m.Enter(); }, MenuState::SubState_MainMenu,
@@ -142,8 +142,8 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     EXPECT_EQ(play, game->GetCurrentState());
     EXPECT_TRUE(game->IsInGame());
     EXPECT_EQ(1, play->GetRequestedSubState());
-    // Leaving the menu hid every page, the loading page among them.
-    EXPECT_TRUE(VisiblePages().empty());
+    // Leaving the menu hid every page, the loading page among them; play shows its own.
+    EXPECT_EQ(PlayPages(), VisiblePages());
     EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     // The telemetry has a game session: new profiles belong to it.

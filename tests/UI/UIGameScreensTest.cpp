@@ -128,7 +128,7 @@ TEST_F(UIGameScreensTest, InformationAndErrorPagesShowTheirTexts)
     FriendlyErrorPage* error = ui->FindPageT<FriendlyErrorPage>("../Data/UI/Pages/FriendlyErrorPage.lua");
     ASSERT_NE(nullptr, error);
     error->SetMessage(L"The disk is full.");
-    EXPECT_EQ(L"The disk is full.", error->FindElementT<UILabel>(L"ErrorMessage", true)->GetText());
+    EXPECT_EQ(L"The disk is full.", error->FindElementT<UILabel>(L"FriendlyErrorDetails", true)->GetText());
     // Shown, it keeps the events to itself.
     ui->ShowPage("../Data/UI/Pages/FriendlyErrorPage.lua");
     Frame();

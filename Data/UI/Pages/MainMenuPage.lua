@@ -1,6 +1,5 @@
 -- The main menu: the title over a column of buttons. The page scales the whole column to
--- 90 % of the window's height and centres it. (The page also takes "LoadGameAction", for a
--- button that opens the list of saved games once that list has its page.)
+-- 90 % of the window's height and centres it.
 objectType = "MainMenuPage"
 name = "MainMenuPage"
 drawOrder = 10
@@ -45,10 +44,11 @@ elements =
         {
             image("MenuLogo", "MenuLogo.tga", 0, 170, 768, 192, 0),
             button("NewGameButton", "New Game", 0, "NewGameAction"),
-            button("OptionsButton", "Options", 1, "OptionsAction"),
-            button("CreditsButton", "Credits", 2, "ShowCredits"),
-            button("CommunityButton", "Community", 3, "FacebookAction"),
-            button("ExitButton", "Exit", 4, "ExitAction"),
+            button("LoadGameButton", "Load Game", 1, "LoadGameAction"),
+            button("OptionsButton", "Options", 2, "OptionsAction"),
+            button("CreditsButton", "Credits", 3, "ShowCredits"),
+            button("CommunityButton", "Community", 4, "FacebookAction"),
+            button("ExitButton", "Exit", 5, "ExitAction"),
         },
     },
 }

@@ -2,6 +2,7 @@
 // The memory manager: every allocation of the program goes through its current allocator,
 // and every block given back is routed to the allocator whose chunk holds it.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,14 +19,39 @@ public:
     virtual void EndFrame() = 0;
 };
 
-// The runtime library's heap.
+// The runtime library's heap. It counts the blocks it hands out and takes back, so that a
+// long session can be checked for blocks that are never given back.
 class SystemMemoryAllocator final : public MemoryAllocator
 {
 public:
-    void* Alloc(uint32_t size, uint32_t, uint32_t) override { return std::malloc(size); }
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        void* block = std::malloc(size);
+        if (block)
+            m_allocated.fetch_add(1, std::memory_order_relaxed);
+        return block;
+    }
     void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override;
-    void Free(void* pointer) override { std::free(pointer); }
+    void Free(void* pointer) override
+    {
+        if (pointer)
+            m_freed.fetch_add(1, std::memory_order_relaxed);
+        std::free(pointer);
+    }
     void EndFrame() override {}
+
+    // Blocks handed out, and given back, since the program started.
+    uint64_t GetAllocatedBlocks() const { return m_allocated.load(std::memory_order_relaxed); }
+    uint64_t GetFreedBlocks() const { return m_freed.load(std::memory_order_relaxed); }
+    int64_t GetLiveBlocks() const
+    {
+        return static_cast<int64_t>(GetAllocatedBlocks()) - static_cast<int64_t>(GetFreedBlocks());
+    }
+
+private:
+    // Libraries may call operator new from threads of their own.
+    std::atomic<uint64_t> m_allocated{0};
+    std::atomic<uint64_t> m_freed{0};
 };
 
 // One block taken from a chunk allocator: a header followed at once by the payload.

@@ -1,6 +1,16 @@
 #include "Game/UI/GameUIClasses.h"
 
+#include "Core/Memory/MemoryManager.h"
+#include "Game/UI/ConfirmPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/GameOverPage.h"
+#include "Game/UI/PausePage.h"
+#include "Game/UI/PopupPage.h"
+#include "Game/UI/ReturnToGameAction.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/UI/Saving/SavePage.h"
+#include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUISoundPlayer.h"
 #include "Game/UI/InformationPage.h"
@@ -35,8 +45,19 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "CreditsPage", &CreateBlueprint<UIPage, CreditsPage>);
     RegisterBlueprint(manager->GetPageClasses(), "LoadingPage", &CreateBlueprint<UIPage, LoadingPage>);
     RegisterBlueprint(manager->GetPageClasses(), "LoginPage", &CreateBlueprint<UIPage, LoginPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "PausePage", &CreateBlueprint<UIPage, PausePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "GameOverPage", &CreateBlueprint<UIPage, GameOverPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ConfirmPage", &CreateBlueprint<UIPage, ConfirmPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "PopupPage", &CreateBlueprint<UIPage, PopupPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ScreenFadePage", &CreateBlueprint<UIPage, ScreenFadePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "SavePage", &CreateBlueprint<UIPage, SavePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "LoadPage", &CreateBlueprint<UIPage, LoadPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "SaveEntry", &CreateBlueprint<UIElement, SaveEntry>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     manager->SetSoundPlayer(&SoundPlayer());
+    // Pages of play without a class of their own close through it.
+    if (UIAction* returnToGame = ENGINE_NEW ReturnToGameAction())
+        manager->AddAction(ReturnToGameAction::Name, returnToGame);
 }

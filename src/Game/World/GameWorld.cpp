@@ -177,6 +177,12 @@ void GameWorld::ReleaseObjectSpawners()
 
 void GameWorld::Clear()
 {
+    RemoveAllObjects();
+    DeleteBlockInfo();
+}
+
+void GameWorld::RemoveAllObjects()
+{
     if (GameEffectManager* effects = GameEffectManager::Find())
         effects->OnWorldCleared(this);
     ProcessPendingDestruction();
@@ -200,7 +206,6 @@ void GameWorld::Clear()
     m_airships.clear();
     m_scenery.clear();
     m_currentArea = nullptr;
-    DeleteBlockInfo();
     ReleaseObjectSpawners();
     m_destroyingNow = false;
 }

@@ -57,6 +57,9 @@ public:
     void RegisterObjectTypes();
     // Deletes every object, spawner and block record. Used before the world is deleted.
     void Clear();
+    // Deletes every object and spawner; the block records stay. Used when one game's world
+    // makes way for the next game's.
+    void RemoveAllObjects();
 
     // Creating and registering.
 

@@ -174,7 +174,7 @@ TEST_F(MainMenuTest, NewGameShowsTheLoadingPageWithATipThenStartsTheGame)
     Frame();
     EXPECT_EQ(game->GetMainGameState(), game->GetCurrentState());
     EXPECT_TRUE(game->IsInGame());
-    EXPECT_TRUE(VisiblePages().empty());
+    EXPECT_EQ(PlayPages(), VisiblePages());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

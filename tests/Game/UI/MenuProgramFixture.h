@@ -214,6 +214,9 @@ protected:
         return shown;
     }
 
+    // The pages play shows around the scene.
+    static std::vector<std::string> PlayPages() { return {"HurtEffectPage", "HUDPage"}; }
+
     GameProgram* program = nullptr;
     Window* window = nullptr;
     GameManager* game = nullptr;

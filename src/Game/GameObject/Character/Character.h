@@ -31,6 +31,9 @@ public:
 
     // The world point the controller aims at; zero without a controller.
     Vector3 GetAimTarget() const;
+    // The cursor the character asks for while it points at something (1 to 3); 0, the
+    // aiming cursors, for every character but the player.
+    virtual int32_t GetCursorMode() const { return 0; }
 
     // Ground: whether the character stands on something, and the object it last stood on
     // (kept by its ground probe; InvalidGameObjectId before it first lands).

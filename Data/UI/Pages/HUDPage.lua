@@ -1,0 +1,12 @@
+-- The heads-up display of play. So far it shows where the player is in words only.
+objectType = "UIPage"
+name = "HUDPage"
+drawOrder = 5
+
+elements =
+{
+    { objectType = "UILabel", name = "HUDTitle", localPosition = { 0, 330 },
+      font = { name = "DejaVuSans16", description = "../Data/Text/Font/DejaVuSans16.fnt",
+               atlas = "../Data/Text/Font/DejaVuSans16.tga" },
+      text = "Esc: pause    F5: quicksave", justifyHoriz = TextJustify.Center, color = { 1, 1, 1, 0.8 } },
+}

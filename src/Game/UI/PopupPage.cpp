@@ -1,0 +1,59 @@
+#include "Game/UI/PopupPage.h"
+
+#include "Engine/Input/Keyboard/WindowsKeyboard.h"
+#include "Game/GameManager.h"
+#include "Game/Input/GameInput.h"
+#include "Game/Input/GameInputDeviceManager.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "UI/UIManager.h"
+#include "UI/UIScriptUtils.h"
+
+#include <cstdlib>
+
+PopupPage::PopupPage(ScriptTableAccessor& table) : UIPage(table)
+{
+    GameManager* game = GameManager::Find();
+    GameInput* input = game ? game->GetGameInput() : nullptr;
+    WindowsKeyboard* keyboard = game && game->GetInputDevices() ? game->GetInputDevices()->GetKeyboard() : nullptr;
+    {
+        ScriptTableAccessor keys;
+        if (table.GetTable("closeKeys", keys))
+        {
+            lua_pushnil(keys.GetState());
+            while (keys.Next())
+            {
+                const int32_t key = static_cast<int32_t>(std::strtol(keys.GetValueString().c_str(), nullptr, 10));
+                if (input && keyboard)
+                    input->AddInputEvent(GameAction_ClosePopup, keyboard->CreateKeyReleasedCondition(key));
+            }
+        }
+    }
+    {
+        ScriptTableAccessor pages;
+        if (table.GetTable("pagesToOpenOnClose", pages))
+        {
+            lua_pushnil(pages.GetState());
+            while (pages.Next())
+                m_pagesToOpen.push_back(pages.GetValueString());
+        }
+    }
+}
+
+void PopupPage::Update(float dt)
+{
+    UIPage::Update(dt);
+    if (m_closeDelay > 0.0f)
+        m_closeDelay -= dt;
+    if (m_closeDelay > 0.0f)
+        return;
+    GameManager* game = GameManager::Find();
+    GameInput* input = game ? game->GetGameInput() : nullptr;
+    if (!input || !input->FindActiveEvent(GameAction_ClosePopup))
+        return;
+    SetVisible(false);
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return;
+    for (const std::string& path : m_pagesToOpen)
+        ui->ShowPage(path);
+}

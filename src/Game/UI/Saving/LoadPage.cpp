@@ -1,0 +1,41 @@
+#include "Game/UI/Saving/LoadPage.h"
+
+#include "Core/String/StringUtilities.h"
+#include "Game/GameManager.h"
+#include "Game/World/SaveManager.h"
+#include "UI/UIButton.h"
+
+LoadPage::LoadPage(ScriptTableAccessor& table) : SaveLoadCommonPage(table) {}
+
+void LoadPage::SetVisible(bool visible)
+{
+    SaveLoadCommonPage::SetVisible(visible);
+    if (visible)
+        RebuildSaveList(true);
+}
+
+void LoadPage::UpdateSelectionButtons()
+{
+    if (UIButton* load = FindElementT<UIButton>(L"LoadButton", false))
+        load->SetEnabled(!m_selectedSave.empty());
+}
+
+bool LoadPage::HandleAction(const std::string& action, const Vector<std::string>& params)
+{
+    if (CaseInsensitiveEqual(action, "LoadGame"))
+    {
+        SaveManager* saves = SaveManager::Find();
+        const std::wstring path = saves ? saves->GetSavePath(m_selectedSave) : std::wstring();
+        // No selection, or a save gone from the folder: there is nothing to load (the
+        // button is disabled without a selection).
+        if (path.empty())
+            return true;
+        if (GameManager* game = GameManager::Find())
+        {
+            game->SetStartType(GameManager::StartType_Load, path.c_str());
+            game->ShowLoadingPage();
+        }
+        return true;
+    }
+    return SaveLoadCommonPage::HandleAction(action, params);
+}

@@ -1,0 +1,121 @@
+#include "Game/UI/Saving/SaveLoadCommonPage.h"
+
+#include "Core/String/StringUtilities.h"
+#include "Game/GameManager.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/World/SaveManager.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "UI/UIButton.h"
+#include "UI/UIContainer.h"
+#include "UI/UIImage.h"
+#include "UI/UILabel.h"
+#include "UI/UIScrollableList.h"
+
+#include <algorithm>
+
+SaveLoadCommonPage::SaveLoadCommonPage(ScriptTableAccessor& table) : UIPage(table) {}
+
+void SaveLoadCommonPage::SetScriptSpace(ScriptSpace* space)
+{
+    UIPage::SetScriptSpace(space);
+    if (space)
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*space);
+        if (globals.IsInitialized())
+        {
+            m_screenBaseSize = globals.GetVector2("screenBaseSize", m_screenBaseSize, true);
+            m_leftPanelBaseSize = globals.GetVector2("leftPanelBaseSize", m_leftPanelBaseSize, true);
+            m_leftPanelBasePos = globals.GetVector2("leftPanelBasePos", m_leftPanelBasePos, true);
+        }
+    }
+    m_leftPanelBG = FindElementT<UIImage>(L"leftPanelBG", true);
+    m_itemScrollList = FindElementT<UIScrollableList>(L"ItemScrollList", true);
+    m_saveDetailsBackground = FindElementT<UIImage>(L"SaveDetailsBackground", true);
+    m_saveTitle = FindElementT<UILabel>(L"SaveTitle", true);
+    m_backButton = FindElementT<UIButton>(L"BackButton", true);
+    RebuildSaveList(true);
+    ShowSaveDetails(false);
+    UpdateSelectionButtons();
+}
+
+bool SaveLoadCommonPage::HandleAction(const std::string& action, const Vector<std::string>& params)
+{
+    if (CaseInsensitiveEqual(action, "ClosePage"))
+    {
+        if (GameManager* game = GameManager::Find())
+            game->ReturnToPreviousSubState();
+        return true;
+    }
+    return UIPage::HandleAction(action, params);
+}
+
+void SaveLoadCommonPage::SetVisible(bool visible)
+{
+    UIPage::SetVisible(visible);
+    ShowSaveDetails(false);
+}
+
+void SaveLoadCommonPage::OnShow(int32_t width, int32_t height)
+{
+    if (!m_leftPanelBG)
+        return;
+    float scale = m_screenBaseSize.y > 0.0f ? static_cast<float>(height) / m_screenBaseSize.y : 1.0f;
+    scale = std::min(scale, 1.0f);
+    const Vector2 panelSize(m_leftPanelBaseSize.x * scale, m_leftPanelBaseSize.y * scale);
+    const Vector2 panelPosition(m_leftPanelBasePos.x * scale, m_leftPanelBasePos.y * scale);
+    // The panel's left edge on the window's left edge.
+    m_leftPanelBG->SetWorldPosition(
+        Vector3(panelSize.x * 0.5f - static_cast<float>(width) * 0.5f, panelPosition.y, 0.0f));
+    m_leftPanelBG->SetLocalScale(Vector2(scale, scale));
+}
+
+void SaveLoadCommonPage::RebuildSaveList(bool includeSpecial)
+{
+    if (!m_itemScrollList)
+        return;
+    UIContainer* container = m_itemScrollList->GetContainer();
+    if (!container)
+    {
+        LogError(L"Could not add element to scroll list");
+        return;
+    }
+    m_itemScrollList->ClearElements();
+    SaveManager* saves = SaveManager::Find();
+    if (!saves)
+        return;
+    saves->RefreshSaveList(includeSpecial);
+    for (const std::wstring& name : saves->GetSaves())
+    {
+        SaveEntry* entry = CreateDynamicElementT<SaveEntry>("SaveEntry");
+        if (!entry)
+            continue;
+        entry->SetSaveName(name);
+        container->AddChild(entry);
+    }
+    // The selection survives only when its row is still there.
+    if (!m_selectedSave.empty() && !saves->IsInSaveList(m_selectedSave))
+        m_selectedSave.clear();
+    m_itemScrollList->SendActionToItems("SetSelectedSave", Vector<std::string>());
+    UpdateSelectionButtons();
+}
+
+void SaveLoadCommonPage::SetSelectedSave(const std::wstring& name)
+{
+    m_selectedSave = name;
+    if (m_itemScrollList)
+        m_itemScrollList->SendActionToItems("SetSelectedSave", Vector<std::string>());
+    if (!name.empty())
+        ShowSaveDetails(true);
+    UpdateSelectionButtons();
+}
+
+void SaveLoadCommonPage::ShowSaveDetails(bool show)
+{
+    if (!m_saveDetailsBackground)
+        return;
+    m_saveDetailsBackground->SetVisible(show);
+    if (show && !m_selectedSave.empty() && m_saveTitle)
+        m_saveTitle->SetText(m_selectedSave);
+}

@@ -1,0 +1,611 @@
+// The spine of play in the running program, driven by pushed input: a new game from the
+// main menu, the pause menu, saving under a typed name, the quicksave key, loading from
+// the pause menu and from the main menu, game over, back to the menu, and many rounds of
+// it without the program's memory growing. Screenshots of the pause, save and load pages
+// are left in the build's "Testing" folder.
+
+#include "MenuProgramFixture.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Cursor/CursorManager.h"
+#include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/MainGameState.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/UI/ConfirmPage.h"
+#include "Game/GameUtilities.h"
+#include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/GameOverPage.h"
+#include "Game/UI/PopupPage.h"
+#include "Game/UI/ScreenFadePage.h"
+#include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/UI/Saving/SavePage.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/OrthoCamera.h"
+#include "UI/UIButton.h"
+#include "UI/UIContainer.h"
+#include "UI/UIImage.h"
+#include "UI/UIScrollableList.h"
+
+#include <fstream>
+#include <functional>
+
+namespace
+{
+// Aims where the test says.
+class AimingController : public CharacterController
+{
+public:
+    AimingController() {}
+    AimingController(const AimingController& other) : CharacterController(other) {}
+    CharacterController* Clone(Character* newOwner) const override
+    {
+        AimingController* copy = ENGINE_NEW AimingController(*this);
+        if (copy)
+            copy->SetCharacter(newOwner);
+        return copy;
+    }
+    void Update(float) override {}
+    bool IsAggressive() const override { return false; }
+    void OnDamaged(const HitInfo&) override {}
+};
+
+const char* const PausePath = MainGameState::PausePagePath;
+const char* const SavePath = MainGameState::SavePagePath;
+const char* const LoadPath = MainGameState::LoadPagePath;
+
+class GameFlowTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+    }
+
+    // Frames until the condition holds; false when it did not within the frames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
+    {
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            if (condition())
+                return true;
+            Frame();
+        }
+        return condition();
+    }
+    // A key goes down in one frame and up in the next.
+    void Press(const char* key)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        Frame();
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        Frame();
+    }
+    UIElement* Element(const char* page, const wchar_t* name)
+    {
+        UIPage* loaded = Page(page);
+        return loaded ? loaded->FindElement(name, true) : nullptr;
+    }
+    bool Visible(const char* page)
+    {
+        UIPage* loaded = ui->GetPageMap().count(page) ? ui->GetPage(page) : nullptr;
+        return loaded && loaded->IsVisible();
+    }
+    bool InPlay(int32_t subState = MainGameState::SubState_Play)
+    {
+        return game->GetCurrentState() == play && play->GetSubState() == subState &&
+               play->GetRequestedSubState() == 0;
+    }
+    bool InMainMenu()
+    {
+        return game->GetCurrentState() == game->GetMenuState() && Visible(MenuState::MainMenuPagePath);
+    }
+    void NewGameFromTheMenu()
+    {
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    }
+    void PauseAndLeaveForTheMenu()
+    {
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return Visible(PausePath); }));
+        ClickOn(Element(PausePath, L"ExitButton"));
+        ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+    }
+    size_t CountObjects(const wchar_t* file)
+    {
+        size_t count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && !entry.second->IsDestroyed() && entry.second->GetObjectFile() == file)
+                ++count;
+        return count;
+    }
+    SaveEntry* Row(const char* page, const std::wstring& name)
+    {
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(page));
+        if (!list || !list->GetSaveList())
+            return nullptr;
+        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
+        {
+            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
+            if (entry && entry->GetSaveName() == name)
+                return entry;
+        }
+        return nullptr;
+    }
+    bool SaveExists(const std::string& name)
+    {
+        return std::ifstream(AppFolder() + "Saves/" + name).good();
+    }
+    // Clicks the middle of an element and everything below it (a row is a bare element
+    // whose children give it its size).
+    void ClickOnWhole(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const AABB box = element->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    }
+    void Screenshot(const char* name)
+    {
+        probe->savePath = TestSupport::BuildDir() + "/Testing/" + name;
+        Frame();
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+};
+} // namespace
+
+TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
+{
+    // New game: the loading screen, then play with the player at the spawn point.
+    ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(game->IsInGame());
+    EXPECT_FALSE(game->IsPaused());
+    Spawnpoint* spawn = play->GetPlayerSpawnPoint();
+    ASSERT_NE(nullptr, spawn);
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_TRUE(Visible(MainGameState::HudPagePath));
+    EXPECT_FALSE(Visible(MenuState::LoadingPagePath));
+    Frames(3);
+    EXPECT_NEAR(player->GetPosition().x, play->GetCamera()->GetPosition().x, 0.01f);
+
+    // Escape pauses behind the pause menu.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    EXPECT_TRUE(Visible(PausePath));
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(world->IsPaused());
+    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    Screenshot("PausePage.png");
+
+    // Resume and pause again through the page's own button and the key.
+    ClickOn(Element(PausePath, L"ResumeButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(world->IsPaused());
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+
+    // Save under a typed name; without a selection there is nothing to overwrite.
+    ClickOn(Element(PausePath, L"SaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    EXPECT_FALSE(Visible(PausePath));
+    EXPECT_TRUE(Visible(SavePath));
+    EXPECT_TRUE(game->IsPaused());
+    UIButton* overwrite = dynamic_cast<UIButton*>(Element(SavePath, L"OverwriteButton"));
+    ASSERT_NE(nullptr, overwrite);
+    EXPECT_FALSE(overwrite->IsEnabled());
+    Screenshot("SavePage.png");
+    // Escape goes back to where the save page was opened from.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ClickOn(Element(PausePath, L"SaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
+    ASSERT_NE(nullptr, save);
+    ClickOn(Element(SavePath, L"NewSaveButton"));
+    EXPECT_TRUE(save->IsNewSaveDialogOpen());
+    ClickOn(Element(SavePath, L"SaveGameNameInput"));
+    Type("Harbour");
+    ClickOn(Element(SavePath, L"CreateNewSaveButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(SaveExists("Harbour.bin"));
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(Visible(SavePath));
+
+    // The quicksave key saves in play.
+    Press("F5");
+    EXPECT_TRUE(SaveExists("Quicksave.bin"));
+
+    // A crate lost after the save comes back with the load from the pause menu.
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetObjectFile() == MainGameState::CrateFile)
+        {
+            world->DestroyObject(entry.second);
+            break;
+        }
+    Frame();
+    EXPECT_EQ(4u, CountObjects(MainGameState::CrateFile));
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ClickOn(Element(PausePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Load); }));
+    EXPECT_TRUE(Visible(LoadPath));
+    ASSERT_NE(nullptr, Row(LoadPath, L"Harbour.bin"));
+    ASSERT_NE(nullptr, Row(LoadPath, L"Quicksave.bin"));
+    UIButton* load = dynamic_cast<UIButton*>(Element(LoadPath, L"LoadButton"));
+    ASSERT_NE(nullptr, load);
+    EXPECT_FALSE(load->IsEnabled());
+    Screenshot("LoadPage.png");
+    // Clicking a row selects it alone.
+    ClickOnWhole(Row(LoadPath, L"Quicksave.bin"));
+    ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
+    EXPECT_TRUE(Row(LoadPath, L"Harbour.bin")->IsSelectedHighlightShown());
+    EXPECT_FALSE(Row(LoadPath, L"Quicksave.bin")->IsSelectedHighlightShown());
+    EXPECT_TRUE(load->IsEnabled());
+    ClickOn(load);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_NE(nullptr, play->GetPlayerSpawnPoint());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Back to the main menu, and the same save loaded from there.
+    PauseAndLeaveForTheMenu();
+    EXPECT_FALSE(game->IsInGame());
+    EXPECT_FALSE(Visible(PausePath));
+    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
+    EXPECT_EQ(MenuState::SubState_LoadGame, game->GetMenuState()->GetSubState());
+    ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ThePlayerIsSpawnedOnceFromTheFirstRealSpawnPoint)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Spawnpoint* spawn = play->GetPlayerSpawnPoint();
+    ASSERT_NE(nullptr, spawn);
+    // Entering again with the player there spawns nobody.
+    play->Exit();
+    play->Enter();
+    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+
+    // Something else of the spawn point's name is reported and passed over.
+    std::string crate = TestSupport::ReadFileBytes(TestSupport::RepoRoot() + "/Data/Objects/Crate.lua");
+    const size_t name = crate.find("name = \"Crate\"");
+    ASSERT_NE(std::string::npos, name);
+    crate.replace(name, 14, "name = \"PlayerSpawnPoint\"");
+    const std::string impostorPath = TempRoot() + "/Impostor.lua";
+    TestSupport::WriteFileBytes(impostorPath, crate);
+    world->DestroyObject(spawn);
+    Frame();
+    const Vector3 where(30.0f, 0.0f, 0.0f);
+    GameObject* impostor = world->CreateObject(NarrowToWide(impostorPath), &where, 0.0f);
+    ASSERT_NE(nullptr, impostor);
+    ASSERT_TRUE(world->AddObject(impostor));
+    EXPECT_EQ(nullptr, play->FindPlayerSpawnPoint());
+    EXPECT_EQ(std::vector<std::string>{"Invalid spawnpoint"}, ErrorLogMessages());
+    GameObject* real = world->CreateObject(MainGameState::SpawnPointFile, &where, 0.0f);
+    ASSERT_NE(nullptr, real);
+    ASSERT_TRUE(world->AddObject(real));
+    EXPECT_EQ(real, play->FindPlayerSpawnPoint());
+    EXPECT_EQ(2, ErrorLogCount("Invalid spawnpoint"));
+}
+
+TEST_F(GameFlowTest, TheCursorFollowsThePlayersAimInPlayAndIsTheArrowOtherwise)
+{
+    CursorManager* cursors = CursorManager::GetInstance();
+    Cursor* arrow = cursors->FindCursor(GameManager::Cursor_Arrow);
+    ASSERT_NE(nullptr, arrow);
+    Frame();
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(player, game->GetFirstCharacter());
+    AimingController* controller = ENGINE_NEW AimingController();
+    ASSERT_NE(nullptr, controller);
+    player->SetController(controller);
+    struct Case
+    {
+        int32_t aimingMode, cursor;
+    };
+    const Case cases[] = {{AimPlaceable, GameManager::Cursor_Aim}, {AimSolid, GameManager::Cursor_ShipControl},
+                          {AimBackground, GameManager::Cursor_Aim}, {AimPlatform, GameManager::Cursor_Aim}};
+    for (const Case& c : cases)
+    {
+        controller->SetAimingMode(c.aimingMode);
+        Frame();
+        EXPECT_EQ(cursors->FindCursor(c.cursor), cursors->GetActiveCursor()) << c.aimingMode;
+    }
+    // An unknown mode is reported and changes nothing.
+    controller->SetAimingMode(9);
+    Frame();
+    EXPECT_EQ(cursors->FindCursor(GameManager::Cursor_Aim), cursors->GetActiveCursor());
+    EXPECT_TRUE(ErrorLogHas("Invalid aiming mode: 9"));
+    // Paused, and back in the menu: the arrow.
+    controller->SetAimingMode(AimSolid);
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+    ClickOn(Element(PausePath, L"ResumeButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Frame();
+    EXPECT_EQ(cursors->FindCursor(GameManager::Cursor_ShipControl), cursors->GetActiveCursor());
+    PauseAndLeaveForTheMenu();
+    EXPECT_EQ(arrow, cursors->GetActiveCursor());
+}
+
+TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
+{
+    NewGameFromTheMenu();
+    FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
+    ASSERT_NE(nullptr, error);
+    ShowFriendlyErrorText(L"The disk is full.");
+    EXPECT_TRUE(error->IsVisible());
+    EXPECT_TRUE(game->IsPaused());
+    // A second error while the first shows keeps the page's own pause, so that closing
+    // it resumes play.
+    ShowFriendlyErrorText(L"The disk is still full.");
+    EXPECT_TRUE(error->IsPausedByPage());
+    ClickOn(error->FindElement(L"ErrorOkButton", true));
+    EXPECT_FALSE(error->IsVisible());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Over the pause menu it leaves the pause as it was. (The page took the keys of the
+    // frame it closed in.)
+    Frame();
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ShowFriendlyErrorText(L"The disk is full.");
+    EXPECT_FALSE(error->IsPausedByPage());
+    EXPECT_TRUE(error->HandleAction("done", Vector<std::string>()));
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(InPlay(MainGameState::SubState_PauseMenu));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
+{
+    TestSupport::WriteFileBytes(AppFolder() + "Saves/Broken.bin", "not a save at all");
+    ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
+    ClickOnWhole(Row(LoadPath, L"Broken.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == 0; }));
+    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_NE(nullptr, play->GetPlayerCharacter());
+    // The report outlives the switch from the menu to play, and holds play until closed.
+    EXPECT_TRUE(Visible(GameManager::FriendlyErrorPagePath));
+    EXPECT_TRUE(game->IsPaused());
+    FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
+    ASSERT_NE(nullptr, error);
+    EXPECT_NE(std::wstring::npos, error->GetMessage().find(L"Broken.bin"));
+    EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
+    EXPECT_FALSE(game->IsPaused());
+    ASSERT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+    EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file ")) << ErrorLogMessages()[0];
+}
+
+TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
+{
+    NewGameFromTheMenu();
+    play->SetRequestedSubState(MainGameState::SubState_Save);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
+    ASSERT_NE(nullptr, save);
+    ClickOn(Element(SavePath, L"NewSaveButton"));
+    ClickOn(Element(SavePath, L"SaveGameNameInput"));
+    Type("con");
+    ClickOn(Element(SavePath, L"CreateNewSaveButton"));
+    EXPECT_TRUE(save->IsNewSaveDialogOpen());
+    EXPECT_TRUE(InPlay(MainGameState::SubState_Save));
+    EXPECT_FALSE(SaveExists("con.bin"));
+    // The dialog keeps the list and the back button out of reach until it is cancelled.
+    UIElement* list = Element(SavePath, L"ItemScrollList");
+    UIElement* back = Element(SavePath, L"BackButton");
+    EXPECT_FALSE(list->IsEnabled());
+    EXPECT_FALSE(back->IsEnabled());
+    ClickOn(Element(SavePath, L"CancelNewSaveButton"));
+    EXPECT_FALSE(save->IsNewSaveDialogOpen());
+    EXPECT_TRUE(list->IsEnabled());
+    EXPECT_TRUE(back->IsEnabled());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
+{
+    NewGameFromTheMenu();
+    play->SetRequestedSubState(MainGameState::SubState_GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
+    ASSERT_NE(nullptr, over);
+    EXPECT_TRUE(over->IsVisible());
+    // Every update in game over pauses the game.
+    Frame();
+    EXPECT_TRUE(game->IsPaused());
+    // Whatever resumes the game meanwhile, the next update pauses it again.
+    game->SetPaused(false);
+    Frame();
+    EXPECT_TRUE(game->IsPaused());
+
+    // The veil closes in two seconds and stays.
+    UIImage* veil = dynamic_cast<UIImage*>(over->FindElement(L"BackgroundColor", true));
+    ASSERT_NE(nullptr, veil);
+    over->SetVisible(true);
+    over->Update(1.0f);
+    EXPECT_NEAR(0.5f, veil->GetColor().w, 1e-5f);
+    over->Update(1.0f);
+    EXPECT_NEAR(1.0f, veil->GetColor().w, 1e-5f);
+    over->Update(1.0f);
+    EXPECT_NEAR(1.0f, veil->GetColor().w, 1e-5f);
+
+    // The first section of a new game does not send the player to town: no continue.
+    UIButton* resume = dynamic_cast<UIButton*>(over->FindElement(L"GameOverContinueButton", true));
+    ASSERT_NE(nullptr, resume);
+    EXPECT_FALSE(resume->IsEnabled());
+    QuestManager::GetInstance()->StartNarrativeSection(L"Chapter1");
+    over->SetVisible(true);
+    EXPECT_TRUE(resume->IsEnabled());
+    ClickOn(resume);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(over->IsVisible());
+    EXPECT_FALSE(game->IsPaused());
+
+    // Back to the menu from game over.
+    play->SetRequestedSubState(MainGameState::SubState_GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    ClickOn(over->FindElement(L"GameOverExitButton", true));
+    ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+    EXPECT_FALSE(over->IsVisible());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ScreenFadeCoversHoldsRevealsAndRunsItsScriptOnce)
+{
+    NewGameFromTheMenu();
+    ScreenFadeSetupInfo setup;
+    setup.fadeOutTime = 2.0f;
+    setup.holdTime = 1.0f;
+    setup.fadeInTime = 1.0f;
+    setup.fadeColour = Vector4(1.0f, 1.0f, 1.0f, 0.0f);
+    setup.completionScript = "FadeRuns = (FadeRuns or 0) + 1";
+    play->StartScreenFade(setup);
+    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(Page(MainGameState::ScreenFadePagePath));
+    ASSERT_NE(nullptr, fade);
+    ASSERT_TRUE(fade->IsVisible());
+    UIImage* quad = dynamic_cast<UIImage*>(fade->FindElement(L"FullScreenQuad", true));
+    ASSERT_NE(nullptr, quad);
+    EXPECT_FLOAT_EQ(static_cast<float>(Width), quad->GetLocalScale().x);
+    auto runs = [] {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        return globals.GetInt("FadeRuns", 0, false);
+    };
+    struct Step
+    {
+        float dt, alpha;
+    };
+    // Out over two seconds (the colour's own alpha is ignored), hold, then in.
+    const Step steps[] = {{1.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.5f, 0.0f}};
+    for (const Step& step : steps)
+    {
+        fade->Update(step.dt);
+        EXPECT_NEAR(step.alpha, quad->GetColor().w, 1e-5f);
+        EXPECT_FLOAT_EQ(1.0f, quad->GetColor().x);
+        EXPECT_TRUE(fade->IsVisible());
+    }
+    EXPECT_EQ(0, runs());
+    fade->Update(0.1f);
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    fade->Update(0.1f);
+    EXPECT_EQ(1, runs());
+
+    // A fade of nothing completes on its first update; closing a fade skips its script.
+    play->StartScreenFade(ScreenFadeSetupInfo());
+    setup.completionScript = "FadeRuns = 100";
+    fade->Update(0.0f);
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    play->StartScreenFade(setup);
+    EXPECT_TRUE(fade->HandleAction("ClosePage", Vector<std::string>()));
+    EXPECT_FALSE(fade->IsVisible());
+    EXPECT_EQ(1, runs());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
+{
+    NewGameFromTheMenu();
+    // A question shown as the page of sub-state 17: closed by play it reports no answer.
+    const std::string confirmPath = TempRoot() + "/ConfirmTest.lua";
+    TestSupport::WriteFileBytes(confirmPath, "objectType = \"ConfirmPage\"\nname = \"ConfirmTest\"\nelements = {}\n");
+    play->SetSubStatePagePath(confirmPath);
+    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    ConfirmPage* confirm = dynamic_cast<ConfirmPage*>(Page(confirmPath.c_str()));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_TRUE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
+    EXPECT_TRUE(game->IsPaused());
+    play->SetRequestedSubState(MainGameState::SubState_Play);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Closed, confirm->GetAnswer());
+    // Answered, it closes itself by returning to play.
+    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
+    EXPECT_TRUE(confirm->HandleAction("YESACTION", Vector<std::string>()));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FALSE(confirm->IsVisible());
+    EXPECT_EQ(ConfirmPage::Answer_Yes, confirm->GetAnswer());
+    EXPECT_FALSE(game->IsPaused());
+
+    // A popup ignores its key for a second, then closes on it and opens what it names.
+    const std::string popupPath = TempRoot() + "/PopupTest.lua";
+    TestSupport::WriteFileBytes(popupPath, "objectType = \"PopupPage\"\nname = \"PopupTest\"\nelements = {}\n"
+                                           "closeKeys = { Keyboard.Key_Q }\n"
+                                           "pagesToOpenOnClose = { \"../Data/UI/Pages/ExaminePage.lua\" }\n");
+    ui->ShowPage(popupPath);
+    PopupPage* popup = dynamic_cast<PopupPage*>(Page(popupPath.c_str()));
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(1u, popup->GetPagesToOpenOnClose().size());
+    Press("Q");
+    EXPECT_TRUE(popup->IsVisible());
+    popup->Update(PopupPage::InitialCloseDelay);
+    Press("Q");
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(Visible("../Data/UI/Pages/ExaminePage.lua"));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Ten times: a new game from the main menu, a little play, the pause menu, back to the
+// main menu. The first round fills the caches (textures, materials, prototypes, pages);
+// from the second on the live blocks stay level. Depending on the frames' timing one block
+// may still be added once in a later round (seen as a single step that then stays), so two
+// blocks of slack are allowed over eight rounds: anything left behind by every round adds
+// eight or more.
+TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
+{
+    std::vector<int64_t> live;
+    for (int round = 0; round < 10; ++round)
+    {
+        NewGameFromTheMenu();
+        ASSERT_NE(nullptr, play->GetPlayerCharacter()) << "round " << round;
+        Frames(5);
+        PauseAndLeaveForTheMenu();
+        Frames(2);
+        live.push_back(GetMemoryManager().GetSystemAllocator().GetLiveBlocks());
+    }
+    const int64_t slack = 2;
+    for (size_t round = 2; round < live.size(); ++round)
+        EXPECT_LE(live[round], live[1] + slack) << "round " << round + 1 << ": " << ::testing::PrintToString(live);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
