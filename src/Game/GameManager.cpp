@@ -2,7 +2,6 @@
 
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DDebugRenderTask.h"
-#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"

@@ -521,10 +521,19 @@ bool GasGrid::Load(InputArchive& archive)
     }
 
     m_gasType = gasType;
-    m_strength = strength;
-    m_level = level;
-    m_targetLevel = targetLevel;
-    m_levelRate = levelRate;
+    // A damaged record must not put a value that is not a number into every cell's step:
+    // such levels are refused and the grid keeps its own.
+    if (std::isfinite(strength) && std::isfinite(level) && std::isfinite(targetLevel) && std::isfinite(levelRate))
+    {
+        SetStrength(strength);
+        m_level = level;
+        m_targetLevel = targetLevel;
+        m_levelRate = levelRate;
+    }
+    else
+    {
+        LogError(L"Gas grid record holds a strength or level that is not a number; the grid keeps its own");
+    }
     MakeArrays(width, height, 1.0f);
     m_current = 0;
     GasCell* cells = m_cells[0].GetData();

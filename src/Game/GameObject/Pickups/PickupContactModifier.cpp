@@ -21,9 +21,9 @@ bool PickupContactModifier::ModifyContact(b2Contact* contact)
         return false;
     if (a->MergeInto(b))
     {
+        a->SetState(PickupStateCollected);
         if (GameWorld* world = a->GetWorld())
             world->DestroyObject(a);
-        a->SetState(PickupStateCollected);
     }
     return false;
 }

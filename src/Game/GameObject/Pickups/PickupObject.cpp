@@ -147,7 +147,8 @@ void PickupObject::TryPickUp(PickupObject* pickup, Character* character, bool ma
         return;
     if (pickup->PickUp(character, manual) != PickedUpAll)
         return;
+    // The state first: while the world is being emptied, destroying deletes at once.
+    pickup->m_state = PickupStateCollected;
     if (GameWorld* world = pickup->GetWorld())
         world->DestroyObject(pickup);
-    pickup->m_state = PickupStateCollected;
 }

@@ -446,6 +446,21 @@ TEST_F(GasArchiveTest, DamagedCellsAreRepairedOnLoad)
     EXPECT_TRUE(ErrorLogHas("Gas grid record held 2 damaged cells; they were reset"));
     gas->Step(Dt);
     EXPECT_FALSE(ErrorLogHas("Invalid gas cell type: 77"));
+
+    // The grid's own values: a strength past 1 is clamped, a level that is not a number
+    // is refused and the grid keeps what it had.
+    const float level = gas->GetLevel();
+    std::vector<uint8_t> levels = Save(*gas);
+    const float strong = 7.0f;
+    std::memcpy(&levels[4], &strong, 4);
+    MemoryInputArchive strongIn(levels.data(), static_cast<int32_t>(levels.size()));
+    ASSERT_TRUE(gas->Load(strongIn));
+    EXPECT_FLOAT_EQ(1.0f, gas->GetStrength());
+    std::memcpy(&levels[8], &nan, 4);
+    MemoryInputArchive nanIn(levels.data(), static_cast<int32_t>(levels.size()));
+    ASSERT_TRUE(gas->Load(nanIn));
+    EXPECT_FLOAT_EQ(level, gas->GetLevel());
+    EXPECT_TRUE(ErrorLogHas("Gas grid record holds a strength or level that is not a number; the grid keeps its own"));
 }
 
 TEST(GasTypeTest, NamesMatchExactly)
