@@ -129,7 +129,7 @@ MainGameState::~MainGameState()
     if (m_window)
         m_window->RemoveReference();
     m_window = nullptr;
-    m_playerSpawnPoint = nullptr;
+    m_playerSpawnPointId = InvalidGameObjectId;
     DeleteWorld();
 }
 
@@ -312,6 +312,11 @@ Spawnpoint* MainGameState::FindPlayerSpawnPoint()
     return nullptr;
 }
 
+Spawnpoint* MainGameState::GetPlayerSpawnPoint() const
+{
+    return m_world ? m_world->GetObjectAs<Spawnpoint>(m_playerSpawnPointId, true) : nullptr;
+}
+
 PlayerCharacter* MainGameState::GetPlayerCharacter() const
 {
     if (!m_world || m_playerIndex < 0)
@@ -324,11 +329,12 @@ PlayerCharacter* MainGameState::GetPlayerCharacter() const
 
 void MainGameState::SpawnPlayer()
 {
-    if (!m_world || !m_playerSpawnPoint)
+    Spawnpoint* spawnPoint = GetPlayerSpawnPoint();
+    if (!m_world || !spawnPoint)
         return;
     if (static_cast<int32_t>(m_world->GetPlayerCharacters().size()) >= m_wantedPlayers)
         return;
-    GameObject* spawned = m_playerSpawnPoint->SpawnObject();
+    GameObject* spawned = spawnPoint->SpawnObject();
     if (!spawned)
         return;
     if (!dynamic_cast<PlayerCharacter*>(spawned))
@@ -347,7 +353,8 @@ void MainGameState::SpawnPlayer()
 
 void MainGameState::Enter()
 {
-    m_playerSpawnPoint = FindPlayerSpawnPoint();
+    Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
+    m_playerSpawnPointId = spawnPoint ? spawnPoint->GetId() : InvalidGameObjectId;
     if (m_sceneTask)
         m_sceneTask->SetCamera(m_camera);
     if (Box2DManager* physics = Box2DManager::Find())

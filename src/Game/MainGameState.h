@@ -15,6 +15,7 @@
 
 #include "Game/GameState.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/World/GameObjectId.h"
 
 #include <cstdint>
 #include <string>
@@ -156,7 +157,8 @@ public:
     // Null when there is no renderer with a GL context.
     SceneRenderTask* GetSceneTask() const { return m_sceneTask; }
     SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
-    Spawnpoint* GetPlayerSpawnPoint() const { return m_playerSpawnPoint; }
+    // Looked up by id: emptying the world (a new game, a load) deletes the object.
+    Spawnpoint* GetPlayerSpawnPoint() const;
 
     int32_t GetRequestedSubState() const { return m_requestedSubState; }
     void SetRequestedSubState(int32_t subState) { m_requestedSubState = subState; }
@@ -220,7 +222,7 @@ private:
     SceneRenderTask* m_backgroundTask = nullptr;
     int32_t m_wantedPlayers = 1;
     int32_t m_playerIndex = 0;
-    Spawnpoint* m_playerSpawnPoint = nullptr;
+    GameObjectId m_playerSpawnPointId = InvalidGameObjectId;
     int32_t m_requestedSubState = 0;
     int32_t m_subState = SubState_Play;
     int32_t m_previousSubState = SubState_Play;

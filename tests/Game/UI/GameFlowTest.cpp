@@ -167,6 +167,17 @@ protected:
 };
 } // namespace
 
+TEST_F(GameFlowTest, TheSpawnPointIsForgottenWhenTheWorldIsEmptied)
+{
+    ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NE(nullptr, play->GetPlayerSpawnPoint());
+    // A new game or a load empties the world before it builds again: the state must not
+    // hand out the deleted spawn point.
+    world->RemoveAllObjects();
+    EXPECT_EQ(nullptr, play->GetPlayerSpawnPoint());
+}
+
 TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
 {
     // New game: the loading screen, then play with the player at the spawn point.
