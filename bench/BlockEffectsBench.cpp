@@ -11,8 +11,6 @@
 //   cd bin && ../build/bench/BlockEffectsBench
 
 #include "BenchSupport.h"
-#include "Box2D/Box2DManager.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -20,9 +18,6 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameUtilities.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
-#include "Lua/ScriptSpace.h"
-#include "Lua/ScriptTableAccessor.h"
 #include "Render/OrthoCamera.h"
 
 #include <benchmark/benchmark.h>
@@ -31,23 +26,12 @@ namespace
 {
 const int Size = 640;
 
-struct Stage
+struct Stage : BenchSupport::GridWorldStage
 {
-    GameWorld* world = nullptr;
-    BlockGridObject* grid = nullptr;
-    bool physicsCreated = false;
-
     bool Start()
     {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        Box2DManager::Create();
-        physicsCreated = true;
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        if (!world)
+        if (!OpenWorld())
             return false;
-        world->RegisterObjectTypes();
         // Every loose block draws its chance on every tick, but (almost) never falls, so the
         // grid stays the same from tick to tick.
         for (uint8_t type : {DirtType, SandType, GravelType, IslandDirt1Type, IslandDirt2Type, IslandDirt3Type,
@@ -55,15 +39,8 @@ struct Stage
             if (SharedBlockInfo* info = world->GetSharedBlockInfo(type, false))
                 info->SetChanceToCrumble(0.0f);
 
-        ScriptSpace space;
-        if (!space.RunFile("../Data/Objects/BlockGrid.lua"))
+        if (!OpenGrid(Size, Size))
             return false;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        grid = ENGINE_NEW BlockGridObject(globals);
-        if (!grid)
-            return false;
-        grid->Resize(Size, Size);
         const Vector3 position(Size * 0.5f, Size * 0.5f, 0.0f);
         grid->Initialize(1, world, &position, 0.0f);
         grid->SetPosition(position);
@@ -108,25 +85,7 @@ struct Stage
     void Stop()
     {
         SetGameCameraOverride(nullptr);
-        if (grid)
-        {
-            grid->Uninitialize();
-            delete grid;
-            grid = nullptr;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-            world = nullptr;
-        }
-        if (physicsCreated)
-        {
-            Box2DManager::GetInstance()->Shutdown();
-            Box2DManager::Destroy();
-            GameFileSystem::Destroy();
-            GlobalScriptConfig::Destroy();
-        }
+        Close();
     }
 };
 

@@ -8,15 +8,8 @@
 //   cd bin && ../build/bench/BlockGridBench
 
 #include "BenchSupport.h"
-#include "Box2D/Box2DManager.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Math/Random.h"
-#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
-#include "Lua/ScriptSpace.h"
-#include "Lua/ScriptTableAccessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,34 +19,16 @@ namespace
 {
 const int Size = 640;
 
-struct Stage
+struct Stage : BenchSupport::GridWorldStage
 {
-    GameWorld* world = nullptr;
-    BlockGridObject* grid = nullptr;
-    bool physicsCreated = false;
     std::vector<IntVector2> cells;
 
     bool Start()
     {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        Box2DManager::Create();
-        physicsCreated = true;
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        if (!world)
+        if (!OpenWorld())
             return false;
-        world->RegisterObjectTypes();
-
-        ScriptSpace space;
-        if (!space.RunFile("../Data/Objects/BlockGrid.lua"))
+        if (!OpenGrid(Size, Size))
             return false;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        grid = ENGINE_NEW BlockGridObject(globals);
-        if (!grid)
-            return false;
-        grid->Resize(Size, Size);
         Fill();
         RandomSeed(99);
         for (int i = 0; i < 4096; ++i)
@@ -73,25 +48,7 @@ struct Stage
 
     void Stop()
     {
-        if (grid)
-        {
-            grid->Uninitialize();
-            delete grid;
-            grid = nullptr;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-            world = nullptr;
-        }
-        if (physicsCreated)
-        {
-            Box2DManager::GetInstance()->Shutdown();
-            Box2DManager::Destroy();
-            GameFileSystem::Destroy();
-            GlobalScriptConfig::Destroy();
-        }
+        Close();
     }
 };
 

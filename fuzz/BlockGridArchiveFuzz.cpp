@@ -10,15 +10,12 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
-#include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
-#include "Platform/FileSystem.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -39,9 +36,7 @@ bool Setup()
     SingletonManager::Create();
     GlobalScriptConfig::Create();
     GameFileSystem::Create();
-    std::string path = FuzzSupport::WriteScratchFile(
-        "placeable.lua", reinterpret_cast<const uint8_t*>(PlaceableFile), std::strlen(PlaceableFile));
-    ready = !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(FuzzSupport::ScratchFolder()));
+    ready = FuzzSupport::EnterScratchWithFile("placeable.lua", PlaceableFile);
     return ready;
 }
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Platform/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +53,12 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
         std::fwrite(data, 1, size, file);
     std::fclose(file);
     return path;
+}
+
+bool EnterScratchWithFile(const char* name, const char* text)
+{
+    const std::string path = WriteScratchFile(name, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+    return !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(ScratchFolder()));
 }
 
 std::string ReadScratchFile(const char* name)

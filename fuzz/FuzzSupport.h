@@ -24,6 +24,10 @@ std::string ScratchFolder();
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
 // The whole of <scratch folder>/<name>; "" when it cannot be read.
 std::string ReadScratchFile(const char* name);
+// Writes text to <scratch folder>/<name>, then makes the scratch folder the working
+// directory, so that the object file the inputs name is found there. False when the file
+// cannot be written (the working directory stays) or the folder cannot be entered.
+bool EnterScratchWithFile(const char* name, const char* text);
 // Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
 std::string MakeScratchFolder(const char* name);
 } // namespace FuzzSupport

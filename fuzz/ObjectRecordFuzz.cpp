@@ -11,17 +11,14 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
-#include "Core/WideFormat.h"
 #include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
-#include "Platform/FileSystem.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -35,9 +32,7 @@ bool Setup()
     SingletonManager::Create();
     GlobalScriptConfig::Create();
     GameFileSystem::Create();
-    std::string path = FuzzSupport::WriteScratchFile(
-        "crate.lua", reinterpret_cast<const uint8_t*>(SavedPoseObjectFile), std::strlen(SavedPoseObjectFile));
-    ready = !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(FuzzSupport::ScratchFolder()));
+    ready = FuzzSupport::EnterScratchWithFile("crate.lua", SavedPoseObjectFile);
     return ready;
 }
 } // namespace

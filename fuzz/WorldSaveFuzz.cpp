@@ -20,10 +20,8 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
-#include "Platform/FileSystem.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -39,13 +37,11 @@ bool Setup()
     GameFileSystem::Create();
     FactionManager::Create();
     AreaCacheManager::Create();
-    std::string path = FuzzSupport::WriteScratchFile(
-        "crate.lua", reinterpret_cast<const uint8_t*>(SavedPoseObjectFile), std::strlen(SavedPoseObjectFile));
     std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())
         return false;
     AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
-    ready = !path.empty() && Platform::SetWorkingDirectory(NarrowToWide(FuzzSupport::ScratchFolder()));
+    ready = FuzzSupport::EnterScratchWithFile("crate.lua", SavedPoseObjectFile);
     return ready;
 }
 } // namespace

@@ -1,11 +1,16 @@
 #include "BenchSupport.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OpenGL.h"
@@ -123,6 +128,58 @@ void GLStage::Close()
         GameFileSystem::Destroy();
         GlobalScriptConfig::Destroy();
         m_windowOpened = false;
+    }
+}
+
+bool GridWorldStage::OpenWorld()
+{
+    GlobalScriptConfig::Create();
+    GameFileSystem::Create();
+    Box2DManager::Create();
+    m_opened = true;
+    Box2DManager::GetInstance()->Init();
+    world = ENGINE_NEW GameWorld();
+    if (!world)
+        return false;
+    world->RegisterObjectTypes();
+    return true;
+}
+
+bool GridWorldStage::OpenGrid(int width, int height)
+{
+    ScriptSpace space;
+    if (!space.RunFile("../Data/Objects/BlockGrid.lua"))
+        return false;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    grid = ENGINE_NEW BlockGridObject(globals);
+    if (!grid)
+        return false;
+    grid->Resize(width, height);
+    return true;
+}
+
+void GridWorldStage::Close()
+{
+    if (grid)
+    {
+        grid->Uninitialize();
+        delete grid;
+        grid = nullptr;
+    }
+    if (world)
+    {
+        world->Clear();
+        delete world;
+        world = nullptr;
+    }
+    if (m_opened)
+    {
+        Box2DManager::GetInstance()->Shutdown();
+        Box2DManager::Destroy();
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        m_opened = false;
     }
 }
 } // namespace BenchSupport

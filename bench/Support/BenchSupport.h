@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class BlockGridObject;
+class GameWorld;
 class MemoryAllocator;
 class Window;
 
@@ -73,5 +75,27 @@ private:
     bool m_windowOpened = false;
     bool m_rendererCreated = false;
     bool m_managersCreated = false;
+};
+
+// A headless world for the block grid benchmarks: the global script config, the game file
+// system, an initialised physics manager and a world with its object types, then a block
+// grid read from "../Data/Objects/BlockGrid.lua".
+class GridWorldStage
+{
+public:
+    // Creates the config, the file system, physics and the world; false without a world.
+    bool OpenWorld();
+    // A grid of the grid object file, resized to width x height cells and not yet
+    // initialised; false when the file or the grid could not be made.
+    bool OpenGrid(int width, int height);
+    // Uninitialises and deletes the grid, clears and deletes the world, then shuts down
+    // and destroys whatever OpenWorld made.
+    void Close();
+
+    GameWorld* world = nullptr;
+    BlockGridObject* grid = nullptr;
+
+private:
+    bool m_opened = false;
 };
 } // namespace BenchSupport

@@ -5,7 +5,7 @@
 // files, and once more from a pack built by the pack tool with no loose file beside it.
 
 #include "FrameCapture.h"
-#include "GameFolderFixture.h"
+#include "RunningGameFixture.h"
 #include "TestSupport.h"
 
 #include "Box2D/Box2DController.h"
@@ -40,120 +40,10 @@
 
 namespace
 {
-const int32_t Width = 480;
-const int32_t Height = 360;
-const float Dt = 1.0f / 60.0f;
-
-// Runs in a program folder of its own holding a copy of the game's data: loose files, or
-// only "../Data/BIG.FILE" when packed.
-class MainGameStateGLTest : public GameFolderTest
+class MainGameStateGLTest : public RunningGameTest
 {
 protected:
-    virtual bool Packed() const { return false; }
-
-    void SetUp() override
-    {
-        // The repository is found from the working directory, which the folder changes.
-        const std::string data = TestSupport::RepoRoot() + "/Data";
-        GameFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        if (Packed())
-        {
-            const std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
-            const std::string command = "cp -r '" + data + "' '" + Root() + "/PackSource' && '" + tool + "' '" +
-                                        Root() + "/PackSource' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        }
-        else
-        {
-            const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        }
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        if (Packed())
-            GameFileSystem::GetInstance()->LoadPack();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Main game state test", Width, Height, false);
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(window->GetHandle(), 0u);
-        Renderer::Create();
-        renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
-        ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        Box2DManager::Create();
-        physics = Box2DManager::GetInstance();
-        physics->Init();
-        GameManager::Create();
-        game = GameManager::GetInstance();
-        game->SetWindow(window);
-        game->Init();
-        state = game->GetMainGameState();
-        ASSERT_NE(state, nullptr);
-        ASSERT_NE(state->GetWorld(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (game)
-        {
-            game->Shutdown();
-            GameManager::Destroy();
-        }
-        if (physics)
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        if (MaterialManager::Find())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::Find())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
-    }
-
-    // One frame in the order of the program's components: physics, game, drawing.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            physics->Update(Dt);
-            state->Update(Dt);
-            renderer->Update(Dt);
-        }
-    }
-
-    // The pixel under a world point (the camera sits at the origin, 0.04 units a pixel).
-    static std::vector<int> PixelAt(float x, float y)
-    {
-        return TestSupport::ReadPixel(static_cast<int>(std::lround(x / 0.04f + Width / 2.0f)),
-                                      static_cast<int>(std::lround(y / 0.04f + Height / 2.0f)));
-    }
+    const wchar_t* WindowTitle() const override { return L"Main game state test"; }
 
     // Any shade of the crate's wood: red over green over blue, little blue.
     static bool IsWood(const std::vector<int>& p) { return p[0] > p[1] && p[1] > p[2] && p[2] < 110 && p[0] > 90; }
@@ -188,12 +78,6 @@ protected:
         }
         return crates;
     }
-
-    Window* window = nullptr;
-    Renderer* renderer = nullptr;
-    Box2DManager* physics = nullptr;
-    GameManager* game = nullptr;
-    MainGameState* state = nullptr;
 };
 
 class PackedMainGameStateGLTest : public MainGameStateGLTest

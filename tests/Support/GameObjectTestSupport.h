@@ -8,7 +8,7 @@
 // "uninit 3", "delete 3" (the number is the object's id). Hooks let a test act from inside
 // an update or an Uninitialize, where the world's own protocol is at stake.
 
-#include "GameFolderFixture.h"
+#include "GameFilesFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
@@ -121,16 +121,14 @@ typedef TestObjectOf<SerializeObject> TestObject;
 
 // A program folder of its own with the script configuration and the file system, and a
 // journal for the test objects. The world is built on request.
-class GameWorldTest : public GameFolderTest
+class GameWorldTest : public GameFilesTest
 {
 protected:
     void SetUp() override
     {
-        GameFolderTest::SetUp();
+        GameFilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
         ObjectJournal::Current() = &journal;
     }
 
@@ -139,9 +137,7 @@ protected:
         delete world;
         world = nullptr;
         ObjectJournal::Current() = nullptr;
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
+        GameFilesTest::TearDown();
     }
 
     // A new world whose registry knows the test classes; the log of its construction

@@ -36,6 +36,25 @@ ObjectSpawner::ObjectSpawner(const std::wstring& fileName)
     }
 }
 
+void ObjectSpawner::Reassign(ObjectSpawner*& slot, ObjectSpawner* spawner)
+{
+    if (spawner == slot)
+        return;
+    if (spawner)
+    {
+        spawner->AddReference();
+        spawner->AddLiveObject();
+    }
+    ObjectSpawner* previous = slot;
+    slot = spawner;
+    if (previous)
+    {
+        previous->RemoveLiveObject();
+        // May be the last reference: the spawner goes with it.
+        previous->RemoveReference();
+    }
+}
+
 ObjectSpawner::~ObjectSpawner()
 {
     for (std::pair<ObjectSpawnCondition*, float>& entry : m_spawnConditions)

@@ -53,6 +53,10 @@ public:
     // Spawned objects call these as they take and let go of the spawner.
     void AddLiveObject() { ++m_liveCount; }
     void RemoveLiveObject() { --m_liveCount; }
+    // Moves a spawned object's spawner slot to spawner: the previous spawner, if any, loses
+    // one live object and one reference (it may go with it); the new one, if any, gains
+    // both. Nothing happens when the slot already holds spawner.
+    static void Reassign(ObjectSpawner*& slot, ObjectSpawner* spawner);
     int32_t GetLiveCount() const { return m_liveCount; }
 
     // Takes ownership of the condition.

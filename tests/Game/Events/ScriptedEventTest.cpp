@@ -1,7 +1,7 @@
 // Scripted events: file or chunk by the exact ".lua" suffix, run-once, the saved record
 // and what a clone keeps.
 
-#include "GameFolderFixture.h"
+#include "GameFilesFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -17,16 +17,14 @@
 
 namespace
 {
-class ScriptedEventTest : public GameFolderTest
+class ScriptedEventTest : public GameFilesTest
 {
 protected:
     void SetUp() override
     {
-        GameFolderTest::SetUp();
+        GameFilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
         GlobalScriptSpace::Create();
         // Every run adds one to "runs" in the shared state.
         WriteRootFile("Data/EventScripts/Count.lua", "runs = (runs or 0) + 1\n");
@@ -35,9 +33,7 @@ protected:
     void TearDown() override
     {
         GlobalScriptSpace::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
+        GameFilesTest::TearDown();
     }
 
     static int Runs()

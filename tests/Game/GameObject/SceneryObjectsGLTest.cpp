@@ -5,7 +5,7 @@
 // view. A frame is saved under the build's Testing folder for people to look at.
 
 #include "FrameCapture.h"
-#include "GameFolderFixture.h"
+#include "RunningGameFixture.h"
 #include "GameObjectTestSupport.h"
 #include "TestSupport.h"
 
@@ -42,88 +42,20 @@
 
 namespace
 {
-const int32_t Width = 480;
-const int32_t Height = 360;
-const float Dt = 1.0f / 60.0f;
-
 typedef TestObjectOf<Creature> TestCreature;
 typedef TestObjectOf<WorldArea> TestArea;
 
-class SceneryObjectsGLTest : public GameFolderTest
+class SceneryObjectsGLTest : public RunningGameTest
 {
 protected:
+    const wchar_t* WindowTitle() const override { return L"Scenery objects test"; }
+
     void SetUp() override
     {
-        const std::string data = TestSupport::RepoRoot() + "/Data";
-        GameFolderTest::SetUp();
+        RunningGameTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Scenery objects test", Width, Height, false);
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(window->GetHandle(), 0u);
-        Renderer::Create();
-        renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
-        ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        Box2DManager::Create();
-        physics = Box2DManager::GetInstance();
-        physics->Init();
-        GameManager::Create();
-        game = GameManager::GetInstance();
-        game->SetWindow(window);
-        game->Init();
-        state = game->GetMainGameState();
-        ASSERT_NE(state, nullptr);
         world = state->GetWorld();
-        ASSERT_NE(world, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (game)
-        {
-            game->Shutdown();
-            GameManager::Destroy();
-        }
-        if (physics)
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        if (MaterialManager::Find())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::Find())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
     }
 
     template <typename T>
@@ -152,10 +84,6 @@ protected:
         }
     }
 
-    static int PixelX(float x) { return static_cast<int>(std::lround(x / 0.04f + Width / 2.0f)); }
-    static int PixelY(float y) { return static_cast<int>(std::lround(y / 0.04f + Height / 2.0f)); }
-    static std::vector<int> PixelAt(float x, float y) { return TestSupport::ReadPixel(PixelX(x), PixelY(y)); }
-
     // The pixels of the world rectangle that satisfy the test.
     template <typename Test>
     static int CountPixels(float x0, float y0, float x1, float y1, Test test)
@@ -168,11 +96,6 @@ protected:
         return count;
     }
 
-    Window* window = nullptr;
-    Renderer* renderer = nullptr;
-    Box2DManager* physics = nullptr;
-    GameManager* game = nullptr;
-    MainGameState* state = nullptr;
     GameWorld* world = nullptr;
 };
 

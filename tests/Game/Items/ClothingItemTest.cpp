@@ -2,7 +2,7 @@
 // folders), the clothing item built from its catalogue entry and configuration file, and
 // what is reported when either misses a table.
 
-#include "GameFolderFixture.h"
+#include "GameFilesFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -25,25 +25,9 @@ const char* ItemSetup = "inventorySetupInfo = { pickupIconFile = 'Icon.tga', pic
                     "iconPrimaryColor = 'White', iconSecondaryColor = 'White', weight = 1, "
                     "itemDisplayName = 'Boots', pickupSound = '', pickupScript = '' }";
 
-class ClothingItemTest : public GameFolderTest
+class ClothingItemTest : public GameFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-    }
-
-    void TearDown() override
-    {
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
-    }
-
     // An EquipInfo read from the table "equipInfo" of the chunk.
     static EquipInfo Load(const std::string& chunk)
     {

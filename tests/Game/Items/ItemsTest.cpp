@@ -1,7 +1,7 @@
 // Items made by name from the catalogue, their archive record, inventories, and the named
 // icon colours.
 
-#include "GameFolderFixture.h"
+#include "GameFilesFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -21,23 +21,15 @@
 
 namespace
 {
-class ItemsTest : public GameFolderTest
+class ItemsTest : public GameFilesTest
 {
 protected:
     void SetUp() override
     {
-        GameFolderTest::SetUp();
+        GameFilesTest::SetUp();
         if (HasFatalFailure())
             return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
         ParseAudioGUIDs();
-    }
-    void TearDown() override
-    {
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
     }
 
     std::unique_ptr<ItemFactory> Catalogue(const std::string& entries)

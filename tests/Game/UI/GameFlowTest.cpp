@@ -5,6 +5,7 @@
 // are left in the build's "Testing" folder.
 
 #include "MenuProgramFixture.h"
+#include "PassiveController.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Cursor/CursorManager.h"
@@ -37,24 +38,6 @@
 
 namespace
 {
-// Aims where the test says.
-class AimingController : public CharacterController
-{
-public:
-    AimingController() {}
-    AimingController(const AimingController& other) : CharacterController(other) {}
-    CharacterController* Clone(Character* newOwner) const override
-    {
-        AimingController* copy = ENGINE_NEW AimingController(*this);
-        if (copy)
-            copy->SetCharacter(newOwner);
-        return copy;
-    }
-    void Update(float) override {}
-    bool IsAggressive() const override { return false; }
-    void OnDamaged(const HitInfo&) override {}
-};
-
 const char* const PausePath = MainGameState::PausePagePath;
 const char* const SavePath = MainGameState::SavePagePath;
 const char* const LoadPath = MainGameState::LoadPagePath;
@@ -339,7 +322,8 @@ TEST_F(GameFlowTest, TheCursorFollowsThePlayersAimInPlayAndIsTheArrowOtherwise)
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(player, game->GetFirstCharacter());
-    AimingController* controller = ENGINE_NEW AimingController();
+    // Aims where the test says.
+    PassiveController* controller = ENGINE_NEW PassiveController();
     ASSERT_NE(nullptr, controller);
     player->SetController(controller);
     struct Case

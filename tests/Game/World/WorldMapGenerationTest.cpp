@@ -1,7 +1,7 @@
 // World map generation from its configuration: the shipped map, seeds that reproduce a
 // map, the cell characters, landmarks, danger, and configurations with errors.
 
-#include "GameFolderFixture.h"
+#include "GameFilesFixture.h"
 
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
@@ -20,24 +20,9 @@ const char* const Files =
     "  UpperAtmosphereLufveinLayer = { { fileName = 'upper.lua', weight = 1 } },\n"
     "  LeviathansDriftLayer = { { fileName = 'drift.lua', weight = 1 } } }\n";
 
-class WorldMapGenerationTest : public GameFolderTest
+class WorldMapGenerationTest : public GameFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-    }
-    void TearDown() override
-    {
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
-    }
-
     // Generates the map from the configuration text.
     void Generate(WorldMap& map, const std::string& config)
     {

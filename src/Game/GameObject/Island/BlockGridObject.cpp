@@ -1472,6 +1472,20 @@ int16_t ClampHitPoints(int value)
     }
     return static_cast<int16_t>(value < 0 ? 0 : value);
 }
+
+// Runs a grid file in space and opens its globals; false (logged) when either fails.
+bool OpenGridFile(const std::wstring& path, ScriptSpace& space, ScriptTableAccessor& globals)
+{
+    if (!space.RunFile(path))
+        return false;
+    globals.InitFromGlobals(space);
+    if (!globals.IsInitialized())
+    {
+        LogError(L"Could not access environment");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void BlockGridObject::WriteLua(TextFile& file)
@@ -1550,15 +1564,9 @@ bool BlockGridObject::LoadFromLuaFile(const std::wstring& path)
 {
     m_blocksFilePath = path;
     ScriptSpace space;
-    if (!space.RunFile(path))
-        return false;
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenGridFile(path, space, globals))
         return false;
-    }
     ReadFromLua(globals);
     return true;
 }
@@ -1566,15 +1574,9 @@ bool BlockGridObject::LoadFromLuaFile(const std::wstring& path)
 bool BlockGridObject::LoadBlocksFromLuaFile(const std::wstring& path)
 {
     ScriptSpace space;
-    if (!space.RunFile(path))
-        return false;
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenGridFile(path, space, globals))
         return false;
-    }
     ReadBlocksFromLua(globals);
     return true;
 }

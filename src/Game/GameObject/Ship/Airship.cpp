@@ -9,18 +9,5 @@ Airship::~Airship()
 
 void Airship::SetObjectSpawner(ObjectSpawner* spawner)
 {
-    if (spawner == m_objectSpawner)
-        return;
-    if (spawner)
-    {
-        spawner->AddReference();
-        spawner->AddLiveObject();
-    }
-    ObjectSpawner* previous = m_objectSpawner;
-    m_objectSpawner = spawner;
-    if (previous)
-    {
-        previous->RemoveLiveObject();
-        previous->RemoveReference();
-    }
+    ObjectSpawner::Reassign(m_objectSpawner, spawner);
 }

@@ -2,6 +2,7 @@
 // copy a character's clone gets.
 
 #include "GameObjectTestSupport.h"
+#include "PassiveController.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
@@ -11,24 +12,6 @@
 
 namespace
 {
-class TestController : public CharacterController
-{
-public:
-    TestController() {}
-    TestController(const TestController& other) : CharacterController(other) {}
-
-    CharacterController* Clone(Character* newOwner) const override
-    {
-        TestController* copy = ENGINE_NEW TestController(*this);
-        if (copy)
-            copy->SetCharacter(newOwner);
-        return copy;
-    }
-    void Update(float) override {}
-    bool IsAggressive() const override { return false; }
-    void OnDamaged(const HitInfo&) override {}
-};
-
 using TestCharacter = TestObjectOf<Character>;
 
 // Every command set away from its default.
@@ -93,7 +76,7 @@ void ExpectFrameCommandsClear(const CharacterController& c)
 
 TEST(CharacterControllerTest, StartsEnabledWithNoCommandsAndNoTarget)
 {
-    TestController controller;
+    PassiveController controller;
     EXPECT_EQ(nullptr, controller.GetCharacter());
     ExpectFrameCommandsClear(controller);
     EXPECT_FALSE(controller.GetDropThroughRequest());
@@ -103,7 +86,7 @@ TEST(CharacterControllerTest, StartsEnabledWithNoCommandsAndNoTarget)
 
 TEST(CharacterControllerTest, ResetClearsTheFrameButKeepsDropThroughEnabledAndDistance)
 {
-    TestController controller;
+    PassiveController controller;
     SetEverything(controller);
     EXPECT_TRUE(controller.WantsAction1());
     EXPECT_TRUE(controller.WantsAction2());
@@ -118,11 +101,11 @@ TEST(CharacterControllerTest, ACopyTakesEveryCommandButNotTheOwner)
 {
     TestCharacter first(L"First");
     TestCharacter second(L"Second");
-    TestController controller;
+    PassiveController controller;
     controller.SetCharacter(&first);
     SetEverything(controller);
 
-    const TestController copy(controller);
+    const PassiveController copy(controller);
     EXPECT_EQ(nullptr, copy.GetCharacter());
 
     CharacterController* clone = controller.Clone(&second);
@@ -160,7 +143,7 @@ TEST(CharacterControllerTest, TheCharacterOwnsItsControllerAndACopyGetsAClone)
     EXPECT_EQ(0.0f, none.y);
     EXPECT_EQ(0.0f, none.z);
 
-    TestController* controller = ENGINE_NEW TestController();
+    PassiveController* controller = ENGINE_NEW PassiveController();
     ASSERT_NE(nullptr, controller);
     controller->SetAimTarget(Vector3(1.0f, 2.0f, 0.0f));
     character.SetController(controller);

@@ -3,7 +3,7 @@
 // pictures in the items' icon colours. The test saves a screenshot.
 
 #include "FrameCapture.h"
-#include "GameFolderFixture.h"
+#include "RunningGameFixture.h"
 #include "TestSupport.h"
 
 #include "Box2D/Box2DManager.h"
@@ -37,111 +37,10 @@
 
 namespace
 {
-const int32_t Width = 480;
-const int32_t Height = 360;
-const float Dt = 1.0f / 60.0f;
-
-// Runs in a program folder of its own holding a copy of the game's data.
-class PickupDrawGLTest : public GameFolderTest
+class PickupDrawGLTest : public RunningGameTest
 {
 protected:
-    void SetUp() override
-    {
-        // The repository is found from the working directory, which the folder changes.
-        const std::string data = TestSupport::RepoRoot() + "/Data";
-        GameFolderTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Pickup drawing test", Width, Height, false);
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(window->GetHandle(), 0u);
-        Renderer::Create();
-        renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
-        ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        Box2DManager::Create();
-        physics = Box2DManager::GetInstance();
-        physics->Init();
-        GameManager::Create();
-        game = GameManager::GetInstance();
-        game->SetWindow(window);
-        game->Init();
-        state = game->GetMainGameState();
-        ASSERT_NE(state, nullptr);
-        ASSERT_NE(state->GetWorld(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (game)
-        {
-            game->Shutdown();
-            GameManager::Destroy();
-        }
-        if (physics)
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        if (MaterialManager::Find())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::Find())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        GameFolderTest::TearDown();
-    }
-
-    // One frame in the order of the program's components: physics, game, drawing.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            physics->Update(Dt);
-            state->Update(Dt);
-            renderer->Update(Dt);
-        }
-    }
-
-    // The pixel under a world point (the camera sits at the origin, 0.04 units a pixel).
-    static std::vector<int> PixelAt(float x, float y)
-    {
-        return TestSupport::ReadPixel(static_cast<int>(std::lround(x / 0.04f + Width / 2.0f)),
-                                      static_cast<int>(std::lround(y / 0.04f + Height / 2.0f)));
-    }
-
-    Window* window = nullptr;
-    Renderer* renderer = nullptr;
-    Box2DManager* physics = nullptr;
-    GameManager* game = nullptr;
-    MainGameState* state = nullptr;
+    const wchar_t* WindowTitle() const override { return L"Pickup drawing test"; }
 };
 
 } // namespace

@@ -1,0 +1,153 @@
+#pragma once
+// The whole game brought up in a throw-away program folder holding a copy of the game's
+// data (loose files, or only "../Data/BIG.FILE" when Packed()): a window, the renderer,
+// textures, materials, physics and the game manager, initialised as the program does,
+// with the main game state and its world at hand. Everything is shut down in reverse.
+// Needs a GL display.
+
+#include "GameFolderFixture.h"
+#include "TestSupport.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Engine/Window/Window.h"
+#include "Engine/Window/WindowMessenger.h"
+#include "Game/GameManager.h"
+#include "Game/MainGameState.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/AnimatedUVEffect.h"
+#include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
+#include "Render/Renderer/Renderer.h"
+#include "Render/Texture/TextureManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+class RunningGameTest : public GameFolderTest
+{
+protected:
+    static constexpr int32_t Width = 480;
+    static constexpr int32_t Height = 360;
+    static constexpr float Dt = 1.0f / 60.0f;
+
+    // The window's title.
+    virtual const wchar_t* WindowTitle() const = 0;
+    // True to read the data from a pack built by the pack tool, with no loose file beside it.
+    virtual bool Packed() const { return false; }
+
+    void SetUp() override
+    {
+        // The repository is found from the working directory, which the folder changes.
+        const std::string data = TestSupport::RepoRoot() + "/Data";
+        GameFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (Packed())
+        {
+            const std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
+            const std::string command = "cp -r '" + data + "' '" + Root() + "/PackSource' && '" + tool + "' '" +
+                                        Root() + "/PackSource' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        else
+        {
+            const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        if (Packed())
+            GameFileSystem::GetInstance()->LoadPack();
+        WindowMessenger::Create();
+        window = ENGINE_NEW Window(WindowTitle(), Width, Height, false);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->GetHandle(), 0u);
+        Renderer::Create();
+        renderer = Renderer::GetInstance();
+        renderer->SetWindow(window);
+        renderer->OnResize(Width, Height);
+        renderer->Init();
+        ASSERT_TRUE(RenderGL::IsGLAvailable());
+        TextureManager::Create();
+        MaterialManager::Create();
+        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
+        Box2DManager::Create();
+        physics = Box2DManager::GetInstance();
+        physics->Init();
+        GameManager::Create();
+        game = GameManager::GetInstance();
+        game->SetWindow(window);
+        game->Init();
+        state = game->GetMainGameState();
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(state->GetWorld(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (game)
+        {
+            game->Shutdown();
+            GameManager::Destroy();
+        }
+        if (physics)
+        {
+            physics->Shutdown();
+            Box2DManager::Destroy();
+        }
+        if (MaterialManager::Find())
+        {
+            MaterialManager::GetInstance()->Shutdown();
+            MaterialManager::Destroy();
+        }
+        if (TextureManager::Find())
+        {
+            TextureManager::GetInstance()->Shutdown();
+            TextureManager::Destroy();
+        }
+        if (renderer)
+        {
+            renderer->Shutdown();
+            Renderer::Destroy();
+        }
+        if (window)
+        {
+            window->RemoveReference();
+            WindowMessenger::Destroy();
+            Platform::ShutdownVideo();
+        }
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        GameFolderTest::TearDown();
+    }
+
+    // One frame in the order of the program's components: physics, game, drawing.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            physics->Update(Dt);
+            state->Update(Dt);
+            renderer->Update(Dt);
+        }
+    }
+
+    // The window pixel under a world point (the camera sits at the origin, 0.04 units a
+    // pixel).
+    static int PixelX(float x) { return static_cast<int>(std::lround(x / 0.04f + Width / 2.0f)); }
+    static int PixelY(float y) { return static_cast<int>(std::lround(y / 0.04f + Height / 2.0f)); }
+    static std::vector<int> PixelAt(float x, float y) { return TestSupport::ReadPixel(PixelX(x), PixelY(y)); }
+
+    Window* window = nullptr;
+    Renderer* renderer = nullptr;
+    Box2DManager* physics = nullptr;
+    GameManager* game = nullptr;
+    MainGameState* state = nullptr;
+};
