@@ -150,6 +150,26 @@ protected:
 };
 } // namespace
 
+TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
+{
+    const char* const screens[] = {"CraftingPage",    "ExaminePage",      "StorePage",
+                                   "PlayerStashPage", "ClothingPage",     "CharacterStatsPage",
+                                   "ConversationPage", "QuestLogPage",    "CutscenePage",
+                                   "CallForHelpPage", "DockMenuPage",     "TrainerPage",
+                                   "PlayerCustomizationPage"};
+    for (const char* screen : screens)
+    {
+        SCOPED_TRACE(screen);
+        const std::string path = std::string("../Data/UI/Pages/") + screen + ".lua";
+        const std::string name(screen);
+        const std::wstring wide(name.begin(), name.end());
+        ASSERT_NE(nullptr, Page(path.c_str()));
+        EXPECT_NE(nullptr, Element(path.c_str(), (wide + L"Title").c_str()));
+        EXPECT_NE(nullptr, Element(path.c_str(), (wide + L"CloseButton").c_str()));
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(GameFlowTest, TheSpawnPointIsForgottenWhenTheWorldIsEmptied)
 {
     ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
