@@ -71,7 +71,7 @@ bool CompressedFileInputArchive::Open()
     bool ok = inflated->GetStatus() == ArchiveOk;
     inflated->SetOwnsBuffer(false);
 
-    ok = DecompressFileToArchive(m_path.c_str(), *inflated) && ok;
+    ok = DecompressFileToMemory(m_path.c_str(), *inflated) && ok;
 
     m_data = ENGINE_NEW MemoryInputArchive(inflated->GetBuffer(), inflated->Size());
     if (m_data)

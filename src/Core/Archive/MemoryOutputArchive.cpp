@@ -72,6 +72,48 @@ void MemoryOutputArchive::Write(const void* data, int32_t size)
     Write(static_cast<const unsigned char*>(data) + n, size - n);
 }
 
+unsigned char* MemoryOutputArchive::Reserve(int32_t size)
+{
+    m_status = ArchiveOk;
+    if (!m_buffer || size < 0)
+    {
+        m_status = ArchiveError;
+        return nullptr;
+    }
+    if (size <= m_capacity - m_position)
+        return m_buffer + m_position;
+    int64_t needed = static_cast<int64_t>(m_position) + size;
+    int64_t capacity = m_capacity > 0 ? m_capacity : 1;
+    while (capacity < needed)
+        capacity *= 2;
+    if (capacity > 0x7FFFFFFF)
+        capacity = 0x7FFFFFFF;
+    if (capacity < needed)
+    {
+        m_status = ArchiveError;
+        return nullptr;
+    }
+    unsigned char* grown = static_cast<unsigned char*>(
+        Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
+    if (!grown)
+    {
+        m_buffer = nullptr;
+        m_capacity = 0;
+        m_position = 0;
+        m_status = ArchiveError;
+        return nullptr;
+    }
+    m_buffer = grown;
+    m_capacity = static_cast<int32_t>(capacity);
+    return m_buffer + m_position;
+}
+
+void MemoryOutputArchive::Commit(int32_t size)
+{
+    if (size > 0)
+        m_position = size < m_capacity - m_position ? m_position + size : m_capacity;
+}
+
 void MemoryOutputArchive::Seek(int32_t position)
 {
     m_status = ArchiveOk;

@@ -1,6 +1,7 @@
 #include "Core/Compression/CompressionUtilities.h"
 
 #include "Core/Archive/FileArchiveCommon.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
@@ -118,8 +119,15 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size)
     return ok;
 }
 
-bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
+namespace
 {
+// Reads the whole file at path into a block from the memory manager (the caller frees
+// it). False for a missing, unreadable or empty file, with the reason in LastFileError
+// where the C runtime gave one.
+bool ReadCompressedFile(const wchar_t* path, unsigned char*& input, int32_t& inputSize)
+{
+    input = nullptr;
+    inputSize = 0;
     errno = 0;
     FILE* file = path ? Platform::OpenFile(std::wstring(path), "rb") : nullptr;
     if (!file)
@@ -142,23 +150,41 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
         std::fclose(file);
         return false;
     }
-    unsigned char* input = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(size)));
-    if (!input)
+    unsigned char* bytes = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(size)));
+    if (!bytes)
     {
         LastFileError = ENOMEM;
         std::fclose(file);
         return false;
     }
     errno = 0;
-    size_t read = std::fread(input, 1, static_cast<size_t>(size), file);
+    size_t read = std::fread(bytes, 1, static_cast<size_t>(size), file);
     if (read != static_cast<size_t>(size) || std::ferror(file))
     {
         if (std::ferror(file))
             LastFileError = ErrnoOr(EIO);
-        FreeMemory(input);
+        FreeMemory(bytes);
         std::fclose(file);
         return false;
     }
+    std::fclose(file);
+    input = bytes;
+    inputSize = static_cast<int32_t>(size);
+    return true;
+}
+
+bool IsInflateFailure(int result)
+{
+    return result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT;
+}
+} // namespace
+
+bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
+{
+    unsigned char* input = nullptr;
+    int32_t size = 0;
+    if (!ReadCompressedFile(path, input, size))
+        return false;
 
     z_stream stream = {};
     stream.next_in = input;
@@ -166,7 +192,6 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
     if (inflateInit(&stream) != Z_OK)
     {
         FreeMemory(input);
-        std::fclose(file);
         return false;
     }
 
@@ -178,7 +203,7 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
         stream.next_out = chunk;
         stream.avail_out = ChunkSize;
         result = inflate(&stream, Z_NO_FLUSH);
-        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT)
+        if (IsInflateFailure(result))
             break;
         out.Write(chunk, static_cast<int32_t>(ChunkSize - stream.avail_out));
         if (out.GetStatus() != ArchiveOk)
@@ -192,7 +217,56 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
 
     inflateEnd(&stream);
     FreeMemory(input);
-    std::fclose(file);
+    return complete;
+}
+
+bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
+{
+    unsigned char* input = nullptr;
+    int32_t size = 0;
+    if (!ReadCompressedFile(path, input, size))
+        return false;
+
+    z_stream stream = {};
+    stream.next_in = input;
+    stream.avail_in = static_cast<uInt>(size);
+    if (inflateInit(&stream) != Z_OK)
+    {
+        FreeMemory(input);
+        return false;
+    }
+
+    // The bytes go straight into the archive's buffer. Each call
+    // gets ChunkSize bytes of room and its bytes count only once it succeeded, so a damaged
+    // stream leaves exactly what the piecewise inflate above would have written.
+    bool complete = false;
+    int result = Z_OK;
+    do
+    {
+        // A full buffer grows fourfold: a save inflates to many times its file size, and
+        // fewer steps copy fewer bytes (the untouched tail costs no pages).
+        int32_t room = ChunkSize;
+        const int32_t capacity = out.GetCapacity();
+        if (capacity - out.Size() < ChunkSize && capacity < 0x7FFFFFFF / 4)
+            room = capacity * 3 > ChunkSize ? capacity * 3 : ChunkSize;
+        unsigned char* target = out.Reserve(room);
+        if (!target)
+            break;
+        stream.next_out = target;
+        stream.avail_out = ChunkSize;
+        result = inflate(&stream, Z_NO_FLUSH);
+        if (IsInflateFailure(result))
+            break;
+        out.Commit(static_cast<int32_t>(ChunkSize - stream.avail_out));
+        if (result == Z_STREAM_END)
+        {
+            complete = true;
+            break;
+        }
+    } while (stream.avail_out == 0);
+
+    inflateEnd(&stream);
+    FreeMemory(input);
     return complete;
 }
 

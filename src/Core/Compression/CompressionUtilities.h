@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class MemoryOutputArchive;
 class OutputArchive;
 
 // Deflates size bytes of data into the file at path. The stream goes to a temporary file
@@ -17,6 +18,10 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
 // stream was inflated and written; an open or read failure leaves its C runtime error in
 // LastFileError.
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out);
+
+// The same for a memory archive, inflating straight into its buffer (no piecewise copy);
+// the bytes, the result and LastFileError are those DecompressFileToArchive gives.
+bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out);
 
 // Inflates only the first size bytes of the file at path into out: for readers that need a
 // file's header and not its body. True when that many bytes came out of a sound stream

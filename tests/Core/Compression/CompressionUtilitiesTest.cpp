@@ -5,6 +5,7 @@
 #include "Core/IO/FileUtilities.h"
 #include "TempFolderFixture.h"
 
+#include <cstring>
 #include <string>
 #include <zlib.h>
 
@@ -64,4 +65,37 @@ TEST_F(CompressionUtilitiesTest, AZeroByteFileInflatesNothingWithoutAZeroSizeAll
     EXPECT_EQ(out.Size(), 0);
     EXPECT_EQ(LastFileError, 0);
     EXPECT_TRUE(ErrorLogEntries().empty());
+}
+
+TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResultOfThePiecewiseInflate)
+{
+    // Many chunks at a high ratio, so the buffer grows several times; then the same stream
+    // damaged past its first chunks and cut short.
+    std::string content;
+    for (int i = 0; i < 300000; ++i)
+        content += static_cast<char>('a' + (i / 1000) % 26);
+    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
+    uLongf length = static_cast<uLongf>(compressed.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
+                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 6),
+              Z_OK);
+    compressed.resize(length);
+    std::string damaged = compressed;
+    damaged[damaged.size() / 2] ^= 0x5A;
+    const std::string cases[] = {compressed, damaged, compressed.substr(0, compressed.size() / 2)};
+    for (const std::string& bytes : cases)
+    {
+        const std::string path = m_folder + "/stream.bin";
+        TestSupport::WriteFileBytes(path, bytes);
+        MemoryOutputArchive piecewise(16);
+        MemoryOutputArchive direct(16);
+        const bool piecewiseOk = DecompressFileToArchive(ToWide(path).c_str(), piecewise);
+        EXPECT_EQ(DecompressFileToMemory(ToWide(path).c_str(), direct), piecewiseOk);
+        ASSERT_EQ(direct.Size(), piecewise.Size());
+        EXPECT_EQ(std::memcmp(direct.GetBuffer(), piecewise.GetBuffer(), static_cast<size_t>(direct.Size())), 0);
+        if (&bytes == &cases[0])
+        {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(direct.GetBuffer()), content.size()), content);
+        }
+    }
 }

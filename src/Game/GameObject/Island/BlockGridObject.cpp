@@ -2134,8 +2134,10 @@ bool BlockGridObject::ReadGasGridProperty(InputArchive& archive)
         LogError(L"Gas grid record is truncated");
         return false;
     }
+    // A grid made here is filled by the load that follows (or by the gas grid itself when
+    // it refuses the record), not first with its initial level.
     if (!m_gasGrid)
-        CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
+        m_gasGrid = ENGINE_NEW GasGrid(this, 2, 0.0f, 1.0f, 0.0f, GasGrid::ToBeLoaded());
     m_hasGas = hasGas;
     if (!m_gasGrid)
         return false;

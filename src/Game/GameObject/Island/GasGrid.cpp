@@ -13,6 +13,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable<GasCell>::value, "gas cells are copied as bytes");
 
 namespace
 {
@@ -97,6 +100,19 @@ bool GasGrid::IsOpenForeground(uint8_t foreground)
 GasGrid::GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, float targetLevel, float levelRate)
     : m_owner(owner), m_gasType(gasType), m_level(initialLevel), m_targetLevel(targetLevel), m_levelRate(levelRate)
 {
+    Build(initialLevel, true);
+}
+
+GasGrid::GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, float targetLevel, float levelRate,
+                 ToBeLoaded)
+    : m_owner(owner), m_gasType(gasType), m_level(initialLevel), m_targetLevel(targetLevel), m_levelRate(levelRate)
+{
+    Build(initialLevel, false);
+}
+
+void GasGrid::Build(float initialLevel, bool fill)
+{
+    BlockGridObject* owner = m_owner;
     ASSERT(owner != nullptr, L"GasGrid created without an owning BlockGridObject");
     if (!owner)
         return;
@@ -108,14 +124,15 @@ GasGrid::GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, fl
     }
     const int32_t width = owner->GetWidth() + 2 * m_margin.x;
     const int32_t height = owner->GetHeight() + 2 * m_margin.y;
-    MakeArrays(width, height, initialLevel);
+    for (StaticArray2D<GasCell>& buffer : m_cells)
+        buffer.Resize(width, height);
+    m_display.Resize(width, height);
     // One hole size for the whole fresh lattice.
-    const float holeScale = NewHoleScale();
-    GasDisplayCell display;
-    display.displayAmount = initialLevel;
-    display.visible = false;
-    display.holeScale = holeScale;
-    m_display.SetAll(display);
+    m_pendingLevel = initialLevel;
+    m_pendingHoleScale = NewHoleScale();
+    m_fillPending = true;
+    if (fill)
+        FillPending();
     m_activeMin = IntVector2(0, 0);
     m_activeMax = IntVector2(owner->GetWidth(), owner->GetHeight());
     // The lattice lies over the grid's cell rectangle, grown by the margin; position
@@ -134,21 +151,25 @@ GasGrid::GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, fl
     }
 }
 
+void GasGrid::FillPending()
+{
+    if (!m_fillPending)
+        return;
+    m_fillPending = false;
+    GasCell cell;
+    cell.amount = m_pendingLevel;
+    for (StaticArray2D<GasCell>& buffer : m_cells)
+        buffer.SetAll(cell);
+    GasDisplayCell display;
+    display.displayAmount = m_pendingLevel;
+    display.visible = false;
+    display.holeScale = m_pendingHoleScale;
+    m_display.SetAll(display);
+}
+
 float GasGrid::NewHoleScale()
 {
     return static_cast<float>(RandomNext()) / static_cast<float>(RandomMax) * 2.25f + 0.75f;
-}
-
-void GasGrid::MakeArrays(int32_t width, int32_t height, float amount)
-{
-    GasCell cell;
-    cell.amount = amount;
-    for (StaticArray2D<GasCell>& buffer : m_cells)
-    {
-        buffer.Resize(width, height);
-        buffer.SetAll(cell);
-    }
-    m_display.Resize(width, height);
 }
 
 void GasGrid::SetStrength(float strength)
@@ -477,6 +498,16 @@ void GasGrid::Save(OutputArchive& archive) const
 
 bool GasGrid::Load(InputArchive& archive)
 {
+    const bool loaded = ReadRecord(archive);
+    if (loaded)
+        m_fillPending = false;
+    else
+        FillPending();
+    return loaded;
+}
+
+bool GasGrid::ReadRecord(InputArchive& archive)
+{
     const int32_t gasType = archive.ReadInt32();
     const float strength = archive.ReadFloat();
     const float level = archive.ReadFloat();
@@ -534,7 +565,20 @@ bool GasGrid::Load(InputArchive& archive)
     {
         LogError(L"Gas grid record holds a strength or level that is not a number; the grid keeps its own");
     }
-    MakeArrays(width, height, 1.0f);
+    // Every cell of both buffers and of the display is written below, so arrays of the
+    // right size (those a fresh grid made) are kept as they are and only refilled.
+    for (StaticArray2D<GasCell>& buffer : m_cells)
+    {
+        if (buffer.GetWidth() != width || buffer.GetHeight() != height)
+            buffer.Resize(width, height);
+    }
+    if (m_display.GetWidth() != width || m_display.GetHeight() != height)
+        m_display.Resize(width, height);
+    if (count > 0 && (!m_cells[0].GetData() || !m_cells[1].GetData() || !m_display.GetData()))
+    {
+        LogError(L"Gas grid of %d x %d cells could not be allocated; the record is skipped", width, height);
+        return false;
+    }
     m_current = 0;
     GasCell* cells = m_cells[0].GetData();
     int32_t repaired = 0;
@@ -545,6 +589,7 @@ bool GasGrid::Load(InputArchive& archive)
         std::memcpy(&cell.amount, record, 4);
         std::memcpy(&cell.kind, record + 4, 4);
         cell.locked = record[8] != 0 ? 1 : 0;
+        std::memset(cell.pad, 0, sizeof(cell.pad));
         if (!std::isfinite(cell.amount) || cell.kind < GasOpen || cell.kind > GasBlocked)
         {
             cell.amount = std::isfinite(cell.amount) ? cell.amount : 0.0f;
@@ -554,7 +599,8 @@ bool GasGrid::Load(InputArchive& archive)
     }
     if (repaired > 0)
         LogError(L"Gas grid record held %d damaged cells; they were reset", repaired);
-    StaticArray2D<GasCell>::CopyValues(m_cells[0], m_cells[1], IntVector2(0, 0));
+    if (count > 0)
+        std::memcpy(m_cells[1].GetData(), cells, count * sizeof(GasCell));
 
     GasDisplayCell* display = m_display.GetData();
     for (size_t i = 0; i < count; ++i)

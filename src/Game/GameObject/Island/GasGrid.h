@@ -77,6 +77,14 @@ public:
     // the lattice is empty and stepping does nothing. The margin is the owner's (a world
     // area's boundary size, none for other grids).
     GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, float targetLevel, float levelRate);
+    // The same grid for a Load that follows at once: the arrays get their size but their
+    // fill waits, since a Load that succeeds overwrites every cell. A Load that refuses the
+    // record fills them then, so the grid is just what the constructor above makes.
+    struct ToBeLoaded
+    {
+    };
+    GasGrid(BlockGridObject* owner, int32_t gasType, float initialLevel, float targetLevel, float levelRate,
+            ToBeLoaded);
     ~GasGrid() {}
 
     void Step(float dt);
@@ -145,9 +153,14 @@ private:
     // The whole lattice, narrowed to the camera's view plus ActiveRangeMargin when there is a
     // camera. False when the range is empty.
     bool UpdateActiveRange();
-    // Both buffers and the display array at the size, cells {amount, open, unlocked}.
-    void MakeArrays(int32_t width, int32_t height, float amount);
+    // Load's work; Load settles a pending fill after it.
+    bool ReadRecord(InputArchive& archive);
     static float NewHoleScale();
+    // Sizes the lattice to the owner; fills it with the initial level and one hole scale
+    // unless the fill is left pending for a Load.
+    void Build(float initialLevel, bool fill);
+    // The fill the constructor left pending, if any.
+    void FillPending();
 
     BlockGridObject* m_owner;
     int32_t m_gasType;
@@ -162,4 +175,7 @@ private:
     StaticArray2D<GasCell> m_cells[2];
     int32_t m_current = 0;
     StaticArray2D<GasDisplayCell> m_display;
+    bool m_fillPending = false;
+    float m_pendingLevel = 0.0f;
+    float m_pendingHoleScale = 1.0f;
 };

@@ -430,6 +430,43 @@ TEST_F(GasArchiveTest, ALatticeThatDoesNotFitItsGridIsRefused)
     }
 }
 
+TEST_F(GasArchiveTest, AGridBuiltForLoadingEndsAsAFreshGridWhenTheRecordIsRefused)
+{
+    WorldArea* source = MakeArea(6, 4, IntVector2(1, 1));
+    const std::vector<uint8_t> bytes = Save(*MakeGas(source, 0.25f));
+    WorldArea* area = MakeArea(6, 4, IntVector2(1, 1));
+    const std::vector<uint8_t> fresh = Save(*MakeGas(area, 0.9f));
+    // A record cut inside its cells, and one for another lattice.
+    WorldArea* wider = MakeArea(7, 4, IntVector2(1, 1));
+    const std::vector<uint8_t> misfit = Save(*MakeGas(wider, 0.25f));
+    const std::vector<uint8_t> records[] = {std::vector<uint8_t>(bytes.begin(), bytes.end() - 30), misfit};
+    for (const std::vector<uint8_t>& record : records)
+    {
+        GasGrid pending(area, GasType_Poison, 0.9f, 1.0f, 0.0f, GasGrid::ToBeLoaded());
+        MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
+        EXPECT_FALSE(pending.Load(in));
+        EXPECT_EQ(fresh, Save(pending));
+        const float scale = pending.GetDisplay().Get(0, 0).holeScale;
+        EXPECT_GE(scale, 0.75f);
+        EXPECT_LE(scale, 3.0f);
+        for (int y = 0; y < pending.GetHeight(); ++y)
+        {
+            for (int x = 0; x < pending.GetWidth(); ++x)
+            {
+                EXPECT_EQ(0.9f, pending.GetNextCells().Get(x, y).amount);
+                EXPECT_EQ(0.9f, pending.GetDisplay().Get(x, y).displayAmount);
+                EXPECT_EQ(scale, pending.GetDisplay().Get(x, y).holeScale);
+            }
+        }
+    }
+    // A record that loads leaves nothing of the pending fill.
+    GasGrid loaded(source, GasType_Poison, 0.9f, 1.0f, 0.0f, GasGrid::ToBeLoaded());
+    MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+    ASSERT_TRUE(loaded.Load(in));
+    EXPECT_EQ(bytes, Save(loaded));
+    EXPECT_EQ(0.25f, loaded.GetNextCells().Get(0, 0).amount);
+}
+
 TEST_F(GasArchiveTest, DamagedCellsAreRepairedOnLoad)
 {
     WorldArea* area = MakeArea(2, 1);
