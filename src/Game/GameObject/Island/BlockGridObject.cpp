@@ -200,7 +200,12 @@ void BlockGridObject::CreateGasGrid(float strength, int32_t gasType, float initi
                                     float levelRate)
 {
     DeleteGasGrid();
-    m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
+    // While a saved gas grid is read, its cells come from the record (or from the gas
+    // grid itself when it refuses the record): the grid is not filled first.
+    if (m_readingGasGrid)
+        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate, GasGrid::ToBeLoaded());
+    else
+        m_gasGrid = ENGINE_NEW GasGrid(this, gasType, initialLevel, targetLevel, levelRate);
     if (m_gasGrid)
         m_gasGrid->SetStrength(strength);
 }
@@ -2134,10 +2139,14 @@ bool BlockGridObject::ReadGasGridProperty(InputArchive& archive)
         LogError(L"Gas grid record is truncated");
         return false;
     }
-    // A grid made here is filled by the load that follows (or by the gas grid itself when
-    // it refuses the record), not first with its initial level.
+    // Through the virtual creation, so that what a subclass builds with its gas grid is
+    // built on load as well.
     if (!m_gasGrid)
-        m_gasGrid = ENGINE_NEW GasGrid(this, 2, 0.0f, 1.0f, 0.0f, GasGrid::ToBeLoaded());
+    {
+        m_readingGasGrid = true;
+        CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
+        m_readingGasGrid = false;
+    }
     m_hasGas = hasGas;
     if (!m_gasGrid)
         return false;

@@ -352,6 +352,8 @@ private:
     float m_crumbleTimer = 0.0f;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
+    // Set while the gas grid property is read (CreateGasGrid then leaves the cells unfilled).
+    bool m_readingGasGrid = false;
     Vector<RaycastCollisionObject*> m_anchoredObjects;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
