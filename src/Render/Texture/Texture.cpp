@@ -48,8 +48,18 @@ void Texture::CreateGLTexture(const TextureDescription& description)
 
 void Texture::CreateTexture()
 {
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_description.format), m_description.width,
-                 m_description.height, 0, m_description.format, GL_UNSIGNED_BYTE, nullptr);
+    if (m_description.format == GL_DEPTH_COMPONENT)
+    {
+        // A sized 24-bit depth format: an unsized one may pick a format that a framebuffer
+        // refuses as its depth attachment.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_description.width, m_description.height, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    }
+    else
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_description.format), m_description.width,
+                     m_description.height, 0, m_description.format, GL_UNSIGNED_BYTE, nullptr);
+    }
     if (m_description.useMipmapping)
         GenerateMipmaps();
     Renderer::CheckGLError(L"Texture::CreateTexture");

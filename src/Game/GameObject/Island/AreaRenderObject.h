@@ -73,4 +73,7 @@ private:
     AreaBakedLayer* m_bakedLayer = nullptr;
     WorldArea* m_area;
     Camera* m_camera = nullptr;
+    // The hierarchy revision the crater and solid batches were built for.
+    uint32_t m_holesRevision = 0;
+    bool m_holesValid = false;
 };

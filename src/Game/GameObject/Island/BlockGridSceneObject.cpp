@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
 
 namespace
@@ -82,6 +83,19 @@ Matrix44 TranslationMatrix(const Vector3& position)
     return world;
 }
 } // namespace
+
+bool GetBlockViewCellRange(const BlockGridObject& grid, const AABB& viewRect, IntVector2& first, IntVector2& end)
+{
+    IntVector2 low;
+    IntVector2 high;
+    grid.GetCellCoords(viewRect.min, low);
+    grid.GetCellCoords(viewRect.max, high);
+    first.x = std::max(low.x > INT32_MIN ? low.x - 1 : low.x, 0);
+    first.y = std::max(low.y > INT32_MIN ? low.y - 1 : low.y, 0);
+    end.x = std::min(high.x < INT32_MAX - 2 ? high.x + 2 : INT32_MAX, grid.GetWidth());
+    end.y = std::min(high.y < INT32_MAX - 2 ? high.y + 2 : INT32_MAX, grid.GetHeight());
+    return first.x < end.x && first.y < end.y;
+}
 
 uint32_t PackBlockColour(const Vector4& colour)
 {
@@ -301,25 +315,6 @@ bool BlockGridSceneObject<VertexType>::IsPlayerHoldingRepairTool()
 }
 
 template <typename VertexType>
-bool BlockGridSceneObject<VertexType>::GetViewCellRange(const AABB& viewRect, IntVector2& first,
-                                                        IntVector2& end) const
-{
-    if (!m_grid)
-        return false;
-    IntVector2 low;
-    IntVector2 high;
-    m_grid->GetCellCoords(viewRect.min, low);
-    m_grid->GetCellCoords(viewRect.max, high);
-    // Quads are larger than their cells and shifted left and up: one cell more below and
-    // left, two more above and right.
-    first.x = std::max(low.x > INT32_MIN ? low.x - 1 : low.x, 0);
-    first.y = std::max(low.y > INT32_MIN ? low.y - 1 : low.y, 0);
-    end.x = std::min(high.x < INT32_MAX - 2 ? high.x + 2 : INT32_MAX, m_grid->GetWidth());
-    end.y = std::min(high.y < INT32_MAX - 2 ? high.y + 2 : INT32_MAX, m_grid->GetHeight());
-    return first.x < end.x && first.y < end.y;
-}
-
-template <typename VertexType>
 bool BlockGridSceneObject<VertexType>::UpdateVisibleBatches(const Camera* camera)
 {
     AABB view;
@@ -334,7 +329,7 @@ bool BlockGridSceneObject<VertexType>::UpdateVisibleBatches(const AABB& viewRect
     IntVector2 first;
     IntVector2 end;
     // A view that does not overlap the grid keeps the previous quads.
-    if (!GetViewCellRange(viewRect, first, end))
+    if (!m_grid || !GetBlockViewCellRange(*m_grid, viewRect, first, end))
         return false;
     const bool repairView = m_batchType == ForegroundBatch && IsPlayerHoldingRepairTool();
     const bool inside = m_valid && first.x >= m_builtFirst.x && first.y >= m_builtFirst.y && end.x <= m_builtEnd.x &&

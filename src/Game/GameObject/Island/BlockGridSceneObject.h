@@ -64,6 +64,11 @@ struct BlockTypeBatch
 // bits into the next channel's byte.
 uint32_t PackBlockColour(const Vector4& colour);
 
+// The cells a view covers, widened by one cell below and left and two above and right
+// (block quads are larger than their cells and shifted left and up), clamped to the grid;
+// false when the range holds no cell.
+bool GetBlockViewCellRange(const BlockGridObject& grid, const AABB& viewRect, IntVector2& first, IntVector2& end);
+
 template <typename VertexType>
 class BlockGridSceneObject : public SceneObject
 {
@@ -110,10 +115,6 @@ public:
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
     // Draws every non-empty batch once per effect of its material.
     void Draw();
-
-    // The range the view covers (margin 1 below and left, 2 above and right, clamped to
-    // the grid); false when it holds no cell.
-    bool GetViewCellRange(const AABB& viewRect, IntVector2& first, IntVector2& end) const;
 
     static Vector4 ComputeCellColour(float maxHitPoints, BlockInstance cell);
     // The repair-tool view: the first player holds a repair item.

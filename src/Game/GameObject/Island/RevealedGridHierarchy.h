@@ -8,6 +8,7 @@
 // A region's count is the number of revealed cells inside it (cells outside the grid
 // never count). The owner tells the hierarchy about each newly revealed cell once.
 
+#include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/STL/STLTypes.h"
 #include "Render/VertexTypes.h"
@@ -54,10 +55,17 @@ public:
     // full region is in view).
     void DrawHoles(const Camera* camera, MaterialVertexBatcher<PosVertex>* solidBatcher,
                    BlockGridSceneObject<PosTexVertex>* craterStencil, BlockGridSceneObject<PosTexVertex>* craterRim);
+    // The same for a cell range [first, end) already worked out from the view.
+    void DrawHolesInRange(const IntVector2& first, const IntVector2& end, MaterialVertexBatcher<PosVertex>* solidBatcher,
+                          BlockGridSceneObject<PosTexVertex>* craterStencil,
+                          BlockGridSceneObject<PosTexVertex>* craterRim);
 
     int32_t GetLevelCount() const { return static_cast<int32_t>(m_levels.size()); }
     const RevealedGridLevel* GetLevel(int32_t index) const;
     BlockGridObject* GetArea() const { return m_area; }
+    // Changes with every Build and every counted cell, so that drawers can tell whether
+    // the holes may have changed.
+    uint32_t GetRevision() const { return m_revision; }
 
 private:
     RevealedGridHierarchy(const RevealedGridHierarchy&) = delete;
@@ -78,4 +86,5 @@ private:
 
     Vector<RevealedGridLevel*> m_levels;
     BlockGridObject* m_area = nullptr;
+    uint32_t m_revision = 0;
 };
