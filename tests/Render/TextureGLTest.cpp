@@ -327,6 +327,21 @@ TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
     EXPECT_EQ(LevelWidth(depth->GetGLName(), 0), 32);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
+    // A window-sized colour texture with a depth texture (the baked island layer's pair) is
+    // complete at once, and the depth texture keeps 24 bits.
+    Texture* bakedColor = makeTexture(L"BakedColor", 37, Color2DType, GL_RGBA);
+    Texture* bakedDepth = makeTexture(L"BakedDepth", 37, Color2DType, GL_DEPTH_COMPONENT);
+    TextureRenderTarget* baked = ENGINE_NEW TextureRenderTarget(bakedColor, bakedDepth);
+    EXPECT_TRUE(baked->IsValid());
+    GLint depthBits = 0;
+    glBindTexture(GL_TEXTURE_2D, bakedDepth->GetGLName());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_DEPTH_SIZE, &depthBits);
+    EXPECT_GE(depthBits, 24);
+    baked->RemoveReference();
+    bakedColor->RemoveReference();
+    bakedDepth->RemoveReference();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
     Texture* shadow = makeTexture(L"Shadow", 16, Shadow2DType, GL_DEPTH_COMPONENT);
     TextureRenderTarget* shadowTarget = ENGINE_NEW TextureRenderTarget(shadow, nullptr);
     EXPECT_TRUE(shadowTarget->IsValid());

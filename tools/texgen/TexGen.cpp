@@ -5,6 +5,7 @@
 //   texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>
 //   texgen crate <path> <size>
 //   texgen block <path> <size> <rock|plate|wood|brick|glass>
+//   texgen blockquad <path> <width> <height> <rock|plate|wood|brick|glass> <coverWidth> <coverHeight>
 //   texgen island <path> <width> <height> <art|background|collision>
 //   texgen ruinwall <path> <size>
 //   texgen pickup <path> <size> <shape>
@@ -222,6 +223,38 @@ std::string Block(uint16_t size, const std::string& pattern)
     }
     return out;
 }
+// A block face for a quad larger than its cell: the pattern of Block fills a centred
+// coverWidth x coverHeight pixel box with slightly ragged edges, everything around it is
+// transparent (bottom row first).
+std::string BlockQuad(uint16_t width, uint16_t height, const std::string& pattern, int coverWidth, int coverHeight)
+{
+    const int face = coverWidth > coverHeight ? coverWidth : coverHeight;
+    const std::string tile = Block(static_cast<uint16_t>(face), pattern);
+    const size_t header = 18;
+    std::string out = TargaHeader(width, height, false);
+    const int x0 = (width - coverWidth) / 2;
+    const int y0 = (height - coverHeight) / 2;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int u = x - x0;
+            const int v = y - y0;
+            // Corner pixels are cut away so neighbouring blocks overlap softly.
+            const bool corner = (u == 0 || u == coverWidth - 1) && (v == 0 || v == coverHeight - 1);
+            if (u < 0 || v < 0 || u >= coverWidth || v >= coverHeight || corner)
+            {
+                out.append(4, '\0');
+                continue;
+            }
+            const size_t source = header + (static_cast<size_t>(v * face / coverHeight) * face +
+                                            static_cast<size_t>(u * face / coverWidth)) * 4;
+            out.append(tile, source, 4);
+        }
+    }
+    return out;
+}
+
 // Whether pixel (x, y) (bottom row 0) of a w x h island picture lies inside the island: a
 // flat-topped body that narrows to a point below, its outline made uneven by a fixed
 // wave. depth gives how far below the top surface the pixel lies (0..1 of the body).
@@ -555,6 +588,25 @@ int main(int argc, char** argv)
             return 2;
         }
         return WriteAll(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
+    }
+    if (argc >= 8 && std::strcmp(argv[1], "blockquad") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        const std::string pattern = argv[5];
+        const int coverWidth = std::atoi(argv[6]);
+        const int coverHeight = std::atoi(argv[7]);
+        if (width < 4 || width > 1024 || height < 4 || height > 1024 || coverWidth < 4 || coverWidth > width ||
+            coverHeight < 4 || coverHeight > height ||
+            (pattern != "rock" && pattern != "plate" && pattern != "wood" && pattern != "brick" && pattern != "glass"))
+        {
+            std::fprintf(stderr, "texgen: blockquad %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 2;
+        }
+        return WriteAll(argv[2], BlockQuad(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pattern,
+                                           coverWidth, coverHeight))
+                   ? 0
+                   : 1;
     }
     if (argc >= 5 && std::strcmp(argv[1], "pickup") == 0)
     {

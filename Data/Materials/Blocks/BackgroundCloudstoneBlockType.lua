@@ -1,22 +1,23 @@
--- Blocks of type BackgroundCloudstoneBlockType: the shared rock face tinted for this type. The texture is
--- generated at build time.
+-- Blocks of type BackgroundCloudstoneBlockType in a grid's vertex batch (background quads): the shared rock face
+-- tinted for this type, times each vertex's colour (damage, shade, highlight). The texture
+-- is generated at build time.
 effects =
 {
     {
-        objectType = "animatedUV",
-        vertexShader = "../Data/Materials/Shaders/Sprite.vert",
-        fragmentShader = "../Data/Materials/Shaders/Sprite.frag",
-        blendMode = BlendMode.BlendAlphaRef,
+        objectType = "normal",
+        vertexShader = "../Data/Materials/Shaders/Block.vert",
+        fragmentShader = "../Data/Materials/Shaders/Block.frag",
+        blendMode = BlendMode.BlendAlpha,
         positionAttrib = "aPosition",
         texCoordAttrib = "aTexCoord",
+        colorAttrib = "aColor",
         parameters =
         {
             { objectType = "projViewMatrix", name = "uProjView", const = true },
             { objectType = "worldMatrix", name = "uWorld", const = false },
             { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/Block_rock.tga", useMipmapping = false },
-            { objectType = "matrix33", name = "uUVTransform", const = false },
             { objectType = "vec4", name = "uColor", const = false, value = { 0.90, 0.92, 0.98, 1 } },
-            { objectType = "float", name = "uAlphaRef", const = false, value = 0 },
+            { objectType = "float", name = "uAlphaRef", const = false, value = 0.05 },
         },
     },
 }

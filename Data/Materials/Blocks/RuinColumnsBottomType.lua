@@ -1,22 +1,23 @@
--- Blocks of type RuinColumnsBottomType: the shared brick face tinted for this type. The texture is
--- generated at build time.
+-- Blocks of type RuinColumnsBottomType in a grid's vertex batch (built block quads): the shared brick face
+-- tinted for this type, times each vertex's colour (damage, shade, highlight). The texture
+-- is generated at build time.
 effects =
 {
     {
-        objectType = "animatedUV",
-        vertexShader = "../Data/Materials/Shaders/Sprite.vert",
-        fragmentShader = "../Data/Materials/Shaders/Sprite.frag",
-        blendMode = BlendMode.BlendAlphaRef,
+        objectType = "normal",
+        vertexShader = "../Data/Materials/Shaders/Block.vert",
+        fragmentShader = "../Data/Materials/Shaders/Block.frag",
+        blendMode = BlendMode.BlendAlpha,
         positionAttrib = "aPosition",
         texCoordAttrib = "aTexCoord",
+        colorAttrib = "aColor",
         parameters =
         {
             { objectType = "projViewMatrix", name = "uProjView", const = true },
             { objectType = "worldMatrix", name = "uWorld", const = false },
-            { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/Block_brick.tga", useMipmapping = false },
-            { objectType = "matrix33", name = "uUVTransform", const = false },
+            { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/BlockBuilt_brick.tga", useMipmapping = false },
             { objectType = "vec4", name = "uColor", const = false, value = { 0.60, 0.58, 0.50, 1 } },
-            { objectType = "float", name = "uAlphaRef", const = false, value = 0 },
+            { objectType = "float", name = "uAlphaRef", const = false, value = 0.05 },
         },
     },
 }

@@ -1,22 +1,23 @@
--- Blocks of type SteelPlateType: the shared plate face tinted for this type. The texture is
--- generated at build time.
+-- Blocks of type SteelPlateType in a grid's vertex batch (built block quads): the shared plate face
+-- tinted for this type, times each vertex's colour (damage, shade, highlight). The texture
+-- is generated at build time.
 effects =
 {
     {
-        objectType = "animatedUV",
-        vertexShader = "../Data/Materials/Shaders/Sprite.vert",
-        fragmentShader = "../Data/Materials/Shaders/Sprite.frag",
-        blendMode = BlendMode.BlendAlphaRef,
+        objectType = "normal",
+        vertexShader = "../Data/Materials/Shaders/Block.vert",
+        fragmentShader = "../Data/Materials/Shaders/Block.frag",
+        blendMode = BlendMode.BlendAlpha,
         positionAttrib = "aPosition",
         texCoordAttrib = "aTexCoord",
+        colorAttrib = "aColor",
         parameters =
         {
             { objectType = "projViewMatrix", name = "uProjView", const = true },
             { objectType = "worldMatrix", name = "uWorld", const = false },
-            { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/Block_plate.tga", useMipmapping = false },
-            { objectType = "matrix33", name = "uUVTransform", const = false },
+            { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/BlockBuilt_plate.tga", useMipmapping = false },
             { objectType = "vec4", name = "uColor", const = false, value = { 0.70, 0.72, 0.78, 1 } },
-            { objectType = "float", name = "uAlphaRef", const = false, value = 0 },
+            { objectType = "float", name = "uAlphaRef", const = false, value = 0.05 },
         },
     },
 }

@@ -1,5 +1,5 @@
 -- A loose DirtType block that crumbled out of its grid: a falling one-cell body drawn with the
--- block's own material.
+-- block's sprite material.
 objectType = "VisiblePhysicalObject"
 name = "CrumbleDirtType"
 
@@ -15,7 +15,7 @@ physics =
 
 sprite =
 {
-    material = "../Data/Materials/Blocks/DirtType.lua",
+    material = "../Data/Materials/Crumble/DirtType.lua",
     width = 1,
     height = 1,
 }

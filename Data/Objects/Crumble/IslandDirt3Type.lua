@@ -1,5 +1,5 @@
 -- A loose IslandDirt3Type block that crumbled out of its grid: a falling one-cell body drawn with the
--- block's own material.
+-- block's sprite material.
 objectType = "VisiblePhysicalObject"
 name = "CrumbleIslandDirt3Type"
 
@@ -15,7 +15,7 @@ physics =
 
 sprite =
 {
-    material = "../Data/Materials/Blocks/IslandDirt3Type.lua",
+    material = "../Data/Materials/Crumble/IslandDirt3Type.lua",
     width = 1,
     height = 1,
 }

@@ -1,5 +1,5 @@
 -- A loose IslandGravelType block that crumbled out of its grid: a falling one-cell body drawn with the
--- block's own material.
+-- block's sprite material.
 objectType = "VisiblePhysicalObject"
 name = "CrumbleIslandGravelType"
 
@@ -15,7 +15,7 @@ physics =
 
 sprite =
 {
-    material = "../Data/Materials/Blocks/IslandGravelType.lua",
+    material = "../Data/Materials/Crumble/IslandGravelType.lua",
     width = 1,
     height = 1,
 }

@@ -1,5 +1,5 @@
 -- A loose IslandSandType block that crumbled out of its grid: a falling one-cell body drawn with the
--- block's own material.
+-- block's sprite material.
 objectType = "VisiblePhysicalObject"
 name = "CrumbleIslandSandType"
 
@@ -15,7 +15,7 @@ physics =
 
 sprite =
 {
-    material = "../Data/Materials/Blocks/IslandSandType.lua",
+    material = "../Data/Materials/Crumble/IslandSandType.lua",
     width = 1,
     height = 1,
 }

@@ -1,5 +1,5 @@
 -- A loose SandType block that crumbled out of its grid: a falling one-cell body drawn with the
--- block's own material.
+-- block's sprite material.
 objectType = "VisiblePhysicalObject"
 name = "CrumbleSandType"
 
@@ -15,7 +15,7 @@ physics =
 
 sprite =
 {
-    material = "../Data/Materials/Blocks/SandType.lua",
+    material = "../Data/Materials/Crumble/SandType.lua",
     width = 1,
     height = 1,
 }

@@ -1,0 +1,6 @@
+uniform vec4 uColor;
+
+void main()
+{
+    gl_FragColor = uColor;
+}
