@@ -11,6 +11,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
+#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/BuildingManager.h"
@@ -30,6 +31,7 @@
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Quad.h"
+#include "Render/RenderQueue.h"
 #include "Render/Texture/Texture.h"
 
 #include <algorithm>
@@ -45,6 +47,14 @@ bool IsOpenAirCell(const BlockGridObject& grid, const IntVector2& cell)
         return true;
     const BlockInstance value = grid.GetBlockInstance(cell);
     return value.GetForegroundType() == ForegroundEmptyType && !value.IsIsland();
+}
+
+// The processor kinds an archive may hold.
+BlockProcessor* MakeBlockProcessor(int32_t type)
+{
+    if (type == BlockProcessor_BlockHeal)
+        return ENGINE_NEW BlockHealBlockProcessor();
+    return nullptr;
 }
 
 Quad* MakeScreenQuad()
@@ -908,7 +918,7 @@ bool WorldArea::ReadBlockProcessorProperty(InputArchive& archive)
     }
     if (type == 0)
         return true;
-    BlockProcessor* processor = CreateBlockProcessor(type);
+    BlockProcessor* processor = MakeBlockProcessor(type);
     if (!processor)
     {
         // The payload of an unknown kind cannot be stepped over: nothing after it can be
