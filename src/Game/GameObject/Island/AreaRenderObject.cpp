@@ -120,22 +120,40 @@ void AreaRenderObject::UpdateVisibleCells(const Camera* camera)
     AABB view;
     if (!GetCameraViewRect(camera, view))
         return;
-    Frustum frustum;
-    frustum.SetFromMatrix(camera->GetViewProjection());
+
+    // A newly revealed cell changes the reveal bytes of its neighbourhood as well as the
+    // cell: the foregrounds compare their ranges again.
+    RevealedGridHierarchy* hierarchy = m_area ? &m_area->GetRevealHierarchy() : nullptr;
+    const uint32_t revision = hierarchy ? hierarchy->GetRevision() : 0;
+    if (revision != m_holesRevision)
+    {
+        if (m_islandForeground)
+            m_islandForeground->RequestCompare();
+        if (m_builtForeground)
+            m_builtForeground->RequestCompare();
+    }
 
     if (m_builtForeground)
         m_builtForeground->UpdateVisibleBatches(view);
     if (m_background)
         m_background->UpdateVisibleBatches(view);
     const bool islandRebuilt = m_islandForeground && m_islandForeground->UpdateVisibleBatches(view);
-    if (m_stampBackgrounds)
+
+    // The stamps' background pictures only move with the view.
+    const bool viewMoved = !m_stampsValid || view.min.x != m_stampView.min.x || view.min.y != m_stampView.min.y ||
+                           view.max.x != m_stampView.max.x || view.max.y != m_stampView.max.y;
+    if (m_stampBackgrounds && viewMoved)
+    {
+        Frustum frustum;
+        frustum.SetFromMatrix(camera->GetViewProjection());
         m_stampBackgrounds->UpdateVertexBuffers(frustum);
+        m_stampView = view;
+        m_stampsValid = true;
+    }
 
     // The holes follow the island foreground's built range: they are redone when that was
     // rebuilt (the view left it, or a cell or reveal byte in it changed) or when a cell was
     // revealed anywhere (the counts of regions reaching into the view may have changed).
-    RevealedGridHierarchy* hierarchy = m_area ? &m_area->GetRevealHierarchy() : nullptr;
-    const uint32_t revision = hierarchy ? hierarchy->GetRevision() : 0;
     if (!m_islandForeground || !m_craterStencil || !m_craterRim || !hierarchy)
         return;
     if (!islandRebuilt && m_holesValid && revision == m_holesRevision)
@@ -154,6 +172,7 @@ void AreaRenderObject::DetachFromRenderer()
 {
     if (m_stampBackgrounds)
         m_stampBackgrounds->Clear();
+    m_stampsValid = false;
     if (m_bakedLayer)
         m_bakedLayer->DetachFromRenderer();
 }

@@ -9,6 +9,7 @@
 // The area calls UpdateVisibleCells once a frame with the camera of the main scene (the
 // orthographic play camera) before it queues the object.
 
+#include "Core/Math/AABB.h"
 #include "Core/RefObject.h"
 #include "Render/RenderObject.h"
 #include "Render/VertexTypes.h"
@@ -76,4 +77,7 @@ private:
     // The hierarchy revision the crater and solid batches were built for.
     uint32_t m_holesRevision = 0;
     bool m_holesValid = false;
+    // The view the stamp backgrounds' vertices were written for.
+    AABB m_stampView;
+    bool m_stampsValid = false;
 };

@@ -328,6 +328,7 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
         cell = BlockInstance::FromStored(cell.GetValue());
 
     BlockInstance& stored = m_cells[CellIndex(coords)];
+    ++m_cellRevision;
     const BlockInstance old = stored;
     const uint8_t oldRaster = old.GetRasterCellFlags();
 
@@ -354,6 +355,7 @@ void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance 
         return;
     }
     m_cells[CellIndex(coords)] = BlockInstance::FromStored(cell.GetValue());
+    ++m_cellRevision;
 }
 
 void BlockGridObject::SetCellRevealed(bool revealed, const IntVector2& coords)
@@ -364,6 +366,7 @@ void BlockGridObject::SetCellRevealed(bool revealed, const IntVector2& coords)
         return;
     }
     m_cells[CellIndex(coords)].SetRevealed(revealed);
+    ++m_cellRevision;
 }
 
 void BlockGridObject::SetPlaceableBlockDestroyed(const IntVector2& coords, bool destroyed)
@@ -553,6 +556,7 @@ void BlockGridObject::Resize(int32_t width, int32_t height)
     m_height = height > 0 ? height : 0;
     const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     m_cells.assign(count, BlockInstance());
+    ++m_cellRevision;
     m_placeableIndices.assign(count, -1);
     UpdateGridExtents();
     RebuildCollisionRaster();
@@ -581,6 +585,7 @@ IntVector2 BlockGridObject::ExpandToInclude(const IntVector2& min, const IntVect
         }
     }
     m_cells.swap(cells);
+    ++m_cellRevision;
     m_placeableIndices.swap(indices);
 
     const Vector3 newHalf = Vector3(static_cast<float>(width), static_cast<float>(height), 0.0f) * 0.5f;
@@ -627,6 +632,7 @@ void BlockGridObject::SetCellMarked(GameWorld* world, const CellMarkRequest& req
         {
             const IntVector2 coords(x, y);
             BlockInstance& cell = grid->m_cells[grid->CellIndex(coords)];
+            ++grid->m_cellRevision;
             if (cell.IsPlaceableCell())
             {
                 PlaceableObject* placeable = grid->GetPlaceableAt(coords);
@@ -908,6 +914,7 @@ void BlockGridObject::ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n)
     for (int32_t y = top; y >= bottom; --y)
     {
         BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
+        ++m_cellRevision;
         cell.SetShadeLevel(TakesShade(cell) ? n : 0);
         n = ShadeBelow(cell, n);
     }
@@ -1073,6 +1080,7 @@ bool BlockGridObject::DamageBlock(const IntVector2& coords, const DamageDesc& da
         const bool destroyed = BlockInstance::ApplyDamage(cell, damage, hit, world);
         // Only the hit points changed: nothing derived from the cell moves.
         m_cells[CellIndex(coords)] = cell;
+        ++m_cellRevision;
         const bool foreground = cell.HasForeground();
         const SharedBlockInfo* info =
             BlockInstance::FindInfo(foreground ? cell.GetForegroundType() : cell.GetBackgroundType(), !foreground);
@@ -1223,6 +1231,7 @@ void BlockGridObject::ResetBlockHitPoints(const IntVector2& coords)
         return;
     }
     BlockInstance& cell = m_cells[CellIndex(coords)];
+    ++m_cellRevision;
     cell.SetForegroundDestroyed(false);
     cell.SetBackgroundDestroyed(false);
     const uint8_t foreground = cell.GetForegroundType();
@@ -1375,6 +1384,7 @@ void BlockGridObject::SettleLooseBlocks()
         for (int32_t x = 0; x < m_width; ++x)
         {
             BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
+            ++m_cellRevision;
             if (!IsLooseBlockType(cell.GetForegroundType()))
                 continue;
             int32_t support = y - 1;
@@ -1387,6 +1397,7 @@ void BlockGridObject::SettleLooseBlocks()
             if (support < 0)
                 continue; // it falls out of the grid
             BlockInstance& target = m_cells[CellIndex(IntVector2(x, support + 1))];
+            ++m_cellRevision;
             if (target.IsIsland())
                 continue; // lost in the island body
             BlockInstance moved = moving;
@@ -1423,6 +1434,7 @@ void BlockGridObject::SetCellRoomMark(const IntVector2& coords)
         return;
     }
     m_cells[CellIndex(coords)].SetRoomMark(true);
+    ++m_cellRevision;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1672,6 +1684,7 @@ void BlockGridObject::ReadFromLua(ScriptTableAccessor& table)
                             continue;
                         }
                         m_cells[CellIndex(at)] = cell;
+                        ++m_cellRevision;
                     }
                     if (outside > 0)
                         LogError(L"Blocks2 entry %d: %d cells lie outside the %d x %d grid", entryNumber, outside,
@@ -1699,6 +1712,7 @@ void BlockGridObject::ReadFromLua(ScriptTableAccessor& table)
                     break;
                 }
                 m_cells[loaded++].SetHitPoints(ClampHitPoints(value));
+                ++m_cellRevision;
             }
             if (loaded != cellCount || hitPoints.size() != cellCount)
                 ASSERT(false, L"The number of hitpoints loaded did not match the number of blocks.  (%d vs %d)",
@@ -1808,7 +1822,10 @@ void BlockGridObject::ReadBlocksFromLua(ScriptTableAccessor& table)
                         if (PlaceableObject* placeable = GetPlaceableAt(at))
                             placeable->Break(3);
                     if (!m_cells[CellIndex(at)].IsPlaceableOrReservedCell())
+                    {
                         m_cells[CellIndex(at)] = cell;
+                        ++m_cellRevision;
+                    }
                 }
             },
             []() {});
@@ -1988,11 +2005,13 @@ bool BlockGridObject::ReadBlocksProperty(InputArchive& archive)
     m_localGridCenter = centre;
     UpdateGridExtents();
     archive.Read(m_cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
+    ++m_cellRevision;
     archive.Read(m_placeableIndices.data(), count * static_cast<int32_t>(sizeof(int32_t)));
     if (archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Block grid record is truncated");
         std::fill(m_cells.begin(), m_cells.end(), BlockInstance());
+        ++m_cellRevision;
         std::fill(m_placeableIndices.begin(), m_placeableIndices.end(), -1);
         return false;
     }

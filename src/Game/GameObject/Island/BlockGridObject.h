@@ -206,6 +206,10 @@ public:
     Vector3 GetCellCentre(const IntVector2& coords) const;
     // An invalid cell reports "Invalid BlockGrid coords: (%d, %d)" and gives the empty cell.
     BlockInstance GetBlockInstance(const IntVector2& coords) const;
+    // Changes whenever any cell may have been written.
+    uint32_t GetCellRevision() const { return m_cellRevision; }
+    // The cells, row by row (width x height).
+    const BlockInstance* GetCellData() const { return m_cells.data(); }
     // 129 outside the grid.
     BlockInstance GetBlockInstanceOrEmpty(const IntVector2& coords) const;
     // A placeable cell's placeable's hit points while it is not destroyed, else the cell's.
@@ -313,7 +317,13 @@ protected:
         return static_cast<size_t>(coords.y) * static_cast<size_t>(m_width) + static_cast<size_t>(coords.x);
     }
     // Direct access for loaders and generators that rebuild the derived state afterwards.
-    Vector<BlockInstance>& GetCells() { return m_cells; }
+    // Handing out the writable store counts as a change of the cells.
+    Vector<BlockInstance>& GetCells()
+    {
+        ++m_cellRevision;
+        return m_cells;
+    }
+    const Vector<BlockInstance>& GetCells() const { return m_cells; }
     Vector<int32_t>& GetPlaceableIndices() { return m_placeableIndices; }
     // For a subclass's archive readers: marks the load failed and stops reading the archive.
     void AbandonLoad(InputArchive& archive) { FailLoad(archive); }
@@ -336,6 +346,9 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     Vector<BlockInstance> m_cells;
+    // Changes with every write of a cell (every write of m_cells bumps it), so that drawers
+    // can tell cheaply whether anything may have changed.
+    uint32_t m_cellRevision = 0;
     Vector<PlaceableObject*> m_placeables;
     bool m_resizable = false;
     bool m_protected = false;

@@ -334,8 +334,16 @@ bool BlockGridSceneObject<VertexType>::UpdateVisibleBatches(const AABB& viewRect
     const bool repairView = m_batchType == ForegroundBatch && IsPlayerHoldingRepairTool();
     const bool inside = m_valid && first.x >= m_builtFirst.x && first.y >= m_builtFirst.y && end.x <= m_builtEnd.x &&
                         end.y <= m_builtEnd.y;
-    if (inside && repairView == m_builtRepairView && !HasBuiltRangeChanged())
-        return false;
+    if (inside && repairView == m_builtRepairView)
+    {
+        // Nothing written anywhere in the grid since the last look: nothing to compare.
+        if (m_grid->GetCellRevision() == m_seenRevision && !m_compareRequested)
+            return false;
+        m_compareRequested = false;
+        m_seenRevision = m_grid->GetCellRevision();
+        if (!HasBuiltRangeChanged())
+            return false;
+    }
 
     // Build the view with a margin around it, so that a moving camera rebuilds only when
     // it leaves the built range.
@@ -557,32 +565,32 @@ bool BlockGridSceneObject<VertexType>::HasBuiltRangeChanged() const
     const int32_t height = m_builtEnd.y - m_builtFirst.y;
     if (width <= 0 || height <= 0)
         return false;
-    if (m_builtCells.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    // The grid may have been resized since the build.
+    if (m_builtEnd.x > m_grid->GetWidth() || m_builtEnd.y > m_grid->GetHeight() ||
+        m_builtCells.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return true;
-    const uint32_t* copy = m_builtCells.data();
-    for (int32_t y = m_builtFirst.y; y < m_builtEnd.y; ++y)
+    const BlockInstance* cells = m_grid->GetCellData();
+    const size_t gridWidth = static_cast<size_t>(m_grid->GetWidth());
+    for (int32_t y = 0; y < height; ++y)
     {
-        for (int32_t x = m_builtFirst.x; x < m_builtEnd.x; ++x, ++copy)
-            if (m_grid->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetValue() != *copy)
-                return true;
+        const BlockInstance* row = cells + static_cast<size_t>(m_builtFirst.y + y) * gridWidth + m_builtFirst.x;
+        if (std::memcmp(row, m_builtCells.data() + static_cast<size_t>(y) * width,
+                        static_cast<size_t>(width) * sizeof(uint32_t)) != 0)
+            return true;
     }
     const StaticArray2D<uint8_t>* mask =
         m_revealMask && m_revealMask->IsInitialized() ? m_revealMask->GetArray() : nullptr;
     if (!mask)
         return !m_builtMask.empty();
-    const uint8_t* maskCopy = m_builtMask.data();
-    if (m_builtMask.size() != m_builtCells.size())
+    if (m_builtMask.size() != m_builtCells.size() || m_builtEnd.x > mask->GetWidth() ||
+        m_builtEnd.y > mask->GetHeight())
         return true;
-    for (int32_t y = m_builtFirst.y; y < m_builtEnd.y; ++y)
+    for (int32_t y = 0; y < height; ++y)
     {
-        for (int32_t x = m_builtFirst.x; x < m_builtEnd.x; ++x, ++maskCopy)
-        {
-            const uint8_t value = x < mask->GetWidth() && y < mask->GetHeight()
-                                      ? mask->GetData()[static_cast<size_t>(y) * mask->GetWidth() + x]
-                                      : 0;
-            if (value != *maskCopy)
-                return true;
-        }
+        const uint8_t* row =
+            mask->GetData() + static_cast<size_t>(m_builtFirst.y + y) * mask->GetWidth() + m_builtFirst.x;
+        if (std::memcmp(row, m_builtMask.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width)) != 0)
+            return true;
     }
     return false;
 }
@@ -590,22 +598,38 @@ bool BlockGridSceneObject<VertexType>::HasBuiltRangeChanged() const
 template <typename VertexType>
 void BlockGridSceneObject<VertexType>::SnapshotBuiltRange()
 {
+    static_assert(sizeof(BlockInstance) == sizeof(uint32_t), "a cell is one 32-bit word");
     m_builtCells.clear();
     m_builtMask.clear();
+    m_seenRevision = m_grid ? m_grid->GetCellRevision() : 0;
+    m_compareRequested = false;
     if (!m_grid)
         return;
-    for (int32_t y = m_builtFirst.y; y < m_builtEnd.y; ++y)
-        for (int32_t x = m_builtFirst.x; x < m_builtEnd.x; ++x)
-            m_builtCells.push_back(m_grid->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetValue());
+    const int32_t width = m_builtEnd.x - m_builtFirst.x;
+    const int32_t height = m_builtEnd.y - m_builtFirst.y;
+    if (width <= 0 || height <= 0)
+        return;
+    m_builtCells.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const BlockInstance* cells = m_grid->GetCellData();
+    const size_t gridWidth = static_cast<size_t>(m_grid->GetWidth());
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(m_builtCells.data() + static_cast<size_t>(y) * width,
+                    cells + static_cast<size_t>(m_builtFirst.y + y) * gridWidth + m_builtFirst.x,
+                    static_cast<size_t>(width) * sizeof(uint32_t));
     const StaticArray2D<uint8_t>* mask =
         m_revealMask && m_revealMask->IsInitialized() ? m_revealMask->GetArray() : nullptr;
     if (!mask)
         return;
-    for (int32_t y = m_builtFirst.y; y < m_builtEnd.y; ++y)
-        for (int32_t x = m_builtFirst.x; x < m_builtEnd.x; ++x)
-            m_builtMask.push_back(x < mask->GetWidth() && y < mask->GetHeight()
-                                      ? mask->GetData()[static_cast<size_t>(y) * mask->GetWidth() + x]
-                                      : 0);
+    m_builtMask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const int32_t mx = m_builtFirst.x + x;
+            const int32_t my = m_builtFirst.y + y;
+            if (mx < mask->GetWidth() && my < mask->GetHeight())
+                m_builtMask[static_cast<size_t>(y) * width + x] =
+                    mask->GetData()[static_cast<size_t>(my) * mask->GetWidth() + mx];
+        }
 }
 
 template <typename VertexType>

@@ -7,9 +7,10 @@
 //
 // Static terrain costs nothing while nothing changes: the quads are built for the cells of
 // the camera view widened by a margin, and rebuilt only when the view leaves that range, a
-// cell in it changes (its value or its reveal byte) or the repair-tool view toggles. The
-// change test compares the built range against a copy kept from the last build, so every
-// kind of cell write is noticed without the writers knowing about the scene object.
+// cell in it changes (its value or its reveal byte) or the repair-tool view toggles. While
+// the grid's cell revision stays the same nothing is looked at; after a write anywhere in
+// the grid the built range is compared with a copy kept from the last build, so writes out
+// of view cost one comparison and no rebuild.
 //
 // Batches start small and double when full (ReserveBlockQuads).
 
@@ -110,6 +111,9 @@ public:
     void UpdateBatching();
     // Makes the next UpdateVisibleBatches rebuild.
     void Invalidate() { m_valid = false; }
+    // Makes the next UpdateVisibleBatches compare its range with the grid and the reveal
+    // mask even when no cell was written (the mask changes apart from the cells).
+    void RequestCompare() { m_compareRequested = true; }
 
     // Each batch with quads, in ascending type order.
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
@@ -172,6 +176,8 @@ private:
     IntVector2 m_builtEnd;
     Vector<uint32_t> m_builtCells;
     Vector<uint8_t> m_builtMask;
+    uint32_t m_seenRevision = 0;
+    bool m_compareRequested = false;
     uint64_t m_lastUploadBytes = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -295,6 +296,34 @@ TEST_F(BlockGridSceneObjectTest, BatchesAreRebuiltOnlyWhenTheViewLeavesTheirRang
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+TEST_F(BlockGridSceneObjectTest, EveryKindOfCellWriteInTheRangeIsNoticed)
+{
+    for (int x = 0; x < 8; ++x)
+        grid->SetBlockInstance(IntVector2(x, 2), Cell(SteelPlateType, 1));
+    std::unique_ptr<ColourScene> scene = Foreground();
+    const AABB view = ViewBox(-8.0f, -8.0f, 8.0f, 8.0f);
+    scene->UpdateVisibleBatches(view);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a direct write", [&] { grid->WriteCellDirectly(IntVector2(1, 2), Cell(WoodType, 1)); }},
+        {"revealing", [&] { grid->SetCellRevealed(true, IntVector2(2, 2)); }},
+        {"a room mark", [&] { grid->SetCellRoomMark(IntVector2(3, 2)); }},
+        {"fresh hit points", [&] { grid->ResetBlockHitPoints(IntVector2(4, 2)); }},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t before = grid->GetCellRevision();
+        c.write();
+        EXPECT_NE(before, grid->GetCellRevision()) << c.what;
+        EXPECT_TRUE(scene->UpdateVisibleBatches(view)) << c.what;
+        EXPECT_FALSE(scene->UpdateVisibleBatches(view)) << c.what;
+    }
+}
+
 TEST_F(BlockGridSceneObjectTest, RevealBytesInTheRangeTriggerARebuild)
 {
     grid->SetBlockInstance(IntVector2(2, 2), Cell(IslandRock1Type, 1));
@@ -305,6 +334,8 @@ TEST_F(BlockGridSceneObjectTest, RevealBytesInTheRangeTriggerARebuild)
     scene->UpdateVisibleBatches(view);
     EXPECT_EQ(0, scene->GetQuadCount());
     mask.GetArray()->GetData()[2 * 16 + 2] = 2;
+    EXPECT_FALSE(scene->UpdateVisibleBatches(view)) << "no cell was written: nothing is compared";
+    scene->RequestCompare();
     EXPECT_TRUE(scene->UpdateVisibleBatches(view));
     EXPECT_EQ(1, scene->GetQuadCount());
 }
