@@ -1,7 +1,9 @@
 #pragma once
 // The scene of an area's baked layer: one sprite batch holding the foreground picture of
-// every island stamp of the area, in the area's stamp order.
+// every island stamp of the area, in the area's stamp order. Stamps do not move, so the
+// batch's vertices are written again only when the view changes.
 
+#include "Core/Math/Frustum.h"
 #include "Render/SceneObject.h"
 
 #include <cstdint>
@@ -15,7 +17,7 @@ public:
     explicit AreaTextureSceneObject(WorldArea* area);
     ~AreaTextureSceneObject() override;
 
-    // Passed on to the sprite batch unchanged.
+    // Queues the sprite batch; its vertices are rewritten only when the view changed.
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
 
     SpriteBatchSceneObject* GetSprites() const { return m_sprites; }
@@ -27,4 +29,6 @@ private:
 
     SpriteBatchSceneObject* m_sprites = nullptr;
     WorldArea* m_area;
+    Frustum m_lastView;
+    bool m_hasView = false;
 };

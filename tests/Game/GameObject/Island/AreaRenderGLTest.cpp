@@ -18,6 +18,8 @@
 #include "Game/World/GameWorld.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/GraphicsMaterial.h"
 #include "Render/MaterialVertexBatcher.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
@@ -303,6 +305,14 @@ TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
     EXPECT_FALSE(Near(plate, 0, 0, 51, 20));
     const std::vector<int> iron = At(cell(3.0f, 27.0f) + Vector3(-4.0f, 1.0f, 0.0f));
     EXPECT_FALSE(Near(iron, 0, 0, 51, 20)) << "the iron background";
+
+    // The camera moves: the baked picture is drawn with this frame's camera, so it stays on
+    // the stamp (a picture a frame behind would leave the stamp's edge bare).
+    LookAt(Centre() + Vector3(3.0f, 2.0f, 0.0f));
+    DrawFrame();
+    EXPECT_TRUE(Near(At(cell(31.1f, 20.0f)), 0, 204, 0)) << "the art reaches the stamp's right edge";
+    EXPECT_TRUE(Near(At(cell(31.9f, 20.0f)), 0, 0, 51)) << "and ends there";
+    EXPECT_TRUE(Near(At(cell(16.0f, 12.0f) + shift), 0, 0, 204)) << "the cave moved with the view";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -367,7 +377,24 @@ TEST_F(AreaRenderGLTest, TheBakedLayerFollowsTheWindowAndAZeroSizeAreaHasNone)
     MakeArea(40, 30, false);
     ASSERT_FALSE(HasFatalFailure());
     area->RebuildDerivedState();
-    AreaBakedLayer* layer = area->GetAreaRenderObject()->GetBakedLayer();
+    // Every block type in use has a batch whose material takes the vertex colour (island
+    // types also the baked depth: a missing parameter would have been logged).
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(25u, object->GetIslandForeground()->GetBatches().size());
+    EXPECT_EQ(44u, object->GetBuiltForeground()->GetBatches().size());
+    EXPECT_EQ(27u, object->GetBackground()->GetBatches().size()) << "the empty background has no material";
+    for (auto* scene : {object->GetIslandForeground(), object->GetBuiltForeground(), object->GetBackground()})
+    {
+        for (const auto& entry : scene->GetBatches())
+        {
+            GraphicsMaterial* material = entry.second->batcher->GetMaterial();
+            ASSERT_NE(nullptr, material) << int(entry.first);
+            ASSERT_EQ(1u, material->GetEffects().size()) << int(entry.first);
+            EXPECT_NE(-1, material->GetEffects()[0]->GetColorAttribute()) << int(entry.first);
+        }
+    }
+    AreaBakedLayer* layer = object->GetBakedLayer();
     ASSERT_NE(nullptr, layer);
     ASSERT_NE(nullptr, layer->GetDepthTexture()) << "an area without stamps still bakes";
     EXPECT_EQ(Width, layer->GetDepthTexture()->GetDescription().width);
