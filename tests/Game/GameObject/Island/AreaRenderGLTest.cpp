@@ -12,6 +12,7 @@
 #include "Game/GameObject/Island/AreaRenderObject.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/RevealedGridHierarchy.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/AreaDescriptor.h"
 #include "Game/GameUtilities.h"
@@ -26,6 +27,7 @@
 #include "Render/SceneRenderTask.h"
 #include "Render/Texture/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -369,6 +371,64 @@ TEST_F(AreaRenderGLTest, AStillCameraUploadsNothingAndEachBatchIsOneDrawCall)
     area->SetBlockInstance(IntVector2(36, 2), BlockInstance(1, SteelPlateType));
     DrawFrame();
     EXPECT_EQ(0, object->GetSolidRegions()->GetNumToRender());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(AreaRenderGLTest, FullRegionsBecomeOneSolidQuadWithMarksWhereTheGroundBeyondIsNotFull)
+{
+    MakeArea(16, 16, false);
+    ASSERT_FALSE(HasFatalFailure());
+    RevealedGridHierarchy& hierarchy = area->GetRevealHierarchy();
+    BlockGridSceneObject<PosTexVertex> stencil(Vector2(9.0f, 9.0f), area, CraterStencilBatch, 0.0f);
+    stencil.AddBlockTypeBatch(1, 0.0f, 2, L"..\\Data\\Materials\\DepthBlockCircularHoleStencilMaterial.lua");
+    BlockGridSceneObject<PosTexVertex> rim(Vector2(9.0f, 9.0f), area, CraterRimBatch, 0.8f);
+    rim.AddBlockTypeBatch(1, 0.0f, 2, L"..\\Data\\Materials\\DirtHoleMaterial.lua");
+    MaterialVertexBatcher<PosVertex> solid(L"../Data/Materials/SolidColorMaterial.lua", 4000);
+    auto reveal = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                area->SetBlockInstance(IntVector2(x, y), Island(ForegroundEmptyType, true));
+    };
+    // The cells of the marks of one drawing, as stencil and rim both have them.
+    auto draw = [&]() {
+        stencil.ResetBatches();
+        rim.ResetBatches();
+        hierarchy.DrawHolesInRange(IntVector2(0, 0), IntVector2(16, 16), &solid, &stencil, &rim);
+        std::vector<std::pair<int, int>> cells;
+        for (const BlockQuad& quad : stencil.FindBatch(1)->quads)
+        {
+            IntVector2 at;
+            area->GetCellCoords(quad.position - Vector3(-2.5f, 0.5f, 0.0f), at);
+            cells.emplace_back(at.x, at.y);
+        }
+        EXPECT_EQ(stencil.FindBatch(1)->quads.size(), rim.FindBatch(1)->quads.size());
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+
+    // 15 of 16 cells: the region is drawn cell by cell on the checkerboard.
+    reveal(4, 4, 8, 7);
+    reveal(4, 7, 7, 8);
+    EXPECT_EQ(7u, draw().size());
+    EXPECT_EQ(0, solid.GetNumToRender());
+
+    // The last cell: one solid quad and marks on the border cells at multiples of 3.
+    reveal(7, 7, 8, 8);
+    EXPECT_EQ((Cells{{4, 6}, {6, 4}, {6, 7}, {7, 6}}), draw());
+    EXPECT_EQ(6, solid.GetNumToRender());
+
+    // A full neighbour on the right: no marks on the shared edge.
+    reveal(8, 4, 12, 8);
+    EXPECT_EQ((Cells{{4, 6}, {6, 4}, {6, 7}, {9, 4}, {9, 7}, {11, 6}}), draw());
+    EXPECT_EQ(12, solid.GetNumToRender());
+
+    // At the grid's corner the lower and left borders are always marked.
+    reveal(0, 0, 4, 4);
+    const Cells corner = draw();
+    for (const std::pair<int, int>& mark : Cells{{0, 0}, {3, 0}, {0, 3}})
+        EXPECT_NE(corner.end(), std::find(corner.begin(), corner.end(), mark)) << mark.first << ", " << mark.second;
+    EXPECT_EQ(18, solid.GetNumToRender());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
