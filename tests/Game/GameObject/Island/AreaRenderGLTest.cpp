@@ -481,4 +481,20 @@ TEST_F(AreaRenderGLTest, TheBakedLayerFollowsTheWindowAndAZeroSizeAreaHasNone)
     const std::vector<std::string> expected = {"Dimension 0 area encountered."};
     EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
 }
+TEST_F(AreaRenderGLTest, AZeroSizeAreaDrawsNothingAndKeepsGoing)
+{
+    MakeArea(0, 0, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ClearErrorLog();
+    area->RebuildDerivedState();
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(nullptr, object->GetBakedLayer()->GetDepthTexture());
+    LookAt(Vector3(0.0f, 0.0f, 0.0f));
+    DrawFrame();
+    EXPECT_TRUE(Near(TestSupport::ReadPixel(Width / 2, Height / 2), 0, 0, 204))
+        << "the stamp's background alone: there is no baked art to draw";
+    const std::vector<std::string> expected = {"Dimension 0 area encountered."};
+    EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
+}
 } // namespace
