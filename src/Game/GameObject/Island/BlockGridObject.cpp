@@ -266,7 +266,9 @@ void BlockGridObject::ClearContents()
 
 void BlockGridObject::DeleteAllPlaceables()
 {
-    ClearContents();
+    // The grid's own clearing only: a subclass's ClearContents empties more than the
+    // placeables (a world area its island stamps).
+    BlockGridObject::ClearContents();
 }
 
 void BlockGridObject::RebuildDerivedState()
