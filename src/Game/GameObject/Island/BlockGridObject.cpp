@@ -258,6 +258,13 @@ void BlockGridObject::ClearContents()
 {
     // A cleared grid ends its processor.
     SetBlockProcessor(nullptr);
+    DeleteAllPlaceables();
+}
+
+void BlockGridObject::DeleteAllPlaceables()
+{
+    // Only the placeables: loading them must not touch the processor read before them, nor
+    // what a subclass's ClearContents empties besides (a world area's island stamps).
     for (PlaceableObject* placeable : m_placeables)
     {
         if (!placeable)
@@ -266,13 +273,6 @@ void BlockGridObject::ClearContents()
         delete placeable;
     }
     m_placeables.clear();
-}
-
-void BlockGridObject::DeleteAllPlaceables()
-{
-    // The grid's own clearing only: a subclass's ClearContents empties more than the
-    // placeables (a world area its island stamps).
-    BlockGridObject::ClearContents();
 }
 
 void BlockGridObject::RebuildDerivedState()
