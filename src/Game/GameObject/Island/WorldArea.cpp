@@ -21,6 +21,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameUtilities.h"
+#include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
@@ -713,27 +714,8 @@ void WorldArea::ReplaceListedCreatures(ScriptTableAccessor& table)
     for (Creature* creature : stale)
         world->DestroyObject(creature);
 
-    creatures.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            const std::wstring file = entry.GetWString("file", L"", true);
-            const Vector3 position = entry.GetVector3("position", Vector3(0.0f, 0.0f, 0.0f), true);
-            const float rotation = entry.GetFloat("rotation", 0.0f, false);
-            const std::wstring name = entry.GetWString("name", L"", false);
-            GameObject* object = world->CreateObject(file, &position, rotation);
-            if (!object)
-            {
-                LogError(L"Could not create creature from file '%s'", file);
-                return;
-            }
-            if (!name.empty())
-                object->SetName(name);
-            if (!world->AddObject(object))
-            {
-                object->Uninitialize();
-                delete object;
-            }
-        },
-        []() {});
+    // Every entry is made afresh, named entries and unnamed ones alike.
+    ForEachTableEntry(table, world, "Creatures", &LoadAreaCreatureEntry);
 }
 
 // ---------------------------------------------------------------------------------------
