@@ -4,5 +4,7 @@ varying vec2 vTexCoord;
 
 void main()
 {
-    gl_FragColor = uColor;
+    // The texture coordinate is read (the step always passes) so that the quad's
+    // attributes stay in the program.
+    gl_FragColor = uColor * step(-1.0, vTexCoord.x);
 }

@@ -11,7 +11,6 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
-#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/BuildingManager.h"
@@ -22,6 +21,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameUtilities.h"
+#include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
@@ -47,14 +47,6 @@ bool IsOpenAirCell(const BlockGridObject& grid, const IntVector2& cell)
         return true;
     const BlockInstance value = grid.GetBlockInstance(cell);
     return value.GetForegroundType() == ForegroundEmptyType && !value.IsIsland();
-}
-
-// The processor kinds an archive may hold.
-BlockProcessor* MakeBlockProcessor(int32_t type)
-{
-    if (type == BlockProcessor_BlockHeal)
-        return ENGINE_NEW BlockHealBlockProcessor();
-    return nullptr;
 }
 
 Quad* MakeScreenQuad()
@@ -722,27 +714,8 @@ void WorldArea::ReplaceListedCreatures(ScriptTableAccessor& table)
     for (Creature* creature : stale)
         world->DestroyObject(creature);
 
-    creatures.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            const std::wstring file = entry.GetWString("file", L"", true);
-            const Vector3 position = entry.GetVector3("position", Vector3(0.0f, 0.0f, 0.0f), true);
-            const float rotation = entry.GetFloat("rotation", 0.0f, false);
-            const std::wstring name = entry.GetWString("name", L"", false);
-            GameObject* object = world->CreateObject(file, &position, rotation);
-            if (!object)
-            {
-                LogError(L"Could not create creature from file '%s'", file);
-                return;
-            }
-            if (!name.empty())
-                object->SetName(name);
-            if (!world->AddObject(object))
-            {
-                object->Uninitialize();
-                delete object;
-            }
-        },
-        []() {});
+    // Every entry is made afresh, named entries and unnamed ones alike.
+    ForEachTableEntry(table, world, "Creatures", &LoadAreaCreatureEntry);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -918,7 +891,7 @@ bool WorldArea::ReadBlockProcessorProperty(InputArchive& archive)
     }
     if (type == 0)
         return true;
-    BlockProcessor* processor = MakeBlockProcessor(type);
+    BlockProcessor* processor = CreateBlockProcessor(type);
     if (!processor)
     {
         // The payload of an unknown kind cannot be stepped over: nothing after it can be

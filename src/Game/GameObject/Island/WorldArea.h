@@ -47,7 +47,7 @@ public:
     static constexpr float DockMessageSeconds = 4.0f;
     // The largest side, in cells, that an area descriptor may ask for; larger sizes are
     // refused as broken data.
-    static constexpr int32_t MaxAreaSide = 8192;
+    static constexpr int32_t MaxAreaSide = 2048;
     // Reveal states of a cell.
     static constexpr uint8_t RevealHidden = 0;
     static constexpr uint8_t RevealNextToRevealed = 1;

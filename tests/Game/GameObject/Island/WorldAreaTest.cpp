@@ -10,7 +10,10 @@
 #include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Core/Math/Frustum.h"
+#include "Render/RenderQueue.h"
 
 namespace
 {
@@ -26,6 +29,25 @@ public:
 };
 typedef BoxedObject<PlayerCharacter> TestPlayer;
 typedef BoxedObject<Airship> TestShip;
+
+// A placeable that counts how often it is queued.
+class CountedPlaceable : public TestObjectOf<PlaceableObject>
+{
+public:
+    explicit CountedPlaceable(const wchar_t* name) : TestObjectOf<PlaceableObject>(name) {}
+    void AddToRenderQueue(const Frustum&, RenderQueue*) override { ++queued; }
+    int queued = 0;
+};
+
+// A queue that only counts what it is given.
+class CountingQueue : public RenderQueue
+{
+public:
+    void Add(RenderObject*, GraphicsMaterial*) override { ++added; }
+    void Render() override {}
+    void Clear() override {}
+    int added = 0;
+};
 
 class WorldAreaTest : public GridWorldTest
 {
@@ -302,5 +324,21 @@ TEST_F(WorldAreaTest, BuildingsFollowTheCellsWrittenThroughTheArea)
     area->SetBuildingsEnabled(true);
     buildings->RebuildBuildings();
     EXPECT_EQ(3u, buildings->GetBuildings().size());
+}
+
+TEST_F(WorldAreaTest, PlaceablesAreQueuedOncePerFrame)
+{
+    WorldArea* area = MakeArea(6, 6);
+    ASSERT_NE(nullptr, area);
+    CountedPlaceable* placeable = ENGINE_NEW CountedPlaceable(L"Lamp");
+    ASSERT_NE(BlockGridObject::NoPlaceableSlot, area->AddPlaceable(placeable, -1));
+    CountingQueue* queue = ENGINE_NEW CountingQueue();
+    area->AddToRenderQueue(Frustum(), queue);
+    EXPECT_EQ(1, placeable->queued) << "blended art drawn twice would show over itself";
+    // Without render objects (no rebuild yet) nothing else is queued.
+    EXPECT_EQ(0, queue->added);
+    queue->RemoveReference();
+    area->RemovePlaceable(placeable);
+    delete placeable;
 }
 } // namespace

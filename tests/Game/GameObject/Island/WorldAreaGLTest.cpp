@@ -1,0 +1,90 @@
+// The world area's drawing pieces on a GL context: the sky tint made from the
+// descriptor's material tints the whole view by its colour's alpha, and an area with gas
+// gets the gas texture's render object, its full-screen quad and a display material that
+// shows that texture.
+
+#include "../../../Render/RenderTestSupport.h"
+
+#include "Game/GameObject/Island/GasGrid.h"
+#include "Game/GameObject/Island/GasRenderObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/Quad.h"
+#include "Render/RenderQueue.h"
+
+#include <cstdlib>
+
+namespace
+{
+bool Near(const std::vector<int>& pixel, int r, int g, int b)
+{
+    return std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 && std::abs(pixel[2] - b) <= 3;
+}
+
+class WorldAreaGLTest : public RenderManagersTest
+{
+protected:
+    void TearDown() override
+    {
+        if (area)
+        {
+            area->Uninitialize();
+            delete area;
+        }
+        for (const std::string& message : ErrorLogMessages())
+            ADD_FAILURE() << message;
+        RenderManagersTest::TearDown();
+    }
+
+    WorldArea* area = nullptr;
+};
+
+TEST_F(WorldAreaGLTest, TheSkyTintCoversTheViewAndGasGetsItsDrawingPieces)
+{
+    AreaDescriptor descriptor;
+    descriptor.m_cellsPerTile = 1;
+    descriptor.m_worldMaxTilesX = 8;
+    descriptor.m_worldMaxTilesY = 8;
+    descriptor.m_gasType = GasType_Mist;
+    descriptor.m_gasDisplayMaterial = AreaDescriptor::DefaultGasDisplayMaterial;
+    descriptor.m_gasRenderMaterial = AreaDescriptor::DefaultGasRenderMaterial;
+    descriptor.m_skyTintMaterial = AreaDescriptor::DefaultSkyTintMaterial;
+    area = ENGINE_NEW WorldArea(L"Area");
+    ASSERT_NE(nullptr, area);
+    area->InitFromDescriptor(descriptor);
+
+    // The gas texture is what the display material shows.
+    ASSERT_NE(nullptr, area->GetGasGrid());
+    ASSERT_NE(nullptr, area->GetGasRenderObject());
+    ASSERT_NE(nullptr, area->GetGasQuad());
+    ASSERT_NE(nullptr, area->GetGasDisplayMaterial());
+    ASSERT_FALSE(area->GetGasDisplayMaterial()->GetEffects().empty());
+    TextureParameter* colourMap =
+        area->GetGasDisplayMaterial()->GetEffects()[0]->GetParameter<TextureParameter>("uColorMap");
+    ASSERT_NE(nullptr, colourMap);
+    EXPECT_EQ(area->GetGasRenderObject()->GetTexture(), colourMap->GetTexture());
+
+    // The sky tint exists from the rebuild on and is off until it is set.
+    area->RebuildDerivedState();
+    ASSERT_NE(nullptr, area->GetSkyTintQuad());
+    ASSERT_NE(nullptr, area->GetSkyTintMaterial());
+    EXPECT_FALSE(area->IsSkyTintEnabled());
+    area->SetSkyTint(Vector4(1.0f, 0.0f, 0.0f, 0.5f), true);
+    EXPECT_TRUE(area->IsSkyTintEnabled());
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glViewport(0, 0, WindowSize, WindowSize);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderQueue::RenderWithEffects(area->GetSkyTintQuad(), *area->GetSkyTintMaterial(), true);
+    glReadBuffer(GL_BACK);
+    for (int at : {1, WindowSize / 2, WindowSize - 2})
+        EXPECT_TRUE(Near(ReadPixel(at, at), 128, 0, 128)) << "half red over blue at " << at;
+
+    // Switched off, the colour stays for the next time.
+    area->SetSkyTint(Vector4(0.0f, 1.0f, 0.0f, 1.0f), false);
+    EXPECT_FALSE(area->IsSkyTintEnabled());
+}
+} // namespace
