@@ -16,6 +16,10 @@ struct GameScriptFunction
 // In the order the functions are registered; names are case-sensitive.
 const GameScriptFunction GameScriptFunctions[] = {
     {"StartBlockHealBlockProcessor", &ScriptStartBlockHealBlockProcessor},
+    {"StartGrowBlocksBlockProcessing", &ScriptStartGrowBlocksBlockProcessing},
+    {"StartRuinToBlockProcessing", &ScriptStartRuinToBlockProcessing},
+    {"StartRuinToFloorSpikesBlockProcessing", &ScriptStartRuinToFloorSpikesBlockProcessing},
+    {"StartTeleportFlowerBlockProcessor", &ScriptStartTeleportFlowerBlockProcessor},
 };
 } // namespace
 

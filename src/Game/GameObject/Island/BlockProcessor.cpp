@@ -6,6 +6,10 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
+#include "Game/GameObject/Island/GrowBlocksBlockProcessor.h"
+#include "Game/GameObject/Island/RuinToDirtBlockProcessor.h"
+#include "Game/GameObject/Island/RuinToFloorSpikesBlockProcessor.h"
+#include "Game/GameObject/Island/TeleportFlowerBlockProcessor.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
 float BlockProcessor::Draw()
@@ -38,6 +42,14 @@ BlockProcessor* CreateBlockProcessor(int32_t type)
     {
     case BlockProcessor_BlockHeal:
         return ENGINE_NEW BlockHealBlockProcessor(0.0f);
+    case BlockProcessor_GrowBlocks:
+        return ENGINE_NEW GrowBlocksBlockProcessor();
+    case BlockProcessor_RuinToDirt:
+        return ENGINE_NEW RuinToDirtBlockProcessor();
+    case BlockProcessor_RuinToFloorSpikes:
+        return ENGINE_NEW RuinToFloorSpikesBlockProcessor();
+    case BlockProcessor_TeleportFlower:
+        return ENGINE_NEW TeleportFlowerBlockProcessor();
     default:
         break;
     }
