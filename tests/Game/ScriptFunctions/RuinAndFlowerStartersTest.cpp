@@ -150,3 +150,26 @@ TEST_F(RuinAndFlowerStartersTest, StartersDoNothingWithoutAnArea)
     EXPECT_EQ(nullptr, area->GetBlockProcessor());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+TEST_F(RuinAndFlowerStartersTest, TheTestEventScriptsStartTheirProcessors)
+{
+    struct Case
+    {
+        const char* script;
+        BlockProcessorType type;
+    };
+    const Case cases[] = {
+        {"../Data/EventScripts/TestRuinToDirtProcessor.lua", BlockProcessor_RuinToDirt},
+        {"../Data/EventScripts/TestRuinToFloorSpikesProcessor.lua", BlockProcessor_RuinToFloorSpikes},
+        {"../Data/EventScripts/TestGrowBlocksProcessor.lua", BlockProcessor_GrowBlocks},
+        {"../Data/EventScripts/TestTeleportFlowerProcessor.lua", BlockProcessor_TeleportFlower},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        EXPECT_TRUE(space->RunFile(c.script));
+        ASSERT_NE(nullptr, area->GetBlockProcessor());
+        EXPECT_EQ(c.type, area->GetBlockProcessor()->GetType());
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
