@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/Vector3.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
 
 PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFacing)
@@ -27,5 +28,26 @@ PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFa
     }
     placeable->SetName(GetName());
     placeable->SetItemName(GetName());
+    return placeable;
+}
+
+PlaceableObject* PlaceObjectItem::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                       bool rightFacing)
+{
+    ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
+    if (!factory)
+        return nullptr;
+    InventoryItem* item = factory->CreateItem(itemName.c_str(), 1);
+    if (!item)
+        return nullptr;
+    PlaceObjectItem* placeItem = dynamic_cast<PlaceObjectItem*>(item);
+    if (!placeItem)
+    {
+        delete item;
+        LogError(L"Object '%s' cannot be placed through a PlaceObjectItem.", itemName);
+        return nullptr;
+    }
+    PlaceableObject* placeable = placeItem->CreatePlaceable(world, rightFacing);
+    delete item;
     return placeable;
 }

@@ -32,6 +32,12 @@ public:
 
     const std::wstring& GetObjectFile() const { return m_objectFile; }
 
+    // The placeable of the item of that name from the world's item factory (the item is
+    // made and deleted again). Null when the item is unknown (reported by the factory), is
+    // not a place-object item ("Object '%s' cannot be placed through a PlaceObjectItem.")
+    // or makes no placeable.
+    static PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName, bool rightFacing);
+
 private:
     PlaceObjectItem& operator=(const PlaceObjectItem&) = delete;
 
