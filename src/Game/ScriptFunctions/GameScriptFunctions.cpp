@@ -15,6 +15,11 @@ struct GameScriptFunction
 
 // In the order the functions are registered; names are case-sensitive.
 const GameScriptFunction GameScriptFunctions[] = {
+    {"StartMeatRingBlockProcessing", &ScriptStartMeatRingBlockProcessing},
+    {"StartMeatToDirtBlockProcessing", &ScriptStartMeatToDirtBlockProcessing},
+    {"StartExplodingBlockProcessing", &ScriptStartExplodingBlockProcessing},
+    {"StartDeformAroundPlayerBlockProcessor", &ScriptStartDeformAroundPlayerBlockProcessor},
+    {"StartRandomBlockMoveBlockProcessor", &ScriptStartRandomBlockMoveBlockProcessor},
     {"StartBlockHealBlockProcessor", &ScriptStartBlockHealBlockProcessor},
 };
 } // namespace
