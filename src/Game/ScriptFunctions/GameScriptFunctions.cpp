@@ -2,6 +2,7 @@
 
 #include "Game/GameUtilities.h"
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
+#include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 
@@ -21,6 +22,7 @@ const GameScriptFunction GameScriptFunctions[] = {
     {"StartDeformAroundPlayerBlockProcessor", &ScriptStartDeformAroundPlayerBlockProcessor},
     {"StartRandomBlockMoveBlockProcessor", &ScriptStartRandomBlockMoveBlockProcessor},
     {"StartBlockHealBlockProcessor", &ScriptStartBlockHealBlockProcessor},
+    {"SetSkyTint", &ScriptSetSkyTint},
 };
 } // namespace
 
