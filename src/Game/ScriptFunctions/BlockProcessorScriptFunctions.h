@@ -7,6 +7,16 @@
 
 class BlockProcessor;
 
+// StartMeatRingBlockProcessing({x, y}): a meat ring around that cell of the area.
+int ScriptStartMeatRingBlockProcessing(lua_State* state);
+// StartMeatToDirtBlockProcessing()
+int ScriptStartMeatToDirtBlockProcessing(lua_State* state);
+// StartExplodingBlockProcessing()
+int ScriptStartExplodingBlockProcessing(lua_State* state);
+// StartDeformAroundPlayerBlockProcessor(): a swirl around the player's cell.
+int ScriptStartDeformAroundPlayerBlockProcessor(lua_State* state);
+// StartRandomBlockMoveBlockProcessor()
+int ScriptStartRandomBlockMoveBlockProcessor(lua_State* state);
 // StartBlockHealBlockProcessor(healChance = 0.05)
 int ScriptStartBlockHealBlockProcessor(lua_State* state);
 // StartRuinToBlockProcessing(growType, partnerType, isolatedChance, spreadChance): block
