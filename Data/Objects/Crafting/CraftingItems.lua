@@ -62,4 +62,25 @@ ItemList =
             pickupScript = "",
         },
     },
+    {
+        objectType = "PlaceObjectItem",
+        name = "DreadnaughtTeleporterToExterior",
+        inventorySetupInfo =
+        {
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            pickupType = "FullColorPickupType",
+            iconPrimaryColor = "IconHeartstone1",
+            iconSecondaryColor = "IconHeartstone2",
+            weight = 0,
+            itemDisplayName = "Teleporter",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+        },
+        configFile = "../Data/Objects/Placeable/DreadnaughtTeleporterToExterior.lua",
+        placeableSetupInfo =
+        {
+            mass = 0,
+            hitPoints = 1000,
+        },
+    },
 }

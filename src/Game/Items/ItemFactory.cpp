@@ -6,6 +6,7 @@
 #include "Game/Items/CraftItemCreateInfo.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemCreateInfo.h"
+#include "Game/Items/PlaceObjectItemCreateInfo.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -43,6 +44,7 @@ void ItemFactory::Load()
     BlueprintMap<ItemCreateInfo> itemTypes;
     RegisterBlueprint(itemTypes, "CraftItem", &CreateBlueprint<ItemCreateInfo, CraftItemCreateInfo>);
     RegisterBlueprint(itemTypes, "ClothingItem", &CreateBlueprint<ItemCreateInfo, ClothingItemCreateInfo>);
+    RegisterBlueprint(itemTypes, "PlaceObjectItem", &CreateBlueprint<ItemCreateInfo, PlaceObjectItemCreateInfo>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;

@@ -3,8 +3,9 @@
 // "../Data/Objects/Crafting/CraftingItems.lua" when the factory is built, and new items
 // made by name. The game world owns it and builds it with itself.
 //
-// So far the factory knows the plain item type ("CraftItem"); the other item kinds, and
-// with them their type names, the prototypes and the collections, come with the items.
+// So far the factory knows the plain item type ("CraftItem"), worn items ("ClothingItem")
+// and items that place an object ("PlaceObjectItem"); the other item kinds, and with them
+// their type names, the prototypes and the collections, come with the items.
 
 #include "Core/STL/STLTypes.h"
 #include "Lua/BlueprintMap.h"

@@ -2,6 +2,7 @@
 
 #include "Game/GameUtilities.h"
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
+#include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 
@@ -15,7 +16,17 @@ struct GameScriptFunction
 
 // In the order the functions are registered; names are case-sensitive.
 const GameScriptFunction GameScriptFunctions[] = {
+    {"StartMeatRingBlockProcessing", &ScriptStartMeatRingBlockProcessing},
+    {"StartMeatToDirtBlockProcessing", &ScriptStartMeatToDirtBlockProcessing},
+    {"StartExplodingBlockProcessing", &ScriptStartExplodingBlockProcessing},
+    {"StartDeformAroundPlayerBlockProcessor", &ScriptStartDeformAroundPlayerBlockProcessor},
+    {"StartRandomBlockMoveBlockProcessor", &ScriptStartRandomBlockMoveBlockProcessor},
     {"StartBlockHealBlockProcessor", &ScriptStartBlockHealBlockProcessor},
+    {"StartGrowBlocksBlockProcessing", &ScriptStartGrowBlocksBlockProcessing},
+    {"StartRuinToBlockProcessing", &ScriptStartRuinToBlockProcessing},
+    {"StartRuinToFloorSpikesBlockProcessing", &ScriptStartRuinToFloorSpikesBlockProcessing},
+    {"StartTeleportFlowerBlockProcessor", &ScriptStartTeleportFlowerBlockProcessor},
+    {"SetSkyTint", &ScriptSetSkyTint},
 };
 } // namespace
 

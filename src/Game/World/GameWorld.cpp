@@ -21,6 +21,7 @@
 #include "Game/GameObject/Pickups/PickupType.h"
 #include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SerializeObject.h"
@@ -108,6 +109,7 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
     RegisterBlueprint(types, "WorldArea", &CreateBlueprint<GameObject, WorldArea>);
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
+    RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;

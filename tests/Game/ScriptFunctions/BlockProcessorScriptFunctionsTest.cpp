@@ -1,14 +1,19 @@
-// The Lua starters of block processors, run from a script space holding the game
-// functions, on the current area of the game world.
+// The Lua starters of block processors, run by event scripts in the global script space
+// that holds the game functions, on the current area of the game world.
 
 #include "../GameObject/Island/GridTestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Events/ScriptedEvent.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/Island/DeformAroundCircleBlockProcessor.h"
+#include "Game/GameObject/Island/GenerateMeatRingBlockProcessor.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameUtilities.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
 
 #include <memory>
@@ -30,13 +35,16 @@ protected:
         area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
         area->Resize(20, 20);
         gameWorld->SetCurrentArea(area);
-        space.reset(ENGINE_NEW ScriptSpace());
-        ASSERT_NE(nullptr, space);
+        GlobalScriptSpace::Create();
+        space = GlobalScriptSpace::GetInstance();
         RegisterGameScriptFunctions(*space);
     }
     void TearDown() override
     {
-        space.reset();
+        if (GameManager::Find())
+            GameManager::Destroy();
+        if (GlobalScriptSpace::Find())
+            GlobalScriptSpace::Destroy();
         if (gameWorld)
             gameWorld->SetCurrentArea(nullptr);
         if (area)
@@ -52,7 +60,7 @@ protected:
     void Run(const std::string& text) { EXPECT_EQ(0, space->RunString(text.c_str())) << text; }
 
     WorldArea* area = nullptr;
-    std::unique_ptr<ScriptSpace> space;
+    ScriptSpace* space = nullptr;
 };
 } // namespace
 
@@ -81,4 +89,56 @@ TEST_F(BlockProcessorScriptFunctionsTest, StartersDoNothingWithoutAnArea)
     Run("StartBlockHealBlockProcessor(0.5)");
     EXPECT_EQ(nullptr, area->GetBlockProcessor());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(BlockProcessorScriptFunctionsTest, EventScriptsStartEachKindOnTheCurrentArea)
+{
+    struct Case
+    {
+        const char* script;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {"../Data/EventScripts/TestBlockHealProcessor.lua", BlockProcessor_BlockHeal},
+        {"../Data/EventScripts/TestDeformAroundPlayerProcessor.lua", BlockProcessor_DeformAroundCircle},
+        {"../Data/EventScripts/TestExplodingProcessor.lua", BlockProcessor_Exploding},
+        {"../Data/EventScripts/TestMeatRingProcessor.lua", BlockProcessor_GenerateMeatRing},
+        {"../Data/EventScripts/TestMeatToDirtProcessor.lua", BlockProcessor_MeatToDirt},
+        {"../Data/EventScripts/TestRandomBlockMoveProcessor.lua", BlockProcessor_RandomBlockMove},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptedEvent event(c.script);
+        event.Run();
+        ASSERT_NE(nullptr, area->GetBlockProcessor()) << c.script;
+        EXPECT_EQ(c.type, area->GetBlockProcessor()->GetType()) << c.script;
+    }
+    // The ring is centred on the cell the script names, at that cell's centre in the area.
+    const GenerateMeatRingBlockProcessor* ring = nullptr;
+    Run("StartMeatRingBlockProcessing({ 12, 7 })");
+    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetBlockProcessor());
+    ASSERT_NE(nullptr, ring);
+    EXPECT_EQ(IntVector2(12, 7), ring->GetCentre());
+    EXPECT_EQ(area->GetCellCentre(IntVector2(12, 7)).x, ring->GetCentrePosition().x);
+    EXPECT_EQ(area->GetCellCentre(IntVector2(12, 7)).y, ring->GetCentrePosition().y);
+    // Without its cell the ring is reported and centred on (0, 0).
+    Run("StartMeatRingBlockProcessing()");
+    ring = dynamic_cast<const GenerateMeatRingBlockProcessor*>(area->GetBlockProcessor());
+    ASSERT_NE(nullptr, ring);
+    EXPECT_EQ(IntVector2(0, 0), ring->GetCentre());
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting IntVector2 at: 1")) << ReadErrorLog();
+}
+
+TEST_F(BlockProcessorScriptFunctionsTest, TheGameManagerGivesTheGlobalSpaceTheGameFunctions)
+{
+    GlobalScriptSpace::Destroy();
+    GlobalScriptSpace::Create();
+    space = GlobalScriptSpace::GetInstance();
+    GameManager::Create();
+    GameManager::GetInstance()->Init();
+    Run("Kinds = type(StartBlockHealBlockProcessor) .. type(StartMeatRingBlockProcessing)");
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(*space);
+    EXPECT_EQ("functionfunction", globals.GetString("Kinds", std::string(), true));
+    GameManager::GetInstance()->Shutdown();
 }

@@ -21,6 +21,7 @@
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/Items/PlaceObjectItem.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameUtilities.h"
@@ -1799,12 +1800,28 @@ void BlockGridObject::ReadPlaceables(GameWorld* world, ScriptTableAccessor& tabl
             const bool isPartOfRuin = entry.GetBool("isPartOfRuin", false, false);
             const std::wstring name = entry.GetWString("name", L"", false);
 
+            // Puts a placeable made for the entry (from source, its item or file) onto the
+            // grid; one that cannot stand there is discarded.
+            const auto attach = [&](PlaceableObject* placeable, const std::wstring& source) {
+                if (!IsValidCellCoords(coord))
+                {
+                    LogError(L"Placeable '%s' at (%d, %d) lies outside the grid", source, coord.x, coord.y);
+                    DiscardUnplaced(placeable);
+                    return;
+                }
+                placeable->SetPartOfRuin(isPartOfRuin);
+                placeable->PlaceOnGrid(coord, normal, this, depth, false);
+                if (!placeable->GetGrid())
+                    DiscardUnplaced(placeable);
+            };
+
             PlaceableObject* placeable = nullptr;
             if (!name.empty())
             {
-                // Place-object items come with the item classes; until then nothing
-                // can be placed by item name.
-                LogError(L"Object '%s' cannot be placed through a PlaceObjectItem.", name);
+                const bool rightFacing = entry.GetBool("rightFacing", true, false);
+                placeable = PlaceObjectItem::CreatePlaceableOfItem(world, name, rightFacing);
+                if (placeable)
+                    attach(placeable, name);
                 return;
             }
             const std::wstring file = entry.GetWString("file", L"", true);
@@ -1823,16 +1840,7 @@ void BlockGridObject::ReadPlaceables(GameWorld* world, ScriptTableAccessor& tabl
                     DiscardUnplaced(object);
                 return;
             }
-            if (!IsValidCellCoords(coord))
-            {
-                LogError(L"Placeable '%s' at (%d, %d) lies outside the grid", file, coord.x, coord.y);
-                DiscardUnplaced(placeable);
-                return;
-            }
-            placeable->SetPartOfRuin(isPartOfRuin);
-            placeable->PlaceOnGrid(coord, normal, this, depth, false);
-            if (!placeable->GetGrid())
-                DiscardUnplaced(placeable);
+            attach(placeable, file);
         },
         []() {});
 }

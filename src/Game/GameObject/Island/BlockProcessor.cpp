@@ -6,6 +6,15 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
+#include "Game/GameObject/Island/DeformAroundCircleBlockProcessor.h"
+#include "Game/GameObject/Island/ExplodingBlockProcessor.h"
+#include "Game/GameObject/Island/GenerateMeatRingBlockProcessor.h"
+#include "Game/GameObject/Island/GrowBlocksBlockProcessor.h"
+#include "Game/GameObject/Island/MeatToDirtBlockProcessor.h"
+#include "Game/GameObject/Island/RandomBlockMoveBlockProcessor.h"
+#include "Game/GameObject/Island/RuinToDirtBlockProcessor.h"
+#include "Game/GameObject/Island/RuinToFloorSpikesBlockProcessor.h"
+#include "Game/GameObject/Island/TeleportFlowerBlockProcessor.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
 float BlockProcessor::Draw()
@@ -38,6 +47,24 @@ BlockProcessor* CreateBlockProcessor(int32_t type)
     {
     case BlockProcessor_BlockHeal:
         return ENGINE_NEW BlockHealBlockProcessor(0.0f);
+    case BlockProcessor_DeformAroundCircle:
+        return ENGINE_NEW DeformAroundCircleBlockProcessor();
+    case BlockProcessor_Exploding:
+        return ENGINE_NEW ExplodingBlockProcessor();
+    case BlockProcessor_GenerateMeatRing:
+        return ENGINE_NEW GenerateMeatRingBlockProcessor();
+    case BlockProcessor_GrowBlocks:
+        return ENGINE_NEW GrowBlocksBlockProcessor();
+    case BlockProcessor_MeatToDirt:
+        return ENGINE_NEW MeatToDirtBlockProcessor();
+    case BlockProcessor_RandomBlockMove:
+        return ENGINE_NEW RandomBlockMoveBlockProcessor();
+    case BlockProcessor_RuinToDirt:
+        return ENGINE_NEW RuinToDirtBlockProcessor();
+    case BlockProcessor_RuinToFloorSpikes:
+        return ENGINE_NEW RuinToFloorSpikesBlockProcessor();
+    case BlockProcessor_TeleportFlower:
+        return ENGINE_NEW TeleportFlowerBlockProcessor();
     default:
         break;
     }

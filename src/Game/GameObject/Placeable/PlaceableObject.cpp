@@ -85,6 +85,133 @@ uint8_t PlaceableObject::BlockTypeOfCell(char kind)
     }
 }
 
+namespace
+{
+// The kind of a placement map character: 0 not part of the object, 1 solid, 2 support,
+// 3 furniture, 4 reserved, 5 non-connecting solid, 6 attachment point, 7 door, 8
+// construction, 9 non-solid construction, 10 see-through solid, 11 ladder; -1 for a
+// character that names none (not part of the object).
+int CellKindOfCharacter(char kind)
+{
+    switch (kind)
+    {
+    case '0':
+        return 0;
+    case '1':
+        return 1;
+    case '2':
+        return 2;
+    case '3':
+        return 3;
+    case '4':
+        return 4;
+    case '5':
+        return 5;
+    case '<':
+    case '>':
+    case '^':
+    case 'V':
+    case 'v':
+        return 6;
+    case '6':
+        return 7;
+    case '7':
+        return 8;
+    case '9':
+        return 9;
+    case 'W':
+    case 'w':
+        return 10;
+    case '8':
+        return 11;
+    default:
+        return -1;
+    }
+}
+
+bool IsOccupyingKind(int kind)
+{
+    return kind == 1 || kind == 3 || kind == 4 || kind == 5 || (kind >= 7 && kind <= 11);
+}
+
+// A block a placeable may rest on or hang from: solid blocks other than placeable cells,
+// non-solid construction, platforms and supports; never spikes.
+bool CanAttachToBlockType(uint8_t type)
+{
+    if (type == IronSpikesType)
+        return false;
+    if (IsSolidBlockType(type) && type != SolidPlaceableType)
+        return true;
+    return type == NonSolidConstructionPlaceableType || IsPlatformBlockType(type) || IsSupportBlockType(type);
+}
+
+bool IsAttachableCell(BlockInstance cell)
+{
+    const uint8_t type = cell.GetForegroundType();
+    return CanAttachToBlockType(type) && !IsSupportBlockType(type);
+}
+
+bool IsCellOccupied(BlockInstance cell)
+{
+    if (cell.IsForegroundDestroyed())
+        return false;
+    const uint8_t type = cell.GetForegroundType();
+    return IsSolidBlockType(type) || type == FurnitureLayerPlaceableType || type == LadderPlaceableType ||
+           IsSupportBlockType(type);
+}
+} // namespace
+
+bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
+                                  const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
+                                  bool skipReservedCells, bool& needsResize)
+{
+    (void)normal;
+    needsResize = false;
+    if (!object || !grid)
+        return false;
+    grid->GetCellCoords(position, coords);
+
+    // Maps are not turned yet: every mounting uses the stored map.
+    const int32_t width = object->m_numCellsX;
+    const int32_t height = object->m_numCellsY;
+    if (coords.x < 0 || coords.x + width >= grid->GetWidth() - 1 || coords.y < 0 ||
+        coords.y + height >= grid->GetHeight() - 1)
+    {
+        if (!grid->IsResizable())
+            return false;
+        needsResize = true;
+    }
+
+    bool hasAttachmentPoints = false;
+    int attachedPoints = 0;
+    for (int32_t x = 0; x < width; ++x)
+    {
+        for (int32_t y = 0; y < height; ++y)
+        {
+            const int kind = CellKindOfCharacter(object->m_placementMap[static_cast<size_t>(y * width + x)]);
+            const BlockInstance cell = grid->GetBlockInstanceOrEmpty(coords + IntVector2(x, y));
+            if (kind == 4 && skipReservedCells)
+                continue;
+            const uint8_t type = cell.GetForegroundType();
+            if (kind > 0 && kind != 4 && type >= 12 && type <= 15)
+                return false;
+            if (IsOccupyingKind(kind) && IsCellOccupied(cell))
+                return false;
+            if (ignoreSupport)
+                continue;
+            if (kind == 2 && !IsAttachableCell(cell))
+                return false;
+            if (kind == 6)
+            {
+                hasAttachmentPoints = true;
+                if (IsAttachableCell(cell))
+                    ++attachedPoints;
+            }
+        }
+    }
+    return !hasAttachmentPoints || attachedPoints > 0;
+}
+
 void PlaceableObject::PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
                                   bool allowResize)
 {

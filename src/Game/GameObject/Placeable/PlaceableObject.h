@@ -40,7 +40,8 @@ public:
           m_bottomLeftCoords(other.m_bottomLeftCoords), m_maxHitPoints(other.m_maxHitPoints),
           m_brokenHitPoints(other.m_brokenHitPoints), m_armour(other.m_armour),
           m_damageGameEffects(other.m_damageGameEffects), m_placementMap(other.m_placementMap),
-          m_numCellsX(other.m_numCellsX), m_numCellsY(other.m_numCellsY), m_rightFacing(other.m_rightFacing),
+          m_numCellsX(other.m_numCellsX), m_numCellsY(other.m_numCellsY), m_generated(other.m_generated),
+          m_rightFacing(other.m_rightFacing),
           m_itemName(other.m_itemName)
     {
     }
@@ -67,6 +68,17 @@ public:
     // slot and takes the position of the cell's centre at depth z.
     virtual void PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
                              bool allowResize);
+    // Whether the object fits on the grid with its map mounted for the normal, at the cell
+    // under the position (which carries the grid's collision offset); coords receives that
+    // cell. A map reaching past the grid's last-but-one row or column fails, unless the
+    // grid is resizable: then needsResize is set and the test goes on. Occupying cells
+    // need cells that hold no solid, furniture, ladder or support block; support cells
+    // ('2') need a block to rest on (unless ignoreSupport); a map with attachment points
+    // needs one of them on such a block; reserved cells ('4') are skipped when
+    // skipReservedCells.
+    static bool CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
+                            const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
+                            bool skipReservedCells, bool& needsResize);
     // Re-registers on the grid in the saved slot after loading; the grid's saved cells
     // and index layer already hold it.
     virtual void RestoreOnGrid(BlockGridObject* grid);
@@ -83,6 +95,9 @@ public:
     const IntVector2& GetCoordExtent() const { return m_coordExtent; }
     bool IsPartOfRuin() const { return m_isPartOfRuin; }
     void SetPartOfRuin(bool partOfRuin) { m_isPartOfRuin = partOfRuin; }
+    // Put on its grid by world generation rather than by the player.
+    bool IsGenerated() const { return m_generated; }
+    void SetGenerated(bool generated) { m_generated = generated; }
     bool IsOwnedByPlayer() const { return m_ownedByPlayer; }
     void SetOwnedByPlayer(bool owned) { m_ownedByPlayer = owned; }
     bool IsRightFacing() const { return m_rightFacing; }
@@ -93,6 +108,8 @@ public:
     void SetItemName(const std::wstring& name) { m_itemName = name; }
     // A map of width x height cell characters, bottom row first ('1' solid, '3' furniture...).
     void SetPlacementMap(const std::string& map, int32_t width, int32_t height);
+    int32_t GetNumCellsX() const { return m_numCellsX; }
+    int32_t GetNumCellsY() const { return m_numCellsY; }
 
     float GetMass() const { return m_mass; }
     float GetBuoyancy() const { return m_buoyancy; }
@@ -190,6 +207,7 @@ private:
     Vector3 m_position;
     float m_rotation = 0.0f;
     bool m_isPartOfRuin = false;
+    bool m_generated = false;
     bool m_ownedByPlayer = false;
     bool m_rightFacing = true;
     bool m_lootSpawned = false;

@@ -228,8 +228,10 @@ TEST_F(BlockGridLuaTextTest, MalformedFilesAreReportedAndReadNoFurtherThanIsSafe
          "Block type not found for: NoSuchType", IntVector2(1, 2)},
         {"BlockHitPoints = {}", "The number of hitpoints loaded did not match the number of blocks.  (0 vs 16)",
          IntVector2(-1, -1)},
+        {"Placeables = { { name = \"Wood\", coord = { 1, 1 }, normal = { 0, 1 }, depth = 0 } }",
+         "Object 'Wood' cannot be placed through a PlaceObjectItem.", IntVector2(-1, -1)},
         {"Placeables = { { name = \"Chair\", coord = { 1, 1 }, normal = { 0, 1 }, depth = 0 } }",
-         "Object 'Chair' cannot be placed through a PlaceObjectItem.", IntVector2(-1, -1)},
+         "Create info for item doesn't exist:  Chair", IntVector2(-1, -1)},
         {"Placeables = { { file = \"../Data/Objects/Crate.lua\", coord = { 1, 1 }, normal = { 0, 1 }, depth = 0 } }",
          "Could not create placeable object from file '../Data/Objects/Crate.lua'", IntVector2(-1, -1)},
         {"Placeables = { { coord = { 1, 1 }, normal = { 0, 1 }, depth = 0 } }", "Error getting string",
@@ -334,3 +336,28 @@ TEST_F(BlockGridLuaTextTest, TheHandMadeRuinIslandLoadsCleanly)
     EXPECT_EQ(TestSupport::ReadFileBytes("../Data/Areas/Blocks/RuinIsland.lua"), LuaTextOf(*grid));
 }
 } // namespace
+
+TEST_F(BlockGridLuaTextTest, APlaceableMadeFromAnItemComesBackByTheItemsName)
+{
+    const wchar_t* const item = L"DreadnaughtTeleporterToExterior";
+    BlockGridObject* grid = MakeBareGrid(6, 6, false);
+    ASSERT_TRUE(Load(*grid, "Placeables = { { name = \"DreadnaughtTeleporterToExterior\", coord = { 1, 1 }, "
+                            "normal = { 0, 1 }, depth = 0.5, isPartOfRuin = true } }"));
+    PlaceableObject* placeable = grid->GetPlaceableAt(IntVector2(2, 3));
+    ASSERT_NE(nullptr, placeable);
+    EXPECT_EQ(std::wstring(item), placeable->GetItemName());
+    EXPECT_TRUE(placeable->IsPartOfRuin());
+    EXPECT_EQ(1, placeable->GetBottomLeftCoords().x);
+    EXPECT_EQ(1, placeable->GetBottomLeftCoords().y);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // Written and read again, it is made through its item once more.
+    WriteText("blocks.lua", LuaTextOf(*grid));
+    BlockGridObject* copy = MakeBareGrid(6, 6, false);
+    ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("blocks.lua")));
+    PlaceableObject* again = copy->GetPlaceableAt(IntVector2(2, 3));
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(std::wstring(item), again->GetItemName());
+    EXPECT_EQ(FurnitureLayerPlaceableType, copy->GetBlockInstance(IntVector2(1, 1)).GetForegroundType());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

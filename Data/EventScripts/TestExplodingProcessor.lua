@@ -1,0 +1,2 @@
+-- Test event: explosions go off at random near the player.
+StartExplodingBlockProcessing()

@@ -1,0 +1,2 @@
+-- Test event: meat and blubber rot back into dirt.
+StartMeatToDirtBlockProcessing()

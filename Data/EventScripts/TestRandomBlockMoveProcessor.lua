@@ -1,0 +1,2 @@
+-- Test event: blocks near the player swap places with their neighbours.
+StartRandomBlockMoveBlockProcessor()

@@ -1,0 +1,53 @@
+#include "Game/Items/PlaceObjectItem.h"
+
+#include "Core/Assert.h"
+#include "Core/Math/Vector3.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/World/GameWorld.h"
+
+PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFacing)
+{
+    (void)rightFacing;
+    if (!world)
+        return nullptr;
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    GameObject* object = world->CreateObject(m_objectFile, &origin, 0.0f);
+    if (!object)
+    {
+        LogError(L"Could not create object:  %s", m_objectFile);
+        return nullptr;
+    }
+    PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object);
+    if (!placeable)
+    {
+        LogError(L"Could convert object to specified type:  %s", m_objectFile);
+        object->Uninitialize();
+        delete object;
+        return nullptr;
+    }
+    placeable->SetName(GetName());
+    placeable->SetItemName(GetName());
+    return placeable;
+}
+
+PlaceableObject* PlaceObjectItem::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                       bool rightFacing)
+{
+    ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
+    if (!factory)
+        return nullptr;
+    InventoryItem* item = factory->CreateItem(itemName.c_str(), 1);
+    if (!item)
+        return nullptr;
+    PlaceObjectItem* placeItem = dynamic_cast<PlaceObjectItem*>(item);
+    if (!placeItem)
+    {
+        delete item;
+        LogError(L"Object '%s' cannot be placed through a PlaceObjectItem.", itemName);
+        return nullptr;
+    }
+    PlaceableObject* placeable = placeItem->CreatePlaceable(world, rightFacing);
+    delete item;
+    return placeable;
+}

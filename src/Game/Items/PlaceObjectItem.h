@@ -1,0 +1,45 @@
+#pragma once
+// An item that puts a placeable object onto a block grid: "PlaceObjectItem" in the
+// catalogue. World generation and area files also use it to make a placeable by item
+// name, so that the placeable carries the item's name.
+//
+// So far the item makes its placeable; holding it, its preview and placing it by hand
+// come with the usable items.
+
+#include "Game/Items/InventoryItem.h"
+
+#include <string>
+
+class GameWorld;
+class PlaceableObject;
+
+class PlaceObjectItem : public InventoryItem
+{
+public:
+    PlaceObjectItem(const std::wstring& name, const InventorySetupInfo& setupInfo, const std::wstring& objectFile)
+        : InventoryItem(name, setupInfo), m_objectFile(objectFile)
+    {
+    }
+    PlaceObjectItem(const PlaceObjectItem& other) : InventoryItem(other), m_objectFile(other.m_objectFile) {}
+    ~PlaceObjectItem() override {}
+
+    // The item's placeable: its object file made through the world at the origin with
+    // rotation 0 and a new id, named after the item. Not added to the world. Null when
+    // the file gives nothing ("Could not create object:  %s") or no placeable ("Could
+    // convert object to specified type:  %s"; the object is discarded). The facing flag
+    // is not used by this item.
+    virtual PlaceableObject* CreatePlaceable(GameWorld* world, bool rightFacing);
+
+    const std::wstring& GetObjectFile() const { return m_objectFile; }
+
+    // The placeable of the item of that name from the world's item factory (the item is
+    // made and deleted again). Null when the item is unknown (reported by the factory), is
+    // not a place-object item ("Object '%s' cannot be placed through a PlaceObjectItem.")
+    // or makes no placeable.
+    static PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName, bool rightFacing);
+
+private:
+    PlaceObjectItem& operator=(const PlaceObjectItem&) = delete;
+
+    std::wstring m_objectFile;
+};
