@@ -1,6 +1,7 @@
--- The area the player stands in. For now a flat static floor, forty units wide and two
--- high, centred on the position the area is created at.
-objectType = "VisiblePhysicalObject"
+-- The block grid of an island area, border to border. A static body whose single raster
+-- fixture mirrors the cells; the size comes from the area's descriptor (the raster starts
+-- without cells and grows with the grid).
+objectType = "WorldArea"
 name = "WorldArea"
 
 physics =
@@ -8,14 +9,6 @@ physics =
     objectType = "b2_staticBody",
     fixtures =
     {
-        { shapeType = "box", halfExtentX = 20, halfExtentY = 1, friction = 0.8 },
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.8, restitution = 0 },
     },
-}
-
-sprite =
-{
-    material = "../Data/Materials/Sprite.lua",
-    width = 40,
-    height = 2,
-    color = { 0.35, 0.3, 0.25, 1 },
 }

@@ -282,7 +282,7 @@ void MainGameState::BuildStartArea()
         }
     };
     const Vector3 floorPosition(0.0f, -8.0f, 0.0f);
-    add(m_world->CreateObject(WorldAreaFile, &floorPosition, 0.0f));
+    add(m_world->CreateObject(StartFloorFile, &floorPosition, 0.0f));
     const int crateCount = 5;
     for (int i = 0; i < crateCount; ++i)
     {

@@ -88,6 +88,8 @@ public:
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
     // The object files of the start area of a new game.
     static constexpr const wchar_t* WorldAreaFile = L"../Data/Objects/WorldArea.lua";
+    // The floor of the hand-made start scene.
+    static constexpr const wchar_t* StartFloorFile = L"../Data/Objects/StartFloor.lua";
     static constexpr const wchar_t* CrateFile = L"../Data/Objects/Crate.lua";
     static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";
     // Render-task priorities of the background and of the world's objects.

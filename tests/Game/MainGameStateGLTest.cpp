@@ -94,17 +94,16 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     EXPECT_EQ(state->GetSceneTask()->GetScene(), &world->GetObjectScene());
     EnterStartAreaWithoutPlayer();
 
-    // A floor from the world-area file and five crates, each with its own body and sprite.
+    // A floor from the start floor's file and five crates, each with its own body and
+    // sprite.
     std::vector<VisiblePhysicalObject*> crates = Crates();
     ASSERT_EQ(crates.size(), 5u);
     EXPECT_EQ(world->GetObjects().size(), 6u);
-    // The crate file ran once and its prototype is cached; the world-area file is run for
-    // every request and never cached.
+    // The crate file ran once and its prototype is cached.
     EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::CrateFile), 1u);
-    EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::WorldAreaFile), 0u);
-    GameObject* floor = world->FindAnyObjectByName(L"WorldArea");
+    GameObject* floor = world->FindAnyObjectByName(L"StartFloor");
     ASSERT_NE(floor, nullptr);
-    EXPECT_EQ(floor->GetObjectFile(), MainGameState::WorldAreaFile);
+    EXPECT_EQ(floor->GetObjectFile(), MainGameState::StartFloorFile);
     for (size_t i = 0; i < crates.size(); ++i)
     {
         EXPECT_TRUE(crates[i]->GetApplyGravity());

@@ -24,6 +24,21 @@ ScriptedEvent::ScriptedEvent(const char* script)
     SetScript(script);
 }
 
+ScriptedEvent::ScriptedEvent(const ScriptedEvent& other)
+    : Event(), m_script(other.m_script), m_isChunk(other.m_isChunk), m_runOnce(other.m_runOnce),
+      m_hasRun(other.m_hasRun)
+{
+}
+
+ScriptedEvent& ScriptedEvent::operator=(const ScriptedEvent& other)
+{
+    m_script = other.m_script;
+    m_isChunk = other.m_isChunk;
+    m_runOnce = other.m_runOnce;
+    m_hasRun = other.m_hasRun;
+    return *this;
+}
+
 void ScriptedEvent::SetScript(const char* script)
 {
     m_script = script ? script : "";

@@ -19,6 +19,10 @@ class ScriptedEvent : public Event
 public:
     // An empty or null script makes an event that does nothing.
     explicit ScriptedEvent(const char* script);
+    // The same script and the same three flags (records that hold an event by value, such
+    // as an area's descriptor, are copied member-wise).
+    ScriptedEvent(const ScriptedEvent& other);
+    ScriptedEvent& operator=(const ScriptedEvent& other);
     ~ScriptedEvent() override {}
 
     // Reads "script" (required) and "runOnce" (default false) from an event table; the

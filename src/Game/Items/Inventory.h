@@ -15,6 +15,8 @@ class Inventory
 {
 public:
     static constexpr int32_t MaxMoney = 2147483647;
+    // The primary and secondary held items.
+    static constexpr int32_t HeldItemSlots = 2;
 
     Inventory() {}
     virtual ~Inventory();
@@ -33,6 +35,17 @@ public:
     int32_t GetItemCount(const std::wstring& name) const;
 
     const Vector<InventoryItem*>& GetItems() const { return m_items; }
+    // The item held in a hand (0 primary, 1 secondary; one of the stacks, not owned
+    // separately), or null.
+    InventoryItem* GetHeldItem(int32_t slot) const
+    {
+        return slot >= 0 && slot < HeldItemSlots ? m_heldItems[slot] : nullptr;
+    }
+    void SetHeldItem(int32_t slot, InventoryItem* item)
+    {
+        if (slot >= 0 && slot < HeldItemSlots)
+            m_heldItems[slot] = item;
+    }
     int32_t GetMoney() const { return m_money; }
     bool HasChanged() const { return m_changed; }
     void ClearChanged() { m_changed = false; }
@@ -42,6 +55,7 @@ private:
     Inventory& operator=(const Inventory&) = delete;
 
     Vector<InventoryItem*> m_items;
+    InventoryItem* m_heldItems[HeldItemSlots] = {nullptr, nullptr};
     int32_t m_money = 0;
     bool m_changed = false;
 };

@@ -28,6 +28,9 @@ public:
     virtual InventoryItem* Clone() const;
     // "%s (%d)": the display name and the count.
     virtual std::wstring GetDisplayName() const;
+    // True for the tools that repair blocks (they show destroyed built blocks that are
+    // marked for repair).
+    virtual bool IsRepairItem() const { return false; }
 
     // The item's name and int32 count.
     static void SaveToArchive(OutputArchive& archive, const InventoryItem& item);

@@ -106,6 +106,7 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "TriggerRegion", &CreateBlueprint<GameObject, TriggerRegion>);
     RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
     RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
+    RegisterBlueprint(types, "WorldArea", &CreateBlueprint<GameObject, WorldArea>);
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
 
     ScriptSpace space;

@@ -315,6 +315,8 @@ protected:
     // Direct access for loaders and generators that rebuild the derived state afterwards.
     Vector<BlockInstance>& GetCells() { return m_cells; }
     Vector<int32_t>& GetPlaceableIndices() { return m_placeableIndices; }
+    // For a subclass's archive readers: marks the load failed and stops reading the archive.
+    void AbandonLoad(InputArchive& archive) { FailLoad(archive); }
 
 private:
     BlockGridObject& operator=(const BlockGridObject&) = delete;

@@ -1,39 +1,178 @@
 #pragma once
-// The drawing of one layer of a block grid: one vertex batch per block type, six
-// vertices a block. So far it keeps the capacity of each batch; filling and drawing the
-// batches come with the grid renderer.
+// The blocks of one grid drawn as textured quads, one quad per visible cell, in one vertex
+// batch per block type (every type has a material of its own). One scene object builds one
+// kind of quads: foreground blocks, background blocks, or the crater-hole stencil and rim
+// marks of revealed island cells (these two are filled from outside, see
+// RevealedGridHierarchy, and hold one batch keyed 1).
+//
+// Static terrain costs nothing while nothing changes: the quads are built for the cells of
+// the camera view widened by a margin, and rebuilt only when the view leaves that range, a
+// cell in it changes (its value or its reveal byte) or the repair-tool view toggles. The
+// change test compares the built range against a copy kept from the last build, so every
+// kind of cell write is noticed without the writers knowing about the scene object.
+//
+// Batches start small and double when full (ReserveBlockQuads).
 
+#include "Core/Containers/DynamicArray2D.h"
+#include "Core/Math/AABB.h"
+#include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
+#include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/Island/BlockInstance.h"
 #include "Render/SceneObject.h"
+#include "Render/VertexTypes.h"
 
 #include <cstdint>
+#include <string>
 
+class BlockGridObject;
+class Camera;
+class Texture;
+template <typename T>
+class MaterialVertexBatcher;
+
+enum BlockGridBatchType : int32_t
+{
+    ForegroundBatch = 0,
+    BackgroundBatch = 1,
+    CraterStencilBatch = 2,
+    CraterRimBatch = 3,
+};
+
+// One queued cell quad: its centre (z is carried; vertices take the scene object's depth)
+// and its colour.
+struct BlockQuad
+{
+    Vector3 position;
+    Vector4 colour;
+};
+
+template <typename VertexType>
+struct BlockTypeBatch
+{
+    int32_t blockType = 0;
+    // Full hit points of the type; 0 disables damage darkening.
+    float maxHitPoints = 0.0f;
+    MaterialVertexBatcher<VertexType>* batcher = nullptr;
+    Vector<BlockQuad> quads;
+};
+
+// Packs a colour into a vertex colour word without clamping: each channel times 255,
+// truncated, OR-ed in at 0, 8, 16 and 24 bits, so a channel above 1.0 spills its high
+// bits into the next channel's byte.
+uint32_t PackBlockColour(const Vector4& colour);
+
+template <typename VertexType>
 class BlockGridSceneObject : public SceneObject
 {
 public:
     static constexpr int32_t VerticesPerQuad = 6;
+    // The extra cells built on every side of the view so that a slowly moving camera does
+    // not rebuild every frame.
+    static constexpr int32_t ViewMargin = 8;
+    // The one batch key of the crater kinds.
+    static constexpr uint8_t CraterBatchKey = 1;
 
-    BlockGridSceneObject() {}
-    ~BlockGridSceneObject() override {}
+    // Foreground and background blocks (PosTexColorVertex). revealMask (may be null, not
+    // owned): one byte per cell; a foreground cell whose byte is 0 is not drawn.
+    BlockGridSceneObject(const Vector2& quadOffset, BlockGridObject* grid, const Vector2& quadSize,
+                         int32_t batchType, const DynamicArray2D<uint8_t>* revealMask, float depth);
+    // Crater kinds (PosTexVertex): quad offset (-2.5, 0.5), no mask.
+    BlockGridSceneObject(const Vector2& quadSize, BlockGridObject* grid, int32_t batchType, float depth);
+    ~BlockGridSceneObject() override;
 
-    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override
-    {
-        (void)frustum;
-        (void)queue;
-    }
+    // materialFile empty: the type's shared block information gives the material (the
+    // background table for background batches). quadCapacity is the batch's first size.
+    void AddBlockTypeBatch(uint8_t blockType, float maxHitPoints, int32_t quadCapacity,
+                           const std::wstring& materialFile = std::wstring());
+    // Grows the type's mesh by doubling until it holds more than quadCount quads.
+    void ReserveBlockQuads(uint8_t blockType, int32_t quadCount);
+    void SetOffset(const Vector3& position);
+    // Hands the texture to the "uIslandHeightMap" parameter of every batch's effects; a null
+    // texture is ignored (an area without baked layer).
+    void SetIslandHeightMap(Texture* texture);
 
-    // Gives the type a batch (capacity 0) when it has none.
-    void AddBatch(uint8_t blockType) { m_batchCapacities.emplace(blockType, 0); }
-    bool HasBatch(uint8_t blockType) const { return m_batchCapacities.count(blockType) != 0; }
-    // Makes the type's batch hold count quads, doubling its capacity (in vertices) until
-    // it fits; nothing when the type has no batch.
-    void ReserveBlockQuads(uint8_t blockType, int32_t count);
-    // In vertices; 0 without a batch.
+    // Rebuilds the quads of the cells in view when something they show changed; true when
+    // it rebuilt.
+    bool UpdateVisibleBatches(const Camera* camera);
+    bool UpdateVisibleBatches(const AABB& viewRect);
+    // Builds the quads of a cell range unconditionally.
+    void RebuildRange(const IntVector2& first, const IntVector2& end);
+    void ResetBatches();
+    // Writes every batch's quads into its vertex buffer.
+    void UpdateBatching();
+    // Makes the next UpdateVisibleBatches rebuild.
+    void Invalidate() { m_valid = false; }
+
+    // Each batch with quads, in ascending type order.
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
+    // Draws every non-empty batch once per effect of its material.
+    void Draw();
+
+    // The range the view covers (margin 1 below and left, 2 above and right, clamped to
+    // the grid); false when it holds no cell.
+    bool GetViewCellRange(const AABB& viewRect, IntVector2& first, IntVector2& end) const;
+
+    static Vector4 ComputeCellColour(float maxHitPoints, BlockInstance cell);
+    // The repair-tool view: the first player holds a repair item.
+    static bool IsPlayerHoldingRepairTool();
+
+    BlockTypeBatch<VertexType>* FindBatch(uint8_t blockType) const;
+    const Map<uint8_t, BlockTypeBatch<VertexType>*>& GetBatches() const { return m_batches; }
+    BlockGridObject* GetGrid() const { return m_grid; }
+    int32_t GetBatchType() const { return m_batchType; }
+    const Vector2& GetQuadSize() const { return m_quadSize; }
+    const Vector2& GetQuadOffset() const { return m_quadOffset; }
+    const Vector3& GetOffset() const { return m_offset; }
+    float GetDepth() const { return m_depth; }
+    // In vertices; 0 without a batch or mesh.
     int32_t GetBatchCapacity(uint8_t blockType) const;
+    bool HasBatch(uint8_t blockType) const { return FindBatch(blockType) != nullptr; }
+    // The range of the last build (empty before the first).
+    const IntVector2& GetBuiltFirst() const { return m_builtFirst; }
+    const IntVector2& GetBuiltEnd() const { return m_builtEnd; }
+    // Counters of the last UpdateBatching (vertex bytes written) and of the quads built.
+    uint64_t GetLastUploadBytes() const { return m_lastUploadBytes; }
+    void ClearUploadCounter() { m_lastUploadBytes = 0; }
+    int32_t GetQuadCount() const;
+
+    // Appends a white quad at the cell to the one crater batch.
+    void AddCraterQuad(const IntVector2& cell);
 
 private:
     BlockGridSceneObject(const BlockGridSceneObject&) = delete;
     BlockGridSceneObject& operator=(const BlockGridSceneObject&) = delete;
 
-    Map<uint8_t, int32_t> m_batchCapacities;
+    void AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell, const Vector4& colour);
+    void BuildForeground(const IntVector2& first, const IntVector2& end);
+    void BuildBackground(const IntVector2& first, const IntVector2& end);
+    void BuildCraters(const IntVector2& first, const IntVector2& end);
+    BlockTypeBatch<VertexType>* GetCraterBatch() const;
+    // Whether the cells (and reveal bytes) of the built range differ from the copy.
+    bool HasBuiltRangeChanged() const;
+    void SnapshotBuiltRange();
+
+    BlockGridObject* m_grid;
+    Map<uint8_t, BlockTypeBatch<VertexType>*> m_batches;
+    Vector2 m_quadSize;
+    Vector2 m_quadOffset;
+    Vector3 m_position;
+    int32_t m_batchType;
+    Vector2 m_halfSize;
+    Vector3 m_offset;
+    float m_depth;
+    const DynamicArray2D<uint8_t>* m_revealMask;
+
+    bool m_valid = false;
+    bool m_builtRepairView = false;
+    IntVector2 m_builtFirst;
+    IntVector2 m_builtEnd;
+    Vector<uint32_t> m_builtCells;
+    Vector<uint8_t> m_builtMask;
+    uint64_t m_lastUploadBytes = 0;
 };
+
+extern template class BlockGridSceneObject<PosTexColorVertex>;
+extern template class BlockGridSceneObject<PosTexVertex>;

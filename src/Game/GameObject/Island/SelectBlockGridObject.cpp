@@ -59,7 +59,8 @@ void SelectBlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInst
         m_foregroundSceneObject->ReserveBlockQuads(foreground, GetForegroundCount(foreground));
 }
 
-void SelectBlockGridObject::SetSceneObjects(BlockGridSceneObject* foreground, BlockGridSceneObject* background)
+void SelectBlockGridObject::SetSceneObjects(BlockGridSceneObject<PosTexColorVertex>* foreground,
+                                            BlockGridSceneObject<PosTexColorVertex>* background)
 {
     if (foreground != m_foregroundSceneObject)
         delete m_foregroundSceneObject;

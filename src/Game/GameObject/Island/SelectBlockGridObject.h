@@ -4,7 +4,9 @@
 // just in front of it. All three are optional and owned; the grid works without them.
 
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Render/VertexTypes.h"
 
+template <typename VertexType>
 class BlockGridSceneObject;
 
 class SelectBlockGridObject : public BlockGridObject
@@ -28,18 +30,18 @@ public:
     using BlockGridObject::SetBlockInstance;
 
     // Take ownership, deleting what was there.
-    void SetSceneObjects(BlockGridSceneObject* foreground, BlockGridSceneObject* background);
+    void SetSceneObjects(BlockGridSceneObject<PosTexColorVertex>* foreground, BlockGridSceneObject<PosTexColorVertex>* background);
     void SetAttachedObject(GameObject* attached);
 
-    BlockGridSceneObject* GetForegroundSceneObject() const { return m_foregroundSceneObject; }
-    BlockGridSceneObject* GetBackgroundSceneObject() const { return m_backgroundSceneObject; }
+    BlockGridSceneObject<PosTexColorVertex>* GetForegroundSceneObject() const { return m_foregroundSceneObject; }
+    BlockGridSceneObject<PosTexColorVertex>* GetBackgroundSceneObject() const { return m_backgroundSceneObject; }
     GameObject* GetAttachedObject() const { return m_attachedObject; }
 
 private:
     SelectBlockGridObject(const SelectBlockGridObject&) = delete;
     SelectBlockGridObject& operator=(const SelectBlockGridObject&) = delete;
 
-    BlockGridSceneObject* m_foregroundSceneObject = nullptr;
-    BlockGridSceneObject* m_backgroundSceneObject = nullptr;
+    BlockGridSceneObject<PosTexColorVertex>* m_foregroundSceneObject = nullptr;
+    BlockGridSceneObject<PosTexColorVertex>* m_backgroundSceneObject = nullptr;
     GameObject* m_attachedObject = nullptr;
 };

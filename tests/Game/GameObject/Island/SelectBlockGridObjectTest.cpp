@@ -71,11 +71,18 @@ TEST_F(SelectBlockGridObjectTest, BatchesGrowByDoublingForTheTypesInTheirRanges)
 {
     SelectBlockGridObject grid(L"Select");
     grid.Resize(8, 8);
-    BlockGridSceneObject* foreground = ENGINE_NEW BlockGridSceneObject();
-    BlockGridSceneObject* background = ENGINE_NEW BlockGridSceneObject();
+    // Batches of one quad each (six vertices); without a renderer the material stays empty
+    // and only the capacities are kept.
+    const std::wstring material = L"..\\Data\\Materials\\Textured.lua";
+    auto* foreground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(Vector2(-2.65f, 0.55f), &grid,
+                                                                         Vector2(4.61f, 2.7f), ForegroundBatch,
+                                                                         nullptr, 0.0f);
+    auto* background = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(Vector2(-4.0f, 1.0f), &grid,
+                                                                         Vector2(1.5f, 1.46f), BackgroundBatch,
+                                                                         nullptr, 0.0f);
     for (uint8_t type : {uint8_t(5), uint8_t(20), uint8_t(65)})
-        foreground->AddBatch(type);
-    background->AddBatch(3);
+        foreground->AddBlockTypeBatch(type, 0.0f, 1, material);
+    background->AddBlockTypeBatch(3, 0.0f, 1, material);
     grid.SetSceneObjects(foreground, background);
 
     for (int x = 0; x < 3; ++x)
@@ -85,8 +92,8 @@ TEST_F(SelectBlockGridObjectTest, BatchesGrowByDoublingForTheTypesInTheirRanges)
     EXPECT_EQ(24, background->GetBatchCapacity(3));
     grid.SetBlockInstance(IntVector2(0, 1), Cell(5, 3));
     grid.SetBlockInstance(IntVector2(1, 1), Cell(65, 3));
-    EXPECT_EQ(0, foreground->GetBatchCapacity(5)) << "foreground types below 19 have no quads";
-    EXPECT_EQ(0, foreground->GetBatchCapacity(65)) << "nor those above 62";
+    EXPECT_EQ(6, foreground->GetBatchCapacity(5)) << "foreground types below 19 have no quads";
+    EXPECT_EQ(6, foreground->GetBatchCapacity(65)) << "nor those above 62";
     EXPECT_EQ(48, background->GetBatchCapacity(3)) << "five blocks: 30 vertices";
     // A type without a batch is left alone.
     grid.SetBlockInstance(IntVector2(2, 1), Cell(21, 4));

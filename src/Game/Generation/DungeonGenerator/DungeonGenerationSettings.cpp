@@ -1,0 +1,255 @@
+#include "Game/Generation/DungeonGenerator/DungeonGenerationSettings.h"
+
+#include "Core/Assert.h"
+#include "Lua/ScriptTableAccessor.h"
+
+namespace
+{
+// A default cell of two types: built from its bits, so that a record made before the
+// world holds its block records is still complete; the hit points come from the records
+// when they are there.
+BlockInstance DefaultCell(uint8_t foreground, uint8_t background, bool revealed)
+{
+    BlockInstance cell(static_cast<uint32_t>(foreground) | (static_cast<uint32_t>(background) << BlockInstance::BackgroundShift));
+    cell.SetRevealed(revealed);
+    const SharedBlockInfo* info = nullptr;
+    if (foreground != ForegroundEmptyType)
+        info = BlockInstance::FindInfo(foreground, false);
+    else if (background != BackgroundEmptyType)
+        info = BlockInstance::FindInfo(background, true);
+    if (info)
+        cell.SetHitPointsFromInfo();
+    return cell;
+}
+
+// Booleans are taken only from Lua booleans; anything else keeps the fallback quietly.
+bool ReadInlineBool(ScriptTableAccessor& table, const char* key, bool fallback)
+{
+    return table.GetBool(key, fallback, false);
+}
+} // namespace
+
+DungeonGenerationSettings::DungeonGenerationSettings()
+{
+    SetDefaults();
+}
+
+DungeonGenerationSettings::DungeonGenerationSettings(ScriptTableAccessor& table,
+                                                     const DungeonGenerationSettings& defaults)
+{
+    SetDefaults();
+    Load(table, defaults);
+}
+
+void DungeonGenerationSettings::SetDefaults()
+{
+    m_dungeonPlacementType = RandomPlacementType;
+    m_maxDungeonDimensions = IntVector2(1000, 1000);
+    m_minAspectRatio = 0.2f;
+    m_minArea = 40000.0f;
+    m_maxArea = 40000.0f;
+    m_islandAreaRatio = 0.5f;
+    m_maxDungeonStickOutAmount = 30;
+    m_minDungeonDimension = 20;
+    m_clampWidthToSolidIsland = false;
+    m_clampDistFromSolidEdge = 10;
+    m_distFromGridEdge = 20;
+    m_moveDungeonForSolidMaxPasses = 10;
+    m_moveDungeonForSolidMoveDist = 50;
+    m_moveDungeonForSolidTerminatePercent = 0.6f;
+    m_wallThickness = 3;
+    m_minRoomThickness = 15;
+    m_maxRoomThickness = 50;
+    m_maxNoSplitChance = 0.8f;
+    m_generatedWallBlock = DefaultCell(IslandRuinType, BackgroundIronBlockType, false);
+    m_nonGeneratedWallBlock = DefaultCell(RuinBlockType, BackgroundIronBlockType, false);
+    m_backgroundBlockPlain = DefaultCell(ForegroundEmptyType, BackgroundRuinBlockAType, true);
+    m_backgroundBlockFancy1 = DefaultCell(ForegroundEmptyType, BackgroundRuinBlockBType, true);
+    m_backgroundBlockFancy2 = DefaultCell(ForegroundEmptyType, BackgroundRuinBlockCType, true);
+    m_generatedPlatformBlock = DefaultCell(RuinPlatformType, BackgroundIronBlockType, true);
+    m_nonGeneratedPlatformBlock = DefaultCell(RuinPlatformType, BackgroundIronBlockType, true);
+    m_columnTopBlock = DefaultCell(RuinColumnsTopType, BackgroundIronBlockType, false);
+    m_columnMiddle1Block = DefaultCell(RuinColumnsMiddle1Type, BackgroundIronBlockType, false);
+    m_columnMiddle2Block = DefaultCell(RuinColumnsMiddle2Type, BackgroundIronBlockType, false);
+    m_columnMiddle3Block = DefaultCell(RuinColumnsMiddle3Type, BackgroundIronBlockType, false);
+    m_columnBottomBlock = DefaultCell(RuinColumnsBottomType, BackgroundIronBlockType, false);
+    m_minWallPassThroughSize = 8;
+    m_minFloorPassThroughSize = 6;
+    m_doorSize = 9;
+    m_hatchSize = 6;
+    m_wallOpeningSize = 9;
+    m_floorOpeningSize = 6;
+    m_minTreasureRegions = 1;
+    m_maxTreasureRegions = 5;
+    m_minAreaForTreasureRegion = 10000.0f;
+    m_addExtraEntranceConnections = true;
+    m_placeEntranceTunnel = true;
+    m_allowAnyBossRegion = false;
+    m_entranceTunnelWidth = 12;
+    m_entranceTunnelMaxIterations = 20;
+    m_entranceTunnelMinOpeningBlocks = 64;
+    m_goalPlatformSize = 4;
+    m_platformExtendDist = IntVector2(3, 0);
+    m_minDistBetweenPlatforms = IntVector2(4, 8);
+    m_platformThickness = 1;
+    m_doorPlatformWidth = 4;
+    m_patternSubRegionMinSize = 5;
+    m_mediumRegionHeight = 15;
+    m_tallRegionHeight = 30;
+    m_mediumRegionPlatformProb = 0.5f;
+    m_tallRegionPlatformProb = 0.8f;
+    m_noAboveConnectionPlatformProbMult = 0.5f;
+    m_minLargeRegionDim = 50;
+    m_horizOutsideRegionProb = 0.0f;
+    m_bossRoomMaxEnlargeIterations = 10;
+    m_bossRoomMinDimensions = IntVector2(50, 50);
+    m_doorObjectName = L"StoneDoor";
+    m_hatchObjectName = L"StoneHatch";
+    m_roofObjectName.clear();
+    m_chimneyRoofObjectName.clear();
+    m_roofSize = IntVector2(4, 7);
+    m_chimneyRoofProbability = 0.0f;
+    m_connectionProbabilities = RandomSelector<int32_t>();
+    m_connectionProbabilities.AddSelection(EmptyConnectionType, 1.0f);
+    m_connectionProbabilities.AddSelection(DoorConnectionType, 1.0f);
+    m_connectionProbabilities.AddSelection(OpeningConnectionType, 0.5f);
+    m_connectionProbabilities.UpdateProbabilities();
+    m_splitProbabilities = RandomSelector<int32_t>();
+    m_splitProbabilities.AddSelection(SplitLongestSide, 2.0f);
+    m_splitProbabilities.AddSelection(SplitShortestSide, 0.25f);
+    m_splitProbabilities.AddSelection(SplitRandomSide, 1.0f);
+    m_splitProbabilities.UpdateProbabilities();
+    m_bossObjectFile = L"../Data/Objects/Characters/Enemies/BossCultist.lua";
+    m_bossTreasureObject = L"RuinsChest";
+    m_bossTreasureIsPlaceable = true;
+    m_normalTreasureObject = L"RuinsChest";
+    m_normalTreasureIsPlaceable = true;
+    m_damageNoisePower = 4.0f;
+    m_damageNoiseBlurAmountX = 0.3f;
+    m_damageNoiseBlurAmountY = 0.3f;
+    m_damageNoiseMax = 0.25f;
+    m_damageNoiseMin = 1.0f;
+    m_createRegionOccluders = true;
+    m_occluderMaterial = L"../Data/Materials/RuinRoomOccluderMaterial.lua";
+    m_useSecondarySettingsProb = 0.0f;
+}
+
+DungeonPlacementType DungeonGenerationSettings::PlacementTypeFromName(const std::string& name)
+{
+    static const char* const names[] = {"RandomPlacementType", "PlaceOnTopType", "PlaceOnBottomType",
+                                        "PlaceInMiddleType"};
+    for (int i = 0; i < 4; ++i)
+        if (name == names[i])
+            return static_cast<DungeonPlacementType>(i);
+    LogError(L"Type not found for: %S", name.c_str());
+    return RandomPlacementType;
+}
+
+void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults)
+{
+    if (this != &defaults)
+        *this = defaults;
+
+    m_dungeonPlacementType = PlacementTypeFromName(table.GetString("dungeonPlacementType", "RandomPlacementType", false));
+    m_maxDungeonDimensions = table.GetIntVector2("maxDungeonDimensions", m_maxDungeonDimensions, false);
+    m_minAspectRatio = table.GetFloat("minAspectRatio", m_minAspectRatio, false);
+    m_minArea = table.GetFloat("minArea", m_minArea, false);
+    m_maxArea = table.GetFloat("maxArea", m_maxArea, false);
+    m_islandAreaRatio = table.GetFloat("islandAreaRatio", m_islandAreaRatio, false);
+    m_maxDungeonStickOutAmount = table.GetInt("maxDungeonStickOutAmount", m_maxDungeonStickOutAmount, false);
+    m_minDungeonDimension = table.GetInt("minDungeonDimension", m_minDungeonDimension, false);
+    m_clampWidthToSolidIsland = ReadInlineBool(table, "clampWidthToSolidIsland", m_clampWidthToSolidIsland);
+    m_clampDistFromSolidEdge = table.GetInt("clampDistFromSolidEdge", m_clampDistFromSolidEdge, false);
+    m_distFromGridEdge = table.GetInt("distFromGridEdge", m_distFromGridEdge, false);
+    m_moveDungeonForSolidMaxPasses = table.GetInt("moveDungeonForSolidMaxPasses", m_moveDungeonForSolidMaxPasses, false);
+    m_moveDungeonForSolidMoveDist = table.GetInt("moveDungeonForSolidMoveDist", m_moveDungeonForSolidMoveDist, false);
+    m_moveDungeonForSolidTerminatePercent =
+        table.GetFloat("moveDungeonForSolidTerminatePercent", m_moveDungeonForSolidTerminatePercent, false);
+    m_wallThickness = table.GetInt("wallThickness", m_wallThickness, false);
+    m_minRoomThickness = table.GetInt("minRoomThickness", m_minRoomThickness, false);
+    m_maxRoomThickness = table.GetInt("maxRoomThickness", m_maxRoomThickness, false);
+    m_maxNoSplitChance = table.GetFloat("maxNoSplitChance", m_maxNoSplitChance, false);
+
+    m_generatedWallBlock = BlockInstance::LoadFromTable(table, "generatedWallBlock", m_generatedWallBlock);
+    m_nonGeneratedWallBlock = BlockInstance::LoadFromTable(table, "nonGeneratedWallBlock", m_nonGeneratedWallBlock);
+    m_backgroundBlockPlain = BlockInstance::LoadFromTable(table, "backgroundBlockPlain", m_backgroundBlockPlain);
+    m_backgroundBlockFancy1 = BlockInstance::LoadFromTable(table, "backgroundBlockFancy1", m_backgroundBlockFancy1);
+    m_backgroundBlockFancy2 = BlockInstance::LoadFromTable(table, "backgroundBlockFancy2", m_backgroundBlockFancy2);
+    m_generatedPlatformBlock = BlockInstance::LoadFromTable(table, "generatedPlatformBlock", m_generatedPlatformBlock);
+    m_nonGeneratedPlatformBlock =
+        BlockInstance::LoadFromTable(table, "nonGeneratedPlatformBlock", m_nonGeneratedPlatformBlock);
+    m_columnTopBlock = BlockInstance::LoadFromTable(table, "columnTopBlock", m_columnTopBlock);
+    m_columnMiddle1Block = BlockInstance::LoadFromTable(table, "columnMiddle1Block", m_columnMiddle1Block);
+    m_columnMiddle2Block = BlockInstance::LoadFromTable(table, "columnMiddle2Block", m_columnMiddle2Block);
+    m_columnMiddle3Block = BlockInstance::LoadFromTable(table, "columnMiddle3Block", m_columnMiddle3Block);
+    m_columnBottomBlock = BlockInstance::LoadFromTable(table, "columnBottomBlock", m_columnBottomBlock);
+
+    m_minWallPassThroughSize = table.GetInt("minWallPassThroughSize", m_minWallPassThroughSize, false);
+    m_minFloorPassThroughSize = table.GetInt("minFloorPassThroughSize", m_minFloorPassThroughSize, false);
+    m_doorSize = table.GetInt("doorSize", m_doorSize, false);
+    m_hatchSize = table.GetInt("hatchSize", m_hatchSize, false);
+    m_wallOpeningSize = table.GetInt("wallOpeningSize", m_wallOpeningSize, false);
+    m_floorOpeningSize = table.GetInt("floorOpeningSize", m_floorOpeningSize, false);
+    m_minTreasureRegions = table.GetInt("minTreasureRegions", m_minTreasureRegions, false);
+    m_maxTreasureRegions = table.GetInt("maxTreasureRegions", m_maxTreasureRegions, false);
+    m_minAreaForTreasureRegion = table.GetFloat("minAreaForTreasureRegion", m_minAreaForTreasureRegion, false);
+    m_addExtraEntranceConnections =
+        ReadInlineBool(table, "addExtraEntranceConnections", m_addExtraEntranceConnections);
+    m_placeEntranceTunnel = ReadInlineBool(table, "placeEntranceTunnel", m_placeEntranceTunnel);
+    m_allowAnyBossRegion = ReadInlineBool(table, "allowAnyBossRegion", m_allowAnyBossRegion);
+    m_entranceTunnelWidth = table.GetInt("entranceTunnelWidth", m_entranceTunnelWidth, false);
+    m_entranceTunnelMaxIterations = table.GetInt("entranceTunnelMaxIterations", m_entranceTunnelMaxIterations, false);
+    m_entranceTunnelMinOpeningBlocks =
+        table.GetInt("entranceTunnelMinOpeningBlocks", m_entranceTunnelMinOpeningBlocks, false);
+    m_goalPlatformSize = table.GetInt("goalPlatformSize", m_goalPlatformSize, false);
+    m_platformExtendDist = table.GetIntVector2("platformExtendDist", m_platformExtendDist, false);
+    m_minDistBetweenPlatforms = table.GetIntVector2("minDistBetweenPlatforms", m_minDistBetweenPlatforms, false);
+    m_platformThickness = table.GetInt("platformThickness", m_platformThickness, false);
+    m_doorPlatformWidth = table.GetInt("doorPlatformWidth", m_doorPlatformWidth, false);
+    m_patternSubRegionMinSize = table.GetInt("patternSubRegionMinSize", m_patternSubRegionMinSize, false);
+    m_mediumRegionHeight = table.GetInt("mediumRegionHeight", m_mediumRegionHeight, false);
+    m_tallRegionHeight = table.GetInt("tallRegionHeight", m_tallRegionHeight, false);
+    m_mediumRegionPlatformProb = table.GetFloat("mediumRegionPlatformProb", m_mediumRegionPlatformProb, false);
+    m_tallRegionPlatformProb = table.GetFloat("tallRegionPlatformProb", m_tallRegionPlatformProb, false);
+    m_noAboveConnectionPlatformProbMult =
+        table.GetFloat("noAboveConnectionPlatformProbMult", m_noAboveConnectionPlatformProbMult, false);
+    m_minLargeRegionDim = table.GetInt("minLargeRegionDim", m_minLargeRegionDim, false);
+    m_horizOutsideRegionProb = table.GetFloat("horizOutsideRegionProb", m_horizOutsideRegionProb, false);
+    m_bossRoomMaxEnlargeIterations =
+        table.GetInt("bossRoomMaxEnlargeIterations", m_bossRoomMaxEnlargeIterations, false);
+    m_bossRoomMinDimensions = table.GetIntVector2("bossRoomMinDimensions", m_bossRoomMinDimensions, false);
+    m_doorObjectName = table.GetWString("doorObjectName", m_doorObjectName, false);
+    m_hatchObjectName = table.GetWString("hatchObjectName", m_hatchObjectName, false);
+    m_roofObjectName = table.GetWString("roofObjectName", m_roofObjectName, false);
+    m_chimneyRoofObjectName = table.GetWString("chimneyRoofObjectName", m_chimneyRoofObjectName, false);
+    m_roofSize = table.GetIntVector2("roofSize", m_roofSize, false);
+    m_chimneyRoofProbability = table.GetFloat("chimneyRoofProbability", m_chimneyRoofProbability, false);
+
+    // The weight lists are rebuilt from their keys with fixed fallbacks; a loaded record
+    // always has all four connection types.
+    m_connectionProbabilities = RandomSelector<int32_t>();
+    m_connectionProbabilities.AddSelection(EmptyConnectionType, table.GetFloat("connectionEmptyProb", 1.0f, false));
+    m_connectionProbabilities.AddSelection(ColumnsConnectionType, table.GetFloat("connectionColumnsProb", 1.0f, false));
+    m_connectionProbabilities.AddSelection(DoorConnectionType, table.GetFloat("connectionDoorProb", 1.0f, false));
+    m_connectionProbabilities.AddSelection(OpeningConnectionType, table.GetFloat("connectionOpeningProb", 0.5f, false));
+    m_connectionProbabilities.UpdateProbabilities();
+    m_splitProbabilities = RandomSelector<int32_t>();
+    m_splitProbabilities.AddSelection(SplitLongestSide, table.GetFloat("splitDirLongestXYProb", 2.0f, false));
+    m_splitProbabilities.AddSelection(SplitShortestSide, table.GetFloat("splitDirShortestXYProb", 0.25f, false));
+    m_splitProbabilities.AddSelection(SplitRandomSide, table.GetFloat("splitDirRandomProb", 1.0f, false));
+    m_splitProbabilities.UpdateProbabilities();
+
+    m_bossObjectFile = table.GetWString("bossObjectFile", m_bossObjectFile, false);
+    m_bossTreasureObject = table.GetWString("bossTreasureObject", m_bossTreasureObject, false);
+    m_bossTreasureIsPlaceable = ReadInlineBool(table, "bossTreasureIsPlaceable", m_bossTreasureIsPlaceable);
+    m_normalTreasureObject = table.GetWString("normalTreasureObject", m_normalTreasureObject, false);
+    m_normalTreasureIsPlaceable = ReadInlineBool(table, "normalTreasureIsPlaceable", true);
+    m_damageNoisePower = table.GetFloat("damageNoisePower", m_damageNoisePower, false);
+    m_damageNoiseBlurAmountX = table.GetFloat("damageNoiseBlurAmountX", m_damageNoiseBlurAmountX, false);
+    m_damageNoiseBlurAmountY = table.GetFloat("damageNoiseBlurAmountY", m_damageNoiseBlurAmountY, false);
+    m_damageNoiseMax = table.GetFloat("damageNoiseMax", m_damageNoiseMax, false);
+    m_damageNoiseMin = table.GetFloat("damageNoiseMin", m_damageNoiseMin, false);
+    m_createRegionOccluders = ReadInlineBool(table, "createRegionOccluders", m_createRegionOccluders);
+    m_occluderMaterial = table.GetWString("occluderMaterial", m_occluderMaterial, false);
+    m_useSecondarySettingsProb = table.GetFloat("useSecondarySettingsProb", m_useSecondarySettingsProb, false);
+}
