@@ -322,6 +322,8 @@ TEST_F(OcclusionRevealerTest, UpdateLooksAtTheCurrentAreaAndTheShipsThatUseRevea
         revealer.Update(&viewer, gameWorld);
     }
     EXPECT_TRUE(made[0]->GetBlockInstance(IntVector2(1, 1)).IsRevealed());
+    // Through the area's own reveal: its reveal state follows.
+    EXPECT_EQ(WorldArea::RevealRevealed, static_cast<WorldArea*>(made[0])->GetRevealStateAt(IntVector2(1, 1)));
     EXPECT_TRUE(made[1]->GetBlockInstance(IntVector2(1, 1)).IsRevealed());
     EXPECT_FALSE(made[2]->GetBlockInstance(IntVector2(1, 1)).IsRevealed());
 
