@@ -59,7 +59,7 @@ void OcclusionRevealer::Update(const GameObject* viewer, GameWorld* world)
         UpdateGrid(viewer, area);
     for (Airship* airship : world->GetAirships())
     {
-        if (airship && !airship->IsDestroyed() && airship->UsesRevealing())
+        if (airship && airship->UsesRevealing())
             UpdateGrid(viewer, airship);
     }
 }
