@@ -137,6 +137,11 @@ b2Filter CollisionFilters::GetCollisionFilter(const std::string& name)
     return GetDefaultCollisionFilter();
 }
 
+bool CollisionFilters::HasCategory(const std::string& name) const
+{
+    return m_categoryBitsByName.count(name) != 0 || ParseCollisionCategoryBits(name) != 0;
+}
+
 b2Filter CollisionFilters::GetDefaultCollisionFilter()
 {
     // A default category that names no category gives bit 0: a fixture that touches nothing.

@@ -6,6 +6,7 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/MoneyPickupObject.h"
 #include "Game/Items/InventoryItem.h"
@@ -233,6 +234,43 @@ TEST_F(AreaTableEntryLoadersTest, CreatureEntriesAreMarkedAsPlacedByTheArea)
     EXPECT_FLOAT_EQ(3.0f, creatures[1]->GetPosition().x);
     EXPECT_FLOAT_EQ(0.25f, creatures[1]->GetRotation());
     EXPECT_EQ(L"../Data/Objects/Creatures/Bat.lua", creatures[1]->GetObjectFile());
+}
+
+TEST_F(AreaTableEntryLoadersTest, CreaturesOfAProtectedAreasTableStayOutOfItsCache)
+{
+    GameObject* spawned = world->CreateObject(L"../Data/Objects/Creatures/Bat.lua", nullptr, 0.0f);
+    ASSERT_NE(nullptr, spawned);
+    ASSERT_TRUE(world->AddObject(spawned));
+    Load("Creatures = { { file = '../Data/Objects/Creatures/Bat.lua', position = {0, 0, 0}, rotation = 0 } }",
+         "Creatures", &LoadAreaCreatureEntry);
+    ASSERT_EQ(2u, world->GetCreatures().size());
+    Creature* other = world->GetCreatures()[0];
+    Creature* placed = world->GetCreatures()[1];
+    ASSERT_TRUE(placed->IsPlacedByArea());
+
+    WorldArea* area = ENGINE_NEW WorldArea(L"Town");
+    ASSERT_NE(nullptr, area);
+    struct Case
+    {
+        bool haveArea, isProtected, fullSave;
+        bool placedSaved;
+    };
+    const Case cases[] = {
+        {false, false, false, true},
+        {true, false, false, true},
+        {true, true, false, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        area->SetProtected(c.isProtected);
+        world->SetCurrentArea(c.haveArea ? area : nullptr);
+        EXPECT_EQ(c.placedSaved, placed->ShouldSerialize(c.fullSave))
+            << c.haveArea << c.isProtected << c.fullSave;
+        EXPECT_TRUE(other->ShouldSerialize(c.fullSave));
+    }
+    world->SetCurrentArea(nullptr);
+    delete area;
 }
 
 TEST_F(AreaTableEntryLoadersTest, ACreatureEntryOfAnotherClassIsDiscardedWhole)

@@ -35,6 +35,9 @@ public:
     // which rebuilds them when the area is loaded again. Clear on construction and copy.
     void SetPlacedByArea(bool placed) { m_placedByArea = placed; }
     bool IsPlacedByArea() const { return m_placedByArea; }
+    // False for a creature placed by the area's table on a save that is not a full save
+    // while the current area is protected (a town): the area's table brings it back.
+    bool ShouldSerialize(bool fullSave) override;
 
     Faction& GetFaction() { return m_faction; }
     const Faction& GetFaction() const { return m_faction; }
