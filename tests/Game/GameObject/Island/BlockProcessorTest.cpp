@@ -4,12 +4,11 @@
 
 #include "GridTestSupport.h"
 
-#include "Core/Archive/InputArchive.h"
-#include "Core/Archive/OutputArchive.h"
-#include "Core/Math/Random.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameUtilities.h"
 #include "Render/OrthoCamera.h"
 
@@ -88,7 +87,7 @@ protected:
 
 TEST_F(BlockProcessorTest, FactoryMakesEachKnownKindEmptyAndRefusesOtherTypes)
 {
-    for (int32_t type : {static_cast<int32_t>(BlockProcessor_BlockHeal)})
+    for (int32_t type : {1, 2, 3, 4, 6, 7})
     {
         std::unique_ptr<BlockProcessor> processor(CreateBlockProcessor(type));
         ASSERT_NE(nullptr, processor) << type;
@@ -222,4 +221,30 @@ TEST_F(BlockProcessorTest, BlockEffectsDriveTheProcessorNearTheViewAndPauseStops
     grid->UpdateBlockEffects(0.01f);
     EXPECT_EQ(2, log.updates);
     EXPECT_EQ(firstPass, log.cellsBy.size());
+}
+
+TEST_F(BlockProcessorTest, ACellTheProcessorHandlesIsNotTestedForCrumbling)
+{
+    // Loose sand over an open cell always crumbles, unless the processor took the cell.
+    WriteText("Crumble.lua", "objectType = \"VisiblePhysicalObject\"\nname = \"Crumbled\"\n"
+                             "physics = { objectType = \"b2_dynamicBody\", fixtures = { { shapeType = \"box\","
+                             " halfExtentX = 0.45, halfExtentY = 0.45, density = 1 } } }\n");
+    SharedBlockInfo* sand = gameWorld->GetSharedBlockInfo(SandType, false);
+    ASSERT_NE(nullptr, sand);
+    sand->SetCrumbleObject(WidePath("Crumble.lua"));
+    sand->SetChanceToCrumble(1.0f);
+    BlockGridObject* grid = MakeBareGrid(1, 3, false);
+    ASSERT_NE(nullptr, grid);
+    grid->SetBlockType(IntVector2(0, 2), SandType, 0, true, false, false);
+
+    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, true));
+    for (int pass = 0; pass < 5; ++pass)
+        grid->RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
+    EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(0, 2)).GetForegroundType());
+    EXPECT_EQ(15u, log.cellsBy.size());
+
+    grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 2, false));
+    grid->RunCrumblePass(IntVector2(0, 0), IntVector2(1, 3));
+    EXPECT_EQ(ForegroundEmptyType, grid->GetBlockInstance(IntVector2(0, 2)).GetForegroundType());
+    EXPECT_NE(nullptr, gameWorld->FindAnyObjectByName(L"Crumbled"));
 }
