@@ -5,6 +5,10 @@
 
 #include "../../../Render/RenderTestSupport.h"
 
+#include "Box2D/Box2DManager.h"
+#include "Game/GameUtilities.h"
+#include "Game/World/GameWorld.h"
+
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/GasRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -26,6 +30,26 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
 class WorldAreaGLTest : public RenderManagersTest
 {
 protected:
+    // The area's render object gives every block type a batch, so the block catalogue of
+    // a game world must be there.
+    void SetUp() override
+    {
+        const std::string repoRoot = TestSupport::RepoRoot();
+        RenderManagersTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string copy = "cp -r '" + repoRoot + "/Data/Objects' '" + repoRoot + "/Data/Areas' '" + repoRoot +
+                                 "/Data/Physics' '" + Root() + "/Data/'";
+        ASSERT_EQ(0, std::system(copy.c_str()));
+        Box2DManager::Create();
+        Box2DManager::GetInstance()->Init();
+        world = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, world);
+        world->RegisterObjectTypes();
+        SetGameWorldOverride(world);
+        // The world's own start-up reads files this test has no use for.
+        ClearErrorLog();
+    }
     void TearDown() override
     {
         if (area)
@@ -33,11 +57,23 @@ protected:
             area->Uninitialize();
             delete area;
         }
+        if (world)
+        {
+            world->Clear();
+            delete world;
+        }
+        if (Box2DManager* physics = Box2DManager::Find())
+        {
+            physics->Shutdown();
+            Box2DManager::Destroy();
+        }
+        SetGameWorldOverride(nullptr);
         for (const std::string& message : ErrorLogMessages())
             ADD_FAILURE() << message;
         RenderManagersTest::TearDown();
     }
 
+    GameWorld* world = nullptr;
     WorldArea* area = nullptr;
 };
 
