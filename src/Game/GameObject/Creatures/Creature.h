@@ -31,6 +31,11 @@ public:
     void SetObjectSpawner(ObjectSpawner* spawner);
     ObjectSpawner* GetObjectSpawner() const { return m_objectSpawner; }
 
+    // Set on creatures put into an area by the area's own table (its "Creatures" list),
+    // which rebuilds them when the area is loaded again. Clear on construction and copy.
+    void SetPlacedByArea(bool placed) { m_placedByArea = placed; }
+    bool IsPlacedByArea() const { return m_placedByArea; }
+
     Faction& GetFaction() { return m_faction; }
     const Faction& GetFaction() const { return m_faction; }
 
@@ -39,4 +44,5 @@ private:
 
     Faction m_faction;
     ObjectSpawner* m_objectSpawner = nullptr;
+    bool m_placedByArea = false;
 };
