@@ -6,7 +6,10 @@
 // ("objectType" "PlayerCharacter"); movement, inventory and the rest come with the
 // characters.
 
+#include "Core/Math/IntVector2.h"
 #include "Game/GameObject/Character/Character.h"
+
+#include <cstdint>
 
 class PlayerCharacter : public Character
 {
@@ -18,6 +21,20 @@ public:
 
     GameObject* Clone() const override;
 
+    // How the player moves (1: flying up on its own, which the transition achievements
+    // look for).
+    int32_t GetMovementState() const { return m_movementState; }
+    void SetMovementState(int32_t state) { m_movementState = state; }
+    // The area the transition achievements remember, and whether they are tracking one.
+    bool IsTrackingAchievement() const { return m_trackingAchievement; }
+    void SetTrackingAchievement(bool tracking) { m_trackingAchievement = tracking; }
+    const IntVector2& GetRememberedAreaCoords() const { return m_rememberedAreaCoords; }
+    void SetRememberedAreaCoords(const IntVector2& coords) { m_rememberedAreaCoords = coords; }
+
 private:
     PlayerCharacter& operator=(const PlayerCharacter&) = delete;
+
+    int32_t m_movementState = 0;
+    bool m_trackingAchievement = false;
+    IntVector2 m_rememberedAreaCoords = IntVector2(-1, -1);
 };
