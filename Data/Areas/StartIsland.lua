@@ -41,7 +41,7 @@ SpawnPoints =
 
 TriggerRegions =
 {
-    { file = "../Data/Objects/Triggers/IslandWelcome.lua", position = { -20, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Triggers/IslandEastShore.lua", position = { 26, -4, 0 }, rotation = 0 },
 }
 
 Pickups =

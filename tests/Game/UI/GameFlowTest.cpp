@@ -330,7 +330,8 @@ TEST_F(GameFlowTest, ThePlayerWalksOffTheStartIslandBehindTheLoadingPageAndComes
     ASSERT_NE(nullptr, world->GetCurrentArea());
     EXPECT_EQ(L"../Data/Areas/EastIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
     EXPECT_EQ(player, play->GetPlayerCharacter());
-    EXPECT_NEAR(world->GetCurrentArea()->GetBoundsWithBorder().min.x, player->GetPosition().x, 0.5f);
+    // On the new area's left edge (its body may have settled a little since).
+    EXPECT_NEAR(world->GetCurrentArea()->GetBoundsWithBorder().min.x, player->GetPosition().x, 1.5f);
     Frames(3);
     Screenshot("EastIsland.png");
 

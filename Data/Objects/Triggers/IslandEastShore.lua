@@ -1,8 +1,8 @@
--- A region at the start island's landing: remembers, for the island's scripts, that the
--- player has walked onto the island.
+-- A region at the start island's eastern shore: remembers, for the island's scripts, that
+-- the player has walked to the way east.
 objectType = "TriggerRegion"
-name = "IslandWelcome"
-onPlayerEnterScript = "StartIslandVisited = true"
+name = "IslandEastShore"
+onPlayerEnterScript = "StartIslandEastShoreReached = true"
 
 physics =
 {
