@@ -574,3 +574,65 @@ TEST_F(AreaTransitionTest, DocksRefuseShipsTheyCannotMakeActive)
     EXPECT_EQ(1, ErrorLogCount("Can't make an unregistered ship active."));
     EXPECT_EQ(-1, docks->GetActiveShipId());
 }
+
+TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreReported)
+{
+    std::string seeded = Descriptor(Width, Height, Border);
+    seeded.replace(seeded.find("seed = 7"), 8, "seed = 100");
+    Write("Seeded.lua", seeded);
+    const std::wstring file = NarrowToWide(Path("Seeded.lua"));
+    struct Case
+    {
+        IntVector2 coords;
+        int32_t seed;
+    };
+    for (const Case& c : {Case{IntVector2(3, 5), 100 ^ 3 ^ 5}, Case{InvalidAreaCoords, 100}})
+    {
+        ASSERT_TRUE(gameWorld->LoadArea(0, file, nullptr, c.coords));
+        WorldArea* area = gameWorld->GetCurrentArea();
+        ASSERT_NE(nullptr, area);
+        EXPECT_EQ(c.seed, area->GetDescriptor().GetSeed());
+        EXPECT_EQ(Width, area->GetWidth());
+        // The ground of a generated area: its lower third.
+        EXPECT_TRUE(area->GetBlockInstance(IntVector2(0, 0)).HasForeground());
+        EXPECT_FALSE(area->GetBlockInstance(IntVector2(0, Height - 1)).HasForeground());
+    }
+
+    ClearErrorLog();
+    EXPECT_FALSE(gameWorld->LoadArea(7, file, nullptr, AreaCoords(0, 0)));
+    EXPECT_EQ(1, ErrorLogCount("Invalid file type 7"));
+    EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
+
+    // A Lua area whose "Area" is not a world area.
+    Write("NotAnArea.lua", "Area = '" + Path("Thing.lua") + "'\n");
+    EXPECT_FALSE(gameWorld->LoadArea(1, NarrowToWide(Path("NotAnArea.lua")), nullptr, AreaCoords(0, 0)));
+    EXPECT_EQ(1, ErrorLogCount("World area could not be created/added to the game world."));
+    EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
+    EXPECT_TRUE(gameWorld->GetObjects().empty());
+}
+
+TEST_F(AreaTransitionTest, DriftingSceneryComesBackInFromTheOtherSide)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    GameObject* cloud = gameWorld->CreateObject(NarrowToWide(Path("Thing.lua")), nullptr, 0.0f);
+    ASSERT_NE(nullptr, cloud);
+    ASSERT_TRUE(gameWorld->AddSceneryObject(cloud));
+    const float middle = bounds.GetCentre().y;
+    cloud->SetPosition(Vector3(bounds.max.x - 1.0f, middle, -3.0f));
+    gameWorld->SetSceneryDrift(true, Vector3(4.0f, 0.0f, 0.0f));
+
+    // Half a unit in a frame of an eighth of a second.
+    gameWorld->Update(0.125f);
+    EXPECT_FLOAT_EQ(bounds.max.x - 0.5f, cloud->GetPosition().x);
+    // Out over the right edge: back by the area's diagonal, held inside the bounds.
+    gameWorld->Update(0.25f);
+    EXPECT_FLOAT_EQ(bounds.min.x, cloud->GetPosition().x);
+    EXPECT_FLOAT_EQ(middle, cloud->GetPosition().y);
+    EXPECT_FLOAT_EQ(-3.0f, cloud->GetPosition().z);
+
+    // Loading another area stops the drift.
+    gameWorld->LoadCurrentArea();
+    EXPECT_FALSE(gameWorld->IsSceneryDriftEnabled());
+    EXPECT_TRUE(gameWorld->GetScenery().empty());
+}
