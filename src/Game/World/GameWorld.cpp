@@ -656,9 +656,22 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
         if (!AddObject(object))
             DiscardObject(object);
     }
+    WorldArea* loadedArea = nullptr;
     for (SerializeObject* object : loaded)
-        if (!object->IsDestroyed())
-            object->PostLoad();
+    {
+        if (object->IsDestroyed())
+            continue;
+        object->PostLoad();
+        if (object == m_currentArea)
+            loadedArea = m_currentArea;
+    }
+    // What an area holds besides its saved objects (its sky, its spawners) comes from its
+    // descriptor again.
+    if (loadedArea && m_currentArea == loadedArea)
+    {
+        WorldGenerator generator;
+        generator.PopulateArea(this, loadedArea, loadedArea->GetDescriptor());
+    }
     return true;
 }
 

@@ -341,6 +341,9 @@ TEST_F(GameFlowTest, ThePlayerWalksOffTheStartIslandBehindTheLoadingPageAndComes
     EXPECT_EQ(start, map->GetCurrentCoords());
     EXPECT_EQ(money - 1, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_EQ(player, play->GetPlayerCharacter());
+    // The sky is not saved with the area: it comes again from the area's descriptor, once.
+    ASSERT_EQ(1u, world->GetScenery().size());
+    EXPECT_EQ(L"../Data/Objects/Sky.lua", world->GetScenery()[0]->GetObjectFile());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
