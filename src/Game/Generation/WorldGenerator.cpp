@@ -14,7 +14,7 @@ WorldArea* WorldGenerator::CreateWorldArea(GameWorld* world, const AreaDescripto
     if (!world)
         return nullptr;
     const Vector3 origin;
-    GameObject* object = world->CreateObject(WorldAreaFile, &origin, 0.0f);
+    GameObject* object = world->CreateObject(WorldArea::ObjectFile, &origin, 0.0f);
     if (!object)
         return nullptr;
     WorldArea* area = dynamic_cast<WorldArea*>(object);

@@ -19,8 +19,6 @@ class WorldArea;
 class WorldGenerator
 {
 public:
-    // The object file every world area is made from.
-    static constexpr const wchar_t* WorldAreaFile = L"../Data/Objects/WorldArea.lua";
     // The share of the rows, from the bottom, that a generated area fills with ground.
     static constexpr int32_t GroundRowsDivisor = 3;
 

@@ -1010,7 +1010,7 @@ Spawnpoint* GameWorld::FindPlayerSpawnPoint() const
     for (const auto& entry : m_objects)
     {
         GameObject* object = entry.second;
-        if (!object || object->IsDestroyed() || object->GetNameString() != L"PlayerSpawnPoint")
+        if (!object || object->IsDestroyed() || object->GetNameString() != MainGameState::PlayerSpawnPointName)
             continue;
         if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
             return point;

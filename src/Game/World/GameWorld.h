@@ -195,8 +195,6 @@ public:
 
     // The loading page shown while an area transition is pending.
     static constexpr const char* LoadingNewAreaPagePath = "../Data/UI/Pages/LoadingNewAreaPage.lua";
-    // The object file of every world area.
-    static constexpr const wchar_t* WorldAreaFile = L"../Data/Objects/WorldArea.lua";
     // How long a loading tip stays on the information page (seconds).
     static constexpr float LoadingTipSeconds = 1.5f;
 
