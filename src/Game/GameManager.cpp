@@ -21,6 +21,7 @@
 #include "Game/Items/EquipColours.h"
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/GameWorld.h"
@@ -29,6 +30,7 @@
 #include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformCursor.h"
@@ -70,6 +72,8 @@ void GameManager::SetWindow(Window* window)
 void GameManager::Init()
 {
     CreateCursors();
+    if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
+        RegisterGameScriptFunctions(*space);
     RegisterClasses();
     LoadEquipColourDefinitions();
     if (m_window)

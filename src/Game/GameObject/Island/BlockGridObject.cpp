@@ -137,6 +137,8 @@ BlockGridObject::BlockGridObject(const BlockGridObject& other)
 BlockGridObject::~BlockGridObject()
 {
     delete m_blockProcessor;
+    if (m_retiredProcessor != m_blockProcessor)
+        delete m_retiredProcessor;
     ClearRoomOccluders();
     DeleteGasGrid();
 }
@@ -254,6 +256,15 @@ bool BlockGridObject::OverlapsAABB(const AABB& box) const
 
 void BlockGridObject::ClearContents()
 {
+    // A cleared grid ends its processor.
+    SetBlockProcessor(nullptr);
+    DeleteAllPlaceables();
+}
+
+void BlockGridObject::DeleteAllPlaceables()
+{
+    // Only the placeables: loading them must not touch the processor read before them, nor
+    // what a subclass's ClearContents empties besides (a world area's island stamps).
     for (PlaceableObject* placeable : m_placeables)
     {
         if (!placeable)
@@ -262,11 +273,6 @@ void BlockGridObject::ClearContents()
         delete placeable;
     }
     m_placeables.clear();
-}
-
-void BlockGridObject::DeleteAllPlaceables()
-{
-    ClearContents();
 }
 
 void BlockGridObject::RebuildDerivedState()
@@ -1298,8 +1304,45 @@ void BlockGridObject::SetBlockProcessor(BlockProcessor* processor)
 {
     if (processor == m_blockProcessor)
         return;
-    delete m_blockProcessor;
+    // A processor replaced from inside its own operation must outlive that operation.
+    if (m_blockProcessor && m_blockProcessor == m_runningProcessor)
+        m_retiredProcessor = m_blockProcessor;
+    else
+        delete m_blockProcessor;
     m_blockProcessor = processor;
+}
+
+void BlockGridObject::RunBlockProcessorUpdate(float dt)
+{
+    BlockProcessor* processor = m_blockProcessor;
+    if (!processor)
+        return;
+    BlockProcessor* outer = m_runningProcessor;
+    m_runningProcessor = processor;
+    processor->Update(dt);
+    m_runningProcessor = outer;
+    if (m_retiredProcessor == processor && outer != processor)
+    {
+        m_retiredProcessor = nullptr;
+        delete processor;
+    }
+}
+
+bool BlockGridObject::RunBlockProcessorCell(const IntVector2& coords)
+{
+    BlockProcessor* processor = m_blockProcessor;
+    if (!processor)
+        return false;
+    BlockProcessor* outer = m_runningProcessor;
+    m_runningProcessor = processor;
+    const bool handled = processor->ProcessCell(*this, coords);
+    m_runningProcessor = outer;
+    if (m_retiredProcessor == processor && outer != processor)
+    {
+        m_retiredProcessor = nullptr;
+        delete processor;
+    }
+    return handled;
 }
 
 void BlockGridObject::UpdateBlockEffects(float dt)
@@ -1307,8 +1350,7 @@ void BlockGridObject::UpdateBlockEffects(float dt)
     GameManager* manager = GameManager::Find();
     if (manager && manager->IsPaused())
         return;
-    if (m_blockProcessor)
-        m_blockProcessor->Update(dt);
+    RunBlockProcessorUpdate(dt);
     if (m_crumbleTimer > 0.0f)
     {
         m_crumbleTimer -= dt;
@@ -1334,7 +1376,7 @@ void BlockGridObject::RunCrumblePass(const IntVector2& first, const IntVector2& 
         {
             const IntVector2 coords(x, y);
             // Read again for every cell: a processor may be replaced during the pass.
-            if (m_blockProcessor && m_blockProcessor->ProcessCell(*this, coords))
+            if (RunBlockProcessorCell(coords))
                 continue;
             const uint8_t foreground = m_cells[CellIndex(coords)].GetForegroundType();
             if (IsLooseBlockType(foreground))

@@ -182,9 +182,14 @@ public:
     void TryCrumbleBlock(const IntVector2& coords, uint8_t type);
     // Moves loose blocks down onto the first block below them (world generation).
     void SettleLooseBlocks();
-    // The grid's block processor (owned; null for none). Setting one deletes the previous.
+    // The grid's block processor (owned; null for none). Setting one deletes the previous,
+    // or, while the previous one is inside one of its own operations (run through the two
+    // calls below), once that operation has returned.
     BlockProcessor* GetBlockProcessor() const { return m_blockProcessor; }
     void SetBlockProcessor(BlockProcessor* processor);
+    // The processor's per-frame step and its rule for one cell (false without a processor).
+    void RunBlockProcessorUpdate(float dt);
+    bool RunBlockProcessorCell(const IntVector2& coords);
     float GetCrumbleTimer() const { return m_crumbleTimer; }
     void SetCrumbleTimer(float seconds) { m_crumbleTimer = seconds; }
 
@@ -351,6 +356,10 @@ private:
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
     BlockProcessor* m_blockProcessor = nullptr;
+    // The processor inside one of its operations, and the one replaced meanwhile, deleted
+    // when that operation returns.
+    BlockProcessor* m_runningProcessor = nullptr;
+    BlockProcessor* m_retiredProcessor = nullptr;
     float m_crumbleTimer = 0.0f;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;

@@ -2,6 +2,11 @@
 // A long-running, randomised rewrite of the cells of one block grid (craters healing,
 // ruins decaying, meat spreading). A grid holds at most one; the grid drives it: Update
 // every frame and ProcessCell for the cells around the camera every 1/30 s.
+//
+// A processor never ends by itself: it runs until a new one replaces it, or its grid is
+// cleared or destroyed. A processor replaced while one of its own operations runs (a
+// script started by an object it creates installs another) is deleted by the grid only
+// once that operation has returned.
 
 #include "Core/Math/IntVector2.h"
 
@@ -42,9 +47,26 @@ public:
     virtual void Serialize(OutputArchive& archive) const { (void)archive; }
     virtual void Unserialize(InputArchive& archive) { (void)archive; }
 
+    // Shared rules of the kinds.
+
+    // One chance draw: a pseudo-random integer of the program's generator over 32767, a
+    // float in [0, 1].
+    static float Draw();
+    // The cell lies inside the grid and holds no mineable foreground (empty, destroyed,
+    // non-solid construction, or a placeable or reserved cell).
+    static bool IsFreeCell(const BlockGridObject& grid, const IntVector2& coords);
+    // When the cell's placeable index names an existing placeable, it takes a melee hit of
+    // 100 physical damage and the result is true; false without a placeable.
+    static bool DamagePlaceableAt(BlockGridObject& grid, const IntVector2& coords);
+
 private:
     BlockProcessor(const BlockProcessor&) = delete;
     BlockProcessor& operator=(const BlockProcessor&) = delete;
 
     int32_t m_type;
 };
+
+// An empty processor of the type, in its default state, for loading (its Unserialize fills
+// it in). Any other type logs "Failed to create BlockProccessor, invalid type." and gives
+// null.
+BlockProcessor* CreateBlockProcessor(int32_t type);

@@ -11,7 +11,6 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
-#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/BuildingManager.h"
@@ -47,14 +46,6 @@ bool IsOpenAirCell(const BlockGridObject& grid, const IntVector2& cell)
         return true;
     const BlockInstance value = grid.GetBlockInstance(cell);
     return value.GetForegroundType() == ForegroundEmptyType && !value.IsIsland();
-}
-
-// The processor kinds an archive may hold.
-BlockProcessor* MakeBlockProcessor(int32_t type)
-{
-    if (type == BlockProcessor_BlockHeal)
-        return ENGINE_NEW BlockHealBlockProcessor();
-    return nullptr;
 }
 
 Quad* MakeScreenQuad()
@@ -918,7 +909,7 @@ bool WorldArea::ReadBlockProcessorProperty(InputArchive& archive)
     }
     if (type == 0)
         return true;
-    BlockProcessor* processor = MakeBlockProcessor(type);
+    BlockProcessor* processor = CreateBlockProcessor(type);
     if (!processor)
     {
         // The payload of an unknown kind cannot be stepped over: nothing after it can be

@@ -1,0 +1,38 @@
+#include "Game/ScriptFunctions/GameScriptFunctions.h"
+
+#include "Game/GameUtilities.h"
+#include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/ScriptSpace.h"
+
+namespace
+{
+struct GameScriptFunction
+{
+    const char* name;
+    lua_CFunction function;
+};
+
+// In the order the functions are registered; names are case-sensitive.
+const GameScriptFunction GameScriptFunctions[] = {
+    {"StartBlockHealBlockProcessor", &ScriptStartBlockHealBlockProcessor},
+};
+} // namespace
+
+void RegisterGameScriptFunctions(ScriptSpace& space)
+{
+    lua_State* state = space.GetState();
+    if (!state)
+        return;
+    for (const GameScriptFunction& entry : GameScriptFunctions)
+    {
+        lua_pushcclosure(state, entry.function, 0);
+        lua_setfield(state, LUA_GLOBALSINDEX, entry.name);
+    }
+}
+
+WorldArea* GetScriptWorldArea()
+{
+    GameWorld* world = GetGameWorld();
+    return world ? world->GetCurrentArea() : nullptr;
+}
