@@ -53,8 +53,8 @@ LayerLandmarkGeneration =
         {
             areaName = "Harbour",
             displayName = "Harbour",
-            areaFile = "../Data/Areas/Placeholders/Harbour.lua",
-            areaType = AreaFileType.Generated,
+            areaFile = "../Data/Areas/Towns/Harbour.lua",
+            areaType = AreaFileType.Text,
             landmarkType = "TownLandmark",
             minCount = 1,
             maxCount = 1,

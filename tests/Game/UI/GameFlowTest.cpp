@@ -548,6 +548,8 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     ASSERT_NE(harbour, map->GetCurrentCoords());
     ASSERT_TRUE(RunUntil([&] { return map->GetCurrentCoords() == harbour; }));
     EXPECT_FALSE(Visible(GameWorld::LoadingNewAreaPagePath));
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(L"../Data/Areas/Towns/Harbour.lua", world->GetCurrentArea()->GetBlocksFilePath());
     EXPECT_NE(nullptr, play->GetPlayerCharacter());
 
     // Back to the menu from game over.

@@ -66,6 +66,7 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     EXPECT_EQ(1, harbour.y);
     EXPECT_GE(harbour.x, 2);
     EXPECT_EQ(TownLandmark, map.GetAreaInfo(harbour)->landmarkType);
+    EXPECT_EQ(1, map.GetAreaInfo(harbour)->areaType);
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
     EXPECT_FLOAT_EQ(0.0f, map.GetAreaInfo(harbour)->dangerPercent);
     EXPECT_EQ(harbour, map.FindNearestTown());
