@@ -656,22 +656,9 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
         if (!AddObject(object))
             DiscardObject(object);
     }
-    WorldArea* loadedArea = nullptr;
     for (SerializeObject* object : loaded)
-    {
-        if (object->IsDestroyed())
-            continue;
-        object->PostLoad();
-        if (object == m_currentArea)
-            loadedArea = m_currentArea;
-    }
-    // What an area holds besides its saved objects (its sky, its spawners) comes from its
-    // descriptor again.
-    if (loadedArea && m_currentArea == loadedArea)
-    {
-        WorldGenerator generator;
-        generator.PopulateArea(this, loadedArea, loadedArea->GetDescriptor());
-    }
+        if (!object->IsDestroyed())
+            object->PostLoad();
     return true;
 }
 
@@ -1063,7 +1050,7 @@ bool GameWorld::LoadArea(int32_t fileType, const std::wstring& path, const Vecto
         loaded = LoadAreaFromLua(path);
         break;
     case 2:
-        loaded = Load(path);
+        loaded = LoadAreaArchive(path);
         break;
     default:
         ShowFriendlyError(L"Loading error. Your save file might not be valid.");
@@ -1081,9 +1068,23 @@ bool GameWorld::LoadCachedArea(const std::wstring& path, const Vector<GameObject
     if (MainGameState* state = MainGameStateOf(this))
         if (GameDirector* director = state->GetGameDirector())
             director->ClearRegistrations();
-    const bool loaded = Load(path);
+    const bool loaded = LoadAreaArchive(path);
     AfterAreaLoad(coords, keep);
     return loaded;
+}
+
+bool GameWorld::LoadAreaArchive(const std::wstring& path)
+{
+    if (!Load(path))
+        return false;
+    // What an area holds besides its saved objects (its sky, its spawners) comes from its
+    // descriptor again.
+    if (m_currentArea)
+    {
+        WorldGenerator generator;
+        generator.PopulateArea(this, m_currentArea, m_currentArea->GetDescriptor());
+    }
+    return true;
 }
 
 bool GameWorld::LoadCurrentArea()

@@ -302,6 +302,9 @@ private:
     // The transition itself; TransitionBetweenAreas pauses the sound around it and ends
     // the request whatever it gives.
     bool PerformTransition();
+    // Reads a world archive holding an area (a cached area or a save), then puts in what
+    // its descriptor adds to it.
+    bool LoadAreaArchive(const std::wstring& path);
     // Unloads the area and reads the area cache's file of the area entered.
     bool LoadCachedArea(const std::wstring& path, const Vector<GameObject*>* keep, const IntVector2& coords);
     // The Lua area file's "Ships" list.
