@@ -22,20 +22,44 @@ mapCells = "2222" ..
            "1111" ..
            "0000"
 
+-- The wild row is y = 1: the start island in its first column, the east island next to it,
+-- the harbour further east.
 LayerLandmarkGeneration =
 {
     WildLayer =
     {
         {
+            areaName = "StartIsland",
+            displayName = "Start Island",
+            areaFile = "../Data/Areas/StartIsland.lua",
+            areaType = AreaFileType.Text,
+            landmarkType = "QuestLandmark",
+            minCount = 1,
+            maxCount = 1,
+            bounds = { lower = { 0, 1 }, upper = { 0, 1 } },
+            startVisited = true,
+            startHere = true,
+        },
+        {
+            areaName = "EastIsland",
+            displayName = "East Island",
+            areaFile = "../Data/Areas/EastIsland.lua",
+            areaType = AreaFileType.Text,
+            landmarkType = "RuinLandmark",
+            minCount = 1,
+            maxCount = 1,
+            bounds = { lower = { 1, 1 }, upper = { 1, 1 } },
+        },
+        {
             areaName = "Harbour",
             displayName = "Harbour",
-            areaFile = "../Data/Areas/Placeholders/Harbour.lua",
-            areaType = AreaFileType.Generated,
+            areaFile = "../Data/Areas/Towns/Harbour.lua",
+            areaType = AreaFileType.Text,
             landmarkType = "TownLandmark",
             minCount = 1,
             maxCount = 1,
+            bounds = { lower = { 2, 1 }, upper = { 3, 1 } },
             startVisited = true,
-            startHere = true,
         },
     },
 }
@@ -44,9 +68,9 @@ SpecialAreas =
 {
     {
         layerType = "SpaceLayer",
-        areaFile = "../Data/Areas/Placeholders/Vault.lua",
+        areaFile = "../Data/Areas/VaultChamber.lua",
         areaName = "Vault",
-        areaType = AreaFileType.Generated,
+        areaType = AreaFileType.Text,
         landmarkType = "QuestLandmark",
         isQuestDestination = false,
         dangerPercent = 1.0,

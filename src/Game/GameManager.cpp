@@ -311,11 +311,9 @@ void GameManager::StartGame()
         }
         if (world && world->GetWorldMap())
             world->GetWorldMap()->Generate();
+        // The new map's start area, through the world's area loading.
         if (world)
-        {
-            world->RemoveAllObjects();
-            m_mainGameState->BuildStartArea();
-        }
+            world->LoadCurrentArea();
         break;
     case StartType_Load:
         if (world)
@@ -323,11 +321,10 @@ void GameManager::StartGame()
             SaveManager* saves = SaveManager::Find();
             const std::wstring path = !m_saveName.empty() ? m_saveName
                                                           : (saves ? saves->GetSavePath() : std::wstring());
-            world->RemoveAllObjects();
-            // A save that cannot be read has been reported; the player starts in the start
-            // area rather than in an empty world.
-            if (path.empty() || !world->Load(path))
-                m_mainGameState->BuildStartArea();
+            // A save that cannot be read has been reported and changed nothing; the player
+            // starts in the map's current area rather than in an empty world.
+            if (path.empty() || !world->LoadArea(2, path, nullptr, InvalidAreaCoords))
+                world->LoadCurrentArea();
         }
         break;
     default: LogError(L"Unknown StartType when attempting to call StartGame()"); break;

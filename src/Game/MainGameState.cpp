@@ -16,6 +16,8 @@
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/AreaRenderObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
@@ -270,32 +272,6 @@ void MainGameState::DestroyRenderTasks()
     m_sceneQueue = nullptr;
 }
 
-void MainGameState::BuildStartArea()
-{
-    if (!m_world)
-        return;
-    auto add = [this](GameObject* object) {
-        if (object && !m_world->AddObject(object))
-        {
-            object->Uninitialize();
-            delete object;
-        }
-    };
-    const Vector3 floorPosition(0.0f, -8.0f, 0.0f);
-    add(m_world->CreateObject(StartFloorFile, &floorPosition, 0.0f));
-    const int crateCount = 5;
-    for (int i = 0; i < crateCount; ++i)
-    {
-        const Vector3 position(-8.0f + 4.0f * static_cast<float>(i), 2.0f + 3.0f * static_cast<float>(i % 2), 0.0f);
-        GameObject* crate = m_world->CreateObject(CrateFile, &position, 0.0f);
-        if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(crate))
-            physical->SetApplyGravity(true);
-        add(crate);
-    }
-    const Vector3 spawnPosition(12.0f, -4.0f, 0.0f);
-    add(m_world->CreateObject(SpawnPointFile, &spawnPosition, 0.0f));
-}
-
 Spawnpoint* MainGameState::FindPlayerSpawnPoint()
 {
     if (!m_world)
@@ -315,6 +291,15 @@ Spawnpoint* MainGameState::FindPlayerSpawnPoint()
 Spawnpoint* MainGameState::GetPlayerSpawnPoint() const
 {
     return m_world ? m_world->GetObjectAs<Spawnpoint>(m_playerSpawnPointId, true) : nullptr;
+}
+
+void MainGameState::OnAreaLoaded()
+{
+    Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
+    m_playerSpawnPointId = spawnPoint ? spawnPoint->GetId() : InvalidGameObjectId;
+    WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr;
+    if (AreaRenderObject* rendering = area ? area->GetAreaRenderObject() : nullptr)
+        rendering->SetCamera(m_camera);
 }
 
 PlayerCharacter* MainGameState::GetPlayerCharacter() const
@@ -373,6 +358,12 @@ void MainGameState::Enter()
             m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
     }
     m_currentController = m_characterShipController;
+    if (WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr)
+    {
+        if (AreaRenderObject* rendering = area->GetAreaRenderObject())
+            rendering->SetCamera(m_camera);
+        area->GetStartupScript().Run();
+    }
 
     if (m_hudEnabled)
         ShowPage(HudPagePath);
@@ -797,7 +788,8 @@ void MainGameState::MoveToNearestTown()
     const AreaCoords town = map->FindNearestTown();
     if (town == InvalidAreaCoords)
         return;
-    // The travel itself is an area transition, which comes with the areas.
+    if (PlayerCharacter* player = GetPlayerCharacter())
+        m_world->StartAreaTransition(player, AreaTransition_ToCoords, false, town.x, town.y);
 }
 
 void MainGameState::ReturnToActiveShip()

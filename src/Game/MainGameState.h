@@ -86,11 +86,7 @@ public:
     static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
     // The object the player is spawned from.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
-    // The object files of the start area of a new game.
-    static constexpr const wchar_t* WorldAreaFile = L"../Data/Objects/WorldArea.lua";
-    // The floor of the hand-made start scene.
-    static constexpr const wchar_t* StartFloorFile = L"../Data/Objects/StartFloor.lua";
-    static constexpr const wchar_t* CrateFile = L"../Data/Objects/Crate.lua";
+    // The object file of the player's spawn point.
     static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";
     // Render-task priorities of the background and of the world's objects.
     static constexpr int32_t BackgroundTaskPriority = -1;
@@ -117,11 +113,6 @@ public:
     void LeaveSubState();
     // The page that wants to enter a sub-state itself (the player customisation) stores it.
     void SetCurrentSubState(int32_t subState) { m_subState = subState; }
-
-    // The area a new game starts in, into the (empty) world: a floor, a row of crates that
-    // fall onto it, and the player's spawn point above it. Stands for the generated area
-    // until areas are loaded from their files.
-    void BuildStartArea();
 
     // The first object named "PlayerSpawnPoint" that is a spawn point; others of that name
     // are reported. Null when there is none.
@@ -161,6 +152,11 @@ public:
     SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
     // Looked up by id: emptying the world (a new game, a load) deletes the object.
     Spawnpoint* GetPlayerSpawnPoint() const;
+    // Unloading an area deletes the spawn point: it is forgotten then.
+    void ForgetPlayerSpawnPoint() { m_playerSpawnPointId = InvalidGameObjectId; }
+    // After the world has loaded an area: the area's spawn point is looked up and the
+    // area's rendering gets the world camera.
+    void OnAreaLoaded();
 
     int32_t GetRequestedSubState() const { return m_requestedSubState; }
     void SetRequestedSubState(int32_t subState) { m_requestedSubState = subState; }

@@ -1,7 +1,7 @@
-// The main game state on screen with the start area of a new game (a floor and crates
-// cloned from the crate's prototype; its spawn point is taken away so that the camera
-// stays at the origin): the crates fall under their own gravity onto the floor, their sprites follow their bodies through the world camera, and
-// a destroyed crate is gone at the end of its frame. The game's data is read from loose
+// The main game state on screen with a scene of a floor and crates cloned from the
+// crate's prototype (without a spawn point, so that the camera stays at the origin): the
+// crates fall under their own gravity onto the floor, their sprites follow their bodies
+// through the world camera, and a destroyed crate is gone at the end of its frame. The game's data is read from loose
 // files, and once more from a pack built by the pack tool with no loose file beside it.
 
 #include "FrameCapture.h"
@@ -15,6 +15,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/GameUtilities.h"
 #include "Game/MainGameState.h"
@@ -53,16 +54,38 @@ protected:
         return std::abs(p[0] - 178) <= 3 && std::abs(p[1] - 255) <= 3 && std::abs(p[2] - 255) <= 3;
     }
 
-    // The start area without its player's spawn point, then the state entered: nobody
-    // is spawned, so the world camera stays centred on the origin.
-    void EnterStartAreaWithoutPlayer()
+    static constexpr const wchar_t* StartFloorFile = L"../Data/Objects/StartFloor.lua";
+    static constexpr const wchar_t* CrateFile = L"../Data/Objects/Crate.lua";
+
+    // The scene, into the (empty) world: a floor and a row of crates that fall onto it.
+    void BuildCrateScene()
     {
         GameWorld* world = state->GetWorld();
-        state->BuildStartArea();
-        GameObject* spawn = world->FindAnyObjectByName(MainGameState::PlayerSpawnPointName);
-        ASSERT_NE(spawn, nullptr);
-        world->DestroyObject(spawn);
-        world->ProcessPendingDestruction();
+        auto add = [world](GameObject* object) {
+            if (object && !world->AddObject(object))
+            {
+                object->Uninitialize();
+                delete object;
+            }
+        };
+        const Vector3 floorPosition(0.0f, -8.0f, 0.0f);
+        add(world->CreateObject(StartFloorFile, &floorPosition, 0.0f));
+        for (int i = 0; i < 5; ++i)
+        {
+            const Vector3 position(-8.0f + 4.0f * static_cast<float>(i), 2.0f + 3.0f * static_cast<float>(i % 2), 0.0f);
+            GameObject* crate = world->CreateObject(CrateFile, &position, 0.0f);
+            if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(crate))
+                physical->SetApplyGravity(true);
+            add(crate);
+        }
+    }
+
+    // The crate scene without a player's spawn point, then the state entered: nobody is
+    // spawned, so the world camera stays centred on the origin.
+    void EnterStartAreaWithoutPlayer()
+    {
+        BuildCrateScene();
+        ASSERT_EQ(state->GetWorld()->FindAnyObjectByName(MainGameState::PlayerSpawnPointName), nullptr);
         state->Enter();
         ASSERT_EQ(state->GetPlayerCharacter(), nullptr);
     }
@@ -73,7 +96,7 @@ protected:
         for (const auto& entry : state->GetWorld()->GetObjects())
         {
             VisiblePhysicalObject* object = dynamic_cast<VisiblePhysicalObject*>(entry.second);
-            if (object && object->GetObjectFile() == MainGameState::CrateFile)
+            if (object && object->GetObjectFile() == CrateFile)
                 crates.push_back(object);
         }
         return crates;
@@ -100,10 +123,10 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     ASSERT_EQ(crates.size(), 5u);
     EXPECT_EQ(world->GetObjects().size(), 6u);
     // The crate file ran once and its prototype is cached.
-    EXPECT_EQ(world->GetFactory().GetPrototypes().count(MainGameState::CrateFile), 1u);
+    EXPECT_EQ(world->GetFactory().GetPrototypes().count(CrateFile), 1u);
     GameObject* floor = world->FindAnyObjectByName(L"StartFloor");
     ASSERT_NE(floor, nullptr);
-    EXPECT_EQ(floor->GetObjectFile(), MainGameState::StartFloorFile);
+    EXPECT_EQ(floor->GetObjectFile(), StartFloorFile);
     for (size_t i = 0; i < crates.size(); ++i)
     {
         EXPECT_TRUE(crates[i]->GetApplyGravity());

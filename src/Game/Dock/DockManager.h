@@ -9,11 +9,23 @@
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/Singleton/Singleton.h"
+#include "Core/STL/STLTypes.h"
 
 #include <cstdint>
 
+class Airship;
+class GameWorld;
 class InputArchive;
 class OutputArchive;
+
+// A ship the docks know: its dock id and the slot (0 to 9) it is kept in.
+struct DockedShipRecord
+{
+    int32_t dockId = -1;
+    int32_t slot = -1;
+    // Whether the slot holds a ship.
+    bool hasShip = false;
+};
 
 // Where the active ship was left.
 struct ParkedShipInfo
@@ -47,6 +59,36 @@ public:
     // ReadSavedState, then ApplySavedState when the chunk was whole.
     bool Load(InputArchive& archive);
 
+    // The slots a player's ships are kept in.
+    static constexpr int32_t SlotCount = 10;
+
+    // Gives the ship a dock id (unless it has one) and a free slot, and records it; a ship
+    // already known keeps its record. False (reported) for a null ship or when every slot
+    // is taken.
+    bool RegisterShip(Airship* ship, bool hasShip);
+    // The record of the dock id; false when there is none.
+    bool FindRecordByDockId(int32_t dockId, DockedShipRecord& out) const;
+    // The ship of the dock id in the game world, or null. (Ships are not stored apart
+    // from the areas yet: a ship left in an area comes back with that area.)
+    Airship* LoadShipByDockId(int32_t dockId);
+    // The ship of the slot, or null when the slot holds none.
+    Airship* LoadShipBySlot(int32_t slot);
+    // Puts the active ship over the middle of the current area's dock, when both exist.
+    void PlaceShipAtDockSpawnPoint();
+    // Makes the registered ship the player's active ship ("Trying to set a NULL active
+    // ship.", "Can't make an unregistered ship active.").
+    void SetActiveShip(Airship* ship);
+    // No active ship any more.
+    void ClearActiveShip();
+    // Finds the active ship again by its dock id after a load (no active ship when it is
+    // not in the world).
+    void RestoreActiveShip();
+    // The live active ship of the game world, or null.
+    Airship* GetActiveShip() const;
+    const Vector<DockedShipRecord>& GetShipRecords() const { return m_ships; }
+    // For tests and tools: the world the docks look into instead of the game's.
+    void SetWorld(GameWorld* world) { m_world = world; }
+
     int32_t GetNextSlotHint() const { return m_nextSlotHint; }
     int32_t GetNextDockId() const { return m_nextDockId; }
     bool IsExchangeInProgress() const { return m_exchangeInProgress; }
@@ -65,4 +107,9 @@ private:
     bool m_exchangeInProgress = false;
     int32_t m_activeShipId = -1;
     ParkedShipInfo m_parkedShip;
+    int32_t m_activeDockId = -1;
+    Vector<DockedShipRecord> m_ships;
+    GameWorld* m_world = nullptr;
+
+    GameWorld* GetWorld() const;
 };

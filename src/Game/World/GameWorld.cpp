@@ -39,13 +39,28 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/ArchiveHeader.h"
+ #include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Game/World/WorldMap.h"
+#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/Audio/AudioGUIDs.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/GameManager.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/WorldGenerator.h"
+#include "Game/MainGameState.h"
+#include "Engine/Steam/AchievementManager.h"
+#include "Render/Camera.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace
 {
@@ -656,6 +671,9 @@ void GameWorld::Update(float dt)
     for (size_t i = 0; i < m_objectSpawners.size(); ++i)
         m_objectSpawners[i]->Update(dt);
 
+    if (m_sceneryDriftEnabled)
+        UpdateSceneryDrift(dt);
+
     // Group 0 (airships) first, so that what rides on them follows their new place.
     for (int32_t group = 0; group < 2; ++group)
     {
@@ -680,6 +698,14 @@ void GameWorld::Update(float dt)
     m_updatingErased = false;
 
     ProcessPendingDestruction();
+
+    // A transition asked for in one frame runs at the end of the next, after the loading
+    // page has been drawn once.
+    if (m_transition.IsPending() && m_transitionRunning)
+        TransitionBetweenAreas();
+    if (m_transition.IsPending())
+        m_transitionRunning = true;
+    UpdateAreaOverhang();
 }
 
 GameObject* GameWorld::FindObjectById(GameObjectId id) const
@@ -909,4 +935,720 @@ MoneyPickupObject* GameWorld::CreateMoneyPickup(int32_t amount, const Vector3& v
         return nullptr;
     }
     return pickup;
+}
+
+// Areas and transitions.
+
+namespace
+{
+// The main game state whose world this is; null in worlds of their own (tools, tests).
+MainGameState* MainGameStateOf(const GameWorld* world)
+{
+    GameManager* manager = GameManager::Find();
+    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
+    return state && state->GetWorld() == world ? state : nullptr;
+}
+
+bool Contains(const Vector<GameObject*>* list, const GameObject* object)
+{
+    return list && std::find(list->begin(), list->end(), object) != list->end();
+}
+
+// The box lies within the bounds on x and y (shared edges count); a box without extent
+// (an object with no body) is inside.
+bool IsInside2D(const AABB& box, const AABB& bounds)
+{
+    if (box.min.x > box.max.x || box.min.y > box.max.y)
+        return true;
+    return box.min.x >= bounds.min.x && box.max.x <= bounds.max.x && box.min.y >= bounds.min.y &&
+           box.max.y <= bounds.max.y;
+}
+
+// Where value lies between min and max, as a fraction; the middle when the range has no
+// size (an area of zero width or height, or none at all).
+float EdgeFraction(float value, float min, float max)
+{
+    const float size = max - min;
+    if (!(size > 0.0f) || !std::isfinite(size))
+        return 0.5f;
+    return (value - min) / size;
+}
+
+// The achievements the transitions unlock, by their index in the achievement table.
+const int32_t UpperAtmosphereAchievement = 8;
+const int32_t FlyUpAndBackAchievement = 16;
+const int32_t UpperAtmosphereLayer = 2;
+const int32_t FlyingUpMovementState = 1;
+
+void UnlockAchievementByIndex(int32_t index)
+{
+    if (AchievementManager* achievements = AchievementManager::Find())
+        achievements->UnlockAchievement(index);
+}
+
+void SetSoundEffectsPaused(bool paused)
+{
+    AudioManager* audio = AudioManager::Find();
+    if (audio && audio->IsEnabled())
+        audio->SetMixerStripPaused(paused, AUDIO_MIXER_SOUNDEFFECTS);
+}
+} // namespace
+
+Spawnpoint* GameWorld::FindPlayerSpawnPoint() const
+{
+    for (const auto& entry : m_objects)
+    {
+        GameObject* object = entry.second;
+        if (!object || object->IsDestroyed() || object->GetNameString() != MainGameState::PlayerSpawnPointName)
+            continue;
+        if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
+            return point;
+    }
+    return nullptr;
+}
+
+void GameWorld::UnloadArea(const Vector<GameObject*>* keep)
+{
+    if (GameEffectManager* effects = GameEffectManager::Find())
+        effects->OnWorldCleared(this);
+    // Without travellers this is a new or loaded game: a transition asked for in the game
+    // before must not run in this one.
+    if (!keep && m_transition.IsPending())
+        EndTransitionRequest();
+    // DestroyObject only queues here, so the map stays as it is during the walk.
+    for (const auto& entry : m_objects)
+    {
+        GameObject* object = entry.second;
+        if (!object || Contains(keep, object))
+            continue;
+        if (std::find(m_pendingDestruction.begin(), m_pendingDestruction.end(), object) != m_pendingDestruction.end())
+            continue;
+        DestroyObject(object);
+    }
+    ProcessPendingDestruction();
+    ReleaseObjectSpawners();
+    if (MainGameState* state = MainGameStateOf(this))
+        state->ForgetPlayerSpawnPoint();
+    m_scenery.clear();
+    // The widened border belonged to the area that is gone.
+    m_areaOverhang.Reset();
+}
+
+bool GameWorld::LoadArea(int32_t fileType, const std::wstring& path, const Vector<GameObject*>* keep,
+                         const IntVector2& coords)
+{
+    SetSceneryDrift(false, Vector3());
+    UnloadArea(keep);
+    if (MainGameState* state = MainGameStateOf(this))
+        if (GameDirector* director = state->GetGameDirector())
+            director->ClearRegistrations();
+    bool loaded = false;
+    switch (fileType)
+    {
+    case 0:
+        loaded = GenerateArea(path, coords);
+        break;
+    case 1:
+        loaded = LoadAreaFromLua(path);
+        break;
+    case 2:
+        loaded = LoadAreaArchive(path);
+        break;
+    default:
+        ShowFriendlyError(L"Loading error. Your save file might not be valid.");
+        LogError(L"Invalid file type %i", fileType);
+        break;
+    }
+    AfterAreaLoad(coords, keep);
+    return loaded;
+}
+
+bool GameWorld::LoadCachedArea(const std::wstring& path, const Vector<GameObject*>* keep, const IntVector2& coords)
+{
+    SetSceneryDrift(false, Vector3());
+    UnloadArea(keep);
+    if (MainGameState* state = MainGameStateOf(this))
+        if (GameDirector* director = state->GetGameDirector())
+            director->ClearRegistrations();
+    const bool loaded = LoadAreaArchive(path);
+    AfterAreaLoad(coords, keep);
+    return loaded;
+}
+
+bool GameWorld::LoadAreaArchive(const std::wstring& path)
+{
+    if (!Load(path))
+        return false;
+    // What an area holds besides its saved objects (its sky, its spawners) comes from its
+    // descriptor again.
+    if (m_currentArea)
+    {
+        WorldGenerator generator;
+        generator.PopulateArea(this, m_currentArea, m_currentArea->GetDescriptor());
+    }
+    return true;
+}
+
+bool GameWorld::LoadCurrentArea()
+{
+    if (!m_worldMap)
+        return false;
+    const AreaInfo* info = m_worldMap->GetCurrentAreaInfo();
+    if (!info)
+        return false;
+    const AreaCoords current = m_worldMap->GetCurrentCoords();
+    AreaCacheManager* cache = AreaCacheManager::Find();
+    const std::wstring* cached = cache ? cache->GetCachePath(info->coords) : nullptr;
+    if (!cached)
+        return LoadArea(info->areaType, info->areaFile, nullptr, current);
+    const std::wstring path = *cached;
+    return LoadCachedArea(path, nullptr, current);
+}
+
+bool GameWorld::GenerateArea(const std::wstring& path, const IntVector2& coords)
+{
+    AreaDescriptor* descriptor = ENGINE_NEW AreaDescriptor(path);
+    if (!descriptor)
+        return false;
+    // Each cell of the map gets its own island from the same file; the start of a new
+    // game keeps the file's seed.
+    if (coords != InvalidAreaCoords)
+        descriptor->m_seed = descriptor->m_seed ^ coords.x ^ coords.y;
+    WorldGenerator generator;
+    if (!m_currentArea)
+    {
+        m_currentArea = generator.CreateWorldArea(this, *descriptor);
+    }
+    else
+    {
+        m_currentArea->ClearContents();
+        m_currentArea->InitFromDescriptor(*descriptor);
+    }
+    const bool made = m_currentArea != nullptr;
+    if (made)
+    {
+        generator.Generate(this, m_currentArea, *descriptor);
+        generator.PopulateArea(this, m_currentArea, *descriptor);
+    }
+    delete descriptor;
+    return made;
+}
+
+bool GameWorld::LoadAreaFromLua(const std::wstring& path)
+{
+    ScriptSpace space;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    if (!globals.IsInitialized())
+    {
+        ASSERT(false, L"Could not access environment");
+        return false;
+    }
+    // The script space reports a file that does not run; nothing of it is read then.
+    if (!space.RunFile(path))
+        return false;
+
+    if (!m_currentArea)
+    {
+        const std::wstring areaFile = globals.GetWString("Area", std::wstring(), true);
+        const Vector3 origin;
+        GameObject* object = areaFile.empty() ? nullptr : CreateObject(areaFile, &origin, 0.0f);
+        WorldArea* area = dynamic_cast<WorldArea*>(object);
+        if (!area || !AddObject(area))
+        {
+            LogError(L"World area could not be created/added to the game world.");
+            DiscardObject(object);
+            return false;
+        }
+        m_currentArea = area;
+    }
+    else
+    {
+        m_currentArea->ClearContents();
+    }
+    WorldArea* area = m_currentArea;
+    area->SetBlocksFilePath(path);
+    area->ReadFromLua(globals);
+
+    ForEachTableEntry(globals, this, "SceneryObjects", &LoadAreaObjectEntry);
+    ForEachTableEntry(globals, this, "Creatures", &LoadAreaCreatureEntry);
+    ForEachTableEntry(globals, this, "SpawnPoints", &LoadAreaObjectEntry);
+    ForEachTableEntry(globals, this, "TriggerRegions", &LoadAreaObjectEntry);
+    ForEachTableEntry(globals, this, "Pickups", &LoadAreaPickupEntry);
+    LoadAreaShips(globals);
+
+    if (m_currentArea == area)
+    {
+        WorldGenerator generator;
+        generator.PopulateArea(this, area, area->GetDescriptor());
+    }
+    return true;
+}
+
+void GameWorld::LoadAreaShips(ScriptTableAccessor& globals)
+{
+    ScriptTableAccessor ships;
+    if (!globals.GetTable("Ships", ships))
+        return;
+    ships.ForEachTableEntry(
+        [this](ScriptTableAccessor& entry) {
+            const std::wstring configFile = entry.GetWString("configFile", std::wstring(), true);
+            const std::wstring saveFile = entry.GetWString("saveFile", std::wstring(), true);
+            const Vector3 position = entry.GetVector3("position", Vector3(), true);
+            const std::wstring name = entry.GetWString("name", std::wstring(), false);
+            const bool active = entry.GetBool("isPlayerActiveShip", false, false);
+            const std::wstring faction = entry.GetWString("faction", std::wstring(), false);
+
+            GameObject* object = configFile.empty() ? nullptr : CreateObject(configFile, &position, 0.0f);
+            Airship* ship = dynamic_cast<Airship*>(object);
+            if (!ship)
+            {
+                LogError(L"Could not create airship from file '%s'", configFile);
+                // Initialised, perhaps with a body in the physics world: it must not stay.
+                DiscardObject(object);
+                return;
+            }
+            ship->LoadFromLuaFile(saveFile);
+            if (!faction.empty())
+                ship->SetFaction(FactionTypeFromName(faction));
+            if (!name.empty())
+                ship->SetName(name);
+            if (!AddObject(ship))
+            {
+                DiscardObject(ship);
+                return;
+            }
+            DockManager* docks = DockManager::Find();
+            if (active && docks)
+            {
+                DockedShipRecord record;
+                if (ship->GetDockId() < 0 || !docks->FindRecordByDockId(ship->GetDockId(), record))
+                    docks->RegisterShip(ship, true);
+                docks->SetActiveShip(ship);
+            }
+        },
+        [] {});
+}
+
+void GameWorld::AfterAreaLoad(const IntVector2& coords, const Vector<GameObject*>* keep)
+{
+    if (MainGameState* state = MainGameStateOf(this))
+        state->OnAreaLoaded();
+    DockManager* docks = DockManager::Find();
+    if (!docks)
+        return;
+    docks->RestoreActiveShip();
+    Airship* ship = docks->GetActiveShip();
+    const bool town = m_currentArea && m_currentArea->GetDescriptor().IsTownArea();
+    if (!town)
+    {
+        const ParkedShipInfo parked = docks->GetParkedShip();
+        if (ship && coords == parked.areaCoords)
+        {
+            // The ship came along.
+            docks->ResetDockInfo();
+        }
+        else if (coords == parked.areaCoords)
+        {
+            if (Airship* parkedShip = docks->LoadShipByDockId(parked.dockId))
+            {
+                parkedShip->SetPosition(parked.position);
+                parkedShip->SetVelocity(Vector3());
+                docks->ResetDockInfo();
+                docks->SetActiveShip(parkedShip);
+            }
+        }
+        return;
+    }
+    if (!ship)
+    {
+        for (const DockedShipRecord& record : docks->GetShipRecords())
+            if (record.hasShip)
+            {
+                docks->LoadShipBySlot(record.slot);
+                break;
+            }
+    }
+    else if (keep && !Contains(keep, ship))
+    {
+        docks->PlaceShipAtDockSpawnPoint();
+    }
+}
+
+void GameWorld::ShowLoadingNewAreaPage()
+{
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return;
+    UIPage* page = ui->GetPage(LoadingNewAreaPagePath);
+    if (page && page->IsVisible())
+        return;
+    ui->ShowPage(LoadingNewAreaPagePath);
+    const std::wstring tip = m_tipSelector ? m_tipSelector->SelectTip() : std::wstring();
+    if (!tip.empty())
+        ShowInformationPage(tip, LoadingTipSeconds);
+}
+
+void GameWorld::StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY)
+{
+    if (!player)
+    {
+        ASSERT(false, L"Trying to start an area transition without a player.");
+        return;
+    }
+    if (m_currentArea)
+        m_currentArea->OnAreaTransition();
+    const Vector3 playerPosition = player->GetPosition();
+    m_transition.travellers.clear();
+    m_transition.playerPosition = playerPosition;
+    m_transition.travellers.push_back(AreaTransitionTraveller{player->GetReference(), Vector3()});
+    if (withShip)
+    {
+        auto addTraveller = [this, &playerPosition](GameObject* object) {
+            if (object && !m_transition.HasTraveller(object->GetId()))
+                m_transition.travellers.push_back(
+                    AreaTransitionTraveller{object->GetReference(), object->GetPosition() - playerPosition});
+        };
+        if (Character* character = dynamic_cast<Character*>(player))
+        {
+            GameObject* ride = FindObjectById(character->GetRidingShipId());
+            if (ride && !dynamic_cast<WorldArea*>(ride))
+                addTraveller(ride);
+        }
+        DockManager* docks = DockManager::Find();
+        if (Airship* ship = docks ? docks->GetActiveShip() : nullptr)
+        {
+            ship->OnAreaTransition();
+            addTraveller(ship);
+            for (GameObjectId rider : ship->GetRiders())
+                addTraveller(FindObjectById(rider));
+        }
+    }
+    m_transition.kind = kind;
+    m_transition.target = IntVector2(targetX, targetY);
+    m_transition.destinationName.clear();
+    ShowLoadingNewAreaPage();
+}
+
+void GameWorld::StartObjectTeleport(GameObject* object, const std::wstring& destination)
+{
+    if (!object)
+    {
+        ASSERT(false, L"Trying to teleport a NULL object.");
+        return;
+    }
+    if (m_currentArea)
+        m_currentArea->OnAreaTransition();
+    m_transition.travellers.clear();
+    m_transition.playerPosition = object->GetPosition();
+    m_transition.travellers.push_back(AreaTransitionTraveller{object->GetReference(), Vector3()});
+    m_transition.kind = AreaTransition_Teleport;
+    m_transition.target = SpecialAreaCoords;
+    m_transition.destinationName = destination;
+    ShowLoadingNewAreaPage();
+}
+
+void GameWorld::EndTransitionRequest()
+{
+    m_transition.Reset();
+    if (UIManager* ui = UIManager::Find())
+        ui->HidePage(LoadingNewAreaPagePath);
+    m_transitionRunning = false;
+    SetSoundEffectsPaused(false);
+}
+
+bool GameWorld::TransitionBetweenAreas()
+{
+    SetSoundEffectsPaused(true);
+    const bool moved = PerformTransition();
+    EndTransitionRequest();
+    return moved;
+}
+
+bool GameWorld::PerformTransition()
+{
+    if (!m_worldMap || !m_transition.IsPending())
+        return false;
+    WorldMap& map = *m_worldMap;
+    const AreaCoords from = map.GetCurrentCoords();
+    const int32_t kind = m_transition.kind;
+    if (from == InvalidAreaCoords && kind != AreaTransition_Teleport)
+    {
+        LogError(L"Trying to transition from an invalid area: (%d, %d)", from.x, from.y);
+        return false;
+    }
+
+    // What travels was chosen a frame ago: whatever went away since stays behind, but
+    // the player must still be there.
+    Vector<AreaTransitionTraveller> travellers;
+    for (size_t i = 0; i < m_transition.travellers.size(); ++i)
+    {
+        const AreaTransitionTraveller& traveller = m_transition.travellers[i];
+        if (IsObjectAlive(traveller.object))
+            travellers.push_back(traveller);
+        else if (i == 0)
+        {
+            LogError(L"The player of an area transition is gone: the transition is not made.");
+            return false;
+        }
+    }
+
+    // The destination is found before anything changes: a transition that cannot be
+    // made leaves the map, the area cache, the docks and every traveller as they were.
+    const std::wstring destinationName = m_transition.destinationName;
+    AreaCoords destination = SpecialAreaCoords;
+    if (destinationName.empty())
+    {
+        destination = map.ResolveTransition(from, kind, m_transition.target);
+        if (kind < AreaTransition_Up || kind > AreaTransition_ToCoords)
+            return false;
+        if (!map.IsInGrid(destination))
+        {
+            LogError(L"Invalid area coords:  (%d, %d)", destination.x, destination.y);
+            return false;
+        }
+    }
+    else if (!map.GetSpecialArea(destinationName))
+    {
+        ASSERT(false, L"areaInfo is NULL");
+        return false;
+    }
+
+    Vector<GameObject*> keep;
+    for (const AreaTransitionTraveller& traveller : travellers)
+        keep.push_back(traveller.object.object);
+
+    if (from != InvalidAreaCoords)
+    {
+        DockManager* docks = DockManager::Find();
+        if (Airship* ship = docks ? docks->GetActiveShip() : nullptr)
+        {
+            docks->RegisterShip(ship, true);
+            if (!Contains(&keep, ship))
+            {
+                ParkedShipInfo parked;
+                parked.areaCoords = from;
+                parked.position = ship->GetPosition();
+                parked.dockId = ship->GetDockId();
+                docks->SetParkedShip(parked);
+                docks->ClearActiveShip();
+            }
+        }
+        if (m_areaOverhang.active)
+            RestoreAreaOverhang();
+        if (AreaCacheManager* cache = AreaCacheManager::Find())
+            cache->SaveArea(this, &keep);
+    }
+    const AABB oldBounds = m_currentArea ? m_currentArea->GetBoundsWithBorder() : AABB();
+
+    for (const AreaTransitionTraveller& traveller : travellers)
+        traveller.object.object->BeginTransition();
+
+    if (destinationName.empty())
+    {
+        map.SetCurrentArea(destination);
+        map.CheckRoundTheWorld();
+    }
+    else
+    {
+        map.EnterSpecialArea(destinationName);
+    }
+
+    const AreaInfo* info = map.GetCurrentAreaInfo();
+    if (info)
+    {
+        const AreaInfo entered = *info;
+        AreaCacheManager* cache = AreaCacheManager::Find();
+        const std::wstring* cachedPath = cache ? cache->GetCachePath(entered.coords) : nullptr;
+        const bool cached = cachedPath != nullptr;
+        if (cached)
+        {
+            const std::wstring path = *cachedPath;
+            LoadCachedArea(path, &keep, entered.coords);
+        }
+        else
+        {
+            LoadArea(entered.areaType, entered.areaFile, &keep, entered.coords);
+        }
+        // A protected area (a town) that the player left gets its blocks back; one read
+        // fresh from its file has them already.
+        if (m_currentArea)
+            m_currentArea->RestoreProtectedBlocks(!cached);
+    }
+
+    PlaceTravellers(travellers, oldBounds);
+
+    for (const AreaTransitionTraveller& traveller : travellers)
+    {
+        if (kind == AreaTransition_Teleport || kind == AreaTransition_ToCoords)
+            if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(traveller.object.object))
+                physical->SetVelocity(Vector3());
+    }
+    for (const AreaTransitionTraveller& traveller : travellers)
+        traveller.object.object->EndTransition(1);
+    if (m_currentArea)
+        m_currentArea->GetStartupScript().Run();
+    RunTransitionAchievementChecks(from, destination);
+    return true;
+}
+
+Vector3 GameWorld::ComputeArrivalPosition(const Vector3& position, int32_t kind, const AABB& oldBounds,
+                                          const AABB& newBounds) const
+{
+    const Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
+    Vector3 arrival = spawnPoint ? spawnPoint->GetPosition() : Vector3();
+    arrival.z = position.z;
+    const bool edge = kind >= AreaTransition_Up && kind <= AreaTransition_Right;
+    if (edge && !newBounds.IsValid())
+        return arrival;
+    const float tx = EdgeFraction(position.x, oldBounds.min.x, oldBounds.max.x);
+    const float ty = EdgeFraction(position.y, oldBounds.min.y, oldBounds.max.y);
+    const float acrossX = newBounds.min.x + tx * (newBounds.max.x - newBounds.min.x);
+    const float acrossY = newBounds.min.y + ty * (newBounds.max.y - newBounds.min.y);
+    switch (kind)
+    {
+    case AreaTransition_Up:
+        arrival.x = acrossX;
+        arrival.y = newBounds.min.y;
+        break;
+    case AreaTransition_Left:
+        arrival.x = newBounds.max.x;
+        arrival.y = acrossY;
+        break;
+    case AreaTransition_Down:
+        arrival.x = acrossX;
+        arrival.y = newBounds.max.y;
+        break;
+    case AreaTransition_Right:
+        arrival.x = newBounds.min.x;
+        arrival.y = acrossY;
+        break;
+    case AreaTransition_Teleport:
+    case AreaTransition_ToCoords:
+        break;
+    default:
+        LogError(L"Invalid transition type sent to GameWorld TransitionBetweenAreas.");
+        break;
+    }
+    return arrival;
+}
+
+void GameWorld::PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds)
+{
+    const AABB newBounds = m_currentArea ? m_currentArea->GetBoundsWithBorder() : AABB();
+    const Vector3 arrival = ComputeArrivalPosition(m_transition.playerPosition, m_transition.kind, oldBounds, newBounds);
+    AABB reach;
+    for (const AreaTransitionTraveller& traveller : travellers)
+    {
+        GameObject* object = traveller.object.object;
+        object->SetPosition(arrival + traveller.offset);
+        if (!m_currentArea)
+            continue;
+        const AABB box = object->GetAABB();
+        if (IsInside2D(box, newBounds))
+            continue;
+        if (!m_areaOverhang.active)
+        {
+            m_areaOverhang.active = true;
+            m_areaOverhang.savedBorder = m_currentArea->GetBoundarySize();
+            m_areaOverhang.savedBounds = newBounds;
+            reach = newBounds;
+        }
+        m_areaOverhang.objects.push_back(object->GetId());
+        reach.Merge(box);
+        // The border grows on each axis by what the farthest arrival needs beyond the
+        // grid, rounded up so that the whole box is inside.
+        const AABB grid = m_currentArea->GetWorldBounds();
+        const float needX = std::max(grid.min.x - reach.min.x, reach.max.x - grid.max.x);
+        const float needY = std::max(grid.min.y - reach.min.y, reach.max.y - grid.max.y);
+        m_currentArea->SetBoundarySize(IntVector2(static_cast<int32_t>(std::ceil(needX)),
+                                                  static_cast<int32_t>(std::ceil(needY))));
+    }
+}
+
+void GameWorld::RestoreAreaOverhang()
+{
+    if (m_areaOverhang.active && m_currentArea)
+        m_currentArea->SetBoundarySize(m_areaOverhang.savedBorder);
+    m_areaOverhang.Reset();
+}
+
+void GameWorld::UpdateAreaOverhang()
+{
+    if (!m_areaOverhang.active)
+        return;
+    const AABB& saved = m_areaOverhang.savedBounds;
+    for (GameObjectId id : m_areaOverhang.objects)
+    {
+        // An object that has gone away no longer holds the widening.
+        const GameObject* object = FindObjectById(id);
+        if (object && !IsInside2D(object->GetAABB(), saved))
+            return;
+    }
+    // The camera's view: its position plus and minus half of what it shows.
+    AABB view;
+    if (GetCameraViewRect(GetGameCamera(), view) && !IsInside2D(view, saved))
+        return;
+    RestoreAreaOverhang();
+}
+
+void GameWorld::UpdateSceneryDrift(float dt)
+{
+    if (!m_currentArea)
+        return;
+    const AABB bounds = m_currentArea->GetBoundsWithBorder();
+    const Vector3 step(m_sceneryDrift.x * dt, m_sceneryDrift.y * dt, 0.0f);
+    const float length = std::sqrt(m_sceneryDrift.x * m_sceneryDrift.x + m_sceneryDrift.y * m_sceneryDrift.y);
+    const Vector3 direction =
+        length > 0.0f ? Vector3(m_sceneryDrift.x / length, m_sceneryDrift.y / length, 0.0f) : Vector3();
+    const float width = bounds.max.x - bounds.min.x;
+    const float height = bounds.max.y - bounds.min.y;
+    const float diagonal = std::sqrt(width * width + height * height);
+    for (GameObject* object : m_scenery)
+    {
+        if (!object)
+            continue;
+        Vector3 position = object->GetPosition() + step;
+        if (position.x < bounds.min.x || position.x > bounds.max.x || position.y < bounds.min.y ||
+            position.y > bounds.max.y)
+        {
+            // Out on one side, back in from the other.
+            position = position - direction * diagonal;
+            position.x = std::min(std::max(position.x, bounds.min.x), bounds.max.x);
+            position.y = std::min(std::max(position.y, bounds.min.y), bounds.max.y);
+        }
+        object->SetPosition(position);
+    }
+}
+
+void GameWorld::RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target)
+{
+    if (m_playerCharacters.empty() || !m_playerCharacters[0] || !m_worldMap)
+        return;
+    PlayerCharacter* player = m_playerCharacters[0];
+    const AreaInfo* current = m_worldMap->GetCurrentAreaInfo();
+    const AreaInfo* atTarget = m_worldMap->GetAreaInfo(target);
+    if (current && current->layerType == UpperAtmosphereLayer && !player->GetControlledAirship())
+    {
+        player->SetRememberedAreaCoords(left);
+        player->SetTrackingAchievement(true);
+    }
+    else if (player->IsTrackingAchievement() && atTarget && atTarget->layerType == UpperAtmosphereLayer &&
+             target != player->GetRememberedAreaCoords())
+    {
+        UnlockAchievementByIndex(UpperAtmosphereAchievement);
+        player->SetTrackingAchievement(false);
+    }
+    if (player->GetMovementState() == FlyingUpMovementState && target.y == left.y - 1)
+    {
+        if (player->IsTrackingAchievement())
+        {
+            player->SetTrackingAchievement(false);
+            UnlockAchievementByIndex(FlyUpAndBackAchievement);
+        }
+        else
+        {
+            player->SetTrackingAchievement(true);
+        }
+    }
 }

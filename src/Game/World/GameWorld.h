@@ -20,6 +20,8 @@
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Core/Assert.h"
+#include "Game/World/AreaOverhang.h"
+#include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameObjectId.h"
 #include "Game/GameObject/GameObject.h"
@@ -37,8 +39,10 @@ class ItemPickupObject;
 class MoneyPickupObject;
 class ObjectSpawner;
 class PlayerCharacter;
+class ScriptTableAccessor;
 class SerializeObject;
 class SharedBlockInfo;
+class Spawnpoint;
 class TipSelector;
 class WorldArea;
 class WorldMap;
@@ -187,6 +191,63 @@ public:
     // The same from an archive already in memory; path names it in messages.
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
 
+    // Areas. The world holds one area at a time: the one the world map calls current.
+
+    // The loading page shown while an area transition is pending.
+    static constexpr const char* LoadingNewAreaPagePath = "../Data/UI/Pages/LoadingNewAreaPage.lua";
+    // How long a loading tip stays on the information page (seconds).
+    static constexpr float LoadingTipSeconds = 1.5f;
+
+    // Empties the world for another area: every object but those kept is destroyed and
+    // deleted at once, the spawners are released and the scenery list is emptied.
+    void UnloadArea(const Vector<GameObject*>* keep);
+    // Unloads the area (keeping keep) and builds the next one from its file by type: 0
+    // generated from a descriptor, 1 Lua text, 2 a world archive; then AfterAreaLoad. False
+    // when the file type is unknown or the file could not be read (reported).
+    bool LoadArea(int32_t fileType, const std::wstring& path, const Vector<GameObject*>* keep,
+                  const IntVector2& coords);
+    // The world map's current area: its cached file when the area cache has one, else its
+    // own file.
+    bool LoadCurrentArea();
+    // Builds the current area from its descriptor file; a valid cell mixes its coordinates
+    // into the descriptor's seed.
+    bool GenerateArea(const std::wstring& path, const IntVector2& coords);
+    // Builds the area from a Lua area file: the world area (created from the file's "Area"
+    // when the world has none), then its lists of objects, creatures, spawn points,
+    // trigger regions, pickups and ships. False when the file does not run or gives no
+    // world area.
+    bool LoadAreaFromLua(const std::wstring& path);
+    // Puts the player's active ship where it belongs after an area load.
+    void AfterAreaLoad(const IntVector2& coords, const Vector<GameObject*>* keep);
+
+    // Asks for the player (and, withShip, the ship and what it carries) to move to
+    // another area: over an edge (kinds 0-3), or to the target coordinates (kind 5). The
+    // loading page shows at once; the move happens at the end of the next frame.
+    void StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY);
+    // Asks for the object to be taken to the special area of that name (kind 4).
+    void StartObjectTeleport(GameObject* object, const std::wstring& destination);
+    // Carries out the pending request. A transition that cannot be made (from no area,
+    // off the map, to an unknown special area, a lost player, an unknown kind) leaves the
+    // world, the map, the area cache and the docks as they were; false then.
+    bool TransitionBetweenAreas();
+    // Where the player arrives: the mirrored point of the edge crossed (kinds 0-3) or the
+    // player spawn point (kinds 4 and 5), keeping the z of the position.
+    Vector3 ComputeArrivalPosition(const Vector3& position, int32_t kind, const AABB& oldBounds,
+                                   const AABB& newBounds) const;
+    // Ends the overhang once every listed object still alive and the camera's view lie
+    // inside the area's own bounds again (run every frame).
+    void UpdateAreaOverhang();
+    // Undoes the overhang at once: the area's border comes back.
+    void RestoreAreaOverhang();
+    // Moves every scenery object by the drift, wrapping it around the area's bounds.
+    void UpdateSceneryDrift(float dt);
+    // The first object named "PlayerSpawnPoint" that is a spawn point; null when none.
+    Spawnpoint* FindPlayerSpawnPoint() const;
+
+    const AreaTransitionRequest& GetTransitionRequest() const { return m_transition; }
+    bool IsTransitionRunning() const { return m_transitionRunning; }
+    const AreaOverhang& GetAreaOverhang() const { return m_areaOverhang; }
+
     // Members other parts read and write.
 
     GameObjectId GetNextId() const { return m_nextId; }
@@ -235,6 +296,22 @@ private:
     void RemoveFromCaptains(GameObject* object);
     void DeleteBlockInfo();
     void ReleaseObjectSpawners();
+    // Area loading and transitions.
+    void ShowLoadingNewAreaPage();
+    void EndTransitionRequest();
+    // The transition itself; TransitionBetweenAreas pauses the sound around it and ends
+    // the request whatever it gives.
+    bool PerformTransition();
+    // Reads a world archive holding an area (a cached area or a save), then puts in what
+    // its descriptor adds to it.
+    bool LoadAreaArchive(const std::wstring& path);
+    // Unloads the area and reads the area cache's file of the area entered.
+    bool LoadCachedArea(const std::wstring& path, const Vector<GameObject*>* keep, const IntVector2& coords);
+    // The Lua area file's "Ships" list.
+    void LoadAreaShips(ScriptTableAccessor& globals);
+    // Places the arrivals and widens the area's border for those outside it.
+    void PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds);
+    void RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target);
 
     GameObjectId m_nextId = 0;
     Map<GameObjectId, GameObject*> m_objects;
@@ -258,6 +335,9 @@ private:
     WorldMap* m_worldMap = nullptr;
     float m_worldTime = 0.0f;
     TipSelector* m_tipSelector = nullptr;
+    AreaTransitionRequest m_transition;
+    bool m_transitionRunning = false;
+    AreaOverhang m_areaOverhang;
 
     // The entry the update pass is at, and whether it was unregistered meanwhile.
     GameObjectId m_updatingId = InvalidGameObjectId;

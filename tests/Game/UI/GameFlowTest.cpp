@@ -24,7 +24,9 @@
 #include "Game/UI/Saving/LoadPage.h"
 #include "Game/UI/Saving/SaveEntry.h"
 #include "Game/UI/Saving/SavePage.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/OrthoCamera.h"
@@ -193,7 +195,11 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(1u, world->GetPlayerCharacters().size());
-    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    // The start island of the world map, with its two money pickups.
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(L"../Data/Areas/StartIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
+    EXPECT_EQ(world->GetWorldMap()->GetLandmarkCoords(L"StartIsland"), world->GetWorldMap()->GetCurrentCoords());
+    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_TRUE(Visible(MainGameState::HudPagePath));
     EXPECT_FALSE(Visible(MenuState::LoadingPagePath));
     Frames(3);
@@ -247,15 +253,15 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     Press("F5");
     EXPECT_TRUE(SaveExists("Quicksave.bin"));
 
-    // A crate lost after the save comes back with the load from the pause menu.
+    // Money picked up after the save comes back with the load from the pause menu.
     for (const auto& entry : world->GetObjects())
-        if (entry.second && entry.second->GetObjectFile() == MainGameState::CrateFile)
+        if (entry.second && entry.second->GetObjectFile() == GameWorld::MoneyPickupFile)
         {
             world->DestroyObject(entry.second);
             break;
         }
     Frame();
-    EXPECT_EQ(4u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(1u, CountObjects(GameWorld::MoneyPickupFile));
     Press("Escape");
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
     ClickOn(Element(PausePath, L"LoadButton"));
@@ -275,7 +281,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_TRUE(load->IsEnabled());
     ClickOn(load);
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_EQ(1u, world->GetPlayerCharacters().size());
     EXPECT_NE(nullptr, play->GetPlayerSpawnPoint());
     EXPECT_FALSE(game->IsPaused());
@@ -291,8 +297,53 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, ThePlayerWalksOffTheStartIslandBehindTheLoadingPageAndComesBackToItAsLeft)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords start = map->GetCurrentCoords();
+    const size_t money = CountObjects(GameWorld::MoneyPickupFile);
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetObjectFile() == GameWorld::MoneyPickupFile)
+        {
+            world->DestroyObject(entry.second);
+            break;
+        }
+
+    // Past the right edge: the loading page shows for a frame, then the east island.
+    const AABB bounds = world->GetCurrentArea()->GetBoundsWithBorder();
+    player->SetPosition(Vector3(bounds.max.x - 0.5f, bounds.GetCentre().y + 6.0f, 0.0f));
+    world->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    Frame();
+    EXPECT_TRUE(Visible(GameWorld::LoadingNewAreaPagePath));
+    EXPECT_EQ(start, map->GetCurrentCoords());
+    Frame();
+    EXPECT_FALSE(Visible(GameWorld::LoadingNewAreaPagePath));
+    EXPECT_EQ(map->GetLandmarkCoords(L"EastIsland"), map->GetCurrentCoords());
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(L"../Data/Areas/EastIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+    // On the new area's left edge (its body may have settled a little since).
+    EXPECT_NEAR(world->GetCurrentArea()->GetBoundsWithBorder().min.x, player->GetPosition().x, 1.5f);
+    Frames(3);
+    Screenshot("EastIsland.png");
+
+    // Back west: the start island from the area cache, the money taken stays taken.
+    world->StartAreaTransition(player, AreaTransition_Left, false, 0, 0);
+    Frames(2);
+    EXPECT_EQ(start, map->GetCurrentCoords());
+    EXPECT_EQ(money - 1, CountObjects(GameWorld::MoneyPickupFile));
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+    // The sky is not saved with the area: it comes again from the area's descriptor, once.
+    ASSERT_EQ(1u, world->GetScenery().size());
+    EXPECT_EQ(L"../Data/Objects/Sky.lua", world->GetScenery()[0]->GetObjectFile());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -413,7 +464,7 @@ TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
     ClickOnWhole(Row(LoadPath, L"Broken.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == 0; }));
-    EXPECT_EQ(5u, CountObjects(MainGameState::CrateFile));
+    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_NE(nullptr, play->GetPlayerCharacter());
     // The report outlives the switch from the menu to play, and holds play until closed.
     EXPECT_TRUE(Visible(GameManager::FriendlyErrorPagePath));
@@ -491,6 +542,15 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     EXPECT_FALSE(over->IsVisible());
     EXPECT_FALSE(game->IsPaused());
+    // Continuing tows the player to the nearest town, the harbour, behind the loading page.
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
+    ASSERT_NE(harbour, map->GetCurrentCoords());
+    ASSERT_TRUE(RunUntil([&] { return map->GetCurrentCoords() == harbour; }));
+    EXPECT_FALSE(Visible(GameWorld::LoadingNewAreaPagePath));
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(L"../Data/Areas/Towns/Harbour.lua", world->GetCurrentArea()->GetBlocksFilePath());
+    EXPECT_NE(nullptr, play->GetPlayerCharacter());
 
     // Back to the menu from game over.
     play->SetRequestedSubState(MainGameState::SubState_GameOver);

@@ -40,7 +40,7 @@ protected:
 };
 } // namespace
 
-TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersATownToStartInAndASpecialArea)
+TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighbourATownAndASpecialArea)
 {
     // The game's own configuration, from the repository's data folder.
     std::wstring config = SavedDirectory() + L"/../Data/Areas/WorldMap.lua";
@@ -51,13 +51,27 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersATownToStartInAndASpecialAr
     EXPECT_EQ(3, map.GetHeight());
     for (int32_t layer = 0; layer < 3; ++layer)
         EXPECT_EQ(4u, map.GetLayerAreas(layer).size()) << layer;
+    // The start island and its eastern neighbour are hand-made Lua text areas side by
+    // side; the harbour, a visited town, lies further along the same row.
+    AreaCoords start = map.GetLandmarkCoords(L"StartIsland");
+    EXPECT_EQ(AreaCoords(0, 1), start);
+    ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
+    EXPECT_EQ(start, map.GetCurrentCoords());
+    EXPECT_TRUE(map.GetCurrentAreaInfo()->visited);
+    EXPECT_EQ(1, map.GetCurrentAreaInfo()->areaType);
+    EXPECT_EQ(L"../Data/Areas/StartIsland.lua", map.GetCurrentAreaInfo()->areaFile);
+    EXPECT_EQ(AreaCoords(1, 1), map.GetLandmarkCoords(L"EastIsland"));
+    EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(1, 1))->areaType);
     AreaCoords harbour = map.GetLandmarkCoords(L"Harbour");
     EXPECT_EQ(1, harbour.y);
-    ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
-    EXPECT_EQ(harbour, map.GetCurrentCoords());
-    EXPECT_TRUE(map.GetCurrentAreaInfo()->visited);
-    EXPECT_FLOAT_EQ(0.0f, map.GetCurrentAreaInfo()->dangerPercent);
+    EXPECT_GE(harbour.x, 2);
+    EXPECT_EQ(TownLandmark, map.GetAreaInfo(harbour)->landmarkType);
+    EXPECT_EQ(1, map.GetAreaInfo(harbour)->areaType);
+    EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
+    EXPECT_FLOAT_EQ(0.0f, map.GetAreaInfo(harbour)->dangerPercent);
+    EXPECT_EQ(harbour, map.FindNearestTown());
     ASSERT_NE(nullptr, map.GetSpecialArea(L"Vault"));
+    EXPECT_EQ(1, map.GetSpecialArea(L"Vault")->areaType);
     EXPECT_EQ(3, map.GetSpecialArea(L"Vault")->layerType);
     EXPECT_EQ(SpecialAreaCoords, map.GetSpecialArea(L"Vault")->coords);
     EXPECT_NE(-1, map.GetWorldSeed());

@@ -45,6 +45,10 @@ public:
     Airship* GetControlledAirship() const { return m_controlledAirship; }
     void SetControlledAirship(Airship* airship) { m_controlledAirship = airship; }
 
+    // The ship the character rides, by id; InvalidGameObjectId for none.
+    GameObjectId GetRidingShipId() const { return m_ridingShipId; }
+    void SetRidingShipId(GameObjectId id) { m_ridingShipId = id; }
+
     // What the character carries, made on first use and owned by the character; null only
     // when memory runs out. A copy starts with an empty one.
     Inventory* GetInventory();
@@ -63,6 +67,7 @@ private:
     bool m_grounded = false;
     GameObjectId m_groundObjectId = InvalidGameObjectId;
     Airship* m_controlledAirship = nullptr;
+    GameObjectId m_ridingShipId = InvalidGameObjectId;
     Inventory* m_inventory = nullptr;
     float m_maxCarriedWeight = DefaultMaxCarriedWeight;
     std::wstring m_craftingStationName;

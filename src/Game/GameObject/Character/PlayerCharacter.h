@@ -6,8 +6,11 @@
 // ("objectType" "PlayerCharacter"); movement, inventory and the rest come with the
 // characters.
 
+#include "Core/Math/IntVector2.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Island/OcclusionRevealer.h"
+
+#include <cstdint>
 
 class PlayerCharacter : public Character
 {
@@ -24,9 +27,22 @@ public:
 
     OcclusionRevealer& GetRevealer() { return m_revealer; }
 
+    // How the player moves (1: flying up on its own, which the transition achievements
+    // look for).
+    int32_t GetMovementState() const { return m_movementState; }
+    void SetMovementState(int32_t state) { m_movementState = state; }
+    // The area the transition achievements remember, and whether they are tracking one.
+    bool IsTrackingAchievement() const { return m_trackingAchievement; }
+    void SetTrackingAchievement(bool tracking) { m_trackingAchievement = tracking; }
+    const IntVector2& GetRememberedAreaCoords() const { return m_rememberedAreaCoords; }
+    void SetRememberedAreaCoords(const IntVector2& coords) { m_rememberedAreaCoords = coords; }
+
 private:
     PlayerCharacter& operator=(const PlayerCharacter&) = delete;
 
     // Only ship and world fixtures block its sight.
     OcclusionRevealer m_revealer;
+    int32_t m_movementState = 0;
+    bool m_trackingAchievement = false;
+    IntVector2 m_rememberedAreaCoords = IntVector2(-1, -1);
 };

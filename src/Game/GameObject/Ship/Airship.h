@@ -20,7 +20,10 @@ class Airship : public BlockGridObject
 public:
     explicit Airship(ScriptTableAccessor& table) : BlockGridObject(table) { SetUpdateGroup(0); }
     explicit Airship(const wchar_t* name) : BlockGridObject(name) { SetUpdateGroup(0); }
-    Airship(const Airship& other) : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction) {}
+    Airship(const Airship& other)
+        : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId)
+    {
+    }
     // Lets the spawner go (one live object and one reference fewer).
     ~Airship() override;
 
@@ -52,6 +55,9 @@ public:
     // if any, gains both.
     void SetObjectSpawner(ObjectSpawner* spawner);
     ObjectSpawner* GetObjectSpawner() const { return m_objectSpawner; }
+    // The id the docks gave the ship; -1 until it is registered.
+    int32_t GetDockId() const { return m_dockId; }
+    void SetDockId(int32_t dockId) { m_dockId = dockId; }
     // The side the ship (and its crew) fights for.
     void SetFaction(FactionType faction) { m_faction.SetFactionId(faction); }
     const Faction& GetFaction() const { return m_faction; }
@@ -63,4 +69,5 @@ private:
     Vector<GameObjectId> m_riders;
     Faction m_faction;
     ObjectSpawner* m_objectSpawner = nullptr;
+    int32_t m_dockId = -1;
 };

@@ -1,2 +1,0 @@
--- Stands in for the area's descriptor until areas are generated from their files.
-areaName = "Harbour"

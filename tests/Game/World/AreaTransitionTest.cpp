@@ -1,0 +1,638 @@
+// Areas and the travel between them: Lua area files with their lists, edge transitions a
+// frame after they are asked for, wrapping, return from the area cache, teleports to a
+// special area, the clean failure of a transition off the map, the widened border of an
+// arrival that stands outside, and a full save made in the second area.
+
+#include "../../Box2D/PhysicsTestSupport.h"
+#include "GameObjectTestSupport.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Game/Dock/DockManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameUtilities.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+#include "Platform/FileSystem.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace
+{
+typedef TestObjectOf<PlayerCharacter> TestPlayer;
+typedef TestObjectOf<Creature> TestCreature;
+
+// A saved object with a box of half size 1 around its position, for the area's bounds.
+class BoxedThing : public TestObject
+{
+public:
+    explicit BoxedThing(ScriptTableAccessor& table) : TestObject(table) {}
+    BoxedThing(const BoxedThing& other) : TestObject(other) {}
+    GameObject* Clone() const override { return ENGINE_NEW BoxedThing(*this); }
+    AABB GetAABB() const override
+    {
+        const Vector3 p = GetPosition();
+        return AABB(Vector3(p.x - 1.0f, p.y - 1.0f, 0.0f), Vector3(p.x + 1.0f, p.y + 1.0f, 0.0f));
+    }
+};
+
+// Every key a descriptor must give, for a hand-made area of w x h cells (one cell a tile).
+std::string Descriptor(int width, int height, int border)
+{
+    return "seed = 7\nworldMaxTilesX = " + std::to_string(width) + "\nworldMaxTilesY = " + std::to_string(height) +
+           "\ncellsPerTile = 1\nnumEmptyBorderTiles = 0\nislandPositionVariance = 0\ncaveTileSize = 5\n"
+           "cavePositionVariance = 0\ncavePlacementCutoff = 1\ncaveTilePower = 1\nminCaveCutoutRadius = 0\n"
+           "maxCaveCutoutRadius = 0\nmaxTunnelLength = 0\nmaxTunnels = 0\nminTunnels = 0\n"
+           "volumeForMinTunnels = 16\nvolumeForMaxTunnels = 5000\nboundarySize = { " +
+           std::to_string(border) + ", " + std::to_string(border) +
+           " }\nsky = \"\"\nbackgroundObjectPlacement = \"\"\ndirtPlacement = \"\"\norePlacement = \"\"\n"
+           "surfaceOrePlacement = \"\"\nnoiseDescriptor1 = { islandPlacementCutoffMin = 0, islandTilePower = 1, "
+           "islandBlurAmountX = 0.3, islandBlurAmountY = 0.3 }\n";
+}
+
+class AreaTransitionTest : public PhysicsTest
+{
+protected:
+    static constexpr int Width = 20;
+    static constexpr int Height = 10;
+    static constexpr int Border = 2;
+
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ObjectJournal::Current() = &journal;
+        folder = TestSupport::MakeTempFolder();
+        gameWorld = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, gameWorld);
+        gameWorld->RegisterObjectTypes();
+        SetGameWorldOverride(gameWorld);
+        Register<TestObject>("TestObject");
+        Register<TestPlayer>("TestPlayer");
+        Register<TestCreature>("TestCreature");
+        Register<BoxedThing>("BoxedThing");
+
+        AreaCacheManager::Create();
+        cache = AreaCacheManager::GetInstance();
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/AreaCache")));
+        cache->SetCacheFolder(NarrowToWide(folder + "/AreaCache/"));
+        DockManager::Create();
+        docks = DockManager::GetInstance();
+        docks->SetWorld(gameWorld);
+
+        Write("Descriptor.lua", Descriptor(Width, Height, Border));
+        Write("Player.lua", "objectType = 'TestPlayer'\nname = 'Player'\n");
+        Write("Thing.lua", "objectType = 'TestObject'\nname = 'Thing'\n");
+        Write("Boxed.lua", "objectType = 'BoxedThing'\nname = 'Boxed'\n");
+        Write("Beast.lua", "objectType = 'TestCreature'\nname = 'Beast'\n");
+        Write("Point.lua", "objectType = 'Spawnpoint'\nname = 'PlayerSpawnPoint'\nspawn = '" + Path("Player.lua") + "'\n");
+        Write("A.lua", AreaFile("A", "Pickups = { { itemName = 'money', position = { 1, 2, 0 }, count = 25 } }\n"));
+        Write("B.lua", AreaFile("B", ""));
+        Write("C.lua", AreaFile("C", ""));
+        Write("Up.lua", AreaFile("Up", ""));
+        Write("Vault.lua", AreaFile("Vault", ""));
+
+        // Three columns and two rows; the vault lies outside the grid.
+        WorldMap* map = gameWorld->GetWorldMap();
+        map->Reset();
+        map->ResizeGrid(3, 2);
+        const char* files[2][3] = {{"A.lua", "B.lua", "C.lua"}, {"Up.lua", "Up.lua", "Up.lua"}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+            {
+                AreaInfo* info = map->GetAreaInfo(AreaCoords(x, y));
+                info->areaName = MakeAreaName(AreaCoords(x, y));
+                info->areaFile = NarrowToWide(Path(files[y][x]));
+                info->areaType = 1;
+                info->layerType = 1;
+            }
+        AreaInfo* vault = ENGINE_NEW AreaInfo();
+        vault->areaName = L"Vault";
+        vault->areaFile = NarrowToWide(Path("Vault.lua"));
+        vault->areaType = 1;
+        map->AddSpecialArea(vault);
+        map->SetCurrentArea(AreaCoords(0, 0));
+        ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        if (gameWorld)
+        {
+            gameWorld->Clear();
+            delete gameWorld;
+            gameWorld = nullptr;
+        }
+        SetGameWorldOverride(nullptr);
+        DockManager::Destroy();
+        AreaCacheManager::Destroy();
+        ObjectJournal::Current() = nullptr;
+        TestSupport::RemoveTree(folder);
+        PhysicsTest::TearDown();
+    }
+
+    template <typename T>
+    void Register(const char* name)
+    {
+        RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), name, &CreateBlueprint<GameObject, T>);
+    }
+
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    void Write(const std::string& name, const std::string& text) { TestSupport::WriteFileBytes(Path(name), text); }
+
+    // An area of the test's size: ground over the two lowest rows, a thing named after the
+    // area as scenery, and the player's spawn point three cells above the ground's middle.
+    std::string AreaFile(const std::string& name, const std::string& more) const
+    {
+        std::string ground;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < Width; ++x)
+                ground += std::to_string(x) + ", " + std::to_string(y) + ", ";
+        return "Area = '../Data/Objects/WorldArea.lua'\nDescriptor = '" + Path("Descriptor.lua") +
+               "'\nBlocks2 = { { foreground = 'IslandRock1Type', background = 'BackgroundEmptyType', "
+               "isIsland = true, isRevealed = true, coords = { " + ground + "} } }\n"
+               "SceneryObjects = { { file = '" + Path("Thing.lua") + "', position = { 0, 0, -5 }, rotation = 0, "
+               "name = '" + name + "' } }\n"
+               "SpawnPoints = { { file = '" + Path("Point.lua") + "', position = { 0, -2, 0 }, rotation = 0 } }\n" +
+               more;
+    }
+
+    // The player, added to the world at the position.
+    TestPlayer* AddPlayer(const Vector3& position)
+    {
+        GameObject* object = gameWorld->CreateObject(NarrowToWide(Path("Player.lua")), &position, 0.0f);
+        EXPECT_NE(nullptr, object);
+        if (!object)
+            return nullptr;
+        EXPECT_TRUE(gameWorld->AddObject(object));
+        return dynamic_cast<TestPlayer*>(object);
+    }
+
+    // The object of that name, or null.
+    GameObject* Named(const wchar_t* name) const { return gameWorld->FindAnyObjectByName(name); }
+
+    int CountOf(const std::function<bool(GameObject*)>& test) const
+    {
+        int count = 0;
+        for (const auto& entry : gameWorld->GetObjects())
+            count += (entry.second && !entry.second->IsDestroyed() && test(entry.second)) ? 1 : 0;
+        return count;
+    }
+
+    // Two frames: the one that flags the request and the one that carries it out.
+    void RunTransitionFrames()
+    {
+        gameWorld->Update(0.0f);
+        gameWorld->Update(0.0f);
+    }
+
+    std::string folder;
+    GameWorld* gameWorld = nullptr;
+    AreaCacheManager* cache = nullptr;
+    DockManager* docks = nullptr;
+    ObjectJournal journal;
+};
+} // namespace
+
+TEST_F(AreaTransitionTest, LuaAreaFileLoadsItsAreaAndEveryList)
+{
+    Write("Listed.lua",
+          AreaFile("Listed", "Creatures = { { file = '" + Path("Beast.lua") +
+                                 "', position = { 3, 1, 0 }, rotation = 0, name = 'Growler' } }\n"
+                                 "TriggerRegions = { { file = '" + Path("Thing.lua") +
+                                 "', position = { 4, 0, 0 }, rotation = 0, name = 'Gate' } }\n"
+                                 "Pickups = { { itemName = 'Money', position = { 1, 2, 0 }, count = 25 } }\n"
+                                 "Ships = { { configFile = '" + Path("Thing.lua") +
+                                 "', saveFile = 'none.lua', position = { 0, 5, 0 } } }\n"));
+    ASSERT_TRUE(gameWorld->LoadArea(1, NarrowToWide(Path("Listed.lua")), nullptr, AreaCoords(0, 0)));
+
+    WorldArea* area = gameWorld->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    EXPECT_EQ(Width, area->GetWidth());
+    EXPECT_EQ(Height, area->GetHeight());
+    EXPECT_EQ(NarrowToWide(Path("Listed.lua")), area->GetBlocksFilePath());
+    EXPECT_TRUE(area->GetBlockInstance(IntVector2(5, 1)).HasForeground());
+    EXPECT_FALSE(area->GetBlockInstance(IntVector2(5, 2)).HasForeground());
+    EXPECT_NE(nullptr, Named(L"Listed"));
+    EXPECT_NE(nullptr, dynamic_cast<Creature*>(Named(L"Growler")));
+    EXPECT_NE(nullptr, Named(L"Gate"));
+    EXPECT_NE(nullptr, gameWorld->FindPlayerSpawnPoint());
+    EXPECT_EQ(1, CountOf([](GameObject* o) {
+                  MoneyPickupObject* money = dynamic_cast<MoneyPickupObject*>(o);
+                  return money && money->GetAmount() == 25;
+              }));
+
+    // A ship file that gives no airship: reported, and the object made from it was
+    // uninitialised before it was deleted.
+    EXPECT_EQ(1, ErrorLogCount("Could not create airship from file '" + Path("Thing.lua") + "'"));
+    const std::vector<std::string> uninits = journal.Matching("uninit");
+    const std::vector<std::string> deletes = journal.Matching("delete");
+    ASSERT_EQ(1u, uninits.size());
+    ASSERT_EQ(1u, deletes.size());
+    EXPECT_EQ(uninits[0].substr(7), deletes[0].substr(7));
+}
+
+TEST_F(AreaTransitionTest, RightEdgeLeadsAfterOneFrameToTheMirroredPointOfTheNextArea)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    WorldArea* first = gameWorld->GetCurrentArea();
+    ASSERT_NE(nullptr, first);
+    const AABB oldBounds = first->GetBoundsWithBorder();
+    // 30 percent of the way up the area's side, just past its right edge.
+    const float y = oldBounds.min.y + 0.3f * (oldBounds.max.y - oldBounds.min.y);
+    TestPlayer* player = AddPlayer(Vector3(oldBounds.max.x + 0.5f, y, 4.0f));
+    ASSERT_NE(nullptr, player);
+    const GameObjectId playerId = player->GetId();
+
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    EXPECT_TRUE(gameWorld->GetTransitionRequest().IsPending());
+    gameWorld->Update(0.0f);
+    // The loading page has its frame: nothing has moved yet.
+    EXPECT_TRUE(gameWorld->IsTransitionRunning());
+    EXPECT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NE(nullptr, Named(L"A"));
+    gameWorld->Update(0.0f);
+
+    EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+    EXPECT_FALSE(gameWorld->IsTransitionRunning());
+    EXPECT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_EQ(nullptr, Named(L"A"));
+    EXPECT_NE(nullptr, Named(L"B"));
+    EXPECT_TRUE(cache->IsCached(AreaCoords(0, 0)));
+    ASSERT_EQ(player, gameWorld->FindObjectById(playerId));
+    const AABB newBounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    EXPECT_FLOAT_EQ(newBounds.min.x, player->GetPosition().x);
+    EXPECT_NEAR(newBounds.min.y + 0.3f * (newBounds.max.y - newBounds.min.y), player->GetPosition().y, 1e-4f);
+    EXPECT_FLOAT_EQ(4.0f, player->GetPosition().z);
+}
+
+TEST_F(AreaTransitionTest, LeftFromColumnZeroWrapsToTheLastColumn)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    TestPlayer* player = AddPlayer(Vector3(bounds.min.x - 0.5f, bounds.GetCentre().y, 0.0f));
+    gameWorld->StartAreaTransition(player, AreaTransition_Left, false, 0, 0);
+    RunTransitionFrames();
+    EXPECT_EQ(AreaCoords(2, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NE(nullptr, Named(L"C"));
+    EXPECT_FLOAT_EQ(gameWorld->GetCurrentArea()->GetBoundsWithBorder().max.x, player->GetPosition().x);
+}
+
+TEST_F(AreaTransitionTest, ComingBackRestoresTheAreaFromTheCacheWithPickedUpItemsGone)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    auto isMoney = [](GameObject* o) { return dynamic_cast<MoneyPickupObject*>(o) != nullptr; };
+    ASSERT_EQ(1, CountOf(isMoney));
+    TestPlayer* player = AddPlayer(Vector3(0.0f, 0.0f, 0.0f));
+    // The player picks the money up, and digs a hole.
+    for (const auto& entry : gameWorld->GetObjects())
+        if (isMoney(entry.second))
+            gameWorld->DestroyObject(entry.second);
+    gameWorld->GetCurrentArea()->SetBlockInstance(IntVector2(3, 1), BlockInstance(BlockInstance::EmptyValue));
+    gameWorld->Update(0.0f);
+
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    gameWorld->StartAreaTransition(player, AreaTransition_Left, false, 0, 0);
+    RunTransitionFrames();
+
+    ASSERT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    ASSERT_NE(nullptr, gameWorld->GetCurrentArea());
+    EXPECT_NE(nullptr, Named(L"A"));
+    EXPECT_EQ(0, CountOf(isMoney));
+    EXPECT_FALSE(gameWorld->GetCurrentArea()->GetBlockInstance(IntVector2(3, 1)).HasForeground());
+    EXPECT_TRUE(gameWorld->GetCurrentArea()->GetBlockInstance(IntVector2(4, 1)).HasForeground());
+    EXPECT_EQ(1u, gameWorld->GetPlayerCharacters().size());
+}
+
+TEST_F(AreaTransitionTest, TeleportReachesTheSpecialAreaAtItsSpawnPointAtRest)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    TestPlayer* player = AddPlayer(Vector3(5.0f, 5.0f, 1.0f));
+    gameWorld->StartObjectTeleport(player, L"Vault");
+    EXPECT_EQ(SpecialAreaCoords, gameWorld->GetTransitionRequest().target);
+    RunTransitionFrames();
+
+    WorldMap* map = gameWorld->GetWorldMap();
+    EXPECT_EQ(L"Vault", map->GetCurrentSpecialArea());
+    EXPECT_EQ(SpecialAreaCoords, map->GetCurrentCoords());
+    EXPECT_TRUE(map->GetSpecialArea(L"Vault")->visited);
+    EXPECT_NE(nullptr, Named(L"Vault"));
+    EXPECT_TRUE(cache->IsCached(AreaCoords(0, 0)));
+    const Spawnpoint* point = gameWorld->FindPlayerSpawnPoint();
+    ASSERT_NE(nullptr, point);
+    EXPECT_FLOAT_EQ(point->GetPosition().x, player->GetPosition().x);
+    EXPECT_FLOAT_EQ(point->GetPosition().y, player->GetPosition().y);
+    EXPECT_FLOAT_EQ(1.0f, player->GetPosition().z);
+
+    // Leaving the special area caches nothing for it.
+    const size_t cached = cache->GetIndex().size();
+    gameWorld->StartAreaTransition(player, AreaTransition_ToCoords, false, 1, 0);
+    RunTransitionFrames();
+    EXPECT_EQ(AreaCoords(1, 0), map->GetCurrentCoords());
+    EXPECT_TRUE(map->GetCurrentSpecialArea().empty());
+    EXPECT_EQ(cached, cache->GetIndex().size());
+}
+
+TEST_F(AreaTransitionTest, FailedTransitionsLeaveEverythingAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t kind;
+        std::wstring special;
+        bool losePlayer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"down from row 0", AreaTransition_Down, L"", false, "Invalid area coords:  (0, -1)"},
+        {"unknown special area", AreaTransition_Teleport, L"Nowhere", false, "areaInfo is NULL"},
+        {"unknown kind", 9, L"", false, "Unknown transition type sent to WorldMap. No transition performed."},
+        {"player gone", AreaTransition_Right, L"", true, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gameWorld->GetWorldMap()->SetCurrentArea(AreaCoords(0, 0));
+        ASSERT_TRUE(gameWorld->LoadCurrentArea());
+        cache->ClearCache();
+        TestPlayer* player = AddPlayer(Vector3(2.0f, 3.0f, 0.0f));
+        ParkedShipInfo parked;
+        parked.areaCoords = AreaCoords(2, 1);
+        parked.dockId = 4;
+        docks->SetParkedShip(parked);
+        WorldArea* area = gameWorld->GetCurrentArea();
+        const size_t objects = gameWorld->GetObjects().size();
+        ClearErrorLog();
+
+        if (c.special.empty())
+            gameWorld->StartAreaTransition(player, c.kind, false, 0, 0);
+        else
+            gameWorld->StartObjectTeleport(player, c.special);
+        gameWorld->Update(0.0f);
+        journal.events.clear();
+        if (c.losePlayer)
+        {
+            gameWorld->DestroyObject(player);
+            player = nullptr;
+        }
+        gameWorld->Update(0.0f);
+
+        EXPECT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+        EXPECT_TRUE(gameWorld->GetWorldMap()->GetCurrentSpecialArea().empty());
+        EXPECT_EQ(area, gameWorld->GetCurrentArea());
+        EXPECT_TRUE(cache->GetIndex().empty());
+        EXPECT_EQ(AreaCoords(2, 1), docks->GetParkedShip().areaCoords);
+        EXPECT_EQ(4, docks->GetParkedShip().dockId);
+        EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+        EXPECT_FALSE(gameWorld->IsTransitionRunning());
+        if (player)
+        {
+            EXPECT_EQ(objects, gameWorld->GetObjects().size());
+            EXPECT_FLOAT_EQ(2.0f, player->GetPosition().x);
+            EXPECT_FLOAT_EQ(3.0f, player->GetPosition().y);
+        }
+        if (c.message)
+        {
+            EXPECT_EQ(1, ErrorLogCount(c.message));
+        }
+        // Nothing else of the area was destroyed.
+        EXPECT_EQ(c.losePlayer ? 1 : 0, journal.CountStartingWith("delete"));
+        if (player)
+            gameWorld->DestroyObject(player);
+        gameWorld->Update(0.0f);
+    }
+}
+
+TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackInside)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    TestPlayer* player = AddPlayer(Vector3(bounds.max.x + 0.5f, bounds.GetCentre().y, 0.0f));
+    // A boxed rider 6 units behind the player: it arrives 6 units left of the next area's
+    // bounds, outside its border of 2.
+    GameObject* rider = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
+    ASSERT_NE(nullptr, rider);
+    rider->SetPosition(player->GetPosition() - Vector3(6.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(gameWorld->AddObject(rider));
+    player->SetRidingShipId(rider->GetId());
+
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
+    ASSERT_EQ(2u, gameWorld->GetTransitionRequest().travellers.size());
+    gameWorld->Update(0.0f);
+    gameWorld->Update(0.0f);
+    // The overhang check of that same frame may not end it: the rider is still outside.
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    WorldArea* area = gameWorld->GetCurrentArea();
+    const AreaOverhang& overhang = gameWorld->GetAreaOverhang();
+    ASSERT_TRUE(overhang.active);
+    ASSERT_EQ(1u, overhang.objects.size());
+    EXPECT_EQ(rider->GetId(), overhang.objects[0]);
+    EXPECT_EQ(IntVector2(Border, Border), overhang.savedBorder);
+    // The border on x now reaches the rider's box, rounded up to whole cells; y keeps its
+    // own border.
+    const float riderLeft = rider->GetPosition().x - 1.0f;
+    EXPECT_EQ(static_cast<int32_t>(std::ceil(area->GetWorldBounds().min.x - riderLeft)), area->GetBoundarySize().x);
+    EXPECT_EQ(Border, area->GetBoundarySize().y);
+    EXPECT_TRUE(area->GetBoundsWithBorder().Contains(rider->GetPosition()));
+
+    // Back inside the area's own bounds: the border comes back.
+    rider->SetPosition(area->GetWorldBounds().GetCentre());
+    gameWorld->Update(0.0f);
+    EXPECT_FALSE(gameWorld->GetAreaOverhang().active);
+    EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
+}
+
+TEST_F(AreaTransitionTest, OverhangEndsWhenItsObjectGoesAway)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    TestPlayer* player = AddPlayer(Vector3(bounds.max.x + 0.5f, bounds.GetCentre().y, 0.0f));
+    GameObject* rider = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
+    rider->SetPosition(player->GetPosition() - Vector3(6.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(gameWorld->AddObject(rider));
+    player->SetRidingShipId(rider->GetId());
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
+    RunTransitionFrames();
+    ASSERT_TRUE(gameWorld->GetAreaOverhang().active);
+    gameWorld->DestroyObject(rider);
+    gameWorld->Update(0.0f);
+    EXPECT_FALSE(gameWorld->GetAreaOverhang().active);
+    EXPECT_EQ(IntVector2(Border, Border), gameWorld->GetCurrentArea()->GetBoundarySize());
+}
+
+TEST_F(AreaTransitionTest, FullSaveInTheSecondAreaReloadsThereWithTheFirstStillCached)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    TestPlayer* player = AddPlayer(Vector3(0.0f, 0.0f, 0.0f));
+    const GameObjectId playerId = player->GetId();
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    const std::wstring save = NarrowToWide(Path("Save.bin"));
+    ASSERT_TRUE(gameWorld->Save(save, true));
+
+    // Another game in between: the map moves on and the cache empties.
+    cache->ClearCache();
+    gameWorld->GetWorldMap()->SetCurrentArea(AreaCoords(2, 1));
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    ASSERT_FALSE(cache->IsCached(AreaCoords(0, 0)));
+
+    ASSERT_TRUE(gameWorld->LoadArea(2, save, nullptr, InvalidAreaCoords));
+    EXPECT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NE(nullptr, Named(L"B"));
+    EXPECT_EQ(nullptr, Named(L"Up"));
+    ASSERT_NE(nullptr, gameWorld->GetCurrentArea());
+    EXPECT_NE(nullptr, dynamic_cast<PlayerCharacter*>(gameWorld->FindObjectById(playerId)));
+    EXPECT_TRUE(cache->IsCached(AreaCoords(0, 0)));
+
+    // And the cached area is what comes back on the way left.
+    gameWorld->StartAreaTransition(gameWorld->FindObjectById(playerId), AreaTransition_Left, false, 0, 0);
+    RunTransitionFrames();
+    EXPECT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NE(nullptr, Named(L"A"));
+}
+
+TEST_F(AreaTransitionTest, ArrivalMirrorsTheEdgeAndGuardsAreasWithoutSize)
+{
+    const AABB old(Vector3(0.0f, 0.0f, 0.0f), Vector3(100.0f, 50.0f, 0.0f));
+    const AABB next(Vector3(-20.0f, -10.0f, 0.0f), Vector3(20.0f, 10.0f, 0.0f));
+    const AABB flat(Vector3(5.0f, 5.0f, 0.0f), Vector3(5.0f, 5.0f, 0.0f));
+    struct Case
+    {
+        const char* what;
+        Vector3 from;
+        int32_t kind;
+        AABB oldBounds;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"up at 30 percent", Vector3(30.0f, 50.0f, 3.0f), AreaTransition_Up, old, Vector3(-8.0f, -10.0f, 3.0f)},
+        {"down at 75 percent", Vector3(75.0f, 0.0f, 0.0f), AreaTransition_Down, old, Vector3(10.0f, 10.0f, 0.0f)},
+        {"left at 20 percent", Vector3(0.0f, 10.0f, 0.0f), AreaTransition_Left, old, Vector3(20.0f, -6.0f, 0.0f)},
+        {"right at 90 percent", Vector3(100.0f, 45.0f, 0.0f), AreaTransition_Right, old, Vector3(-20.0f, 8.0f, 0.0f)},
+        {"old area without size", Vector3(5.0f, 5.0f, 0.0f), AreaTransition_Up, flat, Vector3(0.0f, -10.0f, 0.0f)},
+        {"teleport", Vector3(7.0f, 7.0f, 2.0f), AreaTransition_Teleport, old, Vector3(0.0f, 0.0f, 2.0f)},
+        {"unknown kind", Vector3(7.0f, 7.0f, 2.0f), 6, old, Vector3(0.0f, 0.0f, 2.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Vector3 q = gameWorld->ComputeArrivalPosition(c.from, c.kind, c.oldBounds, next);
+        EXPECT_NEAR(c.expected.x, q.x, 1e-4f);
+        EXPECT_NEAR(c.expected.y, q.y, 1e-4f);
+        EXPECT_FLOAT_EQ(c.expected.z, q.z);
+    }
+    EXPECT_EQ(1, ErrorLogCount("Invalid transition type sent to GameWorld TransitionBetweenAreas."));
+}
+
+TEST_F(AreaTransitionTest, ActiveShipLeftBehindIsRecordedAsParkedInTheAreaLeft)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    TestPlayer* player = AddPlayer(Vector3(0.0f, 0.0f, 0.0f));
+    // The ship is a plain grid here: the parking is what is at stake.
+    Airship* ship = ENGINE_NEW Airship(L"Ship");
+    ASSERT_NE(nullptr, ship);
+    const Vector3 at(3.0f, 4.0f, 0.0f);
+    ship->Initialize(gameWorld->GetNextId(), gameWorld, &at, 0.0f);
+    gameWorld->SetNextId(gameWorld->GetNextId() + 1);
+    ASSERT_TRUE(gameWorld->AddObject(ship));
+    ASSERT_TRUE(docks->RegisterShip(ship, true));
+    docks->SetActiveShip(ship);
+    ASSERT_EQ(ship, docks->GetActiveShip());
+    const Vector3 parkedAt = ship->GetPosition();
+    const int32_t dockId = ship->GetDockId();
+    EXPECT_LE(0, dockId);
+
+    // The player goes on alone: the ship stays (and goes with the area it was left in).
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    EXPECT_EQ(nullptr, docks->GetActiveShip());
+    EXPECT_EQ(-1, docks->GetActiveShipId());
+    EXPECT_EQ(AreaCoords(0, 0), docks->GetParkedShip().areaCoords);
+    EXPECT_EQ(dockId, docks->GetParkedShip().dockId);
+    EXPECT_FLOAT_EQ(parkedAt.x, docks->GetParkedShip().position.x);
+    EXPECT_FLOAT_EQ(parkedAt.y, docks->GetParkedShip().position.y);
+}
+
+TEST_F(AreaTransitionTest, DocksRefuseShipsTheyCannotMakeActive)
+{
+    docks->SetActiveShip(nullptr);
+    EXPECT_EQ(1, ErrorLogCount("Trying to set a NULL active ship."));
+    Airship ship(L"Ship");
+    docks->SetActiveShip(&ship);
+    EXPECT_EQ(1, ErrorLogCount("Can't make an unregistered ship active."));
+    EXPECT_EQ(-1, docks->GetActiveShipId());
+}
+
+TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreReported)
+{
+    std::string seeded = Descriptor(Width, Height, Border);
+    seeded.replace(seeded.find("seed = 7"), 8, "seed = 100");
+    Write("Seeded.lua", seeded);
+    const std::wstring file = NarrowToWide(Path("Seeded.lua"));
+    struct Case
+    {
+        IntVector2 coords;
+        int32_t seed;
+    };
+    for (const Case& c : {Case{IntVector2(3, 5), 100 ^ 3 ^ 5}, Case{InvalidAreaCoords, 100}})
+    {
+        ASSERT_TRUE(gameWorld->LoadArea(0, file, nullptr, c.coords));
+        WorldArea* area = gameWorld->GetCurrentArea();
+        ASSERT_NE(nullptr, area);
+        EXPECT_EQ(c.seed, area->GetDescriptor().GetSeed());
+        EXPECT_EQ(Width, area->GetWidth());
+        // The ground of a generated area: its lower third.
+        EXPECT_TRUE(area->GetBlockInstance(IntVector2(0, 0)).HasForeground());
+        EXPECT_FALSE(area->GetBlockInstance(IntVector2(0, Height - 1)).HasForeground());
+    }
+
+    ClearErrorLog();
+    EXPECT_FALSE(gameWorld->LoadArea(7, file, nullptr, AreaCoords(0, 0)));
+    EXPECT_EQ(1, ErrorLogCount("Invalid file type 7"));
+    EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
+
+    // A Lua area whose "Area" is not a world area.
+    Write("NotAnArea.lua", "Area = '" + Path("Thing.lua") + "'\n");
+    EXPECT_FALSE(gameWorld->LoadArea(1, NarrowToWide(Path("NotAnArea.lua")), nullptr, AreaCoords(0, 0)));
+    EXPECT_EQ(1, ErrorLogCount("World area could not be created/added to the game world."));
+    EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
+    EXPECT_TRUE(gameWorld->GetObjects().empty());
+}
+
+TEST_F(AreaTransitionTest, DriftingSceneryComesBackInFromTheOtherSide)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    GameObject* cloud = gameWorld->CreateObject(NarrowToWide(Path("Thing.lua")), nullptr, 0.0f);
+    ASSERT_NE(nullptr, cloud);
+    ASSERT_TRUE(gameWorld->AddSceneryObject(cloud));
+    const float middle = bounds.GetCentre().y;
+    cloud->SetPosition(Vector3(bounds.max.x - 1.0f, middle, -3.0f));
+    gameWorld->SetSceneryDrift(true, Vector3(4.0f, 0.0f, 0.0f));
+
+    // Half a unit in a frame of an eighth of a second.
+    gameWorld->Update(0.125f);
+    EXPECT_FLOAT_EQ(bounds.max.x - 0.5f, cloud->GetPosition().x);
+    // Out over the right edge: back by the area's diagonal, held inside the bounds.
+    gameWorld->Update(0.25f);
+    EXPECT_FLOAT_EQ(bounds.min.x, cloud->GetPosition().x);
+    EXPECT_FLOAT_EQ(middle, cloud->GetPosition().y);
+    EXPECT_FLOAT_EQ(-3.0f, cloud->GetPosition().z);
+
+    // Loading another area stops the drift.
+    gameWorld->LoadCurrentArea();
+    EXPECT_FALSE(gameWorld->IsSceneryDriftEnabled());
+    EXPECT_TRUE(gameWorld->GetScenery().empty());
+}
