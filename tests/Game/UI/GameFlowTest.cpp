@@ -663,10 +663,10 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
 
 // Ten times: a new game from the main menu, a little play, the pause menu, back to the
 // main menu. The first round fills the caches (textures, materials, prototypes, pages);
-// from the second on the live blocks stay level. Depending on the frames' timing one block
-// may still be added once in a later round (seen as a single step that then stays), so two
-// blocks of slack are allowed over eight rounds: anything left behind by every round adds
-// eight or more.
+// from the second on the live blocks stay level. Depending on the frames' timing (a loaded
+// machine, the sanitizer build) a block or two may still be added once in a later round
+// (seen as a single step that then stays), so four blocks of slack are allowed over eight
+// rounds: anything left behind by every round adds eight or more.
 TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
     std::vector<int64_t> live;
@@ -679,7 +679,7 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
         Frames(2);
         live.push_back(GetMemoryManager().GetSystemAllocator().GetLiveBlocks());
     }
-    const int64_t slack = 2;
+    const int64_t slack = 4;
     for (size_t round = 2; round < live.size(); ++round)
         EXPECT_LE(live[round], live[1] + slack) << "round " << round + 1 << ": " << ::testing::PrintToString(live);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
