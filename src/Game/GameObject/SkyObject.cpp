@@ -13,7 +13,7 @@
 #include "Render/Texture/TextureDescription.h"
 #include "Render/Texture/TextureManager.h"
 
-const wchar_t* const SkyObject::MaterialFile = L"../Data/Materials/FullScreenTexture.lua";
+const wchar_t* const SkyObject::MaterialFile = L"../Data/Materials/SkyMaterial.lua";
 
 namespace
 {

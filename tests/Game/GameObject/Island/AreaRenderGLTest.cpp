@@ -14,6 +14,7 @@
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/RevealedGridHierarchy.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/AreaDescriptor.h"
 #include "Game/GameUtilities.h"
 #include "Game/World/GameWorld.h"
@@ -72,15 +73,18 @@ backgroundSprite = { material = "../Data/Materials/Test/StampBack.lua", width = 
     return ::testing::AssertionSuccess();
 }
 
-// The main scene's pass: the area alone, into the back buffer.
+// The main scene's pass: the area (after the sky when there is one), into the back buffer.
 class AreaScene : public SceneObject
 {
 public:
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override
     {
+        if (sky)
+            sky->AddToRenderQueue(frustum, queue);
         if (area)
             area->AddToRenderQueue(frustum, queue);
     }
+    SceneObject* sky = nullptr;
     WorldArea* area = nullptr;
 };
 
@@ -315,6 +319,31 @@ TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
     EXPECT_TRUE(Near(At(cell(31.1f, 20.0f)), 0, 204, 0)) << "the art reaches the stamp's right edge";
     EXPECT_TRUE(Near(At(cell(31.9f, 20.0f)), 0, 0, 51)) << "and ends there";
     EXPECT_TRUE(Near(At(cell(16.0f, 12.0f) + shift), 0, 0, 204)) << "the cave moved with the view";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The sky is drawn first in the same pass as the area; the stamp art lies at the far edge
+// of the view's depth range and must still show in front of it.
+TEST_F(AreaRenderGLTest, TheSkyDrawnBeforeTheAreaStaysBehindItsArt)
+{
+    MakeArea(40, 30, true);
+    ASSERT_FALSE(HasFatalFailure());
+    Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
+    area->RebuildDerivedState();
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    SkyObject* sky = world->CreateObjectOfType<SkyObject>(L"../Data/Objects/Sky.lua", &origin, 0.0f);
+    ASSERT_NE(nullptr, sky);
+    scene.sky = sky;
+    LookAt(Centre());
+    DrawFrame();
+    auto cell = [&](float x, float y) { return area->GetCellCentre(IntVector2(0, 0)) + Vector3(x, y, 0.0f); };
+    EXPECT_TRUE(Near(At(cell(28.0f, 20.0f)), 0, 204, 0)) << "the painted art in front of the sky";
+    const std::vector<int> offStamp = At(cell(1.0f, 15.0f));
+    EXPECT_FALSE(Near(offStamp, 0, 0, 51, 20)) << "the sky shows off the stamp";
+    EXPECT_GT(offStamp[2], 100) << "a blue sky: " << offStamp[0] << ", " << offStamp[1] << ", " << offStamp[2];
+    scene.sky = nullptr;
+    sky->Uninitialize();
+    delete sky;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
