@@ -80,9 +80,12 @@ void AreaCacheManager::SaveArea(GameWorld* world, const Vector<GameObject*>* lea
         return;
     }
     std::wstring path = m_cacheFolder + area->areaName + L".bin";
+    // Only a written file is listed: an entry for a file that failed its first write
+    // would send the next visit to a cache that is not there.
+    if (!world->Save(path, false, leaveOut))
+        return;
     if (!IsCached(map->GetCurrentCoords()))
         m_index[map->GetCurrentCoords()] = path;
-    world->Save(path, false, leaveOut);
 }
 
 bool AreaCacheManager::IsCached(const AreaCoords& coords) const

@@ -1362,6 +1362,10 @@ bool GameWorld::TransitionBetweenAreas()
     SetSoundEffectsPaused(true);
     const bool moved = PerformTransition();
     EndTransitionRequest();
+    // The new area's startup script runs once the request is over, so a transition it
+    // asks for is kept for the next frame rather than cleared with this one.
+    if (moved && m_currentArea)
+        m_currentArea->GetStartupScript().Run();
     return moved;
 }
 
@@ -1460,16 +1464,19 @@ bool GameWorld::PerformTransition()
         const AreaInfo entered = *info;
         AreaCacheManager* cache = AreaCacheManager::Find();
         const std::wstring* cachedPath = cache ? cache->GetCachePath(entered.coords) : nullptr;
-        const bool cached = cachedPath != nullptr;
-        if (cached)
+        bool cached = false;
+        if (cachedPath)
         {
             const std::wstring path = *cachedPath;
-            LoadCachedArea(path, &keep, entered.coords);
+            cached = LoadCachedArea(path, &keep, entered.coords);
+            // A cache file that cannot be read must not leave the player in an empty
+            // world: the area is made again from its own file.
+            if (!cached)
+                LogError(L"Cached area '%s' could not be read; the area is made again from '%s'", path,
+                         entered.areaFile);
         }
-        else
-        {
-            LoadArea(entered.areaType, entered.areaFile, &keep, entered.coords);
-        }
+        if (!cached && !LoadArea(entered.areaType, entered.areaFile, &keep, entered.coords))
+            LogError(L"Area could not be loaded: %s", entered.areaFile);
         // A protected area (a town) that the player left gets its blocks back; one read
         // fresh from its file has them already.
         if (m_currentArea)
@@ -1486,8 +1493,6 @@ bool GameWorld::PerformTransition()
     }
     for (const AreaTransitionTraveller& traveller : travellers)
         traveller.object.object->EndTransition(1);
-    if (m_currentArea)
-        m_currentArea->GetStartupScript().Run();
     RunTransitionAchievementChecks(from, destination);
     return true;
 }

@@ -315,6 +315,44 @@ TEST_F(AreaTransitionTest, ComingBackRestoresTheAreaFromTheCacheWithPickedUpItem
     EXPECT_EQ(1u, gameWorld->GetPlayerCharacters().size());
 }
 
+// A cache file that was never written is not listed, and one that cannot be read is
+// replaced by the area's own file: either way the player arrives in a real area.
+TEST_F(AreaTransitionTest, ACacheThatCannotBeWrittenOrReadStillLeadsIntoTheArea)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    TestPlayer* player = AddPlayer(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, player);
+
+    // The cache folder is a plain file: writing the area left fails.
+    Write("NotAFolder", "x");
+    cache->SetCacheFolder(NarrowToWide(Path("NotAFolder") + "/"));
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_FALSE(cache->IsCached(AreaCoords(0, 0)));
+    EXPECT_NE(nullptr, Named(L"B"));
+
+    // Back to a working folder; B is cached on the way out, then damaged.
+    cache->SetCacheFolder(NarrowToWide(folder + "/AreaCache/"));
+    ClearErrorLog();
+    gameWorld->StartAreaTransition(player, AreaTransition_Left, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NE(nullptr, Named(L"A")) << "A comes from its own file";
+    const std::wstring* cachedB = cache->GetCachePath(AreaCoords(1, 0));
+    ASSERT_NE(nullptr, cachedB);
+    TestSupport::WriteFileBytes(WideToUtf8(*cachedB), "not an archive");
+
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    ASSERT_NE(nullptr, gameWorld->GetCurrentArea());
+    EXPECT_NE(nullptr, Named(L"B")) << "B is made again from its file";
+    EXPECT_EQ(1u, gameWorld->GetPlayerCharacters().size());
+    EXPECT_NE(std::string::npos, ReadErrorLog().find("could not be read")) << ReadErrorLog();
+    ClearErrorLog();
+}
+
 TEST_F(AreaTransitionTest, TeleportReachesTheSpecialAreaAtItsSpawnPointAtRest)
 {
     ASSERT_TRUE(gameWorld->LoadCurrentArea());
