@@ -321,8 +321,9 @@ void GameManager::StartGame()
             SaveManager* saves = SaveManager::Find();
             const std::wstring path = !m_saveName.empty() ? m_saveName
                                                           : (saves ? saves->GetSavePath() : std::wstring());
-            // A save that cannot be read has been reported and changed nothing; the player
-            // starts in the map's current area rather than in an empty world.
+            // A save that cannot be read has been reported (the world it would have replaced
+            // is gone by then); the player starts in the map's current area rather than in an
+            // empty world.
             if (path.empty() || !world->LoadArea(2, path, nullptr, InvalidAreaCoords))
                 world->LoadCurrentArea();
         }
