@@ -1,4 +1,5 @@
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
@@ -663,9 +664,21 @@ void WorldArea::ReadBlocksFromLua(ScriptTableAccessor& table)
 {
     if (m_hasDockArea)
     {
-        Vector<BlockInstance>& cells = GetCells();
         const int32_t x0 = std::max(m_dockMin.x, 0), x1 = std::min(m_dockMax.x, GetWidth());
         const int32_t y0 = std::max(m_dockMin.y, 0), y1 = std::min(m_dockMax.y, GetHeight());
+        // Placeables standing in the dock go first: emptying their cells under them would
+        // leave them registered on cells that no longer know them.
+        Vector<PlaceableObject*> inDock;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+            {
+                PlaceableObject* placeable = GetPlaceableAt(IntVector2(x, y));
+                if (placeable && std::find(inDock.begin(), inDock.end(), placeable) == inDock.end())
+                    inDock.push_back(placeable);
+            }
+        for (PlaceableObject* placeable : inDock)
+            placeable->Break(3);
+        Vector<BlockInstance>& cells = GetCells();
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = x0; x < x1; ++x)
                 cells[CellIndex(IntVector2(x, y))] = BlockInstance(BlockInstance::EmptyValue);

@@ -19,6 +19,8 @@
 #include "Game/World/WorldMap.h"
 #include "Lua/BlueprintMap.h"
 
+#include <algorithm>
+
 namespace
 {
 const wchar_t* const HarbourFile = L"../Data/Areas/Towns/HarbourDescriptor.lua";
@@ -236,9 +238,16 @@ TEST_F(WorldAreaFilesTest, RestoringAProtectedAreaBringsBackItsBlocksAndListedCr
 
     // The player of the last visit dug out a wall, built in the dock, and a player and a
     // crewman-like creature share a listed name; an unnamed creature is about too.
-    const IntVector2 wall(20, 40), dock(120, 50);
+    const IntVector2 wall(20, 40), dock(120, 50), bench(130, 50);
     area->SetBlockInstance(wall, BlockInstance());
     area->SetBlockType(dock, WoodType, BackgroundWoodBlockType, true, true, true);
+    const Vector3 origin;
+    PlaceableObject* placed = dynamic_cast<PlaceableObject*>(
+        gameWorld->CreateObject(NarrowToWide(WritePlaceableFile("Bench.lua", 2, 1)), &origin, 0.0f));
+    ASSERT_NE(nullptr, placed);
+    ASSERT_TRUE(gameWorld->AddObject(placed));
+    placed->PlaceOnGrid(bench, Vector2(0.0f, 1.0f), area, 0.0f, false);
+    ASSERT_EQ(placed, area->GetPlaceableAt(bench));
     TestPlayer* player = ENGINE_NEW TestPlayer(L"Mayor");
     player->Initialize(gameWorld->GetNextId(), gameWorld, nullptr, 0.0f);
     gameWorld->SetNextId(gameWorld->GetNextId() + 1);
@@ -254,6 +263,9 @@ TEST_F(WorldAreaFilesTest, RestoringAProtectedAreaBringsBackItsBlocksAndListedCr
         gameWorld->Update(0.0f);
         EXPECT_EQ(WoodType, area->GetBlockInstance(wall).GetForegroundType()) << "visit " << visit;
         EXPECT_TRUE(area->GetBlockInstance(dock).IsEmptyEmpty()) << "the dock is cleared";
+        EXPECT_EQ(nullptr, area->GetPlaceableAt(bench)) << "and so is what stood in it";
+        EXPECT_EQ(area->GetPlaceables().end(),
+                  std::find(area->GetPlaceables().begin(), area->GetPlaceables().end(), placed));
         EXPECT_TRUE(area->HasDockArea());
         EXPECT_EQ(1, LiveCreaturesNamed(L"Mayor") - 1) << "one listed Mayor besides the player";
         EXPECT_EQ(1, LiveCreaturesNamed(L"Smith"));
