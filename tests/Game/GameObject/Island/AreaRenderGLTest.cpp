@@ -84,13 +84,13 @@ public:
     WorldArea* area = nullptr;
 };
 
-class AreaRenderGLTest : public RenderDataTest
+class AreaRenderGLTest : public RenderManagersTest
 {
 protected:
     void SetUp() override
     {
         const std::string data = TestSupport::RepoRoot() + "/Data/";
-        RenderDataTest::SetUp();
+        SetUpManagers(true, Width, Height);
         if (HasFatalFailure())
             return;
         const std::string copy = "cp -r '" + data + "Objects' '" + data + "Areas' ../Data/";
@@ -98,19 +98,6 @@ protected:
         WriteData("../Data/Materials/Test/StampArt.lua", FlatMaterial(0.0f, 0.8f, 0.0f));
         WriteData("../Data/Materials/Test/StampBack.lua", FlatMaterial(0.0f, 0.0f, 0.8f));
         WriteData("../Data/Objects/IslandStamps/TestStamp.lua", StampObject);
-
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Area render test", Width, Height, false);
-        ASSERT_NE(nullptr, window);
-        Renderer::Create();
-        renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
-        ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
 
         camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(Width), static_cast<float>(Height)));
         camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
@@ -150,28 +137,7 @@ protected:
         SetGameWorldOverride(nullptr);
         SetGameCameraOverride(nullptr);
         camera.reset();
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        RenderDataTest::TearDown();
+        RenderManagersTest::TearDown();
     }
 
     // A w x h area of empty sky, its stamp centred on the area when withStamp is set.
@@ -253,8 +219,6 @@ protected:
         camera->SetTransform(transform);
     }
 
-    Window* window = nullptr;
-    Renderer* renderer = nullptr;
     std::unique_ptr<OrthoCamera> camera;
     GameWorld* world = nullptr;
     WorldArea* area = nullptr;
