@@ -4,9 +4,8 @@
 // over everything; a still camera uploads nothing; a zero-size area draws nothing; the
 // frame is saved as a picture under the build's Testing folder.
 
-#include "../../../Render/RenderTestSupport.h"
+#include "AreaGLTestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Core/Math/Frustum.h"
 #include "Game/GameObject/Island/AreaBakedLayer.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
@@ -84,7 +83,7 @@ public:
     WorldArea* area = nullptr;
 };
 
-class AreaRenderGLTest : public RenderManagersTest
+class AreaRenderGLTest : public AreaWorldGLTest
 {
 protected:
     void SetUp() override
@@ -103,12 +102,9 @@ protected:
         camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
         SetGameCameraOverride(camera.get());
         // The area's body lives in a physics world.
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        ASSERT_NE(nullptr, world);
-        world->RegisterObjectTypes();
-        SetGameWorldOverride(world);
+        StartAreaWorld();
+        if (HasFatalFailure())
+            return;
         ClearErrorLog();
     }
     void TearDown() override
@@ -119,22 +115,7 @@ protected:
                 renderer->RemoveRenderTask(task);
             task->RemoveReference();
         }
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        SetGameWorldOverride(nullptr);
+        EndAreaWorld();
         SetGameCameraOverride(nullptr);
         camera.reset();
         RenderManagersTest::TearDown();
@@ -220,8 +201,6 @@ protected:
     }
 
     std::unique_ptr<OrthoCamera> camera;
-    GameWorld* world = nullptr;
-    WorldArea* area = nullptr;
     AreaScene scene;
     SceneRenderTask* task = nullptr;
 };
