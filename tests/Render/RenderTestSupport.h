@@ -198,7 +198,10 @@ protected:
 
     void SetUp() override { SetUpManagers(true); }
 
-    void SetUpManagers(bool withWindow)
+    void SetUpManagers(bool withWindow) { SetUpManagers(withWindow, WindowSize, WindowSize); }
+
+    // With a window of that size.
+    void SetUpManagers(bool withWindow, int32_t width, int32_t height)
     {
         RenderDataTest::SetUp();
         if (withWindow)
@@ -207,7 +210,7 @@ protected:
             // would hide the warnings the shader build must refuse.
             setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
             WindowMessenger::Create();
-            m_window = ENGINE_NEW Window(L"Render test", WindowSize, WindowSize, false);
+            m_window = ENGINE_NEW Window(L"Render test", width, height, false);
             ASSERT_NE(m_window, nullptr);
             ASSERT_NE(m_window->GetHandle(), 0u);
         }
@@ -216,7 +219,7 @@ protected:
         if (withWindow)
         {
             renderer->SetWindow(m_window);
-            renderer->OnResize(WindowSize, WindowSize);
+            renderer->OnResize(width, height);
             renderer->Init();
             ASSERT_TRUE(RenderGL::IsGLAvailable());
         }

@@ -5,8 +5,6 @@
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/InventoryItem.h"
-#include "Game/Items/ItemFactory.h"
 #include "Game/Items/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
@@ -57,20 +55,10 @@ PlaceableObject* PlaceObjectThroughItem(GameWorld* world, const Vector3& positio
 {
     if (!world || !grid)
         return nullptr;
-    ItemFactory* factory = world->GetItemFactory();
-    if (!factory)
-        return nullptr;
-    InventoryItem* item = factory->CreateItem(itemName.c_str(), 1);
+    PlaceObjectItem* item = PlaceObjectItem::CreateItemOfName(world, itemName);
     if (!item)
         return nullptr;
-    PlaceObjectItem* placeItem = dynamic_cast<PlaceObjectItem*>(item);
-    if (!placeItem)
-    {
-        delete item;
-        LogError(L"Object '%s' cannot be placed through a PlaceObjectItem.", itemName);
-        return nullptr;
-    }
-    PlaceableObject* placeable = placeItem->CreatePlaceable(world, normal.x >= 0.0f);
+    PlaceableObject* placeable = item->CreatePlaceable(world, normal.x >= 0.0f);
     delete item;
     if (!placeable)
     {

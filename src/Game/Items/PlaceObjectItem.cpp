@@ -31,8 +31,7 @@ PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFa
     return placeable;
 }
 
-PlaceableObject* PlaceObjectItem::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
-                                                       bool rightFacing)
+PlaceObjectItem* PlaceObjectItem::CreateItemOfName(GameWorld* world, const std::wstring& itemName)
 {
     ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
     if (!factory)
@@ -47,7 +46,16 @@ PlaceableObject* PlaceObjectItem::CreatePlaceableOfItem(GameWorld* world, const 
         LogError(L"Object '%s' cannot be placed through a PlaceObjectItem.", itemName);
         return nullptr;
     }
-    PlaceableObject* placeable = placeItem->CreatePlaceable(world, rightFacing);
+    return placeItem;
+}
+
+PlaceableObject* PlaceObjectItem::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                       bool rightFacing)
+{
+    PlaceObjectItem* item = CreateItemOfName(world, itemName);
+    if (!item)
+        return nullptr;
+    PlaceableObject* placeable = item->CreatePlaceable(world, rightFacing);
     delete item;
     return placeable;
 }

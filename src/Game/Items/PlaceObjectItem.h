@@ -37,6 +37,10 @@ public:
     // not a place-object item ("Object '%s' cannot be placed through a PlaceObjectItem.")
     // or makes no placeable.
     static PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName, bool rightFacing);
+    // The item of that name from the world's item factory, for the caller to delete. Null
+    // when there is no factory, the item is unknown or is not a place-object item (reported
+    // as above).
+    static PlaceObjectItem* CreateItemOfName(GameWorld* world, const std::wstring& itemName);
 
 private:
     PlaceObjectItem& operator=(const PlaceObjectItem&) = delete;

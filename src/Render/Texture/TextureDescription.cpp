@@ -29,3 +29,19 @@ bool TextureDescription::operator==(const TextureDescription& other) const
            uploadImage == other.uploadImage && loadFromDisk == other.loadFromDisk &&
            useMipmapping == other.useMipmapping;
 }
+
+TextureDescription TextureDescription::ForRenderTarget(const std::wstring& name, int32_t width, int32_t height,
+                                                       GLenum format)
+{
+    TextureDescription description(name);
+    description.width = width;
+    description.height = height;
+    description.loadFromDisk = false;
+    description.useMipmapping = false;
+    description.minFilter = GL_LINEAR;
+    description.magFilter = GL_LINEAR;
+    description.wrapS = GL_CLAMP_TO_EDGE;
+    description.wrapT = GL_CLAMP_TO_EDGE;
+    description.format = format;
+    return description;
+}

@@ -16,6 +16,10 @@ public:
     explicit TextureDescription(const std::wstring& fileName) : fileName(fileName) {}
     // Reads "value" (the file name, required), "wrapS", "wrapT" and "useMipmapping".
     explicit TextureDescription(ScriptTableAccessor& table);
+    // A texture drawn into rather than loaded: that name and size, not from disk, no
+    // mipmaps, linear filters and clamped edges, in the given format.
+    static TextureDescription ForRenderTarget(const std::wstring& name, int32_t width, int32_t height,
+                                              GLenum format);
 
     // Texture type, file name (without case), filters, wraps, format and the four flags;
     // the size is not compared.

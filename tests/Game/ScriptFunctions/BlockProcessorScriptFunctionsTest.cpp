@@ -1,17 +1,14 @@
 // The Lua starters of block processors, run by event scripts in the global script space
 // that holds the game functions, on the current area of the game world.
 
-#include "../GameObject/Island/GridTestSupport.h"
+#include "CurrentAreaTestSupport.h"
 
-#include "Core/Memory/MemoryManager.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Island/DeformAroundCircleBlockProcessor.h"
 #include "Game/GameObject/Island/GenerateMeatRingBlockProcessor.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
-#include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
@@ -21,20 +18,16 @@
 
 namespace
 {
-class BlockProcessorScriptFunctionsTest : public GridWorldTest
+class BlockProcessorScriptFunctionsTest : public CurrentAreaTest
 {
 protected:
+    BlockProcessorScriptFunctionsTest() : CurrentAreaTest(20) {}
+
     void SetUp() override
     {
-        GridWorldTest::SetUp();
+        CurrentAreaTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetGameWorldOverride(gameWorld);
-        area = ENGINE_NEW WorldArea(L"WorldArea");
-        ASSERT_NE(nullptr, area);
-        area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
-        area->Resize(20, 20);
-        gameWorld->SetCurrentArea(area);
         GlobalScriptSpace::Create();
         space = GlobalScriptSpace::GetInstance();
         RegisterGameScriptFunctions(*space);
@@ -45,21 +38,11 @@ protected:
             GameManager::Destroy();
         if (GlobalScriptSpace::Find())
             GlobalScriptSpace::Destroy();
-        if (gameWorld)
-            gameWorld->SetCurrentArea(nullptr);
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-            area = nullptr;
-        }
-        SetGameWorldOverride(nullptr);
-        GridWorldTest::TearDown();
+        CurrentAreaTest::TearDown();
     }
 
     void Run(const std::string& text) { EXPECT_EQ(0, space->RunString(text.c_str())) << text; }
 
-    WorldArea* area = nullptr;
     ScriptSpace* space = nullptr;
 };
 } // namespace

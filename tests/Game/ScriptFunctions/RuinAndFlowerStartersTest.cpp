@@ -2,15 +2,12 @@
 // arguments by position, the processor they install on the current area, and what they do
 // without an area or a description table.
 
-#include "../GameObject/Island/GridTestSupport.h"
+#include "CurrentAreaTestSupport.h"
 
-#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/GrowBlocksBlockProcessor.h"
 #include "Game/GameObject/Island/RuinToDirtBlockProcessor.h"
 #include "Game/GameObject/Island/RuinToFloorSpikesBlockProcessor.h"
 #include "Game/GameObject/Island/TeleportFlowerBlockProcessor.h"
-#include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Lua/ScriptSpace.h"
 
@@ -19,20 +16,16 @@
 
 namespace
 {
-class RuinAndFlowerStartersTest : public GridWorldTest
+class RuinAndFlowerStartersTest : public CurrentAreaTest
 {
 protected:
+    RuinAndFlowerStartersTest() : CurrentAreaTest(40) {}
+
     void SetUp() override
     {
-        GridWorldTest::SetUp();
+        CurrentAreaTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetGameWorldOverride(gameWorld);
-        area = ENGINE_NEW WorldArea(L"WorldArea");
-        ASSERT_NE(nullptr, area);
-        area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
-        area->Resize(40, 40);
-        gameWorld->SetCurrentArea(area);
         space.reset(ENGINE_NEW ScriptSpace());
         ASSERT_NE(nullptr, space);
         RegisterGameScriptFunctions(*space);
@@ -40,16 +33,7 @@ protected:
     void TearDown() override
     {
         space.reset();
-        if (gameWorld)
-            gameWorld->SetCurrentArea(nullptr);
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-            area = nullptr;
-        }
-        SetGameWorldOverride(nullptr);
-        GridWorldTest::TearDown();
+        CurrentAreaTest::TearDown();
     }
 
     void Run(const std::string& text) { EXPECT_EQ(0, space->RunString(text.c_str())) << text; }
@@ -65,7 +49,6 @@ protected:
         return dynamic_cast<T*>(processor);
     }
 
-    WorldArea* area = nullptr;
     std::unique_ptr<ScriptSpace> space;
 };
 

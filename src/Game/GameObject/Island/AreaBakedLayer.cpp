@@ -45,17 +45,8 @@ private:
 
 Texture* MakeTexture(const wchar_t* name, int32_t width, int32_t height, bool depth)
 {
-    TextureDescription description(name);
-    description.width = width;
-    description.height = height;
-    description.loadFromDisk = false;
-    description.useMipmapping = false;
-    description.minFilter = GL_LINEAR;
-    description.magFilter = GL_LINEAR;
-    description.wrapS = GL_CLAMP_TO_EDGE;
-    description.wrapT = GL_CLAMP_TO_EDGE;
-    description.format = depth ? GL_DEPTH_COMPONENT : GL_RGBA;
-    return ENGINE_NEW Texture(description);
+    return ENGINE_NEW Texture(
+        TextureDescription::ForRenderTarget(name, width, height, depth ? GL_DEPTH_COMPONENT : GL_RGBA));
 }
 } // namespace
 

@@ -43,17 +43,8 @@ GasRenderObject::GasRenderObject(const std::wstring& gasMaterialFile)
     ASSERT(m_gasMaterial != nullptr, L"Could not load gas material: %s", gasMaterialFile);
     ReserveHoles(InitialHoleCapacity);
 
-    TextureDescription description(GasTextureName);
-    description.width = TextureWidth;
-    description.height = TextureHeight;
-    description.loadFromDisk = false;
-    description.useMipmapping = false;
-    description.minFilter = GL_LINEAR;
-    description.magFilter = GL_LINEAR;
-    description.wrapS = GL_CLAMP_TO_EDGE;
-    description.wrapT = GL_CLAMP_TO_EDGE;
-    description.format = GL_RGBA;
-    m_gasTexture = ENGINE_NEW Texture(description);
+    m_gasTexture =
+        ENGINE_NEW Texture(TextureDescription::ForRenderTarget(GasTextureName, TextureWidth, TextureHeight, GL_RGBA));
 
     m_textureScene = ENGINE_NEW GasTextureSceneObject(this);
     Renderer* renderer = Renderer::Find();

@@ -71,6 +71,17 @@ void ReleaseQuad(Quad*& quad)
     quad = nullptr;
 }
 
+// Takes a render object off the renderer and drops the area's reference to it.
+template <typename T>
+void DetachAndRelease(T*& object)
+{
+    if (!object)
+        return;
+    object->DetachFromRenderer();
+    object->RemoveReference();
+    object = nullptr;
+}
+
 // The text of one island stamp's line: { type = "...", file = "...", position = { x, y, z } },
 std::wstring StampLine(const IslandStamp& stamp)
 {
@@ -282,20 +293,12 @@ void WorldArea::CreateAreaRenderObjects()
 
 void WorldArea::ReleaseAreaRenderObject()
 {
-    if (!m_areaRenderObject)
-        return;
-    m_areaRenderObject->DetachFromRenderer();
-    m_areaRenderObject->RemoveReference();
-    m_areaRenderObject = nullptr;
+    DetachAndRelease(m_areaRenderObject);
 }
 
 void WorldArea::ReleaseGasRenderObject()
 {
-    if (!m_gasRenderObject)
-        return;
-    m_gasRenderObject->DetachFromRenderer();
-    m_gasRenderObject->RemoveReference();
-    m_gasRenderObject = nullptr;
+    DetachAndRelease(m_gasRenderObject);
 }
 
 void WorldArea::ReleaseSkyTint()

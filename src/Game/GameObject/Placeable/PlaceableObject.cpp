@@ -5,6 +5,7 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -134,21 +135,10 @@ bool IsOccupyingKind(int kind)
     return kind == 1 || kind == 3 || kind == 4 || kind == 5 || (kind >= 7 && kind <= 11);
 }
 
-// A block a placeable may rest on or hang from: solid blocks other than placeable cells,
-// non-solid construction, platforms and supports; never spikes.
-bool CanAttachToBlockType(uint8_t type)
-{
-    if (type == IronSpikesType)
-        return false;
-    if (IsSolidBlockType(type) && type != SolidPlaceableType)
-        return true;
-    return type == NonSolidConstructionPlaceableType || IsPlatformBlockType(type) || IsSupportBlockType(type);
-}
-
 bool IsAttachableCell(BlockInstance cell)
 {
     const uint8_t type = cell.GetForegroundType();
-    return CanAttachToBlockType(type) && !IsSupportBlockType(type);
+    return CanAttachPlaceableToBlockType(type) && !IsSupportBlockType(type);
 }
 
 bool IsCellOccupied(BlockInstance cell)

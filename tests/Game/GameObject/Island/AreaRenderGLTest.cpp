@@ -4,9 +4,8 @@
 // over everything; a still camera uploads nothing; a zero-size area draws nothing; the
 // frame is saved as a picture under the build's Testing folder.
 
-#include "../../../Render/RenderTestSupport.h"
+#include "AreaGLTestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Core/Math/Frustum.h"
 #include "Game/GameObject/Island/AreaBakedLayer.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
@@ -88,13 +87,13 @@ public:
     WorldArea* area = nullptr;
 };
 
-class AreaRenderGLTest : public RenderDataTest
+class AreaRenderGLTest : public AreaWorldGLTest
 {
 protected:
     void SetUp() override
     {
         const std::string data = TestSupport::RepoRoot() + "/Data/";
-        RenderDataTest::SetUp();
+        SetUpManagers(true, Width, Height);
         if (HasFatalFailure())
             return;
         const std::string copy = "cp -r '" + data + "Objects' '" + data + "Areas' ../Data/";
@@ -103,29 +102,13 @@ protected:
         WriteData("../Data/Materials/Test/StampBack.lua", FlatMaterial(0.0f, 0.0f, 0.8f));
         WriteData("../Data/Objects/IslandStamps/TestStamp.lua", StampObject);
 
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"Area render test", Width, Height, false);
-        ASSERT_NE(nullptr, window);
-        Renderer::Create();
-        renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
-        ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-
         camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(Width), static_cast<float>(Height)));
         camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
         SetGameCameraOverride(camera.get());
         // The area's body lives in a physics world.
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        ASSERT_NE(nullptr, world);
-        world->RegisterObjectTypes();
-        SetGameWorldOverride(world);
+        StartAreaWorld();
+        if (HasFatalFailure())
+            return;
         ClearErrorLog();
     }
     void TearDown() override
@@ -136,46 +119,10 @@ protected:
                 renderer->RemoveRenderTask(task);
             task->RemoveReference();
         }
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        SetGameWorldOverride(nullptr);
+        EndAreaWorld();
         SetGameCameraOverride(nullptr);
         camera.reset();
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        RenderDataTest::TearDown();
+        RenderManagersTest::TearDown();
     }
 
     // A w x h area of empty sky, its stamp centred on the area when withStamp is set.
@@ -257,11 +204,7 @@ protected:
         camera->SetTransform(transform);
     }
 
-    Window* window = nullptr;
-    Renderer* renderer = nullptr;
     std::unique_ptr<OrthoCamera> camera;
-    GameWorld* world = nullptr;
-    WorldArea* area = nullptr;
     AreaScene scene;
     SceneRenderTask* task = nullptr;
 };

@@ -3,15 +3,10 @@
 // gets the gas texture's render object, its full-screen quad and a display material that
 // shows that texture.
 
-#include "../../../Render/RenderTestSupport.h"
-
-#include "Box2D/Box2DManager.h"
-#include "Game/GameUtilities.h"
-#include "Game/World/GameWorld.h"
+#include "AreaGLTestSupport.h"
 
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/GasRenderObject.h"
-#include "Game/GameObject/Island/WorldArea.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -27,7 +22,7 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
     return std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 && std::abs(pixel[2] - b) <= 3;
 }
 
-class WorldAreaGLTest : public RenderManagersTest
+class WorldAreaGLTest : public AreaWorldGLTest
 {
 protected:
     // The area's render object gives every block type a batch, so the block catalogue of
@@ -41,40 +36,19 @@ protected:
         const std::string copy = "cp -r '" + repoRoot + "/Data/Objects' '" + repoRoot + "/Data/Areas' '" + repoRoot +
                                  "/Data/Physics' '" + Root() + "/Data/'";
         ASSERT_EQ(0, std::system(copy.c_str()));
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        ASSERT_NE(nullptr, world);
-        world->RegisterObjectTypes();
-        SetGameWorldOverride(world);
+        StartAreaWorld();
+        if (HasFatalFailure())
+            return;
         // The world's own start-up reads files this test has no use for.
         ClearErrorLog();
     }
     void TearDown() override
     {
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        SetGameWorldOverride(nullptr);
+        EndAreaWorld();
         for (const std::string& message : ErrorLogMessages())
             ADD_FAILURE() << message;
         RenderManagersTest::TearDown();
     }
-
-    GameWorld* world = nullptr;
-    WorldArea* area = nullptr;
 };
 
 TEST_F(WorldAreaGLTest, TheSkyTintCoversTheViewAndGasGetsItsDrawingPieces)

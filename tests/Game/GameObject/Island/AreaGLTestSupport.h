@@ -1,0 +1,53 @@
+#pragma once
+// A GL context with the render managers, and a game world in a running physics world for
+// the world area under test: the world's block catalogue is what the area's drawing
+// batches are made from.
+
+#include "../../../Render/RenderTestSupport.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameUtilities.h"
+#include "Game/World/GameWorld.h"
+
+class AreaWorldGLTest : public RenderManagersTest
+{
+protected:
+    // The physics world and the game world, which the game utilities then reach.
+    void StartAreaWorld()
+    {
+        Box2DManager::Create();
+        Box2DManager::GetInstance()->Init();
+        world = ENGINE_NEW GameWorld();
+        ASSERT_NE(nullptr, world);
+        world->RegisterObjectTypes();
+        SetGameWorldOverride(world);
+    }
+
+    // The area, the game world and the physics world, in that order.
+    void EndAreaWorld()
+    {
+        if (area)
+        {
+            area->Uninitialize();
+            delete area;
+            area = nullptr;
+        }
+        if (world)
+        {
+            world->Clear();
+            delete world;
+            world = nullptr;
+        }
+        if (Box2DManager* physics = Box2DManager::Find())
+        {
+            physics->Shutdown();
+            Box2DManager::Destroy();
+        }
+        SetGameWorldOverride(nullptr);
+    }
+
+    GameWorld* world = nullptr;
+    WorldArea* area = nullptr;
+};
