@@ -30,6 +30,11 @@ float Vector3::Length() const
     return std::sqrt(LengthSquared());
 }
 
+bool Vector3::IsFinite() const
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
 float Vector3::Normalise()
 {
     const float length = Length();

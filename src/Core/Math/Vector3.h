@@ -32,6 +32,8 @@ public:
     }
     float LengthSquared() const { return x * x + y * y + z * z; }
     float Length() const;
+    // No component is infinite or not a number.
+    bool IsFinite() const;
     // Divides by the length when it is not 0 and returns the length (a zero vector stays zero).
     float Normalise();
 };

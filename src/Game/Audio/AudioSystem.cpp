@@ -765,7 +765,7 @@ AudioResult AudioSystem::SetPaused(AudioMixerStrip strip, bool paused)
 AudioResult AudioSystem::SetListenerAttributes(const Audio3DAttributes& attributes)
 {
     const Vector3& p = attributes.position;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    if (!p.IsFinite())
         return AUDIO_ERR_INVALID_PARAM;
     const float position[3] = {p.x, p.y, p.z + ListenerDistance};
     const float velocity[3] = {attributes.velocity.x, attributes.velocity.y, attributes.velocity.z};

@@ -13,14 +13,6 @@
 
 #include <cmath>
 
-namespace
-{
-bool IsFiniteVector(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-} // namespace
-
 PhysicalObject::PhysicalObject(ScriptTableAccessor& table) : SerializeObject(table)
 {
     Box2DController* controller = ENGINE_NEW Box2DController(this, this);
@@ -167,7 +159,7 @@ void PhysicalObject::UnserializeProperty(InputArchive& archive, SerialProperty p
         archive.ReadVector3(position);
         if (archive.GetStatus() != ArchiveOk)
             return;
-        if (!CHECK(IsFiniteVector(position), L"Invalid saved position of object %s", GetNameString()))
+        if (!CHECK(position.IsFinite(), L"Invalid saved position of object %s", GetNameString()))
             return;
         if (m_controller)
             m_controller->SetPosition(position);
@@ -186,7 +178,7 @@ void PhysicalObject::UnserializeProperty(InputArchive& archive, SerialProperty p
         archive.ReadVector3(velocity);
         if (archive.GetStatus() != ArchiveOk)
             return;
-        if (!CHECK(IsFiniteVector(velocity), L"Invalid saved velocity of object %s", GetNameString()))
+        if (!CHECK(velocity.IsFinite(), L"Invalid saved velocity of object %s", GetNameString()))
             return;
         if (m_controller)
             m_controller->SetLinearVelocity(velocity);

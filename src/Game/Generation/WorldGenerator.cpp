@@ -3,7 +3,6 @@
 #include "Core/Assert.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/AreaDescriptor.h"
 #include "Game/World/GameWorld.h"
@@ -49,11 +48,9 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     for (int32_t y = 0; y < area->GetHeight(); ++y)
         for (int32_t x = 0; x < width; ++x)
             area->WriteCellDirectly(IntVector2(x, y), y < groundRows ? ground : empty);
+    // The rebuild also rebuilds the buildings and the reveal state.
     area->RebuildDerivedState();
     area->RestoreBlockHitPoints();
-    if (BuildingManager* buildings = area->GetBuildingManager())
-        buildings->RebuildBuildings();
-    area->RebuildRevealState();
     area->SetBuildingsEnabled(true);
 }
 

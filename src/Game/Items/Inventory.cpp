@@ -15,8 +15,7 @@ void Inventory::AddItem(InventoryItem* item)
     m_changed = true;
     if (InventoryItem* held = FindItem(item->GetName()))
     {
-        const int64_t total = static_cast<int64_t>(held->GetCount()) + item->GetCount();
-        held->SetCount(total > MaxMoney ? MaxMoney : static_cast<int32_t>(total));
+        held->SetCount(AddCapped(held->GetCount(), item->GetCount()));
         delete item;
         return;
     }

@@ -15,6 +15,12 @@ class Inventory
 {
 public:
     static constexpr int32_t MaxMoney = 2147483647;
+    // a + b held at MaxMoney: merged stacks and amounts never wrap.
+    static int32_t AddCapped(int32_t a, int32_t b)
+    {
+        const int64_t total = static_cast<int64_t>(a) + b;
+        return total > MaxMoney ? MaxMoney : static_cast<int32_t>(total);
+    }
     // The primary and secondary held items.
     static constexpr int32_t HeldItemSlots = 2;
 

@@ -1,5 +1,6 @@
 #include "Game/UI/GameOverPage.h"
 
+#include "Core/Math/MathUtils.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
 #include "Game/MainGameState.h"
@@ -40,7 +41,7 @@ void GameOverPage::Update(float dt)
     m_fadeLevel += dt * m_fadeSpeed;
     if (m_fadeLevel >= 1.0f || m_fadeLevel <= 0.0f)
     {
-        m_fadeLevel = std::min(std::max(m_fadeLevel, 0.0f), 1.0f);
+        m_fadeLevel = Clamp(m_fadeLevel, 0.0f, 1.0f);
         m_fadeSpeed = 0.0f;
     }
     if (m_background)

@@ -1502,19 +1502,6 @@ const wchar_t* BoolText(bool value)
     return value ? L"true" : L"false";
 }
 
-// Whether the cell counts as constructed for restoring a protected grid.
-bool IsConstructedCell(BlockInstance cell)
-{
-    const uint8_t background = cell.GetBackgroundType();
-    const bool naturalBackground = background == 1 || background == 2 || (background >= 13 && background <= 15) ||
-                                   (background >= 25 && background <= 27);
-    return IsConstructedBlockType(cell.GetForegroundType()) || !naturalBackground;
-}
-
-bool IsFiniteVector(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // An object made for the grid that did not get onto it.
 void DiscardUnplaced(GameObject* object)
@@ -1857,7 +1844,7 @@ void BlockGridObject::ReadBlocksFromLua(ScriptTableAccessor& table)
         blocks.ForEachTableEntry(
             [&](ScriptTableAccessor& entry) {
                 const BlockInstance cell = ReadBlockDescription(entry);
-                if (!IsConstructedCell(cell))
+                if (!cell.IsConstructedCell())
                     return;
                 int32_t firstBad = 0;
                 if (!entry.GetIntList("coords", coords, firstBad))
@@ -2031,7 +2018,7 @@ bool BlockGridObject::ReadBlocksProperty(InputArchive& archive)
         ASSERT(false, L"Serialized dimensions do not match the current ones.");
         return false;
     }
-    if (!IsAcceptableGridSize(width, height) || !IsFiniteVector(centre))
+    if (!IsAcceptableGridSize(width, height) || !centre.IsFinite())
     {
         LogError(L"Block grid record has invalid dimensions: %d x %d", width, height);
         return false;
@@ -2177,7 +2164,7 @@ bool BlockGridObject::ReadRoomOccludersProperty(InputArchive& archive)
             LogError(L"Room occluder record is truncated");
             return false;
         }
-        if (!IsFiniteVector(lower) || !IsFiniteVector(upper))
+        if (!lower.IsFinite() || !upper.IsFinite())
         {
             LogError(L"Invalid room occluder bounds");
             return false;

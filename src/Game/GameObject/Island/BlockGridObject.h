@@ -285,7 +285,6 @@ public:
     void AddRoomOccluder(RoomOccluder* occluder);
     void ClearRoomOccluders();
     const Vector<RoomOccluder*>& GetRoomOccluders() const { return m_roomOccluders; }
-    bool AreOccludersEnabled() const { return m_occludersEnabled; }
     void SetOccludersEnabled(bool enabled) { m_occludersEnabled = enabled; }
     // Sets the room mark (bit 31) of a cell.
     void SetCellRoomMark(const IntVector2& coords);

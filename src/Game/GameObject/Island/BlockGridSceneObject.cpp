@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Math/Frustum.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -27,11 +28,6 @@ namespace
 const char* const IslandHeightMapName = "uIslandHeightMap";
 // Crater kinds are always placed like island foreground blocks.
 const Vector2 CraterQuadOffset(-2.5f, 0.5f);
-
-float Clamp01(float value)
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 
 // The channel times 255, truncated toward zero; values beyond the int range saturate
 // instead of being undefined.
@@ -284,10 +280,10 @@ Vector4 BlockGridSceneObject<VertexType>::ComputeCellColour(float maxHitPoints, 
     }
     if (maxHitPoints > 0.0f)
     {
-        const float f = Clamp01(static_cast<float>(cell.GetHitPoints()) / maxHitPoints) * 0.4f + 0.6f;
+        const float f = Clamp(static_cast<float>(cell.GetHitPoints()) / maxHitPoints, 0.0f, 1.0f) * 0.4f + 0.6f;
         colour = Vector4(colour.x * f, colour.y * f, colour.z * f, colour.w * f);
     }
-    const float g = 1.0f - Clamp01(static_cast<float>(cell.GetShadeLevel()) / 3.0f) * 0.4f;
+    const float g = 1.0f - Clamp(static_cast<float>(cell.GetShadeLevel()) / 3.0f, 0.0f, 1.0f) * 0.4f;
     colour.x *= g;
     colour.y *= g;
     colour.z *= g;

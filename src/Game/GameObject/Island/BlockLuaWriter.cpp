@@ -1,6 +1,5 @@
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 
-#include "Core/Assert.h"
 #include "Core/IO/TextFile.h"
 #include "Game/GameObject/Island/BlockType.h"
 
@@ -80,19 +79,9 @@ bool BlockDescription::operator<(const BlockDescription& other) const
 
 void BlockLuaWriter::AddBlock(const BlockDescription& description, int32_t x, int32_t y)
 {
-    auto found = m_blocks.find(description);
-    if (found == m_blocks.end())
-    {
-        m_blocks.emplace(description, Vector<int32_t>());
-        found = m_blocks.find(description);
-        if (found == m_blocks.end())
-        {
-            ASSERT(false, L"Should have added an entry");
-            return;
-        }
-    }
-    found->second.push_back(x);
-    found->second.push_back(y);
+    Vector<int32_t>& coords = m_blocks[description];
+    coords.push_back(x);
+    coords.push_back(y);
 }
 
 void BlockLuaWriter::Write(std::wstring& out) const

@@ -7,16 +7,6 @@
 namespace
 {
 const IntVector2 Neighbours[4] = {IntVector2(-1, 0), IntVector2(1, 0), IntVector2(0, -1), IntVector2(0, 1)};
-
-// A block a placeable may rest on or hang from; also the cells that carry a building.
-bool BearsWeight(BlockInstance cell)
-{
-    const uint8_t foreground = cell.GetForegroundType();
-    if (CanAttachPlaceableToBlockType(foreground))
-        return true;
-    const uint8_t background = cell.GetBackgroundType();
-    return background < 1 || background > 3;
-}
 } // namespace
 
 bool CanAttachPlaceableToBlockType(uint8_t type)
@@ -30,7 +20,7 @@ bool CanAttachPlaceableToBlockType(uint8_t type)
     return IsSupportBlockType(type);
 }
 
-Building::Building(const IntVector2& cell, WorldArea* owner) : m_owner(owner), m_origin(cell), m_scanCursor(cell)
+Building::Building(const IntVector2& cell, WorldArea* owner) : m_owner(owner), m_origin(cell)
 {
     m_occupancy.Resize(1, 1);
     if (m_occupancy.IsInitialized())
@@ -62,11 +52,7 @@ void Building::AddBlockCell(const IntVector2& cell, BlockInstance value)
 IntVector2 Building::Grow(const IntVector2& local)
 {
     const IntVector2 shift = m_occupancy.Expand(local, local + IntVector2(1, 1));
-    if (shift != IntVector2(0, 0))
-    {
-        m_origin += shift;
-        m_scanCursor = m_origin;
-    }
+    m_origin += shift;
     return local - shift;
 }
 
@@ -82,7 +68,6 @@ void Building::InsertCell(const IntVector2& cell, int32_t placeableIndex)
             return;
         At(local) = static_cast<uint8_t>(At(local) | MemberBit);
         ++m_cellCount;
-        m_scanCursor = m_origin;
     }
     if (placeableIndex != -1)
         At(local) = static_cast<uint8_t>(At(local) | PlaceableBit);
@@ -99,26 +84,19 @@ void Building::ClearVisited()
         data[i] = static_cast<uint8_t>(data[i] & ~VisitedBit);
 }
 
-bool Building::FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize,
-                           int32_t& supportCount)
+bool Building::FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize)
 {
     if (!ContainsCell(start) || (At(start) & VisitedBit) != 0)
         return false;
     stack.clear();
     stack.push_back(start);
     regionSize = 0;
-    supportCount = 0;
     while (!stack.empty())
     {
         const IntVector2 p = stack.back();
         stack.pop_back();
         if (!ContainsCell(p))
-        {
-            const IntVector2 areaCell = m_origin + p;
-            if (m_owner && m_owner->IsValidCellCoords(areaCell) && BearsWeight(m_owner->GetBlockInstance(areaCell)))
-                ++supportCount;
             continue;
-        }
         if ((At(p) & VisitedBit) != 0)
             continue;
         ++regionSize;
@@ -169,8 +147,7 @@ void Building::RemoveCell(const IntVector2& cell, Vector<Building*>& pieces)
             continue;
         if (!found)
         {
-            int32_t support = 0;
-            FloodRegion(neighbour, stack, m_cellCount, support);
+            FloodRegion(neighbour, stack, m_cellCount);
             found = true;
             continue;
         }

@@ -43,9 +43,8 @@ public:
     // Takes over every member cell of other (which the caller then drops).
     void Absorb(const Building& other);
     // Stack fill over member cells from a local start; false when the start is outside,
-    // no member or visited. regionSize counts the cells reached, supportCount the
-    // neighbouring area cells that bear weight.
-    bool FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize, int32_t& supportCount);
+    // no member or visited. regionSize counts the cells reached.
+    bool FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize);
 
     WorldArea* GetOwner() const { return m_owner; }
     const IntVector2& GetOrigin() const { return m_origin; }
@@ -72,6 +71,5 @@ private:
     WorldArea* m_owner;
     DynamicArray2D<uint8_t> m_occupancy;
     IntVector2 m_origin;
-    IntVector2 m_scanCursor;
     int32_t m_cellCount = 1;
 };

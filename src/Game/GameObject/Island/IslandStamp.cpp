@@ -196,7 +196,7 @@ void IslandStamp::UnserializeProperty(InputArchive& archive, SerialProperty prop
         archive.ReadVector3(position);
         if (archive.GetStatus() != ArchiveOk)
             return;
-        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        if (!position.IsFinite())
         {
             LogError(L"Invalid saved position of island stamp %s", GetNameString());
             return;

@@ -23,14 +23,6 @@ bool IsCandidate(BlockInstance cell)
         return false;
     return cell.IsIsland() || cell.HasRoomMark();
 }
-
-float DistanceSquared(const Vector3& a, const Vector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 } // namespace
 
 void OcclusionRevealer::IgnoreAllButShipsAndWorld()
@@ -77,6 +69,9 @@ void OcclusionRevealer::UpdateGrid(const GameObject* viewer, BlockGridObject* gr
         return;
 
     Box2DManager* physics = Box2DManager::Find();
+    // The viewer's own body never blocks its sight.
+    const PhysicalObject* body = dynamic_cast<const PhysicalObject*>(viewer);
+    PhysicsController* own = body ? body->GetController() : nullptr;
     const Vector3& offset = grid->GetCollisionOffset();
     // Row by row: a reveal counts at once, so it can open the cells after it in this pass.
     for (int32_t y = first.y; y < end.y; ++y)
@@ -87,11 +82,11 @@ void OcclusionRevealer::UpdateGrid(const GameObject* viewer, BlockGridObject* gr
             if (!IsCandidate(grid->GetBlockInstance(cell)))
                 continue;
             const Vector3 centre = grid->GetCellCentre(cell) + offset;
-            const float distanceSquared = DistanceSquared(eye, centre);
+            const float distanceSquared = (eye - centre).LengthSquared();
             if (distanceSquared > MaxDistanceSquared)
                 continue;
             if (distanceSquared < ViewerDistanceSquared ||
-                (HasRevealedNeighbour(*grid, cell) && CastSightRay(physics, viewer, eye, centre)))
+                (HasRevealedNeighbour(*grid, cell) && CastSightRay(physics, own, eye, centre)))
             {
                 grid->SetCellRevealed(true, cell);
                 ++m_lastRevealCount;
@@ -115,18 +110,12 @@ bool OcclusionRevealer::HasRevealedNeighbour(const BlockGridObject& grid, const 
     return false;
 }
 
-bool OcclusionRevealer::HasLineOfSight(const GameObject* viewer, const Vector3& from, const Vector3& to) const
-{
-    return CastSightRay(Box2DManager::Find(), viewer, from, to);
-}
-
-bool OcclusionRevealer::CastSightRay(Box2DManager* physics, const GameObject* viewer, const Vector3& from,
+bool OcclusionRevealer::CastSightRay(Box2DManager* physics, PhysicsController* own, const Vector3& from,
                                      const Vector3& to) const
 {
     if (!physics)
         return true;
-    const PhysicalObject* body = dynamic_cast<const PhysicalObject*>(viewer);
-    ClosestObjectRayCastCallback callback(body ? body->GetController() : nullptr, m_ignoreCategories);
+    ClosestObjectRayCastCallback callback(own, m_ignoreCategories);
     ++m_lastRayCount;
     physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, SightRasterMask, false);
     return callback.hitFixture == nullptr;

@@ -21,6 +21,7 @@ class BlockGridObject;
 class Box2DManager;
 class GameObject;
 class GameWorld;
+class PhysicsController;
 
 class OcclusionRevealer
 {
@@ -53,18 +54,16 @@ public:
     // Whether a cell beside it (right, left, above, below) is outside the grid, or is
     // revealed and not a non-solid construction placeable cell.
     static bool HasRevealedNeighbour(const BlockGridObject& grid, const IntVector2& cell);
-    // Whether a ray from from to to meets no fixture but the viewer's own, sensors and the
-    // ignored categories.
-    bool HasLineOfSight(const GameObject* viewer, const Vector3& from, const Vector3& to) const;
 
     // What the last Update did, over all its grids: rays cast and cells revealed.
     int32_t GetLastRayCount() const { return m_lastRayCount; }
     int32_t GetLastRevealCount() const { return m_lastRevealCount; }
 
 private:
-    // HasLineOfSight through the physics manager given (the whole pass looks it up once);
-    // without one nothing blocks.
-    bool CastSightRay(Box2DManager* physics, const GameObject* viewer, const Vector3& from, const Vector3& to) const;
+    // Whether a ray from from to to meets no fixture but the viewer's own body (own),
+    // sensors and the ignored categories, through the physics manager given (the whole pass
+    // looks it up once); without one nothing blocks.
+    bool CastSightRay(Box2DManager* physics, PhysicsController* own, const Vector3& from, const Vector3& to) const;
 
     uint16_t m_ignoreCategories = 0;
     mutable int32_t m_lastRayCount = 0;

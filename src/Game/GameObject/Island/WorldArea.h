@@ -137,7 +137,6 @@ public:
     const IntVector2& GetDockMin() const { return m_dockMin; }
     const IntVector2& GetDockMax() const { return m_dockMax; }
     void SetDockArea(const IntVector2& min, const IntVector2& max);
-    void ClearDockArea() { m_hasDockArea = false; }
     bool IsInDockArea(const IntVector2& cell) const;
     // The world box spanned by the centres of the dock's corner cells.
     AABB GetDockBox() const;

@@ -87,8 +87,7 @@ bool ItemPickupObject::AbsorbItem(PickupObject* other)
     ItemPickupObject* source = dynamic_cast<ItemPickupObject*>(other);
     if (!source || !m_item || !source->m_item || m_item->GetName() != source->m_item->GetName())
         return false;
-    const int64_t total = static_cast<int64_t>(m_item->GetCount()) + source->m_item->GetCount();
-    m_item->SetCount(total > Inventory::MaxMoney ? Inventory::MaxMoney : static_cast<int32_t>(total));
+    m_item->SetCount(Inventory::AddCapped(m_item->GetCount(), source->m_item->GetCount()));
     return true;
 }
 

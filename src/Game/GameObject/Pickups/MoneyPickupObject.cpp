@@ -57,8 +57,7 @@ bool MoneyPickupObject::AbsorbMoney(PickupObject* other)
     MoneyPickupObject* source = dynamic_cast<MoneyPickupObject*>(other);
     if (!source)
         return false;
-    const int64_t total = static_cast<int64_t>(m_amount) + source->m_amount;
-    m_amount = total > Inventory::MaxMoney ? Inventory::MaxMoney : static_cast<int32_t>(total);
+    m_amount = Inventory::AddCapped(m_amount, source->m_amount);
     return true;
 }
 

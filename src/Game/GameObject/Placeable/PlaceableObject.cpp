@@ -249,8 +249,7 @@ void PlaceableObject::PlaceOnGrid(const IntVector2& coords, const Vector2& norma
                 continue;
             }
             const BlockInstance current = grid->GetBlockInstance(cell);
-            const uint8_t foreground = current.GetForegroundType();
-            if (foreground >= 5 && foreground <= 11)
+            if (current.IsPlaceableCell())
             {
                 PlaceableObject* previous = grid->GetPlaceableAt(cell);
                 if (previous && previous != this)
