@@ -9,8 +9,6 @@
 // the repository's bin/ folder, as the game does.
 
 #include "BenchSupport.h"
-#include "Box2D/Box2DManager.h"
-#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -48,7 +46,7 @@ BlockInstance Island(uint8_t foreground, bool revealed)
 
 // An island of rock over most of the area, dug through by caves (revealed cells, every
 // other one of them a dug-out empty cell), with built walls and backgrounds in the caves.
-class AreaStage
+class AreaStage : public BenchSupport::GridWorldStage
 {
 public:
     bool Start()
@@ -57,16 +55,15 @@ public:
             std::fprintf(stderr, "AreaRenderBench: cannot enter %s\n", RepositoryBin().c_str());
         if (!m_gl.Open(L"AreaRenderBench", 64, 64))
             return false;
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
-        world = ENGINE_NEW GameWorld();
-        if (!world)
+        // The GL stage made the script config and the file system.
+        if (!OpenWorld(false))
             return false;
-        world->RegisterObjectTypes();
         const Vector3 origin(0.0f, 0.0f, 0.0f);
         area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
         if (!area)
             return false;
+        // Close uninitialises and deletes it, before the world goes.
+        grid = area;
         AreaDescriptor descriptor;
         descriptor.m_cellsPerTile = 1;
         descriptor.m_worldMaxTilesX = AreaSide;
@@ -92,27 +89,11 @@ public:
     }
     void Stop()
     {
-        if (area)
-        {
-            area->Uninitialize();
-            delete area;
-            area = nullptr;
-        }
-        if (world)
-        {
-            world->Clear();
-            delete world;
-            world = nullptr;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
+        Close();
+        area = nullptr;
         m_gl.Close();
     }
 
-    GameWorld* world = nullptr;
     WorldArea* area = nullptr;
 
 private:

@@ -131,10 +131,14 @@ void GLStage::Close()
     }
 }
 
-bool GridWorldStage::OpenWorld()
+bool GridWorldStage::OpenWorld(bool withFiles)
 {
-    GlobalScriptConfig::Create();
-    GameFileSystem::Create();
+    if (withFiles)
+    {
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+    }
+    m_ownsFiles = withFiles;
     Box2DManager::Create();
     m_opened = true;
     Box2DManager::GetInstance()->Init();
@@ -177,9 +181,13 @@ void GridWorldStage::Close()
     {
         Box2DManager::GetInstance()->Shutdown();
         Box2DManager::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        if (m_ownsFiles)
+        {
+            GameFileSystem::Destroy();
+            GlobalScriptConfig::Destroy();
+        }
         m_opened = false;
+        m_ownsFiles = false;
     }
 }
 } // namespace BenchSupport

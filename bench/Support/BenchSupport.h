@@ -84,7 +84,9 @@ class GridWorldStage
 {
 public:
     // Creates the config, the file system, physics and the world; false without a world.
-    bool OpenWorld();
+    // Without files, the config and the file system are taken to exist already (a GLStage
+    // made them) and are neither made here nor destroyed by Close.
+    bool OpenWorld(bool withFiles = true);
     // A grid of the grid object file, resized to width x height cells and not yet
     // initialised; false when the file or the grid could not be made.
     bool OpenGrid(int width, int height);
@@ -97,5 +99,6 @@ public:
 
 private:
     bool m_opened = false;
+    bool m_ownsFiles = false;
 };
 } // namespace BenchSupport

@@ -88,11 +88,8 @@ void CollisionFilters::Load(const char* path)
                 while (list.Next())
                 {
                     const std::string other = list.GetValueString();
-                    auto found = m_categoryBitsByName.find(other);
-                    if (found != m_categoryBitsByName.end())
-                        mask |= found->second;
-                    else if (const uint16_t builtIn = ParseCollisionCategoryBits(other))
-                        mask |= builtIn;
+                    if (const uint16_t bits = FindCategoryBits(other))
+                        mask |= bits;
                     else
                         ASSERT(false, L"Invalid collision category %S listed in mask for category %S", other, name);
                 }
@@ -126,20 +123,21 @@ b2Filter CollisionFilters::MakeFilter(uint16_t bits)
     return filter;
 }
 
-b2Filter CollisionFilters::GetCollisionFilter(const std::string& name)
+uint16_t CollisionFilters::FindCategoryBits(const std::string& name) const
 {
+    // Every bit given out is non-zero, so 0 can stand for an unknown name.
     auto found = m_categoryBitsByName.find(name);
     if (found != m_categoryBitsByName.end())
-        return MakeFilter(found->second);
-    if (const uint16_t builtIn = ParseCollisionCategoryBits(name))
-        return MakeFilter(builtIn);
-    ASSERT(false, L"Invalid collision category %S, using default category", name);
-    return GetDefaultCollisionFilter();
+        return found->second;
+    return ParseCollisionCategoryBits(name);
 }
 
-bool CollisionFilters::HasCategory(const std::string& name) const
+b2Filter CollisionFilters::GetCollisionFilter(const std::string& name)
 {
-    return m_categoryBitsByName.count(name) != 0 || ParseCollisionCategoryBits(name) != 0;
+    if (const uint16_t bits = FindCategoryBits(name))
+        return MakeFilter(bits);
+    ASSERT(false, L"Invalid collision category %S, using default category", name);
+    return GetDefaultCollisionFilter();
 }
 
 b2Filter CollisionFilters::GetDefaultCollisionFilter()

@@ -46,8 +46,9 @@ public:
     b2Filter GetCollisionFilter(const std::string& name);
     // The default category's filter, for fixtures that name no category (no message).
     b2Filter GetDefaultCollisionFilter();
-    // Whether the name is a built-in category or one the file defines (no message).
-    bool HasCategory(const std::string& name) const;
+    // The bit of a category the file defines or of a built-in one; 0 for any other name
+    // (no message).
+    uint16_t FindCategoryBits(const std::string& name) const;
 
     // The mask of a category bit (0 for a bit without one).
     uint16_t GetMask(uint16_t categoryBits);

@@ -325,21 +325,16 @@ void MainGameState::SpawnPlayer()
     if (!dynamic_cast<PlayerCharacter*>(spawned))
     {
         LogError(L"Spawnpoint is not spawning Players.");
-        spawned->Uninitialize();
-        delete spawned;
+        GameWorld::DiscardObject(spawned);
         return;
     }
     if (!m_world->AddObject(spawned))
-    {
-        spawned->Uninitialize();
-        delete spawned;
-    }
+        GameWorld::DiscardObject(spawned);
 }
 
 void MainGameState::Enter()
 {
-    Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
-    m_playerSpawnPointId = spawnPoint ? spawnPoint->GetId() : InvalidGameObjectId;
+    OnAreaLoaded();
     if (m_sceneTask)
         m_sceneTask->SetCamera(m_camera);
     if (Box2DManager* physics = Box2DManager::Find())
@@ -359,11 +354,7 @@ void MainGameState::Enter()
     }
     m_currentController = m_characterShipController;
     if (WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr)
-    {
-        if (AreaRenderObject* rendering = area->GetAreaRenderObject())
-            rendering->SetCamera(m_camera);
         area->GetStartupScript().Run();
-    }
 
     if (m_hudEnabled)
         ShowPage(HudPagePath);

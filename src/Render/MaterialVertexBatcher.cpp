@@ -59,9 +59,16 @@ void MaterialVertexBatcher<T>::ResizeMesh(int32_t capacity)
 {
     if (m_mappedVertices)
         VertexAddEnd();
+    // The new mesh stays where the old one was placed.
+    Matrix44 world;
     if (m_mesh)
+    {
+        world = m_mesh->GetWorldMatrix();
         m_mesh->RemoveReference();
+    }
     m_mesh = NewDynamicMesh<T>(capacity);
+    if (m_mesh)
+        m_mesh->SetWorldMatrix(world);
 }
 
 template <typename T>

@@ -21,6 +21,7 @@ public:
     MaterialVertexBatcher(GraphicsMaterial* ownedMaterial, int32_t capacity);
     ~MaterialVertexBatcher() override;
 
+    // Replaces the mesh with an empty one of the new capacity and the same world matrix.
     void ResizeMesh(int32_t capacity);
     void VertexAddBegin();
     void VertexAdd(const T& vertex);

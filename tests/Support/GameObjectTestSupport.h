@@ -10,6 +10,7 @@
 
 #include "GameFilesFixture.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
@@ -120,7 +121,8 @@ private:
 typedef TestObjectOf<SerializeObject> TestObject;
 
 // A program folder of its own with the script configuration and the file system, and a
-// journal for the test objects. The world is built on request.
+// journal for the test objects. The world is built on request, and so is the physics
+// manager, which goes right after the world.
 class GameWorldTest : public GameFilesTest
 {
 protected:
@@ -136,8 +138,28 @@ protected:
     {
         delete world;
         world = nullptr;
+        StopPhysics();
         ObjectJournal::Current() = nullptr;
         GameFilesTest::TearDown();
+    }
+
+    // Creates and starts the physics manager; it reads the collision filters of the test's
+    // folder as it starts.
+    void StartPhysics()
+    {
+        Box2DManager::Create();
+        Box2DManager::GetInstance()->Init();
+        m_physicsStarted = true;
+    }
+
+    // Shuts down the physics manager StartPhysics made; nothing when there is none.
+    void StopPhysics()
+    {
+        if (!m_physicsStarted)
+            return;
+        m_physicsStarted = false;
+        Box2DManager::GetInstance()->Shutdown();
+        Box2DManager::Destroy();
     }
 
     // A new world whose registry knows the test classes; the log of its construction
@@ -190,4 +212,7 @@ protected:
 
     GameWorld* world = nullptr;
     ObjectJournal journal;
+
+private:
+    bool m_physicsStarted = false;
 };

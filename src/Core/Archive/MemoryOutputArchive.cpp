@@ -23,6 +23,24 @@ MemoryOutputArchive::~MemoryOutputArchive()
     m_buffer = nullptr;
 }
 
+bool MemoryOutputArchive::GrowTo(int64_t capacity)
+{
+    unsigned char* grown = static_cast<unsigned char*>(
+        Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
+    if (!grown)
+    {
+        // The old block went with the failed reallocation.
+        m_buffer = nullptr;
+        m_capacity = 0;
+        m_position = 0;
+        m_status = ArchiveError;
+        return false;
+    }
+    m_buffer = grown;
+    m_capacity = static_cast<int32_t>(capacity);
+    return true;
+}
+
 void MemoryOutputArchive::Write(const void* data, int32_t size)
 {
     m_status = ArchiveOk;
@@ -56,19 +74,8 @@ void MemoryOutputArchive::Write(const void* data, int32_t size)
         m_status = ArchiveError;
         return;
     }
-    unsigned char* grown = static_cast<unsigned char*>(
-        Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
-    if (!grown)
-    {
-        // The old block went with the failed reallocation.
-        m_buffer = nullptr;
-        m_capacity = 0;
-        m_position = 0;
-        m_status = ArchiveError;
+    if (!GrowTo(capacity))
         return;
-    }
-    m_buffer = grown;
-    m_capacity = static_cast<int32_t>(capacity);
     Write(static_cast<const unsigned char*>(data) + n, size - n);
 }
 
@@ -93,18 +100,8 @@ unsigned char* MemoryOutputArchive::Reserve(int32_t size)
         m_status = ArchiveError;
         return nullptr;
     }
-    unsigned char* grown = static_cast<unsigned char*>(
-        Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
-    if (!grown)
-    {
-        m_buffer = nullptr;
-        m_capacity = 0;
-        m_position = 0;
-        m_status = ArchiveError;
+    if (!GrowTo(capacity))
         return nullptr;
-    }
-    m_buffer = grown;
-    m_capacity = static_cast<int32_t>(capacity);
     return m_buffer + m_position;
 }
 

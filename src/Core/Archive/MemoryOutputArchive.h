@@ -32,6 +32,10 @@ public:
     void SetOwnsBuffer(bool owns) { m_ownsBuffer = owns; }
 
 private:
+    // Reallocates the buffer to capacity bytes (at most 2 GB); on failure the buffer is gone,
+    // the archive is empty with status 1, and the result is false.
+    bool GrowTo(int64_t capacity);
+
     unsigned char* m_buffer = nullptr;
     int32_t m_capacity = 0;
     int32_t m_position = 0;

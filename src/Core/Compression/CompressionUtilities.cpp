@@ -177,9 +177,12 @@ bool IsInflateFailure(int result)
 {
     return result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT;
 }
-} // namespace
 
-bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
+// Inflates a whole compressed file piece by piece. Before each step getTarget() gives room
+// for ChunkSize bytes (null stops); after a step that did not fail, take(count) receives how
+// many bytes landed there (false stops). True only when the stream ended.
+template <typename GetTarget, typename Take>
+bool InflateFile(const wchar_t* path, GetTarget getTarget, Take take)
 {
     unsigned char* input = nullptr;
     int32_t size = 0;
@@ -195,18 +198,19 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
         return false;
     }
 
-    unsigned char chunk[ChunkSize];
     bool complete = false;
     int result = Z_OK;
     do
     {
-        stream.next_out = chunk;
+        unsigned char* target = getTarget();
+        if (!target)
+            break;
+        stream.next_out = target;
         stream.avail_out = ChunkSize;
         result = inflate(&stream, Z_NO_FLUSH);
         if (IsInflateFailure(result))
             break;
-        out.Write(chunk, static_cast<int32_t>(ChunkSize - stream.avail_out));
-        if (out.GetStatus() != ArchiveOk)
+        if (!take(static_cast<int32_t>(ChunkSize - stream.avail_out)))
             break;
         if (result == Z_STREAM_END)
         {
@@ -219,55 +223,42 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
     FreeMemory(input);
     return complete;
 }
+} // namespace
+
+bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
+{
+    unsigned char chunk[ChunkSize];
+    return InflateFile(
+        path, [&chunk]() { return chunk; },
+        [&](int32_t count)
+        {
+            out.Write(chunk, count);
+            return out.GetStatus() == ArchiveOk;
+        });
+}
 
 bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
 {
-    unsigned char* input = nullptr;
-    int32_t size = 0;
-    if (!ReadCompressedFile(path, input, size))
-        return false;
-
-    z_stream stream = {};
-    stream.next_in = input;
-    stream.avail_in = static_cast<uInt>(size);
-    if (inflateInit(&stream) != Z_OK)
-    {
-        FreeMemory(input);
-        return false;
-    }
-
-    // The bytes go straight into the archive's buffer. Each call
+    // The bytes go straight into the archive's buffer. Each step
     // gets ChunkSize bytes of room and its bytes count only once it succeeded, so a damaged
-    // stream leaves exactly what the piecewise inflate above would have written.
-    bool complete = false;
-    int result = Z_OK;
-    do
-    {
-        // A full buffer grows fourfold: a save inflates to many times its file size, and
-        // fewer steps copy fewer bytes (the untouched tail costs no pages).
-        int32_t room = ChunkSize;
-        const int32_t capacity = out.GetCapacity();
-        if (capacity - out.Size() < ChunkSize && capacity < 0x7FFFFFFF / 4)
-            room = capacity * 3 > ChunkSize ? capacity * 3 : ChunkSize;
-        unsigned char* target = out.Reserve(room);
-        if (!target)
-            break;
-        stream.next_out = target;
-        stream.avail_out = ChunkSize;
-        result = inflate(&stream, Z_NO_FLUSH);
-        if (IsInflateFailure(result))
-            break;
-        out.Commit(static_cast<int32_t>(ChunkSize - stream.avail_out));
-        if (result == Z_STREAM_END)
+    // stream leaves exactly what the piecewise inflate into an archive would have written.
+    return InflateFile(
+        path,
+        [&out]()
         {
-            complete = true;
-            break;
-        }
-    } while (stream.avail_out == 0);
-
-    inflateEnd(&stream);
-    FreeMemory(input);
-    return complete;
+            // A full buffer grows fourfold: a save inflates to many times its file size, and
+            // fewer steps copy fewer bytes (the untouched tail costs no pages).
+            int32_t room = ChunkSize;
+            const int32_t capacity = out.GetCapacity();
+            if (capacity - out.Size() < ChunkSize && capacity < 0x7FFFFFFF / 4)
+                room = capacity * 3 > ChunkSize ? capacity * 3 : ChunkSize;
+            return out.Reserve(room);
+        },
+        [&out](int32_t count)
+        {
+            out.Commit(count);
+            return true;
+        });
 }
 
 bool DecompressFilePrefix(const wchar_t* path, void* out, int32_t size)

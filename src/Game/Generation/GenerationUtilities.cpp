@@ -16,12 +16,6 @@ float SquaredDistance(const IntVector2& cell, const Ring& ring)
     const float dy = static_cast<float>(cell.y) - ring.centre.y;
     return dx * dx + dy * dy;
 }
-
-void DiscardPlaceable(PlaceableObject* placeable)
-{
-    placeable->Uninitialize();
-    delete placeable;
-}
 } // namespace
 
 bool IsPointInCircle(const IntVector2& cell, const Ring& circle)
@@ -76,14 +70,14 @@ PlaceableObject* PlaceObjectThroughItem(GameWorld* world, const Vector3& positio
     bool needsResize = false;
     if (!PlaceableObject::CanBePlaced(coords, at, normal, placeable, grid, false, false, needsResize))
     {
-        DiscardPlaceable(placeable);
+        GameWorld::DiscardObject(placeable);
         return nullptr;
     }
     placeable->PlaceOnGrid(coords, normal, grid, at.z, needsResize);
     if (placeable->GetGrid() != grid)
     {
         // The grid refused it (no free slot): nothing of it may stay behind.
-        DiscardPlaceable(placeable);
+        GameWorld::DiscardObject(placeable);
         return nullptr;
     }
     placeable->SetGenerated(generated);

@@ -20,15 +20,13 @@ WorldArea* WorldGenerator::CreateWorldArea(GameWorld* world, const AreaDescripto
     if (!area)
     {
         LogError(L"World area is not an WorldArea class");
-        object->Uninitialize();
-        delete object;
+        GameWorld::DiscardObject(object);
         return nullptr;
     }
     area->InitFromDescriptor(descriptor);
     if (!world->AddObject(area))
     {
-        area->Uninitialize();
-        delete area;
+        GameWorld::DiscardObject(area);
         return nullptr;
     }
     return area;
@@ -63,21 +61,14 @@ void WorldGenerator::PopulateArea(GameWorld* world, WorldArea* area, const AreaD
         const Vector3 origin;
         GameObject* sky = world->CreateObject(descriptor.GetSky(), &origin, 0.0f);
         if (sky && !world->AddSceneryObject(sky))
-        {
-            sky->Uninitialize();
-            delete sky;
-        }
+            GameWorld::DiscardObject(sky);
     }
     for (const std::wstring& file : descriptor.GetObjectSpawners())
     {
         ObjectSpawner* spawner = ENGINE_NEW ObjectSpawner(file);
         if (!spawner)
             continue;
-        spawner->SetWorld(world);
-        const float low = spawner->GetMinInitialWaitTime();
-        const float high = spawner->GetMaxInitialWaitTime();
-        spawner->SetTimer(low + (high - low) * static_cast<float>(RandomNext()) / 32767.0f);
-        world->AddObjectSpawner(spawner);
+        spawner->Activate(world);
         spawner->RemoveReference();
     }
 }

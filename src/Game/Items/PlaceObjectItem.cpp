@@ -12,20 +12,9 @@ PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFa
     if (!world)
         return nullptr;
     const Vector3 origin(0.0f, 0.0f, 0.0f);
-    GameObject* object = world->CreateObject(m_objectFile, &origin, 0.0f);
-    if (!object)
-    {
-        LogError(L"Could not create object:  %s", m_objectFile);
-        return nullptr;
-    }
-    PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object);
+    PlaceableObject* placeable = world->CreateObjectOfType<PlaceableObject>(m_objectFile, &origin, 0.0f);
     if (!placeable)
-    {
-        LogError(L"Could convert object to specified type:  %s", m_objectFile);
-        object->Uninitialize();
-        delete object;
         return nullptr;
-    }
     placeable->SetName(GetName());
     placeable->SetItemName(GetName());
     return placeable;

@@ -45,14 +45,6 @@ bool IsListPosition(lua_State* state, int index, size_t count)
     return key >= 1.0 && key <= static_cast<lua_Number>(count) && std::floor(key) == key;
 }
 
-// An object the world made but did not take: it was initialised, so it is uninitialised
-// before it goes (its body would otherwise stay in the physics world).
-void Discard(GameObject* object)
-{
-    object->Uninitialize();
-    delete object;
-}
-
 struct ObjectEntry
 {
     std::wstring file;
@@ -77,7 +69,7 @@ void NameAndAdd(GameWorld* world, GameObject* object, const ObjectEntry& keys)
     if (!keys.name.empty())
         object->SetName(keys.name);
     if (!world->AddObject(object))
-        Discard(object);
+        GameWorld::DiscardObject(object);
 }
 } // namespace
 

@@ -1063,18 +1063,6 @@ bool GameWorld::LoadArea(int32_t fileType, const std::wstring& path, const Vecto
     return loaded;
 }
 
-bool GameWorld::LoadCachedArea(const std::wstring& path, const Vector<GameObject*>* keep, const IntVector2& coords)
-{
-    SetSceneryDrift(false, Vector3());
-    UnloadArea(keep);
-    if (MainGameState* state = MainGameStateOf(this))
-        if (GameDirector* director = state->GetGameDirector())
-            director->ClearRegistrations();
-    const bool loaded = LoadAreaArchive(path);
-    AfterAreaLoad(coords, keep);
-    return loaded;
-}
-
 bool GameWorld::LoadAreaArchive(const std::wstring& path)
 {
     if (!Load(path))
@@ -1102,35 +1090,32 @@ bool GameWorld::LoadCurrentArea()
     if (!cached)
         return LoadArea(info->areaType, info->areaFile, nullptr, current);
     const std::wstring path = *cached;
-    return LoadCachedArea(path, nullptr, current);
+    return LoadArea(2, path, nullptr, current);
 }
 
 bool GameWorld::GenerateArea(const std::wstring& path, const IntVector2& coords)
 {
-    AreaDescriptor* descriptor = ENGINE_NEW AreaDescriptor(path);
-    if (!descriptor)
-        return false;
+    AreaDescriptor descriptor(path);
     // Each cell of the map gets its own island from the same file; the start of a new
     // game keeps the file's seed.
     if (coords != InvalidAreaCoords)
-        descriptor->m_seed = descriptor->m_seed ^ coords.x ^ coords.y;
+        descriptor.m_seed = descriptor.m_seed ^ coords.x ^ coords.y;
     WorldGenerator generator;
     if (!m_currentArea)
     {
-        m_currentArea = generator.CreateWorldArea(this, *descriptor);
+        m_currentArea = generator.CreateWorldArea(this, descriptor);
     }
     else
     {
         m_currentArea->ClearContents();
-        m_currentArea->InitFromDescriptor(*descriptor);
+        m_currentArea->InitFromDescriptor(descriptor);
     }
     const bool made = m_currentArea != nullptr;
     if (made)
     {
-        generator.Generate(this, m_currentArea, *descriptor);
-        generator.PopulateArea(this, m_currentArea, *descriptor);
+        generator.Generate(this, m_currentArea, descriptor);
+        generator.PopulateArea(this, m_currentArea, descriptor);
     }
-    delete descriptor;
     return made;
 }
 
@@ -1221,9 +1206,7 @@ void GameWorld::LoadAreaShips(ScriptTableAccessor& globals)
             DockManager* docks = DockManager::Find();
             if (active && docks)
             {
-                DockedShipRecord record;
-                if (ship->GetDockId() < 0 || !docks->FindRecordByDockId(ship->GetDockId(), record))
-                    docks->RegisterShip(ship, true);
+                docks->RegisterShip(ship, true);
                 docks->SetActiveShip(ship);
             }
         },
@@ -1468,7 +1451,7 @@ bool GameWorld::PerformTransition()
         if (cachedPath)
         {
             const std::wstring path = *cachedPath;
-            cached = LoadCachedArea(path, &keep, entered.coords);
+            cached = LoadArea(2, path, &keep, entered.coords);
             // A cache file that cannot be read must not leave the player in an empty
             // world: the area is made again from its own file.
             if (!cached)

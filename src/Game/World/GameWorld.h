@@ -86,6 +86,9 @@ public:
     {
         return CreateObjectOfType<T>(path.c_str(), position, rotation);
     }
+    // Uninitialises and deletes an object the world never took (one that was created but
+    // not registered, or refused).
+    static void DiscardObject(GameObject* object);
 
     // Pickups.
 
@@ -290,8 +293,6 @@ private:
     static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
     static void ReportConversionFailure(const GameObject* object);
-    // Uninitialises and deletes an object the world never took (typed creation).
-    static void DiscardObject(GameObject* object);
     // Every airship captain forgets the object.
     void RemoveFromCaptains(GameObject* object);
     void DeleteBlockInfo();
@@ -305,8 +306,6 @@ private:
     // Reads a world archive holding an area (a cached area or a save), then puts in what
     // its descriptor adds to it.
     bool LoadAreaArchive(const std::wstring& path);
-    // Unloads the area and reads the area cache's file of the area entered.
-    bool LoadCachedArea(const std::wstring& path, const Vector<GameObject*>* keep, const IntVector2& coords);
     // The Lua area file's "Ships" list.
     void LoadAreaShips(ScriptTableAccessor& globals);
     // Places the arrivals and widens the area's border for those outside it.

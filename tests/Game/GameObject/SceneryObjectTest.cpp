@@ -4,7 +4,6 @@
 
 #include "GameObjectTestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Core/Math/Matrix44.h"
 #include "Game/GameObject/InformationIndicator.h"
 #include "Game/GameObject/ParticleEmitterObject.h"
@@ -35,8 +34,7 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         MakeWorld();
         RegisterTestClass<PhysicalObject>("PhysicalObject");
         WriteData("../Data/Objects/Sign.lua",
@@ -46,15 +44,6 @@ protected:
         WriteData("../Data/Objects/Drips.lua",
                   std::string("objectType = 'ParticleEmitterObject'\nname = 'Drips'\nparticleEmitter = ") +
                       EmitterTable + "\n");
-    }
-
-    void TearDown() override
-    {
-        delete world;
-        world = nullptr;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
-        GameWorldTest::TearDown();
     }
 
     static Vector3 Apply(const Matrix44& m, const Vector3& p) { return Matrix44::TransformPoint(m, p); }

@@ -23,21 +23,11 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         // The game's own spawn point and player files.
         CopyGameFile("Data/Objects/Spawnpoint.lua");
         CopyGameFile("Data/Objects/Characters/Player.lua");
         MakeWorld();
-    }
-
-    void TearDown() override
-    {
-        delete world;
-        world = nullptr;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
-        GameWorldTest::TearDown();
     }
 
     void CopyGameFile(const std::string& relative)

@@ -48,8 +48,7 @@ protected:
                   " { shapeType = 'circle', radius = 0.5, collisionCategory = 'Player' },"
                   " { shapeType = 'box', halfExtentX = 0.5, halfExtentY = 0.5, collisionCategory = 'Player' } } }\n");
         // The physics manager reads the game's collision filters as it starts.
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         MakeWorld();
         RegisterTestClass<PhysicalObject>("PhysicalObject");
     }
@@ -58,8 +57,7 @@ protected:
     {
         delete world;
         world = nullptr;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
+        StopPhysics();
         GlobalScriptSpace::Destroy();
         GameWorldTest::TearDown();
     }

@@ -4,7 +4,6 @@
 
 #include "GameObjectTestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
@@ -37,8 +36,7 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         const std::string body = "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', "
                                  "halfExtentX = 0.25, halfExtentY = 0.25, collisionCategory = 'Pickup' } } }\n";
         WriteData("../Data/Objects/Pickups/TwoColorPickup.lua",
@@ -52,15 +50,6 @@ protected:
         WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
         MakeWorld();
         RegisterTestClass<TestCreature>("TestCreature");
-    }
-
-    void TearDown() override
-    {
-        delete world;
-        world = nullptr;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
-        GameWorldTest::TearDown();
     }
 
     // Runs the area text and walks its list with the callback; the Lua stack must come

@@ -3,7 +3,7 @@
 // special area, the clean failure of a transition off the map, the widened border of an
 // arrival that stands outside, and a full save made in the second area.
 
-#include "../../Box2D/PhysicsTestSupport.h"
+#include "../GameObject/Island/GridTestSupport.h"
 #include "GameObjectTestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
@@ -58,7 +58,7 @@ std::string Descriptor(int width, int height, int border)
            "islandBlurAmountX = 0.3, islandBlurAmountY = 0.3 }\n";
 }
 
-class AreaTransitionTest : public PhysicsTest
+class AreaTransitionTest : public GridWorldTest
 {
 protected:
     static constexpr int Width = 20;
@@ -67,14 +67,10 @@ protected:
 
     void SetUp() override
     {
-        PhysicsTest::SetUp();
+        GridWorldTest::SetUp();
         if (HasFatalFailure())
             return;
         ObjectJournal::Current() = &journal;
-        folder = TestSupport::MakeTempFolder();
-        gameWorld = ENGINE_NEW GameWorld();
-        ASSERT_NE(nullptr, gameWorld);
-        gameWorld->RegisterObjectTypes();
         SetGameWorldOverride(gameWorld);
         Register<TestObject>("TestObject");
         Register<TestPlayer>("TestPlayer");
@@ -124,6 +120,8 @@ protected:
         ClearErrorLog();
     }
 
+    // The world goes before the docks and the area cache; the base then finds no world left
+    // and removes the folder and the physics.
     void TearDown() override
     {
         if (gameWorld)
@@ -136,8 +134,7 @@ protected:
         DockManager::Destroy();
         AreaCacheManager::Destroy();
         ObjectJournal::Current() = nullptr;
-        TestSupport::RemoveTree(folder);
-        PhysicsTest::TearDown();
+        GridWorldTest::TearDown();
     }
 
     template <typename T>
@@ -146,8 +143,7 @@ protected:
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), name, &CreateBlueprint<GameObject, T>);
     }
 
-    std::string Path(const std::string& name) const { return folder + "/" + name; }
-    void Write(const std::string& name, const std::string& text) { TestSupport::WriteFileBytes(Path(name), text); }
+    void Write(const std::string& name, const std::string& text) { WriteText(name, text); }
 
     // An area of the test's size: ground over the two lowest rows, a thing named after the
     // area as scenery, and the player's spawn point three cells above the ground's middle.
@@ -195,8 +191,6 @@ protected:
         gameWorld->Update(0.0f);
     }
 
-    std::string folder;
-    GameWorld* gameWorld = nullptr;
     AreaCacheManager* cache = nullptr;
     DockManager* docks = nullptr;
     ObjectJournal journal;

@@ -38,21 +38,11 @@ protected:
         // The bat the game's conditions name, as a creature of the test.
         WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
         WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'Area'\n");
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         MakeWorld();
         RegisterTestClass<TestCreature>("TestCreature");
         RegisterTestClass<TestArea>("TestArea");
         RegisterTestClass<PhysicalObject>("PhysicalObject");
-    }
-
-    void TearDown() override
-    {
-        delete world;
-        world = nullptr;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
-        GameWorldTest::TearDown();
     }
 
     // An area of 100 x 60 cells made current; its box is returned.

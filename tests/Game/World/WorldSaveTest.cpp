@@ -5,7 +5,6 @@
 
 #include "../../Box2D/PhysicsTestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
@@ -40,8 +39,7 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        StartPhysics();
         MakeWorld();
         RegisterTypes(world);
         WriteData("../Data/Objects/Thing.lua", "objectType = 'SavedThing'\nname = 'Thing'\n");
@@ -55,8 +53,6 @@ protected:
         world = nullptr;
         if (AreaCacheManager::Find())
             AreaCacheManager::Destroy();
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
         GameWorldTest::TearDown();
     }
 

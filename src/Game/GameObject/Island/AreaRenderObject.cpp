@@ -25,7 +25,6 @@ const wchar_t* const SolidColorMaterialFile = L"../Data/Materials/SolidColorMate
 
 // Quad geometry of the area's scene objects (world units).
 const Vector2 IslandQuadSize(4.1f, 2.1f);
-const Vector2 IslandQuadOffset(-2.5f, 0.5f);
 const Vector2 BuiltQuadSize(4.61f, 2.7f);
 const Vector2 BuiltQuadOffset(-2.65f, 0.55f);
 const Vector2 BackgroundQuadSize(1.5f, 1.46f);
@@ -60,7 +59,7 @@ void AddTypeBatches(BlockGridSceneObject<PosTexColorVertex>* scene, int32_t firs
 AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
 {
     DynamicArray2D<uint8_t>* reveal = area ? &area->GetRevealState() : nullptr;
-    m_islandForeground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(IslandQuadOffset, area, IslandQuadSize,
+    m_islandForeground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(IslandBlockQuadOffset, area, IslandQuadSize,
                                                                            ForegroundBatch, reveal, 0.0f);
     m_builtForeground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(BuiltQuadOffset, area, BuiltQuadSize,
                                                                           ForegroundBatch, reveal, 0.0f);

@@ -22,12 +22,11 @@
 #include <cmath>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
 const char* const IslandHeightMapName = "uIslandHeightMap";
-// Crater kinds are always placed like island foreground blocks.
-const Vector2 CraterQuadOffset(-2.5f, 0.5f);
 
 // The channel times 255, truncated toward zero; values beyond the int range saturate
 // instead of being undefined.
@@ -41,12 +40,10 @@ uint32_t ChannelBits(float channel)
     return static_cast<uint32_t>(scaled);
 }
 
+// The colour word goes into the bytes as packed, without clamping; vertices without colour
+// ignore it.
 template <typename VertexType>
-void SetVertex(VertexType& vertex, float x, float y, float z, float u, float v, uint32_t colour);
-
-template <>
-void SetVertex<PosTexColorVertex>(PosTexColorVertex& vertex, float x, float y, float z, float u, float v,
-                                  uint32_t colour)
+void SetVertex(VertexType& vertex, float x, float y, float z, float u, float v, uint32_t colour)
 {
     vertex.x = x;
     vertex.y = y;
@@ -54,22 +51,19 @@ void SetVertex<PosTexColorVertex>(PosTexColorVertex& vertex, float x, float y, f
     vertex.w = 1.0f;
     vertex.u = VertexEncoding::EncodeTexCoord(u);
     vertex.v = VertexEncoding::EncodeTexCoord(v);
-    vertex.r = static_cast<uint8_t>(colour & 0xFFu);
-    vertex.g = static_cast<uint8_t>((colour >> 8) & 0xFFu);
-    vertex.b = static_cast<uint8_t>((colour >> 16) & 0xFFu);
-    vertex.a = static_cast<uint8_t>((colour >> 24) & 0xFFu);
+    if constexpr (std::is_same_v<VertexType, PosTexColorVertex>)
+    {
+        vertex.r = static_cast<uint8_t>(colour & 0xFFu);
+        vertex.g = static_cast<uint8_t>((colour >> 8) & 0xFFu);
+        vertex.b = static_cast<uint8_t>((colour >> 16) & 0xFFu);
+        vertex.a = static_cast<uint8_t>((colour >> 24) & 0xFFu);
+    }
+    else
+    {
+        (void)colour;
+    }
 }
 
-template <>
-void SetVertex<PosTexVertex>(PosTexVertex& vertex, float x, float y, float z, float u, float v, uint32_t)
-{
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.w = 1.0f;
-    vertex.u = VertexEncoding::EncodeTexCoord(u);
-    vertex.v = VertexEncoding::EncodeTexCoord(v);
-}
 Matrix44 TranslationMatrix(const Vector3& position)
 {
     Matrix44 world;
@@ -112,7 +106,7 @@ BlockGridSceneObject<VertexType>::BlockGridSceneObject(const Vector2& quadOffset
 template <typename VertexType>
 BlockGridSceneObject<VertexType>::BlockGridSceneObject(const Vector2& quadSize, BlockGridObject* grid,
                                                        int32_t batchType, float depth)
-    : BlockGridSceneObject(CraterQuadOffset, grid, quadSize, batchType, nullptr, depth)
+    : BlockGridSceneObject(IslandBlockQuadOffset, grid, quadSize, batchType, nullptr, depth)
 {
 }
 
@@ -195,10 +189,7 @@ void BlockGridSceneObject<VertexType>::ReserveBlockQuads(uint8_t blockType, int3
         capacity = VerticesPerQuad;
     while (capacity <= need)
         capacity *= 2;
-    const Matrix44 world = batch->batcher->GetMesh()->GetWorldMatrix();
     batch->batcher->ResizeMesh(static_cast<int32_t>(std::min<int64_t>(capacity, INT32_MAX)));
-    if (batch->batcher->GetMesh())
-        batch->batcher->GetMesh()->SetWorldMatrix(world);
     // The new buffer holds nothing: the next frame writes the quads again.
     m_valid = false;
 }

@@ -60,6 +60,10 @@ struct BlockTypeBatch
     Vector<BlockQuad> quads;
 };
 
+// Where an island block's quad sits relative to its cell centre (world units); crater kinds
+// are always placed like island foreground blocks.
+inline const Vector2 IslandBlockQuadOffset(-2.5f, 0.5f);
+
 // Packs a colour into a vertex colour word without clamping: each channel times 255,
 // truncated, OR-ed in at 0, 8, 16 and 24 bits, so a channel above 1.0 spills its high
 // bits into the next channel's byte.
@@ -85,7 +89,7 @@ public:
     // owned): one byte per cell; a foreground cell whose byte is 0 is not drawn.
     BlockGridSceneObject(const Vector2& quadOffset, BlockGridObject* grid, const Vector2& quadSize,
                          int32_t batchType, const DynamicArray2D<uint8_t>* revealMask, float depth);
-    // Crater kinds (PosTexVertex): quad offset (-2.5, 0.5), no mask.
+    // Crater kinds (PosTexVertex): quad offset IslandBlockQuadOffset, no mask.
     BlockGridSceneObject(const Vector2& quadSize, BlockGridObject* grid, int32_t batchType, float depth);
     ~BlockGridSceneObject() override;
 

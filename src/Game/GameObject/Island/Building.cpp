@@ -43,8 +43,7 @@ bool Building::IsAdjacent(const IntVector2& cell) const
 void Building::AddBlockCell(const IntVector2& cell, BlockInstance value)
 {
     int32_t index = -1;
-    const uint8_t foreground = value.GetForegroundType();
-    if (foreground >= 5 && foreground <= 12 && m_owner && m_owner->IsValidCellCoords(cell))
+    if (value.IsPlaceableOrReservedCell() && m_owner && m_owner->IsValidCellCoords(cell))
         index = m_owner->GetPlaceableIndex(cell);
     InsertCell(cell, index);
 }

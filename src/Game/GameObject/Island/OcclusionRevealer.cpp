@@ -33,11 +33,10 @@ void OcclusionRevealer::IgnoreAllButShipsAndWorld()
         m_ignoreCategories = 0;
         return;
     }
-    CollisionFilters& filters = physics->GetCollisionFilters();
-    uint16_t blocking = filters.GetCollisionFilter("World").categoryBits;
-    // Asked only when defined: an unknown name would report and answer the default category.
-    if (filters.HasCategory("ship"))
-        blocking = static_cast<uint16_t>(blocking | filters.GetCollisionFilter("ship").categoryBits);
+    const CollisionFilters& filters = physics->GetCollisionFilters();
+    // A missing "ship" category adds nothing.
+    const uint16_t blocking =
+        static_cast<uint16_t>(filters.FindCategoryBits("World") | filters.FindCategoryBits("ship"));
     m_ignoreCategories = static_cast<uint16_t>(~blocking);
 }
 

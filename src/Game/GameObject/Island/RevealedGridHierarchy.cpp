@@ -12,9 +12,9 @@
 
 namespace
 {
-int32_t CeilHalf(int32_t value)
+int32_t CeilDiv(int32_t value, int32_t divisor)
 {
-    return (value + 1) / 2;
+    return (value + divisor - 1) / divisor;
 }
 } // namespace
 
@@ -42,8 +42,8 @@ void RevealedGridHierarchy::Build(BlockGridObject* area)
     ++m_revision;
     if (!area)
         return;
-    int32_t w = CeilHalf(CeilHalf(area->GetWidth()));
-    int32_t h = CeilHalf(CeilHalf(area->GetHeight()));
+    int32_t w = CeilDiv(CeilDiv(area->GetWidth(), 2), 2);
+    int32_t h = CeilDiv(CeilDiv(area->GetHeight(), 2), 2);
     int32_t size = BaseRegionSize;
     while (w >= 2 && h >= 2)
     {
@@ -63,8 +63,8 @@ void RevealedGridHierarchy::Build(BlockGridObject* area)
         level->height = h;
         level->regionSize = size;
         m_levels.push_back(level);
-        w = CeilHalf(w);
-        h = CeilHalf(h);
+        w = CeilDiv(w, 2);
+        h = CeilDiv(h, 2);
         size *= 2;
     }
 }
@@ -127,14 +127,6 @@ struct RevealedGridHierarchy::DrawContext
     BlockGridSceneObject<PosTexVertex>* rim = nullptr;
     bool solidStarted = false;
 };
-
-namespace
-{
-int32_t CeilDiv(int32_t value, int32_t divisor)
-{
-    return (value + divisor - 1) / divisor;
-}
-} // namespace
 
 void RevealedGridHierarchy::DrawHoles(const Camera* camera, MaterialVertexBatcher<PosVertex>* solidBatcher,
                                       BlockGridSceneObject<PosTexVertex>* craterStencil,
@@ -259,8 +251,9 @@ void RevealedGridHierarchy::AddSolidRegionQuad(DrawContext& context, const IntVe
         if (!solid->IsMapped())
             return;
     }
-    const Vector3 a = m_area->GetCellCentre(min) + Vector3(-2.5f, 0.5f, 0.0f);
-    const Vector3 b = m_area->GetCellCentre(max) + Vector3(-2.5f, 0.5f, 0.0f);
+    const Vector3 offset(IslandBlockQuadOffset.x, IslandBlockQuadOffset.y, 0.0f);
+    const Vector3 a = m_area->GetCellCentre(min) + offset;
+    const Vector3 b = m_area->GetCellCentre(max) + offset;
     const PosVertex vertices[6] = {{a.x, b.y, 0.0f, 1.0f}, {a.x, a.y, 0.0f, 1.0f}, {b.x, b.y, 0.0f, 1.0f},
                                    {a.x, a.y, 0.0f, 1.0f}, {b.x, a.y, 0.0f, 1.0f}, {b.x, b.y, 0.0f, 1.0f}};
     for (const PosVertex& vertex : vertices)

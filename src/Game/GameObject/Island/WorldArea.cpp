@@ -118,10 +118,7 @@ WorldArea::~WorldArea()
     // An area deleted without Uninitialize still lets go of what it holds.
     DeleteIslandStamps();
     ReleaseAreaRenderObject();
-    ReleaseGasRenderObject();
-    ReleaseQuad(m_gasQuad);
-    delete m_gasDisplayMaterial;
-    m_gasDisplayMaterial = nullptr;
+    ReleaseGas();
     ReleaseSkyTint();
     delete m_buildingManager;
     m_buildingManager = nullptr;
@@ -141,10 +138,7 @@ void WorldArea::Uninitialize()
     if (m_buildingManager)
         m_buildingManager->ClearAll();
     ReleaseAreaRenderObject();
-    ReleaseGasRenderObject();
-    ReleaseQuad(m_gasQuad);
-    delete m_gasDisplayMaterial;
-    m_gasDisplayMaterial = nullptr;
+    ReleaseGas();
     ReleaseSkyTint();
     DeleteIslandStamps();
     BlockGridObject::Uninitialize();
@@ -233,10 +227,7 @@ void WorldArea::CreateGasGrid(float strength, int32_t gasType, float initialLeve
 {
     BlockGridObject::CreateGasGrid(strength, gasType, initialLevel, targetLevel, levelRate);
 
-    ReleaseGasRenderObject();
-    ReleaseQuad(m_gasQuad);
-    delete m_gasDisplayMaterial;
-    m_gasDisplayMaterial = nullptr;
+    ReleaseGas();
 
     // The pieces that draw the gas need the renderer's materials; an area without them
     // (a headless tool or test) simulates its gas all the same.
@@ -285,9 +276,8 @@ void WorldArea::CreateAreaRenderObjects()
 {
     ReleaseAreaRenderObject();
     m_areaRenderObject = ENGINE_NEW AreaRenderObject(this);
-    ReleaseQuad(m_skyTintQuad);
+    ReleaseSkyTint();
     m_skyTintQuad = MakeScreenQuad();
-    delete m_skyTintMaterial;
     m_skyTintMaterial = CopyMaterial(m_descriptor.GetSkyTintMaterial());
 }
 
@@ -299,6 +289,14 @@ void WorldArea::ReleaseAreaRenderObject()
 void WorldArea::ReleaseGasRenderObject()
 {
     DetachAndRelease(m_gasRenderObject);
+}
+
+void WorldArea::ReleaseGas()
+{
+    ReleaseGasRenderObject();
+    ReleaseQuad(m_gasQuad);
+    delete m_gasDisplayMaterial;
+    m_gasDisplayMaterial = nullptr;
 }
 
 void WorldArea::ReleaseSkyTint()
@@ -370,7 +368,6 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
     if (first.x > last.x || first.y > last.y)
         return;
 
-    GameWorld* world = GetWorld();
     GasGrid* gas = GetGasGrid();
     Vector<BlockInstance>& cells = GetCells();
     const float radiusSquared = radius * radius;
@@ -393,13 +390,8 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
             const uint8_t background = value.GetBackgroundType();
             if (background != BackgroundEmptyType)
             {
-                const SharedBlockInfo* info = world ? world->GetSharedBlockInfo(background, true)
-                                                    : BlockInstance::FindInfo(background, true);
-                if (info)
+                if (const SharedBlockInfo* info = BlockInstance::LookUpInfo(background, true))
                     value.SetHitPoints(static_cast<int16_t>(std::max(0, static_cast<int>(info->GetHitPoints()))));
-                else if (!world)
-                    LogError(L"Couldn't get shared info for block type:  %d, background: %d",
-                             static_cast<int>(background), 1);
             }
             cells[CellIndex(cell)] = value;
             const bool nextToOpenAir = IsOpenAirCell(*this, IntVector2(x - 1, y)) ||

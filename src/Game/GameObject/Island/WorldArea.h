@@ -168,6 +168,8 @@ private:
     void CreateAreaRenderObjects();
     void ReleaseAreaRenderObject();
     void ReleaseGasRenderObject();
+    // The gas render object, quad and display material.
+    void ReleaseGas();
     void ReleaseSkyTint();
     // The creature restore of ReadBlocksFromLua.
     void ReplaceListedCreatures(ScriptTableAccessor& table);

@@ -4,6 +4,7 @@
 
 #include "../../../Box2D/PhysicsTestSupport.h"
 
+#include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
@@ -37,18 +38,10 @@ const char* const GridFile = "../Data/Objects/BlockGrid.lua";
 const float Dt = 1.0f / 60.0f;
 
 // A placeable that counts the hits it takes.
-class CountingPlaceable : public PlaceableObject
+class CountingPlaceable : public TestObjectOf<PlaceableObject>
 {
 public:
-    CountingPlaceable() : PlaceableObject(L"Door") {}
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return Vector3(); }
-    void SetPosition(const Vector3&) override {}
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
+    CountingPlaceable() : TestObjectOf<PlaceableObject>(L"Door") {}
     bool ApplyDamage(const DamageDesc& damage, const HitInfo& hit) override
     {
         ++hits;
@@ -61,18 +54,10 @@ public:
 };
 
 // The player, standing somewhere.
-class TestPlayer : public PlayerCharacter
+class TestPlayer : public TestObjectOf<PlayerCharacter>
 {
 public:
-    TestPlayer() : PlayerCharacter(L"Player") {}
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return Vector3(); }
-    void SetPosition(const Vector3&) override {}
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
+    TestPlayer() : TestObjectOf<PlayerCharacter>(L"Player") {}
 };
 
 // Half the damage in the right half of the grid.

@@ -4,6 +4,7 @@
 
 #include "../../../Box2D/PhysicsTestSupport.h"
 
+#include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -25,18 +26,13 @@ namespace
 const char* const GridFile = "../Data/Objects/BlockGrid.lua";
 const float Dt = 1.0f / 60.0f;
 
-class TestPlaceable : public PlaceableObject
+class TestPlaceable : public TestObjectOf<PlaceableObject>
 {
 public:
-    explicit TestPlaceable(float mass = 0.0f) : PlaceableObject(L"Placeable") { SetMassAndBuoyancy(mass, mass * 0.5f); }
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return Vector3(); }
-    void SetPosition(const Vector3&) override {}
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
+    explicit TestPlaceable(float mass = 0.0f) : TestObjectOf<PlaceableObject>(L"Placeable")
+    {
+        SetMassAndBuoyancy(mass, mass * 0.5f);
+    }
 };
 
 // A world holding the game's block information, in a physics world.

@@ -5,6 +5,7 @@
 
 #include "GridTestSupport.h"
 
+#include "../../../Support/GameObjectTestSupport.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
 #include "Game/GameUtilities.h"
@@ -21,18 +22,10 @@ using MaskScene = BlockGridSceneObject<PosTexVertex>;
 
 const wchar_t* const AnyMaterial = L"..\\Data\\Materials\\Textured.lua";
 
-class TestPlayer : public PlayerCharacter
+class TestPlayer : public TestObjectOf<PlayerCharacter>
 {
 public:
-    TestPlayer() : PlayerCharacter(L"Player") {}
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return Vector3(); }
-    void SetPosition(const Vector3&) override {}
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
+    TestPlayer() : TestObjectOf<PlayerCharacter>(L"Player") {}
 };
 
 class RepairTool : public InventoryItem

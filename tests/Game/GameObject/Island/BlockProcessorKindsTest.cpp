@@ -3,6 +3,7 @@
 
 #include "GridTestSupport.h"
 
+#include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Random.h"
@@ -33,18 +34,10 @@
 namespace
 {
 // A placeable that counts the hits it takes.
-class CountingPlaceable : public PlaceableObject
+class CountingPlaceable : public TestObjectOf<PlaceableObject>
 {
 public:
-    CountingPlaceable() : PlaceableObject(L"Door") {}
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return Vector3(); }
-    void SetPosition(const Vector3&) override {}
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
+    CountingPlaceable() : TestObjectOf<PlaceableObject>(L"Door") {}
     bool ApplyDamage(const DamageDesc& damage, const HitInfo&) override
     {
         ++hits;
@@ -59,21 +52,13 @@ public:
 };
 
 // The player, standing at a point.
-class StandingPlayer : public PlayerCharacter
+class StandingPlayer : public TestObjectOf<PlayerCharacter>
 {
 public:
-    explicit StandingPlayer(const Vector3& position) : PlayerCharacter(L"Player"), m_position(position) {}
-    GameObject* Clone() const override { return nullptr; }
-    void AddToRenderQueue(const Frustum&, RenderQueue*) override {}
-    void Update(float) override {}
-    Vector3 GetPosition() const override { return m_position; }
-    void SetPosition(const Vector3& position) override { m_position = position; }
-    float GetRotation() const override { return 0.0f; }
-    void SetRotation(float) override {}
-    AABB GetAABB() const override { return AABB(); }
-
-private:
-    Vector3 m_position;
+    explicit StandingPlayer(const Vector3& position) : TestObjectOf<PlayerCharacter>(L"Player")
+    {
+        SetPosition(position);
+    }
 };
 
 class BlockProcessorKindsTest : public GridWorldTest

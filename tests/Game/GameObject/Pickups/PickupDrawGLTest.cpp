@@ -6,13 +6,8 @@
 #include "RunningGameFixture.h"
 #include "TestSupport.h"
 
-#include "Box2D/Box2DManager.h"
 #include "Box2D/PhysicsController.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
@@ -20,18 +15,9 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Platform/PlatformWindow.h"
-#include "Render/AnimatedUVEffect.h"
-#include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
-#include "Render/Renderer/Renderer.h"
-#include "Render/Texture/TextureManager.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
