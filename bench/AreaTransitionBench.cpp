@@ -12,7 +12,7 @@
 #include "Core/WideFormat.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
@@ -64,7 +64,7 @@ struct Stage
         if (!grid.OpenWorld())
             return false;
         GameWorld* world = grid.world;
-        SetGameWorldOverride(world);
+        ActiveWorld::SetOverride(world);
         RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
                           &CreateBlueprint<GameObject, SavedPoseObject>);
         AreaCacheManager::Create();
@@ -111,7 +111,7 @@ struct Stage
     {
         if (grid.world)
             grid.world->Clear();
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         if (docksMade)
             DockManager::Destroy();
         if (cacheMade)

@@ -16,7 +16,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Render/OrthoCamera.h"
 
@@ -84,7 +84,7 @@ struct Stage : BenchSupport::GridWorldStage
 
     void Stop()
     {
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         Close();
     }
 };
@@ -102,13 +102,13 @@ void CrumblePassPerTick(benchmark::State& state)
     transform.m[12] = Size * 0.5f;
     transform.m[13] = Size * 0.5f;
     camera->SetTransform(transform);
-    SetGameCameraOverride(camera);
+    GameView::SetCameraOverride(camera);
     grid.SetBlockProcessor(state.range(2) ? ENGINE_NEW BlockHealBlockProcessor(0.0f) : nullptr);
 
     AABB view;
-    GetGameViewRect(view);
+    GameView::GetViewRect(view);
     IntVector2 first, end;
-    GetGridCellRangeForAABB(grid, view, BlockGridObject::CrumbleMargin, first, end);
+    grid.GetCellRangeForAABB(view, BlockGridObject::CrumbleMargin, first, end);
     const int64_t cells = static_cast<int64_t>(end.x - first.x) * (end.y - first.y);
 
     for (auto _ : state)
@@ -120,7 +120,7 @@ void CrumblePassPerTick(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cells"] = static_cast<double>(cells);
     grid.SetBlockProcessor(nullptr);
-    SetGameCameraOverride(nullptr);
+    GameView::SetCameraOverride(nullptr);
     delete camera;
     // Crumbled blocks are put back for the next run.
     g_stage->Fill();

@@ -22,7 +22,8 @@
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/GasRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
@@ -132,7 +133,7 @@ struct Stage
         if (!world)
             return false;
         world->RegisterObjectTypes();
-        SetGameWorldOverride(world);
+        ActiveWorld::SetOverride(world);
         area = ENGINE_NEW WorldArea(L"GasBenchArea");
         if (!area)
             return false;
@@ -184,7 +185,7 @@ struct Stage
 
     void Stop()
     {
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         if (gasRender)
         {
             gasRender->DetachFromRenderer();
@@ -197,7 +198,7 @@ struct Stage
             world->SetCurrentArea(nullptr);
         delete area;
         delete world;
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         if (!scratch.empty())
             std::system(("rm -rf '" + scratch + "'").c_str());
         gl.Close();
@@ -231,7 +232,7 @@ void GasStep(benchmark::State& state)
 {
     SetLabel(state);
     WindowCamera camera(state.range(0));
-    SetGameCameraOverride(&camera);
+    GameView::SetCameraOverride(&camera);
     GasGrid* gas = s_stage->area->GetGasGrid();
     for (auto _ : state)
     {
@@ -242,7 +243,7 @@ void GasStep(benchmark::State& state)
     state.counters["cells/step"] = static_cast<double>(size.x) * size.y;
     state.counters["ns/cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * size.x * size.y,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    SetGameCameraOverride(nullptr);
+    GameView::SetCameraOverride(nullptr);
 }
 BENCHMARK(GasStep)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMicrosecond);
 
@@ -251,7 +252,7 @@ BENCHMARK(GasStep)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMicrosecond)
 // has thousands of holes.
 void ThinTheGas(GasGrid& gas, Camera& camera)
 {
-    SetGameCameraOverride(&camera);
+    GameView::SetCameraOverride(&camera);
     gas.Step(1.0f / 60.0f);
     RandomSeed(77);
     StaticArray2D<GasDisplayCell>& display = gas.GetDisplay();
@@ -302,7 +303,7 @@ void GasHolesBatched(benchmark::State& state)
     SetLabel(state);
     EnsureGasRender();
     WindowCamera camera(state.range(0));
-    SetGameCameraOverride(&camera);
+    GameView::SetCameraOverride(&camera);
     GasGrid& gas = *s_stage->area->GetGasGrid();
     ThinTheGas(gas, camera);
     uint64_t calls = 0;
@@ -329,7 +330,7 @@ void GasHolesBatched(benchmark::State& state)
     state.counters["holes"] = static_cast<double>(holes);
     // Less the one call of the pattern pass.
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations()) - 1.0;
-    SetGameCameraOverride(nullptr);
+    GameView::SetCameraOverride(nullptr);
 }
 BENCHMARK(GasHolesBatched)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 

@@ -42,8 +42,15 @@
 
 #include <cstring>
 
+GameManager::GameManager()
+{
+    PlayerMessages::Register(&m_playerMessages);
+}
+
 GameManager::~GameManager()
 {
+    if (PlayerMessages::Get() == &m_playerMessages)
+        PlayerMessages::Register(nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();
     m_onGroundCreatureAIClasses.clear();

@@ -18,6 +18,7 @@
 #include "Core/Singleton/Singleton.h"
 #include "Engine/Component.h"
 #include "Game/Audio/MusicManager.h"
+#include "Game/UI/GamePlayerMessages.h"
 #include "Lua/BlueprintMap.h"
 
 #include <string>
@@ -68,7 +69,7 @@ public:
     static constexpr const wchar_t* AudioConfigPath = L"../Data/Config/AudioConfig.lua";
     static constexpr const char* FriendlyErrorPagePath = "../Data/UI/Pages/FriendlyErrorPage.lua";
 
-    GameManager() {}
+    GameManager();
     ~GameManager() override;
 
     // Takes a reference on the window (null: no window, hence no input).
@@ -184,6 +185,8 @@ private:
     BlueprintMap<EntranceSelector> m_entranceSelectorClasses;
 
     MusicManager m_musicManager;
+    // Registered for the world's messages to the player while the manager lives.
+    GamePlayerMessages m_playerMessages;
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;

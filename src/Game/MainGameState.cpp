@@ -21,12 +21,14 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
@@ -143,6 +145,7 @@ void MainGameState::CreateWorld()
     if (!memory)
         return;
     m_world = static_cast<GameWorld*>(memory);
+    ActiveWorld::SetMain(m_world);
     new (memory) GameWorld();
     m_world->RegisterObjectTypes();
 }
@@ -152,6 +155,7 @@ void MainGameState::DeleteWorld()
     if (!m_world)
         return;
     m_world->Clear();
+    ActiveWorld::ClearMain(m_world);
     delete m_world;
     m_world = nullptr;
 }
@@ -161,6 +165,8 @@ void MainGameState::CreateCameras()
     const float width = static_cast<float>(m_window ? m_window->GetWidth() : DefaultWidth);
     const float height = static_cast<float>(m_window ? m_window->GetHeight() : DefaultHeight);
     m_camera = ENGINE_NEW OrthoCamera(width, height);
+    if (m_camera)
+        GameView::SetMainCamera(m_camera);
     m_backgroundCamera = ENGINE_NEW PerspectiveCamera(width, height);
     if (m_window)
     {
@@ -202,6 +208,7 @@ void MainGameState::DestroyCameras()
         m_sceneTask->SetCamera(nullptr);
     if (m_backgroundTask)
         m_backgroundTask->SetCamera(nullptr);
+    GameView::ClearMainCamera(m_camera);
     delete m_camera;
     m_camera = nullptr;
     delete m_backgroundCamera;
@@ -593,7 +600,7 @@ void MainGameState::EnterSubState(int32_t subState)
         break;
     case SubState_Cutscene:
         Pause();
-        HideInformationPage();
+        PlayerMessages::HideInformation();
         ShowPage(SubStatePage(subState));
         break;
     case SubState_PageByPath:
@@ -753,7 +760,7 @@ void MainGameState::StartScreenFade(const ScreenFadeSetupInfo& setup)
 
 void MainGameState::StartTransitionFade(const wchar_t* text)
 {
-    ShowInformationPage(text, TransitionTextSeconds);
+    PlayerMessages::ShowInformation(text, TransitionTextSeconds);
     ScreenFadeSetupInfo fade;
     fade.fadeInTime = 0.0f;
     fade.holdTime = TransitionHoldTime;

@@ -7,6 +7,8 @@
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/MaterialAnimController.h"
 #include "Render/MaterialAnimation.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/GraphicsMaterial.h"
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
 
@@ -264,5 +266,27 @@ void SpriteCollection::SetCharacterCenter(const Vector3& centre)
             continue;
         if (Vec3Parameter* parameter = m_entries[i].sprite->GetParameter<Vec3Parameter>("uCharacterCenter"))
             parameter->SetValue(centre);
+    }
+}
+
+void SpriteCollection::SetEffectColours(const std::string& nameA, const Vector4& colourA, const std::string& nameB,
+                                        const Vector4& colourB)
+{
+    if (nameA.empty() || nameB.empty())
+        return;
+    for (const Entry& entry : m_entries)
+    {
+        GraphicsMaterial* material = entry.sprite ? entry.sprite->GetMaterial() : nullptr;
+        if (!material)
+            continue;
+        for (GraphicsEffect* effect : material->GetEffects())
+        {
+            if (!effect)
+                continue;
+            if (Vec4Parameter* a = effect->GetParameter<Vec4Parameter>(nameA))
+                a->SetValue(colourA);
+            if (Vec4Parameter* b = effect->GetParameter<Vec4Parameter>(nameB))
+                b->SetValue(colourB);
+        }
     }
 }

@@ -59,6 +59,10 @@ public:
     void SetColor(const Vector4& color);
     void SetAlpha(float alpha);
     void SetCharacterCenter(const Vector3& centre);
+    // Sets the colour parameters named nameA and nameB of every effect of every sprite;
+    // nothing when a name is empty. Effects without such a parameter are skipped.
+    void SetEffectColours(const std::string& nameA, const Vector4& colourA, const std::string& nameB,
+                          const Vector4& colourB);
 
     size_t GetCount() const { return m_entries.size(); }
     const Vector<Entry>& GetEntries() const { return m_entries; }

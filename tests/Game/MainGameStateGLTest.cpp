@@ -15,9 +15,10 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/GameManager.h"
+#include "Game/Input/GameInputDeviceManager.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -164,8 +165,8 @@ TEST_F(MainGameStateGLTest, StartSceneCratesFallOntoTheFloorAndAreDrawnWhereThey
     for (float x : {-4.0f, 0.0f, 4.0f})
         EXPECT_TRUE(IsWood(PixelAt(x + 0.3f, -5.7f))) << x;
     // Out of the camera's view (x beyond 9.6 and the crate's reach) it is not in view.
-    EXPECT_FALSE(IsSphereInCameraView(Vector3(40.0f, -6.0f, 0.0f), 2.0f));
-    EXPECT_TRUE(IsSphereInCameraView(Vector3(10.5f, -6.0f, 0.0f), 2.0f));
+    EXPECT_FALSE(GameView::IsSphereInView(Vector3(40.0f, -6.0f, 0.0f), 2.0f));
+    EXPECT_TRUE(GameView::IsSphereInView(Vector3(10.5f, -6.0f, 0.0f), 2.0f));
     crates[4]->SetPosition(Vector3(40.0f, -6.0f, 0.0f));
     EXPECT_FALSE(crates[4]->IsInView());
     TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/StartSceneAtRest.png");
@@ -201,11 +202,11 @@ TEST_F(MainGameStateGLTest, DestroyedCrateIsDeletedAtTheEndOfItsFrame)
                                                 static_cast<int>(Height / 2.0f + 6.0f / 0.04f)));
     WindowMessenger::GetInstance()->Update(Dt);
     game->Update(Dt);
-    const Vector3 cursor = GetMouseWorldPosition(state->GetCamera());
+    const Vector3 cursor = game->GetInputDevices()->GetMouseWorldPosition(state->GetCamera());
     EXPECT_NEAR(cursor.x, 4.0f, 0.1f);
     EXPECT_NEAR(cursor.y, -6.0f, 0.1f);
     EXPECT_EQ(cursor.z, 0.0f);
-    EXPECT_EQ(GetMouseWorldPosition(nullptr).x, 0.0f);
+    EXPECT_EQ(game->GetInputDevices()->GetMouseWorldPosition(nullptr).x, 0.0f);
 
     // Entering again with objects in the world builds nothing more.
     state->Exit();

@@ -11,6 +11,8 @@
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UILabel.h"
+#include "Game/UI/GamePlayerMessages.h"
+#include "Game/World/PlayerMessages.h"
 
 #include <string>
 
@@ -24,6 +26,8 @@ protected:
         UITest::SetUp();
         if (HasFatalFailure())
             return;
+        // The refusal reaches the information page as it does in the game.
+        PlayerMessages::Register(&messages);
         // Dropped items fall as bodies.
         Box2DManager::Create();
         Box2DManager::GetInstance()->Init();
@@ -59,8 +63,11 @@ protected:
             physics->Shutdown();
             Box2DManager::Destroy();
         }
+        PlayerMessages::Register(nullptr);
         UITest::TearDown();
     }
+
+    GamePlayerMessages messages;
 
     int Pickups() const
     {

@@ -1,6 +1,7 @@
 #include "Game/Audio/TownMusicScene.h"
 
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
 namespace
@@ -27,6 +28,7 @@ void TownMusicScene::Stop(bool fade)
 
 void TownMusicScene::Update(float dt)
 {
-    m_active = GetCurrentAreaName() == m_townName;
+    GameWorld* world = ActiveWorld::Get();
+    m_active = (world ? world->GetCurrentAreaName() : std::wstring()) == m_townName;
     m_sound.Update(dt);
 }

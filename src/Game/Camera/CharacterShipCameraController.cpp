@@ -1,4 +1,5 @@
 #include "Game/Camera/CharacterShipCameraController.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/GameWorld.h"
@@ -21,7 +22,7 @@ void CharacterShipCameraController::Update(float dt)
     (void)dt;
     if (m_targetId == InvalidGameObjectId)
         return;
-    GameWorld* world = GameObject::GetMainGameWorld();
+    GameWorld* world = ActiveWorld::GetMain();
     GameObject* target = world ? world->FindObjectById(m_targetId) : nullptr;
     if (target)
         MoveCamera(target->GetPosition());

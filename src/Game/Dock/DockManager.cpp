@@ -6,7 +6,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
 
@@ -62,7 +62,7 @@ bool DockManager::Load(InputArchive& archive)
 
 GameWorld* DockManager::GetWorld() const
 {
-    return m_world ? m_world : GetGameWorld();
+    return m_world ? m_world : ActiveWorld::Get();
 }
 
 bool DockManager::RegisterShip(Airship* ship, bool hasShip)

@@ -2,13 +2,14 @@
 
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/GameObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
 
 GameWorld* GameEffectManager::CurrentWorld()
 {
-    return GameObject::GetMainGameWorld();
+    return ActiveWorld::GetMain();
 }
 
 void GameEffectManager::Update(float dt)
@@ -28,7 +29,7 @@ void GameEffectManager::Update(float dt)
 void GameEffectManager::SpawnEffect(const std::wstring& effectFile, const Vector3& position, float rotation)
 {
     GameWorld* world = CurrentWorld();
-    if (!world || !IsSphereInCameraView(position, 2.0f))
+    if (!world || !GameView::IsSphereInView(position, 2.0f))
         return;
     const float now = world->GetWorldTime();
     if (!m_limiter.CanSpawn(world, now))

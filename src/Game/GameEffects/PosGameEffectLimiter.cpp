@@ -2,7 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 
 #include <cmath>
@@ -72,7 +72,7 @@ void PosGameEffectLimiter::Update(GameWorld* world)
             continue;
         }
         const AABB box = effect->GetAABB();
-        if (IsSphereInCameraView(box.GetCentre(), (box.max - box.min).Length()))
+        if (GameView::IsSphereInView(box.GetCentre(), (box.max - box.min).Length()))
             ++i;
         else
             RemoveAt(world, i);

@@ -1,8 +1,7 @@
 #include "Game/GameObject/GameObject.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Core/Math/Matrix44.h"
-#include "Game/GameManager.h"
-#include "Game/MainGameState.h"
 #include "Lua/ScriptTableAccessor.h"
 
 namespace
@@ -20,22 +19,13 @@ Matrix44 PlacementMatrix(const GameObject& object)
 }
 } // namespace
 
-GameWorld* GameObject::GetMainGameWorld()
-{
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    if (!state)
-        state = MainGameState::GetStateUnderConstruction();
-    return state ? state->GetWorld() : nullptr;
-}
-
-GameObject::GameObject(ScriptTableAccessor& table) : m_world(GetMainGameWorld())
+GameObject::GameObject(ScriptTableAccessor& table) : m_world(ActiveWorld::GetMain())
 {
     m_name = table.GetWString("name", std::wstring(), true);
     m_objectType = table.GetWString("objectType", std::wstring(), true);
 }
 
-GameObject::GameObject(const wchar_t* name) : m_world(GetMainGameWorld()), m_name(name ? name : L"")
+GameObject::GameObject(const wchar_t* name) : m_world(ActiveWorld::GetMain()), m_name(name ? name : L"")
 {
 }
 

@@ -92,10 +92,6 @@ public:
     bool IsDespawnable() const { return m_despawnable; }
     void SetDespawnable(bool despawnable) { m_despawnable = despawnable; }
 
-    // The world of the main game state, or null when there is none: where every newly
-    // built object belongs.
-    static GameWorld* GetMainGameWorld();
-
 private:
     GameObject& operator=(const GameObject&) = delete;
 

@@ -7,9 +7,12 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <cmath>
 
@@ -146,7 +149,7 @@ bool PhysicalObject::IsInView() const
     // A controller without a body has the empty box, which has no centre to test.
     if (box.min.x > box.max.x || box.min.y > box.max.y)
         return true;
-    return IsSphereInCameraView(box.GetCentre(), box.GetSize().Length());
+    return GameView::IsSphereInView(box.GetCentre(), box.GetSize().Length());
 }
 
 void PhysicalObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
@@ -356,4 +359,17 @@ AudioGUID GetLandSoundGUID(int32_t surface)
                                                           "LAND_ON_WOOD",
                                                           "LAND_ON_MEAT"};
     return SurfaceSound(surface, "LANDINGS_", entries);
+}
+
+GameObject* PhysicalObject::GetObjectOfFixture(b2Fixture* fixture)
+{
+    if (!fixture)
+    {
+        ASSERT(false, L"GetGameObjectFromFixture does not suppor NULL fixtures.");
+        return nullptr;
+    }
+    PhysicsController* controller = reinterpret_cast<PhysicsController*>(fixture->GetBody()->GetUserData().pointer);
+    if (!controller)
+        return nullptr;
+    return controller->GetOwner();
 }

@@ -14,6 +14,7 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameObject/SerializeObject.h"
 
+class b2Fixture;
 class BlockGridObject;
 class DamageDesc;
 class GameObject;
@@ -24,6 +25,9 @@ class PhysicalObject : public SerializeObject, public ObjectContactListener, pub
 public:
     // The object's own gravity when its table gives none (world units per second squared).
     static constexpr float DefaultForceOfGravity = -70.0f;
+    // The object whose physics controller owns the fixture's body; null when the body has
+    // no controller. A null fixture is reported.
+    static GameObject* GetObjectOfFixture(b2Fixture* fixture);
     // The object's speed is clamped to this each update (world units per second).
     static constexpr float MaxSpeed = 150.0f;
 

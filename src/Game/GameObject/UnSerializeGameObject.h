@@ -9,6 +9,7 @@
 //           world->AddObject(object);
 
 #include "Core/Archive/InputArchive.h"
+#include "Game/World/ActiveWorld.h"
 #include "Core/Assert.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameWorld.h"
@@ -59,5 +60,5 @@ T* UnSerializeGameObjectT(InputArchive& archive, GameWorld* world)
 template <typename T>
 T* UnSerializeGameObjectT(InputArchive& archive)
 {
-    return UnSerializeGameObjectT<T>(archive, GameObject::GetMainGameWorld());
+    return UnSerializeGameObjectT<T>(archive, ActiveWorld::GetMain());
 }

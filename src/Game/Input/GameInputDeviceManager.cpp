@@ -1,5 +1,8 @@
 #include "Game/Input/GameInputDeviceManager.h"
 
+#include "Engine/Input/InputButtonState.h"
+#include "Engine/Input/Mouse/Mouse.h"
+#include "Render/Camera.h"
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
@@ -61,4 +64,16 @@ void GameInputDeviceManager::Shutdown()
             device->RemoveReference();
         device = nullptr;
     }
+}
+
+Vector3 GameInputDeviceManager::GetMouseWorldPosition(const Camera* camera) const
+{
+    InputButtonState* position = m_mouse ? m_mouse->GetState(MouseAction_Position) : nullptr;
+    if (!camera || !position)
+        return Vector3(0.0f, 0.0f, 0.0f);
+    Vector2 cursor;
+    position->GetValue(cursor);
+    Vector3 world = camera->ScreenToWorld(cursor.x, cursor.y);
+    world.z = 0.0f;
+    return world;
 }

@@ -7,6 +7,9 @@
 //   devices.Update();              // each frame
 //   devices.Shutdown();            // detached from the window and released
 
+#include "Core/Math/Vector3.h"
+
+class Camera;
 class InputDevice;
 class Window;
 class WindowsKeyboard;
@@ -27,6 +30,9 @@ public:
 
     WindowsKeyboard* GetKeyboard() const { return m_keyboard; }
     WindowsMouse* GetMouse() const { return m_mouse; }
+    // The mouse cursor in world coordinates as the camera sees it (z 0); the origin without
+    // a camera or a mouse.
+    Vector3 GetMouseWorldPosition(const Camera* camera) const;
 
 private:
     GameInputDeviceManager(const GameInputDeviceManager&) = delete;

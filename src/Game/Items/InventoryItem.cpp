@@ -1,4 +1,5 @@
 #include "Game/Items/InventoryItem.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
@@ -13,7 +14,7 @@ namespace
 {
 ItemFactory* MainItemFactory()
 {
-    GameWorld* world = GameObject::GetMainGameWorld();
+    GameWorld* world = ActiveWorld::GetMain();
     return world ? world->GetItemFactory() : nullptr;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
 #include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
@@ -44,6 +44,6 @@ void RegisterGameScriptFunctions(ScriptSpace& space)
 
 WorldArea* GetScriptWorldArea()
 {
-    GameWorld* world = GetGameWorld();
+    GameWorld* world = ActiveWorld::Get();
     return world ? world->GetCurrentArea() : nullptr;
 }

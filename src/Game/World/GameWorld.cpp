@@ -35,7 +35,9 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/UI/TipSelector.h"
 #include "Game/Dock/DockManager.h"
-#include "Game/GameUtilities.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/World/GameView.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/ArchiveHeader.h"
@@ -462,14 +464,14 @@ bool GameWorld::Save(const std::wstring& path, bool fullSave, const Vector<GameO
     std::wstring reason;
     GetErrnoString(reason, error != 0 ? error : EIO);
     LogError(L"Error saving file %s: %s", path, reason);
-    ShowFriendlyError(L"Error saving file %s: %s", path, reason);
+    PlayerMessages::ShowFriendlyError(L"Error saving file %s: %s", path, reason);
     return false;
 }
 
 void GameWorld::ReportLoadFailure(const std::wstring& path, const std::wstring& reason)
 {
     LogError(L"Error loading file %s: %s", path, reason);
-    ShowFriendlyError(L"Error loading file %s: %s", path, reason);
+    PlayerMessages::ShowFriendlyError(L"Error loading file %s: %s", path, reason);
 }
 
 bool GameWorld::Load(const std::wstring& path)
@@ -512,7 +514,7 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
     {
         ASSERT(false, L"The archive that we're loading is version %d.  The current version is %d.  Issues may appear during the load",
                header.version, CurrentArchiveVersion);
-        ShowFriendlyError(L"A save file might be corrupted or out of date.  The game may become unstable or crash.");
+        PlayerMessages::ShowFriendlyError(L"A save file might be corrupted or out of date.  The game may become unstable or crash.");
     }
 
     // Everything is read first and taken over only when the whole file was sound.
@@ -585,7 +587,7 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
                        tag == static_cast<int32_t>(SerialProperty::AreaCacheManager);
         if (!section)
         {
-            ShowFriendlyError(L"Loading error. Your save file might not be valid.");
+            PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
             LogError(L"Invalid Serial Property: %d", tag);
             failure = L"it holds an unknown chunk.";
             break;
@@ -870,7 +872,7 @@ void FindBlockGridsInRect(const GameWorld* world, const Vector3& min, const Vect
         grid->GetCellCoords(max, last);
         IntVector2 end(last.x + 1, last.y + 1);
         bool found = false;
-        if (ClampCellRangeToGrid(*grid, first, end))
+        if (grid->ClampCellRange(first, end))
             for (int32_t y = first.y; y < end.y && !found; ++y)
                 for (int32_t x = first.x; x < end.x && !found; ++x)
                     found = !predicate || predicate(grid->GetBlockInstance(IntVector2(x, y)));
@@ -1055,7 +1057,7 @@ bool GameWorld::LoadArea(int32_t fileType, const std::wstring& path, const Vecto
         loaded = LoadAreaArchive(path);
         break;
     default:
-        ShowFriendlyError(L"Loading error. Your save file might not be valid.");
+        PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
         LogError(L"Invalid file type %i", fileType);
         break;
     }
@@ -1269,7 +1271,7 @@ void GameWorld::ShowLoadingNewAreaPage()
     ui->ShowPage(LoadingNewAreaPagePath);
     const std::wstring tip = m_tipSelector ? m_tipSelector->SelectTip() : std::wstring();
     if (!tip.empty())
-        ShowInformationPage(tip, LoadingTipSeconds);
+        PlayerMessages::ShowInformation(tip, LoadingTipSeconds);
 }
 
 void GameWorld::StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY)
@@ -1575,7 +1577,7 @@ void GameWorld::UpdateAreaOverhang()
     }
     // The camera's view: its position plus and minus half of what it shows.
     AABB view;
-    if (GetCameraViewRect(GetGameCamera(), view) && !IsInside2D(view, saved))
+    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsInside2D(view, saved))
         return;
     RestoreAreaOverhang();
 }
@@ -1639,4 +1641,40 @@ void GameWorld::RunTransitionAchievementChecks(const IntVector2& left, const Int
             player->SetTrackingAchievement(true);
         }
     }
+}
+
+GasGrid* GameWorld::GetCurrentAreaGasGrid() const
+{
+    return m_currentArea ? m_currentArea->GetGasGrid() : nullptr;
+}
+
+std::wstring GameWorld::GetCurrentAreaName() const
+{
+    return std::wstring();
+}
+
+bool GameWorld::IsPositionInsideAnyObject(const Vector3& point, const GameObject* except) const
+{
+    const AABB box(Vector3(point.x - 0.1f, point.y - 0.1f, 0.0f), Vector3(point.x + 0.1f, point.y + 0.1f, 0.0f));
+    for (const auto& entry : m_objects)
+    {
+        GameObject* object = entry.second;
+        if (object && object != except && object->OverlapsAABB(box))
+            return true;
+    }
+    return false;
+}
+
+bool GameWorld::IsSquareBlockedByGrids(const Vector3& centre, float size, const GameObject* except) const
+{
+    const float half = size * 0.5f;
+    const AABB box(Vector3(centre.x - half, centre.y - half, 0.0f), Vector3(centre.x + half, centre.y + half, 0.0f));
+    if (m_currentArea && m_currentArea != except && m_currentArea->OverlapsAABB(box))
+        return true;
+    for (Airship* airship : m_airships)
+    {
+        if (airship && airship != except && airship->OverlapsAABB(box))
+            return true;
+    }
+    return false;
 }

@@ -38,6 +38,7 @@ class ItemFactory;
 class ItemPickupObject;
 class MoneyPickupObject;
 class ObjectSpawner;
+class GasGrid;
 class PlayerCharacter;
 class ScriptTableAccessor;
 class SerializeObject;
@@ -265,6 +266,17 @@ public:
     const Vector<PlayerCharacter*>& GetPlayerCharacters() const { return m_playerCharacters; }
     const Vector<Creature*>& GetCreatures() const { return m_creatures; }
     const Vector<Airship*>& GetAirships() const { return m_airships; }
+    // The gas grid of the current area; null while there is no current area (during an
+    // area change) or when the area has no gas.
+    GasGrid* GetCurrentAreaGasGrid() const;
+    // The current area's name; empty while there is no current area (the world area
+    // carries no name yet, so this is always empty for now).
+    std::wstring GetCurrentAreaName() const;
+    // Whether an object of the world other than except overlaps the box point +/- 0.1.
+    bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except) const;
+    // Whether the current area (unless it is except) or an airship other than except
+    // overlaps the square of that size centred on the point.
+    bool IsSquareBlockedByGrids(const Vector3& centre, float size, const GameObject* except) const;
     const Vector<GameObject*>& GetScenery() const { return m_scenery; }
     // Emptied as a whole when an area is unloaded.
     void ClearSceneryList() { m_scenery.clear(); }

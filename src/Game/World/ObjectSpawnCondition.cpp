@@ -6,7 +6,7 @@
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Lua/ScriptSpace.h"
@@ -153,7 +153,7 @@ bool ObjectSpawnCondition::FindSpawnPosition(GameWorld* world, ObjectSpawnLocati
     const float w = m_sizeRequirements.x;
     const float h = m_sizeRequirements.y;
     const float radius = std::sqrt(w * w + h * h);
-    return !IsSphereInCameraView(out, radius);
+    return !GameView::IsSphereInView(out, radius);
 }
 
 bool ObjectSpawnCondition::TrySpawn(GameWorld* world, ObjectSpawner* spawner)

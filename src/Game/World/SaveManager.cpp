@@ -5,7 +5,8 @@
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/GameObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
@@ -77,7 +78,7 @@ std::wstring SaveManager::GetSavePath(const std::wstring& name) const
 
 bool SaveManager::SaveGame(const std::wstring& name)
 {
-    return SaveGame(name, GameObject::GetMainGameWorld());
+    return SaveGame(name, ActiveWorld::GetMain());
 }
 
 bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
@@ -87,7 +88,7 @@ bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
     if (!IsPlainFileName(name))
     {
         LogError(L"Error saving file %s: the name is not a plain file name.", name);
-        ShowFriendlyError(L"Error saving file %s: the name is not a plain file name.", name);
+        PlayerMessages::ShowFriendlyError(L"Error saving file %s: the name is not a plain file name.", name);
         return false;
     }
     if (!world || m_saveFolder.empty())
@@ -105,7 +106,7 @@ bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
 
 void SaveManager::QuickSave()
 {
-    QuickSave(GameObject::GetMainGameWorld(), CurrentSubState());
+    QuickSave(ActiveWorld::GetMain(), CurrentSubState());
 }
 
 void SaveManager::QuickSave(GameWorld* world, int32_t subState)
@@ -113,14 +114,14 @@ void SaveManager::QuickSave(GameWorld* world, int32_t subState)
     if (!world || subState != PlaySubState)
         return;
     SaveGame(m_quicksaveName, world);
-    ShowInformationPage(L"Saving Game...", 2.0f);
+    PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
 }
 
 void SaveManager::UpdateAutosave(float dt)
 {
     m_autosaveTimer += dt;
     if (m_autosaveTimer > AutosaveInterval)
-        UpdateAutosave(0.0f, GameObject::GetMainGameWorld(), CurrentSubState());
+        UpdateAutosave(0.0f, ActiveWorld::GetMain(), CurrentSubState());
 }
 
 void SaveManager::UpdateAutosave(float dt, GameWorld* world, int32_t subState)

@@ -2,6 +2,7 @@
 // the defaults the world and the other parts rely on.
 
 #include "GameObjectTestSupport.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameManager.h"
@@ -117,7 +118,7 @@ TEST_F(GameObjectTest, WorldToLocalUndoesLocalToWorld)
 TEST_F(GameObjectTest, NewObjectsBelongToTheMainGameStatesWorld)
 {
     // Outside a game there is no world to belong to.
-    EXPECT_EQ(nullptr, GameObject::GetMainGameWorld());
+    EXPECT_EQ(nullptr, ActiveWorld::GetMain());
     TestObject outside(L"Outside");
     EXPECT_EQ(nullptr, outside.GetWorld());
 

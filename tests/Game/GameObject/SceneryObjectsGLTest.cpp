@@ -21,7 +21,7 @@
 #include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SkyObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawnCondition.h"
@@ -190,7 +190,7 @@ TEST_F(SceneryObjectsGLTest, SpawnersBringCreaturesInOutOfTheCamerasView)
     for (Creature* creature : world->GetCreatures())
     {
         const Vector3 p = creature->GetPosition();
-        EXPECT_FALSE(IsSphereInCameraView(p, std::sqrt(5.0f))) << p.x << ", " << p.y;
+        EXPECT_FALSE(GameView::IsSphereInView(p, std::sqrt(5.0f))) << p.x << ", " << p.y;
         const bool side = p.x < bounds.min.x || p.x > bounds.max.x;
         const bool top = std::fabs(p.y - (bounds.max.y - 20.5f)) < 1e-3f;
         EXPECT_TRUE(side || top) << p.x << ", " << p.y;

@@ -2,6 +2,7 @@
 // that holds the game functions, on the current area of the game world.
 
 #include "CurrentAreaTestSupport.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameManager.h"
@@ -68,7 +69,7 @@ TEST_F(BlockProcessorScriptFunctionsTest, StartersDoNothingWithoutAnArea)
     gameWorld->SetCurrentArea(nullptr);
     Run("StartBlockHealBlockProcessor(0.5)");
     EXPECT_EQ(nullptr, area->GetBlockProcessor());
-    SetGameWorldOverride(nullptr);
+    ActiveWorld::SetOverride(nullptr);
     Run("StartBlockHealBlockProcessor(0.5)");
     EXPECT_EQ(nullptr, area->GetBlockProcessor());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

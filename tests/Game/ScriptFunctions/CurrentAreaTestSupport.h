@@ -6,7 +6,7 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 
 class CurrentAreaTest : public GridWorldTest
 {
@@ -18,7 +18,7 @@ protected:
         GridWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetGameWorldOverride(gameWorld);
+        ActiveWorld::SetOverride(gameWorld);
         area = ENGINE_NEW WorldArea(L"WorldArea");
         ASSERT_NE(nullptr, area);
         area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
@@ -35,7 +35,7 @@ protected:
             delete area;
             area = nullptr;
         }
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         GridWorldTest::TearDown();
     }
 

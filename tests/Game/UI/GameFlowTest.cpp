@@ -15,7 +15,7 @@
 #include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/ConfirmPage.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameOverPage.h"
 #include "Game/UI/PopupPage.h"
@@ -432,12 +432,12 @@ TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
     NewGameFromTheMenu();
     FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
     ASSERT_NE(nullptr, error);
-    ShowFriendlyErrorText(L"The disk is full.");
+    PlayerMessages::ShowFriendlyErrorText(L"The disk is full.");
     EXPECT_TRUE(error->IsVisible());
     EXPECT_TRUE(game->IsPaused());
     // A second error while the first shows keeps the page's own pause, so that closing
     // it resumes play.
-    ShowFriendlyErrorText(L"The disk is still full.");
+    PlayerMessages::ShowFriendlyErrorText(L"The disk is still full.");
     EXPECT_TRUE(error->IsPausedByPage());
     ClickOn(error->FindElement(L"ErrorOkButton", true));
     EXPECT_FALSE(error->IsVisible());
@@ -448,7 +448,7 @@ TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
     Frame();
     Press("Escape");
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
-    ShowFriendlyErrorText(L"The disk is full.");
+    PlayerMessages::ShowFriendlyErrorText(L"The disk is full.");
     EXPECT_FALSE(error->IsPausedByPage());
     EXPECT_TRUE(error->HandleAction("done", Vector<std::string>()));
     EXPECT_TRUE(game->IsPaused());

@@ -15,7 +15,7 @@
 #include "Game/GameObject/Pickups/MoneyPickupObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
@@ -71,7 +71,7 @@ protected:
         if (HasFatalFailure())
             return;
         ObjectJournal::Current() = &journal;
-        SetGameWorldOverride(gameWorld);
+        ActiveWorld::SetOverride(gameWorld);
         Register<TestObject>("TestObject");
         Register<TestPlayer>("TestPlayer");
         Register<TestCreature>("TestCreature");
@@ -130,7 +130,7 @@ protected:
             delete gameWorld;
             gameWorld = nullptr;
         }
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         DockManager::Destroy();
         AreaCacheManager::Destroy();
         ObjectJournal::Current() = nullptr;

@@ -10,6 +10,11 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/ObjectSpawner.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Game/GameManager.h"
+#include "Game/MainGameState.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Lua/GlobalScriptConfig.h"
 
 #include <string>
 #include <vector>
@@ -467,3 +472,78 @@ TEST_F(WorldObjectsTest, BlockVariationsFollowTheFirstRecord)
     EXPECT_EQ(1, ErrorLogCount("Couldn't get shared info for type: 64, background: 0"));
 }
 } // namespace
+
+namespace
+{
+// An object that covers a fixed box.
+template <typename Base>
+class Solid : public TestObjectOf<Base>
+{
+public:
+    Solid(const wchar_t* name, const AABB& box) : TestObjectOf<Base>(name), m_box(box) {}
+    bool OverlapsAABB(const AABB& box) const override { return AABB::Intersects(box, m_box); }
+
+private:
+    AABB m_box;
+};
+
+// The game manager's main game state and its world, without a window.
+class WorldUtilitiesTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        GlobalScriptConfig::Create();
+        GameFileSystem::Create();
+        GameManager::Create();
+        GameManager::GetInstance()->Init();
+        world = GameManager::GetInstance()->GetMainGameState()->GetWorld();
+        ASSERT_NE(world, nullptr);
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        GameManager::GetInstance()->Shutdown();
+        GameManager::Destroy();
+        GameFileSystem::Destroy();
+        GlobalScriptConfig::Destroy();
+        SingletonTest::TearDown();
+    }
+
+    template <typename T>
+    T* Add(T* object)
+    {
+        object->Initialize(nextId++, world, nullptr, 0.0f);
+        EXPECT_TRUE(world->AddObject(object));
+        return object;
+    }
+
+    GameWorld* world = nullptr;
+    GameObjectId nextId = 100;
+};
+} // namespace
+
+TEST_F(WorldUtilitiesTest, OverlapsWithTheWorldsObjectsAndGrids)
+{
+    // A ship over (0..4, 0..2), an area over (-20..-10, -5..5), a crate-like object at (10, 10).
+    Airship* ship = Add(new Solid<Airship>(L"Ship", AABB(Vector3(0, 0, 0), Vector3(4, 2, 0))));
+    WorldArea* area = Add(new Solid<WorldArea>(L"Area", AABB(Vector3(-20, -5, 0), Vector3(-10, 5, 0))));
+    GameObject* thing = Add(new Solid<SerializeObject>(L"Thing", AABB(Vector3(9.5f, 9.5f, 0), Vector3(10.5f, 10.5f, 0))));
+    ASSERT_EQ(world->GetAirships().size(), 1u);
+
+    EXPECT_TRUE(world->IsSquareBlockedByGrids(Vector3(5.0f, 1.0f, 0.0f), 2.5f, nullptr)) << "the ship's edge";
+    EXPECT_FALSE(world->IsSquareBlockedByGrids(Vector3(5.0f, 1.0f, 0.0f), 1.5f, nullptr));
+    EXPECT_FALSE(world->IsSquareBlockedByGrids(Vector3(2.0f, 1.0f, 0.0f), 1.0f, ship)) << "the ship itself is left out";
+    EXPECT_FALSE(world->IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, nullptr)) << "not the current area yet";
+    world->SetCurrentArea(area);
+    EXPECT_TRUE(world->IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, nullptr));
+    EXPECT_FALSE(world->IsSquareBlockedByGrids(Vector3(-15.0f, 0.0f, 0.0f), 1.0f, area));
+    EXPECT_FALSE(world->IsSquareBlockedByGrids(Vector3(10.0f, 10.0f, 0.0f), 1.0f, nullptr)) << "other objects are no grids";
+
+    EXPECT_TRUE(world->IsPositionInsideAnyObject(Vector3(10.55f, 10.0f, 0.0f), nullptr));
+    EXPECT_FALSE(world->IsPositionInsideAnyObject(Vector3(10.7f, 10.0f, 0.0f), nullptr));
+    EXPECT_FALSE(world->IsPositionInsideAnyObject(Vector3(10.0f, 10.0f, 0.0f), thing));
+    EXPECT_TRUE(world->IsPositionInsideAnyObject(Vector3(1.0f, 1.0f, 0.0f), thing));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

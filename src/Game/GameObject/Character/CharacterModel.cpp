@@ -1,4 +1,5 @@
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/World/ActiveWorld.h"
 
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
@@ -78,7 +79,7 @@ namespace
 {
 ItemFactory* MainItemFactory()
 {
-    GameWorld* world = GameObject::GetMainGameWorld();
+    GameWorld* world = ActiveWorld::GetMain();
     return world ? world->GetItemFactory() : nullptr;
 }
 } // namespace

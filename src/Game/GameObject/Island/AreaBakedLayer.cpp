@@ -5,7 +5,7 @@
 #include "Engine/Window/Window.h"
 #include "Game/GameObject/Island/AreaTextureSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Quad.h"
 #include "Render/RenderTarget/TextureRenderTarget.h"
@@ -33,7 +33,7 @@ public:
 
     void BuildQueue() override
     {
-        SetCamera(m_mainCamera ? m_mainCamera : GetGameCamera());
+        SetCamera(m_mainCamera ? m_mainCamera : GameView::GetCamera());
         SceneRenderTask::BuildQueue();
     }
 

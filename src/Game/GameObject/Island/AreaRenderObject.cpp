@@ -9,7 +9,7 @@
 #include "Game/GameObject/Island/RevealedGridHierarchy.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Engine/Window/Window.h"
 #include "Render/Camera.h"
 #include "Render/MaterialVertexBatcher.h"
@@ -115,9 +115,9 @@ AreaRenderObject::~AreaRenderObject()
 void AreaRenderObject::UpdateVisibleCells(const Camera* camera)
 {
     if (!camera)
-        camera = m_camera ? m_camera : GetGameCamera();
+        camera = m_camera ? m_camera : GameView::GetCamera();
     AABB view;
-    if (!GetCameraViewRect(camera, view))
+    if (!GameView::GetCameraViewRect(camera, view))
         return;
 
     // A newly revealed cell changes the reveal bytes of its neighbourhood as well as the

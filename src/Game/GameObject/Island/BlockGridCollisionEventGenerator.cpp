@@ -4,7 +4,7 @@
 #include "Game/GameObject/Island/BlockGridCollisionEvent.h"
 #include "Game/GameObject/Island/BlockGridNonBlockGridCollisionEvent.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/GameObject/PhysicalObject.h"
 
 #include <box2d/b2_contact.h>
 
@@ -22,8 +22,8 @@ CollisionEvent* MakeObjectEvent(BlockGridObject* grid, GameObject* other)
 
 CollisionEvent* BlockGridCollisionEventGenerator::GenerateEvent(b2Contact* contact, const b2ContactImpulse* impulse)
 {
-    GameObject* objectA = GetGameObjectFromFixture(contact->GetFixtureA());
-    GameObject* objectB = GetGameObjectFromFixture(contact->GetFixtureB());
+    GameObject* objectA = PhysicalObject::GetObjectOfFixture(contact->GetFixtureA());
+    GameObject* objectB = PhysicalObject::GetObjectOfFixture(contact->GetFixtureB());
     BlockGridObject* gridA = dynamic_cast<BlockGridObject*>(objectA);
     BlockGridObject* gridB = dynamic_cast<BlockGridObject*>(objectB);
 

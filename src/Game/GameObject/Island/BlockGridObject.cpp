@@ -1,5 +1,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
+
 #include "Box2D/Box2DController.h"
 #include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
@@ -24,7 +26,9 @@
 #include "Game/Items/PlaceObjectItem.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -822,6 +826,56 @@ BlockInstance BlockGridObject::GetBlockInstance(const IntVector2& coords) const
     return m_cells[CellIndex(coords)];
 }
 
+IntVector2 BlockGridObject::GetCellBehindSurface(const Vector2& point, const Vector2& normal) const
+{
+    const Vector3 behind(point.x - normal.x * 0.5f, point.y - normal.y * 0.5f, 0.0f);
+    IntVector2 cell;
+    if (!GetCellCoords(behind, cell))
+        return IntVector2(-1, -1);
+    return cell;
+}
+
+BlockInstance BlockGridObject::GetCellAtRayHit(const ClosestObjectRayCastCallback& hit) const
+{
+    // The value of a cell outside every grid: no foreground over background type 1.
+    const uint32_t outsideGridCell = 0x81;
+    const IntVector2 cell = GetCellBehindSurface(hit.hitPoint, hit.hitNormal);
+    if (!IsValidCellCoords(cell))
+        return BlockInstance(outsideGridCell);
+    return GetBlockInstance(cell);
+}
+
+bool BlockGridObject::GetCellRangeForAABB(const AABB& box, int32_t margin, IntVector2& first, IntVector2& end) const
+{
+    GetCellCoords(box.min, first);
+    GetCellCoords(box.max, end);
+    first = first - IntVector2(margin, margin);
+    end = end + IntVector2(margin, margin);
+    if (first.x < 0)
+        first.x = 0;
+    if (first.y < 0)
+        first.y = 0;
+    if (end.x > m_width)
+        end.x = m_width;
+    if (end.y > m_height)
+        end.y = m_height;
+    return first.x < end.x && first.y < end.y;
+}
+
+bool BlockGridObject::ClampCellRange(IntVector2& first, IntVector2& end) const
+{
+    if (m_width < 0 || m_height < 0)
+    {
+        ASSERT(false, L"Cannot clamp if the minimum value is greater than the maximum value");
+        return false;
+    }
+    first.x = Clamp(first.x, 0, m_width);
+    first.y = Clamp(first.y, 0, m_height);
+    end.x = Clamp(end.x, 0, m_width);
+    end.y = Clamp(end.y, 0, m_height);
+    return first.x < end.x && first.y < end.y;
+}
+
 BlockInstance BlockGridObject::GetBlockInstanceOrEmpty(const IntVector2& coords) const
 {
     return IsValidCellCoords(coords) ? m_cells[CellIndex(coords)] : BlockInstance();
@@ -1283,7 +1337,7 @@ bool BlockGridObject::IsCellIntact(const IntVector2& coords) const
 
 void BlockGridObject::ShowProtectedMessage() const
 {
-    ShowInformationPage(ProtectedMessage, ProtectedMessageSeconds);
+    PlayerMessages::ShowInformation(ProtectedMessage, ProtectedMessageSeconds);
 }
 
 void BlockGridObject::ShakeCameraOnImpact(const DamageDesc& damage, const HitInfo& hit) const
@@ -1368,17 +1422,17 @@ void BlockGridObject::UpdateBlockEffects(float dt)
     }
     m_crumbleTimer = CrumbleInterval;
     AABB view;
-    if (!GetGameViewRect(view))
+    if (!GameView::GetViewRect(view))
         return;
     IntVector2 first, end;
-    if (GetGridCellRangeForAABB(*this, view, CrumbleMargin, first, end))
+    if (GetCellRangeForAABB(view, CrumbleMargin, first, end))
         RunCrumblePass(first, end);
 }
 
 void BlockGridObject::RunCrumblePass(const IntVector2& first, const IntVector2& end)
 {
     IntVector2 from = first, to = end;
-    if (!ClampCellRangeToGrid(*this, from, to))
+    if (!ClampCellRange(from, to))
         return;
     for (int32_t y = from.y; y < to.y; ++y)
     {
@@ -2097,7 +2151,7 @@ bool BlockGridObject::ReadPlaceablesProperty(InputArchive& archive)
         return false;
     }
     m_placeables.assign(static_cast<size_t>(slotCount), nullptr);
-    GameWorld* world = GetWorld() ? GetWorld() : GameObject::GetMainGameWorld();
+    GameWorld* world = GetWorld() ? GetWorld() : ActiveWorld::GetMain();
     for (int32_t slot = 0; slot < slotCount; ++slot)
     {
         const int8_t present = archive.ReadInt8();

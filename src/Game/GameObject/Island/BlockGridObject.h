@@ -20,6 +20,7 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockInstance.h"
@@ -31,6 +32,7 @@
 
 class b2RasterShape;
 class BlockProcessor;
+class ClosestObjectRayCastCallback;
 class DamageDesc;
 class DamageFalloff;
 class GasGrid;
@@ -211,6 +213,17 @@ public:
     Vector3 GetCellCentre(const IntVector2& coords) const;
     // An invalid cell reports "Invalid BlockGrid coords: (%d, %d)" and gives the empty cell.
     BlockInstance GetBlockInstance(const IntVector2& coords) const;
+    // The cell half a unit behind a surface hit, against the surface normal: the cell of the
+    // block a ray struck. (-1, -1) when that position lies outside the grid.
+    IntVector2 GetCellBehindSurface(const Vector2& point, const Vector2& normal) const;
+    // The value of the cell GetCellBehindSurface finds for the ray's hit; 0x81 (an empty
+    // foreground over background type 1) when the cell lies outside the grid.
+    BlockInstance GetCellAtRayHit(const ClosestObjectRayCastCallback& hit) const;
+    // The cells under the box grown by margin on both axes: first raised to 0, end (exclusive)
+    // lowered to the grid's size. True when the range holds at least one cell.
+    bool GetCellRangeForAABB(const AABB& box, int32_t margin, IntVector2& first, IntVector2& end) const;
+    // Clamps both cells into 0..width and 0..height; true when the range holds at least one cell.
+    bool ClampCellRange(IntVector2& first, IntVector2& end) const;
     // Changes whenever any cell may have been written.
     uint32_t GetCellRevision() const { return m_cellRevision; }
     // The cells, row by row (width x height).

@@ -7,7 +7,8 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
@@ -285,7 +286,7 @@ Vector4 BlockGridSceneObject<VertexType>::ComputeCellColour(float maxHitPoints, 
 template <typename VertexType>
 bool BlockGridSceneObject<VertexType>::IsPlayerHoldingRepairTool()
 {
-    GameWorld* world = GetGameWorld();
+    GameWorld* world = ActiveWorld::Get();
     if (!world || world->GetPlayerCharacters().empty())
         return false;
     PlayerCharacter* player = world->GetPlayerCharacters()[0];
@@ -305,7 +306,7 @@ template <typename VertexType>
 bool BlockGridSceneObject<VertexType>::UpdateVisibleBatches(const Camera* camera)
 {
     AABB view;
-    if (!GetCameraViewRect(camera, view))
+    if (!GameView::GetCameraViewRect(camera, view))
         return false;
     return UpdateVisibleBatches(view);
 }
@@ -623,7 +624,7 @@ template <typename VertexType>
 void BlockGridSceneObject<VertexType>::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
     AABB view;
-    GetViewRectFromClippingPlanes(frustum.planes, view);
+    GameView::ViewRectFromClippingPlanes(frustum.planes, view);
     UpdateVisibleBatches(view);
     for (auto& entry : m_batches)
         if (entry.second && entry.second->batcher)

@@ -7,7 +7,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 DeformAroundCircleBlockProcessor::DeformAroundCircleBlockProcessor()
     : BlockProcessor(BlockProcessor_DeformAroundCircle)
 {
-    GameWorld* world = GetGameWorld();
+    GameWorld* world = ActiveWorld::Get();
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
     if (!area || world->GetPlayerCharacters().empty() || !world->GetPlayerCharacters().front())
         return;

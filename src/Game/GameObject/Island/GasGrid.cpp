@@ -8,7 +8,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Render/Camera.h"
 
 #include <cmath>
@@ -222,7 +222,7 @@ bool GasGrid::UpdateActiveRange()
     m_activeMin = IntVector2(0, 0);
     m_activeMax = IntVector2(GetWidth(), GetHeight());
     AABB view;
-    if (GetCameraViewRect(GetGameCamera(), view))
+    if (GameView::GetCameraViewRect(GameView::GetCamera(), view))
         return GetCellRangeForAABB(view, ActiveRangeMargin, ActiveRangeMargin, m_activeMin, m_activeMax);
     return m_activeMin.x < m_activeMax.x && m_activeMin.y < m_activeMax.y;
 }

@@ -4,7 +4,9 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
+#include "Game/World/GameWorld.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Camera.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
@@ -56,7 +58,7 @@ GasRenderObject::GasRenderObject(const std::wstring& gasMaterialFile)
     BasicRenderQueue* queue = ENGINE_NEW BasicRenderQueue();
     if (queue)
     {
-        m_task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color, false, queue, GetGameCamera(),
+        m_task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color, false, queue, GameView::GetCamera(),
                                             m_textureScene);
         if (m_task)
         {
@@ -229,11 +231,12 @@ void GasRenderObject::DrawPattern(const Vector3& bottomLeft, const Vector3& topR
 
 void GasRenderObject::Render(GraphicsEffect*)
 {
-    GasGrid* gas = GetCurrentAreaGasGrid();
+    GameWorld* world = ActiveWorld::Get();
+    GasGrid* gas = world ? world->GetCurrentAreaGasGrid() : nullptr;
     if (!gas)
         return;
     Renderer* renderer = Renderer::Find();
-    Camera* camera = GetGameCamera();
+    Camera* camera = GameView::GetCamera();
     if (!camera && renderer)
         camera = renderer->GetCurrentCamera();
     if (camera)

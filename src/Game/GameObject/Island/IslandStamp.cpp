@@ -5,7 +5,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/Items/LootManager.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
@@ -295,7 +295,7 @@ void IslandStamp::StampIntoGrid(BlockGridObject& grid, const Vector<SharedBlockI
             bool write = false;
             bool direct = !notify;
             // A 2-wide square against an axis-aligned view is the circle of radius 1 in it.
-            if (skipVisible && IsSphereInCameraView(centre + grid.GetCollisionOffset(), 1.0f))
+            if (skipVisible && GameView::IsSphereInView(centre + grid.GetCollisionOffset(), 1.0f))
             {
                 write = true;
                 direct = true;

@@ -8,7 +8,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameUtilities.h"
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/World/GameWorld.h"
 
 namespace
@@ -64,7 +64,7 @@ void OcclusionRevealer::UpdateGrid(const GameObject* viewer, BlockGridObject* gr
     const AABB box(eye - reach, eye + reach);
     IntVector2 first;
     IntVector2 end;
-    if (!GetGridCellRangeForAABB(*grid, box, 0, first, end))
+    if (!grid->GetCellRangeForAABB(box, 0, first, end))
         return;
 
     Box2DManager* physics = Box2DManager::Find();

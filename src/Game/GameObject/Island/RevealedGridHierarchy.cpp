@@ -4,7 +4,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Render/MaterialVertexBatcher.h"
 
 #include <algorithm>
@@ -140,7 +140,7 @@ void RevealedGridHierarchy::DrawHoles(const Camera* camera, MaterialVertexBatche
         solidBatcher->SetNumToRender(0);
     }
     AABB view;
-    if (!m_area || !GetCameraViewRect(camera, view))
+    if (!m_area || !GameView::GetCameraViewRect(camera, view))
         return;
     IntVector2 first;
     IntVector2 end;

@@ -5,7 +5,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
@@ -163,7 +163,7 @@ void RoomOccluder::Update(float dt)
     {
         const Vector3 centre = m_bounds.GetCentre();
         const float radius = m_bounds.GetSize().Length();
-        if (IsSphereInCameraView(centre, radius))
+        if (GameView::IsSphereInView(centre, radius))
         {
             m_revealed = IsBorderRevealed();
             if (m_revealed)
@@ -225,7 +225,7 @@ void RoomOccluder::SetRoomCellsRevealed(bool reveal)
     // The walls one cell inside the room stay visible while it is hidden.
     IntVector2 lo = m_cellMin + IntVector2(1, 1);
     IntVector2 hi = m_cellMax - IntVector2(2, 2);
-    if (!ClampCellRangeToGrid(*m_grid, lo, hi))
+    if (!m_grid->ClampCellRange(lo, hi))
         return;
     const auto ring = [this](int32_t x, int32_t y) {
         const IntVector2 cell(x, y);

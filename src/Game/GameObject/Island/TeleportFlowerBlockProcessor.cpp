@@ -5,7 +5,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -54,7 +54,7 @@ void TeleportFlowerBlockProcessor::Update(float dt)
     m_ringGrowth = std::min(limit, std::max(0.0f, m_ringGrowth + m_ringRadiusSpeed * dt));
     m_backgroundGrowth = std::min(limit, std::max(0.0f, m_backgroundGrowth + m_backgroundRadiusSpeed * dt));
 
-    GameWorld* world = GetGameWorld();
+    GameWorld* world = ActiveWorld::Get();
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
     if (m_teleporterPlaced)
     {

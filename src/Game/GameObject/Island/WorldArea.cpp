@@ -21,7 +21,9 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
@@ -170,7 +172,7 @@ void WorldArea::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
         return;
     if (m_areaRenderObject)
     {
-        m_areaRenderObject->UpdateVisibleCells(GetGameCamera());
+        m_areaRenderObject->UpdateVisibleCells(GameView::GetCamera());
         queue->Add(m_areaRenderObject, nullptr);
     }
     // Placeables and room occluders are queued once: a second pass would draw blended art
@@ -258,7 +260,7 @@ void WorldArea::RebuildDerivedState()
     CreateAreaRenderObjects();
     GameWorld* world = GetWorld();
     if (world && !world->GetPlayerCharacters().empty() && m_areaRenderObject)
-        m_areaRenderObject->SetCamera(GetGameCamera());
+        m_areaRenderObject->SetCamera(GameView::GetCamera());
     if (m_buildingManager)
         m_buildingManager->RebuildBuildings();
     if (world)
@@ -330,7 +332,7 @@ void WorldArea::SetBlockType(const IntVector2& coords, uint8_t foreground, uint8
                              bool setOwner, bool owner)
 {
     if (IsInDockArea(coords))
-        ShowInformationPage(DockMessage, DockMessageSeconds);
+        PlayerMessages::ShowInformation(DockMessage, DockMessageSeconds);
     BlockGridObject::SetBlockType(coords, foreground, background, updateMass, setOwner, owner);
 }
 
@@ -871,7 +873,7 @@ bool WorldArea::ReadIslandStampsProperty(InputArchive& archive)
     // The render objects draw the stamps: they are made again once the area is loaded.
     ReleaseAreaRenderObject();
     ReleaseGasRenderObject();
-    GameWorld* world = GetWorld() ? GetWorld() : GameObject::GetMainGameWorld();
+    GameWorld* world = GetWorld() ? GetWorld() : ActiveWorld::GetMain();
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t tag = archive.ReadInt32();

@@ -1,7 +1,7 @@
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 
 #include "Game/GameObject/Pickups/PickupObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameWorld.h"
 
 #include <box2d/b2_contact.h>
@@ -10,8 +10,8 @@ bool PickupContactModifier::ModifyContact(b2Contact* contact)
 {
     if (!contact)
         return true;
-    PickupObject* a = dynamic_cast<PickupObject*>(GetGameObjectFromFixture(contact->GetFixtureA()));
-    PickupObject* b = dynamic_cast<PickupObject*>(GetGameObjectFromFixture(contact->GetFixtureB()));
+    PickupObject* a = dynamic_cast<PickupObject*>(PhysicalObject::GetObjectOfFixture(contact->GetFixtureA()));
+    PickupObject* b = dynamic_cast<PickupObject*>(PhysicalObject::GetObjectOfFixture(contact->GetFixtureB()));
     if (!a || !b)
         return true;
     // A pickup merged away earlier this frame is still in the physics world until the

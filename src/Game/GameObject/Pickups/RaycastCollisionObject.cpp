@@ -7,7 +7,8 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Sprite.h"
@@ -147,7 +148,7 @@ void RaycastCollisionObject::CastForGround(float dt)
 
     BlockGridObject* grid = nullptr;
     if (callback.hitFixture)
-        grid = dynamic_cast<BlockGridObject*>(GetGameObjectFromFixture(callback.hitFixture));
+        grid = dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture));
     if (grid)
     {
         const Vector3 sample(callback.hitPoint.x - 0.5f * callback.hitNormal.x,

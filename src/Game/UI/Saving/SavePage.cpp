@@ -4,7 +4,7 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameManager.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/SaveFileNames.h"
 #include "Game/World/SaveManager.h"
 #include "UI/UIButton.h"
@@ -73,10 +73,10 @@ void SavePage::CreateNewSave()
     if (!refusal.empty())
     {
         // The dialog stays open with the typed name.
-        ShowInformationPage(refusal, RefusalSeconds);
+        PlayerMessages::ShowInformation(refusal, RefusalSeconds);
         return;
     }
-    ShowInformationPage(L"Saving Game...", SavingSeconds);
+    PlayerMessages::ShowInformation(L"Saving Game...", SavingSeconds);
     SaveManager* saves = SaveManager::Find();
     // A save that failed has been reported; the dialog stays for another try.
     if (!saves || !saves->SaveGame(name))

@@ -8,7 +8,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 
 class AreaWorldGLTest : public RenderManagersTest
@@ -22,7 +22,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
-        SetGameWorldOverride(world);
+        ActiveWorld::SetOverride(world);
     }
 
     // The area, the game world and the physics world, in that order.
@@ -45,7 +45,7 @@ protected:
             physics->Shutdown();
             Box2DManager::Destroy();
         }
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
     }
 
     GameWorld* world = nullptr;

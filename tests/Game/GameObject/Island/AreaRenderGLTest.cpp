@@ -15,7 +15,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/AreaDescriptor.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
@@ -104,7 +104,7 @@ protected:
 
         camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(Width), static_cast<float>(Height)));
         camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
-        SetGameCameraOverride(camera.get());
+        GameView::SetCameraOverride(camera.get());
         // The area's body lives in a physics world.
         StartAreaWorld();
         if (HasFatalFailure())
@@ -120,7 +120,7 @@ protected:
             task->RemoveReference();
         }
         EndAreaWorld();
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         camera.reset();
         RenderManagersTest::TearDown();
     }

@@ -18,7 +18,7 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
 #include "Render/OrthoCamera.h"
@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         for (BlockGridObject* grid : grids)
         {
             grid->Uninitialize();
@@ -375,7 +375,7 @@ TEST_F(BlockDamageTest, LooseBlocksCrumbleOnlyNearTheViewAndNeverFromTheBottomRo
     Matrix44 far;
     far.m[12] = 200.0f;
     camera->SetTransform(far);
-    SetGameCameraOverride(camera.get());
+    GameView::SetCameraOverride(camera.get());
     grid->UpdateBlockEffects(Dt);
     EXPECT_EQ(SandType, grid->GetBlockInstance(IntVector2(2, 5)).GetForegroundType());
 

@@ -15,6 +15,9 @@
 #include "Game/World/GameWorld.h"
 
 #include "box2d/b2_body.h"
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/Audio/AudioGUID.h"
+#include "Game/GameObject/Character/CharacterSoundEvents.h"
 
 #include <cmath>
 #include <memory>
@@ -558,3 +561,168 @@ TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
     EXPECT_EQ(nullptr, IslandStamp::PickRandomBlockInfo(none));
 }
 } // namespace
+
+// Cell arithmetic for rays and boxes.
+class GridCellTest : public SingletonTest
+{
+protected:
+    // 10 x 6 cells from (-5, -3) to (5, 3); cell (2, 1) holds 0x2234.
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        gridObject.reset(ENGINE_NEW TestObjectOf<BlockGridObject>(L"Grid"));
+        gridObject->Resize(10, 6);
+        gridObject->SetBlockInstance(IntVector2(2, 1), BlockInstance(0x2234));
+    }
+    void TearDown() override
+    {
+        gridObject.reset();
+        SingletonTest::TearDown();
+    }
+
+    std::unique_ptr<TestObjectOf<BlockGridObject>> gridObject;
+};
+
+TEST_F(GridCellTest, CellsBehindHitsAndUnderBoxes)
+{
+    BlockGridObject& grid = *gridObject;
+    // The cell half a unit behind the surface that was hit.
+    struct HitCase
+    {
+        Vector2 point, normal;
+        IntVector2 cell;
+        uint32_t value;
+    };
+    const HitCase hits[] = {
+        {Vector2(-2.5f, -1.0f), Vector2(0.0f, 1.0f), IntVector2(2, 1), 0x2234},   // top face
+        {Vector2(-3.0f, -1.5f), Vector2(-1.0f, 0.0f), IntVector2(2, 1), 0x2234},  // left face
+        {Vector2(-2.0f, -1.5f), Vector2(1.0f, 0.0f), IntVector2(2, 1), 0x2234},   // right face
+        {Vector2(-2.5f, -2.0f), Vector2(0.0f, -1.0f), IntVector2(2, 1), 0x2234},  // bottom face
+        {Vector2(4.2f, 2.6f), Vector2(0.0f, 1.0f), IntVector2(9, 5), 0x81},       // last cell, empty
+        // Half a cell outside the grid is outside, not cell 0.
+        {Vector2(-5.0f, 0.2f), Vector2(1.0f, 0.0f), IntVector2(-1, -1), 0x81},
+        {Vector2(0.0f, 3.0f), Vector2(0.0f, -1.0f), IntVector2(-1, -1), 0x81},
+    };
+    for (const HitCase& c : hits)
+    {
+        EXPECT_EQ(grid.GetCellBehindSurface(c.point, c.normal), c.cell) << c.point.x << ", " << c.point.y;
+        ClosestObjectRayCastCallback hit;
+        hit.hitPoint = c.point;
+        hit.hitNormal = c.normal;
+        EXPECT_EQ(grid.GetCellAtRayHit(hit).GetValue(), c.value) << c.point.x << ", " << c.point.y;
+    }
+
+    // The cell range under a box grown by the margin; end is exclusive.
+    struct BoxCase
+    {
+        AABB box;
+        int32_t margin;
+        bool any;
+        IntVector2 first, end;
+    };
+    const BoxCase boxes[] = {
+        {AABB(Vector3(-4.5f, -2.5f, 0), Vector3(-1.5f, -0.5f, 0)), 0, true, IntVector2(0, 0), IntVector2(3, 2)},
+        {AABB(Vector3(-5.5f, -3.5f, 0), Vector3(-4.5f, -2.5f, 0)), 1, true, IntVector2(0, 0), IntVector2(1, 1)},
+        {AABB(Vector3(-10, -10, 0), Vector3(10, 10, 0)), 2, true, IntVector2(0, 0), IntVector2(10, 6)},
+        {AABB(Vector3(-9, -1, 0), Vector3(-7, 1, 0)), 0, false, IntVector2(0, 2), IntVector2(-2, 4)},   // left
+        {AABB(Vector3(6, 0, 0), Vector3(8, 1, 0)), 0, false, IntVector2(11, 3), IntVector2(10, 4)},     // right
+    };
+    for (const BoxCase& c : boxes)
+    {
+        IntVector2 first, end;
+        EXPECT_EQ(grid.GetCellRangeForAABB(c.box, c.margin, first, end), c.any) << c.box.min.x;
+        EXPECT_EQ(first, c.first) << c.box.min.x;
+        EXPECT_EQ(end, c.end) << c.box.min.x;
+    }
+
+    // Clamping a range into the grid.
+    struct ClampCase
+    {
+        IntVector2 first, end;
+        bool any;
+        IntVector2 clampedFirst, clampedEnd;
+    };
+    const ClampCase clamps[] = {
+        {IntVector2(-3, -3), IntVector2(20, 20), true, IntVector2(0, 0), IntVector2(10, 6)},
+        {IntVector2(4, 2), IntVector2(4, 5), false, IntVector2(4, 2), IntVector2(4, 5)},
+        {IntVector2(12, 1), IntVector2(15, 2), false, IntVector2(10, 1), IntVector2(10, 2)},
+        {IntVector2(1, 1), IntVector2(2, 2), true, IntVector2(1, 1), IntVector2(2, 2)},
+    };
+    for (const ClampCase& c : clamps)
+    {
+        IntVector2 first = c.first, end = c.end;
+        EXPECT_EQ(grid.ClampCellRange(first, end), c.any) << c.first.x;
+        EXPECT_EQ(first, c.clampedFirst) << c.first.x;
+        EXPECT_EQ(end, c.clampedEnd) << c.first.x;
+    }
+
+    // The grid's collision offset moves every cell with it.
+    grid.SetCollisionOffset(Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(grid.GetCellBehindSurface(Vector2(-1.5f, -1.0f), Vector2(0.0f, 1.0f)), IntVector2(2, 1));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+std::string g_lastSoundName;
+AudioGUID RecordSoundName(const std::wstring& name)
+{
+    g_lastSoundName = std::string(name.begin(), name.end());
+    AudioGUID out;
+    out.bytes[0] = 1;
+    return out;
+}
+} // namespace
+
+TEST_F(GridCellTest, SurfaceOfCellsAndTheirCharacterSounds)
+{
+    BlockGridObject& grid = *gridObject;
+    struct Case
+    {
+        IntVector2 cell;
+        uint32_t value;
+        uint32_t above; // 0: leave the cell above as it is
+        int32_t surface;
+    };
+    const uint32_t background = 1u << 7;
+    const Case cases[] = {
+        {IntVector2(0, 0), background | 20, 0, Surface_Metal},
+        {IntVector2(1, 0), background | 61, 0, Surface_Metal},
+        {IntVector2(2, 0), background | 62, 0, Surface_Dirt},
+        {IntVector2(3, 0), background | 41, 0, Surface_Wood},
+        {IntVector2(4, 0), background | 59, 0, Surface_Meat},
+        {IntVector2(5, 0), background | 44, 0, Surface_Stone},
+        {IntVector2(6, 0), background | 68, background | 1, Surface_Grass},
+        {IntVector2(7, 0), background | 69, background | 1 | (1u << 30), Surface_Dirt},
+        {IntVector2(8, 5), background | 70, 0, Surface_Dirt}, // top row: nothing above
+        {IntVector2(-1, 0), 0, 0, Surface_None},
+        {IntVector2(0, 6), 0, 0, Surface_None},
+    };
+    for (const Case& c : cases)
+    {
+        if (grid.IsValidCellCoords(c.cell))
+            grid.SetBlockInstance(c.cell, BlockInstance(c.value));
+        if (c.above)
+            grid.SetBlockInstance(IntVector2(c.cell.x, c.cell.y + 1), BlockInstance(c.above));
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(GetCellSurfaceType(grid, c.cell), c.surface) << c.cell.x << ", " << c.cell.y;
+
+    AudioManager::Create();
+    AudioManager::GetInstance()->SetGuidConversionFunction(&RecordSoundName);
+    GetSurfaceSoundGUID(Surface_Grass);
+    EXPECT_EQ(g_lastSoundName, "AUDIO_EVENT_SOUND_CHARACTER_FOOTSTEPS_FOOTSTEP_GRASS");
+    GetJumpSoundGUID(Surface_Meat);
+    EXPECT_EQ(g_lastSoundName, "AUDIO_EVENT_SOUND_CHARACTER_JUMPING_JUMP_FROM_MEAT");
+    GetCrawlSoundGUID(Surface_Metal);
+    EXPECT_EQ(g_lastSoundName, "AUDIO_EVENT_SOUND_CHARACTER_CRAWLING_CRAWL_ON_METAL");
+    GetLandSoundGUID(Surface_Wood);
+    EXPECT_EQ(g_lastSoundName, "AUDIO_EVENT_SOUND_CHARACTER_LANDINGS_LAND_ON_WOOD");
+    EXPECT_EQ(GetLandSoundGUID(Surface_Wood).bytes[0], 1);
+    // No surface, and values out of range, give the all-zero identifier.
+    EXPECT_EQ(GetSurfaceSoundGUID(Surface_None), AudioGUID());
+    EXPECT_EQ(GetSurfaceSoundGUID(7), AudioGUID());
+    EXPECT_EQ(GetJumpSoundGUID(-1), AudioGUID());
+    AudioManager::Destroy();
+    EXPECT_EQ(ErrorLogCountStartingWith("Invalid surface type:"), 2) << ReadErrorLog();
+}

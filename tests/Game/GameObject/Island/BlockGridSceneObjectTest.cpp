@@ -8,7 +8,7 @@
 #include "../../../Support/GameObjectTestSupport.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 
@@ -56,13 +56,13 @@ protected:
         GridWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetGameWorldOverride(gameWorld);
+        ActiveWorld::SetOverride(gameWorld);
         grid = MakeBareGrid(16, 16, false);
         ASSERT_NE(nullptr, grid);
     }
     void TearDown() override
     {
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         GridWorldTest::TearDown();
     }
 

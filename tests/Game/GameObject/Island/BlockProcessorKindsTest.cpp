@@ -21,7 +21,8 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Render/OrthoCamera.h"
 
 #include <cmath>
@@ -71,8 +72,8 @@ protected:
     }
     void TearDown() override
     {
-        SetGameCameraOverride(nullptr);
-        SetGameWorldOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         if (GameManager::Find())
             GameManager::Destroy();
         GridWorldTest::TearDown();
@@ -184,7 +185,7 @@ TEST_F(BlockProcessorKindsTest, DeformStartsOnThePlayersCellOfTheCurrentArea)
     grids.push_back(area);
     area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
     area->Resize(120, 80);
-    SetGameWorldOverride(gameWorld);
+    ActiveWorld::SetOverride(gameWorld);
 
     // No area, then no player: the centre stays at the origin.
     EXPECT_EQ(IntVector2(0, 0), DeformAroundCircleBlockProcessor().GetCentre());
@@ -473,7 +474,7 @@ TEST_F(BlockProcessorKindsTest, SavedFormsRoundTripAndHaveTheirSizes)
 TEST_F(BlockProcessorKindsTest, PausingStopsEveryKind)
 {
     std::unique_ptr<OrthoCamera> camera(ENGINE_NEW OrthoCamera(10.0f, 10.0f));
-    SetGameCameraOverride(camera.get());
+    GameView::SetCameraOverride(camera.get());
     GameManager::Create();
     GameManager* game = GameManager::GetInstance();
     const std::function<BlockProcessor*(BlockGridObject*)> kinds[] = {

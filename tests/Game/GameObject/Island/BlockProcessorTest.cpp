@@ -9,7 +9,7 @@
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Render/OrthoCamera.h"
 
 #include <memory>
@@ -74,7 +74,7 @@ class BlockProcessorTest : public GridWorldTest
 protected:
     void TearDown() override
     {
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         if (GameManager::Find())
             GameManager::Destroy();
         GridWorldTest::TearDown();
@@ -199,7 +199,7 @@ TEST_F(BlockProcessorTest, BlockEffectsDriveTheProcessorNearTheViewAndPauseStops
     view.m[12] = 4.0f;
     view.m[13] = 0.5f;
     camera->SetTransform(view);
-    SetGameCameraOverride(camera.get());
+    GameView::SetCameraOverride(camera.get());
     grid->SetBlockProcessor(ENGINE_NEW RecordingProcessor(log, 1, false));
 
     GameManager::Create();

@@ -12,7 +12,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Render/OrthoCamera.h"
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        SetGameCameraOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         for (WorldArea* area : areas)
             delete area;
         areas.clear();
@@ -243,7 +243,7 @@ TEST_F(GasGridTest, OnlyTheCellsNearTheCameraAreSimulated)
     // A 100 x 50 pixel view at 0.04 units a pixel: 4 x 2 units around the origin, which is
     // the lattice's centre (cell 100, 50).
     OrthoCamera camera(100.0f, 50.0f);
-    SetGameCameraOverride(&camera);
+    GameView::SetCameraOverride(&camera);
     gas->GetCells().SetAll(GasCell{0.0f, GasOpen, 0, {0, 0, 0}});
     gas->Step(Dt);
     EXPECT_EQ(IntVector2(98 - 25, 49 - 25), gas->GetActiveMin());

@@ -10,7 +10,8 @@
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/GasRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -92,10 +93,10 @@ protected:
         camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(GasRenderObject::TextureWidth),
                                             static_cast<float>(GasRenderObject::TextureHeight)));
         camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
-        SetGameCameraOverride(camera.get());
+        GameView::SetCameraOverride(camera.get());
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
-        SetGameWorldOverride(world);
+        ActiveWorld::SetOverride(world);
         // 40 x 30 cells around the origin: cell (x, y) has its centre at (x - 19.5, y - 14.5).
         area = ENGINE_NEW WorldArea(L"Area");
         ASSERT_NE(nullptr, area);
@@ -121,8 +122,8 @@ protected:
             world->SetCurrentArea(nullptr);
         delete area;
         delete world;
-        SetGameWorldOverride(nullptr);
-        SetGameCameraOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
+        GameView::SetCameraOverride(nullptr);
         camera.reset();
         if (MaterialManager::GetInstance())
             MaterialManager::GetInstance()->Shutdown();

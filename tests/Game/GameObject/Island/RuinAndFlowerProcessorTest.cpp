@@ -15,7 +15,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
-#include "Game/GameUtilities.h"
+#include "Game/World/ActiveWorld.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +47,7 @@ class RuinAndFlowerProcessorTest : public GridWorldTest
 protected:
     void TearDown() override
     {
-        SetGameWorldOverride(nullptr);
+        ActiveWorld::SetOverride(nullptr);
         if (gameWorld)
             gameWorld->SetCurrentArea(nullptr);
         if (area)
@@ -78,7 +78,7 @@ protected:
         area->Initialize(nextId++, gameWorld, nullptr, 0.0f);
         area->Resize(width, height);
         gameWorld->SetCurrentArea(area);
-        SetGameWorldOverride(gameWorld);
+        ActiveWorld::SetOverride(gameWorld);
         return area;
     }
 

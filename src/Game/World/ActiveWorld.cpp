@@ -1,0 +1,33 @@
+#include "Game/World/ActiveWorld.h"
+
+namespace
+{
+GameWorld* g_mainWorld = nullptr;
+GameWorld* g_overrideWorld = nullptr;
+} // namespace
+
+GameWorld* ActiveWorld::Get()
+{
+    return g_overrideWorld ? g_overrideWorld : g_mainWorld;
+}
+
+GameWorld* ActiveWorld::GetMain()
+{
+    return g_mainWorld;
+}
+
+void ActiveWorld::SetMain(GameWorld* world)
+{
+    g_mainWorld = world;
+}
+
+void ActiveWorld::ClearMain(const GameWorld* world)
+{
+    if (g_mainWorld == world)
+        g_mainWorld = nullptr;
+}
+
+void ActiveWorld::SetOverride(GameWorld* world)
+{
+    g_overrideWorld = world;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The camera the play is seen through, and what the world asks of it: the view rectangle
+// for culling and batching, and whether a sphere is in sight. The main game state names
+// its camera here while it has one; tests and benchmarks that draw the game's passes
+// without a game state install a camera over it.
+
+#include "Core/Math/AABB.h"
+#include "Core/Math/Vector3.h"
+#include "Core/Math/Vector4.h"
+
+class Camera;
+
+class GameView
+{
+public:
+    // The installed camera when there is one, else the main game state's; null without
+    // either.
+    static Camera* GetCamera();
+    // Called by the main game state when it makes and before it deletes its camera.
+    static void SetMainCamera(Camera* camera);
+    // Forgets the main camera if it is this one.
+    static void ClearMainCamera(const Camera* camera);
+    // Null goes back to the main game state's camera. The caller keeps the camera alive
+    // while it is installed.
+    static void SetCameraOverride(Camera* camera);
+
+    // The view rectangle (z 0) of the game camera; false without a camera.
+    static bool GetViewRect(AABB& rect);
+    // The box a camera sees on the plane z = 0, from its view's corners; false without a
+    // camera.
+    static bool GetCameraViewRect(const Camera* camera, AABB& box);
+    // The view box of an orthographic camera from its left, right, top and bottom clipping
+    // planes (a, b, c, d with inward normals), in that order.
+    static void ViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box);
+    // Whether the sphere meets the view of the game camera; false without one.
+    static bool IsSphereInView(const Vector3& centre, float radius);
+};
