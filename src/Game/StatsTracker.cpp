@@ -1,6 +1,6 @@
 #include "Game/StatsTracker.h"
 
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 #include "Game/Metrics/SearchParameters.h"
 
 bool StatsTracker::RecordBlockMined(const wchar_t* blockTypeName)

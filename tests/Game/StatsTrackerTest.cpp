@@ -1,6 +1,6 @@
 #include "Game/StatsTracker.h"
 
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 
 #include "GameFolderFixture.h"
 #include "Metrics/ProfileLines.h"

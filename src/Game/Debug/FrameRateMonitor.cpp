@@ -1,7 +1,7 @@
 #include "Game/Debug/FrameRateMonitor.h"
 
 #include "Core/Assert.h"
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Engine/Window/Window.h"
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 #include "Game/GameManager.h"
 #include "Game/StatsTracker.h"
 #include "Lua/ScriptTableAccessor.h"

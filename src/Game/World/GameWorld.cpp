@@ -50,7 +50,7 @@
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/PhysicalObject.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/MainGameState.h"
 #include "Engine/Steam/AchievementManager.h"

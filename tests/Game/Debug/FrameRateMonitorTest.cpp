@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "Game/Debug/FrameRateMonitor.h"
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Random.h"
 #include "Game/Generation/GenerationUtilities.h"
-#include "Game/Generation/Noise1DGenerator.h"
+#include "Game/Generation/Noise/Noise1DGenerator.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/PlaceObjectItem.h"

@@ -6,7 +6,7 @@
 #include "RunningGameFixture.h"
 
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"

@@ -2,7 +2,7 @@
 
 #include "MenuProgramFixture.h"
 
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 #include "Game/StatsTracker.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"

@@ -4,7 +4,7 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/StatsTracker.h"
+#include "Game/World/PlayStatistics.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -299,7 +299,7 @@ bool BlockInstance::ApplyDamage(BlockInstance& cell, const DamageDesc& damage, c
     {
         const GameObject* player = world->GetPlayerCharacters().front();
         if (world->FindObjectById(hit.attackerId) == player)
-            if (StatsTracker* stats = StatsTracker::Find())
+            if (PlayStatistics* stats = PlayStatistics::Get())
                 stats->RecordBlockMined(info->GetName().c_str());
     }
     return true;

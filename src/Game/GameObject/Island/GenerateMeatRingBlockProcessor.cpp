@@ -6,7 +6,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Projectile/Projectile.h"
-#include "Game/Generation/Noise1DGenerator.h"
+#include "Game/Generation/Noise/Noise1DGenerator.h"
 #include "Game/World/GameWorld.h"
 
 #include <algorithm>

@@ -25,7 +25,7 @@
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/RevealedGridHierarchy.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 
 #include <climits>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
-#include "Game/StatsTracker.h"
+#include "Game/World/PlayStatistics.h"
 #include "Game/World/GameWorld.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
@@ -130,7 +130,7 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
     }
 
     GameEffectManager* effects = GameEffectManager::Find();
-    StatsTracker* stats = StatsTracker::Find();
+    PlayStatistics* stats = PlayStatistics::Get();
     if (take >= count)
     {
         if (effects)

@@ -14,7 +14,7 @@
 #include "Game/GameObject/Island/RevealedGridHierarchy.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SkyObject.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Render/BasicRenderQueue.h"

@@ -1,7 +1,7 @@
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 
 #include "Core/Assert.h"
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Lua/ScriptSpace.h"

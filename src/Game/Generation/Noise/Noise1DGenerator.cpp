@@ -1,4 +1,4 @@
-#include "Game/Generation/Noise1DGenerator.h"
+#include "Game/Generation/Noise/Noise1DGenerator.h"
 
 #include "Core/Math/Random.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Game/Generation/DungeonGenerator/DungeonGenerationSettings.h"
+#include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 
 #include "Core/Assert.h"
 #include "Lua/ScriptTableAccessor.h"

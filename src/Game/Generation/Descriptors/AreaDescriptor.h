@@ -15,8 +15,8 @@
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/Events/ScriptedEvent.h"
-#include "Game/Generation/AreaNoiseDescriptor.h"
-#include "Game/Generation/DungeonGenerator/DungeonGenerationSettings.h"
+#include "Game/Generation/Descriptors/AreaNoiseDescriptor.h"
+#include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 
 #include <cstdint>
 #include <string>

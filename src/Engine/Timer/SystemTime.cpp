@@ -1,4 +1,4 @@
-#include "Game/Debug/SystemTime.h"
+#include "Engine/Timer/SystemTime.h"
 
 #include "Platform/PlatformClock.h"
 

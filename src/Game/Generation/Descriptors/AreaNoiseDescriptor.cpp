@@ -1,4 +1,4 @@
-#include "Game/Generation/AreaNoiseDescriptor.h"
+#include "Game/Generation/Descriptors/AreaNoiseDescriptor.h"
 
 #include "Lua/ScriptTableAccessor.h"
 

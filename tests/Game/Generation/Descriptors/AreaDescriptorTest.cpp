@@ -2,9 +2,9 @@
 // the record and of a read file, the noise tables' own fallbacks, the stamp lists, the
 // dungeon settings over their defaults, and broken files that keep the defaults.
 
-#include "../GameObject/Island/GridTestSupport.h"
+#include "../../GameObject/Island/GridTestSupport.h"
 
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/GameObject/Island/GasGrid.h"
 
 #include <cfloat>
