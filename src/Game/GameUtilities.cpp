@@ -14,7 +14,7 @@
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/InformationPage.h"
 #include "Game/World/GameWorld.h"

@@ -12,7 +12,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteCollection.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Math/Matrix44.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Lua/ScriptTableAccessor.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 
 ConfirmPage::ConfirmPage(ScriptTableAccessor& table) : UIPage(table) {}
 

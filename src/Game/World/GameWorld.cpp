@@ -50,7 +50,7 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/Generation/AreaDescriptor.h"
 #include "Game/Generation/WorldGenerator.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Render/Camera.h"
 #include "UI/UIManager.h"

@@ -6,7 +6,7 @@
 #include "Game/GameManager.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/GameUtilities.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
 #include "Platform/FileSystem.h"

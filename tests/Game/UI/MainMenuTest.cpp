@@ -11,7 +11,7 @@
 #include "Game/Audio/TownMusicScene.h"
 #include "Game/Audio/UIMusicScene.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/MainMenuBasePage.h"

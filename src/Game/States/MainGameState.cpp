@@ -1,4 +1,4 @@
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DManager.h"

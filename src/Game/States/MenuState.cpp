@@ -1,4 +1,4 @@
-#include "Game/MenuState.h"
+#include "Game/States/MenuState.h"
 
 #include "Core/Assert.h"
 #include "Game/UI/OptionsPage.h"

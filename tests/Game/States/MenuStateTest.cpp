@@ -1,11 +1,11 @@
 // The menu state's sub-states and the game manager's operations that switch states and
 // screens, in the running program.
 
-#include "UI/MenuProgramFixture.h"
+#include "../UI/MenuProgramFixture.h"
 
 #include "Box2D/Box2DManager.h"
 #include "Engine/Cursor/CursorManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/StatsTracker.h"
 
 #include <functional>

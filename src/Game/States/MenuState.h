@@ -10,7 +10,7 @@
 //
 // There is no sub-state 1. Any other number is reported as "Invalid State: %d".
 
-#include "Game/GameState.h"
+#include "Game/States/GameState.h"
 
 #include <cstdint>
 

@@ -13,8 +13,8 @@
 // The state lives from start-up to shutdown and is entered for every game; leaving it
 // keeps the current sub-state and the world for the next game.
 
-#include "Game/GameState.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/States/GameState.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>

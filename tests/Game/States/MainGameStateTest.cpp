@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/Saving/SavePage.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
