@@ -334,7 +334,7 @@ void GameManager::StartGame()
     if (UIManager* loadingUI = UIManager::Find())
         loadingUI->ShowPage(MenuState::LoadingPagePath);
     if (m_mainGameState)
-        m_mainGameState->SetRequestedSubState(1);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Play);
     // Leaving the menu hides its pages, the loading page among them; an error the start
     // reported (a save that cannot be read) must stay in front of the player.
     UIManager* ui = UIManager::Find();
@@ -373,7 +373,7 @@ void GameManager::ReturnToGame()
 {
     ResumePlay();
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(MainGameState::SubState_Play);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Play);
     else
         LogError(L"Current state must be the main game state to ReturnToGame.");
 }
@@ -423,15 +423,15 @@ void GameManager::ReturnToPreviousSubState()
 void GameManager::ShowLoadPage()
 {
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(15);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Load);
     else if (InMenu())
-        m_menuState->SetSubState(MenuState::SubState_LoadGame);
+        m_menuState->SetSubState(MenuSubState::LoadGame);
 }
 
 void GameManager::ShowOptions()
 {
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(25);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Options);
     else if (InMenu())
         m_menuState->ShowOptionsPage();
     else
@@ -445,12 +445,12 @@ void GameManager::Login()
         LogError(L"Current state must be the Menu state to show the login.");
         return;
     }
-    if (m_menuState->GetSubState() != MenuState::SubState_Login)
+    if (m_menuState->GetSubState() != MenuSubState::Login)
     {
         LogError(L"Current state must be the LoginMenu state to login.");
         return;
     }
-    m_menuState->SetSubState(MenuState::SubState_MainMenu);
+    m_menuState->SetSubState(MenuSubState::MainMenu);
 }
 
 void GameManager::ShowLoadingPage()
@@ -462,7 +462,7 @@ void GameManager::ShowLoadingPage()
     }
     if (!InMenu())
         return;
-    m_menuState->SetSubState(MenuState::SubState_Loading);
+    m_menuState->SetSubState(MenuSubState::Loading);
 }
 
 CharacterController* GameManager::CreateControllerFromFile(const wchar_t* path, Character* character)

@@ -231,7 +231,7 @@ TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesT
     ASSERT_NE(nullptr, game->GetMenuState());
     ASSERT_NE(nullptr, game->GetMainGameState());
     EXPECT_EQ(game->GetMenuState(), game->GetCurrentState());
-    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, game->GetMenuState()->GetSubState());
     EXPECT_FALSE(game->IsInGame());
 
     // The menu shows the arrow; a cursor manager without it reports the missing cursor.

@@ -16,14 +16,12 @@
 
 namespace
 {
-constexpr int32_t PlaySubState = 1;
-
-// The main game state's current sub-state; 0 without one.
-int32_t CurrentSubState()
+// The main game state's current sub-state; None without one.
+MainGameSubState CurrentSubState()
 {
     GameManager* manager = GameManager::Find();
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state ? state->GetSubState() : 0;
+    return state ? state->GetSubState() : MainGameSubState::None;
 }
 } // namespace
 
@@ -108,9 +106,9 @@ void SaveManager::QuickSave()
     QuickSave(GameObject::GetMainGameWorld(), CurrentSubState());
 }
 
-void SaveManager::QuickSave(GameWorld* world, int32_t subState)
+void SaveManager::QuickSave(GameWorld* world, MainGameSubState subState)
 {
-    if (!world || subState != PlaySubState)
+    if (!world || subState != MainGameSubState::Play)
         return;
     SaveGame(m_quicksaveName, world);
     ShowInformationPage(L"Saving Game...", 2.0f);
@@ -123,12 +121,12 @@ void SaveManager::UpdateAutosave(float dt)
         UpdateAutosave(0.0f, GameObject::GetMainGameWorld(), CurrentSubState());
 }
 
-void SaveManager::UpdateAutosave(float dt, GameWorld* world, int32_t subState)
+void SaveManager::UpdateAutosave(float dt, GameWorld* world, MainGameSubState subState)
 {
     m_autosaveTimer += dt;
     if (m_autosaveTimer <= AutosaveInterval)
         return;
-    if (world && subState == PlaySubState)
+    if (world && subState == MainGameSubState::Play)
     {
         world->Save(m_autosavePath, true, nullptr);
         m_autosaveTimer = 0.0f;

@@ -34,7 +34,7 @@ void CraftingTool::StartInteraction(GameObject* interactor)
     GameManager* manager = GameManager::Find();
     MainGameState* main = manager ? manager->GetMainGameState() : nullptr;
     if (main && manager->GetCurrentState() == main)
-        main->SetRequestedSubState(CraftingSubState);
+        main->SetRequestedSubState(MainGameSubState::Crafting);
     else
         LogError(L"Current state must be the main game state to start crafting.");
 }
