@@ -1,6 +1,6 @@
 // The screens of play in the running program: what the main game state shows, pauses and
-// keeps of the HUD when it changes from play to each of its sub-states, and what changing
-// back to play leaves.
+// keeps of the HUD and the camera when it changes to each of its sub-states, from play and
+// from the conversation, and what changing back leaves.
 
 #include "../UI/MenuProgramFixture.h"
 
@@ -27,7 +27,7 @@ struct Case
     bool hudFromConversation;        // entered from the conversation, which leaves it shown
     bool paused;                     // on entering
     bool pausedAfterUpdate;          // after one update of the state in it
-    bool resumesOnLeaving;
+    bool resumesOnLeaving;           // play runs again once the sub-state is left
     bool fixedCamera;                // else the camera that follows the player
     std::vector<std::string> leaves; // still shown after leaving
 };
