@@ -19,14 +19,14 @@
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/Items/EquipColours.h"
-#include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
+#include "Game/States/MainGameState.h"
+#include "Game/States/MenuState.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
-#include "Game/MenuState.h"
 #include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
@@ -341,7 +341,7 @@ void GameManager::StartGame()
     if (UIManager* loadingUI = UIManager::Find())
         loadingUI->ShowPage(MenuState::LoadingPagePath);
     if (m_mainGameState)
-        m_mainGameState->SetRequestedSubState(1);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Play);
     // Leaving the menu hides its pages, the loading page among them; an error the start
     // reported (a save that cannot be read) must stay in front of the player.
     UIManager* ui = UIManager::Find();
@@ -380,7 +380,7 @@ void GameManager::ReturnToGame()
 {
     ResumePlay();
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(MainGameState::SubState_Play);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Play);
     else
         LogError(L"Current state must be the main game state to ReturnToGame.");
 }
@@ -430,15 +430,15 @@ void GameManager::ReturnToPreviousSubState()
 void GameManager::ShowLoadPage()
 {
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(15);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Load);
     else if (InMenu())
-        m_menuState->SetSubState(MenuState::SubState_LoadGame);
+        m_menuState->SetSubState(MenuSubState::LoadGame);
 }
 
 void GameManager::ShowOptions()
 {
     if (InPlay())
-        m_mainGameState->SetRequestedSubState(25);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Options);
     else if (InMenu())
         m_menuState->ShowOptionsPage();
     else
@@ -452,12 +452,12 @@ void GameManager::Login()
         LogError(L"Current state must be the Menu state to show the login.");
         return;
     }
-    if (m_menuState->GetSubState() != MenuState::SubState_Login)
+    if (m_menuState->GetSubState() != MenuSubState::Login)
     {
         LogError(L"Current state must be the LoginMenu state to login.");
         return;
     }
-    m_menuState->SetSubState(MenuState::SubState_MainMenu);
+    m_menuState->SetSubState(MenuSubState::MainMenu);
 }
 
 void GameManager::ShowLoadingPage()
@@ -469,7 +469,7 @@ void GameManager::ShowLoadingPage()
     }
     if (!InMenu())
         return;
-    m_menuState->SetSubState(MenuState::SubState_Loading);
+    m_menuState->SetSubState(MenuSubState::Loading);
 }
 
 CharacterController* GameManager::CreateControllerFromFile(const wchar_t* path, Character* character)

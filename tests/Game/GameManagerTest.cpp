@@ -10,8 +10,8 @@
 #include "Game/ConfigManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
-#include "Game/MenuState.h"
+#include "Game/States/MainGameState.h"
+#include "Game/States/MenuState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/InformationPage.h"
@@ -231,7 +231,7 @@ TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesT
     ASSERT_NE(nullptr, game->GetMenuState());
     ASSERT_NE(nullptr, game->GetMainGameState());
     EXPECT_EQ(game->GetMenuState(), game->GetCurrentState());
-    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, game->GetMenuState()->GetSubState());
     EXPECT_FALSE(game->IsInGame());
 
     // The menu shows the arrow; a cursor manager without it reports the missing cursor.

@@ -14,7 +14,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformWindow.h"

@@ -2,7 +2,7 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 
 ConfirmPage::ConfirmPage(ScriptTableAccessor& table) : UIPage(table) {}
 
@@ -14,7 +14,7 @@ bool ConfirmPage::HandleAction(const std::string& action, const Vector<std::stri
     m_answer = yes ? Answer_Yes : Answer_No;
     GameManager* game = GameManager::Find();
     if (MainGameState* state = game ? game->GetMainGameState() : nullptr)
-        state->SetRequestedSubState(MainGameState::SubState_Play);
+        state->SetRequestedSubState(MainGameSubState::Play);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
-#include "Game/MenuState.h"
+#include "Game/States/MenuState.h"
 #include "Game/UI/MainMenuPage.h"
 #include "Game/UI/MenuLayout.h"
 #include "UI/UIImage.h"

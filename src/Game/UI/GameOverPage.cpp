@@ -3,9 +3,9 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/States/MainGameState.h"
 #include "UI/UIButton.h"
 #include "UI/UIImage.h"
 

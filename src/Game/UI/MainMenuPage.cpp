@@ -3,7 +3,7 @@
 #include "Core/String/StringUtilities.h"
 #include "Engine/Window/Window.h"
 #include "Game/GameManager.h"
-#include "Game/MenuState.h"
+#include "Game/States/MenuState.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformWindow.h"

@@ -2,7 +2,7 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "UI/UIButton.h"
 
 PausePage::PausePage(ScriptTableAccessor& table) : UIPage(table) {}
@@ -23,13 +23,13 @@ bool PausePage::HandleAction(const std::string& action, const Vector<std::string
     if (CaseInsensitiveEqual(action, "ResumeAction"))
     {
         if (state)
-            state->SetRequestedSubState(MainGameState::PauseRule(state->GetSubState()));
+            state->SetRequestedSubState(MainGameSubStates::PauseRule(state->GetSubState()));
         return true;
     }
     if (CaseInsensitiveEqual(action, "SaveAction"))
     {
         if (inPlay)
-            state->SetRequestedSubState(MainGameState::SubState_Save);
+            state->SetRequestedSubState(MainGameSubState::Save);
         else
             LogError(L"Current state must be the main game state to show/use save menu");
         return true;

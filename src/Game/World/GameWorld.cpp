@@ -52,7 +52,7 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/WorldGenerator.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Render/Camera.h"
 #include "UI/UIManager.h"

@@ -7,7 +7,7 @@
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/PlayerMessages.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
 #include "Platform/FileSystem.h"
@@ -17,14 +17,12 @@
 
 namespace
 {
-constexpr int32_t PlaySubState = 1;
-
-// The main game state's current sub-state; 0 without one.
-int32_t CurrentSubState()
+// The main game state's current sub-state; None without one.
+MainGameSubState CurrentSubState()
 {
     GameManager* manager = GameManager::Find();
     MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state ? state->GetSubState() : 0;
+    return state ? state->GetSubState() : MainGameSubState::None;
 }
 } // namespace
 
@@ -109,9 +107,9 @@ void SaveManager::QuickSave()
     QuickSave(ActiveWorld::GetMain(), CurrentSubState());
 }
 
-void SaveManager::QuickSave(GameWorld* world, int32_t subState)
+void SaveManager::QuickSave(GameWorld* world, MainGameSubState subState)
 {
-    if (!world || subState != PlaySubState)
+    if (!world || subState != MainGameSubState::Play)
         return;
     SaveGame(m_quicksaveName, world);
     PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
@@ -124,12 +122,12 @@ void SaveManager::UpdateAutosave(float dt)
         UpdateAutosave(0.0f, ActiveWorld::GetMain(), CurrentSubState());
 }
 
-void SaveManager::UpdateAutosave(float dt, GameWorld* world, int32_t subState)
+void SaveManager::UpdateAutosave(float dt, GameWorld* world, MainGameSubState subState)
 {
     m_autosaveTimer += dt;
     if (m_autosaveTimer <= AutosaveInterval)
         return;
-    if (world && subState == PlaySubState)
+    if (world && subState == MainGameSubState::Play)
     {
         world->Save(m_autosavePath, true, nullptr);
         m_autosaveTimer = 0.0f;

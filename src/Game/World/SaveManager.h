@@ -15,6 +15,7 @@
 #include <string>
 
 class GameWorld;
+enum class MainGameSubState : int32_t;
 
 class SaveManager : public Singleton<SaveManager>
 {
@@ -45,12 +46,12 @@ public:
     bool SaveGame(const std::wstring& name, GameWorld* world);
     // In play only: saves "Quicksave.bin" and shows "Saving Game..." for two seconds.
     void QuickSave();
-    // The same for a given world and sub-state of the main game state (1 is play).
-    void QuickSave(GameWorld* world, int32_t subState);
+    // The same for a given world and sub-state of the main game state.
+    void QuickSave(GameWorld* world, MainGameSubState subState);
     // Counts the play time; past the interval the autosave is written in play, or tried
     // again a few seconds later.
     void UpdateAutosave(float dt);
-    void UpdateAutosave(float dt, GameWorld* world, int32_t subState);
+    void UpdateAutosave(float dt, GameWorld* world, MainGameSubState subState);
 
     const std::wstring& GetSaveFolder() const { return m_saveFolder; }
     const Vector<std::wstring>& GetSaves() const { return m_saves; }

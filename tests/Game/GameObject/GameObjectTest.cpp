@@ -6,7 +6,7 @@
 
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Lua/ScriptSpace.h"
 
 #include <cmath>

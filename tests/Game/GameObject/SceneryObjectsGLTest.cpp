@@ -22,7 +22,7 @@
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SkyObject.h"
 #include "Game/World/GameView.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawnCondition.h"
 #include "Game/World/ObjectSpawner.h"

@@ -12,8 +12,8 @@
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Spawnpoint.h"
-#include "Game/MainGameState.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/ConfirmPage.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/UI/FriendlyErrorPage.h"
@@ -87,10 +87,10 @@ protected:
         UIPage* loaded = ui->GetPageMap().count(page) ? ui->GetPage(page) : nullptr;
         return loaded && loaded->IsVisible();
     }
-    bool InPlay(int32_t subState = MainGameState::SubState_Play)
+    bool InPlay(MainGameSubState subState = MainGameSubState::Play)
     {
         return game->GetCurrentState() == play && play->GetSubState() == subState &&
-               play->GetRequestedSubState() == 0;
+               play->GetRequestedSubState() == MainGameSubState::None;
     }
     bool InMainMenu()
     {
@@ -207,7 +207,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
 
     // Escape pauses behind the pause menu.
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
     EXPECT_TRUE(Visible(PausePath));
     EXPECT_TRUE(game->IsPaused());
     EXPECT_TRUE(world->IsPaused());
@@ -220,11 +220,11 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_FALSE(game->IsPaused());
     EXPECT_FALSE(world->IsPaused());
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
 
     // Save under a typed name; without a selection there is nothing to overwrite.
     ClickOn(Element(PausePath, L"SaveButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
     EXPECT_FALSE(Visible(PausePath));
     EXPECT_TRUE(Visible(SavePath));
     EXPECT_TRUE(game->IsPaused());
@@ -234,9 +234,9 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     Screenshot("SavePage.png");
     // Escape goes back to where the save page was opened from.
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
     ClickOn(Element(PausePath, L"SaveButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
     SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
     ASSERT_NE(nullptr, save);
     ClickOn(Element(SavePath, L"NewSaveButton"));
@@ -263,9 +263,9 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     Frame();
     EXPECT_EQ(1u, CountObjects(GameWorld::MoneyPickupFile));
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
     ClickOn(Element(PausePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Load); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
     EXPECT_TRUE(Visible(LoadPath));
     ASSERT_NE(nullptr, Row(LoadPath, L"Harbour.bin"));
     ASSERT_NE(nullptr, Row(LoadPath, L"Quicksave.bin"));
@@ -293,7 +293,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_FALSE(Visible(MainGameState::HudPagePath));
     ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
     ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
-    EXPECT_EQ(MenuState::SubState_LoadGame, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::LoadGame, game->GetMenuState()->GetSubState());
     ClickOnWhole(Row(LoadPath, L"Harbour.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
@@ -417,7 +417,7 @@ TEST_F(GameFlowTest, TheCursorFollowsThePlayersAimInPlayAndIsTheArrowOtherwise)
     // Paused, and back in the menu: the arrow.
     controller->SetAimingMode(AimSolid);
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
     EXPECT_EQ(arrow, cursors->GetActiveCursor());
     ClickOn(Element(PausePath, L"ResumeButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
@@ -447,12 +447,12 @@ TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
     // frame it closed in.)
     Frame();
     Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PauseMenu); }));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
     PlayerMessages::ShowFriendlyErrorText(L"The disk is full.");
     EXPECT_FALSE(error->IsPausedByPage());
     EXPECT_TRUE(error->HandleAction("done", Vector<std::string>()));
     EXPECT_TRUE(game->IsPaused());
-    EXPECT_TRUE(InPlay(MainGameState::SubState_PauseMenu));
+    EXPECT_TRUE(InPlay(MainGameSubState::PauseMenu));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -463,7 +463,7 @@ TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
     ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
     ClickOnWhole(Row(LoadPath, L"Broken.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == MainGameSubState::None; }));
     EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
     EXPECT_NE(nullptr, play->GetPlayerCharacter());
     // The report outlives the switch from the menu to play, and holds play until closed.
@@ -481,8 +481,8 @@ TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
 TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
 {
     NewGameFromTheMenu();
-    play->SetRequestedSubState(MainGameState::SubState_Save);
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_Save); }));
+    play->SetRequestedSubState(MainGameSubState::Save);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Save); }));
     SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
     ASSERT_NE(nullptr, save);
     ClickOn(Element(SavePath, L"NewSaveButton"));
@@ -490,7 +490,7 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
     Type("con");
     ClickOn(Element(SavePath, L"CreateNewSaveButton"));
     EXPECT_TRUE(save->IsNewSaveDialogOpen());
-    EXPECT_TRUE(InPlay(MainGameState::SubState_Save));
+    EXPECT_TRUE(InPlay(MainGameSubState::Save));
     EXPECT_FALSE(SaveExists("con.bin"));
     // The dialog keeps the list and the back button out of reach until it is cancelled.
     UIElement* list = Element(SavePath, L"ItemScrollList");
@@ -507,8 +507,8 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
 TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
 {
     NewGameFromTheMenu();
-    play->SetRequestedSubState(MainGameState::SubState_GameOver);
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    play->SetRequestedSubState(MainGameSubState::GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }));
     GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
     ASSERT_NE(nullptr, over);
     EXPECT_TRUE(over->IsVisible());
@@ -553,8 +553,8 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     EXPECT_NE(nullptr, play->GetPlayerCharacter());
 
     // Back to the menu from game over.
-    play->SetRequestedSubState(MainGameState::SubState_GameOver);
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_GameOver); }));
+    play->SetRequestedSubState(MainGameSubState::GameOver);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }));
     ClickOn(over->FindElement(L"GameOverExitButton", true));
     ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
     EXPECT_FALSE(over->IsVisible());
@@ -622,20 +622,20 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
     const std::string confirmPath = TempRoot() + "/ConfirmTest.lua";
     TestSupport::WriteFileBytes(confirmPath, "objectType = \"ConfirmPage\"\nname = \"ConfirmTest\"\nelements = {}\n");
     play->SetSubStatePagePath(confirmPath);
-    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    play->SetRequestedSubState(MainGameSubState::PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PageByPath); }));
     ConfirmPage* confirm = dynamic_cast<ConfirmPage*>(Page(confirmPath.c_str()));
     ASSERT_NE(nullptr, confirm);
     EXPECT_TRUE(confirm->IsVisible());
     EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
     EXPECT_TRUE(game->IsPaused());
-    play->SetRequestedSubState(MainGameState::SubState_Play);
+    play->SetRequestedSubState(MainGameSubState::Play);
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     EXPECT_FALSE(confirm->IsVisible());
     EXPECT_EQ(ConfirmPage::Answer_Closed, confirm->GetAnswer());
     // Answered, it closes itself by returning to play.
-    play->SetRequestedSubState(MainGameState::SubState_PageByPath);
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameState::SubState_PageByPath); }));
+    play->SetRequestedSubState(MainGameSubState::PageByPath);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PageByPath); }));
     EXPECT_EQ(ConfirmPage::Answer_Waiting, confirm->GetAnswer());
     EXPECT_TRUE(confirm->HandleAction("YESACTION", Vector<std::string>()));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));

@@ -112,7 +112,7 @@ TEST_F(LoginPageTest, TypedNameSignsInAndOpensTheMainMenu)
     const uint64_t started = StatsTracker::GetInstance()->GetSessionStartTime();
     EXPECT_GE(started, before);
     EXPECT_LE(started, GetSystemTimeMilliseconds());
-    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, game->GetMenuState()->GetSubState());
     EXPECT_EQ(std::vector<std::string>({"MainMenuBasePage", "MainMenuPage"}), VisiblePages());
     EXPECT_FALSE(errorLabel->IsVisible());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -123,7 +123,7 @@ TEST_F(LoginPageTest, RefusedLoginShowsTheErrorForTenSeconds)
     // Empty texts are passed on; the service refuses them.
     ClickOn(login->FindElementT<UIButton>(L"LoginButton", true));
     EXPECT_FALSE(metrics->IsLoggedIn());
-    EXPECT_EQ(MenuState::SubState_Login, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::Login, game->GetMenuState()->GetSubState());
     EXPECT_TRUE(errorLabel->IsVisible());
     EXPECT_FLOAT_EQ(LoginPage::ErrorDisplaySeconds, login->GetErrorDisplayTime());
 

@@ -11,7 +11,7 @@
 #include "Game/Audio/TownMusicScene.h"
 #include "Game/Audio/UIMusicScene.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/MainMenuBasePage.h"
@@ -157,7 +157,7 @@ TEST_F(MainMenuTest, NewGameShowsTheLoadingPageWithATipThenStartsTheGame)
     EXPECT_TRUE(probe->savePath.empty());
     // The click's frame: a new game is asked for and the loading screen is alone on screen.
     EXPECT_EQ(GameManager::StartType_NewGame, game->GetStartType());
-    EXPECT_EQ(MenuState::SubState_Loading, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::Loading, game->GetMenuState()->GetSubState());
     EXPECT_EQ(std::vector<std::string>{"LoadingPage"}, VisiblePages());
     LoadingPage* loading = dynamic_cast<LoadingPage*>(Page(MenuState::LoadingPagePath));
     ASSERT_NE(nullptr, loading);
@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, OptionsHideTheMenuAndOpenTheOptionsPage)
 {
     ClickOn(Button(L"OptionsButton"));
     EXPECT_FALSE(container->IsVisible());
-    EXPECT_EQ(MenuState::SubState_MainMenu, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, game->GetMenuState()->GetSubState());
     // The options page belongs to its own screen; when it is there it is shown.
     UIPage* options = ui->GetPage(MenuState::OptionsPagePath);
     if (options)
@@ -346,7 +346,7 @@ TEST_F(MainMenuTest, CommunityOpensItsPageAndActionsIgnoreLetterCase)
     EXPECT_TRUE(ErrorLogHas("Action not found for: NoSuchAction"));
     // The load list is a menu screen of its own.
     EXPECT_TRUE(menu->HandleAction("loadgameaction", Vector<std::string>()));
-    EXPECT_EQ(MenuState::SubState_LoadGame, game->GetMenuState()->GetSubState());
+    EXPECT_EQ(MenuSubState::LoadGame, game->GetMenuState()->GetSubState());
     // Any spelling of the exit action closes the window.
     EXPECT_TRUE(menu->HandleAction("exitaction", Vector<std::string>()));
     EXPECT_TRUE(Platform::IsNativeWindowDestroyed(window->GetHandle()));

@@ -16,7 +16,7 @@
 #include "FrameCapture.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
-#include "Game/MenuState.h"
+#include "Game/States/MenuState.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
 #include "Render/RenderTask.h"

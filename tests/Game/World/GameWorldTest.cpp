@@ -12,7 +12,7 @@
 #include "Game/World/ObjectSpawner.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Game/GameManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Lua/GlobalScriptConfig.h"
 

@@ -3,6 +3,7 @@
 
 #include "WorldSaveTestSupport.h"
 
+#include "Game/States/MainGameSubStates.h"
 #include "Game/World/SaveManager.h"
 
 #include <string>
@@ -75,20 +76,21 @@ TEST_F(SaveManagerTest, NamedSavesAndTheListTheScreensShow)
 
 TEST_F(SaveManagerTest, QuicksaveOnlyInPlayAndTheAutosaveRetriesAfterLeavingPlay)
 {
-    saves->QuickSave(world, 2);
+    saves->QuickSave(world, MainGameSubState::Crafting);
     EXPECT_FALSE(Exists("Quicksave.bin"));
-    saves->QuickSave(world, 1);
+    saves->QuickSave(world, MainGameSubState::Play);
     EXPECT_TRUE(Exists("Quicksave.bin"));
 
-    saves->UpdateAutosave(599.0f, world, 1);
+    saves->UpdateAutosave(599.0f, world, MainGameSubState::Play);
     EXPECT_FALSE(Exists("Autosave.bin"));
-    // Past the interval on the pause page: nothing, and another try five seconds later.
-    saves->UpdateAutosave(2.0f, world, 3);
+    // Past the interval on a screen other than play: nothing, and another try five
+    // seconds later.
+    saves->UpdateAutosave(2.0f, world, MainGameSubState::Examine);
     EXPECT_FALSE(Exists("Autosave.bin"));
     EXPECT_FLOAT_EQ(595.0f, saves->GetAutosaveTimer());
-    saves->UpdateAutosave(4.0f, world, 1);
+    saves->UpdateAutosave(4.0f, world, MainGameSubState::Play);
     EXPECT_FALSE(Exists("Autosave.bin"));
-    saves->UpdateAutosave(1.5f, world, 1);
+    saves->UpdateAutosave(1.5f, world, MainGameSubState::Play);
     EXPECT_TRUE(Exists("Autosave.bin"));
     EXPECT_FLOAT_EQ(0.0f, saves->GetAutosaveTimer());
     // The autosave is no entry of the list.

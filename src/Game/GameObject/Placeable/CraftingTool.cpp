@@ -4,7 +4,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 
 CraftingTool::CraftingTool(const CraftingTool& other)
     : PlaceableObject(other), InteractiveObject(other), m_toolFlag(other.m_toolFlag), m_position(other.m_position),
@@ -34,7 +34,7 @@ void CraftingTool::StartInteraction(GameObject* interactor)
     GameManager* manager = GameManager::Find();
     MainGameState* main = manager ? manager->GetMainGameState() : nullptr;
     if (main && manager->GetCurrentState() == main)
-        main->SetRequestedSubState(CraftingSubState);
+        main->SetRequestedSubState(MainGameSubState::Crafting);
     else
         LogError(L"Current state must be the main game state to start crafting.");
 }

@@ -12,9 +12,6 @@
 class CraftingTool : public PlaceableObject, public InteractiveObject
 {
 public:
-    // The main game state's sub-state that shows the crafting screen.
-    static constexpr int32_t CraftingSubState = 2;
-
     explicit CraftingTool(ScriptTableAccessor& table) : PlaceableObject(table), InteractiveObject(table) {}
     CraftingTool(const CraftingTool& other);
     ~CraftingTool() override {}

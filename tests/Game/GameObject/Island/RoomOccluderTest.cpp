@@ -12,7 +12,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Render/OrthoCamera.h"

@@ -13,7 +13,7 @@
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/MoneyPickupObject.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"

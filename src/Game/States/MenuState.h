@@ -10,21 +10,21 @@
 //
 // There is no sub-state 1. Any other number is reported as "Invalid State: %d".
 
-#include "Game/GameState.h"
+#include "Game/States/GameState.h"
 
 #include <cstdint>
+
+enum class MenuSubState : int32_t
+{
+    MainMenu = 0,
+    Login = 2,
+    Loading = 3,
+    LoadGame = 4,
+};
 
 class MenuState : public GameState
 {
 public:
-    enum SubState : int32_t
-    {
-        SubState_MainMenu = 0,
-        SubState_Login = 2,
-        SubState_Loading = 3,
-        SubState_LoadGame = 4,
-    };
-
     static constexpr const char* MainMenuBasePagePath = "../Data/UI/Pages/MainMenuBasePage.lua";
     static constexpr const char* MainMenuPagePath = "../Data/UI/Pages/MainMenuPage.lua";
     static constexpr const char* LoginPagePath = "../Data/UI/Pages/LoginPage.lua";
@@ -45,25 +45,25 @@ public:
 
     // Leaves the current sub-state and shows the pages of the new one; the same number
     // again changes nothing.
-    void SetSubState(int32_t subState);
+    void SetSubState(MenuSubState subState);
     // Remembers the current sub-state as the previous one and hides its pages.
     void LeaveSubState();
     void ReturnToPreviousSubState() { SetSubState(m_previousSubState); }
     // The options page over the menu; the sub-state stays as it is.
     void ShowOptionsPage();
 
-    int32_t GetSubState() const { return m_subState; }
-    int32_t GetPreviousSubState() const { return m_previousSubState; }
+    MenuSubState GetSubState() const { return m_subState; }
+    MenuSubState GetPreviousSubState() const { return m_previousSubState; }
 
 private:
     MenuState(const MenuState&) = delete;
     MenuState& operator=(const MenuState&) = delete;
 
     // The pages of a sub-state; false for a number that has none.
-    bool ShowPagesOf(int32_t subState);
+    bool ShowPagesOf(MenuSubState subState);
 
-    int32_t m_subState = SubState_MainMenu;
-    int32_t m_previousSubState = SubState_Login;
+    MenuSubState m_subState = MenuSubState::MainMenu;
+    MenuSubState m_previousSubState = MenuSubState::Login;
 };
 
 // Shows the credits roll over whatever is on screen, sized to the window.

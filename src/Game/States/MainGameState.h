@@ -2,19 +2,20 @@
 // The state of play. It owns the game world and everything that looks at it (the world
 // and background cameras, their controllers, the two scene render tasks), the game
 // director, the player's spawn point, the script events waiting for their time, and the
-// screen the player is in: one of 25 numbered sub-states, each with its page and its
-// pause rule.
+// screen the player is in: one of 25 numbered sub-states, whose pages, pause rules,
+// cameras, HUD and keys stand in the table of MainGameSubStates.
 //
 // Pages, script functions and game objects ask for a screen by writing its number into
 // the requested sub-state; the switch happens once, at the end of the next update:
 //
-//   state->SetRequestedSubState(MainGameState::SubState_PauseMenu);
+//   state->SetRequestedSubState(MainGameSubState::PauseMenu);
 //
 // The state lives from start-up to shutdown and is entered for every game; leaving it
 // keeps the current sub-state and the world for the next game.
 
-#include "Game/GameState.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/States/GameState.h"
+#include "Game/States/MainGameSubStates.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
@@ -40,41 +41,6 @@ class Window;
 class MainGameState : public GameState
 {
 public:
-    enum SubState : int32_t
-    {
-        SubState_None = 0, // no request
-        SubState_Play = 1,
-        SubState_Crafting = 2,
-        SubState_Examine = 3,
-        SubState_Store = 4,
-        SubState_PlayerStash = 5,
-        SubState_Clothing = 6,
-        SubState_CharacterStats = 7,
-        SubState_Conversation = 8,
-        SubState_QuestLog = 9,
-        SubState_QuestLogMainQuests = 10, // entered as 9 on its first tab
-        SubState_QuestLogWorldMap = 11,   // entered as 9 on its map tab
-        SubState_Cutscene = 12,
-        SubState_PauseMenu = 13,
-        SubState_Save = 14,
-        SubState_Load = 15,
-        SubState_CallForHelp = 16,
-        SubState_PageByPath = 17,
-        SubState_TowedToTown = 18,
-        SubState_BackToShip = 19,
-        SubState_GameOver = 20,
-        SubState_DockRegister = 21,
-        SubState_DockManage = 22,
-        SubState_PlayerCustomization = 23,
-        SubState_Trainer = 24,
-        SubState_Options = 25,
-    };
-
-    // What a key rule asks for besides a sub-state number.
-    static constexpr int32_t Request_Nothing = 0;
-    static constexpr int32_t Request_Previous = -1;
-    static constexpr int32_t Request_Unhandled = -2;
-
     static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
     static constexpr const char* HurtEffectPagePath = "../Data/UI/Pages/HurtEffectPage.lua";
     static constexpr const char* PausePagePath = "../Data/UI/Pages/PausePage.lua";
@@ -99,20 +65,13 @@ public:
     void Exit() override;
     void Update(float dt) override;
 
-    // The key rules of play, as functions of the current sub-state alone: the sub-state
-    // to request, Request_Nothing, Request_Previous (the sub-state before the current one)
-    // or Request_Unhandled (a sub-state the rule does not know).
-    static int32_t ToggleCharacterPagesRule(int32_t current);
-    static int32_t EscapeRule(int32_t current);
-    static int32_t PauseRule(int32_t current);
-
     // Leaves the current sub-state and enters n (10 and 11 are kept as 9); n again changes
     // nothing. A number outside 1 to 25 is reported and kept all the same.
-    void SetSubState(int32_t subState);
+    void SetSubState(MainGameSubState subState);
     // Remembers the current sub-state as the previous one and does its leaving work.
     void LeaveSubState();
     // The page that wants to enter a sub-state itself (the player customisation) stores it.
-    void SetCurrentSubState(int32_t subState) { m_subState = subState; }
+    void SetCurrentSubState(MainGameSubState subState) { m_subState = subState; }
 
     // The first object named "PlayerSpawnPoint" that is a spawn point; others of that name
     // are reported. Null when there is none.
@@ -158,10 +117,10 @@ public:
     // area's rendering gets the world camera.
     void OnAreaLoaded();
 
-    int32_t GetRequestedSubState() const { return m_requestedSubState; }
-    void SetRequestedSubState(int32_t subState) { m_requestedSubState = subState; }
-    int32_t GetSubState() const { return m_subState; }
-    int32_t GetPreviousSubState() const { return m_previousSubState; }
+    MainGameSubState GetRequestedSubState() const { return m_requestedSubState; }
+    void SetRequestedSubState(MainGameSubState subState) { m_requestedSubState = subState; }
+    MainGameSubState GetSubState() const { return m_subState; }
+    MainGameSubState GetPreviousSubState() const { return m_previousSubState; }
     const std::string& GetCutsceneName() const { return m_cutsceneName; }
     void SetCutsceneName(const std::string& name) { m_cutsceneName = name; }
     const std::string& GetSubStatePagePath() const { return m_subStatePagePath; }
@@ -191,8 +150,9 @@ private:
     void SpawnPlayer();
     void HandleGameActions();
     void RunDelayedEvents(float dt);
-    void EnterSubState(int32_t subState);
-    void LeaveSubStateWork(int32_t subState);
+    // The work of the table's row on entering and on leaving.
+    void EnterSubState(const MainGameSubStates::Row& row);
+    void LeaveSubStateWork(MainGameSubState subState);
     // Steps 1 and 2 of returning to the game: the cursor and the three paused flags.
     void Resume();
     void Pause();
@@ -221,9 +181,9 @@ private:
     int32_t m_wantedPlayers = 1;
     int32_t m_playerIndex = 0;
     GameObjectId m_playerSpawnPointId = InvalidGameObjectId;
-    int32_t m_requestedSubState = 0;
-    int32_t m_subState = SubState_Play;
-    int32_t m_previousSubState = SubState_Play;
+    MainGameSubState m_requestedSubState = MainGameSubState::None;
+    MainGameSubState m_subState = MainGameSubState::Play;
+    MainGameSubState m_previousSubState = MainGameSubState::Play;
     std::string m_cutsceneName;
     bool m_hudEnabled = true;
     Vector<DelayedEvent> m_delayedEvents;

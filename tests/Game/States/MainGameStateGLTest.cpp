@@ -19,7 +19,7 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/World/GameView.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformTestHooks.h"

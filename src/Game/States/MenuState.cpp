@@ -1,4 +1,4 @@
-#include "Game/MenuState.h"
+#include "Game/States/MenuState.h"
 
 #include "Core/Assert.h"
 #include "Game/UI/OptionsPage.h"
@@ -18,9 +18,9 @@ void Hide(const char* path)
         ui->HidePage(path);
 }
 
-void ReportInvalid(int32_t subState)
+void ReportInvalid(MenuSubState subState)
 {
-    LogError(L"Invalid State: %d", subState);
+    LogError(L"Invalid State: %d", static_cast<int32_t>(subState));
 }
 } // namespace
 
@@ -28,7 +28,7 @@ void MenuState::Enter()
 {
     // The loading screen starts a game as soon as it shows; it is reached only through
     // SetSubState, after a game has been asked for.
-    if (m_subState == SubState_Loading || !ShowPagesOf(m_subState))
+    if (m_subState == MenuSubState::Loading || !ShowPagesOf(m_subState))
         ReportInvalid(m_subState);
 }
 
@@ -36,7 +36,7 @@ void MenuState::Exit()
 {
     if (UIManager* ui = UIManager::Find())
         ui->HideAllPages();
-    m_subState = SubState_MainMenu;
+    m_subState = MenuSubState::MainMenu;
 }
 
 void MenuState::Update(float dt)
@@ -44,7 +44,7 @@ void MenuState::Update(float dt)
     (void)dt;
 }
 
-void MenuState::SetSubState(int32_t subState)
+void MenuState::SetSubState(MenuSubState subState)
 {
     if (subState == m_subState)
         return;
@@ -59,13 +59,13 @@ void MenuState::LeaveSubState()
     m_previousSubState = m_subState;
     switch (m_subState)
     {
-    case SubState_MainMenu:
+    case MenuSubState::MainMenu:
         Hide(MainMenuBasePagePath);
         Hide(MainMenuPagePath);
         break;
-    case SubState_Login: Hide(LoginPagePath); break;
-    case SubState_Loading: Hide(LoadingPagePath); break;
-    case SubState_LoadGame:
+    case MenuSubState::Login: Hide(LoginPagePath); break;
+    case MenuSubState::Loading: Hide(LoadingPagePath); break;
+    case MenuSubState::LoadGame:
         Hide(MainMenuBasePagePath);
         Hide(LoadPagePath);
         break;
@@ -73,21 +73,21 @@ void MenuState::LeaveSubState()
     }
 }
 
-bool MenuState::ShowPagesOf(int32_t subState)
+bool MenuState::ShowPagesOf(MenuSubState subState)
 {
     switch (subState)
     {
-    case SubState_MainMenu:
+    case MenuSubState::MainMenu:
         Show(MainMenuBasePagePath);
         Show(MainMenuPagePath);
         return true;
-    case SubState_Login: Show(LoginPagePath); return true;
-    case SubState_Loading:
+    case MenuSubState::Login: Show(LoginPagePath); return true;
+    case MenuSubState::Loading:
         if (UIManager* ui = UIManager::Find())
             ui->HideAllPages();
         Show(LoadingPagePath);
         return true;
-    case SubState_LoadGame:
+    case MenuSubState::LoadGame:
         Show(MainMenuBasePagePath);
         Show(LoadPagePath);
         return true;

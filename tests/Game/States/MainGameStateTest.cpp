@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/UI/Saving/SavePage.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -48,9 +48,12 @@ protected:
 // Both key tables over every sub-state, and one beyond either end.
 TEST(MainGameStateRules, CharacterPagesToggleAndEscapeFollowTheirTables)
 {
-    const int32_t N = MainGameState::Request_Nothing;
-    const int32_t P = MainGameState::Request_Previous;
-    const int32_t U = MainGameState::Request_Unhandled;
+    const int32_t N = static_cast<int32_t>(MainGameSubStates::Request_Nothing);
+    const int32_t P = static_cast<int32_t>(MainGameSubStates::Request_Previous);
+    const int32_t U = static_cast<int32_t>(MainGameSubStates::Request_Unhandled);
+    // The rules by number, as numbers: what they ask for is the number stored as requested.
+    using Rule = MainGameSubState (*)(MainGameSubState);
+    auto ask = [](Rule rule, int32_t current) { return static_cast<int32_t>(rule(MainGameSubState(current))); };
     struct Case
     {
         int32_t current, toggle, escape;
@@ -63,45 +66,45 @@ TEST(MainGameStateRules, CharacterPagesToggleAndEscapeFollowTheirTables)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.toggle, MainGameState::ToggleCharacterPagesRule(c.current)) << "sub-state " << c.current;
-        EXPECT_EQ(c.escape, MainGameState::EscapeRule(c.current)) << "sub-state " << c.current;
+        EXPECT_EQ(c.toggle, ask(MainGameSubStates::ToggleCharacterPagesRule, c.current)) << "sub-state " << c.current;
+        EXPECT_EQ(c.escape, ask(MainGameSubStates::EscapeRule, c.current)) << "sub-state " << c.current;
     }
-    EXPECT_EQ(13, MainGameState::PauseRule(1));
-    EXPECT_EQ(1, MainGameState::PauseRule(13));
-    EXPECT_EQ(13, MainGameState::PauseRule(20));
+    EXPECT_EQ(13, ask(MainGameSubStates::PauseRule, 1));
+    EXPECT_EQ(1, ask(MainGameSubStates::PauseRule, 13));
+    EXPECT_EQ(13, ask(MainGameSubStates::PauseRule, 20));
 }
 
 TEST_F(MainGameStateTest, RequestsApplyAtTheEndOfTheUpdateAndQuestLogTabsAreStoredAsTheLog)
 {
-    EXPECT_EQ(1, state->GetSubState());
-    EXPECT_EQ(1, state->GetPreviousSubState());
-    state->SetRequestedSubState(10);
-    EXPECT_EQ(1, state->GetSubState());
+    EXPECT_EQ(MainGameSubState::Play, state->GetSubState());
+    EXPECT_EQ(MainGameSubState::Play, state->GetPreviousSubState());
+    state->SetRequestedSubState(MainGameSubState::QuestLogMainQuests);
+    EXPECT_EQ(MainGameSubState::Play, state->GetSubState());
     state->Update(0.0f);
-    EXPECT_EQ(9, state->GetSubState());
-    EXPECT_EQ(1, state->GetPreviousSubState());
-    EXPECT_EQ(0, state->GetRequestedSubState());
+    EXPECT_EQ(MainGameSubState::QuestLog, state->GetSubState());
+    EXPECT_EQ(MainGameSubState::Play, state->GetPreviousSubState());
+    EXPECT_EQ(MainGameSubState::None, state->GetRequestedSubState());
 
     // The map tab is another number: the log is left and entered again. The stored
     // number itself again is no switch.
-    state->SetRequestedSubState(11);
+    state->SetRequestedSubState(MainGameSubState::QuestLogWorldMap);
     state->Update(0.0f);
-    EXPECT_EQ(9, state->GetSubState());
-    EXPECT_EQ(9, state->GetPreviousSubState());
-    state->SetSubState(1);
-    state->SetRequestedSubState(1);
+    EXPECT_EQ(MainGameSubState::QuestLog, state->GetSubState());
+    EXPECT_EQ(MainGameSubState::QuestLog, state->GetPreviousSubState());
+    state->SetSubState(MainGameSubState::Play);
+    state->SetRequestedSubState(MainGameSubState::Play);
     state->Update(0.0f);
-    EXPECT_EQ(1, state->GetSubState());
-    EXPECT_EQ(9, state->GetPreviousSubState());
+    EXPECT_EQ(MainGameSubState::Play, state->GetSubState());
+    EXPECT_EQ(MainGameSubState::QuestLog, state->GetPreviousSubState());
 
     // A number outside the table is reported on entering and on leaving, and kept.
-    state->SetRequestedSubState(30);
+    state->SetRequestedSubState(MainGameSubState(30));
     state->Update(0.0f);
-    EXPECT_EQ(30, state->GetSubState());
-    EXPECT_EQ(1, state->GetPreviousSubState());
-    state->SetSubState(1);
-    EXPECT_EQ(1, state->GetSubState());
-    EXPECT_EQ(30, state->GetPreviousSubState());
+    EXPECT_EQ(MainGameSubState(30), state->GetSubState());
+    EXPECT_EQ(MainGameSubState::Play, state->GetPreviousSubState());
+    state->SetSubState(MainGameSubState::Play);
+    EXPECT_EQ(MainGameSubState::Play, state->GetSubState());
+    EXPECT_EQ(MainGameSubState(30), state->GetPreviousSubState());
     EXPECT_EQ(2, ErrorLogCount("Invalid State: 30"));
 }
 

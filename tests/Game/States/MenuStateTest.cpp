@@ -1,11 +1,11 @@
 // The menu state's sub-states and the game manager's operations that switch states and
 // screens, in the running program.
 
-#include "UI/MenuProgramFixture.h"
+#include "../UI/MenuProgramFixture.h"
 
 #include "Box2D/Box2DManager.h"
 #include "Engine/Cursor/CursorManager.h"
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 #include "Game/StatsTracker.h"
 
 #include <functional>
@@ -21,48 +21,48 @@ TEST_F(MenuProgramTest, MenuSubStatesShowAndHideTheirPages)
     MenuState menu;
     ui->HideAllPages();
     ClearErrorLog();
-    EXPECT_EQ(MenuState::SubState_MainMenu, menu.GetSubState());
-    EXPECT_EQ(MenuState::SubState_Login, menu.GetPreviousSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, menu.GetSubState());
+    EXPECT_EQ(MenuSubState::Login, menu.GetPreviousSubState());
 
     struct Step
     {
         const char* what;
         std::function<void(MenuState&)> action;
-        int32_t subState;
-        int32_t previous;
+        MenuSubState subState;
+        MenuSubState previous;
         std::vector<std::string> pages;
         const char* message; // the one new message; null: none at all
     };
     const Step steps[] = {
         {"back right after start-up opens the login", [](MenuState& m) { m.ReturnToPreviousSubState(); },
-         MenuState::SubState_Login, MenuState::SubState_MainMenu, {"LoginPage"}, nullptr},
+         MenuSubState::Login, MenuSubState::MainMenu, {"LoginPage"}, nullptr},
         {"the same sub-state again does not show its pages again",
          [this](MenuState& m) {
              ui->HidePage(MenuState::LoginPagePath);
-             m.SetSubState(MenuState::SubState_Login);
+             m.SetSubState(MenuSubState::Login);
          },
-         MenuState::SubState_Login, MenuState::SubState_MainMenu, {}, nullptr},
+         MenuSubState::Login, MenuSubState::MainMenu, {}, nullptr},
         {"the load list over the backdrop",
-         [](MenuState& m) { m.SetSubState(MenuState::SubState_LoadGame); }, MenuState::SubState_LoadGame,
-         MenuState::SubState_Login, {"MainMenuBasePage", "LoadPage"}, nullptr},
+         [](MenuState& m) { m.SetSubState(MenuSubState::LoadGame); }, MenuSubState::LoadGame,
+         MenuSubState::Login, {"MainMenuBasePage", "LoadPage"}, nullptr},
         {"exit hides everything and keeps the previous sub-state", [](MenuState& m) { m.Exit(); },
-         MenuState::SubState_MainMenu, MenuState::SubState_Login, {}, nullptr},
-        {"enter after exit shows the main menu", [](MenuState& m) { m.Enter(); }, MenuState::SubState_MainMenu,
-         MenuState::SubState_Login, MainMenu, nullptr},
+         MenuSubState::MainMenu, MenuSubState::Login, {}, nullptr},
+        {"enter after exit shows the main menu", [](MenuState& m) { m.Enter(); }, MenuSubState::MainMenu,
+         MenuSubState::Login, MainMenu, nullptr},
         {"loading hides every page first, the credits too",
          [](MenuState& m) {
              ShowCreditsPage();
-             m.SetSubState(MenuState::SubState_Loading);
+             m.SetSubState(MenuSubState::Loading);
          },
-         MenuState::SubState_Loading, MenuState::SubState_MainMenu, {"LoadingPage"}, nullptr},
-        {"loading cannot be entered", [](MenuState& m) { m.Enter(); }, MenuState::SubState_Loading,
-         MenuState::SubState_MainMenu, {"LoadingPage"}, "Invalid State: 3"},
-        {"an unknown number is reported and kept", [](MenuState& m) { m.SetSubState(7); }, 7,
-         MenuState::SubState_Loading, {}, "Invalid State: 7"},
-        {"leaving an unknown number is reported", [](MenuState& m) { m.SetSubState(MenuState::SubState_MainMenu); },
-         MenuState::SubState_MainMenu, 7, MainMenu, "Invalid State: 7"},
-        {"there is no sub-state 1", [](MenuState& m) { m.SetSubState(1); }, 1, MenuState::SubState_MainMenu, {},
-         "Invalid State: 1"},
+         MenuSubState::Loading, MenuSubState::MainMenu, {"LoadingPage"}, nullptr},
+        {"loading cannot be entered", [](MenuState& m) { m.Enter(); }, MenuSubState::Loading,
+         MenuSubState::MainMenu, {"LoadingPage"}, "Invalid State: 3"},
+        {"an unknown number is reported and kept", [](MenuState& m) { m.SetSubState(MenuSubState(7)); },
+         MenuSubState(7), MenuSubState::Loading, {}, "Invalid State: 7"},
+        {"leaving an unknown number is reported", [](MenuState& m) { m.SetSubState(MenuSubState::MainMenu); },
+         MenuSubState::MainMenu, MenuSubState(7), MainMenu, "Invalid State: 7"},
+        {"there is no sub-state 1", [](MenuState& m) { m.SetSubState(MenuSubState(1)); }, MenuSubState(1),
+         MenuSubState::MainMenu, {}, "Invalid State: 1"},
     };
     for (const Step& step : steps)
     {
@@ -94,20 +94,20 @@ TEST_F(MenuProgramTest, StartUpEntersTheMenuAndTheLoginLeadsToTheMainMenu)
     // Logging in belongs to the login screen.
     game->Login();
     EXPECT_TRUE(ErrorLogHas("Current state must be the LoginMenu state to login."));
-    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, menu->GetSubState());
     // Back from the main menu right after start-up is the login; the login goes on to the
     // main menu.
     game->ReturnToPreviousSubState();
-    EXPECT_EQ(MenuState::SubState_Login, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::Login, menu->GetSubState());
     EXPECT_EQ(std::vector<std::string>{"LoginPage"}, VisiblePages());
     game->Login();
-    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, menu->GetSubState());
     EXPECT_EQ(MainMenu, VisiblePages());
     // The load list; the same request again changes nothing.
     game->ShowLoadPage();
-    EXPECT_EQ(MenuState::SubState_LoadGame, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::LoadGame, menu->GetSubState());
     game->ShowLoadPage();
-    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetPreviousSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, menu->GetPreviousSubState());
     game->ReturnToPreviousSubState();
     EXPECT_EQ(MainMenu, VisiblePages());
 
@@ -141,34 +141,34 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     game->StartGame();
     EXPECT_EQ(play, game->GetCurrentState());
     EXPECT_TRUE(game->IsInGame());
-    EXPECT_EQ(1, play->GetRequestedSubState());
+    EXPECT_EQ(MainGameSubState::Play, play->GetRequestedSubState());
     // Leaving the menu hid every page, the loading page among them; play shows its own.
     EXPECT_EQ(PlayPages(), VisiblePages());
-    EXPECT_EQ(MenuState::SubState_MainMenu, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::MainMenu, menu->GetSubState());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     // The telemetry has a game session: new profiles belong to it.
     Metrics::MetricsProfile* inSession = metrics.CreateProfile(L"session_probe");
     ASSERT_NE(nullptr, inSession);
     EXPECT_NE(0u, inSession->GetGameSession());
     Frame();
-    EXPECT_EQ(0, play->GetRequestedSubState());
+    EXPECT_EQ(MainGameSubState::None, play->GetRequestedSubState());
 
     // The screens of play are requested of the main game state.
     struct Request
     {
         void (*operation)(GameManager*);
-        int32_t requested;
+        MainGameSubState requested;
     };
     const Request requests[] = {
-        {[](GameManager* g) { g->ShowLoadPage(); }, 15},
-        {[](GameManager* g) { g->ShowOptions(); }, 25},
-        {[](GameManager* g) { g->ReturnToPreviousSubState(); }, 1},
+        {[](GameManager* g) { g->ShowLoadPage(); }, MainGameSubState::Load},
+        {[](GameManager* g) { g->ShowOptions(); }, MainGameSubState::Options},
+        {[](GameManager* g) { g->ReturnToPreviousSubState(); }, MainGameSubState::Play},
     };
     for (const Request& request : requests)
     {
         request.operation(game);
         EXPECT_EQ(request.requested, play->GetRequestedSubState());
-        play->SetRequestedSubState(0);
+        play->SetRequestedSubState(MainGameSubState::None);
     }
 
     // Pausing frees the cursor and stops the physics; resuming confines it again.
@@ -184,7 +184,7 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     EXPECT_FALSE(game->IsPaused());
     EXPECT_FALSE(Box2DManager::GetInstance()->IsPaused());
     EXPECT_TRUE(window->IsClipWanted());
-    EXPECT_EQ(1, play->GetRequestedSubState());
+    EXPECT_EQ(MainGameSubState::Play, play->GetRequestedSubState());
     // Play without a world shows the arrow.
     Frame();
     EXPECT_EQ(CursorManager::GetInstance()->FindCursor(GameManager::Cursor_Arrow),
@@ -199,7 +199,7 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     EXPECT_EQ(menu, game->GetCurrentState());
     EXPECT_FALSE(game->IsInGame());
     EXPECT_FALSE(window->IsClipWanted());
-    EXPECT_EQ(MenuState::SubState_Loading, menu->GetSubState());
+    EXPECT_EQ(MenuSubState::Loading, menu->GetSubState());
     EXPECT_EQ(std::vector<std::string>{"LoadingPage"}, VisiblePages());
     // The session was closed.
     Metrics::MetricsProfile* outside = metrics.CreateProfile(L"session_probe");

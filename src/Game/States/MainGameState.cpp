@@ -1,4 +1,4 @@
-#include "Game/MainGameState.h"
+#include "Game/States/MainGameState.h"
 
 #include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DManager.h"
@@ -52,7 +52,7 @@ const int32_t DefaultHeight = 768;
 // The free camera's speed (pixels per second) and damping.
 const float ScrollSpeed = 1500.0f;
 const float ScrollDamping = 0.1f;
-// How long the transition texts of sub-states 18 and 19 show, and their fades.
+// How long the journeys' texts show, and their fades.
 const float TransitionTextSeconds = 2.0f;
 const float TransitionHoldTime = 0.5f;
 const float TransitionFadeOutTime = 2.0f;
@@ -61,37 +61,6 @@ const float TransitionFadeInTime = 2.0f;
 const int32_t RescueRadioAction = 2;
 // Where the sound listener sits above the player.
 const float ListenerHeight = 120.0f;
-
-// The page each sub-state shows; null where the sub-state shows none of its own.
-const char* SubStatePage(int32_t subState)
-{
-    switch (subState)
-    {
-    case 2: return "../Data/UI/Pages/CraftingPage.lua";
-    case 3: return "../Data/UI/Pages/ExaminePage.lua";
-    case 4: return "../Data/UI/Pages/StorePage.lua";
-    case 5: return "../Data/UI/Pages/PlayerStashPage.lua";
-    case 6: return "../Data/UI/Pages/ClothingPage.lua";
-    case 7: return "../Data/UI/Pages/CharacterStatsPage.lua";
-    case 8: return "../Data/UI/Pages/ConversationPage.lua";
-    case 9: case 10: case 11: return "../Data/UI/Pages/QuestLogPage.lua";
-    case 12: return "../Data/UI/Pages/CutscenePage.lua";
-    case 13: return MainGameState::PausePagePath;
-    case 14: return MainGameState::SavePagePath;
-    case 15: return MainGameState::LoadPagePath;
-    case 16: return "../Data/UI/Pages/CallForHelpPage.lua";
-    case 20: return MainGameState::GameOverPagePath;
-    case 21: case 22: return "../Data/UI/Pages/DockMenuPage.lua";
-    case 24: return "../Data/UI/Pages/TrainerPage.lua";
-    case 25: return "../Data/UI/Pages/OptionsPage.lua";
-    default: return nullptr;
-    }
-}
-
-bool IsKnownSubState(int32_t subState)
-{
-    return subState >= MainGameState::SubState_Play && subState <= MainGameState::SubState_Options;
-}
 } // namespace
 
 MainGameState::MainGameState()
@@ -383,7 +352,7 @@ void MainGameState::Exit()
         m_gameDirector->ClearRegistrations();
     HidePage(HudPagePath);
     HidePage(HurtEffectPagePath);
-    if (m_subState == SubState_PauseMenu)
+    if (m_subState == MainGameSubState::PauseMenu)
         HidePage(PausePagePath);
 }
 
@@ -423,36 +392,28 @@ void MainGameState::Update(float dt)
 
     // The quests' own timers come with the quest kinds that have them.
 
-    switch (m_subState)
+    if (const MainGameSubStates::Row* row = MainGameSubStates::FindCurrent(m_subState))
     {
-    case SubState_Play:
-        if (m_gameDirector)
+        if (row->world == MainGameSubStates::World::Running && m_gameDirector)
             m_gameDirector->Update(dt);
-        break;
-    case SubState_TowedToTown:
-        if (!IsScreenFading())
+        else if (row->world == MainGameSubStates::World::HeldPaused)
+            Pause();
+        if (row->work == MainGameSubStates::Work::TowToTown && !IsScreenFading())
         {
             MoveToNearestTown();
-            m_requestedSubState = SubState_Play;
+            m_requestedSubState = MainGameSubState::Play;
         }
-        break;
-    case SubState_BackToShip:
-        ReturnToActiveShip();
-        break;
-    case SubState_GameOver:
-        Pause();
-        break;
-    default:
-        break;
+        else if (row->work == MainGameSubStates::Work::BackToShip)
+            ReturnToActiveShip();
     }
 
     if (GameEffectManager* effects = GameEffectManager::Find())
         effects->Update(dt);
 
-    if (m_requestedSubState != SubState_None)
+    if (m_requestedSubState != MainGameSubState::None)
     {
-        const int32_t requested = m_requestedSubState;
-        m_requestedSubState = SubState_None;
+        const MainGameSubState requested = m_requestedSubState;
+        m_requestedSubState = MainGameSubState::None;
         SetSubState(requested);
     }
 }
@@ -463,27 +424,30 @@ void MainGameState::HandleGameActions()
     GameInput* input = manager ? manager->GetGameInput() : nullptr;
     if (!input)
         return;
+    const MainGameSubStates::Row* row = MainGameSubStates::Find(m_subState);
     if (input->FindActiveEvent(GameAction_ToggleCharacterPages))
     {
-        const int32_t request = ToggleCharacterPagesRule(m_subState);
-        ASSERT(request != Request_Unhandled, L"Substate case is not handled in Toggle Character Pages");
-        if (request > 0)
+        const MainGameSubState request = MainGameSubStates::ToggleCharacterPagesRule(m_subState);
+        ASSERT(request != MainGameSubStates::Request_Unhandled,
+               L"Substate case is not handled in Toggle Character Pages");
+        if (MainGameSubStates::Find(request))
             m_requestedSubState = request;
     }
     if (input->FindActiveEvent(GameAction_Pause))
-        m_requestedSubState = PauseRule(m_subState);
-    if (m_subState == SubState_Play && input->FindActiveEvent(GameAction_OpenQuestLog))
-        m_requestedSubState = SubState_QuestLogMainQuests;
-    if (m_subState == SubState_Play && input->FindActiveEvent(GameAction_OpenWorldMap))
-        m_requestedSubState = SubState_QuestLogWorldMap;
+        m_requestedSubState = MainGameSubStates::PauseRule(m_subState);
+    const bool questKeys = row && row->questKeys;
+    if (questKeys && input->FindActiveEvent(GameAction_OpenQuestLog))
+        m_requestedSubState = MainGameSubState::QuestLogMainQuests;
+    if (questKeys && input->FindActiveEvent(GameAction_OpenWorldMap))
+        m_requestedSubState = MainGameSubState::QuestLogWorldMap;
     if (input->FindActiveEvent(GameAction_Escape))
     {
-        const int32_t request = EscapeRule(m_subState);
-        if (request == Request_Unhandled)
-            LogError(L"Escape press not handled for event: %d", m_subState);
-        else if (request == Request_Previous)
+        const MainGameSubState request = MainGameSubStates::EscapeRule(m_subState);
+        if (request == MainGameSubStates::Request_Unhandled)
+            LogError(L"Escape press not handled for event: %d", static_cast<int32_t>(m_subState));
+        else if (request == MainGameSubStates::Request_Previous)
             m_requestedSubState = m_previousSubState;
-        else if (request > 0)
+        else if (MainGameSubStates::Find(request))
             m_requestedSubState = request;
     }
     if (input->FindActiveEvent(GameAction_QuickSave))
@@ -537,19 +501,17 @@ void MainGameState::ClearDelayedEvents()
         delete entry.event;
 }
 
-void MainGameState::SetSubState(int32_t subState)
+void MainGameState::SetSubState(MainGameSubState subState)
 {
     if (subState == m_subState)
         return;
     LeaveSubState();
-    if (!IsKnownSubState(subState))
-        LogError(L"Invalid State: %d", subState);
+    const MainGameSubStates::Row* row = MainGameSubStates::Find(subState);
+    if (row)
+        EnterSubState(*row);
     else
-        EnterSubState(subState);
-    if (subState == SubState_QuestLogMainQuests || subState == SubState_QuestLogWorldMap)
-        m_subState = SubState_QuestLog;
-    else
-        m_subState = subState;
+        LogError(L"Invalid State: %d", static_cast<int32_t>(subState));
+    m_subState = row ? row->storedAs : subState;
 }
 
 void MainGameState::LeaveSubState()
@@ -558,142 +520,78 @@ void MainGameState::LeaveSubState()
     LeaveSubStateWork(m_subState);
 }
 
-void MainGameState::EnterSubState(int32_t subState)
+void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
 {
-    switch (subState)
-    {
-    case SubState_Play:
+    using Table = MainGameSubStates;
+    if (row.world == Table::World::Running)
         Resume();
+    else if (row.world == Table::World::Paused)
+        Pause();
+
+    if (row.camera == Table::Camera::CharacterShip)
         m_currentController = m_characterShipController;
-        ShowHud(true);
-        break;
-    case SubState_Crafting:
-    case SubState_Examine:
-    case SubState_QuestLog:
-    case SubState_QuestLogMainQuests:
-    case SubState_QuestLogWorldMap:
-    case SubState_PauseMenu:
-    case SubState_CallForHelp:
-    case SubState_DockRegister:
-    case SubState_DockManage:
-    case SubState_Trainer:
-    case SubState_Options:
-        Pause();
-        ShowPage(SubStatePage(subState));
-        break;
-    case SubState_Store:
-    case SubState_PlayerStash:
-    case SubState_Save:
-    case SubState_Load:
-        ShowPage(SubStatePage(subState));
-        Pause();
-        break;
-    case SubState_Clothing:
-    case SubState_CharacterStats:
-        ShowPage(SubStatePage(subState));
-        Pause();
+    else if (row.camera == Table::Camera::FixedPosition)
         m_currentController = m_fixedController;
-        break;
-    case SubState_Conversation:
-        ShowPage(SubStatePage(subState));
-        ShowHud(true);
-        break;
-    case SubState_Cutscene:
-        Pause();
+
+    if (row.work == Table::Work::Cutscene)
         PlayerMessages::HideInformation();
-        ShowPage(SubStatePage(subState));
-        break;
-    case SubState_PageByPath:
-        Pause();
-        if (!m_subStatePagePath.empty())
-            ShowPage(m_subStatePagePath.c_str());
-        break;
-    case SubState_TowedToTown:
+    else if (row.work == Table::Work::TowToTown)
         StartTransitionFade(L"A tow ship brings you back to town.");
-        break;
-    case SubState_BackToShip:
+    else if (row.work == Table::Work::BackToShip)
     {
         // A section that rescues the player names the rescuer; it has no name yet.
         QuestManager* quests = QuestManager::Find();
         NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
         const bool rescue = section && section->GetRadioAction() == RescueRadioAction;
         StartTransitionFade(rescue ? L"You are carried back to your ship." : L"You return to your ship.");
-        break;
     }
-    case SubState_GameOver:
-        ShowPage(SubStatePage(subState));
-        break;
-    case SubState_PlayerCustomization:
-        Pause();
-        ShowHud(false);
-        break;
-    default:
-        break;
-    }
+
+    if (row.pageUse == Table::Page::Own)
+        ShowPage(row.page);
+    else if (row.pageUse == Table::Page::HeldPath && !m_subStatePagePath.empty())
+        ShowPage(m_subStatePagePath.c_str());
+
+    if (row.hudOnEntering != Table::Hud::Unchanged)
+        ShowHud(row.hudOnEntering == Table::Hud::Shown);
 }
 
-void MainGameState::LeaveSubStateWork(int32_t subState)
+void MainGameState::LeaveSubStateWork(MainGameSubState subState)
 {
-    switch (subState)
+    using Table = MainGameSubStates;
+    const Table::Row* row = Table::FindCurrent(subState);
+    if (!row)
     {
-    case SubState_Play:
-        HidePage(HudPagePath);
-        break;
-    case SubState_Crafting:
-    case SubState_Examine:
-    case SubState_Store:
-    case SubState_PlayerStash:
-    case SubState_Clothing:
-    case SubState_CharacterStats:
-    case SubState_Conversation:
-    case SubState_QuestLog:
-    case SubState_PauseMenu:
-    case SubState_Save:
-    case SubState_Load:
-    case SubState_CallForHelp:
-    case SubState_Options:
-        HidePage(SubStatePage(subState));
-        break;
-    case SubState_Cutscene:
-        HidePage(SubStatePage(subState));
+        LogError(L"Invalid State: %d", static_cast<int32_t>(subState));
+        return;
+    }
+
+    if (row->hudOnLeaving != Table::Hud::Unchanged)
+        ShowHud(row->hudOnLeaving == Table::Hud::Shown);
+
+    if (row->pageUse == Table::Page::Own)
+        HidePage(row->page);
+    else if (row->pageUse == Table::Page::HeldPath && !m_subStatePagePath.empty())
+        HidePage(m_subStatePagePath.c_str());
+    else if (row->pageUse == Table::Page::ShownByItself)
+    {
+        HidePage(row->page);
+        if (UIManager* ui = UIManager::Find())
+            if (ui->GetPageMap().count(row->page) != 0)
+                ui->UnloadPage(row->page);
+    }
+
+    if (row->work == Table::Work::Cutscene)
         m_cutsceneName.clear();
-        break;
-    case SubState_PageByPath:
-        if (!m_subStatePagePath.empty())
-            HidePage(m_subStatePagePath.c_str());
-        break;
-    case SubState_TowedToTown:
-    case SubState_BackToShip:
+    else if (row->work == Table::Work::TowToTown || row->work == Table::Work::BackToShip)
     {
         ScreenFadeSetupInfo fade;
         fade.fadeInTime = TransitionFadeInTime;
         StartScreenFade(fade);
-        Resume();
-        break;
     }
-    case SubState_GameOver:
-        HidePage(SubStatePage(subState));
+
+    if (row->resumesOnLeaving)
         Resume();
-        // Reviving a dying player comes with the creatures' health.
-        break;
-    case SubState_DockRegister:
-    case SubState_DockManage:
-    case SubState_Trainer:
-        Resume();
-        HidePage(SubStatePage(subState));
-        break;
-    case SubState_PlayerCustomization:
-        ShowHud(true);
-        HidePage(PlayerCustomizationPagePath);
-        if (UIManager* ui = UIManager::Find())
-            if (ui->GetPageMap().count(PlayerCustomizationPagePath) != 0)
-                ui->UnloadPage(PlayerCustomizationPagePath);
-        Resume();
-        break;
-    default:
-        LogError(L"Invalid State: %d", subState);
-        break;
-    }
+    // Game over's revival of a dying player comes with the creatures' health.
 }
 
 void MainGameState::Resume()
@@ -794,7 +692,7 @@ void MainGameState::ReturnToActiveShip()
 {
     if (IsScreenFading())
         return;
-    m_requestedSubState = SubState_Play;
+    m_requestedSubState = MainGameSubState::Play;
     PlayerCharacter* player = GetPlayerCharacter();
     if (!player)
     {
@@ -819,7 +717,7 @@ void MainGameState::ContinueAfterGameOver()
     if (!section || section->ShouldRestartToTown())
     {
         MoveToNearestTown();
-        m_requestedSubState = SubState_Play;
+        m_requestedSubState = MainGameSubState::Play;
         return;
     }
     GameManager* manager = GameManager::Find();
@@ -828,43 +726,4 @@ void MainGameState::ContinueAfterGameOver()
     manager->SetStartType(GameManager::StartType_NewGame, nullptr);
     manager->ReturnToMenu();
     manager->StartGame();
-}
-
-int32_t MainGameState::ToggleCharacterPagesRule(int32_t current)
-{
-    switch (current)
-    {
-    case 1: case 3: case 4: case 5: case 8: case 13:
-        return SubState_Clothing;
-    case 2: case 6: case 7: case 9: case 21: case 22:
-        return SubState_Play;
-    case 12: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 23: case 24: case 25:
-        return Request_Nothing;
-    default:
-        return Request_Unhandled;
-    }
-}
-
-int32_t MainGameState::EscapeRule(int32_t current)
-{
-    switch (current)
-    {
-    case 1:
-        return SubState_PauseMenu;
-    case 13:
-        return SubState_Play;
-    case 8: case 12: case 18: case 19: case 20: case 23:
-        return Request_Nothing;
-    case 14: case 15: case 25:
-        return Request_Previous;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 16: case 17: case 21: case 22: case 24:
-        return SubState_Play;
-    default:
-        return Request_Unhandled;
-    }
-}
-
-int32_t MainGameState::PauseRule(int32_t current)
-{
-    return current == SubState_PauseMenu ? SubState_Play : SubState_PauseMenu;
 }
