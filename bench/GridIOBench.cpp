@@ -26,6 +26,7 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 

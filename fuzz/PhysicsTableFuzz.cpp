@@ -18,6 +18,7 @@
 #include "Core/Singleton/SingletonManager.h"
 #include "FuzzSupport.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 

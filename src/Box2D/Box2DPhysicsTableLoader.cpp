@@ -123,22 +123,17 @@ void Box2DPhysicsTableLoader::ApplyMassOverride(float mass)
 
 void Box2DPhysicsTableLoader::LoadFixtures(ScriptTableAccessor& fixtures)
 {
-    lua_State* L = fixtures.GetState();
     ScriptSpace* space = fixtures.GetSpace();
     Box2DManager* manager = Box2DManager::Find();
-    if (!L || !space || !manager)
+    if (!space || !manager)
         return;
 
-    const int count = static_cast<int>(lua_objlen(L, fixtures.GetTableIndex()));
-    for (int i = 1; i <= count; ++i)
+    ScriptTableIterator element(fixtures, ScriptTableIterator::ListElements);
+    for (int i = 1; element.Next(); ++i)
     {
-        if (!lua_checkstack(L, 4))
-            return;
-        lua_rawgeti(L, fixtures.GetTableIndex(), i);
         ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, *space))
+        if (!element.GetTable(entry))
         {
-            lua_pop(L, 1);
             ASSERT(false, L"Error accessing fixture description");
             continue;
         }
@@ -260,8 +255,7 @@ b2Shape* Box2DPhysicsTableLoader::MakeShape(ScriptTableAccessor& entry, const st
             ASSERT(false, L"Error reading polygon fixture. No vertices table present.");
             return nullptr;
         }
-        lua_State* L = vertexTable.GetState();
-        const int listed = static_cast<int>(lua_objlen(L, vertexTable.GetTableIndex()));
+        const int listed = static_cast<int>(vertexTable.GetLength());
         if (listed > b2_maxPolygonVertices)
         {
             ASSERT(false, L"Error reading vertex table. Too many vertices");
@@ -271,13 +265,15 @@ b2Shape* Box2DPhysicsTableLoader::MakeShape(ScriptTableAccessor& entry, const st
             return nullptr;
 
         b2Vec2 vertices[b2_maxPolygonVertices];
-        for (int i = 0; i < listed; ++i)
         {
-            lua_rawgeti(L, vertexTable.GetTableIndex(), i + 1);
-            const Vector2 v =
-                vertexTable.GetSpace()->GetVector2(lua_gettop(L), Vector2(0.0f, 0.0f), true) + localPosition;
-            lua_pop(L, 1);
-            vertices[i].Set(v.x, v.y);
+            ScriptTableIterator vertex(vertexTable, ScriptTableIterator::ListElements);
+            for (int i = 0; i < listed; ++i)
+            {
+                const Vector2 read =
+                    vertex.Next() ? vertex.GetVector2(Vector2(0.0f, 0.0f), true) : Vector2(0.0f, 0.0f);
+                const Vector2 v = read + localPosition;
+                vertices[i].Set(v.x, v.y);
+            }
         }
         for (int i = 0; i < listed; ++i)
         {
@@ -363,22 +359,17 @@ b2Shape* Box2DPhysicsTableLoader::MakeShape(ScriptTableAccessor& entry, const st
 
 void Box2DPhysicsTableLoader::LoadJoints(ScriptTableAccessor& joints, const Vector2& position)
 {
-    lua_State* L = joints.GetState();
     ScriptSpace* space = joints.GetSpace();
     b2World* world = Box2DManager::FindWorldForChanges();
-    if (!L || !space || !world)
+    if (!space || !world)
         return;
 
-    const int count = static_cast<int>(lua_objlen(L, joints.GetTableIndex()));
-    for (int i = 1; i <= count; ++i)
+    ScriptTableIterator element(joints, ScriptTableIterator::ListElements);
+    while (element.Next())
     {
-        if (!lua_checkstack(L, 4))
-            return;
-        lua_rawgeti(L, joints.GetTableIndex(), i);
         ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, *space))
+        if (!element.GetTable(entry))
         {
-            lua_pop(L, 1);
             ASSERT(false, L"Error accessing joint description");
             continue;
         }

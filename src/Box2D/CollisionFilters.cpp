@@ -39,55 +39,51 @@ uint16_t ParseCollisionCategoryBits(const std::string& name)
 void CollisionFilters::Load(const char* path)
 {
     ScriptSpace space;
-    space.RunFile(path); // a failure is logged; every required value then reports below
-
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
+    globals.InitFromFile(space, path); // a failure is logged; every required value then reports below
     ScriptTableAccessor categories;
     if (globals.GetTable("categories", categories))
     {
-        lua_State* L = space.GetState();
-
         // Names first: built-in names keep their bits, the others take the free bits from
         // index 9 on. Bit 0x8000 is never given out.
         int nextIndex = 0;
-        lua_pushnil(L);
-        while (categories.Next())
         {
-            const std::string name = categories.GetKeyString();
-            const uint16_t builtIn = ParseCollisionCategoryBits(name);
-            if (builtIn != 0)
+            ScriptTableIterator category(categories);
+            while (category.Next())
             {
-                m_categoryBitsByName[name] = builtIn;
-                continue;
+                const std::string name = category.GetKeyString(std::string(), true);
+                const uint16_t builtIn = ParseCollisionCategoryBits(name);
+                if (builtIn != 0)
+                {
+                    m_categoryBitsByName[name] = builtIn;
+                    continue;
+                }
+                if (nextIndex < NumBuiltInCollisionCategories)
+                    nextIndex = NumBuiltInCollisionCategories;
+                const uint32_t bit = 1u << nextIndex;
+                if (bit >= 0x8000u)
+                {
+                    ASSERT(false, L"Too many collision categories, skipping category %S and all after it.", name);
+                    break;
+                }
+                m_categoryBitsByName[name] = static_cast<uint16_t>(bit);
+                ++nextIndex;
             }
-            if (nextIndex < NumBuiltInCollisionCategories)
-                nextIndex = NumBuiltInCollisionCategories;
-            const uint32_t bit = 1u << nextIndex;
-            if (bit >= 0x8000u)
-            {
-                ASSERT(false, L"Too many collision categories, skipping category %S and all after it.", name);
-                lua_pop(L, 2); // the key and the value of the step left early
-                break;
-            }
-            m_categoryBitsByName[name] = static_cast<uint16_t>(bit);
-            ++nextIndex;
         }
 
         // Then the masks, for every category listed (those refused above keep none).
-        lua_pushnil(L);
-        while (categories.Next())
+        ScriptTableIterator category(categories);
+        while (category.Next())
         {
-            const std::string name = categories.GetKeyString();
+            const std::string name = category.GetKeyString(std::string(), true);
             uint16_t mask = 0;
-            lua_pushvalue(L, -1);
             ScriptTableAccessor list;
-            if (list.InitFromStack(-1, space))
+            if (category.GetTable(list))
             {
-                lua_pushnil(L);
-                while (list.Next())
+                ScriptTableIterator listed(list);
+                while (listed.Next())
                 {
-                    const std::string other = list.GetValueString();
+                    const std::string other = listed.GetString(std::string(), true);
                     if (const uint16_t bits = FindCategoryBits(other))
                         mask |= bits;
                     else
@@ -96,7 +92,6 @@ void CollisionFilters::Load(const char* path)
             }
             else
             {
-                lua_pop(L, 1);
                 ASSERT(false, L"Collision category %S is not a table, it collides with nothing", name);
             }
 

@@ -65,10 +65,10 @@ Base* CreateFromFile(const BlueprintMap<Base>& map, const wchar_t* path)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
+    const bool ran = globals.InitFromFile(space, path);
     if (!globals.IsInitialized())
         LogError(L"Could not access environment");
-    if (!space.RunFile(path))
+    if (!ran)
         return nullptr;
     return CreateFromBlueprint(map, globals);
 }

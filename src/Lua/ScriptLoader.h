@@ -5,7 +5,7 @@
 // library's own). Only source text is compiled: Lua 5.1 does not check precompiled chunks,
 // and a damaged one can crash the interpreter.
 
-#include <lua.hpp>
+#include "Lua/LuaApi.h"
 
 #include <cstddef>
 

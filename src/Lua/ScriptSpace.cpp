@@ -7,6 +7,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptLoader.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Core/WideFormat.h"
@@ -383,6 +384,17 @@ int ScriptSpace::RunString(const char* text)
     return status;
 }
 
+int ScriptSpace::GetTop() const
+{
+    return m_state ? lua_gettop(m_state) : 0;
+}
+
+void ScriptSpace::SetTop(int top)
+{
+    if (m_state)
+        lua_settop(m_state, top);
+}
+
 int ScriptSpace::AbsoluteIndex(int index) const
 {
     if (index < 0 && index > LUA_REGISTRYINDEX)
@@ -589,19 +601,29 @@ void ScriptSpace::PushWString(const std::wstring& text)
     lua_pushlstring(m_state, narrow.data(), narrow.size());
 }
 
-void ScriptSpace::ExportEnum(EnumNameFunction nameOf, int first, int last)
+void ScriptSpace::ExportEnum(const char* name, EnumNameFunction nameOf, int first, int last)
 {
-    if (!m_state)
+    if (!m_state || !name)
         return;
     lua_newtable(m_state);
-    if (!nameOf)
-        return;
-    for (int i = first; i < last; ++i)
+    if (nameOf)
     {
-        const char* name = nameOf(i);
-        if (!name)
-            continue;
-        lua_pushnumber(m_state, i);
-        lua_setfield(m_state, -2, name);
+        for (int i = first; i < last; ++i)
+        {
+            const char* valueName = nameOf(i);
+            if (!valueName)
+                continue;
+            lua_pushnumber(m_state, i);
+            lua_setfield(m_state, -2, valueName);
+        }
     }
+    lua_setfield(m_state, LUA_GLOBALSINDEX, name);
+}
+
+void ScriptSpace::RegisterFunction(const char* name, ScriptFunction function)
+{
+    if (!m_state || !name || !function)
+        return;
+    lua_pushcfunction(m_state, function);
+    lua_setfield(m_state, LUA_GLOBALSINDEX, name);
 }

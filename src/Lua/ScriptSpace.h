@@ -6,15 +6,16 @@
 // Loaders create a ScriptSpace for each file they read and let it go when done:
 //
 //   ScriptSpace space;
-//   if (space.RunFile("../Data/Scripts/Settings.lua"))
-//   {
-//       ScriptTableAccessor globals;
-//       globals.InitFromGlobals(space);
-//       float speed = globals.GetFloat("speed", 1.0f, true);
-//   }
+//   ScriptTableAccessor globals;
+//   float speed = 1.0f;
+//   if (globals.InitFromFile(space, "../Data/Scripts/Settings.lua"))
+//       speed = globals.GetFloat("speed", 1.0f, true);
 //
 // A host function called from Lua wraps the state it is handed in a borrowed space,
 // which never closes it:  ScriptSpace space(L);
+//
+// The state stays opaque here: Lua's C API is for the Lua layer and the host functions
+// (see Lua/LuaApi.h).
 //
 // Script failures never stop the program: they are logged and the call gives false.
 
@@ -25,10 +26,10 @@
 #include "Core/Math/Vector3.h"
 #include "Core/Math/Vector4.h"
 
-#include <lua.hpp>
-
 #include <cstddef>
 #include <string>
+
+struct lua_State;
 
 // The allocation function of every state: blocks come from the memory manager (hints 512,
 // 0xF0000000) and are never shrunk in place.
@@ -44,6 +45,9 @@ class ScriptSpace
 public:
     // Gives the name of one enumeration value, for ExportEnum.
     typedef const char* (*EnumNameFunction)(int value);
+    // A host function: reads its arguments from the state's stack and returns the number
+    // of results it pushed.
+    typedef int (*ScriptFunction)(lua_State* state);
 
     // A new state this space owns and closes.
     ScriptSpace();
@@ -73,6 +77,11 @@ public:
     // message is left on the stack and nothing is logged.
     int RunString(const char* text);
 
+    // The number of slots on the state's stack (0 without a state), and cutting the stack
+    // back to such a number, for a caller that must leave a shared state as it found it.
+    int GetTop() const;
+    void SetTop(int top);
+
     // Typed reading of one stack slot: the value when it has an accepted type, else the
     // default (with a report when required).
     bool GetBool(int index, bool defaultValue, bool required);
@@ -93,8 +102,10 @@ public:
     void PushVector3(const Vector3& value);
     void PushIntVector2(const IntVector2& value);
     void PushWString(const std::wstring& text);
-    // Pushes a table holding nameOf(i) = i for first <= i < last; the caller stores it.
-    void ExportEnum(EnumNameFunction nameOf, int first, int last);
+    // Stores a table holding nameOf(i) = i for first <= i < last as the global name.
+    void ExportEnum(const char* name, EnumNameFunction nameOf, int first, int last);
+    // Makes the host function callable from the scripts as the global name.
+    void RegisterFunction(const char* name, ScriptFunction function);
 
     // Sets package.path from the script folders, inserts the pack loader and replaces
     // dofile. Part of building every owning space.

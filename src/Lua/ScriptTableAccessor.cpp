@@ -1,6 +1,9 @@
 #include "Lua/ScriptTableAccessor.h"
 
 #include "Core/Assert.h"
+#include "Lua/LuaApi.h"
+
+#include <cmath>
 
 namespace
 {
@@ -8,6 +11,8 @@ const wchar_t* const AlreadyInitialized = L"This table already has been initiali
 
 // Room for the slots one accessor step pushes (a sub-table, a field, a vector component).
 const int StackReserve = 4;
+// Room for one step of a walk: the key, the value, a copy of either and an accessor's step.
+const int WalkStackReserve = 8;
 } // namespace
 
 ScriptTableAccessor::ScriptTableAccessor() : m_space(nullptr), m_state(nullptr), m_tableIndex(0), m_ownsStackSlot(false)
@@ -63,23 +68,24 @@ bool ScriptTableAccessor::InitFromStack(int stackIndex, ScriptSpace& space)
 void ScriptTableAccessor::ForEachTableEntry(const std::function<void(ScriptTableAccessor& entry)>& visit,
                                             const std::function<void()>& notTable)
 {
-    if (!m_state || !m_space)
-        return;
-    const int count = static_cast<int>(lua_objlen(m_state, m_tableIndex));
-    for (int i = 1; i <= count; ++i)
+    ScriptTableIterator element(*this, ScriptTableIterator::ListElements);
+    while (element.Next())
     {
-        if (!lua_checkstack(m_state, 8))
-            return;
-        lua_rawgeti(m_state, m_tableIndex, i);
         ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, *m_space))
+        if (!element.GetTable(entry))
         {
-            lua_pop(m_state, 1);
             notTable();
             continue;
         }
         visit(entry);
     }
+}
+
+size_t ScriptTableAccessor::GetLength() const
+{
+    if (!IsInitialized() || !m_state)
+        return 0;
+    return lua_objlen(m_state, m_tableIndex);
 }
 
 bool ScriptTableAccessor::GetIntList(const char* key, Vector<int32_t>& out, int32_t& firstBad)
@@ -120,9 +126,14 @@ bool ScriptTableAccessor::GetTable(const char* key, ScriptTableAccessor& subTabl
     if (!IsInitialized() || !key || !lua_checkstack(m_state, StackReserve))
         return false;
     lua_getfield(m_state, m_tableIndex, key);
-    if (!lua_istable(m_state, -1))
+    return OpenTop(*m_space, m_state, subTable);
+}
+
+bool ScriptTableAccessor::OpenTop(ScriptSpace& space, lua_State* state, ScriptTableAccessor& subTable)
+{
+    if (!lua_istable(state, -1))
     {
-        lua_pop(m_state, 1);
+        lua_pop(state, 1);
         return false;
     }
     if (subTable.IsInitialized())
@@ -130,12 +141,12 @@ bool ScriptTableAccessor::GetTable(const char* key, ScriptTableAccessor& subTabl
         LogError(AlreadyInitialized);
         // The refused table must not stay behind on the stack: the accessor already in
         // use pops only its own slot.
-        lua_pop(m_state, 1);
+        lua_pop(state, 1);
         return true;
     }
-    subTable.m_space = m_space;
-    subTable.m_state = m_state;
-    subTable.m_tableIndex = lua_gettop(m_state);
+    subTable.m_space = &space;
+    subTable.m_state = state;
+    subTable.m_tableIndex = lua_gettop(state);
     subTable.m_ownsStackSlot = true;
     return true;
 }
@@ -278,62 +289,210 @@ bool ScriptTableAccessor::IsNumber(const char* key)
     return result;
 }
 
-bool ScriptTableAccessor::Next()
+ScriptTableIterator::ScriptTableIterator(ScriptTableAccessor& table, Order order)
+    : m_space(table.m_space), m_state(table.m_state), m_tableIndex(table.m_tableIndex), m_order(order), m_length(0),
+      m_position(0), m_inPairs(order == AllPairs), m_finished(false), m_keyIndex(0), m_valueIndex(0),
+      m_ownsValue(false)
 {
-    if (!m_state)
-        return false;
-    // On the first step the top is the nil key the caller pushed; afterwards it is the
-    // previous value (never nil).
-    if (!lua_isnil(m_state, -1))
-        lua_pop(m_state, 1);
-    if (!IsInitialized())
+    if (!table.IsInitialized() || !m_state || !m_space)
     {
-        // Nothing to walk: consume the key so the stack is as before the loop.
+        m_finished = true;
+        return;
+    }
+    if (!m_inPairs)
+        m_length = lua_objlen(m_state, m_tableIndex);
+}
+
+ScriptTableIterator::~ScriptTableIterator()
+{
+    EndStep();
+    // A pairs walk left early still holds its key.
+    if (m_keyIndex)
         lua_pop(m_state, 1);
+}
+
+void ScriptTableIterator::EndStep()
+{
+    if (m_ownsValue)
+        lua_pop(m_state, 1);
+    m_ownsValue = false;
+    m_valueIndex = 0;
+}
+
+bool ScriptTableIterator::Next()
+{
+    if (m_finished)
+        return false;
+    if (!m_inPairs)
+    {
+        if (NextListElement())
+            return true;
+        if (m_finished || m_order == ListElements)
+        {
+            m_finished = true;
+            return false;
+        }
+        m_inPairs = true;
+    }
+    return NextPair();
+}
+
+bool ScriptTableIterator::NextListElement()
+{
+    EndStep();
+    if (m_position >= m_length)
+        return false;
+    if (!lua_checkstack(m_state, WalkStackReserve))
+    {
+        m_finished = true;
         return false;
     }
-    return lua_next(m_state, m_tableIndex) != 0;
+    // Only the element goes on the stack: its position is the key.
+    ++m_position;
+    lua_rawgeti(m_state, m_tableIndex, static_cast<int>(m_position));
+    m_valueIndex = lua_gettop(m_state);
+    m_ownsValue = true;
+    return true;
 }
 
-// The key is read from a copy: converting a numeric key in place would break the
-// traversal (the next step would raise an invalid-key error outside any protected call).
-std::string ScriptTableAccessor::GetKeyString()
+bool ScriptTableIterator::NextPair()
 {
-    if (!m_space)
-        return std::string();
-    lua_pushvalue(m_state, -2);
-    std::string key = m_space->GetString(lua_gettop(m_state), std::string(), true);
+    // lua_next goes on from the key left on top.
+    EndStep();
+    if (!m_keyIndex)
+        lua_pushnil(m_state);
+    m_keyIndex = 0;
+    for (;;)
+    {
+        if (!lua_checkstack(m_state, WalkStackReserve))
+        {
+            lua_pop(m_state, 1);
+            m_finished = true;
+            return false;
+        }
+        if (lua_next(m_state, m_tableIndex) == 0)
+        {
+            m_finished = true;
+            return false;
+        }
+        // After the list elements, their positions are passed over.
+        if (m_order == ListElementsFirst && lua_type(m_state, -2) == LUA_TNUMBER)
+        {
+            const lua_Number key = lua_tonumber(m_state, -2);
+            if (key >= 1.0 && key <= static_cast<lua_Number>(m_length) && std::floor(key) == key)
+            {
+                lua_pop(m_state, 1);
+                continue;
+            }
+        }
+        m_valueIndex = lua_gettop(m_state);
+        m_keyIndex = m_valueIndex - 1;
+        m_ownsValue = true;
+        return true;
+    }
+}
+
+int ScriptTableIterator::PushKey()
+{
+    if (!m_valueIndex || !lua_checkstack(m_state, 1))
+        return 0;
+    if (m_keyIndex)
+        lua_pushvalue(m_state, m_keyIndex);
+    else
+        lua_pushnumber(m_state, static_cast<lua_Number>(m_position));
+    return lua_gettop(m_state);
+}
+
+template <typename T, typename Read>
+T ScriptTableIterator::ReadKey(const T& defaultValue, bool required, const wchar_t* noStepMessage, Read read)
+{
+    const int index = PushKey();
+    if (!index)
+    {
+        ASSERT(!required, L"%s", noStepMessage);
+        return defaultValue;
+    }
+    T value = read(*m_space, index);
     lua_pop(m_state, 1);
-    return key;
+    return value;
 }
 
-std::wstring ScriptTableAccessor::GetKeyWString()
+template <typename T, typename Read>
+T ScriptTableIterator::ReadValue(const T& defaultValue, bool required, const wchar_t* noStepMessage, Read read)
 {
-    if (!m_space)
-        return std::wstring();
-    lua_pushvalue(m_state, -2);
-    std::wstring key = m_space->GetWString(lua_gettop(m_state), std::wstring(), true);
-    lua_pop(m_state, 1);
-    return key;
+    if (!m_valueIndex)
+    {
+        ASSERT(!required, L"%s", noStepMessage);
+        return defaultValue;
+    }
+    return read(*m_space, m_valueIndex);
 }
 
-std::string ScriptTableAccessor::GetValueString()
+std::string ScriptTableIterator::GetKeyString(const std::string& defaultValue, bool required)
 {
-    if (!m_space)
-        return std::string();
-    return m_space->GetString(lua_gettop(m_state), std::string(), true);
+    return ReadKey<std::string>(defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetString(index, defaultValue, required); });
 }
 
-std::wstring ScriptTableAccessor::GetValueWString()
+std::wstring ScriptTableIterator::GetKeyWString(const std::wstring& defaultValue, bool required)
 {
-    if (!m_space)
-        return std::wstring();
-    return m_space->GetWString(lua_gettop(m_state), std::wstring(), true);
+    return ReadKey<std::wstring>(defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetWString(index, defaultValue, required); });
 }
 
-Vector2 ScriptTableAccessor::GetValueVector2()
+int ScriptTableIterator::GetKeyInt(int defaultValue, bool required)
 {
-    if (!m_space)
-        return Vector2(0.0f, 0.0f);
-    return m_space->GetVector2(lua_gettop(m_state), Vector2(0.0f, 0.0f), true);
+    return ReadKey<int>(defaultValue, required, L"Error getting int",
+        [&](ScriptSpace& space, int index) { return space.GetInt(index, defaultValue, required); });
+}
+
+bool ScriptTableIterator::IsTable() const
+{
+    return m_valueIndex && lua_istable(m_state, m_valueIndex);
+}
+
+bool ScriptTableIterator::GetTable(ScriptTableAccessor& table)
+{
+    if (!IsTable())
+        return false;
+    if (m_order == ListElements && m_ownsValue && m_valueIndex == lua_gettop(m_state))
+    {
+        // The element's own slot: the accessor pops it.
+        m_ownsValue = false;
+        return ScriptTableAccessor::OpenTop(*m_space, m_state, table);
+    }
+    if (!lua_checkstack(m_state, StackReserve))
+        return false;
+    lua_pushvalue(m_state, m_valueIndex);
+    return ScriptTableAccessor::OpenTop(*m_space, m_state, table);
+}
+
+float ScriptTableIterator::GetFloat(float defaultValue, bool required)
+{
+    return ReadValue<float>(defaultValue, required, L"Error getting float",
+        [&](ScriptSpace& space, int index) { return space.GetFloat(index, defaultValue, required); });
+}
+
+int ScriptTableIterator::GetInt(int defaultValue, bool required)
+{
+    return ReadValue<int>(defaultValue, required, L"Error getting int",
+        [&](ScriptSpace& space, int index) { return space.GetInt(index, defaultValue, required); });
+}
+
+std::string ScriptTableIterator::GetString(const std::string& defaultValue, bool required)
+{
+    return ReadValue<std::string>(defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetString(index, defaultValue, required); });
+}
+
+std::wstring ScriptTableIterator::GetWString(const std::wstring& defaultValue, bool required)
+{
+    return ReadValue<std::wstring>(defaultValue, required, L"Error getting string",
+        [&](ScriptSpace& space, int index) { return space.GetWString(index, defaultValue, required); });
+}
+
+Vector2 ScriptTableIterator::GetVector2(const Vector2& defaultValue, bool required)
+{
+    return ReadValue<Vector2>(defaultValue, required, L"Error getting Vector2 at: 0",
+        [&](ScriptSpace& space, int index) { return space.GetVector2(index, defaultValue, required); });
 }

@@ -19,9 +19,8 @@ MaterialAnimController::MaterialAnimController(const std::wstring& configFile, G
     if (path.size() > MaxConfigPathLength)
         path.resize(MaxConfigPathLength);
     ScriptSpace space;
-    space.RunFile(path.c_str());
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
+    globals.InitFromFile(space, path.c_str());
     if (!globals.IsInitialized())
     {
         LogError(L"Could not access environment");
@@ -30,21 +29,19 @@ MaterialAnimController::MaterialAnimController(const std::wstring& configFile, G
     ScriptTableAccessor animations;
     if (!globals.GetTable("Animations", animations))
         return;
-    lua_State* L = space.GetState();
-    lua_pushnil(L);
-    while (animations.Next())
+    ScriptTableIterator step(animations);
+    while (step.Next())
     {
-        if (!lua_istable(L, -1))
+        if (!step.IsTable())
         {
             LogError(L"Error getting animation config");
             continue;
         }
-        const int32_t index = space.GetInt(lua_gettop(L) - 1, 0, true);
+        const int32_t index = step.GetKeyInt(0, true);
         MaterialAnimation* animation = nullptr;
-        lua_pushvalue(L, -1);
         {
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, space);
+            step.GetTable(entry);
             animation = ENGINE_NEW MaterialAnimation(entry, material);
         }
         if (!animation)

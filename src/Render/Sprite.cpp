@@ -309,23 +309,21 @@ void Sprite::ApplyParameterOverrides(ScriptTableAccessor& overrides)
     ScriptSpace* space = overrides.GetSpace();
     if (!space || !m_material)
         return;
-    lua_State* L = overrides.GetState();
     const Vector<GraphicsEffect*>& effects = m_material->GetEffects();
-    lua_pushnil(L);
-    while (overrides.Next())
+    ScriptTableIterator step(overrides);
+    while (step.Next())
     {
         for (size_t i = 0; i < effects.size(); ++i)
         {
-            if (!lua_istable(L, -1))
+            if (!step.IsTable())
             {
                 LogError(L"Error getting override parameter table");
                 continue;
             }
             if (!effects[i])
                 continue;
-            lua_pushvalue(L, -1);
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, *space);
+            step.GetTable(entry);
             std::string type = entry.GetString("objectType", std::string(), true);
             std::string name = entry.GetString("name", std::string(), true);
             bool unknownType = false;

@@ -28,18 +28,12 @@ MaterialAnimation* CurrentAnimation(const Sprite* sprite)
 
 SpriteCollection::SpriteCollection(ScriptTableAccessor& table)
 {
-    ScriptSpace* space = table.GetSpace();
-    if (!space)
-        return;
-    lua_State* L = table.GetState();
-    lua_pushnil(L);
-    while (table.Next())
+    ScriptTableIterator step(table);
+    while (step.Next())
     {
-        if (!lua_istable(L, -1))
-            continue;
-        lua_pushvalue(L, -1);
         ScriptTableAccessor entryTable;
-        entryTable.InitFromStack(-1, *space);
+        if (!step.GetTable(entryTable))
+            continue;
         Entry entry;
         entry.sprite = ENGINE_NEW Sprite(entryTable);
         entry.name = entryTable.GetWString("name", std::wstring(), true);

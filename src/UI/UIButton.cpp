@@ -26,9 +26,9 @@ UIButton::UIButton(ScriptTableAccessor& table) : UIElement(table)
             ScriptTableAccessor params;
             if (action.GetTable("params", params))
             {
-                lua_pushnil(params.GetState());
-                while (params.Next())
-                    m_params.push_back(params.GetValueString());
+                ScriptTableIterator param(params);
+                while (param.Next())
+                    m_params.push_back(param.GetString(std::string(), true));
             }
         }
     }

@@ -431,11 +431,8 @@ UIPage* UIManager::LoadPage(const std::string& path)
         }
         else
         {
-            lua_State* L = space->GetState();
-            space->ExportEnum(&GetTextJustifyName, 1, 7);
-            lua_setfield(L, LUA_GLOBALSINDEX, "TextJustify");
-            space->ExportEnum(&GetKeyName, 1, 90);
-            lua_setfield(L, LUA_GLOBALSINDEX, "Keyboard");
+            space->ExportEnum("TextJustify", &GetTextJustifyName, 1, 7);
+            space->ExportEnum("Keyboard", &GetKeyName, 1, 90);
             // A file that fails to run is logged by the space; its globals then name no
             // page class and the registry reports that.
             space->RunFile(path);

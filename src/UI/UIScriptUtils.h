@@ -4,8 +4,6 @@
 
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
 class UIElement;
 
 // Builds the element the table's "objectType" names; null when the type is unknown, the
@@ -20,18 +18,11 @@ void UIForEachTable(ScriptTableAccessor& table, const char* key, Visit visit)
     ScriptTableAccessor list;
     if (!table.GetTable(key, list))
         return;
-    lua_State* L = list.GetState();
-    lua_pushnil(L);
-    while (list.Next())
+    ScriptTableIterator entry(list);
+    while (entry.Next())
     {
-        // The value stays for Next; the item accessor owns (and pops) a copy of it.
-        lua_pushvalue(L, -1);
         ScriptTableAccessor item;
-        if (!item.InitFromStack(-1, *list.GetSpace()))
-        {
-            lua_pop(L, 1);
-            continue;
-        }
-        visit(item);
+        if (entry.GetTable(item))
+            visit(item);
     }
 }

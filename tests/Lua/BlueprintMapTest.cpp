@@ -73,7 +73,7 @@ TEST_F(BlueprintMapTest, BuildsTheClassTheTableNames)
     ASSERT_NE(shape, nullptr);
     EXPECT_STREQ(shape->Kind(), "box");
     delete shape;
-    EXPECT_EQ(lua_gettop(space.GetState()), 0);
+    EXPECT_EQ(space.GetTop(), 0);
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 

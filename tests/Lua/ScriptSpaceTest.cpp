@@ -3,6 +3,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 
 #include <climits>
@@ -306,9 +307,7 @@ const char* JustifyName(int value)
 TEST_F(ScriptTest, ExportEnumPublishesValuesFromFirstBelowLast)
 {
     ScriptSpace space;
-    lua_State* L = space.GetState();
-    space.ExportEnum(JustifyName, 1, 5);
-    lua_setfield(L, LUA_GLOBALSINDEX, "TextJustify");
+    space.ExportEnum("TextJustify", JustifyName, 1, 5);
     RunChunk(space, "count = 0 for k, v in pairs(TextJustify) do count = count + 1 end "
                "result = TextJustify.Left .. ',' .. TextJustify.Top .. ',' .. tostring(TextJustify.Bottom)");
     EXPECT_EQ(GlobalString(space, "count"), "4");

@@ -1,9 +1,12 @@
 #include "ScriptTestFixture.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -19,7 +22,13 @@ const char* const Settings = "name = 'Crate'\n"
                              "physics = { density = 4, shape = { radius = 0.5, offset = {1, -1} } }\n"
                              "names = { a = 'x', b = 'y', c = 'z' }\n"
                              "points = { first = {1, 2}, second = {3, 4} }\n"
-                             "list = { 'one', 'two', 'three' }\n";
+                             "list = { 'one', 'two', 'three' }\n"
+                             "halves = { a = 2.5, b = 3.5, c = '-0.5' }\n"
+                             "holes = { 'first', nil, 'third' }\n"
+                             "mixed = { 'a', 'b', x = 'c', [10] = 'd', [1.5] = 'e' }\n"
+                             "nested = { outer = { inner = { 5, 6 } } }\n"
+                             "grid = { {1, 2}, {3, 4}, extra = {5, 6} }\n"
+                             "empty = {}\n";
 
 const char* const AlreadyInitialized = "This table already has been initialized, you cannot use it in this context";
 } // namespace
@@ -196,9 +205,9 @@ TEST_F(ScriptTableAccessorTest, IterationVisitsEveryEntry)
     {
         ScriptTableAccessor names;
         ASSERT_TRUE(m_globals.GetTable("names", names));
-        lua_pushnil(L);
-        while (names.Next())
-            entries.push_back(names.GetKeyString() + "=" + names.GetValueString());
+        ScriptTableIterator entry(names);
+        while (entry.Next())
+            entries.push_back(entry.GetKeyString("", true) + "=" + entry.GetString("", true));
     }
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"a=x", "b=y", "c=z"}));
@@ -207,11 +216,11 @@ TEST_F(ScriptTableAccessorTest, IterationVisitsEveryEntry)
     {
         ScriptTableAccessor table;
         ASSERT_TRUE(m_globals.GetTable("points", table));
-        lua_pushnil(L);
-        while (table.Next())
+        ScriptTableIterator entry(table);
+        while (entry.Next())
         {
-            Vector2 p = table.GetValueVector2();
-            points.push_back(table.GetKeyWString() + L":" + std::to_wstring(static_cast<int>(p.x + p.y)));
+            Vector2 p = entry.GetVector2(Vector2(0.0f, 0.0f), true);
+            points.push_back(entry.GetKeyWString(L"", true) + L":" + std::to_wstring(static_cast<int>(p.x + p.y)));
         }
     }
     std::sort(points.begin(), points.end());
@@ -230,9 +239,9 @@ TEST_F(ScriptTableAccessorTest, IterationOverNumericKeysCompletes)
     {
         ScriptTableAccessor list;
         ASSERT_TRUE(m_globals.GetTable("list", list));
-        lua_pushnil(L);
-        while (list.Next())
-            entries.push_back(list.GetKeyString() + "=" + list.GetValueString());
+        ScriptTableIterator entry(list);
+        while (entry.Next())
+            entries.push_back(entry.GetKeyString("", true) + "=" + entry.GetString("", true));
     }
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"1=one", "2=two", "3=three"}));
@@ -243,17 +252,324 @@ TEST_F(ScriptTableAccessorTest, IterationOverNumericKeysCompletes)
     {
         ScriptTableAccessor odd;
         ASSERT_TRUE(m_globals.GetTable("odd", odd));
-        lua_pushnil(L);
+        ScriptTableIterator entry(odd);
         int steps = 0;
-        while (odd.Next())
+        while (entry.Next())
         {
-            EXPECT_EQ(odd.GetKeyString(), "");
+            EXPECT_EQ(entry.GetKeyString("", true), "");
             ++steps;
         }
         EXPECT_EQ(steps, 1);
     }
     EXPECT_EQ(ErrorLogCount("Error getting string"), 1);
     EXPECT_EQ(lua_gettop(L), top);
+}
+
+// Values read through the step's typed getters: integers round half to even, text that
+// holds a number is a number, and a value of another type gives the default.
+TEST_F(ScriptTableAccessorTest, IterationReadsValuesThroughTheTypedGetters)
+{
+    std::vector<std::string> read;
+    {
+        ScriptTableAccessor halves;
+        ASSERT_TRUE(m_globals.GetTable("halves", halves));
+        ScriptTableIterator entry(halves);
+        while (entry.Next())
+        {
+            read.push_back(entry.GetKeyString("", true) + "=" + std::to_string(entry.GetInt(99, true)) + "/" +
+                           std::to_string(entry.GetFloat(0.0f, true)));
+        }
+    }
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"a=2/2.500000", "b=4/3.500000", "c=0/-0.500000"}));
+    EXPECT_TRUE(ErrorLogMessages().empty());
+
+    const int top = lua_gettop(m_space->GetState());
+    {
+        ScriptTableAccessor names;
+        ASSERT_TRUE(m_globals.GetTable("names", names));
+        ScriptTableIterator entry(names);
+        ASSERT_TRUE(entry.Next());
+        EXPECT_EQ(entry.GetInt(7, false), 7);
+        EXPECT_EQ(entry.GetKeyInt(8, false), 8);
+        EXPECT_FALSE(entry.IsTable());
+        EXPECT_TRUE(ErrorLogMessages().empty());
+        EXPECT_EQ(entry.GetInt(7, true), 7);
+        EXPECT_EQ(entry.GetVector2(Vector2(1.0f, 2.0f), true).y, 2.0f);
+    }
+    // The table, the key, then the value.
+    EXPECT_EQ(ErrorLogCount("Error getting int"), 1);
+    EXPECT_EQ(ErrorLogCount("Error getting Vector2 at: " + std::to_string(top + 3)), 1);
+    EXPECT_EQ(ErrorLogMessages().size(), 2u) << ReadErrorLog();
+}
+
+// A list walk: the elements 1..n in order, each keyed by its position; a hole reads as
+// nil. Walking the list first and then the rest visits every pair once.
+TEST_F(ScriptTableAccessorTest, ListWalksVisitTheElementsInOrder)
+{
+    lua_State* L = m_space->GetState();
+    const int top = lua_gettop(L);
+    struct Case
+    {
+        const char* table;
+        ScriptTableIterator::Order order;
+        std::vector<std::string> inOrder;   // the steps, as "key=value"
+        size_t ordered;                     // how many of them come first in this order
+    };
+    const Case cases[] = {
+        {"list", ScriptTableIterator::ListElements, {"1=one", "2=two", "3=three"}, 3},
+        {"holes", ScriptTableIterator::ListElements, {"1=first", "2=-", "3=third"}, 3},
+        {"mixed", ScriptTableIterator::ListElements, {"1=a", "2=b"}, 2},
+        {"mixed", ScriptTableIterator::ListElementsFirst, {"1=a", "2=b", "1.5=e", "10=d", "x=c"}, 2},
+        {"names", ScriptTableIterator::ListElementsFirst, {"a=x", "b=y", "c=z"}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> steps;
+        std::vector<int> positions;
+        {
+            ScriptTableAccessor table;
+            ASSERT_TRUE(m_globals.GetTable(c.table, table)) << c.table;
+            ScriptTableIterator entry(table, c.order);
+            while (entry.Next())
+            {
+                steps.push_back(entry.GetKeyString("", true) + "=" + entry.GetString("-", false));
+                positions.push_back(entry.GetKeyInt(0, false));
+            }
+        }
+        ASSERT_EQ(steps.size(), c.inOrder.size()) << c.table;
+        for (size_t i = 0; i < c.ordered; ++i)
+        {
+            EXPECT_EQ(steps[i], c.inOrder[i]) << c.table;
+            EXPECT_EQ(positions[i], static_cast<int>(i + 1)) << c.table;
+        }
+        std::sort(steps.begin() + static_cast<long>(c.ordered), steps.end());
+        EXPECT_EQ(steps, c.inOrder) << c.table;
+        EXPECT_EQ(lua_gettop(L), top) << c.table;
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    ScriptTableAccessor list;
+    ASSERT_TRUE(m_globals.GetTable("list", list));
+    EXPECT_EQ(list.GetLength(), 3u);
+    ScriptTableAccessor names;
+    ASSERT_TRUE(m_globals.GetTable("names", names));
+    EXPECT_EQ(names.GetLength(), 0u);
+    EXPECT_EQ(ScriptTableAccessor().GetLength(), 0u);
+}
+
+// Tables opened from a step read like any sub-table, walks nest, and a loop left early,
+// from any depth, leaves the stack as it found it.
+TEST_F(ScriptTableAccessorTest, NestedWalksAndLoopsLeftEarlyRestoreTheStack)
+{
+    lua_State* L = m_space->GetState();
+    const int top = lua_gettop(L);
+    std::vector<int> inner;
+    {
+        ScriptTableAccessor nested;
+        ASSERT_TRUE(m_globals.GetTable("nested", nested));
+        ScriptTableIterator outer(nested);
+        while (outer.Next())
+        {
+            EXPECT_EQ(outer.GetKeyString("", true), "outer");
+            ScriptTableAccessor value;
+            ASSERT_TRUE(outer.GetTable(value));
+            ScriptTableAccessor innerTable;
+            ASSERT_TRUE(value.GetTable("inner", innerTable));
+            ScriptTableIterator element(innerTable, ScriptTableIterator::ListElements);
+            while (element.Next())
+                inner.push_back(element.GetInt(0, true));
+        }
+    }
+    EXPECT_EQ(inner, (std::vector<int>{5, 6}));
+    EXPECT_EQ(lua_gettop(L), top);
+
+    for (ScriptTableIterator::Order order :
+         {ScriptTableIterator::AllPairs, ScriptTableIterator::ListElements, ScriptTableIterator::ListElementsFirst})
+    {
+        ScriptTableAccessor grid;
+        ASSERT_TRUE(m_globals.GetTable("grid", grid));
+        // Left from inside an inner walk, with a table open, and in the middle of a step.
+        for (int leave = 0; leave < 3; ++leave)
+        {
+            {
+                ScriptTableIterator entry(grid, order);
+                while (entry.Next())
+                {
+                    if (leave == 2)
+                        break;
+                    ScriptTableAccessor value;
+                    ASSERT_TRUE(entry.GetTable(value));
+                    if (leave == 1)
+                        break;
+                    ScriptTableIterator component(value, ScriptTableIterator::ListElements);
+                    if (component.Next())
+                        break;
+                }
+            }
+            EXPECT_EQ(lua_gettop(L), top + 1) << order << " " << leave;
+        }
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// An empty table, a value that is not a table and an accessor without a table walk
+// nothing and leave nothing behind.
+TEST_F(ScriptTableAccessorTest, WalksOverNothing)
+{
+    lua_State* L = m_space->GetState();
+    const int top = lua_gettop(L);
+    for (ScriptTableIterator::Order order :
+         {ScriptTableIterator::AllPairs, ScriptTableIterator::ListElements, ScriptTableIterator::ListElementsFirst})
+    {
+        ScriptTableAccessor empty;
+        ASSERT_TRUE(m_globals.GetTable("empty", empty));
+        ScriptTableIterator emptyWalk(empty, order);
+        EXPECT_FALSE(emptyWalk.Next()) << order;
+        EXPECT_FALSE(emptyWalk.Next()) << order;
+
+        ScriptTableAccessor notATable;
+        EXPECT_FALSE(m_globals.GetTable("name", notATable));
+        ScriptTableIterator none(notATable, order);
+        EXPECT_FALSE(none.Next()) << order;
+        EXPECT_EQ(none.GetString("default", false), "default");
+        EXPECT_EQ(none.GetKeyInt(3, false), 3);
+        ScriptTableAccessor value;
+        EXPECT_FALSE(none.GetTable(value));
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // The values of a list of text are no tables: nothing opens, nothing stays.
+    {
+        ScriptTableAccessor list;
+        ASSERT_TRUE(m_globals.GetTable("list", list));
+        ScriptTableIterator entry(list, ScriptTableIterator::ListElements);
+        int steps = 0;
+        while (entry.Next())
+        {
+            ScriptTableAccessor value;
+            EXPECT_FALSE(entry.GetTable(value));
+            EXPECT_FALSE(value.IsInitialized());
+            EXPECT_EQ(entry.GetString("", true).empty(), false);
+            ++steps;
+        }
+        EXPECT_EQ(steps, 3);
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A list walk hands each element's own slot to the accessor it opens, a walk over pairs
+// a copy above the value: the positions the getters' reports name stay those of the
+// loaders that walked the stack by hand.
+TEST_F(ScriptTableAccessorTest, OpenedStepsSitWhereTheReportsExpectThem)
+{
+    ASSERT_EQ(m_space->RunString("shapes = { {}, {} }"), 0);
+    lua_State* L = m_space->GetState();
+    const int top = lua_gettop(L);
+    {
+        ScriptTableAccessor shapes;
+        ASSERT_TRUE(m_globals.GetTable("shapes", shapes));
+        {
+            ScriptTableIterator entry(shapes, ScriptTableIterator::ListElements);
+            ASSERT_TRUE(entry.Next());
+            ScriptTableAccessor shape;
+            ASSERT_TRUE(entry.GetTable(shape));
+            EXPECT_EQ(shape.GetTableIndex(), top + 2);
+        }
+        {
+            ScriptTableIterator entry(shapes, ScriptTableIterator::ListElementsFirst);
+            ASSERT_TRUE(entry.Next());
+            ScriptTableAccessor shape;
+            ASSERT_TRUE(entry.GetTable(shape));
+            EXPECT_EQ(shape.GetTableIndex(), top + 3);
+        }
+        {
+            ScriptTableIterator entry(shapes);
+            ASSERT_TRUE(entry.Next());
+            ScriptTableAccessor shape;
+            ASSERT_TRUE(entry.GetTable(shape));
+            EXPECT_EQ(shape.GetTableIndex(), top + 4);
+            shape.GetVector3("position", Vector3(), true);
+        }
+        EXPECT_EQ(lua_gettop(L), top + 1);
+    }
+    EXPECT_EQ(ErrorLogCount("Error getting Vector3 at: " + std::to_string(top + 5)), 1);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The list walk with a visitor: tables in order, a call for each element of another type.
+TEST_F(ScriptTableAccessorTest, ForEachTableEntryVisitsTheTablesOfAList)
+{
+    ASSERT_EQ(m_space->RunString("entries = { { n = 1 }, 'text', { n = 3 }, 4 }"), 0);
+    lua_State* L = m_space->GetState();
+    const int top = lua_gettop(L);
+    std::vector<int> visited;
+    int others = 0;
+    {
+        ScriptTableAccessor entries;
+        ASSERT_TRUE(m_globals.GetTable("entries", entries));
+        entries.ForEachTableEntry([&](ScriptTableAccessor& entry) { visited.push_back(entry.GetInt("n", 0, true)); },
+                                  [&]() { ++others; });
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 3}));
+    EXPECT_EQ(others, 2);
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Running a file and taking its globals in one step; the globals are read even when the
+// file fails, so that the required values report what is missing.
+TEST_F(ScriptTableAccessorTest, InitFromFileRunsTheFileAndTakesItsGlobals)
+{
+    WriteData("../Data/Scripts/Crate.lua", "speed = 2.5\nname = 'Crate'\n");
+    WriteData("../Data/Scripts/Broken.lua", "speed = = 3\n");
+    WriteData("../Data/Scripts/Throws.lua", "speed = 4\nerror('late')\n");
+    struct Case
+    {
+        std::string path;
+        bool ran;
+        float speed;           // what the globals hold afterwards (0: nothing)
+        const char* message;   // the start of the one message logged, or null
+    };
+    const Case cases[] = {
+        {"../Data/Scripts/Crate.lua", true, 2.5f, nullptr},
+        {"../Data/Scripts/Missing.lua", false, 0.0f, "Error running: ../Data/Scripts/Missing.lua\ncannot open"},
+        {"../Data/Scripts/Broken.lua", false, 0.0f, "Error running: ../Data/Scripts/Broken.lua\n"},
+        {"../Data/Scripts/Throws.lua", false, 4.0f, "Error running: ../Data/Scripts/Throws.lua\n"},
+    };
+    for (const Case& c : cases)
+    {
+        ClearErrorLog();
+        ScriptSpace space;
+        ScriptTableAccessor globals;
+        EXPECT_EQ(globals.InitFromFile(space, c.path), c.ran) << c.path;
+        EXPECT_TRUE(globals.IsInitialized()) << c.path;
+        EXPECT_FLOAT_EQ(globals.GetFloat("speed", 0.0f, false), c.speed) << c.path;
+        std::vector<std::string> messages = ErrorLogMessages();
+        if (!c.message)
+        {
+            EXPECT_TRUE(messages.empty()) << c.path << ": " << ReadErrorLog();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u) << c.path << ": " << ReadErrorLog();
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+        EXPECT_EQ(space.GetTop(), 0) << c.path;
+    }
+
+    // The wide and narrow path forms of the space's runner.
+    ClearErrorLog();
+    ScriptSpace space;
+    ScriptTableAccessor globals;
+    EXPECT_TRUE(globals.InitFromFile(space, L"..\\Data\\Scripts\\Crate.lua"));
+    EXPECT_EQ(globals.GetString("name", "", true), "Crate");
+    ScriptSpace other;
+    ScriptTableAccessor otherGlobals;
+    EXPECT_TRUE(otherGlobals.InitFromFile(other, std::wstring(L"../Data/Scripts/Crate.lua")));
+    EXPECT_FLOAT_EQ(otherGlobals.GetFloat("speed", 0.0f, true), 2.5f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(ScriptTableAccessorTest, MatricesReadFromFields)

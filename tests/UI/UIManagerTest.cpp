@@ -5,6 +5,7 @@
 
 #include "Engine/Input/InputEvent.h"
 #include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformKeys.h"
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
@@ -70,12 +71,16 @@ TEST_F(UITest, PagesLoadLazilyOnceAndSortByDrawOrder)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     // The page's Lua state knows the key and justification names.
     ASSERT_NE(nullptr, page->GetScriptSpace());
-    lua_State* L = page->GetScriptSpace()->GetState();
-    ASSERT_EQ(0, luaL_dostring(L, "return Keyboard.Key_Backspace, Keyboard.Key_Unknown, TextJustify.None"));
-    EXPECT_EQ(14, lua_tointeger(L, -3));
-    EXPECT_EQ(89, lua_tointeger(L, -2));
-    EXPECT_EQ(6, lua_tointeger(L, -1));
-    lua_pop(L, 3);
+    ScriptSpace* pageSpace = page->GetScriptSpace();
+    ASSERT_EQ(0, pageSpace->RunString("backspace, unknown, none = Keyboard.Key_Backspace, Keyboard.Key_Unknown, "
+                                      "TextJustify.None"));
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*pageSpace);
+        EXPECT_EQ(14, globals.GetInt("backspace", 0, true));
+        EXPECT_EQ(89, globals.GetInt("unknown", 0, true));
+        EXPECT_EQ(6, globals.GetInt("none", 0, true));
+    }
 
     // Hiding a page that was never loaded loads it, hidden.
     ui->HidePage(ListPage);

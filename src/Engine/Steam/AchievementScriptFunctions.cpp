@@ -31,8 +31,5 @@ int ScriptUnlockAchievement(lua_State* state)
 
 void RegisterAchievementScriptFunctions(ScriptSpace& space)
 {
-    lua_State* state = space.GetState();
-    if (!state)
-        return;
-    lua_register(state, "UnlockAchievement", ScriptUnlockAchievement);
+    space.RegisterFunction("UnlockAchievement", ScriptUnlockAchievement);
 }

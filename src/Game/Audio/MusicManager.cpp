@@ -7,8 +7,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
 namespace
 {
 const wchar_t* const ConfigPath = L"../Data/Audio/MusicManagerConfig.lua";
@@ -73,23 +71,15 @@ void MusicManager::LoadConfig(const wchar_t* path)
 
 void MusicManager::FillList(ScriptTableAccessor& list, Vector<MusicScene*>& scenes)
 {
-    lua_State* state = list.GetState();
-    ScriptSpace* space = list.GetSpace();
-    if (!state || !space)
-        return;
-    lua_pushnil(state);
-    while (list.Next())
+    ScriptTableIterator step(list);
+    while (step.Next())
     {
-        // The entry's value is on top of the stack during the step; the accessor takes a
-        // copy of it, which it pops when it goes.
-        if (!lua_istable(state, -1))
+        ScriptTableAccessor entry;
+        if (!step.GetTable(entry))
         {
             LogError(L"Error getting sound scene table");
             continue;
         }
-        lua_pushvalue(state, -1);
-        ScriptTableAccessor entry;
-        entry.InitFromStack(-1, *space);
         if (MusicScene* scene = CreateFromBlueprint(m_sceneClasses, entry))
             scenes.push_back(scene);
     }

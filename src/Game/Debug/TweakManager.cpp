@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 
 #include <cstddef>

@@ -7,8 +7,6 @@
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
 namespace
 {
 bool EndsWithLua(const std::string& text)
@@ -61,10 +59,9 @@ void ScriptedEvent::Run()
     GlobalScriptSpace* space = GlobalScriptSpace::Find();
     if (space && space->GetState())
     {
-        lua_State* state = space->GetState();
         // A failing chunk leaves its message on the stack; the shared state must not
         // grow by one slot per failed run.
-        const int top = lua_gettop(state);
+        const int top = space->GetTop();
         if (m_isChunk)
         {
             space->RunString(m_script.c_str());
@@ -74,7 +71,7 @@ void ScriptedEvent::Run()
             bool ran = space->RunFile(m_script.c_str());
             ASSERT(ran, L"Error running file: %S", m_script.c_str());
         }
-        lua_settop(state, top);
+        space->SetTop(top);
     }
     else
     {

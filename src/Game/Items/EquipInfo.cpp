@@ -51,11 +51,11 @@ void EquipInfo::Load(ScriptTableAccessor& table)
     ScriptTableAccessor locations;
     if (table.GetTable("locations", locations))
     {
-        lua_pushnil(locations.GetState());
-        while (locations.Next())
+        ScriptTableIterator entry(locations);
+        while (entry.Next())
         {
             // Unknown names are reported by the conversion.
-            const int32_t location = EquipLocationFromName(locations.GetValueString().c_str());
+            const int32_t location = EquipLocationFromName(entry.GetString(std::string(), true).c_str());
             if (location >= 0 && location < NumLocations)
                 m_locations[location] = true;
         }

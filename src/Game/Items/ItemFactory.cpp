@@ -55,21 +55,17 @@ void ItemFactory::Load()
     ScriptTableAccessor list;
     if (!globals.GetTable("ItemList", list))
         return;
-    lua_State* state = space.GetState();
-    lua_pushnil(state);
-    while (list.Next())
+    ScriptTableIterator step(list);
+    while (step.Next())
     {
-        if (!lua_istable(state, -1))
-        {
-            LogError(L"Error getting item create info");
-            continue;
-        }
         ItemCreateInfo* info = nullptr;
         {
-            // A copy of the value for the accessor, which pops it when done.
-            lua_pushvalue(state, -1);
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, space);
+            if (!step.GetTable(entry))
+            {
+                LogError(L"Error getting item create info");
+                continue;
+            }
             info = CreateFromBlueprint(itemTypes, entry);
         }
         if (!info)

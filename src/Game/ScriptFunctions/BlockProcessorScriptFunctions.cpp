@@ -15,6 +15,7 @@
 #include "Game/GameObject/Island/TeleportFlowerBlockProcessor.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
+#include "Lua/LuaApi.h"
 #include "Lua/ScriptTableAccessor.h"
 
 bool InstallBlockProcessorInWorldArea(BlockProcessor* processor)

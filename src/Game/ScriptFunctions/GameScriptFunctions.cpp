@@ -11,7 +11,7 @@ namespace
 struct GameScriptFunction
 {
     const char* name;
-    lua_CFunction function;
+    ScriptSpace::ScriptFunction function;
 };
 
 // In the order the functions are registered; names are case-sensitive.
@@ -32,14 +32,8 @@ const GameScriptFunction GameScriptFunctions[] = {
 
 void RegisterGameScriptFunctions(ScriptSpace& space)
 {
-    lua_State* state = space.GetState();
-    if (!state)
-        return;
     for (const GameScriptFunction& entry : GameScriptFunctions)
-    {
-        lua_pushcclosure(state, entry.function, 0);
-        lua_setfield(state, LUA_GLOBALSINDEX, entry.name);
-    }
+        space.RegisterFunction(entry.name, entry.function);
 }
 
 WorldArea* GetScriptWorldArea()

@@ -19,10 +19,11 @@ PopupPage::PopupPage(ScriptTableAccessor& table) : UIPage(table)
         ScriptTableAccessor keys;
         if (table.GetTable("closeKeys", keys))
         {
-            lua_pushnil(keys.GetState());
-            while (keys.Next())
+            ScriptTableIterator entry(keys);
+            while (entry.Next())
             {
-                const int32_t key = static_cast<int32_t>(std::strtol(keys.GetValueString().c_str(), nullptr, 10));
+                const int32_t key =
+                    static_cast<int32_t>(std::strtol(entry.GetString(std::string(), true).c_str(), nullptr, 10));
                 if (input && keyboard)
                     input->AddInputEvent(GameAction_ClosePopup, keyboard->CreateKeyReleasedCondition(key));
             }
@@ -32,9 +33,9 @@ PopupPage::PopupPage(ScriptTableAccessor& table) : UIPage(table)
         ScriptTableAccessor pages;
         if (table.GetTable("pagesToOpenOnClose", pages))
         {
-            lua_pushnil(pages.GetState());
-            while (pages.Next())
-                m_pagesToOpen.push_back(pages.GetValueString());
+            ScriptTableIterator entry(pages);
+            while (entry.Next())
+                m_pagesToOpen.push_back(entry.GetString(std::string(), true));
         }
     }
 }

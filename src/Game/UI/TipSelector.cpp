@@ -7,26 +7,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
-namespace
-{
-// Calls visit(index) with each element of the array table on top of the stack, in order.
-template <typename Visit>
-void ForEachArrayEntry(ScriptTableAccessor& array, Visit visit)
-{
-    lua_State* L = array.GetState();
-    const int count = static_cast<int>(lua_objlen(L, array.GetTableIndex()));
-    for (int i = 1; i <= count; ++i)
-    {
-        if (!lua_checkstack(L, 4))
-            return;
-        lua_rawgeti(L, array.GetTableIndex(), i);
-        visit();
-    }
-}
-} // namespace
-
 TipChoice::TipChoice(ScriptTableAccessor& table)
 {
     m_minNarrativeSection = table.GetWString("minNarrativeSection", L"Default", true);
@@ -37,12 +17,9 @@ TipChoice::TipChoice(ScriptTableAccessor& table)
         LogError(L"Error loading tip list");
         return;
     }
-    ScriptSpace* space = tipList.GetSpace();
-    lua_State* L = tipList.GetState();
-    ForEachArrayEntry(tipList, [&]() {
-        m_tips.AddSelection(space->GetWString(lua_gettop(L), std::wstring(), true), 1.0f);
-        lua_pop(L, 1);
-    });
+    ScriptTableIterator tip(tipList, ScriptTableIterator::ListElements);
+    while (tip.Next())
+        m_tips.AddSelection(tip.GetWString(std::wstring(), true), 1.0f);
     m_tips.UpdateProbabilities();
 }
 
@@ -67,19 +44,19 @@ void TipSelector::Load(const wchar_t* path)
         LogError(L"Error loading narrative timeline");
         return;
     }
-    lua_State* L = choices.GetState();
-    ForEachArrayEntry(choices, [&]() {
+    ScriptTableIterator element(choices, ScriptTableIterator::ListElements);
+    while (element.Next())
+    {
         ScriptTableAccessor entry;
-        if (!entry.InitFromStack(-1, space))
+        if (!element.GetTable(entry))
         {
-            lua_pop(L, 1);
             LogError(L"Error loading narrative section");
-            return;
+            continue;
         }
         TipChoice* choice = ENGINE_NEW TipChoice(entry);
         if (choice)
             m_choices.push_back(choice);
-    });
+    }
 }
 
 std::wstring TipSelector::SelectTip() const

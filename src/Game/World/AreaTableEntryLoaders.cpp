@@ -9,42 +9,10 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
-#include <cmath>
 #include <string>
 
 namespace
 {
-// Slots one step of the walk pushes: the key, the value and the entry's own copy, with
-// room for the entry's getters.
-const int WalkStackReserve = 8;
-
-// Hands the element on top of the stack to the callback when it is a table, then pops it.
-void VisitTopElement(lua_State* state, ScriptSpace& space, void* user, AreaTableEntryCallback callback)
-{
-    if (lua_istable(state, -1))
-    {
-        // The entry owns a copy of the element and pops it when it goes.
-        lua_pushvalue(state, -1);
-        ScriptTableAccessor entry;
-        if (entry.InitFromStack(-1, space))
-            callback(user, entry);
-        else
-            lua_pop(state, 1);
-    }
-    lua_pop(state, 1);
-}
-
-// True when the key at index is one of the list positions 1..count already visited.
-bool IsListPosition(lua_State* state, int index, size_t count)
-{
-    if (lua_type(state, index) != LUA_TNUMBER)
-        return false;
-    const lua_Number key = lua_tonumber(state, index);
-    return key >= 1.0 && key <= static_cast<lua_Number>(count) && std::floor(key) == key;
-}
-
 struct ObjectEntry
 {
     std::wstring file;
@@ -80,34 +48,14 @@ void ForEachTableEntry(ScriptTableAccessor& table, void* user, const char* listN
     ScriptTableAccessor list;
     if (!table.GetTable(listName, list))
         return;
-    lua_State* state = list.GetState();
-    ScriptSpace* space = list.GetSpace();
-    if (!state || !space)
-        return;
-    const int listIndex = list.GetTableIndex();
-
-    // The list part first to last, so that the objects of a list get their ids in list order.
-    const size_t count = lua_objlen(state, listIndex);
-    for (size_t i = 1; i <= count; ++i)
+    // The list part first to last, so that the objects of a list get their ids in list
+    // order; then whatever else the table holds under other keys.
+    ScriptTableIterator element(list, ScriptTableIterator::ListElementsFirst);
+    while (element.Next())
     {
-        if (!lua_checkstack(state, WalkStackReserve))
-            return;
-        lua_rawgeti(state, listIndex, static_cast<int>(i));
-        VisitTopElement(state, *space, user, callback);
-    }
-
-    // Then whatever else the table holds under other keys.
-    if (!lua_checkstack(state, WalkStackReserve))
-        return;
-    lua_pushnil(state);
-    while (lua_next(state, listIndex) != 0)
-    {
-        if (IsListPosition(state, -2, count) || !lua_checkstack(state, WalkStackReserve))
-        {
-            lua_pop(state, 1);
-            continue;
-        }
-        VisitTopElement(state, *space, user, callback);
+        ScriptTableAccessor entry;
+        if (element.GetTable(entry))
+            callback(user, entry);
     }
 }
 

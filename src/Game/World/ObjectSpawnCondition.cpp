@@ -13,7 +13,6 @@
 #include "Lua/ScriptTableAccessor.h"
 
 #include <cmath>
-#include <lua.hpp>
 
 namespace
 {
@@ -81,9 +80,8 @@ ObjectSpawnTypes ObjectSpawnTypesFromName(const std::string& name)
 ObjectSpawnCondition::ObjectSpawnCondition(const std::wstring& fileName) : m_fileName(fileName)
 {
     ScriptSpace space;
-    space.RunFile(fileName);
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
+    globals.InitFromFile(space, fileName);
 
     m_spawnObjectFilename = globals.GetWString("spawnObjectFilename", std::wstring(), true);
     m_sizeRequirements = globals.GetVector2("sizeRequirements", Vector2(0.0f, 0.0f), true);
@@ -100,10 +98,9 @@ ObjectSpawnCondition::ObjectSpawnCondition(const std::wstring& fileName) : m_fil
     ScriptTableAccessor locations;
     if (globals.GetTable("validSpawnLocations", locations))
     {
-        lua_State* state = space.GetState();
-        lua_pushnil(state);
-        while (locations.Next())
-            m_validSpawnLocations.push_back(ObjectSpawnLocationsFromName(locations.GetValueString()));
+        ScriptTableIterator location(locations);
+        while (location.Next())
+            m_validSpawnLocations.push_back(ObjectSpawnLocationsFromName(location.GetString(std::string(), true)));
     }
 
     ASSERT(!m_validSpawnLocations.empty(), L"Found no valid spawn locations for ObjectSpawnCondition '%s'",

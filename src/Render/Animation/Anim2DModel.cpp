@@ -107,9 +107,8 @@ void Anim2DModel::ClearAnimations()
 void Anim2DModel::LoadModelFile(const std::wstring& modelFile)
 {
     ScriptSpace space;
-    space.RunFile(modelFile);
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
+    globals.InitFromFile(space, modelFile);
 
     m_scale = globals.GetVector2("scale", Vector2(0.0f, 0.0f), true);
     m_originSegment = globals.GetWString("originSegment", std::wstring(), m_parent != nullptr);
@@ -118,10 +117,10 @@ void Anim2DModel::LoadModelFile(const std::wstring& modelFile)
         ScriptTableAccessor segments;
         if (globals.GetTable("Segments", segments))
         {
-            lua_pushnil(space.GetState());
-            while (segments.Next())
+            ScriptTableIterator entry(segments);
+            while (entry.Next())
             {
-                std::wstring name = segments.GetValueWString();
+                std::wstring name = entry.GetWString(std::wstring(), true);
                 Anim2DModelSegment* segment = ENGINE_NEW Anim2DModelSegment(name);
                 if (!segment)
                     continue;
@@ -148,16 +147,11 @@ void Anim2DModel::LoadModelFile(const std::wstring& modelFile)
 void Anim2DModel::ReadAnimations(ScriptTableAccessor& table)
 {
     ClearAnimations();
-    ScriptSpace* space = table.GetSpace();
-    lua_State* state = table.GetState();
-    if (!space || !state)
-        return;
-
-    lua_pushnil(state);
-    while (table.Next())
+    ScriptTableIterator step(table);
+    while (step.Next())
     {
-        std::wstring name = table.GetKeyWString();
-        if (!lua_istable(state, -1))
+        std::wstring name = step.GetKeyWString(std::wstring(), true);
+        if (!step.IsTable())
         {
             LogError(L"Could not access animation table for : '%s'", name);
             continue;
@@ -167,17 +161,15 @@ void Anim2DModel::ReadAnimations(ScriptTableAccessor& table)
             continue;
         animation->name = name;
         {
-            // A copy of the value for the accessor, which pops it when done.
-            lua_pushvalue(state, -1);
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, *space);
+            step.GetTable(entry);
             animation->looping = entry.GetBool("looping", true, true);
             ScriptTableAccessor segments;
             if (entry.GetTable("segments", segments))
             {
-                lua_pushnil(state);
-                while (segments.Next())
-                    animation->segmentNames.push_back(segments.GetValueWString());
+                ScriptTableIterator segment(segments);
+                while (segment.Next())
+                    animation->segmentNames.push_back(segment.GetWString(std::wstring(), true));
             }
         }
         Anim2DModelAnimation*& slot = m_animations[name];

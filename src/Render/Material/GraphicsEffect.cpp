@@ -139,21 +139,19 @@ void GraphicsEffect::LoadParameters(ScriptTableAccessor& parameters)
     ScriptSpace* space = parameters.GetSpace();
     if (!manager || !space)
         return;
-    lua_State* L = parameters.GetState();
     int32_t nextTextureUnit = 0;
-    lua_pushnil(L);
-    while (parameters.Next())
+    ScriptTableIterator step(parameters);
+    while (step.Next())
     {
-        if (!lua_istable(L, -1))
+        if (!step.IsTable())
         {
             LogError(L"Error getting effect parameter table");
             continue;
         }
         EffectParameter* parameter = nullptr;
-        lua_pushvalue(L, -1);
         {
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, *space);
+            step.GetTable(entry);
             parameter = CreateFromBlueprint(manager->GetParameterTypes(), entry);
         }
         if (!parameter)

@@ -20,16 +20,15 @@ GraphicsMaterial::GraphicsMaterial(ScriptTableAccessor& globals)
     ScriptTableAccessor effects;
     if (!manager || !space || !globals.GetTable("effects", effects))
         return;
-    lua_State* L = space->GetState();
-    lua_pushnil(L);
-    while (effects.Next())
+    ScriptTableIterator step(effects);
+    while (step.Next())
     {
-        if (!lua_istable(L, -1))
+        if (!step.IsTable())
         {
             LogError(L"Error getting effect table");
             continue;
         }
-        int key = space->GetInt(-2, 0, true);
+        int key = step.GetKeyInt(0, true);
         if (key > MaxEffects)
         {
             LogError(L"Error getting effect table");
@@ -38,9 +37,8 @@ GraphicsMaterial::GraphicsMaterial(ScriptTableAccessor& globals)
         // Keys the file skips hold nulls, so that effect k sits at index k - 1.
         while (key - 1 > static_cast<int>(m_effects.size()))
             m_effects.push_back(nullptr);
-        lua_pushvalue(L, -1);
         ScriptTableAccessor entry;
-        entry.InitFromStack(-1, *space);
+        step.GetTable(entry);
         m_effects.push_back(CreateFromBlueprint(manager->GetEffectKinds(), entry));
     }
 }
@@ -136,13 +134,12 @@ void GraphicsMaterial::ReplaceShader(const char* vertexFile, const char* fragmen
     ScriptTableAccessor effects;
     if (!globals.GetTable("effects", effects))
         return;
-    lua_State* L = space.GetState();
-    lua_pushnil(L);
-    while (effects.Next())
+    ScriptTableIterator step(effects);
+    while (step.Next())
     {
-        if (space.GetInt(-2, 0, false) != 1)
+        if (step.GetKeyInt(0, false) != 1)
             continue;
-        if (!lua_istable(L, -1))
+        if (!step.IsTable())
         {
             LogError(L"Error getting effect table");
             continue;
@@ -151,10 +148,9 @@ void GraphicsMaterial::ReplaceShader(const char* vertexFile, const char* fragmen
         std::string fragment =
             fragmentFile ? fragmentFile : (effect->GetShader() ? effect->GetShader()->GetFragmentFile() : "");
         Shader* shader = manager->GetShader(vertex.c_str(), fragment.c_str());
-        lua_pushvalue(L, -1);
         {
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, space);
+            step.GetTable(entry);
             effect->Reload(shader, entry);
         }
         if (shader)

@@ -100,14 +100,8 @@ GraphicsMaterial* MaterialManager::CloneMaterial(const std::wstring& fileName)
 
 bool MaterialManager::LoadMaterialScript(const std::wstring& fileName, ScriptSpace& space)
 {
-    lua_State* L = space.GetState();
-    if (L)
-    {
-        space.ExportEnum(&BlendModeName, BlendModeFirst, BlendModeEnd);
-        lua_setglobal(L, "BlendMode");
-        space.ExportEnum(&TextureTypeName, TextureTypeFirst, TextureTypeEnd);
-        lua_setglobal(L, "TextureType");
-    }
+    space.ExportEnum("BlendMode", &BlendModeName, BlendModeFirst, BlendModeEnd);
+    space.ExportEnum("TextureType", &TextureTypeName, TextureTypeFirst, TextureTypeEnd);
     std::string path = WideToUtf8(fileName);
     if (path.size() > MaxScriptPathLength)
         path.resize(MaxScriptPathLength);

@@ -61,17 +61,14 @@ void TextureManager::PreloadTextures()
     ScriptTableAccessor list;
     if (!globals.GetTable("preloadTextures", list))
         return;
-    lua_State* L = space.GetState();
-    lua_pushnil(L);
-    while (list.Next())
+    ScriptTableIterator step(list);
+    while (step.Next())
     {
-        if (!lua_istable(L, -1))
-            continue;
-        lua_pushvalue(L, -1);
         Texture* texture = nullptr;
         {
             ScriptTableAccessor entry;
-            entry.InitFromStack(-1, space);
+            if (!step.GetTable(entry))
+                continue;
             TextureDescription description(entry);
             texture = GetTexture(description);
         }

@@ -5,6 +5,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Core/WideFormat.h"
 #include "TestSupport.h"
 
@@ -342,9 +343,11 @@ TEST_F(AchievementScriptTest, CallWithoutANameIsReportedAndTheScriptGoesOn)
 {
     Frame();
     Run("UnlockAchievement() UnlockAchievement({}) reached = true");
-    lua_getglobal(m_space->GetState(), "reached");
-    EXPECT_TRUE(lua_toboolean(m_space->GetState(), -1));
-    lua_pop(m_space->GetState(), 1);
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*m_space);
+        EXPECT_TRUE(globals.GetBool("reached", false, false));
+    }
     EXPECT_EQ(ErrorLogCount("Error getting string"), 2) << ReadErrorLog();
     EXPECT_FALSE(StoreFileExists());
 }

@@ -6,6 +6,7 @@
 #include "Game/Debug/TweakManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 
 #include <string>
 
@@ -40,20 +41,17 @@ protected:
     void Run(const std::string& text)
     {
         const int status = space->RunString(text.c_str());
-        EXPECT_EQ(status, 0) << text << ": " << (status ? lua_tostring(space->GetState(), -1) : "");
+        EXPECT_EQ(status, 0) << text << ": " << (status ? space->GetString(-1, std::string(), false) : "");
         if (status)
-            lua_pop(space->GetState(), 1);
+            space->SetTop(space->GetTop() - 1);
     }
     // The value of a script expression, as Lua's tostring gives it.
     std::string Eval(const std::string& expression)
     {
         Run("result = tostring(" + expression + ")");
-        lua_State* state = space->GetState();
-        lua_getglobal(state, "result");
-        const char* text = lua_tostring(state, -1);
-        std::string value = text ? text : "<none>";
-        lua_pop(state, 1);
-        return value;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*space);
+        return globals.GetString("result", "<none>", false);
     }
 
     TweakManager* tweaks = nullptr;

@@ -9,8 +9,7 @@
 #include "Game/Events/ScriptedEvent.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
-
-#include <lua.hpp>
+#include "Lua/ScriptTableAccessor.h"
 
 #include <memory>
 #include <string>
@@ -38,14 +37,12 @@ protected:
 
     static int Runs()
     {
-        lua_State* state = GlobalScriptSpace::GetInstance()->GetState();
-        lua_getglobal(state, "runs");
-        int runs = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : 0;
-        lua_pop(state, 1);
-        return runs;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        return globals.GetInt("runs", 0, false);
     }
 
-    static int StackTop() { return lua_gettop(GlobalScriptSpace::GetInstance()->GetState()); }
+    static int StackTop() { return GlobalScriptSpace::GetInstance()->GetTop(); }
 };
 } // namespace
 

@@ -12,8 +12,7 @@
 #include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
-
-#include <lua.hpp>
+#include "Lua/ScriptTableAccessor.h"
 
 #include <memory>
 
@@ -116,12 +115,11 @@ TEST_F(InteractiveObjectTest, InteractionScriptsRunWhenTheUseStartsAndStops)
     const bool ownSpace = GlobalScriptSpace::Find() == nullptr;
     if (ownSpace)
         GlobalScriptSpace::Create();
-    lua_State* state = GlobalScriptSpace::GetInstance()->GetState();
-    auto global = [state](const char* name) {
-        lua_getglobal(state, name);
-        const int value = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : 0;
-        lua_pop(state, 1);
-        return value;
+    ScriptSpace* space = GlobalScriptSpace::GetInstance();
+    auto global = [space](const char* name) {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*space);
+        return globals.GetInt(name, 0, false);
     };
 
     std::unique_ptr<InteractiveObject> door =

@@ -10,9 +10,8 @@
 #include "Game/GameObject/PlayerScriptTriggerCallback.h"
 #include "Game/GameObject/TriggerRegion.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Platform/TextEncoding.h"
-
-#include <lua.hpp>
 
 #include <memory>
 
@@ -73,11 +72,9 @@ protected:
 
     static int Global(const char* name)
     {
-        lua_State* state = GlobalScriptSpace::GetInstance()->GetState();
-        lua_getglobal(state, name);
-        int value = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : 0;
-        lua_pop(state, 1);
-        return value;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        return globals.GetInt(name, 0, false);
     }
 
     std::string m_repoRoot;

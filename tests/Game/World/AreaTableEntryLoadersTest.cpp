@@ -13,8 +13,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
-#include <lua.hpp>
-
 #include <string>
 #include <vector>
 
@@ -60,9 +58,9 @@ protected:
         ASSERT_EQ(0, space.RunString(areaText.c_str())) << ReadErrorLog();
         ScriptTableAccessor area;
         area.InitFromGlobals(space);
-        const int top = lua_gettop(space.GetState());
+        const int top = space.GetTop();
         ForEachTableEntry(area, user, list, callback);
-        EXPECT_EQ(top, lua_gettop(space.GetState()));
+        EXPECT_EQ(top, space.GetTop());
     }
 
     void Load(const std::string& areaText, const char* list, AreaTableEntryCallback callback)

@@ -124,11 +124,11 @@ void CharacterModel::LoadDefaultItems(ScriptTableAccessor& table, ItemFactory* i
     ScriptTableAccessor defaults;
     if (!table.GetTable("defaultItems", defaults))
         return;
-    lua_pushnil(defaults.GetState());
-    while (defaults.Next())
+    ScriptTableIterator entry(defaults);
+    while (entry.Next())
     {
-        const std::string locationName = defaults.GetKeyString();
-        const std::wstring itemName = defaults.GetValueWString();
+        const std::string locationName = entry.GetKeyString(std::string(), true);
+        const std::wstring itemName = entry.GetWString(std::wstring(), true);
         // Only the locations that have a slot: an unknown name (-1, already reported) and
         // the count of locations are passed over.
         const int32_t location = EquipLocationFromName(locationName.c_str());

@@ -122,9 +122,9 @@ void AreaDescriptor::Load(ScriptTableAccessor& globals, const std::wstring& path
         ScriptTableAccessor spawners;
         if (globals.GetTable("objectSpawners", spawners))
         {
-            lua_pushnil(spawners.GetState());
-            while (spawners.Next())
-                m_objectSpawners.push_back(spawners.GetValueWString());
+            ScriptTableIterator spawner(spawners);
+            while (spawner.Next())
+                m_objectSpawners.push_back(spawner.GetWString(std::wstring(), true));
         }
     }
     m_dungeonProbability = globals.GetFloat("dungeonProbability", 0.25f, false);
