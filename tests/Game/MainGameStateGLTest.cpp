@@ -25,7 +25,6 @@
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneRenderTask.h"
