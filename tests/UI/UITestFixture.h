@@ -238,10 +238,7 @@ protected:
     }
 
     // The RGBA bytes of one back-buffer pixel, x and y in UI coordinates.
-    std::vector<int> ReadPixel(float x, float y)
-    {
-        return TestSupport::ReadPixel(PixelX(x), Height - 1 - PixelY(y));
-    }
+    std::vector<int> ReadPixel(float x, float y) { return TestSupport::ReadPixel(PixelX(x), Height - 1 - PixelY(y)); }
 
     // Set before SetUp to run the UI without the game's side.
     bool registerGameUI = true;

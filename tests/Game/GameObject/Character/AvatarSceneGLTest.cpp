@@ -126,8 +126,9 @@ protected:
         ListScene scene;
         scene.objects = objects;
         BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
-        SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
-                                                           ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+        SceneRenderTask* task =
+            ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
         task->SetClearColor(0.85f, 0.9f, 0.8f, 1.0f);
         task->BuildQueue();
         task->Render();
