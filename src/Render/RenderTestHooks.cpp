@@ -1,12 +1,12 @@
 #include "Render/RenderTestHooks.h"
 
+#include "Core/Assert.h"
 #include "Render/OpenGL.h"
 
 namespace
 {
 uint64_t s_programBinds = 0;
 uint64_t s_uniformUploads = 0;
-bool s_counting = false;
 
 PFNGLUSEPROGRAMPROC s_useProgram = nullptr;
 PFNGLUNIFORM1IPROC s_uniform1i = nullptr;
@@ -65,7 +65,9 @@ namespace Test
 {
 void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, TextureFormat format, uint8_t* out)
 {
-    if (format != TextureFormat::RGBA && format != TextureFormat::RGB)
+    const bool known = format == TextureFormat::RGBA || format == TextureFormat::RGB;
+    ASSERT(known, L"Pixels are read as RGBA or RGB");
+    if (!known)
         return;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, format == TextureFormat::RGBA ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, out);
@@ -124,9 +126,9 @@ void StartCountingStateCalls()
 {
     s_programBinds = 0;
     s_uniformUploads = 0;
-    if (s_counting)
+    // Wrapped once per loading of the entry points; a new Init loads them again.
+    if (!IsGLAvailable() || __glewUseProgram == CountUseProgram)
         return;
-    s_counting = true;
     s_useProgram = __glewUseProgram;
     __glewUseProgram = CountUseProgram;
     s_uniform1i = __glewUniform1i;

@@ -15,7 +15,8 @@ namespace Test
 {
 // width x height pixels from (x, y) of the framebuffer being read, counted from the bottom
 // left, into out: rows bottom first, packed without padding, four bytes a pixel for
-// TextureFormat::RGBA or three for TextureFormat::RGB (any other format reads nothing).
+// TextureFormat::RGBA or three for TextureFormat::RGB (any other format is reported and
+// reads nothing).
 void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, TextureFormat format, uint8_t* out);
 // Reads from the back buffer of the window's framebuffer.
 void ReadFromBackBuffer();
@@ -35,8 +36,8 @@ int32_t GetStencilBits();
 // The context's version string ("2.1 Mesa ..."); null when it cannot be read.
 const char* GetVersion();
 
-// From the first call on, program binds and uniform uploads are counted (the loaded entry
-// points are wrapped once); each call sets both counts back to zero.
+// From the first call after Renderer::Init on, program binds and uniform uploads are
+// counted (the loaded entry points are wrapped); each call sets both counts back to zero.
 void StartCountingStateCalls();
 uint64_t GetProgramBindCount();
 uint64_t GetUniformUploadCount();
