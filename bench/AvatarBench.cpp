@@ -22,8 +22,8 @@
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
+#include "Render/GLAvailability.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
 

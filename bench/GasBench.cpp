@@ -32,11 +32,11 @@
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Quad.h"
 #include "Render/RenderState.h"
 #include "Render/RenderTarget/TextureRenderTarget.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneRenderTask.h"
 
@@ -269,22 +269,18 @@ void BeginPass(Camera& camera, bool clip)
     SceneRenderTask* task = s_stage->gasRender->GetTask();
     TextureRenderTarget* target = static_cast<TextureRenderTarget*>(task->GetTarget());
     target->Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderGL::Test::SetScissor(false);
+    RenderGL::Test::Clear(1.0f, 1.0f, 1.0f, 1.0f);
     if (clip)
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-    }
+        RenderGL::Test::SetScissor(true, 0, 0, 1, 1);
     Renderer::GetInstance()->SetCurrentCamera(&camera);
 }
 
 void EndPass()
 {
-    glDisable(GL_SCISSOR_TEST);
+    RenderGL::Test::SetScissor(false);
     Renderer::GetInstance()->SetCurrentCamera(nullptr);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
 }
 
 void EnsureGasRender()
@@ -317,7 +313,7 @@ void GasHolesBatched(benchmark::State& state)
         const Clock::time_point end = Clock::now();
         calls += DrawCallCounter::Get();
         holes = s_stage->gasRender->GetHoleCount();
-        glFinish();
+        RenderGL::Test::Finish();
         return std::chrono::duration<double>(end - start).count();
     };
     // Untimed frames first: buffers, programs and the GL's own caches settle.
@@ -396,7 +392,7 @@ void GasHolesPerCell(benchmark::State& state)
         gas.ResetKinds();
         const Clock::time_point end = Clock::now();
         calls += DrawCallCounter::Get();
-        glFinish();
+        RenderGL::Test::Finish();
         return std::chrono::duration<double>(end - start).count();
     };
     for (int i = 0; i < WarmUpFrames; ++i)

@@ -15,6 +15,7 @@
 #include "Render/OrthoCamera.h"
 #include "Render/Particles/ParticleEffect.h"
 #include "Render/Particles/ParticleEmitter.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -98,7 +99,7 @@ void DrawEmitter(benchmark::State& state)
         emitter->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
         g_stage->queue->Clear();
-        glFinish();
+        RenderGL::Test::Finish();
     }
     state.counters["live"] = static_cast<double>(emitter->liveCount);
     state.SetItemsProcessed(state.iterations() * emitter->liveCount);

@@ -1,7 +1,8 @@
 // CPU time of one frame's submission: a scene task fills its queue with N render objects,
 // each with its own copy of the flat-colour material, and draws the queue (the objects
 // issue no draw calls, so the GL's own rasterisation is not measured). Counts the program
-// binds and uniform uploads per object by wrapping the GL entry points.
+// binds and uniform uploads per object with Render's test hooks, which wrap the GL entry
+// points.
 //
 // Runs under a display (xvfb-run -a bench/RenderBench) from any folder: it works in the
 // repository's bin/ folder, as the game does.
@@ -13,10 +14,10 @@
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderObject.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/BlendMode.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneObject.h"
@@ -32,79 +33,6 @@
 
 namespace
 {
-uint64_t s_programBinds = 0;
-uint64_t s_uniformUploads = 0;
-
-PFNGLUSEPROGRAMPROC s_useProgram;
-PFNGLUNIFORM1IPROC s_uniform1i;
-PFNGLUNIFORM1FPROC s_uniform1f;
-PFNGLUNIFORM2FVPROC s_uniform2fv;
-PFNGLUNIFORM3FVPROC s_uniform3fv;
-PFNGLUNIFORM4FVPROC s_uniform4fv;
-PFNGLUNIFORMMATRIX3FVPROC s_uniformMatrix3fv;
-PFNGLUNIFORMMATRIX4FVPROC s_uniformMatrix4fv;
-
-void GLAPIENTRY CountUseProgram(GLuint program)
-{
-    ++s_programBinds;
-    s_useProgram(program);
-}
-void GLAPIENTRY CountUniform1i(GLint l, GLint v)
-{
-    ++s_uniformUploads;
-    s_uniform1i(l, v);
-}
-void GLAPIENTRY CountUniform1f(GLint l, GLfloat v)
-{
-    ++s_uniformUploads;
-    s_uniform1f(l, v);
-}
-void GLAPIENTRY CountUniform2fv(GLint l, GLsizei c, const GLfloat* v)
-{
-    ++s_uniformUploads;
-    s_uniform2fv(l, c, v);
-}
-void GLAPIENTRY CountUniform3fv(GLint l, GLsizei c, const GLfloat* v)
-{
-    ++s_uniformUploads;
-    s_uniform3fv(l, c, v);
-}
-void GLAPIENTRY CountUniform4fv(GLint l, GLsizei c, const GLfloat* v)
-{
-    ++s_uniformUploads;
-    s_uniform4fv(l, c, v);
-}
-void GLAPIENTRY CountUniformMatrix3fv(GLint l, GLsizei c, GLboolean t, const GLfloat* v)
-{
-    ++s_uniformUploads;
-    s_uniformMatrix3fv(l, c, t, v);
-}
-void GLAPIENTRY CountUniformMatrix4fv(GLint l, GLsizei c, GLboolean t, const GLfloat* v)
-{
-    ++s_uniformUploads;
-    s_uniformMatrix4fv(l, c, t, v);
-}
-
-void InstallCounters()
-{
-    s_useProgram = __glewUseProgram;
-    __glewUseProgram = CountUseProgram;
-    s_uniform1i = __glewUniform1i;
-    __glewUniform1i = CountUniform1i;
-    s_uniform1f = __glewUniform1f;
-    __glewUniform1f = CountUniform1f;
-    s_uniform2fv = __glewUniform2fv;
-    __glewUniform2fv = CountUniform2fv;
-    s_uniform3fv = __glewUniform3fv;
-    __glewUniform3fv = CountUniform3fv;
-    s_uniform4fv = __glewUniform4fv;
-    __glewUniform4fv = CountUniform4fv;
-    s_uniformMatrix3fv = __glewUniformMatrix3fv;
-    __glewUniformMatrix3fv = CountUniformMatrix3fv;
-    s_uniformMatrix4fv = __glewUniformMatrix4fv;
-    __glewUniformMatrix4fv = CountUniformMatrix4fv;
-}
-
 class BenchObject : public RenderObject
 {
 public:
@@ -154,8 +82,7 @@ void Submission(benchmark::State& state, bool sorted)
     SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, 0, false, queue, &camera, &scene);
     Renderer* renderer = Renderer::GetInstance();
 
-    s_programBinds = 0;
-    s_uniformUploads = 0;
+    RenderGL::Test::StartCountingStateCalls();
     uint64_t frames = 0;
     for (auto _ : state)
     {
@@ -164,10 +91,10 @@ void Submission(benchmark::State& state, bool sorted)
         task->Render();
         ++frames;
     }
-    glFinish();
+    RenderGL::Test::Finish();
     const double perObject = 1.0 / (static_cast<double>(frames) * count);
-    state.counters["programBinds/object"] = static_cast<double>(s_programBinds) * perObject;
-    state.counters["uniformUploads/object"] = static_cast<double>(s_uniformUploads) * perObject;
+    state.counters["programBinds/object"] = static_cast<double>(RenderGL::Test::GetProgramBindCount()) * perObject;
+    state.counters["uniformUploads/object"] = static_cast<double>(RenderGL::Test::GetUniformUploadCount()) * perObject;
     state.counters["objects/s"] = benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate);
 
     task->RemoveReference();
@@ -209,7 +136,7 @@ int main(int argc, char** argv)
         GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
         if (!gl.StartRenderer())
             return false;
-        InstallCounters();
+        RenderGL::Test::StartCountingStateCalls();
         return true;
     };
     return BenchSupport::RunWithStage(argc, argv, start, [&] { gl.Close(); },

@@ -13,6 +13,7 @@
 #include "Render/DrawCallCounter.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteBatchSceneObject.h"
@@ -83,7 +84,7 @@ void BatchedFrame(benchmark::State& state)
         g_stage->batch->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
         g_stage->queue->Clear();
-        glFinish();
+        RenderGL::Test::Finish();
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
@@ -99,7 +100,7 @@ void DrawCallPerSpriteFrame(benchmark::State& state)
             sprite->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
         g_stage->queue->Clear();
-        glFinish();
+        RenderGL::Test::Finish();
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);

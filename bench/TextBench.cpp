@@ -11,8 +11,8 @@
 #include "Render/BasicRenderQueue.h"
 #include "Render/Font/Font.h"
 #include "Render/Font/FontManager.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/TextRenderTextureObject.h"
 
@@ -101,7 +101,7 @@ void LayoutAndDrawPage(benchmark::State& state)
         g_stage->queue->Add(g_stage->text, g_stage->text->GetMaterial());
         g_stage->queue->Render();
         g_stage->queue->Clear();
-        glFinish();
+        RenderGL::Test::Finish();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_stage->glyphs));
 }

@@ -13,8 +13,8 @@
 #include "Render/AnimatedUVEffect.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 #include "UI/UIContainer.h"
 #include "UI/UIManager.h"
@@ -168,7 +168,7 @@ void RenderedFrame(benchmark::State& state)
     for (auto _ : state)
     {
         Renderer::GetInstance()->Update(0.0f);
-        glFinish();
+        RenderGL::Test::Finish();
     }
 }
 BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond);

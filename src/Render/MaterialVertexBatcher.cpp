@@ -5,6 +5,7 @@
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
+#include "Render/OpenGL.h"
 #include "Render/RenderQueue.h"
 #include "Render/Renderer/Renderer.h"
 

@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/Material/GraphicsEffect.h"
+#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
 #include <cstddef>

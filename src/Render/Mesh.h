@@ -5,7 +5,6 @@
 // matrix.
 
 #include "Core/Math/Matrix44.h"
-#include "Render/OpenGL.h"
 #include "Render/RenderObject.h"
 #include "Render/VertexTypes.h"
 
@@ -25,7 +24,7 @@ public:
     void SetNumToRender(int32_t n);
     int32_t GetNumToRender() const { return m_numToRender; }
     int32_t GetCapacity() const { return m_capacity; }
-    GLuint GetVertexBuffer() const { return m_vertexBuffer; }
+    uint32_t GetVertexBuffer() const { return m_vertexBuffer; }
 
     void Render(GraphicsEffect* effect) override;
     Matrix44 GetWorldMatrix() override { return m_worldMatrix; }
@@ -37,7 +36,7 @@ private:
 
     int32_t m_capacity;
     int32_t m_numToRender;
-    GLuint m_vertexBuffer = 0;
+    uint32_t m_vertexBuffer = 0;
     Matrix44 m_worldMatrix;
 };
 

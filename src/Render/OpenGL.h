@@ -1,14 +1,10 @@
 #pragma once
-// The OpenGL entry points, loaded by the renderer when it initialises. Nothing may call GL
-// before Renderer::Init has made a context current; code that can run earlier asks
-// IsGLAvailable() first.
+// The OpenGL entry points, loaded by the renderer when it initialises. Private to Render:
+// only its own source files (and its own tests) include this; its headers speak in the
+// engine's types and enumerations, translated to GL values where the calls are made.
+// Nothing may call GL before Renderer::Init has made a context current; code that can run
+// earlier asks IsGLAvailable() first.
+
+#include "Render/GLAvailability.h"
 
 #include <GL/glew.h>
-
-namespace RenderGL
-{
-// True between a successful Renderer::Init (a current context with loaded entry points)
-// and Renderer::Shutdown.
-bool IsGLAvailable();
-void SetGLAvailable(bool available);
-} // namespace RenderGL

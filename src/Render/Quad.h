@@ -5,9 +5,10 @@
 #include "Core/Math/AABB.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector3.h"
-#include "Render/OpenGL.h"
 #include "Render/RenderObject.h"
 #include "Render/VertexTypes.h"
+
+#include <cstdint>
 
 class GraphicsEffect;
 
@@ -38,7 +39,7 @@ public:
     float GetHeight() const { return m_height; }
     const PosTexVertex* GetVertices() const { return m_vertices; }
     const Matrix44& GetWorldMatrixRef() const { return m_worldMatrix; }
-    GLuint GetVertexBuffer() const { return m_vertexBuffer; }
+    uint32_t GetVertexBuffer() const { return m_vertexBuffer; }
 
     // The pieces of Render that particle emitters share: bind the buffer and attributes
     // for the effect, and unbind them again after the draws.
@@ -53,7 +54,7 @@ private:
     float m_width;
     float m_height;
     PosTexVertex m_vertices[6];
-    GLuint m_vertexBuffer = 0;
+    uint32_t m_vertexBuffer = 0;
     Matrix44 m_worldMatrix;
     AABB m_boundingBox;
 };

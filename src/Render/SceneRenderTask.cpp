@@ -1,14 +1,42 @@
 #include "Render/SceneRenderTask.h"
 
 #include "Render/Camera.h"
+#include "Render/OpenGL.h"
 #include "Render/RenderQueue.h"
 #include "Render/RenderTarget/RenderTarget.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneObject.h"
 
-static_assert(SceneRenderTask::Clear_Depth == GL_DEPTH_BUFFER_BIT, "the clear flags are the glClear bits");
-static_assert(SceneRenderTask::Clear_Stencil == GL_STENCIL_BUFFER_BIT, "the clear flags are the glClear bits");
-static_assert(SceneRenderTask::Clear_Color == GL_COLOR_BUFFER_BIT, "the clear flags are the glClear bits");
+namespace
+{
+GLenum ToGL(DepthFunction function)
+{
+    switch (function)
+    {
+    case DepthFunction::Never: return GL_NEVER;
+    case DepthFunction::Less: return GL_LESS;
+    case DepthFunction::Equal: return GL_EQUAL;
+    case DepthFunction::LessEqual: return GL_LEQUAL;
+    case DepthFunction::Greater: return GL_GREATER;
+    case DepthFunction::NotEqual: return GL_NOTEQUAL;
+    case DepthFunction::GreaterEqual: return GL_GEQUAL;
+    case DepthFunction::Always: return GL_ALWAYS;
+    }
+    return GL_LEQUAL;
+}
+
+GLbitfield ClearMask(uint32_t flags)
+{
+    GLbitfield mask = 0;
+    if (flags & SceneRenderTask::Clear_Color)
+        mask |= GL_COLOR_BUFFER_BIT;
+    if (flags & SceneRenderTask::Clear_Depth)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (flags & SceneRenderTask::Clear_Stencil)
+        mask |= GL_STENCIL_BUFFER_BIT;
+    return mask;
+}
+} // namespace
 
 SceneRenderTask::SceneRenderTask(RenderTarget* target, uint32_t clearFlags, bool followsWindowSize,
                                  RenderQueue* queue, Camera* camera, SceneObject* scene)
@@ -55,11 +83,11 @@ void SceneRenderTask::Render()
         glDisable(GL_DEPTH_TEST);
     glClearColor(m_clearColor[0], m_clearColor[1], m_clearColor[2], m_clearColor[3]);
     glClearDepth(m_clearDepth);
-    glDepthFunc(m_depthFunction);
+    glDepthFunc(ToGL(m_depthFunction));
     if (m_target)
         m_target->Bind();
     if (m_clearFlags != 0)
-        glClear(m_clearFlags);
+        glClear(ClearMask(m_clearFlags));
     if (Renderer* renderer = Renderer::GetInstance())
         renderer->SetCurrentCamera(m_camera);
     if (m_queue)

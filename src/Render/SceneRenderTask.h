@@ -3,7 +3,6 @@
 // render target after an optional clear.
 
 #include "Core/Math/Frustum.h"
-#include "Render/OpenGL.h"
 #include "Render/RenderTask.h"
 
 #include <cstdint>
@@ -13,10 +12,24 @@ class RenderQueue;
 class RenderTarget;
 class SceneObject;
 
+// How a fragment's depth is compared with the stored depth: the fragment is drawn where
+// the comparison holds.
+enum class DepthFunction : uint8_t
+{
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always,
+};
+
 class SceneRenderTask : public RenderTask
 {
 public:
-    // The bits of the clear mask (GL's own values), for callers that use no GL.
+    // The bits of the clear mask.
     enum ClearFlag : uint32_t
     {
         Clear_Depth = 0x00000100,
@@ -45,7 +58,7 @@ public:
 
     uint32_t GetClearFlags() const { return m_clearFlags; }
     void SetClearFlags(uint32_t flags) { m_clearFlags = flags; }
-    void SetDepthFunction(GLenum function) { m_depthFunction = function; }
+    void SetDepthFunction(DepthFunction function) { m_depthFunction = function; }
     void SetClearDepth(float depth) { m_clearDepth = depth; }
     void SetClearColor(float red, float green, float blue, float alpha);
     void SetDepthTest(bool enabled) { m_depthTest = enabled; }
@@ -58,7 +71,7 @@ private:
     Camera* m_camera;
     Frustum m_frustum;
     SceneObject* m_scene;
-    GLenum m_depthFunction = GL_LEQUAL;
+    DepthFunction m_depthFunction = DepthFunction::LessEqual;
     float m_clearDepth = 1.0f;
     float m_clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool m_depthTest = true;

@@ -290,9 +290,9 @@ void Sprite::ApplyTextureTable(ScriptTableAccessor& table)
     const bool wrapS = table.GetBool("wrapS", false, false);
     const bool wrapT = table.GetBool("wrapT", false, false);
     description.useMipmapping = table.GetBool("useMipmapping", true, false);
-    description.minFilter = description.useMipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-    description.wrapS = wrapS ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    description.wrapT = wrapT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    description.minFilter = description.useMipmapping ? TextureFilter::LinearMipmapLinear : TextureFilter::Linear;
+    description.wrapS = wrapS ? TextureWrap::Repeat : TextureWrap::ClampToEdge;
+    description.wrapT = wrapT ? TextureWrap::Repeat : TextureWrap::ClampToEdge;
     // Without a file name (already reported by the read) there is nothing to load.
     if (description.fileName.empty())
         return;

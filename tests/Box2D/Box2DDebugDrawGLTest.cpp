@@ -12,6 +12,7 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/OrthoCamera.h"
+#include "Render/RenderTestHooks.h"
 
 #include <box2d/box2d.h>
 
@@ -142,8 +143,7 @@ TEST_F(Box2DDebugDrawGLTest, ShapesAndRasterCellsAreDrawnThroughTheCamera)
     ASSERT_EQ(renderer->GetRenderTasks().size(), 1u);
     EXPECT_EQ(renderer->GetRenderTasks()[0].priority, Box2DManager::DebugDrawPriority);
 
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     // Without a camera nothing is drawn.
     task->BuildQueue();
     task->Render();

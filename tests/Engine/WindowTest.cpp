@@ -14,8 +14,7 @@
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformKeys.h"
 #include "Platform/PlatformTestHooks.h"
-
-#include <GL/gl.h>
+#include "Render/RenderTestHooks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -497,18 +496,15 @@ TEST_F(WindowTest, GLContextHasAStencilBuffer)
     Platform::GLContext context = Platform::CreateGLContext(window->GetHandle());
     ASSERT_NE(nullptr, context);
     ASSERT_TRUE(Platform::MakeGLContextCurrent(window->GetHandle(), context));
-    GLint stencil = 0, major = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencil);
-    EXPECT_EQ(8, stencil);
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(8, RenderGL::Test::GetStencilBits());
+    const char* version = RenderGL::Test::GetVersion();
     ASSERT_NE(nullptr, version);
-    major = version[0] - '0';
+    const int major = version[0] - '0';
     EXPECT_GE(major, 2);
 
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderGL::Test::Clear(0.0f, 1.0f, 0.0f, 1.0f);
     unsigned char pixel[4] = {};
-    glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    RenderGL::Test::ReadPixels(400, 300, 1, 1, TextureFormat::RGBA, pixel);
     EXPECT_EQ(0, pixel[0]);
     EXPECT_EQ(255, pixel[1]);
     Platform::SwapWindowBuffers(window->GetHandle());

@@ -3,19 +3,37 @@
 // hide. From the bottom: Platform, Core, Lua, Engine, Render, then Box2D and UI side by
 // side, Game, Main. OS and outside-library headers belong to Platform, apart from the few
 // libraries the layers above are built on.
+// Some outside headers belong to the files of one layer alone, and no other file may reach
+// them through any chain of project headers: GL to Render's own sources (its headers speak
+// in the engine's types), the Lua API to Lua and the registered host functions. The game
+// folder's three libraries (world, content, flow) include one way down as well.
+
+#include "IncludeGraph.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
+using IncludeCheck::IncludeGraph;
+using IncludeCheck::Reached;
+
+// Rules that wait for work in progress, switched on once it is done:
+// - Lua's public headers no longer include the Lua headers, and the host functions reach
+//   them through Lua/LuaApi.h (fill in LuaHeaderExceptions below first);
+constexpr bool kCheckLuaHeaders = false;
+// - the game folder is cut into its three libraries (GameLibraryFolders below).
+constexpr bool kCheckGameLibraries = false;
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 struct Layer
 {
@@ -115,6 +133,19 @@ struct Finding
     std::string what;
 };
 
+bool operator<(const Finding& a, const Finding& b)
+{
+    return a.where < b.where || (a.where == b.where && a.what < b.what);
+}
+
+std::string Report(const std::vector<Finding>& findings)
+{
+    std::string report;
+    for (const Finding& finding : findings)
+        report += "  " + finding.where + ": " + finding.what + "\n";
+    return report;
+}
+
 struct Scan
 {
     int files = 0;
@@ -122,50 +153,34 @@ struct Scan
     std::vector<Finding> findings;
 };
 
-Scan ScanSources(const fs::path& root)
+// The direct includes of every file of src/ (root is the checkout).
+Scan ScanSources(const fs::path& root, const IncludeGraph& graph)
 {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     Scan scan;
-    for (const fs::directory_entry& folder : fs::directory_iterator(root))
+    for (const fs::directory_entry& folder : fs::directory_iterator(root / "src"))
+        if (folder.is_directory() && !FindLayer(folder.path().filename().string()))
+            scan.findings.push_back({"src/" + folder.path().filename().string(), "a folder of src/ that is no layer"});
+    for (const auto& [path, includes] : graph.Files())
     {
-        if (!folder.is_directory())
+        size_t slash = path.find('/', 4);
+        if (!StartsWith(path, "src/") || slash == std::string::npos)
             continue;
-        const Layer* layer = FindLayer(folder.path().filename().string());
+        const Layer* layer = FindLayer(path.substr(4, slash - 4));
         if (!layer)
-        {
-            scan.findings.push_back({folder.path().string(), "a folder of src/ that is no layer"});
             continue;
-        }
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+        ++scan.files;
+        for (const IncludeCheck::Include& include : includes)
         {
-            std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            ++scan.includes;
+            // A quoted name beside the includer is its own folder's header.
+            if (include.beside)
                 continue;
-            ++scan.files;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number)
-            {
-                std::smatch match;
-                if (!std::regex_search(line, match, includeLine))
-                    continue;
-                ++scan.includes;
-                std::string header = match[2].str();
-                bool quoted = match[1].str() == "\"";
-                // A quoted name beside the includer is its own folder's header.
-                if (quoted && fs::exists(entry.path().parent_path() / header))
-                    continue;
-                std::string problem = CheckInclude(*layer, header, quoted);
-                if (!problem.empty())
-                {
-                    std::string where = fs::relative(entry.path(), root.parent_path()).string();
-                    scan.findings.push_back({where + ":" + std::to_string(number), problem});
-                }
-            }
+            std::string problem = CheckInclude(*layer, include.header, include.quoted);
+            if (!problem.empty())
+                scan.findings.push_back({path + ":" + std::to_string(include.line), problem});
         }
     }
-    std::sort(scan.findings.begin(), scan.findings.end(),
-              [](const Finding& a, const Finding& b) { return a.where < b.where; });
+    std::sort(scan.findings.begin(), scan.findings.end());
     return scan;
 }
 
@@ -173,22 +188,292 @@ const Layer& LayerNamed(const char* folder)
 {
     return *FindLayer(folder);
 }
+
+// ---------------------------------------------------------------------------
+// What files reach through their includes.
+
+// Files by path from the checkout's root: a folder ("src/Render/") or one file; with
+// sourcesOnly, only the .cpp files of the folder.
+struct PathPattern
+{
+    std::string prefix;
+    bool sourcesOnly = false;
+
+    bool Matches(const std::string& path) const
+    {
+        if (!StartsWith(path, prefix))
+            return false;
+        return !sourcesOnly || (path.size() > 4 && path.compare(path.size() - 4, 4, ".cpp") == 0);
+    }
+};
+
+bool MatchesAny(const std::vector<PathPattern>& patterns, const std::string& path)
+{
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const PathPattern& pattern) { return pattern.Matches(path); });
+}
+
+// Outside headers that only some files may reach.
+struct ReachRule
+{
+    // Exact names, or prefixes that end in '/'.
+    std::vector<std::string> headers;
+    // Project files that stand for those headers (reaching one is reaching them).
+    std::vector<std::string> privateFiles;
+    // Who may reach them, as the report says it.
+    std::string owners;
+    std::vector<PathPattern> allowed;
+    // The files checked.
+    std::vector<PathPattern> scope;
+
+    bool Forbids(const Reached& reached) const
+    {
+        if (!reached.outside)
+            return std::find(privateFiles.begin(), privateFiles.end(), reached.name) != privateFiles.end();
+        return std::any_of(headers.begin(), headers.end(), [&](const std::string& header) {
+            return header.back() == '/' ? StartsWith(reached.name, header) : reached.name == header;
+        });
+    }
+};
+
+// One finding for each file that reaches what the rule keeps to its owners: the shortest
+// way there.
+std::vector<Finding> CheckReach(const IncludeGraph& graph, const ReachRule& rule)
+{
+    std::vector<Finding> findings;
+    for (const auto& file : graph.Files())
+    {
+        const std::string& path = file.first;
+        if (!MatchesAny(rule.scope, path) || MatchesAny(rule.allowed, path))
+            continue;
+        const Reached* shortest = nullptr;
+        std::vector<Reached> reached = graph.Reach(path);
+        for (const Reached& r : reached)
+            if (rule.Forbids(r) && (!shortest || r.chain.size() < shortest->chain.size()))
+                shortest = &r;
+        if (shortest)
+            findings.push_back({path, "reaches " + shortest->name + " (" + IncludeCheck::JoinChain(shortest->chain) +
+                                          "), which only " + rule.owners + " may use"});
+    }
+    std::sort(findings.begin(), findings.end());
+    return findings;
+}
+
+// Render/OpenGL.h is Render's private header: Render's public headers speak in the engine's
+// types, and only its sources, and its own tests, call GL.
+ReachRule GLRule()
+{
+    ReachRule rule;
+    rule.headers = {"GL/"};
+    rule.privateFiles = {"src/Render/OpenGL.h"};
+    rule.owners = "Render's sources and tests";
+    rule.allowed = {{"src/Render/", true}, {"src/Render/OpenGL.h"}, {"tests/Render/"}};
+    rule.scope = {{"src/"}, {"tests/"}, {"bench/"}, {"fuzz/"}, {"tools/"}};
+    return rule;
+}
+
+// The files outside src/Lua that may reach the Lua headers: the registered host functions
+// and the files that include their headers. A name ending in '/' takes its whole folder.
+const char* const LuaHeaderExceptions[] = {
+    "src/Game/ScriptFunctions/",
+    "src/Game/GameManager.cpp",
+    "src/Engine/Steam/AchievementScriptFunctions.cpp",
+    "src/UI/UIScriptUtils.h",
+    "src/UI/UIButton.cpp",
+    "src/UI/UIElement.cpp",
+    "src/UI/UIPage.cpp",
+    "src/UI/UITextInput.cpp",
+    "src/Game/UI/PopupPage.cpp",
+};
+
+// Lua's C API belongs to the Lua layer; the layers above read scripts through its typed
+// getters. Only the layers' own code is checked: tests may drive Lua directly.
+ReachRule LuaRule(const std::vector<std::string>& exceptions)
+{
+    ReachRule rule;
+    rule.headers = {"lua.hpp", "lua.h", "lauxlib.h", "lualib.h"};
+    rule.owners = "Lua and the registered host functions";
+    rule.allowed = {{"src/Lua/"}};
+    for (const std::string& exception : exceptions)
+        rule.allowed.push_back({exception});
+    rule.scope = {{"src/"}};
+    return rule;
+}
+
+// ---------------------------------------------------------------------------
+// The game folder's libraries, from the bottom: the world (objects, areas, islands, damage,
+// sound), the content in it (characters, creatures, ships, items, AI, generation, quests),
+// and the flow of the game over both (states, screens, input, script functions).
+
+enum GameLibrary
+{
+    World,
+    Content,
+    Flow,
+};
+
+const char* const GameLibraryNames[] = {"world", "content", "flow"};
+
+// The longest prefix that matches a file names its library; a folder marked topLevel takes
+// the files directly in it, not those of its subfolders.
+struct GameLibraryFolder
+{
+    const char* prefix;
+    GameLibrary library;
+    bool topLevel;
+};
+
+const GameLibraryFolder GameLibraryFolders[] = {
+    {"src/Game/", Flow, false},
+    {"src/Game/GameObject/", World, true},
+    {"src/Game/GameObject/Island/", World, false},
+    {"src/Game/GameObject/Pickups/", World, false},
+    {"src/Game/GameObject/Placeable/", World, true},
+    {"src/Game/World/", World, false},
+    {"src/Game/DamageModelling/", World, false},
+    {"src/Game/Audio/", World, false},
+    {"src/Game/Generation/Descriptors/", World, false},
+    {"src/Game/GameObject/Character/", Content, false},
+    {"src/Game/GameObject/Creatures/", Content, false},
+    {"src/Game/GameObject/Ship/", Content, false},
+    {"src/Game/GameObject/Projectile/", Content, false},
+    {"src/Game/GameObject/Placeable/Kinds/", Content, false},
+    {"src/Game/Items/", Content, false},
+    {"src/Game/Store/", Content, false},
+    {"src/Game/GameEffects/", Content, false},
+    {"src/Game/AI/", Content, false},
+    {"src/Game/Generation/", Content, false},
+    {"src/Game/Quest/", Content, false},
+    {"src/Game/Conversation/", Content, false},
+    {"src/Game/Events/", Content, false},
+    {"src/Game/Dock/", Content, false},
+};
+
+// -1 outside src/Game.
+int GameLibraryOf(const std::string& path)
+{
+    const GameLibraryFolder* best = nullptr;
+    for (const GameLibraryFolder& folder : GameLibraryFolders)
+    {
+        const std::string prefix = folder.prefix;
+        if (!StartsWith(path, prefix) || (folder.topLevel && path.find('/', prefix.size()) != std::string::npos))
+            continue;
+        if (!best || prefix.size() > std::string(best->prefix).size())
+            best = &folder;
+    }
+    return best ? best->library : -1;
+}
+
+std::vector<Finding> CheckGameLibraries(const IncludeGraph& graph)
+{
+    std::vector<Finding> findings;
+    for (const auto& [path, includes] : graph.Files())
+    {
+        const int from = GameLibraryOf(path);
+        if (from < 0)
+            continue;
+        for (const IncludeCheck::Include& include : includes)
+        {
+            const int to = GameLibraryOf(include.file);
+            if (to > from)
+                findings.push_back({path + ":" + std::to_string(include.line),
+                                    std::string("the ") + GameLibraryNames[from] + " library includes " +
+                                        include.header + ", from the " + GameLibraryNames[to] + " library above it"});
+        }
+    }
+    std::sort(findings.begin(), findings.end());
+    return findings;
+}
+
+// ---------------------------------------------------------------------------
+
+// The tests run from bin/, beside the checkout's folders.
+const fs::path CheckoutRoot = "..";
+
+// Every file of the checkout's code folders, read once.
+const IncludeGraph& CheckoutGraph()
+{
+    static const IncludeGraph graph = [] {
+        IncludeGraph g;
+        g.ReadFolders(CheckoutRoot, {"src", "tests", "bench", "fuzz", "tools"});
+        g.Resolve();
+        return g;
+    }();
+    return graph;
+}
+
+// A graph of a few files, each given as lines of text.
+IncludeGraph GraphOf(const std::vector<std::pair<std::string, std::vector<std::string>>>& files)
+{
+    IncludeGraph graph;
+    for (const auto& [path, lines] : files)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        graph.AddFile(path, text);
+    }
+    graph.Resolve();
+    return graph;
+}
+
+std::vector<std::string> Paths(const std::vector<Finding>& findings)
+{
+    std::vector<std::string> paths;
+    for (const Finding& finding : findings)
+        paths.push_back(finding.where);
+    return paths;
+}
+
+const Reached* Find(const std::vector<Reached>& reached, const std::string& name)
+{
+    for (const Reached& r : reached)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
 } // namespace
 
 TEST(LayerIncludeTest, IncludesPointDownOnlyAndOutsideHeadersStayInPlatform)
 {
-    // The tests run from bin/, beside src/.
-    fs::path root = fs::path("..") / "src";
-    ASSERT_TRUE(fs::is_directory(root)) << fs::absolute(root);
-    Scan scan = ScanSources(root);
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    Scan scan = ScanSources(CheckoutRoot, CheckoutGraph());
     // A scan that reads nothing would pass.
     EXPECT_GT(scan.files, 100);
     EXPECT_GT(scan.includes, 1000);
-    std::string report;
-    for (const Finding& finding : scan.findings)
-        report += "  " + finding.where + ": " + finding.what + "\n";
     EXPECT_TRUE(scan.findings.empty()) << scan.findings.size() << " includes break the layer order:\n"
-                                       << report;
+                                       << Report(scan.findings);
+}
+
+TEST(LayerIncludeTest, NothingButRenderReachesGL)
+{
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    const IncludeGraph& graph = CheckoutGraph();
+    // The rule sees the GL header where it is.
+    const std::vector<Reached> reached = graph.Reach("src/Render/Renderer/Renderer.cpp");
+    ASSERT_NE(nullptr, Find(reached, "GL/glew.h"));
+    const std::vector<Finding> findings = CheckReach(graph, GLRule());
+    EXPECT_TRUE(findings.empty()) << findings.size() << " files reach GL outside Render:\n" << Report(findings);
+}
+
+TEST(LayerIncludeTest, NothingButLuaAndTheHostFunctionsReachesTheLuaHeaders)
+{
+    if (!kCheckLuaHeaders)
+        GTEST_SKIP() << "kCheckLuaHeaders is off";
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    const std::vector<std::string> exceptions(std::begin(LuaHeaderExceptions), std::end(LuaHeaderExceptions));
+    const std::vector<Finding> findings = CheckReach(CheckoutGraph(), LuaRule(exceptions));
+    EXPECT_TRUE(findings.empty()) << findings.size() << " files reach the Lua headers outside Lua:\n"
+                                  << Report(findings);
+}
+
+TEST(LayerIncludeTest, GameLibrariesIncludeDownOnly)
+{
+    if (!kCheckGameLibraries)
+        GTEST_SKIP() << "kCheckGameLibraries is off";
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    const std::vector<Finding> findings = CheckGameLibraries(CheckoutGraph());
+    EXPECT_TRUE(findings.empty()) << findings.size() << " includes point up the game libraries:\n" << Report(findings);
 }
 
 TEST(LayerIncludeTest, CheckerTellsEachKindOfWrongInclude)
@@ -224,4 +509,161 @@ TEST(LayerIncludeTest, CheckerTellsEachKindOfWrongInclude)
     // An outside header spelled in quotes is no different.
     EXPECT_EQ("Engine includes SDL.h, an OS or outside-library header that belongs in Platform",
               CheckInclude(LayerNamed("Engine"), "SDL.h", true));
+}
+
+// Includes resolve as the build finds them: beside the includer (with "../" steps), then in
+// the include folders of the includer's tree; the rest are outside headers. Chains are the
+// shortest, and a cycle of headers ends.
+TEST(LayerIncludeTest, ReachFollowsIncludesThroughProjectHeaders)
+{
+    const IncludeGraph graph = GraphOf({
+        {"src/Render/OpenGL.h", {"#pragma once", "#include <GL/glew.h>"}},
+        {"src/Render/Texture/Image.h", {"  #  include \"Render/OpenGL.h\"", "// #include \"Core/A.h\""}},
+        {"src/Render/Texture/Image.cpp", {"#include \"Image.h\"", "#include \"Render/OpenGL.h\""}},
+        {"src/Core/A.h", {"#include \"Core/B.h\""}},
+        {"src/Core/B.h", {"#include \"A.h\"", "#include <cstdint>"}},
+        {"tests/Support/Capture.h", {"#include \"Render/Texture/Image.h\""}},
+        {"tests/UI/ArtTest.cpp", {"#include \"Capture.h\"", "#include \"Core/A.h\""}},
+        {"tests/Render/Helper.h", {"#include \"Render/OpenGL.h\""}},
+        {"tests/Game/Island/DrawTest.cpp", {"#include \"../../Render/Helper.h\"", "#include \"box2d/b2_body.h\""}},
+    });
+    EXPECT_EQ(13u, graph.IncludeCount());
+
+    const std::vector<Reached> art = graph.Reach("tests/UI/ArtTest.cpp");
+    const Reached* gl = Find(art, "GL/glew.h");
+    ASSERT_NE(nullptr, gl);
+    EXPECT_TRUE(gl->outside);
+    EXPECT_EQ("Capture.h -> Render/Texture/Image.h -> Render/OpenGL.h -> GL/glew.h",
+              IncludeCheck::JoinChain(gl->chain));
+    const Reached* b = Find(art, "src/Core/B.h");
+    ASSERT_NE(nullptr, b);
+    EXPECT_FALSE(b->outside);
+    EXPECT_EQ("Core/A.h -> Core/B.h", IncludeCheck::JoinChain(b->chain));
+    EXPECT_NE(nullptr, Find(art, "cstdint"));
+    // The commented include is none.
+    EXPECT_EQ(nullptr, Find(graph.Reach("src/Render/Texture/Image.h"), "src/Core/A.h"));
+
+    // Beside the includer first; the shortest way wins.
+    const std::vector<Reached> image = graph.Reach("src/Render/Texture/Image.cpp");
+    ASSERT_NE(nullptr, Find(image, "src/Render/Texture/Image.h"));
+    EXPECT_EQ("Render/OpenGL.h", IncludeCheck::JoinChain(Find(image, "src/Render/OpenGL.h")->chain));
+    EXPECT_TRUE(graph.Files().at("src/Render/Texture/Image.cpp")[0].beside);
+    EXPECT_FALSE(graph.Files().at("src/Render/Texture/Image.cpp")[1].beside);
+
+    const std::vector<Reached> draw = graph.Reach("tests/Game/Island/DrawTest.cpp");
+    EXPECT_NE(nullptr, Find(draw, "tests/Render/Helper.h"));
+    EXPECT_NE(nullptr, Find(draw, "GL/glew.h"));
+    const Reached* box2d = Find(draw, "box2d/b2_body.h");
+    ASSERT_NE(nullptr, box2d);
+    EXPECT_TRUE(box2d->outside);
+
+    // Each file of a cycle reaches the other, and not itself.
+    const std::vector<Reached> a = graph.Reach("src/Core/A.h");
+    EXPECT_NE(nullptr, Find(a, "src/Core/B.h"));
+    EXPECT_EQ(nullptr, Find(a, "src/Core/A.h"));
+}
+
+TEST(LayerIncludeTest, GLRuleKeepsGLToRenderSourcesAndTests)
+{
+    const IncludeGraph graph = GraphOf({
+        {"src/Render/OpenGL.h", {"#include <GL/glew.h>"}},
+        {"src/Render/Texture/Texture.h", {"#include <cstdint>"}},
+        {"src/Render/Texture/Texture.cpp", {"#include \"Render/Texture/Texture.h\"", "#include \"Render/OpenGL.h\""}},
+        {"src/Render/Texture/Image.h", {"#include \"Render/OpenGL.h\""}},
+        {"src/UI/UIImage.cpp", {"#include \"Render/Texture/Texture.h\""}},
+        {"src/UI/UIArt.cpp", {"#include \"Render/Texture/Image.h\""}},
+        {"src/Engine/Window.cpp", {"#include <GL/gl.h>"}},
+        {"tests/Render/TextureGLTest.cpp", {"#include \"Render/OpenGL.h\""}},
+        {"tests/Render/Helper.h", {"#include \"Render/OpenGL.h\""}},
+        {"tests/UI/UIArtTest.cpp", {"#include \"../Render/Helper.h\""}},
+        {"bench/GasBench.cpp", {"#include \"Render/OpenGL.h\""}},
+        {"tools/gridtool/GridTool.cpp", {"#include \"Render/Texture/Texture.h\""}},
+    });
+    const std::vector<Finding> findings = CheckReach(graph, GLRule());
+    EXPECT_EQ((std::vector<std::string>{"bench/GasBench.cpp", "src/Engine/Window.cpp", "src/Render/Texture/Image.h",
+                                        "src/UI/UIArt.cpp", "tests/UI/UIArtTest.cpp"}),
+              Paths(findings));
+    // The nearest of the private header and GL's own is named.
+    const auto art =
+        std::find_if(findings.begin(), findings.end(), [](const Finding& f) { return f.where == "src/UI/UIArt.cpp"; });
+    ASSERT_NE(findings.end(), art);
+    EXPECT_EQ("reaches src/Render/OpenGL.h (Render/Texture/Image.h -> Render/OpenGL.h), which only Render's sources "
+              "and tests may use",
+              art->what);
+}
+
+TEST(LayerIncludeTest, LuaRuleKeepsTheLuaHeadersToLuaAndTheListedFiles)
+{
+    const IncludeGraph graph = GraphOf({
+        {"src/Lua/ScriptSpace.h", {"#include <lua.hpp>"}},
+        {"src/Lua/LuaApi.h", {"#include <lauxlib.h>", "#include <lualib.h>"}},
+        {"src/Lua/ScriptTableAccessor.h", {"#include <cstdint>"}},
+        {"src/Game/ScriptFunctions/WorldFunctions.cpp", {"#include \"Lua/LuaApi.h\""}},
+        {"src/Game/World/Spawner.cpp", {"#include \"Lua/ScriptSpace.h\""}},
+        {"src/Game/World/Reader.cpp", {"#include \"Lua/ScriptTableAccessor.h\""}},
+        {"src/UI/UIScriptUtils.h", {"#include \"Lua/LuaApi.h\""}},
+        {"src/UI/UIPage.cpp", {"#include \"UI/UIScriptUtils.h\""}},
+        {"src/UI/UIButton.cpp", {"#include \"UI/UIScriptUtils.h\""}},
+        {"src/Engine/Direct.cpp", {"#include <lua.h>"}},
+        {"tests/Game/EventTest.cpp", {"#include <lua.hpp>"}},
+    });
+    const std::vector<Finding> findings =
+        CheckReach(graph, LuaRule({"src/Game/ScriptFunctions/", "src/UI/UIScriptUtils.h", "src/UI/UIPage.cpp"}));
+    EXPECT_EQ((std::vector<std::string>{"src/Engine/Direct.cpp", "src/Game/World/Spawner.cpp", "src/UI/UIButton.cpp"}),
+              Paths(findings));
+    ASSERT_EQ(3u, findings.size());
+    EXPECT_EQ("reaches lauxlib.h (UI/UIScriptUtils.h -> Lua/LuaApi.h -> lauxlib.h), which only Lua and the registered "
+              "host functions may use",
+              findings[2].what);
+}
+
+TEST(LayerIncludeTest, GameLibraryOfAFileIsItsLongestFolder)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"src/Game/GameObject/GameObject.h", World},
+        {"src/Game/GameObject/Island/BlockGrid.cpp", World},
+        {"src/Game/GameObject/Pickups/Pickup.h", World},
+        {"src/Game/GameObject/Placeable/PlaceableObject.cpp", World},
+        {"src/Game/GameObject/Placeable/Kinds/Door.cpp", Content},
+        {"src/Game/GameObject/Placeable/Other/Thing.cpp", Flow},
+        {"src/Game/World/GameWorld.cpp", World},
+        {"src/Game/DamageModelling/Damage.h", World},
+        {"src/Game/Audio/AudioManager.cpp", World},
+        {"src/Game/Generation/Descriptors/AreaDescriptor.h", World},
+        {"src/Game/Generation/IslandGenerator.cpp", Content},
+        {"src/Game/Generation/DungeonGenerator/Room.cpp", Content},
+        {"src/Game/GameObject/Character/Character.cpp", Content},
+        {"src/Game/GameObject/Creatures/Creature.h", Content},
+        {"src/Game/GameObject/Ship/Ship.h", Content},
+        {"src/Game/GameObject/Projectile/Projectile.h", Content},
+        {"src/Game/AI/GameDirector/Director.cpp", Content},
+        {"src/Game/Items/Item.h", Content},
+        {"src/Game/Dock/Dock.h", Content},
+        {"src/Game/GameManager.cpp", Flow},
+        {"src/Game/UI/Saving/SavePage.cpp", Flow},
+        {"src/Game/ScriptFunctions/WorldFunctions.cpp", Flow},
+        {"src/UI/UIPage.cpp", -1},
+        {"tests/Game/World/GameWorldTest.cpp", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, GameLibraryOf(c.first)) << c.first;
+}
+
+TEST(LayerIncludeTest, GameLibrariesCheckerTellsIncludesUp)
+{
+    const IncludeGraph graph = GraphOf({
+        {"src/Game/World/GameWorld.h", {"#include \"Game/GameObject/GameObject.h\""}},
+        {"src/Game/World/GameWorld.cpp",
+         {"#include \"Game/World/GameWorld.h\"", "#include \"Game/Items/Item.h\"", "#include \"UI/UIPage.h\""}},
+        {"src/Game/GameObject/GameObject.h", {"#include \"Game/GameManager.h\""}},
+        {"src/Game/Items/Item.h", {"#include \"Game/World/GameWorld.h\""}},
+        {"src/Game/GameManager.h", {"#include \"Game/Items/Item.h\""}},
+        {"src/UI/UIPage.h", {}},
+    });
+    const std::vector<Finding> findings = CheckGameLibraries(graph);
+    ASSERT_EQ(2u, findings.size()) << Report(findings);
+    EXPECT_EQ("src/Game/GameObject/GameObject.h:1", findings[0].where);
+    EXPECT_EQ("the world library includes Game/GameManager.h, from the flow library above it", findings[0].what);
+    EXPECT_EQ("src/Game/World/GameWorld.cpp:2", findings[1].where);
+    EXPECT_EQ("the world library includes Game/Items/Item.h, from the content library above it", findings[1].what);
 }

@@ -10,7 +10,7 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Steam/SteamManager.h"
-#include "Render/OpenGL.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/Renderer.h"
@@ -91,8 +91,7 @@ struct PixelProbeTask : RenderTask
     {
         if (points.empty())
         {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 1.0f);
             return;
         }
         pixels.clear();

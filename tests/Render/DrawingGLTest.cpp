@@ -3,11 +3,13 @@
 // mode, and the far-to-near order of the transparent-sort queue. Pixels are probed with a
 // tolerance.
 
+#include "QuadObject.h"
 #include "RenderTestSupport.h"
 
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
+#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTarget/TextureRenderTarget.h"
@@ -90,7 +92,7 @@ protected:
         TextureDescription description(L"RenderTargetColor");
         description.loadFromDisk = false;
         description.useMipmapping = false;
-        description.minFilter = GL_LINEAR;
+        description.minFilter = TextureFilter::Linear;
         description.width = WindowSize;
         description.height = WindowSize;
         Texture* color = ENGINE_NEW Texture(description);
@@ -131,8 +133,9 @@ TEST_F(DrawingGLTest, TexturedQuadWithLuaMaterialInTextureTargetAndBackBuffer)
 
     TextureRenderTarget* target = MakeTextureTarget();
     ASSERT_TRUE(target->IsValid());
-    SceneRenderTask* toTexture = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, false,
-                                                            ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+    SceneRenderTask* toTexture =
+        ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, false,
+                                   ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
     toTexture->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
     renderer->AddRenderTask(toTexture, 0);
     renderer->Update(0.0f);
@@ -143,8 +146,9 @@ TEST_F(DrawingGLTest, TexturedQuadWithLuaMaterialInTextureTargetAndBackBuffer)
 
     BackBufferRenderTarget* backBuffer = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
     EXPECT_TRUE(backBuffer->HasFramebufferObjects());
-    SceneRenderTask* toWindow = ENGINE_NEW SceneRenderTask(backBuffer, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, true,
-                                                           ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+    SceneRenderTask* toWindow =
+        ENGINE_NEW SceneRenderTask(backBuffer, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                   ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
     toWindow->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
     toWindow->BuildQueue();
     toWindow->Render();
@@ -192,8 +196,9 @@ TEST_F(DrawingGLTest, EveryBlendModeCombinesWithTheFrameBuffer)
         QueueingScene scene;
         scene.objects.push_back(quad);
         scene.materials.push_back(material);
-        SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, false,
-                                                           ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+        SceneRenderTask* task =
+            ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, false,
+                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
         task->SetClearColor(dst[0], dst[1], dst[2], dst[3]);
         renderer->AddRenderTask(task, 0);
         renderer->Update(0.0f);
@@ -226,8 +231,8 @@ TEST_F(DrawingGLTest, TransparentQueueDrawsFarToNearWithDepthWritesOff)
 
     TextureRenderTarget* target = MakeTextureTarget();
     TransparentSortRenderQueue* queue = ENGINE_NEW TransparentSortRenderQueue();
-    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, false, queue,
-                                                       camera.get(), &scene);
+    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(
+        target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, false, queue, camera.get(), &scene);
     task->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     renderer->AddRenderTask(task, 0);
     renderer->Update(0.0f);

@@ -44,16 +44,16 @@ TEST_F(ImageReaderTest, TargaFormatsFollowTypeAndDepth)
         uint8_t type;
         uint8_t depth;
         std::string pixels;
-        GLenum format;
-        GLenum internalFormat;
+        TextureFormat format;
+        TextureFormat internalFormat;
         int bits;
     };
     const Case cases[] = {
-        {2, 24, std::string("\x10\x20\x30", 3), GL_BGR, GL_RGB8, 24},
-        {2, 32, Pixel(0x10, 0x20, 0x30, 0x40), GL_BGRA, GL_RGBA8, 32},
-        {3, 8, std::string("\x80", 1), GL_LUMINANCE, GL_LUMINANCE8, 8},
-        {10, 32, std::string("\x80", 1) + Pixel(0x10, 0x20, 0x30, 0x40), GL_BGRA, GL_RGBA8, 32},
-        {11, 8, std::string("\x80\x80", 2), GL_LUMINANCE, GL_LUMINANCE8, 8},
+        {2, 24, std::string("\x10\x20\x30", 3), TextureFormat::BGR, TextureFormat::RGB8, 24},
+        {2, 32, Pixel(0x10, 0x20, 0x30, 0x40), TextureFormat::BGRA, TextureFormat::RGBA8, 32},
+        {3, 8, std::string("\x80", 1), TextureFormat::Luminance, TextureFormat::Luminance8, 8},
+        {10, 32, std::string("\x80", 1) + Pixel(0x10, 0x20, 0x30, 0x40), TextureFormat::BGRA, TextureFormat::RGBA8, 32},
+        {11, 8, std::string("\x80\x80", 2), TextureFormat::Luminance, TextureFormat::Luminance8, 8},
     };
     for (const Case& c : cases)
     {
@@ -144,7 +144,7 @@ TEST_F(ImageReaderTest, DdsMipChainSizesAndLevels)
     EXPECT_EQ(image.GetDataSize(), 16384u + 4096 + 1024 + 256 + 64 + 32 + 16 + 16 + 16);
     EXPECT_TRUE(image.HasMipmaps());
     EXPECT_TRUE(image.IsCompressed());
-    EXPECT_EQ(image.GetInternalFormat(), static_cast<GLenum>(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT));
+    EXPECT_EQ(image.GetInternalFormat(), TextureFormat::DXT5);
     Image::Mipmap last = image.GetMipmap(8);
     EXPECT_EQ(last.width, 1u);
     EXPECT_EQ(last.height, 1u);
@@ -173,19 +173,20 @@ TEST_F(ImageReaderTest, DdsFormatsFromFourCCAndMasks)
     {
         const char* what;
         DdsFormat format;
-        GLenum pixelFormat;
-        GLenum internalFormat;
+        TextureFormat pixelFormat;
+        TextureFormat internalFormat;
         int bits;
         const char* message;
     };
     const Case cases[] = {
-        {"DXT1", Dxt("DXT1"), GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 24, nullptr},
-        {"DXT3", Dxt("DXT3"), GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 32, nullptr},
-        {"BGRA", Bgra32(), GL_BGRA, GL_RGBA8, 32, nullptr},
-        {"RGBA", DdsFormat{0x41, nullptr, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, GL_RGBA, GL_RGBA8, 32,
+        {"DXT1", Dxt("DXT1"), TextureFormat::DXT1, TextureFormat::DXT1, 24, nullptr},
+        {"DXT3", Dxt("DXT3"), TextureFormat::DXT3, TextureFormat::DXT3, 32, nullptr},
+        {"BGRA", Bgra32(), TextureFormat::BGRA, TextureFormat::RGBA8, 32, nullptr},
+        {"RGBA", DdsFormat{0x41, nullptr, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u}, TextureFormat::RGBA,
+         TextureFormat::RGBA8, 32,
          "RGBA (A8B8G8R8) is less efficient then BGRA (A8R8G8B8), please change the dds format"},
-        {"BGR", Bgr24(), GL_BGR, GL_RGB8, 24, nullptr},
-        {"RGB", DdsFormat{0x40, nullptr, 24, 0xFF, 0xFF00, 0xFF0000, 0}, GL_RGB, GL_RGB8, 24,
+        {"BGR", Bgr24(), TextureFormat::BGR, TextureFormat::RGB8, 24, nullptr},
+        {"RGB", DdsFormat{0x40, nullptr, 24, 0xFF, 0xFF00, 0xFF0000, 0}, TextureFormat::RGB, TextureFormat::RGB8, 24,
          "RGBA (B8G8R8) is less efficient then BGRA (R8G8B8), please change the dds format"},
     };
     for (const Case& c : cases)

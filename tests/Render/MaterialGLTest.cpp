@@ -9,6 +9,7 @@
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/Shader.h"
+#include "Render/OpenGL.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Renderer/BlendMode.h"
 #include "Render/Texture/Texture.h"

@@ -7,6 +7,7 @@
 #include "Render/DrawCallCounter.h"
 #include "Render/MaterialVertexBatcher.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/OpenGL.h"
 #include "Render/Quad.h"
 #include "Render/SceneRenderTask.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
@@ -141,8 +142,9 @@ TEST_F(BatchGLTest, SpritesOfOneMaterialFileDrawWithOneCallPerFrame)
     ListScene scene;
     scene.objects.push_back(&batch);
     BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
-    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, true,
-                                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+    SceneRenderTask* task =
+        ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                   ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
     task->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
     DrawCallCounter::Reset();
     task->BuildQueue();

@@ -2,9 +2,11 @@
 // render queues and scene tasks. No GL context: materials are built from Lua without
 // programs, which is enough for their blend modes.
 
+#include "QuadObject.h"
 #include "RenderTestSupport.h"
 
 #include "Render/BasicRenderQueue.h"
+#include "Render/GLAvailability.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/Shader.h"
 #include "Render/OrthoCamera.h"

@@ -10,6 +10,7 @@
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/MaterialAnimController.h"
 #include "Render/MaterialAnimation.h"
+#include "Render/OpenGL.h"
 #include "Render/Particles/ParticleEmitter.h"
 #include "Render/Quad.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
@@ -135,8 +136,9 @@ TEST_F(RenderSceneGLTest, SpritesSheetCollectionTextAndParticlesDrawTogether)
     ListScene scene;
     scene.objects = {&batch, animated, collection, emitter, &textScene};
     BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
-    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, true,
-                                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+    SceneRenderTask* task =
+        ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                   ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
     task->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
     task->BuildQueue();
     task->Render();

@@ -4,6 +4,7 @@
 
 #include "RenderTestSupport.h"
 
+#include "Render/OpenGL.h"
 #include "Render/RenderState.h"
 
 namespace

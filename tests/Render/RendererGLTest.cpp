@@ -3,6 +3,7 @@
 
 #include "RenderTestSupport.h"
 
+#include "Render/OpenGL.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/BlendMode.h"

@@ -5,6 +5,7 @@
 #include "RenderTestSupport.h"
 
 #include "Render/Material/TextureType.h"
+#include "Render/OpenGL.h"
 #include "Render/RenderTarget/TextureRenderTarget.h"
 #include "Render/Texture/Image.h"
 #include "Render/Texture/Texture.h"
@@ -93,7 +94,7 @@ TEST_F(TextureGLTest, CacheSharesTexturesByNameWithoutCase)
 
     // The cached texture is kept when it is asked for with another description.
     TextureDescription wrapped(L"../Data/Textures/STONE.dds");
-    wrapped.wrapS = GL_REPEAT;
+    wrapped.wrapS = TextureWrap::Repeat;
     Texture* third = Manager()->GetTexture(wrapped);
     EXPECT_EQ(third, stone);
     EXPECT_TRUE(ErrorLogHas("Texture: '../Data/Textures/Stone.dds' already created with a different description.  "
@@ -152,7 +153,7 @@ TEST_F(TextureGLTest, RowsOfOddWidthUploadWithoutPadding)
     WriteData("../Data/Textures/Odd.tga", TgaHeader(2, 3, 2, 24) + red + blue);
     TextureDescription description(L"../Data/Textures/Odd.tga");
     description.useMipmapping = false;
-    description.minFilter = GL_LINEAR;
+    description.minFilter = TextureFilter::Linear;
     Texture* texture = Manager()->GetTexture(description);
     ASSERT_NE(texture, nullptr);
     glBindTexture(GL_TEXTURE_2D, texture->GetGLName());
@@ -262,7 +263,7 @@ TEST_F(TextureGLTest, EmptyTextureNeedsAMipmapFilterToGenerateMipmaps)
     description.loadFromDisk = false;
     description.width = 8;
     description.height = 8;
-    description.minFilter = GL_LINEAR;
+    description.minFilter = TextureFilter::Linear;
     Texture* texture = ENGINE_NEW Texture(description);
     EXPECT_TRUE(ErrorLogHas("Filtering settings on texture Empty does not support the generation of mipmaps"));
     EXPECT_EQ(LevelWidth(texture->GetGLName(), 0), 8);
@@ -280,9 +281,9 @@ TEST_F(TextureGLTest, PreloadReadsTheConfigurationFile)
     EXPECT_EQ(Manager()->GetPreloadedCount(), 2u);
     Texture* a = Manager()->FindTexture(L"../Data/Textures/A.tga");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->GetDescription().wrapS, static_cast<GLenum>(GL_REPEAT));
-    EXPECT_EQ(a->GetDescription().wrapT, static_cast<GLenum>(GL_CLAMP_TO_EDGE));
-    EXPECT_EQ(a->GetDescription().minFilter, static_cast<GLenum>(GL_LINEAR));
+    EXPECT_EQ(a->GetDescription().wrapS, TextureWrap::Repeat);
+    EXPECT_EQ(a->GetDescription().wrapT, TextureWrap::ClampToEdge);
+    EXPECT_EQ(a->GetDescription().minFilter, TextureFilter::Linear);
     EXPECT_FALSE(a->GetDescription().useMipmapping);
     EXPECT_EQ(a->GetReferenceCount(), 3);
     a->RemoveReference();
@@ -302,19 +303,19 @@ TEST_F(TextureGLTest, RepositoryPreloadListLoads)
 
 TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
 {
-    auto makeTexture = [](const wchar_t* name, int size, int type, GLenum format) {
+    auto makeTexture = [](const wchar_t* name, int size, int type, TextureFormat format) {
         TextureDescription description(name);
         description.loadFromDisk = false;
         description.useMipmapping = false;
-        description.minFilter = GL_LINEAR;
+        description.minFilter = TextureFilter::Linear;
         description.width = size;
         description.height = size;
         description.textureType = type;
         description.format = format;
         return ENGINE_NEW Texture(description);
     };
-    Texture* color = makeTexture(L"Color", 16, Color2DType, GL_RGBA);
-    Texture* depth = makeTexture(L"Depth", 8, Color2DType, GL_DEPTH_COMPONENT);
+    Texture* color = makeTexture(L"Color", 16, Color2DType, TextureFormat::RGBA);
+    Texture* depth = makeTexture(L"Depth", 8, Color2DType, TextureFormat::Depth);
     TextureRenderTarget* target = ENGINE_NEW TextureRenderTarget(color, depth);
     EXPECT_TRUE(ErrorLogHas("colorTexture0 and depth texture sizes to not match"));
     EXPECT_EQ(color->GetReferenceCount(), 2);
@@ -329,8 +330,8 @@ TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
 
     // A window-sized colour texture with a depth texture (the baked island layer's pair) is
     // complete at once, and the depth texture keeps 24 bits.
-    Texture* bakedColor = makeTexture(L"BakedColor", 37, Color2DType, GL_RGBA);
-    Texture* bakedDepth = makeTexture(L"BakedDepth", 37, Color2DType, GL_DEPTH_COMPONENT);
+    Texture* bakedColor = makeTexture(L"BakedColor", 37, Color2DType, TextureFormat::RGBA);
+    Texture* bakedDepth = makeTexture(L"BakedDepth", 37, Color2DType, TextureFormat::Depth);
     TextureRenderTarget* baked = ENGINE_NEW TextureRenderTarget(bakedColor, bakedDepth);
     EXPECT_TRUE(baked->IsValid());
     GLint depthBits = 0;
@@ -342,7 +343,7 @@ TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
     bakedDepth->RemoveReference();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
-    Texture* shadow = makeTexture(L"Shadow", 16, Shadow2DType, GL_DEPTH_COMPONENT);
+    Texture* shadow = makeTexture(L"Shadow", 16, Shadow2DType, TextureFormat::Depth);
     TextureRenderTarget* shadowTarget = ENGINE_NEW TextureRenderTarget(shadow, nullptr);
     EXPECT_TRUE(shadowTarget->IsValid());
     shadowTarget->Bind();
@@ -358,7 +359,7 @@ TEST_F(TextureGLTest, TextureRenderTargetsCheckTheirTextures)
     empty->Bind();
     empty->RemoveReference();
 
-    Texture* cube = makeTexture(L"Cube", 16, CubeMapType, GL_RGBA);
+    Texture* cube = makeTexture(L"Cube", 16, CubeMapType, TextureFormat::RGBA);
     TextureRenderTarget* invalid = ENGINE_NEW TextureRenderTarget(cube, nullptr);
     EXPECT_TRUE(ErrorLogHas("invalid type"));
     EXPECT_FALSE(invalid->IsValid());

@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 
 #include "Render/Material/GraphicsMaterial.h"
+#include "Render/OpenGL.h"
 #include "Render/VertexColorBuffer.h"
 
 namespace

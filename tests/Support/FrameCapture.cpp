@@ -2,7 +2,7 @@
 
 #include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
-#include "Render/OpenGL.h"
+#include "Render/RenderTestHooks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,16 +13,14 @@ namespace TestSupport
 std::vector<int> ReadPixel(int x, int y)
 {
     uint8_t rgba[4] = {0, 0, 0, 0};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    RenderGL::Test::ReadPixels(x, y, 1, 1, TextureFormat::RGBA, rgba);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 bool SaveFrame(int width, int height, const std::string& pngPath, int scalePercent)
 {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    RenderGL::Test::ReadPixels(0, 0, width, height, TextureFormat::RGB, rgb.data());
     std::string folder = pngPath.substr(0, pngPath.rfind('/'));
     Platform::CreateDirectoryRecursive(NarrowToWide(folder));
     std::string ppmPath = pngPath.substr(0, pngPath.size() - 4) + ".ppm";

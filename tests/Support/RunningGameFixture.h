@@ -19,8 +19,8 @@
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
+#include "Render/GLAvailability.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
 

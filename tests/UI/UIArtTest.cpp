@@ -6,6 +6,7 @@
 
 #include "Core/WideFormat.h"
 #include "Render/Font/Font.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Texture/Image.h"
 #include "Render/Texture/TargaImage.h"
 #include "Render/Texture/Texture.h"
@@ -76,7 +77,7 @@ protected:
         TextureDescription description(TextureFolder + name);
         description.keepImage = true;
         description.useMipmapping = false;
-        description.minFilter = GL_LINEAR;
+        description.minFilter = TextureFilter::Linear;
         Texture* texture = TextureManager::GetInstance()->GetTexture(description);
         if (!texture)
             return nullptr;
@@ -315,10 +316,9 @@ TEST_F(UIArtTest, GalleryPageDrawsTheArtByTextureName)
     UIPage* gallery = ui->GetPage(page);
     ASSERT_NE(nullptr, gallery);
     Frames(3);
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     for (int i = 0; i < 2; ++i)
     {
-        glClear(GL_COLOR_BUFFER_BIT);
+        RenderGL::Test::Clear(1.0f, 0.0f, 1.0f, 1.0f);
         Draw();
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

@@ -16,6 +16,7 @@
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
+#include "Render/RenderTestHooks.h"
 #include "UI/UIButton.h"
 #include "UI/UILabel.h"
 
@@ -82,10 +83,9 @@ TEST_F(UIGameScreensTest, GalleryLoadsCleanAndDrawsOverTheFrame)
     EXPECT_EQ(UIButton::State_Disabled, gallery->FindElementT<UIButton>(L"DisabledButton", true)->GetState());
     Frames(3);
     // The first frame after the resize goes to buffers of the old size.
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     for (int i = 0; i < 2; ++i)
     {
-        glClear(GL_COLOR_BUFFER_BIT);
+        RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
         Draw();
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -102,7 +102,7 @@ TEST_F(UIGameScreensTest, GalleryLoadsCleanAndDrawsOverTheFrame)
     TestSupport::SaveFrame(pictureWidth, pictureHeight, TestSupport::BuildDir() + "/Testing/WidgetGallery.png");
     ui->HideAllPages();
     Frame();
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
     Draw();
     EXPECT_FALSE(Near(pictureAt(160.0f, 70.0f), 102, 77, 102));
 }

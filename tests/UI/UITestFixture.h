@@ -4,6 +4,7 @@
 // Frame() pumps them and runs one UI update. UI coordinates: the window is 400 x 300, so
 // x runs from -200 to 200 and y from -150 (bottom) to 150 (top).
 
+#include "FrameCapture.h"
 #include "TestSupport.h"
 
 #include "Core/IO/GameFileSystem.h"
@@ -22,8 +23,8 @@
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/Font/FontManager.h"
+#include "Render/GLAvailability.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIElement.h"
@@ -237,13 +238,7 @@ protected:
     }
 
     // The RGBA bytes of one back-buffer pixel, x and y in UI coordinates.
-    std::vector<int> ReadPixel(float x, float y)
-    {
-        uint8_t rgba[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(PixelX(x), Height - 1 - PixelY(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
+    std::vector<int> ReadPixel(float x, float y) { return TestSupport::ReadPixel(PixelX(x), Height - 1 - PixelY(y)); }
 
     // Set before SetUp to run the UI without the game's side.
     bool registerGameUI = true;

@@ -5,6 +5,7 @@
 
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/RenderTestHooks.h"
 #include "UI/TextJustify.h"
 #include "UI/UIButton.h"
 #include "UI/UIContainer.h"
@@ -527,8 +528,7 @@ TEST_F(UIWidgetTest, LabelDrawsItsTextOnScreen)
     label->Initialise(nullptr, page);
     page->AddElement(label);
     Frame();
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
     Draw();
     int yellow = 0;
     for (float x = box.min.x; x <= box.max.x; x += 1.0f)

@@ -34,7 +34,7 @@ std::wstring ImagePath(const wchar_t* format, const std::wstring& folder, const 
 TextureDescription SegmentImageDescription(const std::wstring& path)
 {
     TextureDescription description(path);
-    description.minFilter = GL_LINEAR;
+    description.minFilter = TextureFilter::Linear;
     description.useMipmapping = false;
     return description;
 }

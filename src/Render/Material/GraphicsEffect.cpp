@@ -8,6 +8,7 @@
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Material/Shader.h"
+#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
 namespace

@@ -8,7 +8,6 @@
 // parameter tables), "positionAttrib", "texCoordAttrib", "colorAttrib".
 
 #include "Core/STL/STLTypes.h"
-#include "Render/OpenGL.h"
 
 #include <cstdint>
 #include <string>
@@ -66,9 +65,9 @@ public:
     Shader* GetShader() const { return m_shader; }
     int32_t GetBlendMode() const { return m_blendMode; }
     void SetBlendMode(int32_t mode) { m_blendMode = mode; }
-    GLint GetPositionAttribute() const { return m_positionAttribute; }
-    GLint GetTexCoordAttribute() const { return m_texCoordAttribute; }
-    GLint GetColorAttribute() const { return m_colorAttribute; }
+    int32_t GetPositionAttribute() const { return m_positionAttribute; }
+    int32_t GetTexCoordAttribute() const { return m_texCoordAttribute; }
+    int32_t GetColorAttribute() const { return m_colorAttribute; }
     const Vector<EffectParameter*>& GetEffectParameters() const { return m_effectParameters; }
     const Vector<EffectParameter*>& GetPerObjectParameters() const { return m_perObjectParameters; }
     // Releases the shader and unbinds every parameter (the material's ReleaseShaders).
@@ -94,7 +93,7 @@ private:
     int32_t m_kind;
     Shader* m_shader = nullptr;
     int32_t m_blendMode = 1;
-    GLint m_positionAttribute = -1;
-    GLint m_texCoordAttribute = -1;
-    GLint m_colorAttribute = -1;
+    int32_t m_positionAttribute = -1;
+    int32_t m_texCoordAttribute = -1;
+    int32_t m_colorAttribute = -1;
 };

@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Render/OpenGL.h"
 
 #include <cstring>
 #include <cwctype>

@@ -3,8 +3,8 @@
 // GLSL 1.20 without a version line; the version line is put in front of them here.
 
 #include "Core/RefObject.h"
-#include "Render/OpenGL.h"
 
+#include <cstdint>
 #include <string>
 
 enum ShaderResult
@@ -34,9 +34,9 @@ public:
 
     const std::string& GetVertexFile() const { return m_vertexFile; }
     const std::string& GetFragmentFile() const { return m_fragmentFile; }
-    GLuint GetProgram() const { return m_program; }
-    GLuint GetVertexShader() const { return m_vertexShader; }
-    GLuint GetFragmentShader() const { return m_fragmentShader; }
+    uint32_t GetProgram() const { return m_program; }
+    uint32_t GetVertexShader() const { return m_vertexShader; }
+    uint32_t GetFragmentShader() const { return m_fragmentShader; }
 
     // The source the GL is given: the version line, then the file's bytes. Null (nothing
     // allocated) when the buffer cannot be had; free with FreeMemory.
@@ -48,7 +48,7 @@ private:
 
     std::string m_vertexFile;
     std::string m_fragmentFile;
-    GLuint m_vertexShader = 0;
-    GLuint m_fragmentShader = 0;
-    GLuint m_program = 0;
+    uint32_t m_vertexShader = 0;
+    uint32_t m_fragmentShader = 0;
+    uint32_t m_program = 0;
 };

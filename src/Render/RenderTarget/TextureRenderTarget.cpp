@@ -2,7 +2,41 @@
 
 #include "Core/Assert.h"
 #include "Render/Material/TextureType.h"
+#include "Render/OpenGL.h"
 #include "Render/Texture/Texture.h"
+
+namespace
+{
+// Logs the status of an incomplete framebuffer; true when complete.
+bool CheckFramebufferStatus(GLenum status)
+{
+    switch (status)
+    {
+    case GL_FRAMEBUFFER_COMPLETE_EXT: return true;
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT");
+        break;
+    case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
+        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT");
+        break;
+    case GL_FRAMEBUFFER_UNSUPPORTED_EXT: LogError(L"Frame buffer error:  GL_FRAMEBUFFER_UNSUPPORTED_EXT"); break;
+    default: LogError(L"Frame buffer error:  Unknown frambuffer status"); break;
+    }
+    return false;
+}
+} // namespace
 
 TextureRenderTarget::TextureRenderTarget(Texture* colorTexture, Texture* depthTexture)
 {
@@ -108,35 +142,6 @@ void TextureRenderTarget::CreateFramebuffer()
     m_valid = CheckFramebufferStatus(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     ASSERT(m_valid, L"Error creating FBO");
-}
-
-bool TextureRenderTarget::CheckFramebufferStatus(GLenum status)
-{
-    switch (status)
-    {
-    case GL_FRAMEBUFFER_COMPLETE_EXT: return true;
-    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT");
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT");
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT");
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT");
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT");
-        break;
-    case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
-        LogError(L"Frame buffer error:  GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT");
-        break;
-    case GL_FRAMEBUFFER_UNSUPPORTED_EXT: LogError(L"Frame buffer error:  GL_FRAMEBUFFER_UNSUPPORTED_EXT"); break;
-    default: LogError(L"Frame buffer error:  Unknown frambuffer status"); break;
-    }
-    return false;
 }
 
 void TextureRenderTarget::Bind()

@@ -3,8 +3,9 @@
 // or a depth renderbuffer, or (for depth and shadow textures) the texture as the depth
 // attachment alone.
 
-#include "Render/OpenGL.h"
 #include "Render/RenderTarget/RenderTarget.h"
+
+#include <cstdint>
 
 class Texture;
 
@@ -26,22 +27,20 @@ public:
     bool IsValid() const { return m_valid; }
     Texture* GetColorTexture() const { return m_colorTexture; }
     Texture* GetDepthTexture() const { return m_depthTexture; }
-    GLuint GetFramebuffer() const { return m_framebuffer; }
+    uint32_t GetFramebuffer() const { return m_framebuffer; }
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
 
 private:
     void CreateFramebuffer();
     void DeleteFramebuffer();
-    // Logs the status of an incomplete framebuffer; true when complete.
-    static bool CheckFramebufferStatus(GLenum status);
 
     bool m_valid = true;
     bool m_framebufferOwned = true;
     Texture* m_colorTexture = nullptr;
     Texture* m_depthTexture = nullptr;
-    GLuint m_framebuffer = 0;
-    GLuint m_depthRenderbuffer = 0;
+    uint32_t m_framebuffer = 0;
+    uint32_t m_depthRenderbuffer = 0;
     int32_t m_width = 0;
     int32_t m_height = 0;
 };

@@ -91,8 +91,8 @@ bool DDSImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::ws
         return false;
     }
 
-    GLenum pixelFormat = 0;
-    GLenum internalFormat = 0;
+    TextureFormat pixelFormat = TextureFormat::None;
+    TextureFormat internalFormat = TextureFormat::None;
     int32_t bits = 0;
     uint32_t blockBytes = 0;
     if (pixelFlags & FourCCFlag)
@@ -105,19 +105,19 @@ bool DDSImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::ws
         }
         if (fourCC == FourCC("DXT1"))
         {
-            internalFormat = GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+            internalFormat = TextureFormat::DXT1;
             bits = 24;
             blockBytes = 8;
         }
         else if (fourCC == FourCC("DXT3"))
         {
-            internalFormat = GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+            internalFormat = TextureFormat::DXT3;
             bits = 32;
             blockBytes = 16;
         }
         else if (fourCC == FourCC("DXT5"))
         {
-            internalFormat = GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+            internalFormat = TextureFormat::DXT5;
             bits = 32;
             blockBytes = 16;
         }
@@ -131,42 +131,42 @@ bool DDSImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::ws
     }
     else if ((pixelFlags & (RGBFlag | AlphaFlag)) == (RGBFlag | AlphaFlag))
     {
-        internalFormat = GL_RGBA8;
+        internalFormat = TextureFormat::RGBA8;
         if (alphaMask == 0xFF000000u && redMask == 0x00FF0000u && greenMask == 0x0000FF00u && blueMask == 0x000000FFu)
         {
-            pixelFormat = GL_BGRA;
+            pixelFormat = TextureFormat::BGRA;
         }
         else if (alphaMask == 0xFF000000u && redMask == 0x000000FFu && greenMask == 0x0000FF00u &&
                  blueMask == 0x00FF0000u)
         {
-            pixelFormat = GL_RGBA;
+            pixelFormat = TextureFormat::RGBA;
             LogError(L"RGBA (A8B8G8R8) is less efficient then BGRA (A8R8G8B8), please change the dds format");
         }
         // The upload reads four bytes per pixel.
         if (bitCount != 32)
-            pixelFormat = 0;
+            pixelFormat = TextureFormat::None;
         bits = static_cast<int32_t>(bitCount);
     }
     else if (pixelFlags & RGBFlag)
     {
-        internalFormat = GL_RGB8;
+        internalFormat = TextureFormat::RGB8;
         if (redMask == 0x00FF0000u && greenMask == 0x0000FF00u && blueMask == 0x000000FFu)
         {
-            pixelFormat = GL_BGR;
+            pixelFormat = TextureFormat::BGR;
         }
         else if (redMask == 0x000000FFu && greenMask == 0x0000FF00u && blueMask == 0x00FF0000u)
         {
-            pixelFormat = GL_RGB;
+            pixelFormat = TextureFormat::RGB;
             LogError(L"RGBA (B8G8R8) is less efficient then BGRA (R8G8B8), please change the dds format");
         }
         // The upload reads three bytes per pixel.
         if (bitCount != 24)
-            pixelFormat = 0;
+            pixelFormat = TextureFormat::None;
         bits = static_cast<int32_t>(bitCount);
     }
     // Masks that match neither layout, or a bit count the layout cannot have, leave no pixel
     // format: the data could not be uploaded as it is.
-    if (pixelFormat == 0)
+    if (pixelFormat == TextureFormat::None)
     {
         LogError(L"DDSImage::Load Image %s can't read colour depth, or provided pixel format is not supported. "
                  L"Formats supported are RGB and RGBA",

@@ -1,9 +1,9 @@
 #pragma once
-// A decoded image file: its pixels (every mipmap level together, largest first) and the GL
+// A decoded image file: its pixels (every mipmap level together, largest first) and the
 // formats they are uploaded with.
 
 #include "Core/Math/Vector4.h"
-#include "Render/OpenGL.h"
+#include "Render/Texture/TextureFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -31,8 +31,10 @@ public:
     virtual uint32_t GetWidth() const { return m_width; }
     virtual uint32_t GetHeight() const { return m_height; }
     virtual uint32_t GetDataSize() const { return m_dataSize; }
-    virtual GLenum GetFormat() const { return m_pixelFormat; }
-    virtual GLenum GetInternalFormat() const { return m_internalFormat; }
+    // The layout of the bytes (the compressed format itself for a compressed image).
+    virtual TextureFormat GetFormat() const { return m_pixelFormat; }
+    // How the texture stores them.
+    virtual TextureFormat GetInternalFormat() const { return m_internalFormat; }
     virtual int32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
     virtual bool IsCompressed() const { return m_compressed; }
     virtual const uint8_t* GetData() const { return m_data; }
@@ -53,8 +55,8 @@ protected:
     bool LoadWholeFile(const wchar_t* fileName);
 
     int32_t m_bitsPerPixel = 0;
-    GLenum m_pixelFormat = 0;
-    GLenum m_internalFormat = 0;
+    TextureFormat m_pixelFormat = TextureFormat::None;
+    TextureFormat m_internalFormat = TextureFormat::None;
     uint8_t* m_data = nullptr;
     uint16_t m_width = 0;
     uint16_t m_height = 0;

@@ -137,20 +137,20 @@ bool TargaImage::LoadFromMemory(const uint8_t* bytes, uint32_t size, const std::
     m_mipCount = 0;
     if (greyscale)
     {
-        m_pixelFormat = GL_LUMINANCE;
-        m_internalFormat = GL_LUMINANCE8;
+        m_pixelFormat = TextureFormat::Luminance;
+        m_internalFormat = TextureFormat::Luminance8;
         m_bitsPerPixel = 8;
     }
     else if (bytesPerPixel == 3)
     {
-        m_pixelFormat = GL_BGR;
-        m_internalFormat = GL_RGB8;
+        m_pixelFormat = TextureFormat::BGR;
+        m_internalFormat = TextureFormat::RGB8;
         m_bitsPerPixel = 24;
     }
     else
     {
-        m_pixelFormat = GL_BGRA;
-        m_internalFormat = GL_RGBA8;
+        m_pixelFormat = TextureFormat::BGRA;
+        m_internalFormat = TextureFormat::RGBA8;
         m_bitsPerPixel = 32;
     }
 
@@ -181,9 +181,9 @@ Vector4 TargaImage::GetPixelValue(uint32_t x, uint32_t y) const
     const float scale = 1.0f / 255.0f;
     switch (m_internalFormat)
     {
-    case GL_RGBA8: return Vector4(p[2] * scale, p[1] * scale, p[0] * scale, p[3] * scale);
-    case GL_RGB8: return Vector4(p[2] * scale, p[1] * scale, p[0] * scale, 1.0f);
-    case GL_LUMINANCE8: return Vector4(p[0] * scale, p[0] * scale, p[0] * scale, 1.0f);
+    case TextureFormat::RGBA8: return Vector4(p[2] * scale, p[1] * scale, p[0] * scale, p[3] * scale);
+    case TextureFormat::RGB8: return Vector4(p[2] * scale, p[1] * scale, p[0] * scale, 1.0f);
+    case TextureFormat::Luminance8: return Vector4(p[0] * scale, p[0] * scale, p[0] * scale, 1.0f);
     default: break;
     }
     LogError(L"Unknown Internal Image Format: %d", static_cast<int>(m_internalFormat));

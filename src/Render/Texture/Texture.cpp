@@ -2,9 +2,53 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/DDSImage.h"
 #include "Render/Texture/TargaImage.h"
+
+namespace
+{
+GLenum ToGL(TextureFormat format)
+{
+    switch (format)
+    {
+    case TextureFormat::None: break;
+    case TextureFormat::RGBA: return GL_RGBA;
+    case TextureFormat::BGRA: return GL_BGRA;
+    case TextureFormat::RGB: return GL_RGB;
+    case TextureFormat::BGR: return GL_BGR;
+    case TextureFormat::Luminance: return GL_LUMINANCE;
+    case TextureFormat::RGBA8: return GL_RGBA8;
+    case TextureFormat::RGB8: return GL_RGB8;
+    case TextureFormat::Luminance8: return GL_LUMINANCE8;
+    case TextureFormat::DXT1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case TextureFormat::DXT3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case TextureFormat::DXT5: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    case TextureFormat::Depth: return GL_DEPTH_COMPONENT;
+    }
+    return 0;
+}
+
+GLint ToGL(TextureFilter filter)
+{
+    switch (filter)
+    {
+    case TextureFilter::Nearest: return GL_NEAREST;
+    case TextureFilter::Linear: return GL_LINEAR;
+    case TextureFilter::NearestMipmapNearest: return GL_NEAREST_MIPMAP_NEAREST;
+    case TextureFilter::LinearMipmapNearest: return GL_LINEAR_MIPMAP_NEAREST;
+    case TextureFilter::NearestMipmapLinear: return GL_NEAREST_MIPMAP_LINEAR;
+    case TextureFilter::LinearMipmapLinear: return GL_LINEAR_MIPMAP_LINEAR;
+    }
+    return GL_LINEAR;
+}
+
+GLint ToGL(TextureWrap wrap)
+{
+    return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+} // namespace
 
 Texture::Texture(const TextureDescription& description) : m_description(description)
 {
@@ -36,10 +80,10 @@ void Texture::CreateGLTexture(const TextureDescription& description)
         return;
     glGenTextures(1, &m_glName);
     glBindTexture(GL_TEXTURE_2D, m_glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m_description.minFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m_description.magFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(m_description.wrapS));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(m_description.wrapT));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGL(m_description.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGL(m_description.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGL(m_description.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGL(m_description.wrapT));
     if (description.loadFromDisk)
         LoadTextureFromDisk(description);
     else
@@ -48,7 +92,7 @@ void Texture::CreateGLTexture(const TextureDescription& description)
 
 void Texture::CreateTexture()
 {
-    if (m_description.format == GL_DEPTH_COMPONENT)
+    if (m_description.format == TextureFormat::Depth)
     {
         // A sized 24-bit depth format: an unsized one may pick a format that a framebuffer
         // refuses as its depth attachment.
@@ -57,8 +101,9 @@ void Texture::CreateTexture()
     }
     else
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_description.format), m_description.width,
-                     m_description.height, 0, m_description.format, GL_UNSIGNED_BYTE, nullptr);
+        const GLenum format = ToGL(m_description.format);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), m_description.width, m_description.height, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
     }
     if (m_description.useMipmapping)
         GenerateMipmaps();
@@ -67,9 +112,9 @@ void Texture::CreateTexture()
 
 void Texture::GenerateMipmaps()
 {
-    GLenum filter = m_description.minFilter;
-    bool mipmapFilter = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
-                        filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
+    const TextureFilter filter = m_description.minFilter;
+    bool mipmapFilter = filter == TextureFilter::NearestMipmapNearest || filter == TextureFilter::LinearMipmapNearest ||
+                        filter == TextureFilter::NearestMipmapLinear || filter == TextureFilter::LinearMipmapLinear;
     ASSERT(mipmapFilter, L"Filtering settings on texture %s does not support the generation of mipmaps",
            m_description.fileName);
     if (glGenerateMipmap)
@@ -123,10 +168,10 @@ void Texture::LoadTextureFromDisk(const TextureDescription& description)
         // Rows of 24-bit and 8-bit images are packed without padding.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (image->IsCompressed())
-            glCompressedTexImage2D(GL_TEXTURE_2D, 0, image->GetInternalFormat(), width, height, 0, size, data);
+            glCompressedTexImage2D(GL_TEXTURE_2D, 0, ToGL(image->GetInternalFormat()), width, height, 0, size, data);
         else
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image->GetInternalFormat()), width, height, 0,
-                         image->GetFormat(), GL_UNSIGNED_BYTE, data);
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(ToGL(image->GetInternalFormat())), width, height, 0,
+                         ToGL(image->GetFormat()), GL_UNSIGNED_BYTE, data);
         if (image->HasMipmaps())
             LoadMipMaps();
         else if (description.useMipmapping)
@@ -149,13 +194,13 @@ void Texture::LoadMipMaps()
         if (!mipmap.data)
             break;
         if (m_image->IsCompressed())
-            glCompressedTexImage2D(GL_TEXTURE_2D, level, m_image->GetInternalFormat(),
+            glCompressedTexImage2D(GL_TEXTURE_2D, level, ToGL(m_image->GetInternalFormat()),
                                    static_cast<GLsizei>(mipmap.width), static_cast<GLsizei>(mipmap.height), 0,
                                    static_cast<GLsizei>(mipmap.size), mipmap.data);
         else
-            glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(m_image->GetInternalFormat()),
+            glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(ToGL(m_image->GetInternalFormat())),
                          static_cast<GLsizei>(mipmap.width), static_cast<GLsizei>(mipmap.height), 0,
-                         m_image->GetFormat(), GL_UNSIGNED_BYTE, mipmap.data);
+                         ToGL(m_image->GetFormat()), GL_UNSIGNED_BYTE, mipmap.data);
     }
     // A chain that stops before 1 x 1 leaves the texture incomplete (sampling black) unless
     // the levels it lacks are excluded.

@@ -23,7 +23,7 @@ public:
 
     const TextureDescription& GetDescription() const { return m_description; }
     TextureDescription& GetDescription() { return m_description; }
-    GLuint GetGLName() const { return m_glName; }
+    uint32_t GetGLName() const { return m_glName; }
     // Only while the description asks to keep it.
     Image* GetImage() const { return m_image; }
 
@@ -37,6 +37,6 @@ private:
     void LoadMipMaps();
 
     TextureDescription m_description;
-    GLuint m_glName = 0;
+    uint32_t m_glName = 0;
     Image* m_image = nullptr;
 };

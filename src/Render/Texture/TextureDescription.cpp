@@ -15,10 +15,10 @@ std::wstring LowerCaseTextureName(const std::wstring& name)
 TextureDescription::TextureDescription(ScriptTableAccessor& table)
 {
     fileName = table.GetWString("value", std::wstring(), true);
-    wrapS = table.GetBool("wrapS", false, false) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    wrapT = table.GetBool("wrapT", false, false) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    wrapS = table.GetBool("wrapS", false, false) ? TextureWrap::Repeat : TextureWrap::ClampToEdge;
+    wrapT = table.GetBool("wrapT", false, false) ? TextureWrap::Repeat : TextureWrap::ClampToEdge;
     useMipmapping = table.GetBool("useMipmapping", true, false);
-    minFilter = useMipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    minFilter = useMipmapping ? TextureFilter::LinearMipmapLinear : TextureFilter::Linear;
 }
 
 bool TextureDescription::operator==(const TextureDescription& other) const
@@ -31,17 +31,17 @@ bool TextureDescription::operator==(const TextureDescription& other) const
 }
 
 TextureDescription TextureDescription::ForRenderTarget(const std::wstring& name, int32_t width, int32_t height,
-                                                       GLenum format)
+                                                       TextureFormat format)
 {
     TextureDescription description(name);
     description.width = width;
     description.height = height;
     description.loadFromDisk = false;
     description.useMipmapping = false;
-    description.minFilter = GL_LINEAR;
-    description.magFilter = GL_LINEAR;
-    description.wrapS = GL_CLAMP_TO_EDGE;
-    description.wrapT = GL_CLAMP_TO_EDGE;
+    description.minFilter = TextureFilter::Linear;
+    description.magFilter = TextureFilter::Linear;
+    description.wrapS = TextureWrap::ClampToEdge;
+    description.wrapT = TextureWrap::ClampToEdge;
     description.format = format;
     return description;
 }

@@ -30,7 +30,6 @@
 #include "Platform/PlatformWindow.h"
 #include "Render/AnimatedUVEffect.h"
 #include "Render/Material/MaterialManager.h"
-#include "Render/OpenGL.h"
 #include "Render/Particles/ParticleEmitter.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"

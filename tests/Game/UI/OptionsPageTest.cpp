@@ -10,6 +10,7 @@
 #include "Game/GameManager.h"
 #include "Game/UI/OptionsPage.h"
 #include "Platform/FileSystem.h"
+#include "Render/RenderTestHooks.h"
 #include "UI/UIButton.h"
 #include "UI/UIHorizontalSlider.h"
 #include "UI/UILabel.h"
@@ -174,8 +175,7 @@ protected:
         if (w <= 0 || h <= 0)
             return false;
         std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(left, bottom, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        RenderGL::Test::ReadPixels(left, bottom, w, h, TextureFormat::RGBA, pixels.data());
         for (size_t i = 0; i < pixels.size(); i += 4)
             if (Near({pixels[i], pixels[i + 1], pixels[i + 2]}, r, g, b, 12))
                 return true;
@@ -183,10 +183,9 @@ protected:
     }
     void DrawFrame()
     {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         for (int i = 0; i < 2; ++i)
         {
-            glClear(GL_COLOR_BUFFER_BIT);
+            RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 1.0f);
             Draw();
         }
     }

@@ -11,6 +11,7 @@
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/OpenGL.h"
 #include "Render/Quad.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/SceneRenderTask.h"
@@ -104,8 +105,9 @@ TEST_F(CharacterGLTest, ColouredCharacterMidRun)
     ListScene scene;
     scene.objects = {model};
     BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
-    SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, true,
-                                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+    SceneRenderTask* task =
+        ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                   ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
     task->SetClearColor(0.85f, 0.9f, 0.8f, 1.0f);
     task->BuildQueue();
     task->Render();

@@ -46,7 +46,7 @@ private:
 Texture* MakeTexture(const wchar_t* name, int32_t width, int32_t height, bool depth)
 {
     return ENGINE_NEW Texture(
-        TextureDescription::ForRenderTarget(name, width, height, depth ? GL_DEPTH_COMPONENT : GL_RGBA));
+        TextureDescription::ForRenderTarget(name, width, height, depth ? TextureFormat::Depth : TextureFormat::RGBA));
 }
 } // namespace
 

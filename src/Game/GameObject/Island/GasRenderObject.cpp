@@ -45,8 +45,8 @@ GasRenderObject::GasRenderObject(const std::wstring& gasMaterialFile)
     ASSERT(m_gasMaterial != nullptr, L"Could not load gas material: %s", gasMaterialFile);
     ReserveHoles(InitialHoleCapacity);
 
-    m_gasTexture =
-        ENGINE_NEW Texture(TextureDescription::ForRenderTarget(GasTextureName, TextureWidth, TextureHeight, GL_RGBA));
+    m_gasTexture = ENGINE_NEW Texture(
+        TextureDescription::ForRenderTarget(GasTextureName, TextureWidth, TextureHeight, TextureFormat::RGBA));
 
     m_textureScene = ENGINE_NEW GasTextureSceneObject(this);
     Renderer* renderer = Renderer::Find();

@@ -4,6 +4,7 @@
 #include "Engine/Timer/EngineTimer.h"
 #include "Engine/Window/Window.h"
 #include "Render/Camera.h"
+#include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
 namespace

@@ -4,6 +4,7 @@
 #include "Core/RefObject.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Material/Shader.h"
+#include "Render/OpenGL.h"
 
 EffectParameter::EffectParameter(ScriptTableAccessor& table)
 {

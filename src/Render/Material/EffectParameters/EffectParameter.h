@@ -8,8 +8,6 @@
 // "const" (required boolean), "optional" (may be missing from the program without a
 // report).
 
-#include "Render/OpenGL.h"
-
 #include <cstdint>
 #include <string>
 
@@ -32,7 +30,7 @@ public:
     virtual void Apply() = 0;
     virtual void Finish() {}
 
-    GLint GetLocation() const { return m_location; }
+    int32_t GetLocation() const { return m_location; }
     Shader* GetShader() const { return m_shader; }
     const std::string& GetName() const { return m_name; }
     bool IsConst() const { return m_const; }
@@ -42,7 +40,7 @@ protected:
     // The copy holds one more reference on the same shader.
     EffectParameter(const EffectParameter& other);
 
-    GLint m_location = -1;
+    int32_t m_location = -1;
     Shader* m_shader = nullptr;
     std::string m_name;
     bool m_const = false;

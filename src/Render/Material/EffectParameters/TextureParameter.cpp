@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/RefObject.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/OpenGL.h"
 #include "Render/Texture/Texture.h"
 #include "Render/Texture/TextureManager.h"
 

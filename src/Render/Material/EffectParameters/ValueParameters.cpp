@@ -2,6 +2,7 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/OpenGL.h"
 
 Vec2Parameter::Vec2Parameter(ScriptTableAccessor& table)
     : EffectParameter(table), m_value(table.GetVector2("value", Vector2(0.0f, 0.0f), true))

@@ -15,6 +15,7 @@
 #include "Render/Animation/AnimationManager.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
 
 #include <memory>
@@ -125,12 +126,13 @@ protected:
         ListScene scene;
         scene.objects = objects;
         BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(WindowSize, WindowSize);
-        SceneRenderTask* task = ENGINE_NEW SceneRenderTask(target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, true,
-                                                           ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+        SceneRenderTask* task =
+            ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
+                                       ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
         task->SetClearColor(0.85f, 0.9f, 0.8f, 1.0f);
         task->BuildQueue();
         task->Render();
-        glReadBuffer(GL_BACK);
+        RenderGL::Test::ReadFromBackBuffer();
         EXPECT_TRUE(Renderer::CheckGLError(L"Avatars"));
         EXPECT_TRUE(TestSupport::SaveFrame(WindowSize, WindowSize, TestSupport::BuildDir() + "/Testing/" + picture, 800));
         task->RemoveReference();

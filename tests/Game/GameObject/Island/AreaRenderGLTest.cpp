@@ -24,6 +24,7 @@
 #include "Render/MaterialVertexBatcher.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
 #include "Render/Texture/Texture.h"
 
@@ -186,7 +187,7 @@ protected:
         }
         task->BuildQueue();
         task->Render();
-        glReadBuffer(GL_BACK);
+        RenderGL::Test::ReadFromBackBuffer();
     }
     // The pixel under a world point.
     std::vector<int> At(const Vector3& point) const

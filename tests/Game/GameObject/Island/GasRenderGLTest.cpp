@@ -17,6 +17,7 @@
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/TextureRenderTarget.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
 #include "Render/Texture/Texture.h"
 
@@ -149,7 +150,7 @@ protected:
         renderer->Update(0.0f);
         TextureRenderTarget* target = static_cast<TextureRenderTarget*>(object->GetTask()->GetTarget());
         ASSERT_TRUE(target->IsValid());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target->GetFramebuffer());
+        RenderGL::Test::BindFramebuffer(target->GetFramebuffer());
     }
 
     // The texture pixel at the middle of a cell's hole.
@@ -189,7 +190,7 @@ TEST_F(GasRenderGLTest, HolesUnderMinimumBlendThenThePatternPass)
     const float corner = GasRenderObject::HoleSize * 0.5f - 0.1f;
     EXPECT_TRUE(PixelNear(ReadPixel(PixelX(centre.x - 2.0f + corner), PixelY(centre.y + 0.5f + corner)), 255, 255,
                           255, 255));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
     EXPECT_EQ(GasOpen, gas->GetCells().Get(5, 5).kind);
 
     // A tinted pattern multiplies everything: the minimum equation is over by then.
@@ -197,7 +198,7 @@ TEST_F(GasRenderGLTest, HolesUnderMinimumBlendThenThePatternPass)
     DrawAndBind();
     EXPECT_TRUE(PixelNear(ReadPixel(PixelX(0.0f), PixelY(-10.0f)), 128, 64, 255, 128));
     EXPECT_TRUE(PixelNear(HolePixel(20, 15), 26, 13, 51, 26));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
 }
 
 TEST_F(GasRenderGLTest, KindsResetWithNothingInViewAndNoAreaDrawsNothing)
@@ -210,7 +211,7 @@ TEST_F(GasRenderGLTest, KindsResetWithNothingInViewAndNoAreaDrawsNothing)
     gas->GetCells().Get(20, 15).kind = GasBlocked;
     gas->GetCells().Get(20, 15).locked = 1;
     DrawAndBind();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
     EXPECT_EQ(0, object->GetHoleCount());
     EXPECT_EQ(GasOpen, gas->GetCells().Get(20, 15).kind);
     EXPECT_EQ(0, gas->GetCells().Get(20, 15).locked);
@@ -220,7 +221,7 @@ TEST_F(GasRenderGLTest, KindsResetWithNothingInViewAndNoAreaDrawsNothing)
     world->SetCurrentArea(nullptr);
     DrawAndBind();
     EXPECT_TRUE(PixelNear(HolePixel(20, 15), 255, 255, 255, 255));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
 
     // Detached, the object no longer draws.
     object->DetachFromRenderer();
@@ -247,7 +248,7 @@ TEST_F(GasRenderGLTest, TheGamesGasMaterialsTintTheGasAndClearTheHoles)
     const std::vector<int> holePixel = HolePixel(22, 15);
     EXPECT_TRUE(TestSupport::SaveFrame(GasRenderObject::TextureWidth, GasRenderObject::TextureHeight,
                                        buildDir + "/Testing/GasTexture.png", 50));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    RenderGL::Test::BindFramebuffer(0);
     // Gas: a green tint, half covering.
     EXPECT_GT(gasPixel[1], gasPixel[0]);
     EXPECT_GT(gasPixel[1], gasPixel[2]);

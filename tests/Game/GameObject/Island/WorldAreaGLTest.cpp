@@ -12,6 +12,7 @@
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Quad.h"
 #include "Render/RenderQueue.h"
+#include "Render/RenderTestHooks.h"
 
 #include <cstdlib>
 
@@ -84,12 +85,11 @@ TEST_F(WorldAreaGLTest, TheSkyTintCoversTheViewAndGasGetsItsDrawingPieces)
     area->SetSkyTint(Vector4(1.0f, 0.0f, 0.0f, 0.5f), true);
     EXPECT_TRUE(area->IsSkyTintEnabled());
 
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glViewport(0, 0, WindowSize, WindowSize);
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderGL::Test::BindFramebuffer(0);
+    RenderGL::Test::SetViewport(0, 0, WindowSize, WindowSize);
+    RenderGL::Test::Clear(0.0f, 0.0f, 1.0f, 1.0f, true);
     RenderQueue::RenderWithEffects(area->GetSkyTintQuad(), *area->GetSkyTintMaterial(), true);
-    glReadBuffer(GL_BACK);
+    RenderGL::Test::ReadFromBackBuffer();
     for (int at : {1, WindowSize / 2, WindowSize - 2})
         EXPECT_TRUE(Near(ReadPixel(at, at), 128, 0, 128)) << "half red over blue at " << at;
 
