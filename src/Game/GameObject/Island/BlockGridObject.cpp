@@ -18,7 +18,7 @@
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
-#include "Game/GameObject/Island/BlockProcessor.h"
+#include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
