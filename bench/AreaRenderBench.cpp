@@ -9,8 +9,8 @@
 // the repository's bin/ folder, as the game does.
 
 #include "BenchSupport.h"
-#include "Game/GameObject/Island/AreaRenderObject.h"
-#include "Game/GameObject/Island/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/Render/AreaRenderObject.h"
+#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameWorld.h"

@@ -14,7 +14,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"

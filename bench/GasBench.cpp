@@ -20,7 +20,7 @@
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameObject/Island/GasRenderObject.h"
+#include "Game/GameObject/Island/Render/GasRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"

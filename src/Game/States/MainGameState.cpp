@@ -16,7 +16,7 @@
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Island/AreaRenderObject.h"
+#include "Game/GameObject/Island/Render/AreaRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"

@@ -4,10 +4,10 @@
 
 #include "CurrentAreaTestSupport.h"
 
-#include "Game/GameObject/Island/GrowBlocksBlockProcessor.h"
-#include "Game/GameObject/Island/RuinToDirtBlockProcessor.h"
-#include "Game/GameObject/Island/RuinToFloorSpikesBlockProcessor.h"
-#include "Game/GameObject/Island/TeleportFlowerBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/GrowBlocksBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/RuinToDirtBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/RuinToFloorSpikesBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/TeleportFlowerBlockProcessor.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Lua/ScriptSpace.h"
 

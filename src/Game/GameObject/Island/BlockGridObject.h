@@ -17,12 +17,27 @@
 // and not a placeable or the first reserved cell (5..12), plus its background record's
 // mass when the background is not empty (buoyancy likewise). The full recount and every
 // write use this one rule, so the sums never drift.
+//
+// The grid itself keeps the cells and what runs along with them (the sums, the census,
+// the occupied box, the shading, the revision). Its other jobs are done by collaborators
+// it owns, each a friend working on the grid's cells and calling back through the grid's
+// virtual writers: BlockGridDamage (hits, hit points, destruction and drops),
+// BlockGridCrumbling (the block processor, crumbling and settling of loose blocks),
+// BlockGridPlaceables (the placeable slots and the slot of every cell), BlockGridBody (the
+// body's raster and mass data), BlockGridLuaText (the block Lua text) and
+// BlockGridArchive (the archive properties). The operations below forward to them.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/Island/BlockGridArchive.h"
+#include "Game/GameObject/Island/BlockGridBody.h"
+#include "Game/GameObject/Island/BlockGridCrumbling.h"
+#include "Game/GameObject/Island/BlockGridDamage.h"
+#include "Game/GameObject/Island/BlockGridLuaText.h"
+#include "Game/GameObject/Island/BlockGridPlaceables.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameObjectId.h"
@@ -187,13 +202,13 @@ public:
     // The grid's block processor (owned; null for none). Setting one deletes the previous,
     // or, while the previous one is inside one of its own operations (run through the two
     // calls below), once that operation has returned.
-    BlockProcessor* GetBlockProcessor() const { return m_blockProcessor; }
+    BlockProcessor* GetBlockProcessor() const { return m_crumbling.GetBlockProcessor(); }
     void SetBlockProcessor(BlockProcessor* processor);
     // The processor's per-frame step and its rule for one cell (false without a processor).
     void RunBlockProcessorUpdate(float dt);
     bool RunBlockProcessorCell(const IntVector2& coords);
-    float GetCrumbleTimer() const { return m_crumbleTimer; }
-    void SetCrumbleTimer(float seconds) { m_crumbleTimer = seconds; }
+    float GetCrumbleTimer() const { return m_crumbling.GetCrumbleTimer(); }
+    void SetCrumbleTimer(float seconds) { m_crumbling.SetCrumbleTimer(seconds); }
 
     // Sets or clears the mark of the request's cells: placeable cells mark their
     // placeable, other cells bit 26.
@@ -234,8 +249,8 @@ public:
     float GetBlockHitPoints(const IntVector2& coords) const;
 
     // Placeables: the slot list (null entries are free slots) and the per-cell slots.
-    Vector<PlaceableObject*>& GetPlaceables() { return m_placeables; }
-    const Vector<PlaceableObject*>& GetPlaceables() const { return m_placeables; }
+    Vector<PlaceableObject*>& GetPlaceables() { return m_placeableSlots.GetSlots(); }
+    const Vector<PlaceableObject*>& GetPlaceables() const { return m_placeableSlots.GetSlots(); }
     PlaceableObject* GetPlaceable(int32_t index) const;
     PlaceableObject* GetPlaceableAt(const IntVector2& coords) const;
     int32_t GetPlaceableIndex(const IntVector2& coords) const;
@@ -326,7 +341,7 @@ public:
     void PostLoad() override;
     // Set when a record of this grid was found corrupt while loading; the rest of that
     // archive was not read.
-    bool HasLoadFailed() const { return m_loadFailed; }
+    bool HasLoadFailed() const { return m_archive.HasLoadFailed(); }
 
 protected:
     size_t CellIndex(const IntVector2& coords) const
@@ -341,13 +356,30 @@ protected:
         return m_cells;
     }
     const Vector<BlockInstance>& GetCells() const { return m_cells; }
-    Vector<int32_t>& GetPlaceableIndices() { return m_placeableIndices; }
+    Vector<int32_t>& GetPlaceableIndices() { return m_placeableSlots.GetCellSlots(); }
     // For a subclass's archive readers: marks the load failed and stops reading the archive.
-    void AbandonLoad(InputArchive& archive) { FailLoad(archive); }
+    void AbandonLoad(InputArchive& archive) { m_archive.FailLoad(archive); }
 
 private:
+    friend class BlockGridArchive;
+    friend class BlockGridBody;
+    friend class BlockGridCrumbling;
+    friend class BlockGridDamage;
+    friend class BlockGridLuaText;
+    friend class BlockGridPlaceables;
+
     BlockGridObject& operator=(const BlockGridObject&) = delete;
 
+    // The stored cell of valid coordinates, for the collaborators; a writer bumps
+    // m_cellRevision itself.
+    BlockInstance& CellAt(const IntVector2& coords) { return m_cells[CellIndex(coords)]; }
+    BlockInstance CellAt(const IntVector2& coords) const { return m_cells[CellIndex(coords)]; }
+    // The largest grid a file or an archive may describe: at most 8192 cells on a side and
+    // 4096 x 4096 cells in all (a side limit as well, since a grid with no rows still keeps
+    // per-column counts).
+    static bool IsAcceptableGridSize(int64_t width, int64_t height);
+    // The mass and buoyancy sums counted again from every cell and placeable.
+    void RecountMassSums();
     void ResetCounts();
     // The census and occupied-box counts of one cell, added (sign 1) or taken (sign -1).
     void UpdateBlockCounts(BlockInstance oldCell, BlockInstance newCell);
@@ -355,10 +387,6 @@ private:
     void RecountOccupancy();
     // The shading walk over rows top..bottom of one column starting with shade n.
     void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
-    b2RasterShape* FindRasterShape(bool report) const;
-    // The refusal of a protected block, and the impact camera shake of DamageBlock.
-    void ShowProtectedMessage() const;
-    void ShakeCameraOnImpact(const DamageDesc& damage, const HitInfo& hit) const;
 
     int32_t m_width = 0;
     int32_t m_height = 0;
@@ -366,11 +394,9 @@ private:
     // Changes with every write of a cell (every write of m_cells bumps it), so that drawers
     // can tell cheaply whether anything may have changed.
     uint32_t m_cellRevision = 0;
-    Vector<PlaceableObject*> m_placeables;
     bool m_resizable = false;
     bool m_protected = false;
     int32_t m_blockCellCount = 0;
-    Vector<int32_t> m_placeableIndices;
     Vector3 m_collisionOffset;
     Vector3 m_localGridCenter;
     AABB m_worldBounds;
@@ -380,16 +406,8 @@ private:
     int32_t m_foregroundCounts[ForegroundCountSize] = {};
     int32_t m_backgroundCounts[BackgroundCountSize] = {};
     std::wstring m_blocksFilePath;
-    BlockProcessor* m_blockProcessor = nullptr;
-    // The processor inside one of its operations, and the one replaced meanwhile, deleted
-    // when that operation returns.
-    BlockProcessor* m_runningProcessor = nullptr;
-    BlockProcessor* m_retiredProcessor = nullptr;
-    float m_crumbleTimer = 0.0f;
     bool m_hasGas = false;
     GasGrid* m_gasGrid = nullptr;
-    // Set while the gas grid property is read (CreateGasGrid then leaves the cells unfilled).
-    bool m_readingGasGrid = false;
     Vector<RaycastCollisionObject*> m_anchoredObjects;
 
     // Occupied cells (not empty over empty) per row and per column, and the box they span;
@@ -404,13 +422,12 @@ private:
 
     Vector<RoomOccluder*> m_roomOccluders;
     bool m_occludersEnabled = true;
-    bool m_loadFailed = false;
 
-    // Archive readers; each reports and gives false on a corrupt record.
-    bool ReadBlocksProperty(InputArchive& archive);
-    bool ReadPlaceablesProperty(InputArchive& archive);
-    bool ReadRoomOccludersProperty(InputArchive& archive);
-    bool ReadGasGridProperty(InputArchive& archive);
-    // Stops reading the archive: the rest of a corrupt record cannot be trusted.
-    void FailLoad(InputArchive& archive);
+    // The collaborators (see the class comment).
+    BlockGridPlaceables m_placeableSlots;
+    BlockGridBody m_body;
+    BlockGridDamage m_damage;
+    BlockGridCrumbling m_crumbling;
+    BlockGridLuaText m_luaText;
+    BlockGridArchive m_archive;
 };

@@ -1,6 +1,6 @@
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 
-#include "Game/GameObject/Island/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/World/GameWorld.h"
 
 SelectBlockGridObject::~SelectBlockGridObject()

@@ -24,7 +24,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameObject/Island/RevealedGridHierarchy.h"
+#include "Game/GameObject/Island/Render/RevealedGridHierarchy.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 
 #include <climits>

@@ -14,7 +14,7 @@
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Island/BlockGridNonBlockGridCollisionEvent.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"

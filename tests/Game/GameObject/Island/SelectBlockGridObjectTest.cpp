@@ -5,7 +5,7 @@
 #include "../../../Box2D/PhysicsTestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameObject/Island/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/World/GameWorld.h"
 

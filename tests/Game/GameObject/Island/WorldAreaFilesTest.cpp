@@ -9,7 +9,7 @@
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
-#include "Game/GameObject/Island/BlockHealBlockProcessor.h"
+#include "Game/GameObject/Island/Processors/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/RoomOccluder.h"

@@ -6,7 +6,7 @@
 #include "AreaGLTestSupport.h"
 
 #include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameObject/Island/GasRenderObject.h"
+#include "Game/GameObject/Island/Render/GasRenderObject.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"

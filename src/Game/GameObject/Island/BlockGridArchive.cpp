@@ -1,0 +1,367 @@
+#include "Game/GameObject/Island/BlockGridArchive.h"
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
+#include "Game/GameObject/Island/RoomOccluder.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
+
+#include <algorithm>
+
+void BlockGridArchive::RegisterProperties()
+{
+    m_grid.AddProperty(SerialProperty::AreaInfo);
+    m_grid.AddProperty(SerialProperty::Blocks);
+    m_grid.AddProperty(SerialProperty::GasGrid);
+    m_grid.AddProperty(SerialProperty::Placeables);
+    m_grid.AddProperty(SerialProperty::RoomOccluders);
+}
+
+bool BlockGridArchive::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+{
+    switch (property)
+    {
+    case SerialProperty::Blocks:
+    {
+        archive.WriteInt32(m_grid.m_width);
+        archive.WriteInt32(m_grid.m_height);
+        archive.WriteVector3(m_grid.m_localGridCenter);
+        const int32_t count = static_cast<int32_t>(m_grid.m_cells.size());
+        archive.WriteInt32(count);
+        static_assert(sizeof(BlockInstance) == sizeof(uint32_t), "cells are saved as raw words");
+        archive.Write(m_grid.m_cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
+        archive.Write(m_grid.GetPlaceableIndices().data(), count * static_cast<int32_t>(sizeof(int32_t)));
+        return true;
+    }
+    case SerialProperty::Placeables:
+    {
+        const Vector<PlaceableObject*>& placeables = m_grid.GetPlaceables();
+        archive.WriteInt32(static_cast<int32_t>(placeables.size()));
+        for (size_t slot = 0; slot < placeables.size(); ++slot)
+        {
+            PlaceableObject* placeable = placeables[slot];
+            // Without its object file a placeable cannot be made again: its slot is saved
+            // as free.
+            const bool present = placeable && !placeable->GetObjectFile().empty();
+            archive.WriteInt8(present ? 1 : 0);
+            if (!present)
+                continue;
+            const IntVector2& bottomLeft = placeable->GetBottomLeftCoords();
+            if (!m_grid.IsValidCellCoords(bottomLeft))
+                ASSERT(false, L"Placable bottom left coords are invalid: (%d, %d)", bottomLeft.x, bottomLeft.y);
+            const IntVector2 topRight = bottomLeft + placeable->GetCoordExtent();
+            if (!m_grid.IsValidCellCoords(topRight))
+                ASSERT(false, L"Placable top right coords are invalid: (%d, %d)", topRight.x, topRight.y);
+            placeable->SetSerializeId(FormatWide(L"%s_Placeable_%d", m_grid.GetSerializeId(), static_cast<int>(slot)));
+            placeable->Serialize(archive, fullSave);
+        }
+        return true;
+    }
+    case SerialProperty::RoomOccluders:
+    {
+        const Vector<RoomOccluder*>& occluders = m_grid.GetRoomOccluders();
+        archive.WriteInt32(static_cast<int32_t>(occluders.size()));
+        if (!occluders.empty())
+            archive.WriteWString(occluders.front()->GetMaterialFile());
+        for (RoomOccluder* occluder : occluders)
+        {
+            archive.WriteInt8(occluder->IsSavedAsRevealed() ? 1 : 0);
+            archive.WriteVector3(occluder->GetBounds().min);
+            archive.WriteVector3(occluder->GetBounds().max);
+        }
+        return true;
+    }
+    case SerialProperty::GasGrid:
+        archive.WriteInt8(m_grid.m_gasGrid ? 1 : 0);
+        if (m_grid.m_gasGrid)
+        {
+            archive.WriteBool(m_grid.m_hasGas);
+            m_grid.m_gasGrid->Save(archive);
+        }
+        return true;
+    case SerialProperty::AreaInfo:
+        archive.WriteWString(m_grid.m_blocksFilePath);
+        archive.WriteInt8(m_grid.m_protected ? 1 : 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BlockGridArchive::FailLoad(InputArchive& archive)
+{
+    m_loadFailed = true;
+    archive.Seek(archive.Size());
+}
+
+bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    bool ok = true;
+    switch (property)
+    {
+    case SerialProperty::Blocks:
+        ok = ReadBlocksProperty(archive);
+        break;
+    case SerialProperty::Placeables:
+        ok = ReadPlaceablesProperty(archive);
+        break;
+    case SerialProperty::RoomOccluders:
+        ok = ReadRoomOccludersProperty(archive);
+        break;
+    case SerialProperty::GasGrid:
+        ok = ReadGasGridProperty(archive);
+        break;
+    case SerialProperty::AreaInfo:
+    {
+        std::wstring path;
+        archive.ReadWString(path);
+        const int8_t isProtected = archive.ReadInt8();
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"Block grid area information is truncated");
+            ok = false;
+            break;
+        }
+        m_grid.m_blocksFilePath = path;
+        m_grid.m_protected = isProtected != 0;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!ok)
+        FailLoad(archive);
+    return true;
+}
+
+bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
+{
+    const int32_t width = archive.ReadInt32();
+    const int32_t height = archive.ReadInt32();
+    Vector3 centre;
+    archive.ReadVector3(centre);
+    const int32_t count = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Block grid record is truncated");
+        return false;
+    }
+    if (!m_grid.m_resizable && (width != m_grid.m_width || height != m_grid.m_height))
+    {
+        ASSERT(false, L"Serialized dimensions do not match the current ones.");
+        return false;
+    }
+    if (!BlockGridObject::IsAcceptableGridSize(width, height) || !centre.IsFinite())
+    {
+        LogError(L"Block grid record has invalid dimensions: %d x %d", width, height);
+        return false;
+    }
+    if (static_cast<int64_t>(count) != static_cast<int64_t>(width) * height)
+    {
+        ASSERT(false, L"Serialized block count does not match the dimensions: %d vs %d x %d", count, width, height);
+        return false;
+    }
+    const int64_t bytes = static_cast<int64_t>(count) * 8;
+    if (bytes > static_cast<int64_t>(archive.Size()) - archive.Tell())
+    {
+        LogError(L"Block grid record is truncated");
+        return false;
+    }
+
+    // Every cell and index is read below: a grid of the right size need not be emptied
+    // first.
+    if (m_grid.m_resizable && (width != m_grid.m_width || height != m_grid.m_height))
+        m_grid.Resize(width, height);
+    m_grid.m_localGridCenter = centre;
+    m_grid.UpdateGridExtents();
+    Vector<BlockInstance>& cells = m_grid.m_cells;
+    Vector<int32_t>& indices = m_grid.GetPlaceableIndices();
+    archive.Read(cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
+    ++m_grid.m_cellRevision;
+    archive.Read(indices.data(), count * static_cast<int32_t>(sizeof(int32_t)));
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Block grid record is truncated");
+        std::fill(cells.begin(), cells.end(), BlockInstance());
+        ++m_grid.m_cellRevision;
+        std::fill(indices.begin(), indices.end(), -1);
+        return false;
+    }
+
+    // Cells of types without shared information become empty; an index outside the slot
+    // range means the record is not the grid's.
+    int unknownTypes = 0;
+    for (BlockInstance& cell : cells)
+    {
+        if (IsStorableBlockType(cell.GetForegroundType()) && IsStorableBackgroundBlockType(cell.GetBackgroundType()))
+            continue;
+        ++unknownTypes;
+        const uint32_t typeBits = BlockInstance::ForegroundMask | BlockInstance::BackgroundMask;
+        const uint32_t foreground = IsStorableBlockType(cell.GetForegroundType()) ? cell.GetForegroundType() : 1u;
+        const uint32_t background =
+            IsStorableBackgroundBlockType(cell.GetBackgroundType()) ? cell.GetBackgroundType() : 1u;
+        cell = BlockInstance((cell.GetValue() & ~typeBits) | foreground |
+                             (background << BlockInstance::BackgroundShift));
+    }
+    if (unknownTypes > 0)
+        LogError(L"%d saved cells held unknown block types and were emptied", unknownTypes);
+    for (int32_t& index : indices)
+    {
+        if (index < -1 || index >= BlockGridObject::MaxPlaceables)
+        {
+            LogError(L"Invalid placeable index: %d", index);
+            std::fill(indices.begin(), indices.end(), -1);
+            return false;
+        }
+    }
+    m_grid.RecountBlocks();
+    return true;
+}
+
+bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
+{
+    m_grid.DeleteAllPlaceables();
+    const int32_t slotCount = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Block grid placeables are truncated");
+        return false;
+    }
+    if (slotCount < 0 || slotCount > BlockGridObject::MaxPlaceables || slotCount > archive.Size() - archive.Tell())
+    {
+        LogError(L"Invalid placeable slot count: %d", slotCount);
+        return false;
+    }
+    Vector<PlaceableObject*>& placeables = m_grid.GetPlaceables();
+    placeables.assign(static_cast<size_t>(slotCount), nullptr);
+    GameWorld* world = m_grid.GetWorld() ? m_grid.GetWorld() : ActiveWorld::GetMain();
+    for (int32_t slot = 0; slot < slotCount; ++slot)
+    {
+        const int8_t present = archive.ReadInt8();
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"Block grid placeables are truncated");
+            return false;
+        }
+        if (!present)
+            continue;
+        const int32_t tag = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            ASSERT(false, L"Expected a game object id");
+            return false;
+        }
+        PlaceableObject* placeable = UnSerializeGameObjectT<PlaceableObject>(archive, world);
+        if (!placeable)
+        {
+            // The record was read past (or could not be): an unreadable one ends the load.
+            if (archive.GetStatus() != ArchiveOk)
+                return false;
+            continue;
+        }
+        const int32_t index = placeable->GetBlockgridIndex();
+        if (index < 0 || index >= slotCount || placeables[static_cast<size_t>(index)] != nullptr)
+        {
+            ASSERT(false, L"Invalid placeable index: %d", index);
+            placeable->Uninitialize();
+            delete placeable;
+            continue;
+        }
+        placeables[static_cast<size_t>(index)] = placeable;
+    }
+    return true;
+}
+
+bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
+{
+    m_grid.ClearRoomOccluders();
+    const int32_t count = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Room occluder record is truncated");
+        return false;
+    }
+    // Each occluder takes 25 bytes.
+    if (count < 0 || static_cast<int64_t>(count) * 25 > static_cast<int64_t>(archive.Size()) - archive.Tell())
+    {
+        LogError(L"Invalid room occluder count: %d", count);
+        return false;
+    }
+    std::wstring material;
+    if (count >= 1)
+        archive.ReadWString(material);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int8_t revealed = archive.ReadInt8();
+        Vector3 lower, upper;
+        archive.ReadVector3(lower);
+        archive.ReadVector3(upper);
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"Room occluder record is truncated");
+            return false;
+        }
+        if (!lower.IsFinite() || !upper.IsFinite())
+        {
+            LogError(L"Invalid room occluder bounds");
+            return false;
+        }
+        RoomOccluder* occluder = ENGINE_NEW RoomOccluder(&m_grid, AABB(lower, upper), material);
+        if (!occluder)
+            continue;
+        if (revealed)
+            occluder->RevealFromSave();
+        m_grid.AddRoomOccluder(occluder);
+    }
+    return true;
+}
+
+bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
+{
+    const int8_t hasGasGrid = archive.ReadInt8();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Gas grid record is truncated");
+        return false;
+    }
+    if (!hasGasGrid)
+        return true;
+    const bool hasGas = archive.ReadBool();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"Gas grid record is truncated");
+        return false;
+    }
+    // Through the virtual creation, so that what a subclass builds with its gas grid is
+    // built on load as well.
+    if (!m_grid.m_gasGrid)
+    {
+        m_readingGasGrid = true;
+        m_grid.CreateGasGrid(1.0f, 2, 0.0f, 1.0f, 0.0f);
+        m_readingGasGrid = false;
+    }
+    m_grid.m_hasGas = hasGas;
+    if (!m_grid.m_gasGrid)
+        return false;
+    // A lattice that does not fit the cells is stepped over by the gas grid when the
+    // record holds it; the load is still marked as not whole.
+    if (!m_grid.m_gasGrid->Load(archive))
+    {
+        m_loadFailed = true;
+        return archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size();
+    }
+    return true;
+}
+
+void BlockGridArchive::PostLoad()
+{
+    m_grid.RebuildDerivedState();
+    m_grid.m_placeableSlots.RestoreAllOnGrid();
+}

@@ -1,0 +1,473 @@
+// An area drawn on a GL context through its render object: the painted stamp outside the
+// holes (the baked foreground), the stamp's background inside a dug-out hole, island
+// blocks only inside holes, dirt rims around them, built blocks and backgrounds drawn
+// over everything; a still camera uploads nothing; a zero-size area draws nothing; the
+// frame is saved as a picture under the build's Testing folder.
+
+#include "../AreaGLTestSupport.h"
+
+#include "Core/Math/Frustum.h"
+#include "Game/GameObject/Island/Render/AreaBakedLayer.h"
+#include "Game/GameObject/Island/Render/AreaRenderObject.h"
+#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/Render/RevealedGridHierarchy.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SkyObject.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/World/GameView.h"
+#include "Game/World/GameWorld.h"
+#include "Render/BasicRenderQueue.h"
+#include "Render/DrawCallCounter.h"
+#include "Render/Material/GraphicsEffect.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/MaterialVertexBatcher.h"
+#include "Render/OrthoCamera.h"
+#include "Render/RenderTarget/BackBufferRenderTarget.h"
+#include "Render/RenderTestHooks.h"
+#include "Render/SceneRenderTask.h"
+#include "Render/Texture/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+const int Width = 320;
+const int Height = 240;
+const float PixelsPerUnit = 8.0f;
+
+// Flat-coloured stamp pictures: green art, blue background.
+std::string FlatMaterial(float r, float g, float b)
+{
+    return "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
+           "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
+           "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
+           "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
+           "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
+           "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
+           "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
+           "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = "
+           "\"../Data/Materials/Textures/White.tga\", useMipmapping = false },\n"
+           "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
+           "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { " +
+           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
+           ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = 0.5 },\n"
+           "        },\n    },\n}\n";
+}
+
+const char* const StampObject = R"(objectType = "IslandStamp"
+name = "TestStamp"
+sprite = { material = "../Data/Materials/Test/StampArt.lua", width = 24, height = 20 }
+backgroundSprite = { material = "../Data/Materials/Test/StampBack.lua", width = 24, height = 20 }
+)";
+
+::testing::AssertionResult Near(const std::vector<int>& actual, int r, int g, int b, int tolerance = 12)
+{
+    const int expected[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > tolerance)
+            return ::testing::AssertionFailure() << "pixel (" << actual[0] << ", " << actual[1] << ", " << actual[2]
+                                                 << "), expected about (" << r << ", " << g << ", " << b << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// The main scene's pass: the area (after the sky when there is one), into the back buffer.
+class AreaScene : public SceneObject
+{
+public:
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override
+    {
+        if (sky)
+            sky->AddToRenderQueue(frustum, queue);
+        if (area)
+            area->AddToRenderQueue(frustum, queue);
+    }
+    SceneObject* sky = nullptr;
+    WorldArea* area = nullptr;
+};
+
+class AreaRenderGLTest : public AreaWorldGLTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::string data = TestSupport::RepoRoot() + "/Data/";
+        SetUpManagers(true, Width, Height);
+        if (HasFatalFailure())
+            return;
+        const std::string copy = "cp -r '" + data + "Objects' '" + data + "Areas' ../Data/";
+        ASSERT_EQ(0, std::system(copy.c_str()));
+        WriteData("../Data/Materials/Test/StampArt.lua", FlatMaterial(0.0f, 0.8f, 0.0f));
+        WriteData("../Data/Materials/Test/StampBack.lua", FlatMaterial(0.0f, 0.0f, 0.8f));
+        WriteData("../Data/Objects/IslandStamps/TestStamp.lua", StampObject);
+
+        camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(Width), static_cast<float>(Height)));
+        camera->SetScale(Vector2(1.0f / PixelsPerUnit, 1.0f / PixelsPerUnit));
+        GameView::SetCameraOverride(camera.get());
+        // The area's body lives in a physics world.
+        StartAreaWorld();
+        if (HasFatalFailure())
+            return;
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        if (task)
+        {
+            if (renderer)
+                renderer->RemoveRenderTask(task);
+            task->RemoveReference();
+        }
+        EndAreaWorld();
+        GameView::SetCameraOverride(nullptr);
+        camera.reset();
+        RenderManagersTest::TearDown();
+    }
+
+    // A w x h area of empty sky, its stamp centred on the area when withStamp is set.
+    void MakeArea(int width, int height, bool withStamp)
+    {
+        const Vector3 origin(0.0f, 0.0f, 0.0f);
+        area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+        ASSERT_NE(nullptr, area);
+        AreaDescriptor descriptor;
+        descriptor.m_cellsPerTile = 1;
+        descriptor.m_worldMaxTilesX = width;
+        descriptor.m_worldMaxTilesY = height;
+        area->InitFromDescriptor(descriptor);
+        if (withStamp)
+        {
+            const Vector3 centre = Centre();
+            IslandStamp* stamp = world->CreateObjectOfType<IslandStamp>(L"../Data/Objects/IslandStamps/TestStamp.lua",
+                                                                        &centre, 0.0f);
+            ASSERT_NE(nullptr, stamp);
+            area->AddIslandStamp(stamp);
+        }
+        scene.area = area;
+    }
+    Vector3 Centre() const
+    {
+        const Vector3 low = area->GetWorldBounds().min;
+        const Vector3 high = area->GetWorldBounds().max;
+        return Vector3((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, 0.0f);
+    }
+    // An island cell over the natural island background (13), or over none (1).
+    static BlockInstance Island(uint8_t foreground, bool revealed, uint8_t background = 13)
+    {
+        BlockInstance cell(background, foreground);
+        cell.SetIsland(true);
+        cell.SetRevealed(revealed);
+        return cell;
+    }
+    void Fill(int x0, int y0, int x1, int y1, BlockInstance cell)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                area->WriteCellDirectly(IntVector2(x, y), cell);
+    }
+    // Runs the renderer's tasks (the baked layer first) and then the main pass, without
+    // presenting, so the back buffer can be read.
+    void DrawFrame()
+    {
+        if (!task)
+        {
+            BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(Width, Height);
+            task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth |
+                                                          SceneRenderTask::Clear_Stencil,
+                                              true, ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+            target->RemoveReference();
+            task->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
+        }
+        for (const Renderer::RenderTaskEntry& entry : renderer->GetRenderTasks())
+        {
+            entry.task->BuildQueue();
+            entry.task->Render();
+        }
+        task->BuildQueue();
+        task->Render();
+        RenderGL::Test::ReadFromBackBuffer();
+    }
+    // The pixel under a world point.
+    std::vector<int> At(const Vector3& point) const
+    {
+        const Vector3 eye = camera->GetPosition();
+        const int x = static_cast<int>(std::lround(Width / 2 + (point.x - eye.x) * PixelsPerUnit));
+        const int y = static_cast<int>(std::lround(Height / 2 + (point.y - eye.y) * PixelsPerUnit));
+        return TestSupport::ReadPixel(x, y);
+    }
+    void LookAt(const Vector3& point)
+    {
+        Matrix44 transform;
+        transform.m[12] = point.x;
+        transform.m[13] = point.y;
+        camera->SetTransform(transform);
+    }
+
+    std::unique_ptr<OrthoCamera> camera;
+    AreaScene scene;
+    SceneRenderTask* task = nullptr;
+};
+
+TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
+{
+    MakeArea(40, 30, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // The stamp covers cells 8..31 x 5..24: rock everywhere under it, hidden.
+    Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
+    // A dug-out cave of empty cells without a background (two full 4 x 4 regions wide, two
+    // high), one row of it with the island background, and beside it a fully revealed
+    // region of rock.
+    Fill(12, 8, 20, 16, Island(ForegroundEmptyType, true, BackgroundEmptyType));
+    Fill(12, 15, 20, 16, Island(ForegroundEmptyType, true));
+    Fill(20, 8, 24, 12, Island(IslandRock1Type, true));
+    // A built plate and an iron background off the stamp.
+    area->WriteCellDirectly(IntVector2(3, 3), BlockInstance(1, SteelPlateType));
+    area->WriteCellDirectly(IntVector2(3, 27), BlockInstance(BackgroundIronBlockType, ForegroundEmptyType));
+    area->RebuildDerivedState();
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    LookAt(Centre());
+    DrawFrame();
+    EXPECT_TRUE(TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/AreaRender.png", 200));
+
+    const Vector3 shift(-2.5f, 0.5f, 0.0f);
+    auto cell = [&](float x, float y) { return area->GetCellCentre(IntVector2(0, 0)) + Vector3(x, y, 0.0f); };
+    EXPECT_TRUE(Near(At(cell(1.0f, 15.0f)), 0, 0, 51)) << "off the stamp: the clear colour";
+    EXPECT_TRUE(Near(At(cell(28.0f, 20.0f)), 0, 204, 0)) << "the painted art on undug ground";
+    EXPECT_TRUE(Near(At(cell(16.0f, 12.0f) + shift), 0, 0, 204)) << "inside the cave: the stamp's background";
+    const std::vector<int> wall = At(cell(16.0f, 15.0f) + Vector3(-4.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(Near(wall, 0, 0, 204, 40)) << "a dug cell with the island background shows that background";
+    const std::vector<int> rock = At(cell(22.0f, 10.0f) + shift);
+    EXPECT_FALSE(Near(rock, 0, 204, 0, 40)) << "revealed rock is drawn as blocks, not as the art";
+    EXPECT_FALSE(Near(rock, 0, 0, 204, 40)) << "revealed rock is drawn as blocks, not as the background";
+    EXPECT_TRUE(std::abs(rock[0] - rock[1]) < 20 && std::abs(rock[1] - rock[2]) < 30 && rock[0] > 40)
+        << "grey rock: " << rock[0] << ", " << rock[1] << ", " << rock[2];
+    // Hidden rock next to the cave has quads too, but the stencil keeps them off the art.
+    EXPECT_TRUE(Near(At(cell(28.0f, 13.0f) + shift), 0, 204, 0)) << "rock near the cave stays painted";
+    // Below the cave's lower edge, outside the hole marks: dirt over the art.
+    const std::vector<int> rim = At(cell(15.0f, 8.0f) + shift + Vector3(0.0f, -3.6f, 0.0f));
+    EXPECT_GT(rim[0], 30) << "a rim mixes dirt into the art: " << rim[0] << ", " << rim[1] << ", " << rim[2];
+    EXPECT_LT(rim[1], 190);
+    const std::vector<int> plate = At(cell(3.0f, 3.0f) + Vector3(-2.65f, 0.55f, 0.0f));
+    EXPECT_GT(plate[0], 60) << "the built plate";
+    EXPECT_FALSE(Near(plate, 0, 0, 51, 20));
+    const std::vector<int> iron = At(cell(3.0f, 27.0f) + Vector3(-4.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(Near(iron, 0, 0, 51, 20)) << "the iron background";
+
+    // The camera moves: the baked picture is drawn with this frame's camera, so it stays on
+    // the stamp (a picture a frame behind would leave the stamp's edge bare).
+    LookAt(Centre() + Vector3(3.0f, 2.0f, 0.0f));
+    DrawFrame();
+    EXPECT_TRUE(Near(At(cell(31.1f, 20.0f)), 0, 204, 0)) << "the art reaches the stamp's right edge";
+    EXPECT_TRUE(Near(At(cell(31.9f, 20.0f)), 0, 0, 51)) << "and ends there";
+    EXPECT_TRUE(Near(At(cell(16.0f, 12.0f) + shift), 0, 0, 204)) << "the cave moved with the view";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The sky is drawn first in the same pass as the area; the stamp art lies at the far edge
+// of the view's depth range and must still show in front of it.
+TEST_F(AreaRenderGLTest, TheSkyDrawnBeforeTheAreaStaysBehindItsArt)
+{
+    MakeArea(40, 30, true);
+    ASSERT_FALSE(HasFatalFailure());
+    Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
+    area->RebuildDerivedState();
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    SkyObject* sky = world->CreateObjectOfType<SkyObject>(L"../Data/Objects/Sky.lua", &origin, 0.0f);
+    ASSERT_NE(nullptr, sky);
+    scene.sky = sky;
+    LookAt(Centre());
+    DrawFrame();
+    auto cell = [&](float x, float y) { return area->GetCellCentre(IntVector2(0, 0)) + Vector3(x, y, 0.0f); };
+    EXPECT_TRUE(Near(At(cell(28.0f, 20.0f)), 0, 204, 0)) << "the painted art in front of the sky";
+    const std::vector<int> offStamp = At(cell(1.0f, 15.0f));
+    EXPECT_FALSE(Near(offStamp, 0, 0, 51, 20)) << "the sky shows off the stamp";
+    EXPECT_GT(offStamp[2], 100) << "a blue sky: " << offStamp[0] << ", " << offStamp[1] << ", " << offStamp[2];
+    scene.sky = nullptr;
+    sky->Uninitialize();
+    delete sky;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(AreaRenderGLTest, AStillCameraUploadsNothingAndEachBatchIsOneDrawCall)
+{
+    MakeArea(40, 30, true);
+    ASSERT_FALSE(HasFatalFailure());
+    Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
+    Fill(12, 8, 20, 16, Island(IslandRock1Type, true));
+    Fill(14, 10, 18, 14, Island(IslandRock2Type, true));
+    area->WriteCellDirectly(IntVector2(3, 3), BlockInstance(1, SteelPlateType));
+    area->WriteCellDirectly(IntVector2(4, 3), BlockInstance(1, WoodType));
+    area->RebuildDerivedState();
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    LookAt(Centre());
+    DrawFrame();
+
+    // Still: nothing is rebuilt or uploaded.
+    auto uploads = [&]() {
+        return object->GetIslandForeground()->GetLastUploadBytes() + object->GetBuiltForeground()->GetLastUploadBytes() +
+               object->GetBackground()->GetLastUploadBytes() + object->GetCraterStencil()->GetLastUploadBytes() +
+               object->GetCraterRim()->GetLastUploadBytes();
+    };
+    EXPECT_GT(uploads(), 0u);
+    for (auto* scene : {object->GetIslandForeground(), object->GetBuiltForeground(), object->GetBackground()})
+        scene->ClearUploadCounter();
+    object->GetCraterStencil()->ClearUploadCounter();
+    object->GetCraterRim()->ClearUploadCounter();
+    const int solid = object->GetSolidRegions()->GetNumToRender();
+    EXPECT_EQ(24, solid) << "four full 4 x 4 regions (the 8 x 8 cave straddles two 8 x 8 regions)";
+    DrawCallCounter::Reset();
+    DrawFrame();
+    EXPECT_EQ(0u, uploads());
+    EXPECT_EQ(solid, object->GetSolidRegions()->GetNumToRender()) << "the solid quads stay while nothing changed";
+    // Draw calls: one per non-empty batch (rock 1, rock 2, plate, wood, stencil, rim, solid),
+    // the stamp background batch, the screen sprite, and the stamp art in the baked pass.
+    EXPECT_EQ(10u, DrawCallCounter::Get());
+
+    // Digging a cell in view rebuilds the batches.
+    area->SetBlockInstance(IntVector2(13, 9), Island(ForegroundEmptyType, true));
+    DrawFrame();
+    EXPECT_GT(object->GetIslandForeground()->GetLastUploadBytes(), 0u);
+
+    // A view away from every full region leaves no solid quads behind (and a view off the
+    // area keeps everything as it was).
+    LookAt(Centre() + Vector3(-100.0f, 0.0f, 0.0f));
+    DrawFrame();
+    EXPECT_EQ(solid, object->GetSolidRegions()->GetNumToRender());
+    // A close view of the corner, rebuilt because a cell in it changed: the holes are
+    // drawn again for that view alone.
+    camera->SetScale(Vector2(1.0f / 32.0f, 1.0f / 32.0f));
+    LookAt(area->GetCellCentre(IntVector2(36, 2)));
+    area->SetBlockInstance(IntVector2(36, 2), BlockInstance(1, SteelPlateType));
+    DrawFrame();
+    EXPECT_EQ(0, object->GetSolidRegions()->GetNumToRender());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(AreaRenderGLTest, FullRegionsBecomeOneSolidQuadWithMarksWhereTheGroundBeyondIsNotFull)
+{
+    MakeArea(16, 16, false);
+    ASSERT_FALSE(HasFatalFailure());
+    RevealedGridHierarchy& hierarchy = area->GetRevealHierarchy();
+    BlockGridSceneObject<PosTexVertex> stencil(Vector2(9.0f, 9.0f), area, CraterStencilBatch, 0.0f);
+    stencil.AddBlockTypeBatch(1, 0.0f, 2, L"..\\Data\\Materials\\DepthBlockCircularHoleStencilMaterial.lua");
+    BlockGridSceneObject<PosTexVertex> rim(Vector2(9.0f, 9.0f), area, CraterRimBatch, 0.8f);
+    rim.AddBlockTypeBatch(1, 0.0f, 2, L"..\\Data\\Materials\\DirtHoleMaterial.lua");
+    MaterialVertexBatcher<PosVertex> solid(L"../Data/Materials/SolidColorMaterial.lua", 4000);
+    auto reveal = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                area->SetBlockInstance(IntVector2(x, y), Island(ForegroundEmptyType, true));
+    };
+    // The cells of the marks of one drawing, as stencil and rim both have them.
+    auto draw = [&]() {
+        stencil.ResetBatches();
+        rim.ResetBatches();
+        hierarchy.DrawHolesInRange(IntVector2(0, 0), IntVector2(16, 16), &solid, &stencil, &rim);
+        std::vector<std::pair<int, int>> cells;
+        for (const BlockQuad& quad : stencil.FindBatch(1)->quads)
+        {
+            IntVector2 at;
+            area->GetCellCoords(quad.position - Vector3(-2.5f, 0.5f, 0.0f), at);
+            cells.emplace_back(at.x, at.y);
+        }
+        EXPECT_EQ(stencil.FindBatch(1)->quads.size(), rim.FindBatch(1)->quads.size());
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+
+    // 15 of 16 cells: the region is drawn cell by cell on the checkerboard.
+    reveal(4, 4, 8, 7);
+    reveal(4, 7, 7, 8);
+    EXPECT_EQ(7u, draw().size());
+    EXPECT_EQ(0, solid.GetNumToRender());
+
+    // The last cell: one solid quad and marks on the border cells at multiples of 3.
+    reveal(7, 7, 8, 8);
+    EXPECT_EQ((Cells{{4, 6}, {6, 4}, {6, 7}, {7, 6}}), draw());
+    EXPECT_EQ(6, solid.GetNumToRender());
+
+    // A full neighbour on the right: no marks on the shared edge.
+    reveal(8, 4, 12, 8);
+    EXPECT_EQ((Cells{{4, 6}, {6, 4}, {6, 7}, {9, 4}, {9, 7}, {11, 6}}), draw());
+    EXPECT_EQ(12, solid.GetNumToRender());
+
+    // At the grid's corner the lower and left borders are always marked.
+    reveal(0, 0, 4, 4);
+    const Cells corner = draw();
+    for (const std::pair<int, int>& mark : Cells{{0, 0}, {3, 0}, {0, 3}})
+        EXPECT_NE(corner.end(), std::find(corner.begin(), corner.end(), mark)) << mark.first << ", " << mark.second;
+    EXPECT_EQ(18, solid.GetNumToRender());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(AreaRenderGLTest, TheBakedLayerFollowsTheWindowAndAZeroSizeAreaHasNone)
+{
+    MakeArea(40, 30, false);
+    ASSERT_FALSE(HasFatalFailure());
+    area->RebuildDerivedState();
+    // Every block type in use has a batch whose material takes the vertex colour (island
+    // types also the baked depth: a missing parameter would have been logged).
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(25u, object->GetIslandForeground()->GetBatches().size());
+    EXPECT_EQ(44u, object->GetBuiltForeground()->GetBatches().size());
+    EXPECT_EQ(27u, object->GetBackground()->GetBatches().size()) << "the empty background has no material";
+    for (auto* scene : {object->GetIslandForeground(), object->GetBuiltForeground(), object->GetBackground()})
+    {
+        for (const auto& entry : scene->GetBatches())
+        {
+            GraphicsMaterial* material = entry.second->batcher->GetMaterial();
+            ASSERT_NE(nullptr, material) << int(entry.first);
+            ASSERT_EQ(1u, material->GetEffects().size()) << int(entry.first);
+            EXPECT_NE(-1, material->GetEffects()[0]->GetColorAttribute()) << int(entry.first);
+        }
+    }
+    AreaBakedLayer* layer = object->GetBakedLayer();
+    ASSERT_NE(nullptr, layer);
+    ASSERT_NE(nullptr, layer->GetDepthTexture()) << "an area without stamps still bakes";
+    EXPECT_EQ(Width, layer->GetDepthTexture()->GetDescription().width);
+    layer->OnResize(200, 100);
+    EXPECT_EQ(200, layer->GetColourTexture()->GetDescription().width);
+    EXPECT_EQ(100, layer->GetDepthTexture()->GetDescription().height);
+    LookAt(Centre());
+    DrawFrame();
+
+    // Detached, the task leaves the renderer.
+    const size_t tasks = renderer->GetRenderTasks().size();
+    area->GetAreaRenderObject()->DetachFromRenderer();
+    EXPECT_EQ(tasks - 1, renderer->GetRenderTasks().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // A zero-size area: one report, no textures, and drawing does nothing.
+    AreaBakedLayer empty(nullptr, Width, Height);
+    EXPECT_EQ(nullptr, empty.GetDepthTexture());
+    EXPECT_EQ(nullptr, empty.GetScreenSprite());
+    empty.RenderScreenSprite();
+    BlockGridSceneObject<PosTexVertex> marks(Vector2(9.0f, 9.0f), area, CraterStencilBatch, 0.0f);
+    marks.AddBlockTypeBatch(1, 0.0f, 2, L"..\\Data\\Materials\\DepthBlockCircularHoleStencilMaterial.lua");
+    marks.SetIslandHeightMap(empty.GetDepthTexture());
+    const std::vector<std::string> expected = {"Dimension 0 area encountered."};
+    EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
+}
+TEST_F(AreaRenderGLTest, AZeroSizeAreaDrawsNothingAndKeepsGoing)
+{
+    MakeArea(0, 0, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ClearErrorLog();
+    area->RebuildDerivedState();
+    AreaRenderObject* object = area->GetAreaRenderObject();
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(nullptr, object->GetBakedLayer()->GetDepthTexture());
+    LookAt(Vector3(0.0f, 0.0f, 0.0f));
+    DrawFrame();
+    EXPECT_TRUE(Near(TestSupport::ReadPixel(Width / 2, Height / 2), 0, 0, 204))
+        << "the stamp's background alone: there is no baked art to draw";
+    const std::vector<std::string> expected = {"Dimension 0 area encountered."};
+    EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
+}
+} // namespace
