@@ -23,11 +23,10 @@ namespace fs = std::filesystem;
 using IncludeCheck::IncludeGraph;
 using IncludeCheck::Reached;
 
-// Rules that wait for work in progress, switched on once it is done:
-// - Lua's public headers no longer include the Lua headers, and the host functions reach
-//   them through Lua/LuaApi.h (fill in LuaHeaderExceptions below first);
-constexpr bool kCheckLuaHeaders = false;
-// - the game folder is cut into its three libraries (GameLibraryFolders below).
+// Lua's public headers do not include the Lua headers; the host functions listed in
+// LuaHeaderExceptions reach them through Lua/LuaApi.h.
+constexpr bool kCheckLuaHeaders = true;
+// The game folder is cut into its three libraries (GameLibraryFolders below).
 constexpr bool kCheckGameLibraries = false;
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -275,15 +274,10 @@ ReachRule GLRule()
 // The files outside src/Lua that may reach the Lua headers: the registered host functions
 // and the files that include their headers. A name ending in '/' takes its whole folder.
 const char* const LuaHeaderExceptions[] = {
-    "src/Game/ScriptFunctions/",
-    "src/Game/GameManager.cpp",
-    "src/Engine/Steam/AchievementScriptFunctions.cpp",
-    "src/UI/UIScriptUtils.h",
-    "src/UI/UIButton.cpp",
-    "src/UI/UIElement.cpp",
-    "src/UI/UIPage.cpp",
-    "src/UI/UITextInput.cpp",
-    "src/Game/UI/PopupPage.cpp",
+    // Host functions registered with the scripts: they read their arguments and push their
+    // results through the Lua API.
+    "src/Game/Debug/TweakManager.cpp",
+    "src/Game/ScriptFunctions/BlockProcessorScriptFunctions.cpp",
 };
 
 // Lua's C API belongs to the Lua layer; the layers above read scripts through its typed
