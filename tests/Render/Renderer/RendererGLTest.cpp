@@ -1,7 +1,7 @@
 // The renderer on a real context: start-up state, blend-mode GL state, frames, the
 // viewport on resize and the one-shot GL error report.
 
-#include "RenderTestSupport.h"
+#include "../RenderTestSupport.h"
 
 #include "Render/OpenGL.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"

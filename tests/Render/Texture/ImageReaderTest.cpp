@@ -2,7 +2,7 @@
 // run-length packets, row order, mipmap chains, and refusal of broken files without
 // reading beyond them.
 
-#include "RenderTestSupport.h"
+#include "../RenderTestSupport.h"
 
 #include "Render/Texture/DDSImage.h"
 #include "Render/Texture/TargaImage.h"

@@ -1,7 +1,7 @@
 // Particle emitters: emission timing and pool limits, directions, life, radial particles,
 // removal order, bounds, broken tables and copies.
 
-#include "SpriteTestSupport.h"
+#include "../SpriteTestSupport.h"
 
 #include "Core/Math/Random.h"
 #include "Render/BasicRenderQueue.h"

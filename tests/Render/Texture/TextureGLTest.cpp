@@ -2,7 +2,7 @@
 // files with their mipmap chains, empty textures, broken files that still give a usable
 // texture, preloading, and texture render targets.
 
-#include "RenderTestSupport.h"
+#include "../RenderTestSupport.h"
 
 #include "Render/Material/TextureType.h"
 #include "Render/OpenGL.h"

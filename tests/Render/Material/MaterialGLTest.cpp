@@ -2,7 +2,7 @@
 // (and refusing logs with warnings), parameter binding and uploads, texture units, the
 // material cache, copies and the shutdown report.
 
-#include "RenderTestSupport.h"
+#include "../RenderTestSupport.h"
 
 #include "Render/Material/EffectParameters/DrawingStateParameters.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
