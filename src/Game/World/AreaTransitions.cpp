@@ -132,9 +132,9 @@ void AreaTransitions::StartAreaTransition(GameObject* player, int32_t kind, bool
                 m_transition.travellers.push_back(
                     AreaTransitionTraveller{object->GetReference(), object->GetPosition() - playerPosition});
         };
-        if (WorldPlayer* rider = dynamic_cast<WorldPlayer*>(player))
+        if (WorldPlayer* traveller = dynamic_cast<WorldPlayer*>(player))
         {
-            GameObject* ride = m_world.FindObjectById(rider->GetRiddenShipId());
+            GameObject* ride = m_world.FindObjectById(traveller->GetRiddenShipId());
             if (ride && !dynamic_cast<WorldArea*>(ride))
                 addTraveller(ride);
         }
@@ -143,8 +143,8 @@ void AreaTransitions::StartAreaTransition(GameObject* player, int32_t kind, bool
         {
             ship->OnAreaTransition();
             addTraveller(ship);
-            for (GameObjectId rider : ship->GetRiderIds())
-                addTraveller(m_world.FindObjectById(rider));
+            for (GameObjectId riderId : ship->GetRiderIds())
+                addTraveller(m_world.FindObjectById(riderId));
         }
     }
     m_transition.kind = kind;
