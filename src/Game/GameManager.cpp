@@ -234,9 +234,9 @@ bool GameManager::InPlay() const
 Character* GameManager::GetFirstCharacter() const
 {
     GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
-    if (!world || world->GetPlayerCharacters().empty())
+    if (!world || world->GetPlayers().empty())
         return nullptr;
-    return world->GetPlayerCharacters().front();
+    return PlayerCharacter::From(world->GetPlayers().front());
 }
 
 void GameManager::UpdateAimCursor()
@@ -331,7 +331,7 @@ void GameManager::StartGame()
             // A save that cannot be read has been reported (the world it would have replaced
             // is gone by then); the player starts in the map's current area rather than in an
             // empty world.
-            if (path.empty() || !world->LoadArea(2, path, nullptr, InvalidAreaCoords))
+            if (path.empty() || !world->LoadArea(AreaFileKind::Archive, path, nullptr, InvalidAreaCoords))
                 world->LoadCurrentArea();
         }
         break;

@@ -21,12 +21,14 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/UI/TipSelector.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
@@ -117,12 +119,19 @@ void MainGameState::CreateWorld()
     ActiveWorld::SetMain(m_world);
     new (memory) GameWorld();
     m_world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*m_world);
+    TipSelector* tips = ENGINE_NEW TipSelector();
+    if (tips)
+        tips->Load();
+    m_world->SetLoadingTips(tips);
+    m_world->SetAreaLoadListener(this);
 }
 
 void MainGameState::DeleteWorld()
 {
     if (!m_world)
         return;
+    m_world->SetAreaLoadListener(nullptr);
     m_world->Clear();
     ActiveWorld::ClearMain(m_world);
     delete m_world;
@@ -269,6 +278,12 @@ Spawnpoint* MainGameState::GetPlayerSpawnPoint() const
     return m_world ? m_world->GetObjectAs<Spawnpoint>(m_playerSpawnPointId, true) : nullptr;
 }
 
+void MainGameState::OnAreaLoading()
+{
+    if (m_gameDirector)
+        m_gameDirector->ClearRegistrations();
+}
+
 void MainGameState::OnAreaLoaded()
 {
     Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
@@ -282,10 +297,10 @@ PlayerCharacter* MainGameState::GetPlayerCharacter() const
 {
     if (!m_world || m_playerIndex < 0)
         return nullptr;
-    const Vector<PlayerCharacter*>& players = m_world->GetPlayerCharacters();
+    const Vector<WorldPlayer*>& players = m_world->GetPlayers();
     if (static_cast<size_t>(m_playerIndex) >= players.size())
         return nullptr;
-    return players[static_cast<size_t>(m_playerIndex)];
+    return PlayerCharacter::From(players[static_cast<size_t>(m_playerIndex)]);
 }
 
 void MainGameState::SpawnPlayer()
@@ -293,7 +308,7 @@ void MainGameState::SpawnPlayer()
     Spawnpoint* spawnPoint = GetPlayerSpawnPoint();
     if (!m_world || !spawnPoint)
         return;
-    if (static_cast<int32_t>(m_world->GetPlayerCharacters().size()) >= m_wantedPlayers)
+    if (static_cast<int32_t>(m_world->GetPlayers().size()) >= m_wantedPlayers)
         return;
     GameObject* spawned = spawnPoint->SpawnObject();
     if (!spawned)
@@ -359,7 +374,7 @@ void MainGameState::Exit()
 void MainGameState::Update(float dt)
 {
     if (SaveManager* saves = SaveManager::Find())
-        saves->UpdateAutosave(dt);
+        saves->UpdateAutosave(dt, m_world, m_subState == MainGameSubState::Play);
     if (m_world)
         m_world->Update(dt);
     if (m_currentController)
@@ -452,7 +467,7 @@ void MainGameState::HandleGameActions()
     }
     if (input->FindActiveEvent(GameAction_QuickSave))
         if (SaveManager* saves = SaveManager::Find())
-            saves->QuickSave();
+            saves->QuickSave(m_world, m_subState == MainGameSubState::Play);
 }
 
 void MainGameState::RunDelayedEvents(float dt)

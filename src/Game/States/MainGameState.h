@@ -16,6 +16,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Game/States/GameState.h"
 #include "Game/States/MainGameSubStates.h"
+#include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ class Spawnpoint;
 class TransparentSortRenderQueue;
 class Window;
 
-class MainGameState : public GameState
+class MainGameState : public GameState, public AreaLoadListener
 {
 public:
     static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
@@ -113,9 +114,12 @@ public:
     Spawnpoint* GetPlayerSpawnPoint() const;
     // Unloading an area deletes the spawn point: it is forgotten then.
     void ForgetPlayerSpawnPoint() { m_playerSpawnPointId = InvalidGameObjectId; }
-    // After the world has loaded an area: the area's spawn point is looked up and the
-    // area's rendering gets the world camera.
-    void OnAreaLoaded();
+    // What the state does when its world changes area: the old spawn point is forgotten,
+    // the director drops its registrations, and after the load the area's spawn point is
+    // looked up and the area's rendering gets the world camera.
+    void OnAreaUnloaded() override { ForgetPlayerSpawnPoint(); }
+    void OnAreaLoading() override;
+    void OnAreaLoaded() override;
 
     MainGameSubState GetRequestedSubState() const { return m_requestedSubState; }
     void SetRequestedSubState(MainGameSubState subState) { m_requestedSubState = subState; }

@@ -3,11 +3,9 @@
 #include "Core/Assert.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/PlayerMessages.h"
-#include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
 #include "Platform/FileSystem.h"
@@ -17,13 +15,6 @@
 
 namespace
 {
-// The main game state's current sub-state; None without one.
-MainGameSubState CurrentSubState()
-{
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state ? state->GetSubState() : MainGameSubState::None;
-}
 } // namespace
 
 void SaveManager::Init()
@@ -102,32 +93,20 @@ bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
     return saved;
 }
 
-void SaveManager::QuickSave()
+void SaveManager::QuickSave(GameWorld* world, bool inPlay)
 {
-    QuickSave(ActiveWorld::GetMain(), CurrentSubState());
-}
-
-void SaveManager::QuickSave(GameWorld* world, MainGameSubState subState)
-{
-    if (!world || subState != MainGameSubState::Play)
+    if (!world || !inPlay)
         return;
     SaveGame(m_quicksaveName, world);
     PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
 }
 
-void SaveManager::UpdateAutosave(float dt)
-{
-    m_autosaveTimer += dt;
-    if (m_autosaveTimer > AutosaveInterval)
-        UpdateAutosave(0.0f, ActiveWorld::GetMain(), CurrentSubState());
-}
-
-void SaveManager::UpdateAutosave(float dt, GameWorld* world, MainGameSubState subState)
+void SaveManager::UpdateAutosave(float dt, GameWorld* world, bool inPlay)
 {
     m_autosaveTimer += dt;
     if (m_autosaveTimer <= AutosaveInterval)
         return;
-    if (world && subState == MainGameSubState::Play)
+    if (world && inPlay)
     {
         world->Save(m_autosavePath, true, nullptr);
         m_autosaveTimer = 0.0f;

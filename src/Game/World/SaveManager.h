@@ -15,7 +15,6 @@
 #include <string>
 
 class GameWorld;
-enum class MainGameSubState : int32_t;
 
 class SaveManager : public Singleton<SaveManager>
 {
@@ -44,14 +43,12 @@ public:
     // logged, shown and refused. False when nothing was saved.
     bool SaveGame(const std::wstring& name);
     bool SaveGame(const std::wstring& name, GameWorld* world);
-    // In play only: saves "Quicksave.bin" and shows "Saving Game..." for two seconds.
-    void QuickSave();
-    // The same for a given world and sub-state of the main game state.
-    void QuickSave(GameWorld* world, MainGameSubState subState);
-    // Counts the play time; past the interval the autosave is written in play, or tried
-    // again a few seconds later.
-    void UpdateAutosave(float dt);
-    void UpdateAutosave(float dt, GameWorld* world, MainGameSubState subState);
+    // In play only (inPlay: the main game state is in its play sub-state): saves the world
+    // as "Quicksave.bin" and shows "Saving Game..." for two seconds.
+    void QuickSave(GameWorld* world, bool inPlay);
+    // Counts the play time; past the interval the world's autosave is written in play, or
+    // tried again a few seconds later.
+    void UpdateAutosave(float dt, GameWorld* world, bool inPlay);
 
     const std::wstring& GetSaveFolder() const { return m_saveFolder; }
     const Vector<std::wstring>& GetSaves() const { return m_saves; }

@@ -3,7 +3,6 @@
 
 #include "WorldSaveTestSupport.h"
 
-#include "Game/States/MainGameSubStates.h"
 #include "Game/World/SaveManager.h"
 
 #include <string>
@@ -76,21 +75,21 @@ TEST_F(SaveManagerTest, NamedSavesAndTheListTheScreensShow)
 
 TEST_F(SaveManagerTest, QuicksaveOnlyInPlayAndTheAutosaveRetriesAfterLeavingPlay)
 {
-    saves->QuickSave(world, MainGameSubState::Crafting);
+    saves->QuickSave(world, false);
     EXPECT_FALSE(Exists("Quicksave.bin"));
-    saves->QuickSave(world, MainGameSubState::Play);
+    saves->QuickSave(world, true);
     EXPECT_TRUE(Exists("Quicksave.bin"));
 
-    saves->UpdateAutosave(599.0f, world, MainGameSubState::Play);
+    saves->UpdateAutosave(599.0f, world, true);
     EXPECT_FALSE(Exists("Autosave.bin"));
     // Past the interval on a screen other than play: nothing, and another try five
     // seconds later.
-    saves->UpdateAutosave(2.0f, world, MainGameSubState::Examine);
+    saves->UpdateAutosave(2.0f, world, false);
     EXPECT_FALSE(Exists("Autosave.bin"));
     EXPECT_FLOAT_EQ(595.0f, saves->GetAutosaveTimer());
-    saves->UpdateAutosave(4.0f, world, MainGameSubState::Play);
+    saves->UpdateAutosave(4.0f, world, true);
     EXPECT_FALSE(Exists("Autosave.bin"));
-    saves->UpdateAutosave(1.5f, world, MainGameSubState::Play);
+    saves->UpdateAutosave(1.5f, world, true);
     EXPECT_TRUE(Exists("Autosave.bin"));
     EXPECT_FLOAT_EQ(0.0f, saves->GetAutosaveTimer());
     // The autosave is no entry of the list.

@@ -6,13 +6,12 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,12 +274,11 @@ void BlockGridDamage::ShakeCameraOnImpact(const DamageDesc& damage, const HitInf
     if (damage.attackType != AttackType_Impact || !(damage.physicalDamage >= BlockGridObject::CameraShakeDamage))
         return;
     GameWorld* world = m_grid.GetWorld();
-    if (!world || world->GetPlayerCharacters().empty())
+    if (!world || world->GetPlayers().empty())
         return;
-    const PlayerCharacter* player = world->GetPlayerCharacters().front();
-    const bool steering = player->GetControlledAirship() &&
-                          static_cast<const BlockGridObject*>(player->GetControlledAirship()) == &m_grid;
-    const bool standing = player->IsGrounded() && player->GetGroundObjectId() == m_grid.GetId();
+    const WorldPlayer* player = world->GetPlayers().front();
+    const bool steering = player->GetControlledShip() && player->GetControlledShip() == &m_grid;
+    const bool standing = player->IsStandingOn(m_grid.GetId());
     if (!steering && !standing)
         return;
     PositionalGameEffect* shake =

@@ -11,7 +11,12 @@
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldPlayer.h"
+#include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
