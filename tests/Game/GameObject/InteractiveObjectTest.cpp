@@ -40,7 +40,7 @@ class OwnerController : public PhysicsController
 {
 public:
     explicit OwnerController(SerializeObject* owner) : PhysicsController(nullptr, owner) {}
-    PhysicsController* Clone(ObjectContactListener*, SerializeObject*) override { return nullptr; }
+    PhysicsController* Clone(ObjectContactListener*, PhysicsOwner*) override { return nullptr; }
     void Activate() override {}
     void AddToWorld() override {}
     void RemoveFromWorld() override {}

@@ -118,7 +118,7 @@ bool PickupObject::IsPlayerContact(const ContactReport& report)
 {
     if (!report.otherController)
         return false;
-    return dynamic_cast<PlayerCharacter*>(report.otherController->GetOwner()) != nullptr;
+    return dynamic_cast<PlayerCharacter*>(SerializeObject::OwnerOf(report.otherController)) != nullptr;
 }
 
 void PickupObject::OnContactBegin(const ContactReport& report)
