@@ -19,7 +19,7 @@
 #include "Game/GameObject/Pickups/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/MoneyPickupObject.h"
 #include "Game/GameObject/Pickups/PickupType.h"
-#include "Game/GameObject/Placeable/CraftingTool.h"
+#include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/ParticleEmitterObject.h"

@@ -9,7 +9,7 @@
 #include "Game/GameObject/ContactTracker.h"
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Placeable/CraftingTool.h"
+#include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
 

@@ -15,7 +15,6 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
@@ -28,6 +27,7 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
+#include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -190,8 +190,7 @@ void BlockGridObject::Update(float dt)
     UpdateBounds();
     if (m_hasGas && m_gasGrid)
     {
-        GameManager* manager = GameManager::Find();
-        if (!manager || !manager->IsPaused())
+        if (!PlayControl::IsPlayPaused())
             m_gasGrid->Step(dt);
     }
     // The list may change while a placeable updates: walk it by index.
@@ -1411,8 +1410,7 @@ bool BlockGridObject::RunBlockProcessorCell(const IntVector2& coords)
 
 void BlockGridObject::UpdateBlockEffects(float dt)
 {
-    GameManager* manager = GameManager::Find();
-    if (manager && manager->IsPaused())
+    if (PlayControl::IsPlayPaused())
         return;
     RunBlockProcessorUpdate(dt);
     if (m_crumbleTimer > 0.0f)
