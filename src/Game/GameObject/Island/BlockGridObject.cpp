@@ -22,11 +22,11 @@
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/PlaceObjectItem.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
+#include "Game/World/PlaceableItems.h"
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/GameWorld.h"
@@ -1858,7 +1858,8 @@ void BlockGridObject::ReadPlaceables(GameWorld* world, ScriptTableAccessor& tabl
             if (!name.empty())
             {
                 const bool rightFacing = entry.GetBool("rightFacing", true, false);
-                placeable = PlaceObjectItem::CreatePlaceableOfItem(world, name, rightFacing);
+                PlaceableItems* placeables = PlaceableItems::Get();
+                placeable = placeables ? placeables->CreatePlaceableOfItem(world, name, rightFacing) : nullptr;
                 if (placeable)
                     attach(placeable, name);
                 return;
