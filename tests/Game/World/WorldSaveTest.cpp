@@ -6,9 +6,9 @@
 #include "../../Box2D/PhysicsTestSupport.h"
 
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"

@@ -1,4 +1,4 @@
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
