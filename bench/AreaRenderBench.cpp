@@ -12,7 +12,7 @@
 #include "Game/GameObject/Island/AreaRenderObject.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/Generation/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameWorld.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/MaterialVertexBatcher.h"

@@ -237,9 +237,9 @@ bool GameManager::InPlay() const
 Character* GameManager::GetFirstCharacter() const
 {
     GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
-    if (!world || world->GetPlayerCharacters().empty())
+    if (!world || world->GetPlayers().empty())
         return nullptr;
-    return world->GetPlayerCharacters().front();
+    return PlayerCharacter::From(world->GetPlayers().front());
 }
 
 void GameManager::UpdateAimCursor()

@@ -313,10 +313,10 @@ PlayerCharacter* MainGameState::GetPlayerCharacter() const
 {
     if (!m_world || m_playerIndex < 0)
         return nullptr;
-    const Vector<PlayerCharacter*>& players = m_world->GetPlayerCharacters();
+    const Vector<WorldPlayer*>& players = m_world->GetPlayers();
     if (static_cast<size_t>(m_playerIndex) >= players.size())
         return nullptr;
-    return players[static_cast<size_t>(m_playerIndex)];
+    return PlayerCharacter::From(players[static_cast<size_t>(m_playerIndex)]);
 }
 
 void MainGameState::SpawnPlayer()
@@ -324,7 +324,7 @@ void MainGameState::SpawnPlayer()
     Spawnpoint* spawnPoint = GetPlayerSpawnPoint();
     if (!m_world || !spawnPoint)
         return;
-    if (static_cast<int32_t>(m_world->GetPlayerCharacters().size()) >= m_wantedPlayers)
+    if (static_cast<int32_t>(m_world->GetPlayers().size()) >= m_wantedPlayers)
         return;
     GameObject* spawned = spawnPoint->SpawnObject();
     if (!spawned)

@@ -119,9 +119,9 @@ Airship* DockManager::LoadShipByDockId(int32_t dockId)
     GameWorld* world = GetWorld();
     if (!world || dockId < 0)
         return nullptr;
-    for (Airship* ship : world->GetAirships())
+    for (BlockGridObject* ship : world->GetAirships())
         if (ship && !ship->IsDestroyed() && ship->GetDockId() == dockId)
-            return ship;
+            return static_cast<Airship*>(ship);
     return nullptr;
 }
 

@@ -2,10 +2,10 @@
 
 #include "Core/Assert.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldCreature.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -132,7 +132,7 @@ void LoadAreaCreatureEntry(void* user, ScriptTableAccessor& entry)
         return;
     const ObjectEntry keys = ReadObjectEntry(entry);
     // Logs and discards an object of another class.
-    Creature* creature = world->CreateObjectOfType<Creature>(keys.file, &keys.position, keys.rotation);
+    WorldCreature* creature = world->CreateObjectOfType<WorldCreature>(keys.file, &keys.position, keys.rotation);
     if (!creature)
         return;
     creature->SetPlacedByArea(true);

@@ -6,11 +6,9 @@
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/AI/CaptainAI.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -43,12 +41,13 @@
 #include "Game/World/ArchiveHeader.h"
  #include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/ObjectSpawner.h"
+#include "Game/World/WorldCreature.h"
 #include "Game/World/WorldMap.h"
+#include "Game/World/WorldPlayer.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameManager.h"
-#include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/WorldGenerator.h"
@@ -222,7 +221,7 @@ void GameWorld::RemoveAllObjects()
         delete object;
     }
     m_creatures.clear();
-    m_playerCharacters.clear();
+    m_players.clear();
     m_airships.clear();
     m_scenery.clear();
     m_currentArea = nullptr;
@@ -279,14 +278,15 @@ bool GameWorld::AddObject(GameObject* object)
     if (!RegisterObject(object))
         return false;
     m_objectScene.AddSceneObject(object);
-    if (Creature* creature = dynamic_cast<Creature*>(object))
+    if (WorldCreature* creature = dynamic_cast<WorldCreature*>(object))
     {
         m_creatures.push_back(creature);
-        if (PlayerCharacter* player = dynamic_cast<PlayerCharacter*>(object))
-            m_playerCharacters.push_back(player);
+        if (WorldPlayer* player = dynamic_cast<WorldPlayer*>(object))
+            m_players.push_back(player);
     }
-    if (Airship* airship = dynamic_cast<Airship*>(object))
-        m_airships.push_back(airship);
+    BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object);
+    if (grid && grid->IsAirship())
+        m_airships.push_back(grid);
     return true;
 }
 
@@ -301,9 +301,8 @@ bool GameWorld::AddSceneryObject(GameObject* object)
 
 void GameWorld::RemoveFromCaptains(GameObject* object)
 {
-    for (Airship* airship : m_airships)
-        if (CaptainAI* captain = airship->GetCaptain())
-            captain->RemoveAssignment(object);
+    for (BlockGridObject* airship : m_airships)
+        airship->ForgetObject(object);
 }
 
 void GameWorld::UnregisterObject(GameObject* object)
@@ -325,13 +324,14 @@ void GameWorld::UnregisterObject(GameObject* object)
     m_sceneryScene.RemoveSceneObject(object);
     // A scenery object destroyed on its own must not stay behind for the drift.
     RemoveFirst(m_scenery, object);
-    if (Creature* creature = dynamic_cast<Creature*>(object))
+    if (WorldCreature* creature = dynamic_cast<WorldCreature*>(object))
         RemoveFirst(m_creatures, creature);
-    if (PlayerCharacter* player = dynamic_cast<PlayerCharacter*>(object))
-        RemoveFirst(m_playerCharacters, player);
+    if (WorldPlayer* player = dynamic_cast<WorldPlayer*>(object))
+        RemoveFirst(m_players, player);
     RemoveFromCaptains(object);
-    if (Airship* airship = dynamic_cast<Airship*>(object))
-        RemoveFirst(m_airships, airship);
+    BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object);
+    if (grid && grid->IsAirship())
+        RemoveFirst(m_airships, grid);
     if (m_currentArea && static_cast<GameObject*>(m_currentArea) == object)
         m_currentArea = nullptr;
 }
@@ -1294,9 +1294,9 @@ void GameWorld::StartAreaTransition(GameObject* player, int32_t kind, bool withS
                 m_transition.travellers.push_back(
                     AreaTransitionTraveller{object->GetReference(), object->GetPosition() - playerPosition});
         };
-        if (Character* character = dynamic_cast<Character*>(player))
+        if (WorldPlayer* rider = dynamic_cast<WorldPlayer*>(player))
         {
-            GameObject* ride = FindObjectById(character->GetRidingShipId());
+            GameObject* ride = FindObjectById(rider->GetRiddenShipId());
             if (ride && !dynamic_cast<WorldArea*>(ride))
                 addTraveller(ride);
         }
@@ -1613,12 +1613,12 @@ void GameWorld::UpdateSceneryDrift(float dt)
 
 void GameWorld::RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target)
 {
-    if (m_playerCharacters.empty() || !m_playerCharacters[0] || !m_worldMap)
+    if (m_players.empty() || !m_players[0] || !m_worldMap)
         return;
-    PlayerCharacter* player = m_playerCharacters[0];
+    WorldPlayer* player = m_players[0];
     const AreaInfo* current = m_worldMap->GetCurrentAreaInfo();
     const AreaInfo* atTarget = m_worldMap->GetAreaInfo(target);
-    if (current && current->layerType == UpperAtmosphereLayer && !player->GetControlledAirship())
+    if (current && current->layerType == UpperAtmosphereLayer && !player->GetControlledShip())
     {
         player->SetRememberedAreaCoords(left);
         player->SetTrackingAchievement(true);
@@ -1671,7 +1671,7 @@ bool GameWorld::IsSquareBlockedByGrids(const Vector3& centre, float size, const 
     const AABB box(Vector3(centre.x - half, centre.y - half, 0.0f), Vector3(centre.x + half, centre.y + half, 0.0f));
     if (m_currentArea && m_currentArea != except && m_currentArea->OverlapsAABB(box))
         return true;
-    for (Airship* airship : m_airships)
+    for (BlockGridObject* airship : m_airships)
     {
         if (airship && airship != except && airship->OverlapsAABB(box))
             return true;

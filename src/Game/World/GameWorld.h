@@ -31,22 +31,22 @@
 #include <cstdint>
 #include <string>
 
-class Airship;
-class Creature;
+class BlockGridObject;
 class InventoryItem;
 class ItemFactory;
 class ItemPickupObject;
 class MoneyPickupObject;
 class ObjectSpawner;
 class GasGrid;
-class PlayerCharacter;
 class ScriptTableAccessor;
 class SerializeObject;
 class SharedBlockInfo;
 class Spawnpoint;
 class TipSelector;
 class WorldArea;
+class WorldCreature;
 class WorldMap;
+class WorldPlayer;
 
 class InputArchive;
 class OutputArchive;
@@ -107,8 +107,8 @@ public:
     // a null object, one without an id and one whose id is taken; the caller then still
     // owns the object.
     bool RegisterObject(GameObject* object);
-    // RegisterObject, then the object scene and the lists of creatures, player
-    // characters and airships. False when registration refused the object.
+    // RegisterObject, then the object scene and the lists of creatures, players and
+    // airships. False when registration refused the object.
     bool AddObject(GameObject* object);
     // RegisterObject, then the scenery list and the scenery scene.
     bool AddSceneryObject(GameObject* object);
@@ -263,9 +263,11 @@ public:
     ItemFactory* GetItemFactory() const { return m_itemFactory; }
     WorldArea* GetCurrentArea() const { return m_currentArea; }
     void SetCurrentArea(WorldArea* area) { m_currentArea = area; }
-    const Vector<PlayerCharacter*>& GetPlayerCharacters() const { return m_playerCharacters; }
-    const Vector<Creature*>& GetCreatures() const { return m_creatures; }
-    const Vector<Airship*>& GetAirships() const { return m_airships; }
+    // The live players in the order they were added; the first is the one at the controls.
+    const Vector<WorldPlayer*>& GetPlayers() const { return m_players; }
+    const Vector<WorldCreature*>& GetCreatures() const { return m_creatures; }
+    // The live grids that are airships (IsAirship).
+    const Vector<BlockGridObject*>& GetAirships() const { return m_airships; }
     // The gas grid of the current area; null while there is no current area (during an
     // area change) or when the area has no gas.
     GasGrid* GetCurrentAreaGasGrid() const;
@@ -331,9 +333,9 @@ private:
     bool m_destroyingNow = false;
     ItemFactory* m_itemFactory = nullptr;
     WorldArea* m_currentArea = nullptr;
-    Vector<PlayerCharacter*> m_playerCharacters;
-    Vector<Creature*> m_creatures;
-    Vector<Airship*> m_airships;
+    Vector<WorldPlayer*> m_players;
+    Vector<WorldCreature*> m_creatures;
+    Vector<BlockGridObject*> m_airships;
     Vector<GameObject*> m_scenery;
     bool m_sceneryDriftEnabled = false;
     Vector3 m_sceneryDrift;

@@ -2,13 +2,14 @@
 
 #include "Core/Assert.h"
 #include "Core/Math/Random.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/Faction.h"
 #include "Game/World/ObjectSpawner.h"
+#include "Game/World/WorldCreature.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -205,7 +206,7 @@ bool ObjectSpawnCondition::SpawnCreature(GameWorld* world, ObjectSpawner* spawne
         DiscardInitialisedObject(object);
         return false;
     }
-    if (Creature* creature = dynamic_cast<Creature*>(object))
+    if (WorldCreature* creature = dynamic_cast<WorldCreature*>(object))
     {
         creature->SetObjectSpawner(spawner);
         if (m_spawnFaction != FactionType::NumFactions)
@@ -220,8 +221,8 @@ bool ObjectSpawnCondition::SpawnCreature(GameWorld* world, ObjectSpawner* spawne
 bool ObjectSpawnCondition::SpawnAirship(GameWorld* world, ObjectSpawner* spawner, const Vector3& position)
 {
     GameObject* object = world->CreateObject(AirshipObjectFile, &position, 0.0f);
-    Airship* airship = dynamic_cast<Airship*>(object);
-    if (!airship)
+    BlockGridObject* airship = dynamic_cast<BlockGridObject*>(object);
+    if (!airship || !airship->IsAirship())
     {
         ReportFailure(object ? Failure_NotAnAirship : Failure_NoObject);
         DiscardInitialisedObject(object);
@@ -232,10 +233,10 @@ bool ObjectSpawnCondition::SpawnAirship(GameWorld* world, ObjectSpawner* spawner
     if (m_spawnFaction != FactionType::NumFactions)
         airship->SetFaction(m_spawnFaction);
 
-    const Vector<PlayerCharacter*>& players = world->GetPlayerCharacters();
+    const Vector<WorldPlayer*>& players = world->GetPlayers();
     if (!players.empty() && players.front())
     {
-        Vector3 towards = players.front()->GetPosition() - airship->GetPosition();
+        Vector3 towards = players.front()->GetPlayerObject()->GetPosition() - airship->GetPosition();
         towards.Normalise();
         airship->SetVelocity(towards * 50.0f);
     }

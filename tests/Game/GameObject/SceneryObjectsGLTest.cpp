@@ -187,7 +187,7 @@ TEST_F(SceneryObjectsGLTest, SpawnersBringCreaturesInOutOfTheCamerasView)
     EXPECT_GT(attempts, 3);
     ASSERT_FALSE(world->GetCreatures().empty()) << ReadErrorLog();
     EXPECT_LE(spawner->GetLiveCount(), 3);
-    for (Creature* creature : world->GetCreatures())
+    for (WorldCreature* creature : world->GetCreatures())
     {
         const Vector3 p = creature->GetPosition();
         EXPECT_FALSE(GameView::IsSphereInView(p, std::sqrt(5.0f))) << p.x << ", " << p.y;

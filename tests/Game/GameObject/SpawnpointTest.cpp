@@ -62,8 +62,8 @@ TEST_F(SpawnpointTest, ThePlayerSpawnPointCreatesThePlayerAtItsPlaceWithTheNextI
     EXPECT_EQ(nullptr, world->FindObjectById(player->GetId())) << "the caller adds it";
 
     ASSERT_TRUE(world->AddObject(player));
-    ASSERT_EQ(1u, world->GetPlayerCharacters().size());
-    EXPECT_EQ(player, world->GetPlayerCharacters().front());
+    ASSERT_EQ(1u, world->GetPlayers().size());
+    EXPECT_EQ(player, world->GetPlayers().front());
     EXPECT_EQ(1u, world->GetCreatures().size());
     // The player falls under its own gravity like any body once the world steps.
     player->SetApplyGravity(true);

@@ -194,7 +194,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     ASSERT_NE(nullptr, spawn);
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
-    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, world->GetPlayers().size());
     // The start island of the world map, with its two money pickups.
     ASSERT_NE(nullptr, world->GetCurrentArea());
     EXPECT_EQ(L"../Data/Areas/StartIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
@@ -282,7 +282,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     ClickOn(load);
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
-    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, world->GetPlayers().size());
     EXPECT_NE(nullptr, play->GetPlayerSpawnPoint());
     EXPECT_FALSE(game->IsPaused());
 
@@ -298,7 +298,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     ClickOn(Element(LoadPath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
-    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, world->GetPlayers().size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -357,7 +357,7 @@ TEST_F(GameFlowTest, ThePlayerIsSpawnedOnceFromTheFirstRealSpawnPoint)
     // Entering again with the player there spawns nobody.
     play->Exit();
     play->Enter();
-    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, world->GetPlayers().size());
     EXPECT_EQ(player, play->GetPlayerCharacter());
 
     // Something else of the spawn point's name is reported and passed over.

@@ -211,7 +211,7 @@ TEST_F(AreaTableEntryLoadersTest, CreatureEntriesAreMarkedAsPlacedByTheArea)
          "}",
          "Creatures", &LoadAreaCreatureEntry);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
-    const Vector<Creature*>& creatures = world->GetCreatures();
+    const Vector<WorldCreature*>& creatures = world->GetCreatures();
     ASSERT_EQ(3u, creatures.size());
     EXPECT_FALSE(creatures[0]->IsPlacedByArea());
     EXPECT_TRUE(creatures[1]->IsPlacedByArea());
@@ -233,8 +233,8 @@ TEST_F(AreaTableEntryLoadersTest, CreaturesOfAProtectedAreasTableStayOutOfItsCac
     Load("Creatures = { { file = '../Data/Objects/Creatures/Bat.lua', position = {0, 0, 0}, rotation = 0 } }",
          "Creatures", &LoadAreaCreatureEntry);
     ASSERT_EQ(2u, world->GetCreatures().size());
-    Creature* other = world->GetCreatures()[0];
-    Creature* placed = world->GetCreatures()[1];
+    WorldCreature* other = world->GetCreatures()[0];
+    WorldCreature* placed = world->GetCreatures()[1];
     ASSERT_TRUE(placed->IsPlacedByArea());
 
     WorldArea* area = ENGINE_NEW WorldArea(L"Town");

@@ -306,7 +306,7 @@ TEST_F(AreaTransitionTest, ComingBackRestoresTheAreaFromTheCacheWithPickedUpItem
     EXPECT_EQ(0, CountOf(isMoney));
     EXPECT_FALSE(gameWorld->GetCurrentArea()->GetBlockInstance(IntVector2(3, 1)).HasForeground());
     EXPECT_TRUE(gameWorld->GetCurrentArea()->GetBlockInstance(IntVector2(4, 1)).HasForeground());
-    EXPECT_EQ(1u, gameWorld->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, gameWorld->GetPlayers().size());
 }
 
 // A cache file that was never written is not listed, and one that cannot be read is
@@ -342,7 +342,7 @@ TEST_F(AreaTransitionTest, ACacheThatCannotBeWrittenOrReadStillLeadsIntoTheArea)
     ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
     ASSERT_NE(nullptr, gameWorld->GetCurrentArea());
     EXPECT_NE(nullptr, Named(L"B")) << "B is made again from its file";
-    EXPECT_EQ(1u, gameWorld->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, gameWorld->GetPlayers().size());
     EXPECT_NE(std::string::npos, ReadErrorLog().find("could not be read")) << ReadErrorLog();
     ClearErrorLog();
 }

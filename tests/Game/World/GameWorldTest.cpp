@@ -280,8 +280,8 @@ TEST_F(WorldObjectsTest, TypedListsFollowTheObjectsClass)
     ASSERT_EQ(2u, world->GetCreatures().size());
     EXPECT_EQ(creature, world->GetCreatures()[0]);
     EXPECT_EQ(player, world->GetCreatures()[1]);
-    ASSERT_EQ(1u, world->GetPlayerCharacters().size());
-    EXPECT_EQ(player, world->GetPlayerCharacters()[0]);
+    ASSERT_EQ(1u, world->GetPlayers().size());
+    EXPECT_EQ(player, world->GetPlayers()[0]);
     ASSERT_EQ(1u, world->GetAirships().size());
     EXPECT_EQ(ship, world->GetAirships()[0]);
 
@@ -301,7 +301,7 @@ TEST_F(WorldObjectsTest, TypedListsFollowTheObjectsClass)
     world->Update(0.1f);
     ASSERT_EQ(1u, world->GetCreatures().size());
     EXPECT_EQ(creature, world->GetCreatures()[0]);
-    EXPECT_TRUE(world->GetPlayerCharacters().empty());
+    EXPECT_TRUE(world->GetPlayers().empty());
     EXPECT_TRUE(world->GetAirships().empty());
     EXPECT_EQ(nullptr, world->GetCurrentArea());
 }

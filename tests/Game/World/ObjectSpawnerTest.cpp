@@ -73,7 +73,7 @@ protected:
     int LiveCreatures() const
     {
         int count = 0;
-        for (Creature* creature : world->GetCreatures())
+        for (WorldCreature* creature : world->GetCreatures())
             if (creature && !creature->IsDestroyed())
                 ++count;
         return count;
@@ -233,7 +233,7 @@ TEST_F(ObjectSpawnerTest, TheSpawnerKeepsAtMostMaxSpawnCountAliveAndRefillsFreed
     }
     EXPECT_EQ(3, peak);
     const float my = 0.5f + 20.0f;
-    for (Creature* creature : world->GetCreatures())
+    for (WorldCreature* creature : world->GetCreatures())
     {
         const Vector3 p = creature->GetPosition();
         const bool left = p.x == bounds.min.x - 21.0f;

@@ -459,7 +459,7 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     ASSERT_NE(nullptr, loadedSmoke);
     ASSERT_NE(nullptr, loadedGate);
     ASSERT_NE(nullptr, dynamic_cast<PlayerCharacter*>(world->FindObjectById(8)));
-    EXPECT_EQ(1u, world->GetPlayerCharacters().size());
+    EXPECT_EQ(1u, world->GetPlayers().size());
     EXPECT_EQ(0.75f, loadedStart->GetRotation());
     EXPECT_EQ(L"../Data/Objects/Thing.lua", loadedStart->GetSpawnFile()) << "from the object file";
     EXPECT_EQ(2.0f, loadedRock->GetScale().x);

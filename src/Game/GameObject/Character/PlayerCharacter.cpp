@@ -1,6 +1,9 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
 
 GameObject* PlayerCharacter::Clone() const
@@ -15,4 +18,24 @@ void PlayerCharacter::Update(float dt)
     if (!world || world->IsPaused())
         return;
     m_revealer.Update(this, world);
+}
+
+bool PlayerCharacter::IsHoldingRepairTool() const
+{
+    // The inventory is made on first use, as any other look at it would make it.
+    Inventory* inventory = const_cast<PlayerCharacter*>(this)->GetInventory();
+    if (!inventory)
+        return false;
+    for (int32_t slot = 0; slot < Inventory::HeldItemSlots; ++slot)
+    {
+        const InventoryItem* item = inventory->GetHeldItem(slot);
+        if (item && item->IsRepairItem())
+            return true;
+    }
+    return false;
+}
+
+BlockGridObject* PlayerCharacter::GetControlledShip() const
+{
+    return GetControlledAirship();
 }

@@ -9,16 +9,24 @@
 #include "Core/Math/IntVector2.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Island/OcclusionRevealer.h"
+#include "Game/World/WorldPlayer.h"
 
 #include <cstdint>
 
-class PlayerCharacter : public Character
+class PlayerCharacter : public Character, public WorldPlayer
 {
 public:
     explicit PlayerCharacter(ScriptTableAccessor& table) : Character(table) { m_revealer.IgnoreAllButShipsAndWorld(); }
     explicit PlayerCharacter(const wchar_t* name) : Character(name) { m_revealer.IgnoreAllButShipsAndWorld(); }
     PlayerCharacter(const PlayerCharacter& other) : Character(other) { m_revealer.IgnoreAllButShipsAndWorld(); }
     ~PlayerCharacter() override {}
+
+    // The player character behind a player of the world; null for null.
+    static PlayerCharacter* From(WorldPlayer* player) { return static_cast<PlayerCharacter*>(player); }
+    static const PlayerCharacter* From(const WorldPlayer* player)
+    {
+        return static_cast<const PlayerCharacter*>(player);
+    }
 
     GameObject* Clone() const override;
     // The character's update, then (unless the world is paused) the uncovering of the
@@ -27,15 +35,24 @@ public:
 
     OcclusionRevealer& GetRevealer() { return m_revealer; }
 
+    // The world's view of the player.
+    GameObject* GetPlayerObject() override { return this; }
+    const GameObject* GetPlayerObject() const override { return this; }
+    // Looks through the held slots of the inventory (made on first use).
+    bool IsHoldingRepairTool() const override;
+    BlockGridObject* GetControlledShip() const override;
+    bool IsStandingOn(GameObjectId id) const override { return IsGrounded() && GetGroundObjectId() == id; }
+    GameObjectId GetRiddenShipId() const override { return GetRidingShipId(); }
+
     // How the player moves (1: flying up on its own, which the transition achievements
     // look for).
-    int32_t GetMovementState() const { return m_movementState; }
+    int32_t GetMovementState() const override { return m_movementState; }
     void SetMovementState(int32_t state) { m_movementState = state; }
     // The area the transition achievements remember, and whether they are tracking one.
-    bool IsTrackingAchievement() const { return m_trackingAchievement; }
-    void SetTrackingAchievement(bool tracking) { m_trackingAchievement = tracking; }
-    const IntVector2& GetRememberedAreaCoords() const { return m_rememberedAreaCoords; }
-    void SetRememberedAreaCoords(const IntVector2& coords) { m_rememberedAreaCoords = coords; }
+    bool IsTrackingAchievement() const override { return m_trackingAchievement; }
+    void SetTrackingAchievement(bool tracking) override { m_trackingAchievement = tracking; }
+    const IntVector2& GetRememberedAreaCoords() const override { return m_rememberedAreaCoords; }
+    void SetRememberedAreaCoords(const IntVector2& coords) override { m_rememberedAreaCoords = coords; }
 
 private:
     PlayerCharacter& operator=(const PlayerCharacter&) = delete;

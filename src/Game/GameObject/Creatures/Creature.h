@@ -6,18 +6,18 @@
 // object spawner that made it (if any); health, effects and the rest come with the
 // creatures. It stays abstract until then, so no object file can build one.
 
-#include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/Faction.h"
+#include "Game/World/WorldCreature.h"
 
 class ObjectSpawner;
 
-class Creature : public PhysicalObject
+class Creature : public WorldCreature
 {
 public:
-    explicit Creature(ScriptTableAccessor& table) : PhysicalObject(table) {}
-    explicit Creature(const wchar_t* name) : PhysicalObject(name) {}
+    explicit Creature(ScriptTableAccessor& table) : WorldCreature(table) {}
+    explicit Creature(const wchar_t* name) : WorldCreature(name) {}
     // The copy has no spawner: a clone of a prototype was made by nobody yet.
-    Creature(const Creature& other) : PhysicalObject(other), m_faction(other.m_faction) {}
+    Creature(const Creature& other) : WorldCreature(other), m_faction(other.m_faction) {}
     // Lets the spawner go (one live object and one reference fewer).
     ~Creature() override;
 
@@ -28,19 +28,19 @@ public:
 
     // The previous spawner, if any, loses one live object and one reference; the new one,
     // if any, gains both.
-    void SetObjectSpawner(ObjectSpawner* spawner);
-    ObjectSpawner* GetObjectSpawner() const { return m_objectSpawner; }
+    void SetObjectSpawner(ObjectSpawner* spawner) override;
+    ObjectSpawner* GetObjectSpawner() const override { return m_objectSpawner; }
 
     // Set on creatures put into an area by the area's own table (its "Creatures" list),
     // which rebuilds them when the area is loaded again. Clear on construction and copy.
-    void SetPlacedByArea(bool placed) { m_placedByArea = placed; }
-    bool IsPlacedByArea() const { return m_placedByArea; }
+    void SetPlacedByArea(bool placed) override { m_placedByArea = placed; }
+    bool IsPlacedByArea() const override { return m_placedByArea; }
     // False for a creature placed by the area's table on a save that is not a full save
     // while the current area is protected (a town): the area's table brings it back.
     bool ShouldSerialize(bool fullSave) override;
 
-    Faction& GetFaction() { return m_faction; }
-    const Faction& GetFaction() const { return m_faction; }
+    Faction& GetFaction() override { return m_faction; }
+    const Faction& GetFaction() const override { return m_faction; }
 
 private:
     Creature& operator=(const Creature&) = delete;

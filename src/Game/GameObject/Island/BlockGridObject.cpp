@@ -15,14 +15,12 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
@@ -30,6 +28,7 @@
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -1344,12 +1343,11 @@ void BlockGridObject::ShakeCameraOnImpact(const DamageDesc& damage, const HitInf
     if (damage.attackType != AttackType_Impact || !(damage.physicalDamage >= CameraShakeDamage))
         return;
     GameWorld* world = GetWorld();
-    if (!world || world->GetPlayerCharacters().empty())
+    if (!world || world->GetPlayers().empty())
         return;
-    const PlayerCharacter* player = world->GetPlayerCharacters().front();
-    const bool steering = player->GetControlledAirship() &&
-                          static_cast<const BlockGridObject*>(player->GetControlledAirship()) == this;
-    const bool standing = player->IsGrounded() && player->GetGroundObjectId() == GetId();
+    const WorldPlayer* player = world->GetPlayers().front();
+    const bool steering = player->GetControlledShip() && player->GetControlledShip() == this;
+    const bool standing = player->IsStandingOn(GetId());
     if (!steering && !standing)
         return;
     PositionalGameEffect* shake =

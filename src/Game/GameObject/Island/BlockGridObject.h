@@ -32,6 +32,8 @@
 
 class b2RasterShape;
 class BlockProcessor;
+enum class FactionType : int32_t;
+class ObjectSpawner;
 class ClosestObjectRayCastCallback;
 class DamageDesc;
 class DamageFalloff;
@@ -122,6 +124,20 @@ public:
     virtual uint16_t AddPlaceable(PlaceableObject* placeable, int32_t index);
     virtual void RemovePlaceable(PlaceableObject* placeable);
     virtual void OnAreaTransition() {}
+
+    // Ships. Airships answer these; any other grid is no ship, carries no riders, has no
+    // captain, spawner, side or dock id, and ignores what is set.
+    virtual bool IsAirship() const { return false; }
+    // The objects that travel with the ship through area transitions, by id.
+    virtual void AddRider(GameObjectId) {}
+    virtual void RemoveRider(GameObjectId) {}
+    virtual Vector<GameObjectId> GetRiderIds() const { return Vector<GameObjectId>(); }
+    virtual void SetObjectSpawner(ObjectSpawner*) {}
+    virtual void SetFaction(FactionType) {}
+    // The id the docks gave the ship; -1 when it has none.
+    virtual int32_t GetDockId() const { return -1; }
+    // The ship's captain drops every order about the object, which leaves the world.
+    virtual void ForgetObject(GameObject*) {}
     // New width x height cells, all empty, and indices -1 (placeable slots stay).
     virtual void Resize(int32_t width, int32_t height);
     // Grows the grid (which must be resizable; callers check) to hold the cells from min

@@ -4,14 +4,12 @@
 #include "Core/Math/Frustum.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
-#include "Game/Items/Inventory.h"
-#include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldPlayer.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -287,19 +285,10 @@ template <typename VertexType>
 bool BlockGridSceneObject<VertexType>::IsPlayerHoldingRepairTool()
 {
     GameWorld* world = ActiveWorld::Get();
-    if (!world || world->GetPlayerCharacters().empty())
+    if (!world || world->GetPlayers().empty())
         return false;
-    PlayerCharacter* player = world->GetPlayerCharacters()[0];
-    Inventory* inventory = player ? player->GetInventory() : nullptr;
-    if (!inventory)
-        return false;
-    for (int32_t slot = 0; slot < Inventory::HeldItemSlots; ++slot)
-    {
-        const InventoryItem* item = inventory->GetHeldItem(slot);
-        if (item && item->IsRepairItem())
-            return true;
-    }
-    return false;
+    const WorldPlayer* player = world->GetPlayers()[0];
+    return player && player->IsHoldingRepairTool();
 }
 
 template <typename VertexType>

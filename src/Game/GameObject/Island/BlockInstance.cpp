@@ -2,10 +2,10 @@
 
 #include "Core/Assert.h"
 #include "Game/DamageModelling/DamageDesc.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/PlayStatistics.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <cmath>
@@ -295,9 +295,9 @@ bool BlockInstance::ApplyDamage(BlockInstance& cell, const DamageDesc& damage, c
     if (remaining > 0)
         return false;
 
-    if (world && hit.attackerId != InvalidGameObjectId && !world->GetPlayerCharacters().empty())
+    if (world && hit.attackerId != InvalidGameObjectId && !world->GetPlayers().empty())
     {
-        const GameObject* player = world->GetPlayerCharacters().front();
+        const GameObject* player = world->GetPlayers().front()->GetPlayerObject();
         if (world->FindObjectById(hit.attackerId) == player)
             if (PlayStatistics* stats = PlayStatistics::Get())
                 stats->RecordBlockMined(info->GetName().c_str());

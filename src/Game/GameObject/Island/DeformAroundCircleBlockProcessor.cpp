@@ -3,12 +3,12 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Math/Vector3.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,10 @@ DeformAroundCircleBlockProcessor::DeformAroundCircleBlockProcessor()
 {
     GameWorld* world = ActiveWorld::Get();
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
-    if (!area || world->GetPlayerCharacters().empty() || !world->GetPlayerCharacters().front())
+    if (!area || world->GetPlayers().empty() || !world->GetPlayers().front())
         return;
     IntVector2 cell;
-    if (area->GetCellCoords(world->GetPlayerCharacters().front()->GetPosition(), cell))
+    if (area->GetCellCoords(world->GetPlayers().front()->GetPlayerObject()->GetPosition(), cell))
         m_centre = cell;
 }
 

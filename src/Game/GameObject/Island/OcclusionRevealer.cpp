@@ -7,7 +7,6 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/PhysicalObject.h"
-#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/World/GameWorld.h"
 
@@ -48,7 +47,7 @@ void OcclusionRevealer::Update(const GameObject* viewer, GameWorld* world)
         return;
     if (WorldArea* area = world->GetCurrentArea())
         UpdateGrid(viewer, area);
-    for (Airship* airship : world->GetAirships())
+    for (BlockGridObject* airship : world->GetAirships())
     {
         if (airship && airship->UsesRevealing())
             UpdateGrid(viewer, airship);

@@ -9,8 +9,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/AreaRenderObject.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/BlockProcessor.h"
@@ -19,13 +17,14 @@
 #include "Game/GameObject/Island/GasRenderObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldCreature.h"
+#include "Game/World/WorldPlayer.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -259,7 +258,7 @@ void WorldArea::RebuildDerivedState()
     BlockGridObject::RebuildDerivedState();
     CreateAreaRenderObjects();
     GameWorld* world = GetWorld();
-    if (world && !world->GetPlayerCharacters().empty() && m_areaRenderObject)
+    if (world && !world->GetPlayers().empty() && m_areaRenderObject)
         m_areaRenderObject->SetCamera(GameView::GetCamera());
     if (m_buildingManager)
         m_buildingManager->RebuildBuildings();
@@ -514,10 +513,10 @@ GameObject* WorldArea::FindDockAreaOccupant()
         return nullptr;
     const AABB dock = GetDockBox();
     // Asked while there is no player (between games, in tools): only ships count.
-    const Vector<PlayerCharacter*>& players = world->GetPlayerCharacters();
-    if (!players.empty() && players.front() && AABB::Intersects(players.front()->GetAABB(), dock))
-        return players.front();
-    for (Airship* ship : world->GetAirships())
+    const Vector<WorldPlayer*>& players = world->GetPlayers();
+    if (!players.empty() && players.front() && AABB::Intersects(players.front()->GetPlayerObject()->GetAABB(), dock))
+        return players.front()->GetPlayerObject();
+    for (BlockGridObject* ship : world->GetAirships())
         if (ship && AABB::Intersects(ship->GetAABB(), dock))
             return ship;
     return nullptr;
@@ -529,7 +528,7 @@ void WorldArea::GetObjectsInDockArea(Vector<GameObject*>& out)
     if (!m_hasDockArea || !world)
         return;
     const AABB dock = GetDockBox();
-    for (Airship* ship : world->GetAirships())
+    for (BlockGridObject* ship : world->GetAirships())
         if (ship && AABB::Intersects(ship->GetAABB(), dock))
             out.push_back(ship);
 }
@@ -703,11 +702,11 @@ void WorldArea::ReplaceListedCreatures(ScriptTableAccessor& table)
 
     // The listed creatures of the last visit leave through the world's destroy path; the
     // player and unnamed creatures are never among them.
-    Vector<Creature*> stale;
+    Vector<WorldCreature*> stale;
     for (const auto& entry : world->GetObjects())
     {
-        Creature* creature = dynamic_cast<Creature*>(entry.second);
-        if (!creature || creature->IsDestroyed() || dynamic_cast<PlayerCharacter*>(creature))
+        WorldCreature* creature = dynamic_cast<WorldCreature*>(entry.second);
+        if (!creature || creature->IsDestroyed() || dynamic_cast<WorldPlayer*>(creature))
             continue;
         const std::wstring& name = creature->GetNameString();
         if (name.empty())
@@ -721,7 +720,7 @@ void WorldArea::ReplaceListedCreatures(ScriptTableAccessor& table)
             }
         }
     }
-    for (Creature* creature : stale)
+    for (WorldCreature* creature : stale)
         world->DestroyObject(creature);
 
     // Every entry is made afresh, named entries and unnamed ones alike.

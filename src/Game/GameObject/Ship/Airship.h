@@ -27,12 +27,15 @@ public:
     // Lets the spawner go (one live object and one reference fewer).
     ~Airship() override;
 
+    bool IsAirship() const override { return true; }
+
     // Null when the ship has no captain.
     CaptainAI* GetCaptain() const { return m_captain; }
+    void ForgetObject(GameObject* object) override;
 
     // The objects that travel with the ship through area transitions (pickups resting on
     // its deck among them), by id. An id already riding reports and is not added again.
-    void AddRider(GameObjectId id)
+    void AddRider(GameObjectId id) override
     {
         if (std::find(m_riders.begin(), m_riders.end(), id) != m_riders.end())
         {
@@ -42,7 +45,7 @@ public:
         m_riders.push_back(id);
     }
     // Unordered removal; nothing for an id that does not ride.
-    void RemoveRider(GameObjectId id)
+    void RemoveRider(GameObjectId id) override
     {
         auto found = std::find(m_riders.begin(), m_riders.end(), id);
         if (found == m_riders.end())
@@ -51,15 +54,16 @@ public:
         m_riders.pop_back();
     }
     const Vector<GameObjectId>& GetRiders() const { return m_riders; }
+    Vector<GameObjectId> GetRiderIds() const override { return m_riders; }
     // The previous spawner, if any, loses one live object and one reference; the new one,
     // if any, gains both.
-    void SetObjectSpawner(ObjectSpawner* spawner);
+    void SetObjectSpawner(ObjectSpawner* spawner) override;
     ObjectSpawner* GetObjectSpawner() const { return m_objectSpawner; }
     // The id the docks gave the ship; -1 until it is registered.
-    int32_t GetDockId() const { return m_dockId; }
+    int32_t GetDockId() const override { return m_dockId; }
     void SetDockId(int32_t dockId) { m_dockId = dockId; }
     // The side the ship (and its crew) fights for.
-    void SetFaction(FactionType faction) { m_faction.SetFactionId(faction); }
+    void SetFaction(FactionType faction) override { m_faction.SetFactionId(faction); }
     const Faction& GetFaction() const { return m_faction; }
 
 private:

@@ -99,7 +99,7 @@ protected:
     int LiveCreaturesNamed(const std::wstring& name) const
     {
         int count = 0;
-        for (Creature* creature : gameWorld->GetCreatures())
+        for (WorldCreature* creature : gameWorld->GetCreatures())
             if (!creature->IsDestroyed() && creature->GetNameString() == name)
                 ++count;
         return count;
