@@ -13,6 +13,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameWorld.h"
@@ -84,7 +85,9 @@ struct Stage
         if (!plainWorld || !mixedWorld)
             return false;
         plainWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*plainWorld);
         mixedWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*mixedWorld);
         for (int i = 0; i < ObjectCount; ++i)
         {
             if (!AddPlain(plainWorld, PlainIdBase + i))

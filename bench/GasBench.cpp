@@ -18,6 +18,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/GasRenderObject.h"
@@ -133,6 +134,7 @@ struct Stage
         if (!world)
             return false;
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         ActiveWorld::SetOverride(world);
         area = ENGINE_NEW WorldArea(L"GasBenchArea");
         if (!area)

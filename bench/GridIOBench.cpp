@@ -19,6 +19,7 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
@@ -143,6 +144,7 @@ struct Stage
         if (!world)
             return false;
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         grid = NewGrid(1);
         if (!grid)
             return false;

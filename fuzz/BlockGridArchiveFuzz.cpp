@@ -11,6 +11,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "FuzzSupport.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!world)
         return 0;
     world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*world);
     BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Grid");
     if (grid)
     {

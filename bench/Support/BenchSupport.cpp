@@ -6,6 +6,7 @@
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -146,6 +147,7 @@ bool GridWorldStage::OpenWorld(bool withFiles)
     if (!world)
         return false;
     world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*world);
     return true;
 }
 

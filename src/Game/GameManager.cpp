@@ -334,7 +334,7 @@ void GameManager::StartGame()
             // A save that cannot be read has been reported (the world it would have replaced
             // is gone by then); the player starts in the map's current area rather than in an
             // empty world.
-            if (path.empty() || !world->LoadArea(2, path, nullptr, InvalidAreaCoords))
+            if (path.empty() || !world->LoadArea(AreaFileKind::Archive, path, nullptr, InvalidAreaCoords))
                 world->LoadCurrentArea();
         }
         break;

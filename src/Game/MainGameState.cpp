@@ -21,12 +21,14 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/UI/TipSelector.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
@@ -92,6 +94,14 @@ bool IsKnownSubState(int32_t subState)
 {
     return subState >= MainGameState::SubState_Play && subState <= MainGameState::SubState_Options;
 }
+
+// The game manager's main game state's sub-state, which saving goes by; 0 without one.
+int32_t MainSubState()
+{
+    GameManager* manager = GameManager::Find();
+    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
+    return state ? state->GetSubState() : 0;
+}
 } // namespace
 
 MainGameState::MainGameState()
@@ -148,12 +158,19 @@ void MainGameState::CreateWorld()
     ActiveWorld::SetMain(m_world);
     new (memory) GameWorld();
     m_world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*m_world);
+    TipSelector* tips = ENGINE_NEW TipSelector();
+    if (tips)
+        tips->Load();
+    m_world->SetLoadingTips(tips);
+    m_world->SetAreaLoadListener(this);
 }
 
 void MainGameState::DeleteWorld()
 {
     if (!m_world)
         return;
+    m_world->SetAreaLoadListener(nullptr);
     m_world->Clear();
     ActiveWorld::ClearMain(m_world);
     delete m_world;
@@ -300,6 +317,12 @@ Spawnpoint* MainGameState::GetPlayerSpawnPoint() const
     return m_world ? m_world->GetObjectAs<Spawnpoint>(m_playerSpawnPointId, true) : nullptr;
 }
 
+void MainGameState::OnAreaLoading()
+{
+    if (m_gameDirector)
+        m_gameDirector->ClearRegistrations();
+}
+
 void MainGameState::OnAreaLoaded()
 {
     Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
@@ -390,7 +413,7 @@ void MainGameState::Exit()
 void MainGameState::Update(float dt)
 {
     if (SaveManager* saves = SaveManager::Find())
-        saves->UpdateAutosave(dt);
+        saves->UpdateAutosave(dt, ActiveWorld::GetMain(), MainSubState());
     if (m_world)
         m_world->Update(dt);
     if (m_currentController)
@@ -488,7 +511,7 @@ void MainGameState::HandleGameActions()
     }
     if (input->FindActiveEvent(GameAction_QuickSave))
         if (SaveManager* saves = SaveManager::Find())
-            saves->QuickSave();
+            saves->QuickSave(ActiveWorld::GetMain(), MainSubState());
 }
 
 void MainGameState::RunDelayedEvents(float dt)

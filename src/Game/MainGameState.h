@@ -15,6 +15,7 @@
 
 #include "Game/GameState.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
@@ -37,7 +38,7 @@ class Spawnpoint;
 class TransparentSortRenderQueue;
 class Window;
 
-class MainGameState : public GameState
+class MainGameState : public GameState, public AreaLoadListener
 {
 public:
     enum SubState : int32_t
@@ -154,9 +155,12 @@ public:
     Spawnpoint* GetPlayerSpawnPoint() const;
     // Unloading an area deletes the spawn point: it is forgotten then.
     void ForgetPlayerSpawnPoint() { m_playerSpawnPointId = InvalidGameObjectId; }
-    // After the world has loaded an area: the area's spawn point is looked up and the
-    // area's rendering gets the world camera.
-    void OnAreaLoaded();
+    // What the state does when its world changes area: the old spawn point is forgotten,
+    // the director drops its registrations, and after the load the area's spawn point is
+    // looked up and the area's rendering gets the world camera.
+    void OnAreaUnloaded() override { ForgetPlayerSpawnPoint(); }
+    void OnAreaLoading() override;
+    void OnAreaLoaded() override;
 
     int32_t GetRequestedSubState() const { return m_requestedSubState; }
     void SetRequestedSubState(int32_t subState) { m_requestedSubState = subState; }

@@ -5,6 +5,7 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
@@ -34,6 +35,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         // Plates drop an item of the catalogue.
         gameWorld->GetSharedBlockInfo(SteelPlateType, false)->SetItemToDrop(L"Stone");
         grid = ENGINE_NEW BlockGridObject(L"Town");

@@ -14,6 +14,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -169,6 +170,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         RegisterTestClass<TestObject>("TestObject");
         ClearErrorLog();
     }

@@ -24,6 +24,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -110,6 +111,7 @@ int Run(const char* picturePath, const char* palettePath, const char* outputPath
         return 1;
     // The block records give fresh cells their hit points.
     world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*world);
 
     int status = 1;
     BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"GridTool");

@@ -15,6 +15,7 @@
 
 #include "Core/Math/RandomSelector.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/World/LoadingTips.h"
 
 #include <string>
 
@@ -38,19 +39,19 @@ private:
     RandomSelector<std::wstring> m_tips;
 };
 
-class TipSelector
+class TipSelector : public LoadingTips
 {
 public:
     static constexpr const wchar_t* TipFilePath = L"../Data/UI/LoadingScreenTipSelections.lua";
 
     TipSelector() {}
-    virtual ~TipSelector();
+    ~TipSelector() override;
 
     // Reads the tip file; what cannot be read is logged and the choices read so far stay.
     void Load() { Load(TipFilePath); }
     void Load(const wchar_t* path);
     // A tip for the quest manager's current narrative section.
-    std::wstring SelectTip() const;
+    std::wstring SelectTip() const override;
 
     const Vector<TipChoice*>& GetChoices() const { return m_choices; }
 

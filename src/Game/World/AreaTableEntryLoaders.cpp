@@ -2,10 +2,9 @@
 
 #include "Core/Assert.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/Items/InventoryItem.h"
-#include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldCreature.h"
+#include "Game/World/WorldItems.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -162,14 +161,9 @@ void LoadAreaPickupEntry(void* user, ScriptTableAccessor& entry)
         LogError(L"Area pickup of %s has a count below 1: %d", itemName, count);
         return;
     }
-    ItemFactory* items = world->GetItemFactory();
+    WorldItems* items = world->GetItems();
     if (!items)
         return;
     // An unknown name is logged by the factory and makes no pickup.
-    InventoryItem* item = items->CreateItem(itemName.c_str(), count);
-    if (!item)
-        return;
-    item->SetCount(count);
-    // Takes the item, and deletes it when no pickup can be made.
-    world->CreateItemPickup(item, atRest, position);
+    items->MakeItemPickup(world, itemName, count, position);
 }

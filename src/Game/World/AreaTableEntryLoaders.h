@@ -29,9 +29,9 @@ void ForEachTableEntry(ScriptTableAccessor& table, void* user, const char* listN
 // user is the GameWorld. Creates the entry's object from its file with the world's next id,
 // names it when the entry gives a name, and adds it to the world.
 void LoadAreaObjectEntry(void* user, ScriptTableAccessor& entry);
-// As LoadAreaObjectEntry for an object that must be a Creature; the creature is marked as
+// As LoadAreaObjectEntry for an object that must be a creature (WorldCreature); it is marked as
 // placed by the area.
 void LoadAreaCreatureEntry(void* user, ScriptTableAccessor& entry);
 // A money pickup ("Money" in any case) or a pickup of the named item, count items at the
-// position, at rest.
+// position, at rest (item pickups through the world's registered items; none without).
 void LoadAreaPickupEntry(void* user, ScriptTableAccessor& entry);

@@ -8,18 +8,14 @@
 #include "Core/String/StringUtilities.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
-#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
-#include "Game/GameObject/Pickups/PickupType.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SerializeObject.h"
@@ -28,30 +24,27 @@
 #include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
-#include "Game/GameObject/Ship/Airship.h"
-#include "Game/Items/InventoryItem.h"
-#include "Game/Items/ItemFactory.h"
-#include "Game/UI/TipSelector.h"
-#include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameView.h"
 #include "Game/World/PlayerMessages.h"
-#include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/ArchiveHeader.h"
- #include "Game/World/AreaTableEntryLoaders.h"
+#include "Game/World/AreaBuilder.h"
+#include "Game/World/AreaLoadListener.h"
+#include "Game/World/AreaTableEntryLoaders.h"
+#include "Game/World/Faction.h"
+#include "Game/World/LoadingTips.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Game/World/WorldCreature.h"
+#include "Game/World/WorldDocks.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Game/World/WorldPlayer.h"
-#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/World/WorldSaveSection.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
-#include "Game/Generation/WorldGenerator.h"
-#include "Game/MainGameState.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Render/Camera.h"
 #include "UI/UIManager.h"
@@ -81,11 +74,9 @@ bool RemoveFirst(Vector<T*>& list, T* item)
 
 GameWorld::GameWorld()
 {
-    m_itemFactory = ENGINE_NEW ItemFactory();
     m_worldMap = ENGINE_NEW WorldMap();
     if (m_worldMap)
         m_worldMap->Generate();
-    m_tipSelector = ENGINE_NEW TipSelector();
 }
 
 GameWorld::~GameWorld()
@@ -95,19 +86,64 @@ GameWorld::~GameWorld()
     Clear();
     delete m_worldMap;
     m_worldMap = nullptr;
-    delete m_tipSelector;
-    m_tipSelector = nullptr;
-    delete m_itemFactory;
-    m_itemFactory = nullptr;
+    delete m_loadingTips;
+    m_loadingTips = nullptr;
+    DeleteAllAndClear(m_saveSections);
+    delete m_areaBuilder;
+    m_areaBuilder = nullptr;
+    delete m_docks;
+    m_docks = nullptr;
+    delete m_items;
+    m_items = nullptr;
+}
+
+void GameWorld::AddSaveSection(WorldSaveSection* section)
+{
+    if (section)
+        m_saveSections.push_back(section);
+}
+
+void GameWorld::SetAreaBuilder(AreaBuilder* builder)
+{
+    if (builder != m_areaBuilder)
+        delete m_areaBuilder;
+    m_areaBuilder = builder;
+}
+
+void GameWorld::SetDocks(WorldDocks* docks)
+{
+    if (docks != m_docks)
+        delete m_docks;
+    m_docks = docks;
+}
+
+void GameWorld::SetItems(WorldItems* items)
+{
+    if (items != m_items)
+        delete m_items;
+    m_items = items;
+}
+
+void GameWorld::SetLoadingTips(LoadingTips* tips)
+{
+    if (tips != m_loadingTips)
+        delete m_loadingTips;
+    m_loadingTips = tips;
+}
+
+ItemFactory* GameWorld::GetItemFactory() const
+{
+    return m_items ? m_items->GetItemFactory() : nullptr;
 }
 
 void GameWorld::RegisterObjectTypes()
 {
-    // Each object class that data may name registers itself here, under the name object
-    // files give as "objectType":
+    // Each object class of the world that data may name registers itself here, under the
+    // name object files give as "objectType":
     //   RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
-    // Only classes that exist are registered; a file naming any other class yields no
-    // object and the registry reports the name.
+    // The content registers its own classes into the same registry. Only classes that
+    // exist are registered; a file naming any other class yields no object and the
+    // registry reports the name.
     BlueprintMap<GameObject>& types = m_factory.GetObjectTypes();
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
     RegisterBlueprint(types, "PlaceableObject", &CreateBlueprint<GameObject, PlaceableObject>);
@@ -124,8 +160,6 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
     RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
     RegisterBlueprint(types, "WorldArea", &CreateBlueprint<GameObject, WorldArea>);
-    RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
-    RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
 
     ScriptSpace space;
     ScriptTableAccessor globals;
@@ -150,9 +184,6 @@ void GameWorld::RegisterObjectTypes()
     }
 
     BlockInstance::SetInfoLookup(&GameWorld::LookUpBlockInfo, this);
-
-    if (m_tipSelector)
-        m_tipSelector->Load();
 }
 
 bool GameWorld::AddSharedBlockInfo(SharedBlockInfo* info)
@@ -409,25 +440,8 @@ void GameWorld::WriteArchive(OutputArchive& archive, bool fullSave, const Vector
             WorldMap empty;
             empty.Save(archive);
         }
-        // Saves made where a manager does not exist (tools, tests) carry its empty chunk,
-        // so that every full save has the same sections.
-        if (QuestManager* quests = QuestManager::Find())
-            quests->Serialize(archive);
-        else
-            QuestManager::SerializeEmpty(archive);
-        if (DockManager* docks = DockManager::Find())
-        {
-            docks->Save(archive);
-        }
-        else
-        {
-            DockManager empty;
-            empty.Save(archive);
-        }
-        if (AreaCacheManager* cache = AreaCacheManager::Find())
-            cache->Serialize(archive);
-        else
-            AreaCacheManager::SerializeEmpty(archive);
+        for (WorldSaveSection* section : m_saveSections)
+            section->Save(archive);
     }
 
     for (const auto& entry : m_objects)
@@ -497,6 +511,14 @@ bool GameWorld::Load(const std::wstring& path)
     return LoadFromArchive(archive, path);
 }
 
+WorldSaveSection* GameWorld::FindSaveSection(int32_t tag) const
+{
+    for (WorldSaveSection* section : m_saveSections)
+        if (static_cast<int32_t>(section->GetTag()) == tag)
+            return section;
+    return nullptr;
+}
+
 bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
 {
     ArchiveHeader header;
@@ -520,9 +542,6 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
     // Everything is read first and taken over only when the whole file was sound.
     WorldMap loadedMap;
     loadedMap.SetMaxGasDepth(m_worldMap ? m_worldMap->GetMaxGasDepth() : 0);
-    QuestManager::SavedState quests;
-    DockManager::SavedState docks;
-    Vector<SavedFile> cachedAreas;
     bool seen[SerialPropertyCount] = {};
     Vector<SerializeObject*> loaded;
     Set<GameObjectId> loadedIds;
@@ -581,10 +600,8 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
             continue;
         }
 
-        bool section = tag == static_cast<int32_t>(SerialProperty::WorldMap) ||
-                       tag == static_cast<int32_t>(SerialProperty::QuestManager) ||
-                       tag == static_cast<int32_t>(SerialProperty::DockManager) ||
-                       tag == static_cast<int32_t>(SerialProperty::AreaCacheManager);
+        WorldSaveSection* registered = FindSaveSection(tag);
+        bool section = tag == static_cast<int32_t>(SerialProperty::WorldMap) || registered;
         if (!section)
         {
             PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
@@ -598,22 +615,7 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
             break;
         }
         seen[tag] = true;
-        bool read = false;
-        switch (static_cast<SerialProperty>(tag))
-        {
-        case SerialProperty::WorldMap:
-            read = loadedMap.Load(archive);
-            break;
-        case SerialProperty::QuestManager:
-            read = QuestManager::ReadSavedState(archive, quests);
-            break;
-        case SerialProperty::DockManager:
-            read = DockManager::ReadSavedState(archive, docks);
-            break;
-        default:
-            read = AreaCacheManager::ReadSavedState(archive, cachedAreas);
-            break;
-        }
+        const bool read = registered ? registered->Read(archive) : loadedMap.Load(archive);
         if (!read)
             failure = L"one of its sections is damaged.";
     }
@@ -624,21 +626,17 @@ bool GameWorld::LoadFromArchive(InputArchive& archive, const std::wstring& path)
     {
         for (SerializeObject* object : loaded)
             DiscardObject(object);
+        for (WorldSaveSection* registered : m_saveSections)
+            registered->Discard();
         ReportLoadFailure(path, failure);
         return false;
     }
 
     if (seen[static_cast<int32_t>(SerialProperty::WorldMap)] && m_worldMap)
         m_worldMap->Swap(loadedMap);
-    if (seen[static_cast<int32_t>(SerialProperty::QuestManager)])
-        if (QuestManager* manager = QuestManager::Find())
-            manager->ApplySavedState(quests);
-    if (seen[static_cast<int32_t>(SerialProperty::DockManager)])
-        if (DockManager* manager = DockManager::Find())
-            manager->ApplySavedState(docks);
-    if (seen[static_cast<int32_t>(SerialProperty::AreaCacheManager)])
-        if (AreaCacheManager* manager = AreaCacheManager::Find())
-            manager->ApplySavedState(cachedAreas);
+    for (WorldSaveSection* registered : m_saveSections)
+        if (seen[static_cast<int32_t>(registered->GetTag())])
+            registered->Apply();
 
     // Ids handed out later must not meet a loaded one.
     m_nextId = std::max(m_nextId, header.nextId);
@@ -804,11 +802,9 @@ SharedBlockInfo* GameWorld::GetSharedBlockInfoForBlock(BlockInstance block) cons
 void GameWorld::DropBlockItem(BlockInstance block, const Vector3& position)
 {
     const SharedBlockInfo* info = GetSharedBlockInfoForBlock(block);
-    if (!info || info->GetItemToDrop().empty() || !m_itemFactory)
+    if (!info || info->GetItemToDrop().empty() || !m_items)
         return;
-    // The factory reports a name it does not know.
-    if (InventoryItem* item = m_itemFactory->CreateItem(info->GetItemToDrop().c_str(), 1))
-        CreateItemPickup(item, Vector3(), position);
+    m_items->MakeItemPickup(this, info->GetItemToDrop(), 1, position);
 }
 
 void GameWorld::GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const
@@ -893,37 +889,6 @@ void FindBlockGridsInAABB(const GameWorld* world, const AABB& box, Vector<BlockG
     }
 }
 
-ItemPickupObject* GameWorld::CreateItemPickup(InventoryItem* item, const Vector3& velocity, const Vector3& position)
-{
-    if (!item)
-    {
-        ASSERT(false, L"Pickup item is NULL");
-        return nullptr;
-    }
-    const int32_t type = item->GetSetupInfo().pickupType;
-    const wchar_t* file = GetPickupObjectFile(type);
-    if (!file)
-    {
-        LogError(L"Invalid pickup type: %d", type);
-        delete item;
-        return nullptr;
-    }
-    ItemPickupObject* pickup = CreateObjectOfType<ItemPickupObject>(file, &position, 0.0f);
-    if (!pickup)
-    {
-        delete item;
-        return nullptr;
-    }
-    pickup->SetVelocity(velocity);
-    pickup->SetItem(item);
-    if (!AddObject(pickup))
-    {
-        DiscardObject(pickup);
-        return nullptr;
-    }
-    return pickup;
-}
-
 MoneyPickupObject* GameWorld::CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position)
 {
     MoneyPickupObject* pickup = CreateObjectOfType<MoneyPickupObject>(MoneyPickupFile, &position, 0.0f);
@@ -943,14 +908,6 @@ MoneyPickupObject* GameWorld::CreateMoneyPickup(int32_t amount, const Vector3& v
 
 namespace
 {
-// The main game state whose world this is; null in worlds of their own (tools, tests).
-MainGameState* MainGameStateOf(const GameWorld* world)
-{
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state && state->GetWorld() == world ? state : nullptr;
-}
-
 bool Contains(const Vector<GameObject*>* list, const GameObject* object)
 {
     return list && std::find(list->begin(), list->end(), object) != list->end();
@@ -1001,7 +958,7 @@ Spawnpoint* GameWorld::FindPlayerSpawnPoint() const
     for (const auto& entry : m_objects)
     {
         GameObject* object = entry.second;
-        if (!object || object->IsDestroyed() || object->GetNameString() != MainGameState::PlayerSpawnPointName)
+        if (!object || object->IsDestroyed() || object->GetNameString() != PlayerSpawnPointName)
             continue;
         if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
             return point;
@@ -1029,36 +986,35 @@ void GameWorld::UnloadArea(const Vector<GameObject*>* keep)
     }
     ProcessPendingDestruction();
     ReleaseObjectSpawners();
-    if (MainGameState* state = MainGameStateOf(this))
-        state->ForgetPlayerSpawnPoint();
+    if (m_areaLoadListener)
+        m_areaLoadListener->OnAreaUnloaded();
     m_scenery.clear();
     // The widened border belonged to the area that is gone.
     m_areaOverhang.Reset();
 }
 
-bool GameWorld::LoadArea(int32_t fileType, const std::wstring& path, const Vector<GameObject*>* keep,
+bool GameWorld::LoadArea(AreaFileKind kind, const std::wstring& path, const Vector<GameObject*>* keep,
                          const IntVector2& coords)
 {
     SetSceneryDrift(false, Vector3());
     UnloadArea(keep);
-    if (MainGameState* state = MainGameStateOf(this))
-        if (GameDirector* director = state->GetGameDirector())
-            director->ClearRegistrations();
+    if (m_areaLoadListener)
+        m_areaLoadListener->OnAreaLoading();
     bool loaded = false;
-    switch (fileType)
+    switch (kind)
     {
-    case 0:
+    case AreaFileKind::Generated:
         loaded = GenerateArea(path, coords);
         break;
-    case 1:
+    case AreaFileKind::LuaText:
         loaded = LoadAreaFromLua(path);
         break;
-    case 2:
+    case AreaFileKind::Archive:
         loaded = LoadAreaArchive(path);
         break;
     default:
         PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
-        LogError(L"Invalid file type %i", fileType);
+        LogError(L"Invalid file type %i", static_cast<int32_t>(kind));
         break;
     }
     AfterAreaLoad(coords, keep);
@@ -1071,11 +1027,8 @@ bool GameWorld::LoadAreaArchive(const std::wstring& path)
         return false;
     // What an area holds besides its saved objects (its sky, its spawners) comes from its
     // descriptor again.
-    if (m_currentArea)
-    {
-        WorldGenerator generator;
-        generator.PopulateArea(this, m_currentArea, m_currentArea->GetDescriptor());
-    }
+    if (m_currentArea && m_areaBuilder)
+        m_areaBuilder->PopulateArea(this, m_currentArea, m_currentArea->GetDescriptor());
     return true;
 }
 
@@ -1090,9 +1043,9 @@ bool GameWorld::LoadCurrentArea()
     AreaCacheManager* cache = AreaCacheManager::Find();
     const std::wstring* cached = cache ? cache->GetCachePath(info->coords) : nullptr;
     if (!cached)
-        return LoadArea(info->areaType, info->areaFile, nullptr, current);
+        return LoadArea(static_cast<AreaFileKind>(info->areaType), info->areaFile, nullptr, current);
     const std::wstring path = *cached;
-    return LoadArea(2, path, nullptr, current);
+    return LoadArea(AreaFileKind::Archive, path, nullptr, current);
 }
 
 bool GameWorld::GenerateArea(const std::wstring& path, const IntVector2& coords)
@@ -1102,10 +1055,14 @@ bool GameWorld::GenerateArea(const std::wstring& path, const IntVector2& coords)
     // game keeps the file's seed.
     if (coords != InvalidAreaCoords)
         descriptor.m_seed = descriptor.m_seed ^ coords.x ^ coords.y;
-    WorldGenerator generator;
+    if (!m_areaBuilder)
+    {
+        LogError(L"No area builder to generate '%s'", path);
+        return false;
+    }
     if (!m_currentArea)
     {
-        m_currentArea = generator.CreateWorldArea(this, descriptor);
+        m_currentArea = m_areaBuilder->CreateWorldArea(this, descriptor);
     }
     else
     {
@@ -1115,8 +1072,8 @@ bool GameWorld::GenerateArea(const std::wstring& path, const IntVector2& coords)
     const bool made = m_currentArea != nullptr;
     if (made)
     {
-        generator.Generate(this, m_currentArea, descriptor);
-        generator.PopulateArea(this, m_currentArea, descriptor);
+        m_areaBuilder->Generate(this, m_currentArea, descriptor);
+        m_areaBuilder->PopulateArea(this, m_currentArea, descriptor);
     }
     return made;
 }
@@ -1164,11 +1121,8 @@ bool GameWorld::LoadAreaFromLua(const std::wstring& path)
     ForEachTableEntry(globals, this, "Pickups", &LoadAreaPickupEntry);
     LoadAreaShips(globals);
 
-    if (m_currentArea == area)
-    {
-        WorldGenerator generator;
-        generator.PopulateArea(this, area, area->GetDescriptor());
-    }
+    if (m_currentArea == area && m_areaBuilder)
+        m_areaBuilder->PopulateArea(this, area, area->GetDescriptor());
     return true;
 }
 
@@ -1187,8 +1141,8 @@ void GameWorld::LoadAreaShips(ScriptTableAccessor& globals)
             const std::wstring faction = entry.GetWString("faction", std::wstring(), false);
 
             GameObject* object = configFile.empty() ? nullptr : CreateObject(configFile, &position, 0.0f);
-            Airship* ship = dynamic_cast<Airship*>(object);
-            if (!ship)
+            BlockGridObject* ship = dynamic_cast<BlockGridObject*>(object);
+            if (!ship || !ship->IsAirship())
             {
                 LogError(L"Could not create airship from file '%s'", configFile);
                 // Initialised, perhaps with a body in the physics world: it must not stay.
@@ -1205,59 +1159,20 @@ void GameWorld::LoadAreaShips(ScriptTableAccessor& globals)
                 DiscardObject(ship);
                 return;
             }
-            DockManager* docks = DockManager::Find();
-            if (active && docks)
-            {
-                docks->RegisterShip(ship, true);
-                docks->SetActiveShip(ship);
-            }
+            if (active && m_docks)
+                m_docks->TakeActiveShip(ship);
         },
         [] {});
 }
 
 void GameWorld::AfterAreaLoad(const IntVector2& coords, const Vector<GameObject*>* keep)
 {
-    if (MainGameState* state = MainGameStateOf(this))
-        state->OnAreaLoaded();
-    DockManager* docks = DockManager::Find();
-    if (!docks)
+    if (m_areaLoadListener)
+        m_areaLoadListener->OnAreaLoaded();
+    if (!m_docks)
         return;
-    docks->RestoreActiveShip();
-    Airship* ship = docks->GetActiveShip();
     const bool town = m_currentArea && m_currentArea->GetDescriptor().IsTownArea();
-    if (!town)
-    {
-        const ParkedShipInfo parked = docks->GetParkedShip();
-        if (ship && coords == parked.areaCoords)
-        {
-            // The ship came along.
-            docks->ResetDockInfo();
-        }
-        else if (coords == parked.areaCoords)
-        {
-            if (Airship* parkedShip = docks->LoadShipByDockId(parked.dockId))
-            {
-                parkedShip->SetPosition(parked.position);
-                parkedShip->SetVelocity(Vector3());
-                docks->ResetDockInfo();
-                docks->SetActiveShip(parkedShip);
-            }
-        }
-        return;
-    }
-    if (!ship)
-    {
-        for (const DockedShipRecord& record : docks->GetShipRecords())
-            if (record.hasShip)
-            {
-                docks->LoadShipBySlot(record.slot);
-                break;
-            }
-    }
-    else if (keep && !Contains(keep, ship))
-    {
-        docks->PlaceShipAtDockSpawnPoint();
-    }
+    m_docks->ArriveInArea(coords, keep, town);
 }
 
 void GameWorld::ShowLoadingNewAreaPage()
@@ -1269,7 +1184,7 @@ void GameWorld::ShowLoadingNewAreaPage()
     if (page && page->IsVisible())
         return;
     ui->ShowPage(LoadingNewAreaPagePath);
-    const std::wstring tip = m_tipSelector ? m_tipSelector->SelectTip() : std::wstring();
+    const std::wstring tip = m_loadingTips ? m_loadingTips->SelectTip() : std::wstring();
     if (!tip.empty())
         PlayerMessages::ShowInformation(tip, LoadingTipSeconds);
 }
@@ -1300,12 +1215,11 @@ void GameWorld::StartAreaTransition(GameObject* player, int32_t kind, bool withS
             if (ride && !dynamic_cast<WorldArea*>(ride))
                 addTraveller(ride);
         }
-        DockManager* docks = DockManager::Find();
-        if (Airship* ship = docks ? docks->GetActiveShip() : nullptr)
+        if (BlockGridObject* ship = m_docks ? m_docks->GetActiveShip() : nullptr)
         {
             ship->OnAreaTransition();
             addTraveller(ship);
-            for (GameObjectId rider : ship->GetRiders())
+            for (GameObjectId rider : ship->GetRiderIds())
                 addTraveller(FindObjectById(rider));
         }
     }
@@ -1409,20 +1323,8 @@ bool GameWorld::PerformTransition()
 
     if (from != InvalidAreaCoords)
     {
-        DockManager* docks = DockManager::Find();
-        if (Airship* ship = docks ? docks->GetActiveShip() : nullptr)
-        {
-            docks->RegisterShip(ship, true);
-            if (!Contains(&keep, ship))
-            {
-                ParkedShipInfo parked;
-                parked.areaCoords = from;
-                parked.position = ship->GetPosition();
-                parked.dockId = ship->GetDockId();
-                docks->SetParkedShip(parked);
-                docks->ClearActiveShip();
-            }
-        }
+        if (m_docks)
+            m_docks->LeaveArea(from, keep);
         if (m_areaOverhang.active)
             RestoreAreaOverhang();
         if (AreaCacheManager* cache = AreaCacheManager::Find())
@@ -1453,14 +1355,14 @@ bool GameWorld::PerformTransition()
         if (cachedPath)
         {
             const std::wstring path = *cachedPath;
-            cached = LoadArea(2, path, &keep, entered.coords);
+            cached = LoadArea(AreaFileKind::Archive, path, &keep, entered.coords);
             // A cache file that cannot be read must not leave the player in an empty
             // world: the area is made again from its own file.
             if (!cached)
                 LogError(L"Cached area '%s' could not be read; the area is made again from '%s'", path,
                          entered.areaFile);
         }
-        if (!cached && !LoadArea(entered.areaType, entered.areaFile, &keep, entered.coords))
+        if (!cached && !LoadArea(static_cast<AreaFileKind>(entered.areaType), entered.areaFile, &keep, entered.coords))
             LogError(L"Area could not be loaded: %s", entered.areaFile);
         // A protected area (a town) that the player left gets its blocks back; one read
         // fresh from its file has them already.

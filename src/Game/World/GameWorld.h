@@ -12,14 +12,16 @@
 //   world->DestroyObject(crate);  // gone for lookups at once, deleted at the frame's end
 //
 // One world lives from start-up to shutdown, owned by the main game state, which builds
-// it, calls RegisterObjectTypes, updates it each frame and calls Clear before deleting
-// it. Each frame the world updates every object of update group 0 (airships) before
+// it, calls RegisterObjectTypes, registers the parts of the game above the world (the
+// content's object types, save sections, area builder, docks and items; its own area
+// listener and loading tips), updates it each frame and calls Clear before deleting it. Each frame the world updates every object of update group 0 (airships) before
 // every object of group 1, each pass in ascending id order, and deletes the objects
 // destroyed during the frame after both passes.
 
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Core/Assert.h"
+#include "Game/World/AreaFileKind.h"
 #include "Game/World/AreaOverhang.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/GameObjectFactory.h"
@@ -31,10 +33,11 @@
 #include <cstdint>
 #include <string>
 
+class AreaBuilder;
+class AreaLoadListener;
 class BlockGridObject;
-class InventoryItem;
 class ItemFactory;
-class ItemPickupObject;
+class LoadingTips;
 class MoneyPickupObject;
 class ObjectSpawner;
 class GasGrid;
@@ -42,11 +45,13 @@ class ScriptTableAccessor;
 class SerializeObject;
 class SharedBlockInfo;
 class Spawnpoint;
-class TipSelector;
 class WorldArea;
 class WorldCreature;
+class WorldDocks;
+class WorldItems;
 class WorldMap;
 class WorldPlayer;
+class WorldSaveSection;
 
 class InputArchive;
 class OutputArchive;
@@ -57,9 +62,27 @@ public:
     GameWorld();
     virtual ~GameWorld();
 
-    // Fills the object-type registry, loads the shared information of every block type
-    // and the loading-screen tips. Called once, right after construction.
+    // Fills the object-type registry with the world's own classes and loads the shared
+    // information of every block type. Called once, right after construction.
     void RegisterObjectTypes();
+
+    // The parts of the game above the world, registered once when the world is made.
+    // The world takes over (and deletes) each but the listener.
+
+    // A section of a full save; sections are written in the order they are added.
+    void AddSaveSection(WorldSaveSection* section);
+    // The builder of generated areas (replacing one before).
+    void SetAreaBuilder(AreaBuilder* builder);
+    // The docks of the player's ships (replacing one before).
+    void SetDocks(WorldDocks* docks);
+    WorldDocks* GetDocks() const { return m_docks; }
+    // The world's items (replacing one before).
+    void SetItems(WorldItems* items);
+    WorldItems* GetItems() const { return m_items; }
+    // The tips the loading page shows (replacing one before).
+    void SetLoadingTips(LoadingTips* tips);
+    // Told of area changes; not owned: the listener registers null before it goes.
+    void SetAreaLoadListener(AreaLoadListener* listener) { m_areaLoadListener = listener; }
     // Deletes every object, spawner and block record. Used before the world is deleted.
     void Clear();
     // Deletes every object and spawner; the block records stay. Used when one game's world
@@ -95,10 +118,6 @@ public:
 
     // The money pickup's object file.
     static constexpr const wchar_t* MoneyPickupFile = L"../Data/Objects/Money.lua";
-    // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
-    // file) at the position with the velocity, holding the item, added to the world. Takes
-    // ownership of the item: it is deleted when no pickup is made (null then).
-    ItemPickupObject* CreateItemPickup(InventoryItem* item, const Vector3& velocity, const Vector3& position);
     // A money pickup of the amount (negative amounts hold 0), added to the world; null
     // when it cannot be made.
     MoneyPickupObject* CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position);
@@ -163,7 +182,8 @@ public:
     // The record of the cell's foreground when it has one, else of its background.
     SharedBlockInfo* GetSharedBlockInfoForBlock(BlockInstance block) const;
     // The pickup a destroyed block leaves: one of the item its shared information names as
-    // its drop, at the position with no velocity; nothing when the name is empty.
+    // its drop, at the position with no velocity; nothing when the name is empty or the
+    // world has no items.
     void DropBlockItem(BlockInstance block, const Vector3& position);
     // Appends the record of the type and those of its numbered variations.
     void GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const;
@@ -177,8 +197,8 @@ public:
 
     // Saving and loading.
 
-    // Writes a world archive: the header; for a full save the chunks of the world map, the
-    // quests, the docks and the area cache; then every saveable object in id order that is
+    // Writes a world archive: the header; for a full save the chunks of the world map and
+    // of the registered sections (the quests, the docks and the area cache); then every saveable object in id order that is
     // neither destroyed nor in leaveOut. The file is replaced only when it was written
     // whole; a failure is logged and shown to the player, and gives false.
     bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
@@ -188,9 +208,9 @@ public:
     void WriteSaveHeader(OutputArchive& archive) const;
     // Reads a world archive into this world (which is not cleared first). The file is taken
     // whole or not at all: a file that cannot be read or inflated to its end, a cut or
-    // inconsistent chunk, an unknown tag, a section after the objects, or an object that
-    // cannot be created, read or registered leaves the world, its map and the managers as
-    // they were, and is logged and shown to the player with the file's name; false then.
+    // inconsistent chunk, an unknown tag (one of no registered section among them), a
+    // section after the objects, or an object that cannot be created, read or registered
+    // leaves the world, its map and the registered sections' parts as they were, and is logged and shown to the player with the file's name; false then.
     bool Load(const std::wstring& path);
     // The same from an archive already in memory; path names it in messages.
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
@@ -205,16 +225,16 @@ public:
     // Empties the world for another area: every object but those kept is destroyed and
     // deleted at once, the spawners are released and the scenery list is emptied.
     void UnloadArea(const Vector<GameObject*>* keep);
-    // Unloads the area (keeping keep) and builds the next one from its file by type: 0
-    // generated from a descriptor, 1 Lua text, 2 a world archive; then AfterAreaLoad. False
-    // when the file type is unknown or the file could not be read (reported).
-    bool LoadArea(int32_t fileType, const std::wstring& path, const Vector<GameObject*>* keep,
+    // Unloads the area (keeping keep) and builds the next one from its file by kind
+    // (generated from a descriptor, Lua text, a world archive); then AfterAreaLoad. False
+    // when the kind is unknown or the file could not be read (reported).
+    bool LoadArea(AreaFileKind kind, const std::wstring& path, const Vector<GameObject*>* keep,
                   const IntVector2& coords);
     // The world map's current area: its cached file when the area cache has one, else its
     // own file.
     bool LoadCurrentArea();
-    // Builds the current area from its descriptor file; a valid cell mixes its coordinates
-    // into the descriptor's seed.
+    // Builds the current area from its descriptor file with the area builder; a valid cell
+    // mixes its coordinates into the descriptor's seed. False without a builder.
     bool GenerateArea(const std::wstring& path, const IntVector2& coords);
     // Builds the area from a Lua area file: the world area (created from the file's "Area"
     // when the world has none), then its lists of objects, creatures, spawn points,
@@ -245,6 +265,8 @@ public:
     void RestoreAreaOverhang();
     // Moves every scenery object by the drift, wrapping it around the area's bounds.
     void UpdateSceneryDrift(float dt);
+    // The name of the spawn point where the player arrives.
+    static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
     // The first object named "PlayerSpawnPoint" that is a spawn point; null when none.
     Spawnpoint* FindPlayerSpawnPoint() const;
 
@@ -260,7 +282,8 @@ public:
     const Vector<GameObject*>& GetPendingDestruction() const { return m_pendingDestruction; }
     bool IsDestroyingNow() const { return m_destroyingNow; }
     GameObjectFactory& GetFactory() { return m_factory; }
-    ItemFactory* GetItemFactory() const { return m_itemFactory; }
+    // The registered items' factory; null without registered items.
+    ItemFactory* GetItemFactory() const;
     WorldArea* GetCurrentArea() const { return m_currentArea; }
     void SetCurrentArea(WorldArea* area) { m_currentArea = area; }
     // The live players in the order they were added; the first is the one at the controls.
@@ -295,7 +318,6 @@ public:
     void SetPaused(bool paused) { m_paused = paused; }
     WorldMap* GetWorldMap() const { return m_worldMap; }
     float GetWorldTime() const { return m_worldTime; }
-    TipSelector* GetTipSelector() const { return m_tipSelector; }
     const Map<uint8_t, SharedBlockInfo*>& GetForegroundBlockInfo() const { return m_foregroundBlockInfo; }
     const Map<uint8_t, SharedBlockInfo*>& GetBackgroundBlockInfo() const { return m_backgroundBlockInfo; }
 
@@ -303,6 +325,8 @@ private:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
+    // The registered section of the chunk tag; null when none.
+    WorldSaveSection* FindSaveSection(int32_t tag) const;
     // Logs a refused load and shows it on the friendly error page.
     static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
@@ -331,7 +355,6 @@ private:
     Vector<GameObject*> m_pendingDestruction;
     GameObjectFactory m_factory;
     bool m_destroyingNow = false;
-    ItemFactory* m_itemFactory = nullptr;
     WorldArea* m_currentArea = nullptr;
     Vector<WorldPlayer*> m_players;
     Vector<WorldCreature*> m_creatures;
@@ -347,7 +370,12 @@ private:
     bool m_paused = false;
     WorldMap* m_worldMap = nullptr;
     float m_worldTime = 0.0f;
-    TipSelector* m_tipSelector = nullptr;
+    Vector<WorldSaveSection*> m_saveSections;
+    AreaBuilder* m_areaBuilder = nullptr;
+    WorldDocks* m_docks = nullptr;
+    WorldItems* m_items = nullptr;
+    LoadingTips* m_loadingTips = nullptr;
+    AreaLoadListener* m_areaLoadListener = nullptr;
     AreaTransitionRequest m_transition;
     bool m_transitionRunning = false;
     AreaOverhang m_areaOverhang;

@@ -3,11 +3,9 @@
 #include "Core/Assert.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/PlayerMessages.h"
-#include "Game/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveFileNames.h"
 #include "Platform/FileSystem.h"
@@ -18,14 +16,6 @@
 namespace
 {
 constexpr int32_t PlaySubState = 1;
-
-// The main game state's current sub-state; 0 without one.
-int32_t CurrentSubState()
-{
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state ? state->GetSubState() : 0;
-}
 } // namespace
 
 void SaveManager::Init()
@@ -104,24 +94,12 @@ bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
     return saved;
 }
 
-void SaveManager::QuickSave()
-{
-    QuickSave(ActiveWorld::GetMain(), CurrentSubState());
-}
-
 void SaveManager::QuickSave(GameWorld* world, int32_t subState)
 {
     if (!world || subState != PlaySubState)
         return;
     SaveGame(m_quicksaveName, world);
     PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
-}
-
-void SaveManager::UpdateAutosave(float dt)
-{
-    m_autosaveTimer += dt;
-    if (m_autosaveTimer > AutosaveInterval)
-        UpdateAutosave(0.0f, ActiveWorld::GetMain(), CurrentSubState());
 }
 
 void SaveManager::UpdateAutosave(float dt, GameWorld* world, int32_t subState)

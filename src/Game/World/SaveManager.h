@@ -43,13 +43,11 @@ public:
     // logged, shown and refused. False when nothing was saved.
     bool SaveGame(const std::wstring& name);
     bool SaveGame(const std::wstring& name, GameWorld* world);
-    // In play only: saves "Quicksave.bin" and shows "Saving Game..." for two seconds.
-    void QuickSave();
-    // The same for a given world and sub-state of the main game state (1 is play).
+    // In play only (the main game state's sub-state 1): saves the world as
+    // "Quicksave.bin" and shows "Saving Game..." for two seconds.
     void QuickSave(GameWorld* world, int32_t subState);
-    // Counts the play time; past the interval the autosave is written in play, or tried
-    // again a few seconds later.
-    void UpdateAutosave(float dt);
+    // Counts the play time; past the interval the world's autosave is written in play
+    // (sub-state 1), or tried again a few seconds later.
     void UpdateAutosave(float dt, GameWorld* world, int32_t subState);
 
     const std::wstring& GetSaveFolder() const { return m_saveFolder; }

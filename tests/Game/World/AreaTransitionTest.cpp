@@ -17,6 +17,7 @@
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Platform/FileSystem.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -207,7 +209,7 @@ TEST_F(AreaTransitionTest, LuaAreaFileLoadsItsAreaAndEveryList)
                                  "Pickups = { { itemName = 'Money', position = { 1, 2, 0 }, count = 25 } }\n"
                                  "Ships = { { configFile = '" + Path("Thing.lua") +
                                  "', saveFile = 'none.lua', position = { 0, 5, 0 } } }\n"));
-    ASSERT_TRUE(gameWorld->LoadArea(1, NarrowToWide(Path("Listed.lua")), nullptr, AreaCoords(0, 0)));
+    ASSERT_TRUE(gameWorld->LoadArea(AreaFileKind::LuaText, NarrowToWide(Path("Listed.lua")), nullptr, AreaCoords(0, 0)));
 
     WorldArea* area = gameWorld->GetCurrentArea();
     ASSERT_NE(nullptr, area);
@@ -520,7 +522,7 @@ TEST_F(AreaTransitionTest, FullSaveInTheSecondAreaReloadsThereWithTheFirstStillC
     ASSERT_TRUE(gameWorld->LoadCurrentArea());
     ASSERT_FALSE(cache->IsCached(AreaCoords(0, 0)));
 
-    ASSERT_TRUE(gameWorld->LoadArea(2, save, nullptr, InvalidAreaCoords));
+    ASSERT_TRUE(gameWorld->LoadArea(AreaFileKind::Archive, save, nullptr, InvalidAreaCoords));
     EXPECT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
     EXPECT_NE(nullptr, Named(L"B"));
     EXPECT_EQ(nullptr, Named(L"Up"));
@@ -620,7 +622,7 @@ TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreRe
     };
     for (const Case& c : {Case{IntVector2(3, 5), 100 ^ 3 ^ 5}, Case{InvalidAreaCoords, 100}})
     {
-        ASSERT_TRUE(gameWorld->LoadArea(0, file, nullptr, c.coords));
+        ASSERT_TRUE(gameWorld->LoadArea(AreaFileKind::Generated, file, nullptr, c.coords));
         WorldArea* area = gameWorld->GetCurrentArea();
         ASSERT_NE(nullptr, area);
         EXPECT_EQ(c.seed, area->GetDescriptor().GetSeed());
@@ -631,13 +633,13 @@ TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreRe
     }
 
     ClearErrorLog();
-    EXPECT_FALSE(gameWorld->LoadArea(7, file, nullptr, AreaCoords(0, 0)));
+    EXPECT_FALSE(gameWorld->LoadArea(static_cast<AreaFileKind>(7), file, nullptr, AreaCoords(0, 0)));
     EXPECT_EQ(1, ErrorLogCount("Invalid file type 7"));
     EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
 
     // A Lua area whose "Area" is not a world area.
     Write("NotAnArea.lua", "Area = '" + Path("Thing.lua") + "'\n");
-    EXPECT_FALSE(gameWorld->LoadArea(1, NarrowToWide(Path("NotAnArea.lua")), nullptr, AreaCoords(0, 0)));
+    EXPECT_FALSE(gameWorld->LoadArea(AreaFileKind::LuaText, NarrowToWide(Path("NotAnArea.lua")), nullptr, AreaCoords(0, 0)));
     EXPECT_EQ(1, ErrorLogCount("World area could not be created/added to the game world."));
     EXPECT_EQ(nullptr, gameWorld->GetCurrentArea());
     EXPECT_TRUE(gameWorld->GetObjects().empty());
@@ -667,4 +669,52 @@ TEST_F(AreaTransitionTest, DriftingSceneryComesBackInFromTheOtherSide)
     gameWorld->LoadCurrentArea();
     EXPECT_FALSE(gameWorld->IsSceneryDriftEnabled());
     EXPECT_TRUE(gameWorld->GetScenery().empty());
+}
+
+namespace
+{
+// Writes what the world tells it, with whether the world had an area at the time.
+class AreaLoadJournal : public AreaLoadListener
+{
+public:
+    explicit AreaLoadJournal(GameWorld* world) : world(world) {}
+    void OnAreaUnloaded() override { Note("unloaded"); }
+    void OnAreaLoading() override { Note("loading"); }
+    void OnAreaLoaded() override { Note("loaded"); }
+    void Note(const std::string& what)
+    {
+        heard.push_back(what + (world->GetCurrentArea() ? " with area" : ""));
+        objectsLeft.push_back(world->GetObjects().size());
+    }
+
+    GameWorld* world;
+    std::vector<std::string> heard;
+    std::vector<size_t> objectsLeft;
+};
+} // namespace
+
+TEST_F(AreaTransitionTest, TheAreaLoadListenerHearsEachStepOfAnAreaChangeUntilItLeaves)
+{
+    AreaLoadJournal journalOfLoads(gameWorld);
+    gameWorld->SetAreaLoadListener(&journalOfLoads);
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const std::vector<std::string> firstLoad = {"unloaded", "loading", "loaded with area"};
+    EXPECT_EQ(firstLoad, journalOfLoads.heard);
+
+    // A transition keeps the player: the old area is gone when the listener hears of it.
+    TestPlayer* player = AddPlayer(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, player);
+    journalOfLoads.heard.clear();
+    journalOfLoads.objectsLeft.clear();
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_EQ(firstLoad, journalOfLoads.heard);
+    ASSERT_EQ(3u, journalOfLoads.objectsLeft.size());
+    EXPECT_EQ(1u, journalOfLoads.objectsLeft[0]);
+
+    gameWorld->SetAreaLoadListener(nullptr);
+    journalOfLoads.heard.clear();
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    EXPECT_TRUE(journalOfLoads.heard.empty());
 }

@@ -5,6 +5,8 @@
 
 #include "../../Box2D/PhysicsTestSupport.h"
 
+#include "Game/Generation/ContentWorldSetup.h"
+#include "Game/Items/ItemPickupFactory.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
@@ -19,6 +21,9 @@
 #include "Game/GameObject/TriggerRegion.h"
 #include "Game/GameObject/VisiblePhysicalObject.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/WorldSaveSection.h"
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
 
 #include <cstdlib>
 #include <random>
@@ -71,6 +76,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         RegisterTypes(world);
         ClearErrorLog();
     }
@@ -189,7 +195,7 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
               "itemDisplayName = 'Wood', pickupSound = '', pickupScript = '' } } }\n");
     FreshWorld();
     world->SetNextId(3);
-    ItemPickupObject* wood = world->CreateItemPickup(world->GetItemFactory()->CreateItem(L"Wood", 5),
+    ItemPickupObject* wood = ItemPickupFactory::CreateItemPickup(world, world->GetItemFactory()->CreateItem(L"Wood", 5),
                                                      Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f));
     MoneyPickupObject* money = world->CreateMoneyPickup(25, Vector3(0.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.5f, 0.0f));
     ASSERT_NE(nullptr, wood) << ReadErrorLog();
@@ -471,4 +477,87 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     ASSERT_TRUE(Save());
     EXPECT_TRUE(first == InflateFile(savePath));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// A section of a full save standing in for a part above the world: its chunk is its tag
+// and one number; it counts what the world asks of it.
+class CountingSection : public WorldSaveSection
+{
+public:
+    explicit CountingSection(int32_t value) : value(value) {}
+    SerialProperty GetTag() const override { return SerialProperty::QuestManager; }
+    void Save(OutputArchive& archive) override
+    {
+        archive.WriteInt32(static_cast<int32_t>(GetTag()));
+        archive.WriteInt32(value);
+    }
+    bool Read(InputArchive& archive) override
+    {
+        read = archive.ReadInt32();
+        return archive.GetStatus() == ArchiveOk;
+    }
+    void Apply() override
+    {
+        ++applied;
+        value = read;
+    }
+    void Discard() override { ++discarded; }
+
+    int32_t value;
+    int32_t read = 0;
+    int applied = 0;
+    int discarded = 0;
+};
+} // namespace
+
+TEST_F(WorldSaveTest, RegisteredSectionsFollowTheMapAndAreTakenOverOnlyFromWholeFiles)
+{
+    // A world of the world library alone: the one section is the test's.
+    auto bareWorld = [this](int32_t value) -> CountingSection* {
+        delete world;
+        world = ENGINE_NEW GameWorld();
+        world->RegisterObjectTypes();
+        RegisterTypes(world);
+        CountingSection* section = value < 0 ? nullptr : ENGINE_NEW CountingSection(value);
+        world->AddSaveSection(section);
+        ClearErrorLog();
+        return section;
+    };
+    bareWorld(7);
+    ASSERT_NE(nullptr, AddThing(Vector3(1.0f, 2.0f, 0.0f), 0.0f));
+    ASSERT_TRUE(Save());
+    const std::string saved = InflateFile(savePath);
+    const std::string map = MapBytes();
+    ByteTable chunk;
+    chunk.I32(static_cast<int32_t>(SerialProperty::QuestManager)).I32(7);
+    ASSERT_GT(saved.size(), 16u + map.size() + chunk.bytes.size());
+    EXPECT_EQ(map, saved.substr(16, map.size()));
+    EXPECT_EQ(chunk.bytes, saved.substr(16 + map.size(), chunk.bytes.size()));
+    ByteTable objects;
+    objects.I32(static_cast<int32_t>(SerialProperty::GameObject));
+    EXPECT_EQ(objects.bytes, saved.substr(16 + map.size() + chunk.bytes.size(), 4));
+
+    CountingSection* section = bareWorld(0);
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    EXPECT_EQ(7, section->value);
+    EXPECT_EQ(1, section->applied);
+    EXPECT_EQ(0, section->discarded);
+
+    // The object record cut short: nothing is taken over.
+    const std::string cut = Root() + "/cut.bin";
+    ASSERT_TRUE(DeflateToFile(cut, saved.substr(0, saved.size() - 3)));
+    section = bareWorld(0);
+    EXPECT_FALSE(Load(cut));
+    EXPECT_EQ(0, section->value);
+    EXPECT_EQ(0, section->applied);
+    EXPECT_EQ(1, section->discarded);
+    EXPECT_TRUE(world->GetObjects().empty());
+
+    // Without the section its chunk is unknown, and the file refused.
+    bareWorld(-1);
+    EXPECT_FALSE(Load(savePath));
+    EXPECT_TRUE(world->GetObjects().empty());
+    EXPECT_NE(std::string::npos, ReadErrorLog().find("Invalid Serial Property: 48")) << ReadErrorLog();
 }

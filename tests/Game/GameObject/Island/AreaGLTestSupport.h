@@ -7,6 +7,7 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
@@ -22,6 +23,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         ActiveWorld::SetOverride(world);
     }
 

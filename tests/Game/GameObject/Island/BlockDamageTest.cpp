@@ -7,6 +7,7 @@
 #include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
@@ -91,6 +92,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         RandomSeed(1234);
         ClearErrorLog();
     }

@@ -7,6 +7,7 @@
 #include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/Items/LootManager.h"
@@ -50,6 +51,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         ClearErrorLog();
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -48,6 +49,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
         RandomSeed(7);
         ClearErrorLog();
     }

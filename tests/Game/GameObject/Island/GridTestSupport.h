@@ -7,6 +7,7 @@
 #include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 
@@ -25,6 +26,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         ClearErrorLog();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "../../../Box2D/PhysicsTestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/World/GameWorld.h"
@@ -46,6 +47,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         ClearErrorLog();
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "GameObjectTestSupport.h"
 
 #include "Core/Math/Random.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 
 #include <set>
@@ -25,6 +26,7 @@ protected:
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*world);
     }
 
     static std::string Entry(const std::string& name, const std::string& values)

@@ -7,6 +7,7 @@
 #include "../../../Support/GameObjectTestSupport.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockHealBlockProcessor.h"
@@ -338,6 +339,7 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         GameWorld* loaded = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, loaded);
         loaded->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*loaded);
         ASSERT_TRUE(loaded->Load(path)) << ReadErrorLog();
         WorldArea* copy = loaded->GetCurrentArea();
         ASSERT_NE(nullptr, copy);
@@ -367,6 +369,7 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         delete loaded;
     }
     gameWorld->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*gameWorld);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

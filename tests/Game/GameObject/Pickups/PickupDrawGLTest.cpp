@@ -8,6 +8,7 @@
 
 #include "Box2D/PhysicsController.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Items/ItemPickupFactory.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
@@ -61,8 +62,8 @@ TEST_F(PickupDrawGLTest, PickupsFallOntoAnIslandAnchorAndShowTheirItemsColours)
     ASSERT_TRUE(world->AddObject(island));
 
     ItemFactory* items = world->GetItemFactory();
-    ItemPickupObject* sulphur = world->CreateItemPickup(items->CreateItem(L"Sulphur", 3), Vector3(), Vector3(-3.0f, 3.0f, 0.0f));
-    ItemPickupObject* wood = world->CreateItemPickup(items->CreateItem(L"Wood", 2), Vector3(), Vector3(0.0f, 4.0f, 0.0f));
+    ItemPickupObject* sulphur = ItemPickupFactory::CreateItemPickup(world, items->CreateItem(L"Sulphur", 3), Vector3(), Vector3(-3.0f, 3.0f, 0.0f));
+    ItemPickupObject* wood = ItemPickupFactory::CreateItemPickup(world, items->CreateItem(L"Wood", 2), Vector3(), Vector3(0.0f, 4.0f, 0.0f));
     MoneyPickupObject* money = world->CreateMoneyPickup(50, Vector3(), Vector3(3.0f, 5.0f, 0.0f));
     ASSERT_TRUE(sulphur && wood && money) << ReadErrorLog();
 

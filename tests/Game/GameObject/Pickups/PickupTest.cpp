@@ -9,6 +9,8 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Generation/ContentWorldSetup.h"
+#include "Game/Items/ItemPickupFactory.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -55,6 +57,7 @@ protected:
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
+        ContentWorldSetup::RegisterWith(*gameWorld);
         ClearErrorLog();
     }
     void TearDown() override
@@ -93,7 +96,7 @@ protected:
     {
         InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(name, count);
         EXPECT_NE(nullptr, item) << ReadErrorLog();
-        return gameWorld->CreateItemPickup(item, Vector3(0.0f, 0.0f, 0.0f), position);
+        return ItemPickupFactory::CreateItemPickup(gameWorld, item, Vector3(0.0f, 0.0f, 0.0f), position);
     }
 
     void Frames(int count)
@@ -445,6 +448,7 @@ TEST_F(PickupTest, PickupsKeepTheirContentsThroughAWorldArchive)
 
     GameWorld* loaded = ENGINE_NEW GameWorld();
     loaded->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*loaded);
     MemoryInputArchive in(out.GetBuffer(), out.Size());
     ASSERT_TRUE(loaded->LoadFromArchive(in, L"pickups")) << ReadErrorLog();
     ItemPickupObject* wood2 = loaded->GetObjectAs<ItemPickupObject>(ids[0]);
@@ -480,9 +484,9 @@ TEST_F(PickupTest, BadPickupRequestsAreRefusedWithTheirMessages)
     InventorySetupInfo oddSetup;
     oddSetup.pickupType = 11;
     InventoryItem* odd = ENGINE_NEW InventoryItem(L"Odd", oddSetup);
-    EXPECT_EQ(nullptr, gameWorld->CreateItemPickup(odd, Vector3(), Vector3()));
+    EXPECT_EQ(nullptr, ItemPickupFactory::CreateItemPickup(gameWorld, odd, Vector3(), Vector3()));
     EXPECT_EQ(1, ErrorLogCount("Invalid pickup type: 11"));
-    EXPECT_EQ(nullptr, gameWorld->CreateItemPickup(nullptr, Vector3(), Vector3()));
+    EXPECT_EQ(nullptr, ItemPickupFactory::CreateItemPickup(gameWorld, nullptr, Vector3(), Vector3()));
     EXPECT_EQ(1, ErrorLogCount("Pickup item is NULL"));
 
     // Negative money holds nothing.
@@ -491,7 +495,7 @@ TEST_F(PickupTest, BadPickupRequestsAreRefusedWithTheirMessages)
     EXPECT_EQ(0, money->GetAmount());
 
     // A second item replaces the first.
-    ItemPickupObject* pickup = gameWorld->CreateItemPickup(item, Vector3(), Vector3());
+    ItemPickupObject* pickup = ItemPickupFactory::CreateItemPickup(gameWorld, item, Vector3(), Vector3());
     ASSERT_NE(nullptr, pickup);
     pickup->SetItem(gameWorld->GetItemFactory()->CreateItem(L"Stone", 2));
     EXPECT_EQ(1, ErrorLogCount("Pickup is already assigned an item"));

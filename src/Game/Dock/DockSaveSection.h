@@ -1,0 +1,25 @@
+#pragma once
+// The docks' chunk of a full save, registered with the world by the flow: the dock
+// manager's state, or the chunk of empty docks where there is no manager (tools, tests).
+
+#include "Game/Dock/DockManager.h"
+#include "Game/World/WorldSaveSection.h"
+
+class DockSaveSection : public WorldSaveSection
+{
+public:
+    DockSaveSection() {}
+    ~DockSaveSection() override {}
+
+    SerialProperty GetTag() const override { return SerialProperty::DockManager; }
+    void Save(OutputArchive& archive) override;
+    bool Read(InputArchive& archive) override;
+    void Apply() override;
+    void Discard() override;
+
+private:
+    DockSaveSection(const DockSaveSection&) = delete;
+    DockSaveSection& operator=(const DockSaveSection&) = delete;
+
+    DockManager::SavedState m_read;
+};

@@ -1,0 +1,30 @@
+#include "Game/Generation/ContentWorldSetup.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Game/Dock/DockSaveSection.h"
+#include "Game/Dock/DockWorldLink.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Generation/WorldGenerator.h"
+#include "Game/Items/ItemPickupFactory.h"
+#include "Game/Quest/QuestSaveSection.h"
+#include "Game/World/AreaCacheSaveSection.h"
+#include "Game/World/GameWorld.h"
+
+void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
+{
+    RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
+    RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
+}
+
+void ContentWorldSetup::RegisterWith(GameWorld& world)
+{
+    RegisterObjectTypes(world.GetFactory().GetObjectTypes());
+    world.SetItems(ENGINE_NEW ItemPickupFactory());
+    // A full save's sections after the world map, in this order.
+    world.AddSaveSection(ENGINE_NEW QuestSaveSection());
+    world.AddSaveSection(ENGINE_NEW DockSaveSection());
+    world.AddSaveSection(ENGINE_NEW AreaCacheSaveSection());
+    world.SetAreaBuilder(ENGINE_NEW WorldGenerator());
+    world.SetDocks(ENGINE_NEW DockWorldLink());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The items of a world: owns the world's item factory and makes item pickups, from an
+// item or from a name and a count. Registered with the world by the flow (GameWorld takes
+// it over), after which world->GetItemFactory() gives this factory.
+//
+//   ItemPickupObject* pickup = ItemPickupFactory::CreateItemPickup(world, item, velocity, position);
+
+#include "Game/World/WorldItems.h"
+
+class InventoryItem;
+class ItemPickupObject;
+
+class ItemPickupFactory : public WorldItems
+{
+public:
+    // Makes (and loads) the item factory.
+    ItemPickupFactory();
+    ~ItemPickupFactory() override;
+
+    ItemFactory* GetItemFactory() const override { return m_itemFactory; }
+    void MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count, const Vector3& position) override;
+
+    // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
+    // file) at the position with the velocity, holding the item, added to the world. Takes
+    // ownership of the item: it is deleted when no pickup is made (null then).
+    static ItemPickupObject* CreateItemPickup(GameWorld* world, InventoryItem* item, const Vector3& velocity,
+                                              const Vector3& position);
+
+private:
+    ItemPickupFactory(const ItemPickupFactory&) = delete;
+    ItemPickupFactory& operator=(const ItemPickupFactory&) = delete;
+
+    ItemFactory* m_itemFactory = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// A section of a full save that belongs to a part of the game above the world (the quests,
+// the docks, the area cache). The flow registers each with the world when it makes the
+// world, in the order the sections are written: after the world map, before the objects.
+//
+// Loading is in two steps, so that a file is taken whole or not at all: Read keeps what
+// the chunk holds aside, and Apply takes it over once the whole file was sound (Discard
+// drops it otherwise).
+
+#include "Game/GameObject/SerialProperty.h"
+
+class InputArchive;
+class OutputArchive;
+
+class WorldSaveSection
+{
+public:
+    virtual ~WorldSaveSection() {}
+
+    // The tag the section's chunk starts with.
+    virtual SerialProperty GetTag() const = 0;
+    // Writes the whole chunk, tag first (an empty chunk when the part does not exist, so
+    // that every full save has the same sections).
+    virtual void Save(OutputArchive& archive) = 0;
+    // Reads the chunk after its tag and keeps it aside; false when it is damaged.
+    virtual bool Read(InputArchive& archive) = 0;
+    // Takes over what Read kept (nothing when the part does not exist).
+    virtual void Apply() = 0;
+    // Forgets what Read kept.
+    virtual void Discard() = 0;
+};
