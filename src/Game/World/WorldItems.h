@@ -1,6 +1,7 @@
 #pragma once
-// The items of a world: the factory that makes items by name, and item pickups made from a
-// name and a count (the drops of destroyed blocks, the pickups an area file lists). The
+// The items of a world: the factory that makes items by name, item pickups made from a
+// name and a count (the drops of destroyed blocks, the pickups an area file lists) and
+// money pickups. The
 // items implement it and the flow registers it with the world; a world without one makes
 // no items.
 
@@ -23,4 +24,7 @@ public:
     // nothing when no item of the name can be made (the factory reports the name).
     virtual void MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count,
                                 const Vector3& position) = 0;
+    // A money pickup of the amount (negative amounts hold 0), at rest at the position,
+    // added to the world.
+    virtual void MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position) = 0;
 };
