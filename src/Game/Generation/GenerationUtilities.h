@@ -1,6 +1,6 @@
 #pragma once
 // Helpers world generation and other subsystems share: placing placeables on a block grid
-// by item name (the world reaches them through PlaceableItems).
+// by item name (the world reaches them through its WorldItems).
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"

@@ -6,7 +6,6 @@
 #include "Game/Items/CraftItemCreateInfo.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemCreateInfo.h"
-#include "Game/Items/ItemPlaceables.h"
 #include "Game/Items/PlaceObjectItemCreateInfo.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -28,8 +27,6 @@ ItemFactory::ItemFactory() : ItemFactory(L"../Data/Objects/Crafting/CraftingItem
 
 ItemFactory::ItemFactory(const std::wstring& catalogueFile) : m_catalogueFile(catalogueFile)
 {
-    // The world makes placeables by item name through the catalogue's items.
-    ItemPlaceables::Register();
     Load();
 }
 

@@ -5,8 +5,10 @@
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Pickups/PickupType.h"
+#include "Game/Generation/GenerationUtilities.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Items/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
 ItemPickupFactory::ItemPickupFactory()
@@ -33,6 +35,18 @@ void ItemPickupFactory::MakeItemPickup(GameWorld* world, const std::wstring& nam
 void ItemPickupFactory::MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position)
 {
     CreateMoneyPickup(world, amount, Vector3(), position);
+}
+
+PlaceableObject* ItemPickupFactory::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                          bool rightFacing)
+{
+    return PlaceObjectItem::CreatePlaceableOfItem(world, itemName, rightFacing);
+}
+
+int32_t ItemPickupFactory::PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
+                                             const IntVector2& cell, const Vector2& normal)
+{
+    return ::PlaceObjectAtCell(world, grid, itemName, cell, normal);
 }
 
 ItemPickupObject* ItemPickupFactory::CreateItemPickup(GameWorld* world, InventoryItem* item, const Vector3& velocity,

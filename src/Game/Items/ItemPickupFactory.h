@@ -1,6 +1,6 @@
 #pragma once
 // The items of a world: owns the world's item factory and makes item pickups, from an
-// item or from a name and a count, and money pickups. Registered with the world by the flow (GameWorld takes
+// item or from a name and a count, money pickups, and placeables by item name. Registered with the world by the flow (GameWorld takes
 // it over), after which world->GetItemFactory() gives this factory.
 //
 //   ItemPickupObject* pickup = ItemPickupFactory::CreateItemPickup(world, item, velocity, position);
@@ -21,6 +21,11 @@ public:
     ItemFactory* GetItemFactory() const override { return m_itemFactory; }
     void MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count, const Vector3& position) override;
     void MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position) override;
+    // PlaceObjectItem::CreatePlaceableOfItem.
+    PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName, bool rightFacing) override;
+    // The generation's PlaceObjectAtCell.
+    int32_t PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
+                              const IntVector2& cell, const Vector2& normal) override;
 
     // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
     // file) at the position with the velocity, holding the item, added to the world. Takes

@@ -24,10 +24,10 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
-#include "Game/World/PlaceableItems.h"
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -1856,8 +1856,8 @@ void BlockGridObject::ReadPlaceables(GameWorld* world, ScriptTableAccessor& tabl
             if (!name.empty())
             {
                 const bool rightFacing = entry.GetBool("rightFacing", true, false);
-                PlaceableItems* placeables = PlaceableItems::Get();
-                placeable = placeables ? placeables->CreatePlaceableOfItem(world, name, rightFacing) : nullptr;
+                WorldItems* items = world ? world->GetItems() : nullptr;
+                placeable = items ? items->CreatePlaceableOfItem(world, name, rightFacing) : nullptr;
                 if (placeable)
                     attach(placeable, name);
                 return;

@@ -7,7 +7,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/PlaceableItems.h"
+#include "Game/World/WorldItems.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
@@ -67,11 +67,10 @@ void TeleportFlowerBlockProcessor::Update(float dt)
     m_teleporterPlaced = true;
     if (!area)
         return;
-    PlaceableItems* placeables = PlaceableItems::Get();
-    const int32_t index = placeables ? placeables->PlaceObjectAtCell(world, area, TeleporterItemName,
-                                                                     m_centre + m_teleporterPlaceOffset,
-                                                                     Vector2(1.0f, 0.0f))
-                                     : -1;
+    WorldItems* items = world->GetItems();
+    const int32_t index = items ? items->PlaceObjectAtCell(world, area, TeleporterItemName,
+                                                           m_centre + m_teleporterPlaceOffset, Vector2(1.0f, 0.0f))
+                                : -1;
     if (index >= 0)
         m_teleporterIndex = index;
 }
