@@ -14,18 +14,27 @@
 // One world lives from start-up to shutdown, owned by the main game state, which builds
 // it, calls RegisterObjectTypes, registers the parts of the game above the world (the
 // content's object types, save sections, area builder, docks and items; its own area
-// listener and loading tips), updates it each frame and calls Clear before deleting it. Each frame the world updates every object of update group 0 (airships) before
-// every object of group 1, each pass in ascending id order, and deletes the objects
-// destroyed during the frame after both passes.
+// listener and loading tips), updates it each frame and calls Clear before deleting it.
+// Each frame the world updates every object of update group 0 (airships) before every
+// object of group 1, each pass in ascending id order, and deletes the objects destroyed
+// during the frame after both passes.
+//
+// The world's other jobs are classes of their own that it owns, their operations callable
+// here as well: its archives (WorldArchive), the loading of its areas (AreaLoader), the
+// moves between areas (AreaTransitions) and the shared block information (BlockInfoTable).
 
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Core/Assert.h"
 #include "Game/World/AreaFileKind.h"
+#include "Game/World/AreaLoader.h"
 #include "Game/World/AreaOverhang.h"
 #include "Game/World/AreaTransitionRequest.h"
+#include "Game/World/AreaTransitions.h"
+#include "Game/World/BlockInfoTable.h"
 #include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameObjectId.h"
+#include "Game/World/WorldArchive.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Render/BasicScene.h"
@@ -40,7 +49,6 @@ class ItemFactory;
 class LoadingTips;
 class ObjectSpawner;
 class GasGrid;
-class ScriptTableAccessor;
 class SerializeObject;
 class SharedBlockInfo;
 class Spawnpoint;
@@ -69,24 +77,27 @@ public:
     // The world takes over (and deletes) each but the listener.
 
     // A section of a full save; sections are written in the order they are added.
-    void AddSaveSection(WorldSaveSection* section);
+    void AddSaveSection(WorldSaveSection* section) { m_archive.AddSection(section); }
     // The builder of generated areas (replacing one before).
-    void SetAreaBuilder(AreaBuilder* builder);
+    void SetAreaBuilder(AreaBuilder* builder) { m_areaLoader.SetAreaBuilder(builder); }
     // The docks of the player's ships (replacing one before).
-    void SetDocks(WorldDocks* docks);
-    WorldDocks* GetDocks() const { return m_docks; }
+    void SetDocks(WorldDocks* docks) { m_areaLoader.SetDocks(docks); }
+    WorldDocks* GetDocks() const { return m_areaLoader.GetDocks(); }
     // The world's items (replacing one before).
     void SetItems(WorldItems* items);
     WorldItems* GetItems() const { return m_items; }
     // The tips the loading page shows (replacing one before).
-    void SetLoadingTips(LoadingTips* tips);
+    void SetLoadingTips(LoadingTips* tips) { m_transitions.SetLoadingTips(tips); }
     // Told of area changes; not owned: the listener registers null before it goes.
-    void SetAreaLoadListener(AreaLoadListener* listener) { m_areaLoadListener = listener; }
+    void SetAreaLoadListener(AreaLoadListener* listener) { m_areaLoader.SetListener(listener); }
+
     // Deletes every object, spawner and block record. Used before the world is deleted.
     void Clear();
     // Deletes every object and spawner; the block records stay. Used when one game's world
     // makes way for the next game's.
     void RemoveAllObjects();
+    // Lets every spawner go (it no longer reaches this world).
+    void ReleaseObjectSpawners();
 
     // Creating and registering.
 
@@ -172,103 +183,102 @@ public:
     GameObject* FindObjectByName(const wchar_t* name) const;
     GameObject* FindObjectByName(const std::wstring& name) const { return FindObjectByName(name.c_str()); }
 
-    // Shared block information.
+    // Shared block information (BlockInfoTable).
 
-    SharedBlockInfo* GetSharedBlockInfo(uint8_t blockType, bool background) const;
+    SharedBlockInfo* GetSharedBlockInfo(uint8_t blockType, bool background) const
+    {
+        return m_blockInfo.Get(blockType, background);
+    }
     // The record of the cell's foreground when it has one, else of its background.
-    SharedBlockInfo* GetSharedBlockInfoForBlock(BlockInstance block) const;
+    SharedBlockInfo* GetSharedBlockInfoForBlock(BlockInstance block) const { return m_blockInfo.GetForBlock(block); }
     // The pickup a destroyed block leaves: one of the item its shared information names as
     // its drop, at the position with no velocity; nothing when the name is empty or the
     // world has no items.
     void DropBlockItem(BlockInstance block, const Vector3& position);
     // Appends the record of the type and those of its numbered variations.
-    void GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const;
+    void GetSharedBlockInfoVariations(uint8_t blockType, bool background, Vector<SharedBlockInfo*>& out) const
+    {
+        m_blockInfo.GetVariations(blockType, background, out);
+    }
     // Adds a record (owned by the world from then on); false, with the record deleted,
     // when the type already has one.
-    bool AddSharedBlockInfo(SharedBlockInfo* info);
+    bool AddSharedBlockInfo(SharedBlockInfo* info) { return m_blockInfo.Add(info); }
 
     // Object spawners: the world keeps one reference of each and updates them every frame.
     void AddObjectSpawner(ObjectSpawner* spawner);
     const Vector<ObjectSpawner*>& GetObjectSpawners() const { return m_objectSpawners; }
 
-    // Saving and loading.
+    // Saving and loading (WorldArchive).
 
-    // Writes a world archive: the header; for a full save the chunks of the world map and
-    // of the registered sections (the quests, the docks and the area cache); then every saveable object in id order that is
-    // neither destroyed nor in leaveOut. The file is replaced only when it was written
-    // whole; a failure is logged and shown to the player, and gives false.
-    bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
-    // The same bytes into any archive.
-    void WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
-    // The 16-byte header: the current version, nextId and the map's current area.
-    void WriteSaveHeader(OutputArchive& archive) const;
-    // Reads a world archive into this world (which is not cleared first). The file is taken
-    // whole or not at all: a file that cannot be read or inflated to its end, a cut or
-    // inconsistent chunk, an unknown tag (one of no registered section among them), a
-    // section after the objects, or an object that cannot be created, read or registered
-    // leaves the world, its map and the registered sections' parts as they were, and is logged and shown to the player with the file's name; false then.
-    bool Load(const std::wstring& path);
-    // The same from an archive already in memory; path names it in messages.
-    bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
+    bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr)
+    {
+        return m_archive.Save(path, fullSave, leaveOut);
+    }
+    void WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr)
+    {
+        m_archive.WriteArchive(archive, fullSave, leaveOut);
+    }
+    void WriteSaveHeader(OutputArchive& archive) const { m_archive.WriteSaveHeader(archive); }
+    bool Load(const std::wstring& path) { return m_archive.Load(path); }
+    bool LoadFromArchive(InputArchive& archive, const std::wstring& path)
+    {
+        return m_archive.LoadFromArchive(archive, path);
+    }
 
-    // Areas. The world holds one area at a time: the one the world map calls current.
+    // Areas (AreaLoader). The world holds one area at a time: the one the world map calls
+    // current.
 
-    // The loading page shown while an area transition is pending.
-    static constexpr const char* LoadingNewAreaPagePath = "../Data/UI/Pages/LoadingNewAreaPage.lua";
-    // How long a loading tip stays on the information page (seconds).
-    static constexpr float LoadingTipSeconds = 1.5f;
-
-    // Empties the world for another area: every object but those kept is destroyed and
-    // deleted at once, the spawners are released and the scenery list is emptied.
-    void UnloadArea(const Vector<GameObject*>* keep);
-    // Unloads the area (keeping keep) and builds the next one from its file by kind
-    // (generated from a descriptor, Lua text, a world archive); then AfterAreaLoad. False
-    // when the kind is unknown or the file could not be read (reported).
+    void UnloadArea(const Vector<GameObject*>* keep) { m_areaLoader.UnloadArea(keep); }
     bool LoadArea(AreaFileKind kind, const std::wstring& path, const Vector<GameObject*>* keep,
-                  const IntVector2& coords);
-    // The world map's current area: its cached file when the area cache has one, else its
-    // own file.
-    bool LoadCurrentArea();
-    // Builds the current area from its descriptor file with the area builder; a valid cell
-    // mixes its coordinates into the descriptor's seed. False without a builder.
-    bool GenerateArea(const std::wstring& path, const IntVector2& coords);
-    // Builds the area from a Lua area file: the world area (created from the file's "Area"
-    // when the world has none), then its lists of objects, creatures, spawn points,
-    // trigger regions, pickups and ships. False when the file does not run or gives no
-    // world area.
-    bool LoadAreaFromLua(const std::wstring& path);
-    // Puts the player's active ship where it belongs after an area load.
-    void AfterAreaLoad(const IntVector2& coords, const Vector<GameObject*>* keep);
+                  const IntVector2& coords)
+    {
+        return m_areaLoader.LoadArea(kind, path, keep, coords);
+    }
+    bool LoadCurrentArea() { return m_areaLoader.LoadCurrentArea(); }
+    bool GenerateArea(const std::wstring& path, const IntVector2& coords)
+    {
+        return m_areaLoader.GenerateArea(path, coords);
+    }
+    bool LoadAreaFromLua(const std::wstring& path) { return m_areaLoader.LoadAreaFromLua(path); }
+    void AfterAreaLoad(const IntVector2& coords, const Vector<GameObject*>* keep)
+    {
+        m_areaLoader.AfterAreaLoad(coords, keep);
+    }
+    void UpdateSceneryDrift(float dt) { m_areaLoader.UpdateSceneryDrift(dt); }
+    bool IsSceneryDriftEnabled() const { return m_areaLoader.IsSceneryDriftEnabled(); }
+    const Vector3& GetSceneryDrift() const { return m_areaLoader.GetSceneryDrift(); }
+    void SetSceneryDrift(bool enabled, const Vector3& drift) { m_areaLoader.SetSceneryDrift(enabled, drift); }
 
-    // Asks for the player (and, withShip, the ship and what it carries) to move to
-    // another area: over an edge (kinds 0-3), or to the target coordinates (kind 5). The
-    // loading page shows at once; the move happens at the end of the next frame.
-    void StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY);
-    // Asks for the object to be taken to the special area of that name (kind 4).
-    void StartObjectTeleport(GameObject* object, const std::wstring& destination);
-    // Carries out the pending request. A transition that cannot be made (from no area,
-    // off the map, to an unknown special area, a lost player, an unknown kind) leaves the
-    // world, the map, the area cache and the docks as they were; false then.
-    bool TransitionBetweenAreas();
-    // Where the player arrives: the mirrored point of the edge crossed (kinds 0-3) or the
-    // player spawn point (kinds 4 and 5), keeping the z of the position.
+    // Moves between areas (AreaTransitions).
+
+    static constexpr const char* LoadingNewAreaPagePath = AreaTransitions::LoadingNewAreaPagePath;
+    static constexpr float LoadingTipSeconds = AreaTransitions::LoadingTipSeconds;
+
+    void StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY)
+    {
+        m_transitions.StartAreaTransition(player, kind, withShip, targetX, targetY);
+    }
+    void StartObjectTeleport(GameObject* object, const std::wstring& destination)
+    {
+        m_transitions.StartObjectTeleport(object, destination);
+    }
+    bool TransitionBetweenAreas() { return m_transitions.TransitionBetweenAreas(); }
     Vector3 ComputeArrivalPosition(const Vector3& position, int32_t kind, const AABB& oldBounds,
-                                   const AABB& newBounds) const;
-    // Ends the overhang once every listed object still alive and the camera's view lie
-    // inside the area's own bounds again (run every frame).
-    void UpdateAreaOverhang();
-    // Undoes the overhang at once: the area's border comes back.
-    void RestoreAreaOverhang();
-    // Moves every scenery object by the drift, wrapping it around the area's bounds.
-    void UpdateSceneryDrift(float dt);
+                                   const AABB& newBounds) const
+    {
+        return m_transitions.ComputeArrivalPosition(position, kind, oldBounds, newBounds);
+    }
+    void UpdateAreaOverhang() { m_transitions.UpdateAreaOverhang(); }
+    void RestoreAreaOverhang() { m_transitions.RestoreAreaOverhang(); }
+    const AreaTransitionRequest& GetTransitionRequest() const { return m_transitions.GetRequest(); }
+    bool IsTransitionRunning() const { return m_transitions.IsRunning(); }
+    const AreaOverhang& GetAreaOverhang() const { return m_transitions.GetAreaOverhang(); }
+    AreaTransitions& GetAreaTransitions() { return m_transitions; }
+
     // The name of the spawn point where the player arrives.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
     // The first object named "PlayerSpawnPoint" that is a spawn point; null when none.
     Spawnpoint* FindPlayerSpawnPoint() const;
-
-    const AreaTransitionRequest& GetTransitionRequest() const { return m_transition; }
-    bool IsTransitionRunning() const { return m_transitionRunning; }
-    const AreaOverhang& GetAreaOverhang() const { return m_areaOverhang; }
 
     // Members other parts read and write.
 
@@ -301,50 +311,23 @@ public:
     const Vector<GameObject*>& GetScenery() const { return m_scenery; }
     // Emptied as a whole when an area is unloaded.
     void ClearSceneryList() { m_scenery.clear(); }
-    bool IsSceneryDriftEnabled() const { return m_sceneryDriftEnabled; }
-    const Vector3& GetSceneryDrift() const { return m_sceneryDrift; }
-    void SetSceneryDrift(bool enabled, const Vector3& drift)
-    {
-        m_sceneryDriftEnabled = enabled;
-        m_sceneryDrift = drift;
-    }
     BasicScene& GetObjectScene() { return m_objectScene; }
     BasicScene& GetSceneryScene() { return m_sceneryScene; }
     bool IsPaused() const { return m_paused; }
     void SetPaused(bool paused) { m_paused = paused; }
     WorldMap* GetWorldMap() const { return m_worldMap; }
     float GetWorldTime() const { return m_worldTime; }
-    const Map<uint8_t, SharedBlockInfo*>& GetForegroundBlockInfo() const { return m_foregroundBlockInfo; }
-    const Map<uint8_t, SharedBlockInfo*>& GetBackgroundBlockInfo() const { return m_backgroundBlockInfo; }
+    const Map<uint8_t, SharedBlockInfo*>& GetForegroundBlockInfo() const { return m_blockInfo.GetForeground(); }
+    const Map<uint8_t, SharedBlockInfo*>& GetBackgroundBlockInfo() const { return m_blockInfo.GetBackground(); }
 
 private:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // The registered section of the chunk tag; null when none.
-    WorldSaveSection* FindSaveSection(int32_t tag) const;
-    // Logs a refused load and shows it on the friendly error page.
-    static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
     static void ReportConversionFailure(const GameObject* object);
     // Every airship captain forgets the object.
     void RemoveFromCaptains(GameObject* object);
-    void DeleteBlockInfo();
-    void ReleaseObjectSpawners();
-    // Area loading and transitions.
-    void ShowLoadingNewAreaPage();
-    void EndTransitionRequest();
-    // The transition itself; TransitionBetweenAreas pauses the sound around it and ends
-    // the request whatever it gives.
-    bool PerformTransition();
-    // Reads a world archive holding an area (a cached area or a save), then puts in what
-    // its descriptor adds to it.
-    bool LoadAreaArchive(const std::wstring& path);
-    // The Lua area file's "Ships" list.
-    void LoadAreaShips(ScriptTableAccessor& globals);
-    // Places the arrivals and widens the area's border for those outside it.
-    void PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds);
-    void RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target);
 
     GameObjectId m_nextId = 0;
     Map<GameObjectId, GameObject*> m_objects;
@@ -356,35 +339,21 @@ private:
     Vector<WorldCreature*> m_creatures;
     Vector<BlockGridObject*> m_airships;
     Vector<GameObject*> m_scenery;
-    bool m_sceneryDriftEnabled = false;
-    Vector3 m_sceneryDrift;
     Vector<ObjectSpawner*> m_objectSpawners;
-    Map<uint8_t, SharedBlockInfo*> m_foregroundBlockInfo;
-    Map<uint8_t, SharedBlockInfo*> m_backgroundBlockInfo;
     BasicScene m_objectScene;
     BasicScene m_sceneryScene;
     bool m_paused = false;
     WorldMap* m_worldMap = nullptr;
     float m_worldTime = 0.0f;
-    Vector<WorldSaveSection*> m_saveSections;
-    AreaBuilder* m_areaBuilder = nullptr;
-    WorldDocks* m_docks = nullptr;
     WorldItems* m_items = nullptr;
-    LoadingTips* m_loadingTips = nullptr;
-    AreaLoadListener* m_areaLoadListener = nullptr;
-    AreaTransitionRequest m_transition;
-    bool m_transitionRunning = false;
-    AreaOverhang m_areaOverhang;
+    BlockInfoTable m_blockInfo;
+    WorldArchive m_archive;
+    AreaLoader m_areaLoader;
+    AreaTransitions m_transitions;
 
     // The entry the update pass is at, and whether it was unregistered meanwhile.
     GameObjectId m_updatingId = InvalidGameObjectId;
     bool m_updatingErased = false;
-
-    // Block grids.
-
-    // The record of a type from the world's maps, silently null when there is none: the
-    // lookup that fresh cells take their hit points through while this world holds records.
-    static const SharedBlockInfo* LookUpBlockInfo(void* context, uint8_t type, bool background);
 };
 
 template <typename T>

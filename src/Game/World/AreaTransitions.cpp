@@ -1,0 +1,447 @@
+#include "Game/World/AreaTransitions.h"
+
+#include "Core/Assert.h"
+#include "Game/Audio/AudioGUIDs.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/Spawnpoint.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/GameView.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/LoadingTips.h"
+#include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldDocks.h"
+#include "Game/World/WorldMap.h"
+#include "Game/World/WorldPlayer.h"
+#include "Engine/Steam/AchievementManager.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The box lies within the bounds on x and y (shared edges count); a box without extent
+// (an object with no body) is inside.
+bool IsInside2D(const AABB& box, const AABB& bounds)
+{
+    if (box.min.x > box.max.x || box.min.y > box.max.y)
+        return true;
+    return box.min.x >= bounds.min.x && box.max.x <= bounds.max.x && box.min.y >= bounds.min.y &&
+           box.max.y <= bounds.max.y;
+}
+
+// Where value lies between min and max, as a fraction; the middle when the range has no
+// size (an area of zero width or height, or none at all).
+float EdgeFraction(float value, float min, float max)
+{
+    const float size = max - min;
+    if (!(size > 0.0f) || !std::isfinite(size))
+        return 0.5f;
+    return (value - min) / size;
+}
+
+// The achievements the transitions unlock, by their index in the achievement table.
+const int32_t UpperAtmosphereAchievement = 8;
+const int32_t FlyUpAndBackAchievement = 16;
+const int32_t UpperAtmosphereLayer = 2;
+const int32_t FlyingUpMovementState = 1;
+
+void UnlockAchievementByIndex(int32_t index)
+{
+    if (AchievementManager* achievements = AchievementManager::Find())
+        achievements->UnlockAchievement(index);
+}
+
+void SetSoundEffectsPaused(bool paused)
+{
+    AudioManager* audio = AudioManager::Find();
+    if (audio && audio->IsEnabled())
+        audio->SetMixerStripPaused(paused, AUDIO_MIXER_SOUNDEFFECTS);
+}
+} // namespace
+
+AreaTransitions::AreaTransitions(GameWorld& world) : m_world(world)
+{
+}
+
+AreaTransitions::~AreaTransitions()
+{
+    delete m_tips;
+    m_tips = nullptr;
+}
+
+void AreaTransitions::SetLoadingTips(LoadingTips* tips)
+{
+    if (tips != m_tips)
+        delete m_tips;
+    m_tips = tips;
+}
+
+void AreaTransitions::Update()
+{
+    // A transition asked for in one frame runs at the end of the next, after the loading
+    // page has been drawn once.
+    if (m_transition.IsPending() && m_transitionRunning)
+        TransitionBetweenAreas();
+    if (m_transition.IsPending())
+        m_transitionRunning = true;
+    UpdateAreaOverhang();
+}
+
+void AreaTransitions::CancelRequest()
+{
+    if (m_transition.IsPending())
+        EndTransitionRequest();
+}
+
+void AreaTransitions::ShowLoadingNewAreaPage()
+{
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return;
+    UIPage* page = ui->GetPage(LoadingNewAreaPagePath);
+    if (page && page->IsVisible())
+        return;
+    ui->ShowPage(LoadingNewAreaPagePath);
+    const std::wstring tip = m_tips ? m_tips->SelectTip() : std::wstring();
+    if (!tip.empty())
+        PlayerMessages::ShowInformation(tip, LoadingTipSeconds);
+}
+
+void AreaTransitions::StartAreaTransition(GameObject* player, int32_t kind, bool withShip, int32_t targetX, int32_t targetY)
+{
+    if (!player)
+    {
+        ASSERT(false, L"Trying to start an area transition without a player.");
+        return;
+    }
+    if (WorldArea* area = m_world.GetCurrentArea())
+        area->OnAreaTransition();
+    const Vector3 playerPosition = player->GetPosition();
+    m_transition.travellers.clear();
+    m_transition.playerPosition = playerPosition;
+    m_transition.travellers.push_back(AreaTransitionTraveller{player->GetReference(), Vector3()});
+    if (withShip)
+    {
+        auto addTraveller = [this, &playerPosition](GameObject* object) {
+            if (object && !m_transition.HasTraveller(object->GetId()))
+                m_transition.travellers.push_back(
+                    AreaTransitionTraveller{object->GetReference(), object->GetPosition() - playerPosition});
+        };
+        if (WorldPlayer* traveller = dynamic_cast<WorldPlayer*>(player))
+        {
+            GameObject* ride = m_world.FindObjectById(traveller->GetRiddenShipId());
+            if (ride && !dynamic_cast<WorldArea*>(ride))
+                addTraveller(ride);
+        }
+        WorldDocks* docks = m_world.GetDocks();
+        if (BlockGridObject* ship = docks ? docks->GetActiveShip() : nullptr)
+        {
+            ship->OnAreaTransition();
+            addTraveller(ship);
+            for (GameObjectId riderId : ship->GetRiderIds())
+                addTraveller(m_world.FindObjectById(riderId));
+        }
+    }
+    m_transition.kind = kind;
+    m_transition.target = IntVector2(targetX, targetY);
+    m_transition.destinationName.clear();
+    ShowLoadingNewAreaPage();
+}
+
+void AreaTransitions::StartObjectTeleport(GameObject* object, const std::wstring& destination)
+{
+    if (!object)
+    {
+        ASSERT(false, L"Trying to teleport a NULL object.");
+        return;
+    }
+    if (WorldArea* area = m_world.GetCurrentArea())
+        area->OnAreaTransition();
+    m_transition.travellers.clear();
+    m_transition.playerPosition = object->GetPosition();
+    m_transition.travellers.push_back(AreaTransitionTraveller{object->GetReference(), Vector3()});
+    m_transition.kind = AreaTransition_Teleport;
+    m_transition.target = SpecialAreaCoords;
+    m_transition.destinationName = destination;
+    ShowLoadingNewAreaPage();
+}
+
+void AreaTransitions::EndTransitionRequest()
+{
+    m_transition.Reset();
+    if (UIManager* ui = UIManager::Find())
+        ui->HidePage(LoadingNewAreaPagePath);
+    m_transitionRunning = false;
+    SetSoundEffectsPaused(false);
+}
+
+bool AreaTransitions::TransitionBetweenAreas()
+{
+    SetSoundEffectsPaused(true);
+    const bool moved = PerformTransition();
+    EndTransitionRequest();
+    // The new area's startup script runs once the request is over, so a transition it
+    // asks for is kept for the next frame rather than cleared with this one.
+    WorldArea* area = m_world.GetCurrentArea();
+    if (moved && area)
+        area->GetStartupScript().Run();
+    return moved;
+}
+
+bool AreaTransitions::PerformTransition()
+{
+    if (!m_world.GetWorldMap() || !m_transition.IsPending())
+        return false;
+    WorldMap& map = *m_world.GetWorldMap();
+    const AreaCoords from = map.GetCurrentCoords();
+    const int32_t kind = m_transition.kind;
+    if (from == InvalidAreaCoords && kind != AreaTransition_Teleport)
+    {
+        LogError(L"Trying to transition from an invalid area: (%d, %d)", from.x, from.y);
+        return false;
+    }
+
+    // What travels was chosen a frame ago: whatever went away since stays behind, but
+    // the player must still be there.
+    Vector<AreaTransitionTraveller> travellers;
+    for (size_t i = 0; i < m_transition.travellers.size(); ++i)
+    {
+        const AreaTransitionTraveller& traveller = m_transition.travellers[i];
+        if (m_world.IsObjectAlive(traveller.object))
+            travellers.push_back(traveller);
+        else if (i == 0)
+        {
+            LogError(L"The player of an area transition is gone: the transition is not made.");
+            return false;
+        }
+    }
+
+    // The destination is found before anything changes: a transition that cannot be
+    // made leaves the map, the area cache, the docks and every traveller as they were.
+    const std::wstring destinationName = m_transition.destinationName;
+    AreaCoords destination = SpecialAreaCoords;
+    if (destinationName.empty())
+    {
+        destination = map.ResolveTransition(from, kind, m_transition.target);
+        if (kind < AreaTransition_Up || kind > AreaTransition_ToCoords)
+            return false;
+        if (!map.IsInGrid(destination))
+        {
+            LogError(L"Invalid area coords:  (%d, %d)", destination.x, destination.y);
+            return false;
+        }
+    }
+    else if (!map.GetSpecialArea(destinationName))
+    {
+        ASSERT(false, L"areaInfo is NULL");
+        return false;
+    }
+
+    Vector<GameObject*> keep;
+    for (const AreaTransitionTraveller& traveller : travellers)
+        keep.push_back(traveller.object.object);
+
+    if (from != InvalidAreaCoords)
+    {
+        if (WorldDocks* docks = m_world.GetDocks())
+            docks->LeaveArea(from, keep);
+        if (m_areaOverhang.active)
+            RestoreAreaOverhang();
+        if (AreaCacheManager* cache = AreaCacheManager::Find())
+            cache->SaveArea(&m_world, &keep);
+    }
+    const WorldArea* leftArea = m_world.GetCurrentArea();
+    const AABB oldBounds = leftArea ? leftArea->GetBoundsWithBorder() : AABB();
+
+    for (const AreaTransitionTraveller& traveller : travellers)
+        traveller.object.object->BeginTransition();
+
+    if (destinationName.empty())
+    {
+        map.SetCurrentArea(destination);
+        map.CheckRoundTheWorld();
+    }
+    else
+    {
+        map.EnterSpecialArea(destinationName);
+    }
+
+    const AreaInfo* info = map.GetCurrentAreaInfo();
+    if (info)
+    {
+        const AreaInfo entered = *info;
+        AreaCacheManager* cache = AreaCacheManager::Find();
+        const std::wstring* cachedPath = cache ? cache->GetCachePath(entered.coords) : nullptr;
+        bool cached = false;
+        if (cachedPath)
+        {
+            const std::wstring path = *cachedPath;
+            cached = m_world.LoadArea(AreaFileKind::Archive, path, &keep, entered.coords);
+            // A cache file that cannot be read must not leave the player in an empty
+            // world: the area is made again from its own file.
+            if (!cached)
+                LogError(L"Cached area '%s' could not be read; the area is made again from '%s'", path,
+                         entered.areaFile);
+        }
+        if (!cached &&
+            !m_world.LoadArea(static_cast<AreaFileKind>(entered.areaType), entered.areaFile, &keep, entered.coords))
+            LogError(L"Area could not be loaded: %s", entered.areaFile);
+        // A protected area (a town) that the player left gets its blocks back; one read
+        // fresh from its file has them already.
+        if (WorldArea* area = m_world.GetCurrentArea())
+            area->RestoreProtectedBlocks(!cached);
+    }
+
+    PlaceTravellers(travellers, oldBounds);
+
+    for (const AreaTransitionTraveller& traveller : travellers)
+    {
+        if (kind == AreaTransition_Teleport || kind == AreaTransition_ToCoords)
+            if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(traveller.object.object))
+                physical->SetVelocity(Vector3());
+    }
+    for (const AreaTransitionTraveller& traveller : travellers)
+        traveller.object.object->EndTransition(1);
+    RunTransitionAchievementChecks(from, destination);
+    return true;
+}
+
+Vector3 AreaTransitions::ComputeArrivalPosition(const Vector3& position, int32_t kind, const AABB& oldBounds,
+                                          const AABB& newBounds) const
+{
+    const Spawnpoint* spawnPoint = m_world.FindPlayerSpawnPoint();
+    Vector3 arrival = spawnPoint ? spawnPoint->GetPosition() : Vector3();
+    arrival.z = position.z;
+    const bool edge = kind >= AreaTransition_Up && kind <= AreaTransition_Right;
+    if (edge && !newBounds.IsValid())
+        return arrival;
+    const float tx = EdgeFraction(position.x, oldBounds.min.x, oldBounds.max.x);
+    const float ty = EdgeFraction(position.y, oldBounds.min.y, oldBounds.max.y);
+    const float acrossX = newBounds.min.x + tx * (newBounds.max.x - newBounds.min.x);
+    const float acrossY = newBounds.min.y + ty * (newBounds.max.y - newBounds.min.y);
+    switch (kind)
+    {
+    case AreaTransition_Up:
+        arrival.x = acrossX;
+        arrival.y = newBounds.min.y;
+        break;
+    case AreaTransition_Left:
+        arrival.x = newBounds.max.x;
+        arrival.y = acrossY;
+        break;
+    case AreaTransition_Down:
+        arrival.x = acrossX;
+        arrival.y = newBounds.max.y;
+        break;
+    case AreaTransition_Right:
+        arrival.x = newBounds.min.x;
+        arrival.y = acrossY;
+        break;
+    case AreaTransition_Teleport:
+    case AreaTransition_ToCoords:
+        break;
+    default:
+        LogError(L"Invalid transition type sent to GameWorld TransitionBetweenAreas.");
+        break;
+    }
+    return arrival;
+}
+
+void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds)
+{
+    WorldArea* area = m_world.GetCurrentArea();
+    const AABB newBounds = area ? area->GetBoundsWithBorder() : AABB();
+    const Vector3 arrival = ComputeArrivalPosition(m_transition.playerPosition, m_transition.kind, oldBounds, newBounds);
+    AABB reach;
+    for (const AreaTransitionTraveller& traveller : travellers)
+    {
+        GameObject* object = traveller.object.object;
+        object->SetPosition(arrival + traveller.offset);
+        if (!area)
+            continue;
+        const AABB box = object->GetAABB();
+        if (IsInside2D(box, newBounds))
+            continue;
+        if (!m_areaOverhang.active)
+        {
+            m_areaOverhang.active = true;
+            m_areaOverhang.savedBorder = area->GetBoundarySize();
+            m_areaOverhang.savedBounds = newBounds;
+            reach = newBounds;
+        }
+        m_areaOverhang.objects.push_back(object->GetId());
+        reach.Merge(box);
+        // The border grows on each axis by what the farthest arrival needs beyond the
+        // grid, rounded up so that the whole box is inside.
+        const AABB grid = area->GetWorldBounds();
+        const float needX = std::max(grid.min.x - reach.min.x, reach.max.x - grid.max.x);
+        const float needY = std::max(grid.min.y - reach.min.y, reach.max.y - grid.max.y);
+        area->SetBoundarySize(IntVector2(static_cast<int32_t>(std::ceil(needX)), static_cast<int32_t>(std::ceil(needY))));
+    }
+}
+
+void AreaTransitions::RestoreAreaOverhang()
+{
+    WorldArea* area = m_world.GetCurrentArea();
+    if (m_areaOverhang.active && area)
+        area->SetBoundarySize(m_areaOverhang.savedBorder);
+    m_areaOverhang.Reset();
+}
+
+void AreaTransitions::UpdateAreaOverhang()
+{
+    if (!m_areaOverhang.active)
+        return;
+    const AABB& saved = m_areaOverhang.savedBounds;
+    for (GameObjectId id : m_areaOverhang.objects)
+    {
+        // An object that has gone away no longer holds the widening.
+        const GameObject* object = m_world.FindObjectById(id);
+        if (object && !IsInside2D(object->GetAABB(), saved))
+            return;
+    }
+    // The camera's view: its position plus and minus half of what it shows.
+    AABB view;
+    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsInside2D(view, saved))
+        return;
+    RestoreAreaOverhang();
+}
+
+void AreaTransitions::RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target)
+{
+    const Vector<WorldPlayer*>& players = m_world.GetPlayers();
+    WorldMap* worldMap = m_world.GetWorldMap();
+    if (players.empty() || !players[0] || !worldMap)
+        return;
+    WorldPlayer* player = players[0];
+    const AreaInfo* current = worldMap->GetCurrentAreaInfo();
+    const AreaInfo* atTarget = worldMap->GetAreaInfo(target);
+    if (current && current->layerType == UpperAtmosphereLayer && !player->GetControlledShip())
+    {
+        player->SetRememberedAreaCoords(left);
+        player->SetTrackingAchievement(true);
+    }
+    else if (player->IsTrackingAchievement() && atTarget && atTarget->layerType == UpperAtmosphereLayer &&
+             target != player->GetRememberedAreaCoords())
+    {
+        UnlockAchievementByIndex(UpperAtmosphereAchievement);
+        player->SetTrackingAchievement(false);
+    }
+    if (player->GetMovementState() == FlyingUpMovementState && target.y == left.y - 1)
+    {
+        if (player->IsTrackingAchievement())
+        {
+            player->SetTrackingAchievement(false);
+            UnlockAchievementByIndex(FlyUpAndBackAchievement);
+        }
+        else
+        {
+            player->SetTrackingAchievement(true);
+        }
+    }
+}

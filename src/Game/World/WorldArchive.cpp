@@ -1,0 +1,287 @@
+#include "Game/World/WorldArchive.h"
+
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Assert.h"
+#include "Core/Containers/ContainerUtils.h"
+#include "Core/IO/FileUtilities.h"
+#include "Core/String/StringUtilities.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/World/ArchiveHeader.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldMap.h"
+#include "Game/World/WorldSaveSection.h"
+
+#include <algorithm>
+#include <cerrno>
+
+WorldArchive::WorldArchive(GameWorld& world) : m_world(world)
+{
+}
+
+WorldArchive::~WorldArchive()
+{
+    DeleteAllAndClear(m_sections);
+}
+
+void WorldArchive::AddSection(WorldSaveSection* section)
+{
+    if (section)
+        m_sections.push_back(section);
+}
+
+void WorldArchive::WriteSaveHeader(OutputArchive& archive) const
+{
+    ArchiveHeader header;
+    header.version = CurrentArchiveVersion;
+    header.nextId = m_world.GetNextId();
+    const WorldMap* worldMap = m_world.GetWorldMap();
+    AreaCoords current = worldMap ? worldMap->GetCurrentCoords() : AreaCoords();
+    header.areaX = current.x;
+    header.areaY = current.y;
+    header.Write(archive);
+}
+
+void WorldArchive::WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut)
+{
+    WriteSaveHeader(archive);
+    if (fullSave)
+    {
+        if (WorldMap* worldMap = m_world.GetWorldMap())
+        {
+            worldMap->Save(archive);
+        }
+        else
+        {
+            WorldMap empty;
+            empty.Save(archive);
+        }
+        for (WorldSaveSection* section : m_sections)
+            section->Save(archive);
+    }
+
+    for (const auto& entry : m_world.GetObjects())
+    {
+        GameObject* object = entry.second;
+        // An object destroyed this frame is gone for the game already; saving it would
+        // bring it back (a collected pickup twice) on reload.
+        if (!object || object->IsDestroyed())
+            continue;
+        if (leaveOut && std::find(leaveOut->begin(), leaveOut->end(), object) != leaveOut->end())
+            continue;
+        SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+        if (!saveable || saveable->GetSerializeId().empty() || !saveable->ShouldSerialize(fullSave))
+            continue;
+        saveable->Serialize(archive, fullSave);
+    }
+}
+
+bool WorldArchive::Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut)
+{
+    CompressedFileOutputArchive archive(path.c_str());
+    if (archive.GetStatus() == ArchiveOk)
+        WriteArchive(archive, fullSave, leaveOut);
+
+    // Another failure may still wait to be shown by the game manager: keep it.
+    int32_t pending = LastFileError;
+    LastFileError = 0;
+    bool saved = archive.Close();
+    int32_t error = LastFileError;
+    LastFileError = pending;
+    if (saved)
+        return true;
+
+    std::wstring reason;
+    GetErrnoString(reason, error != 0 ? error : EIO);
+    LogError(L"Error saving file %s: %s", path, reason);
+    PlayerMessages::ShowFriendlyError(L"Error saving file %s: %s", path, reason);
+    return false;
+}
+
+void WorldArchive::ReportLoadFailure(const std::wstring& path, const std::wstring& reason)
+{
+    LogError(L"Error loading file %s: %s", path, reason);
+    PlayerMessages::ShowFriendlyError(L"Error loading file %s: %s", path, reason);
+}
+
+bool WorldArchive::Load(const std::wstring& path)
+{
+    CompressedFileInputArchive archive(path.c_str());
+    int32_t pending = LastFileError;
+    LastFileError = 0;
+    bool opened = archive.Open();
+    int32_t error = LastFileError;
+    LastFileError = pending;
+    if (!opened)
+    {
+        // A stream cut or damaged part-way still inflates its beginning; a save that is
+        // not whole is never loaded in part.
+        std::wstring reason;
+        if (error != 0)
+            GetErrnoString(reason, error);
+        else
+            reason = L"the file is damaged or is not a save file.";
+        ReportLoadFailure(path, reason);
+        return false;
+    }
+    return LoadFromArchive(archive, path);
+}
+
+WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
+{
+    for (WorldSaveSection* section : m_sections)
+        if (static_cast<int32_t>(section->GetTag()) == tag)
+            return section;
+    return nullptr;
+}
+
+bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& path)
+{
+    WorldMap* worldMap = m_world.GetWorldMap();
+    ArchiveHeader header;
+    header.nextId = m_world.GetNextId();
+    AreaCoords current = worldMap ? worldMap->GetCurrentCoords() : AreaCoords();
+    header.areaX = current.x;
+    header.areaY = current.y;
+    if (!header.Read(archive))
+    {
+        ReportLoadFailure(path, L"the file is too short to be a save file.");
+        return false;
+    }
+    archive.SetVersion(header.version);
+    if (header.version != CurrentArchiveVersion && header.version != OldestKnownArchiveVersion)
+    {
+        ASSERT(false, L"The archive that we're loading is version %d.  The current version is %d.  Issues may appear during the load",
+               header.version, CurrentArchiveVersion);
+        PlayerMessages::ShowFriendlyError(L"A save file might be corrupted or out of date.  The game may become unstable or crash.");
+    }
+
+    // Everything is read first and taken over only when the whole file was sound.
+    WorldMap loadedMap;
+    loadedMap.SetMaxGasDepth(worldMap ? worldMap->GetMaxGasDepth() : 0);
+    bool seen[SerialPropertyCount] = {};
+    Vector<SerializeObject*> loaded;
+    Set<GameObjectId> loadedIds;
+    GameObjectId highestId = InvalidGameObjectId;
+    bool objectsBegun = false;
+    std::wstring failure;
+
+    while (failure.empty() && archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size())
+    {
+        int32_t tag = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            failure = L"the file ends inside a chunk.";
+            break;
+        }
+        if (tag == static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            objectsBegun = true;
+            SerializedObjectHeader record;
+            ReadSerializedObjectHeader(archive, record);
+            if (archive.GetStatus() != ArchiveOk || record.id < 0 || record.objectFile.empty())
+            {
+                failure = L"an object record is damaged.";
+                break;
+            }
+            if (m_world.GetObjects().count(record.id) != 0 || loadedIds.count(record.id) != 0)
+            {
+                LogError(L"Duplicate object id during UnSerializeGameObjectT");
+                failure = L"two objects have the same id.";
+                break;
+            }
+            GameObject* object = CreateSerializedObject(&m_world, record);
+            if (!object)
+            {
+                // The record's properties cannot be skipped without their reader: whatever
+                // follows would be read as garbage.
+                failure = L"an object in it cannot be created.";
+                break;
+            }
+            SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+            if (!saveable)
+            {
+                DiscardSerializedObject(object, record);
+                failure = L"an object in it cannot be saved.";
+                break;
+            }
+            loaded.push_back(saveable);
+            loadedIds.insert(record.id);
+            highestId = std::max(highestId, record.id);
+            RestoreSerializedObject(saveable, record, archive);
+            if (archive.GetStatus() != ArchiveOk)
+            {
+                failure = L"an object record is cut short.";
+                break;
+            }
+            continue;
+        }
+
+        WorldSaveSection* registered = FindSection(tag);
+        bool section = tag == static_cast<int32_t>(SerialProperty::WorldMap) || registered;
+        if (!section)
+        {
+            PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
+            LogError(L"Invalid Serial Property: %d", tag);
+            failure = L"it holds an unknown chunk.";
+            break;
+        }
+        if (objectsBegun || seen[tag])
+        {
+            failure = L"its sections are out of order.";
+            break;
+        }
+        seen[tag] = true;
+        const bool read = registered ? registered->Read(archive) : loadedMap.Load(archive);
+        if (!read)
+            failure = L"one of its sections is damaged.";
+    }
+    if (failure.empty() && archive.GetStatus() != ArchiveOk)
+        failure = L"the file ends inside a chunk.";
+
+    if (!failure.empty())
+    {
+        for (SerializeObject* object : loaded)
+            GameWorld::DiscardObject(object);
+        for (WorldSaveSection* registered : m_sections)
+            registered->Discard();
+        ReportLoadFailure(path, failure);
+        return false;
+    }
+
+    if (seen[static_cast<int32_t>(SerialProperty::WorldMap)] && worldMap)
+        worldMap->Swap(loadedMap);
+    for (WorldSaveSection* registered : m_sections)
+        if (seen[static_cast<int32_t>(registered->GetTag())])
+            registered->Apply();
+
+    // Ids handed out later must not meet a loaded one.
+    GameObjectId nextId = std::max(m_world.GetNextId(), header.nextId);
+    if (highestId != InvalidGameObjectId && highestId >= nextId)
+        nextId = highestId + 1;
+    m_world.SetNextId(nextId);
+
+    for (SerializeObject* object : loaded)
+    {
+        if (m_world.FindObjectBySerializeId(object->GetSerializeId()))
+            ASSERT(false, L"Object with serialize ID already exists: '%s'", object->GetSerializeId());
+        if (CaseInsensitiveEqual(object->GetSerializeId(), std::wstring(L"WorldArea")))
+        {
+            WorldArea* area = dynamic_cast<WorldArea*>(object);
+            WorldArea* current = m_world.GetCurrentArea();
+            if (current && current != area && !current->IsDestroyed())
+                m_world.DestroyObject(current);
+            if (area)
+                m_world.SetCurrentArea(area);
+        }
+        if (!m_world.AddObject(object))
+            GameWorld::DiscardObject(object);
+    }
+    for (SerializeObject* object : loaded)
+        if (!object->IsDestroyed())
+            object->PostLoad();
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A world's archives: the saves and area caches it writes and reads. A full save is the
+// header, the world map's chunk and the chunks of the registered sections (the quests,
+// the docks and the area cache, in the order they were registered), then every saveable
+// object in id order; an area save is the header and the objects.
+//
+//   archive.Save(path, true);        // replaces the file only when it was written whole
+//   if (!archive.Load(path))         // taken whole or not at all
+//       ...                          // logged and shown to the player already
+
+#include "Core/STL/STLTypes.h"
+
+#include <cstdint>
+#include <string>
+
+class GameObject;
+class GameWorld;
+class InputArchive;
+class OutputArchive;
+class WorldSaveSection;
+
+class WorldArchive
+{
+public:
+    explicit WorldArchive(GameWorld& world);
+    ~WorldArchive();
+
+    // A section of a full save (owned from then on); sections are written in the order
+    // they are added.
+    void AddSection(WorldSaveSection* section);
+
+    // Writes a world archive: the header; for a full save the chunks of the world map and
+    // of the registered sections; then every saveable object in id order that is neither
+    // destroyed nor in leaveOut. The file is replaced only when it was written whole; a
+    // failure is logged and shown to the player, and gives false.
+    bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
+    // The same bytes into any archive.
+    void WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
+    // The 16-byte header: the current version, the world's next id and its map's current
+    // area.
+    void WriteSaveHeader(OutputArchive& archive) const;
+    // Reads a world archive into the world (which is not cleared first). The file is taken
+    // whole or not at all: a file that cannot be read or inflated to its end, a cut or
+    // inconsistent chunk, an unknown tag (one of no registered section among them), a
+    // section after the objects, or an object that cannot be created, read or registered
+    // leaves the world, its map and the registered sections' parts as they were, and is
+    // logged and shown to the player with the file's name; false then.
+    bool Load(const std::wstring& path);
+    // The same from an archive already in memory; path names it in messages.
+    bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
+
+private:
+    WorldArchive(const WorldArchive&) = delete;
+    WorldArchive& operator=(const WorldArchive&) = delete;
+
+    // Logs a refused load and shows it on the friendly error page.
+    static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
+    // The registered section of the chunk tag; null when none.
+    WorldSaveSection* FindSection(int32_t tag) const;
+
+    GameWorld& m_world;
+    Vector<WorldSaveSection*> m_sections;
+};
