@@ -64,7 +64,7 @@ AABB ToAABB(const b2AABB& box)
 }
 } // namespace
 
-Box2DController::Box2DController(ObjectContactListener* contactListener, SerializeObject* owner)
+Box2DController::Box2DController(ObjectContactListener* contactListener, PhysicsOwner* owner)
     : PhysicsController(contactListener, owner)
 {
     m_bodyDef.type = b2_staticBody;
@@ -93,7 +93,7 @@ Box2DController::~Box2DController()
     m_fixtureDefs.clear();
 }
 
-PhysicsController* Box2DController::Clone(ObjectContactListener* contactListener, SerializeObject* owner)
+PhysicsController* Box2DController::Clone(ObjectContactListener* contactListener, PhysicsOwner* owner)
 {
     Box2DController* clone = ENGINE_NEW Box2DController(contactListener, owner);
     if (!clone)

@@ -28,12 +28,12 @@ public:
     // The raster cell kinds a box or polygon collides with by default.
     static constexpr uint8_t DefaultPolygonRasterMask = 0x19;
 
-    Box2DController(ObjectContactListener* contactListener, SerializeObject* owner);
+    Box2DController(ObjectContactListener* contactListener, PhysicsOwner* owner);
     // Releases the fixture definitions. A body still present is destroyed here (without
     // telling the contact listener, which may be going away with the owner).
     ~Box2DController() override;
 
-    PhysicsController* Clone(ObjectContactListener* contactListener, SerializeObject* owner) override;
+    PhysicsController* Clone(ObjectContactListener* contactListener, PhysicsOwner* owner) override;
     void Activate() override;
     void Detach() override;
     void AddToWorld() override;

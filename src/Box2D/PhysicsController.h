@@ -8,12 +8,12 @@
 #include "Core/Math/Vector3.h"
 
 class ObjectContactListener;
-class SerializeObject;
+class PhysicsOwner;
 
 class PhysicsController
 {
 public:
-    PhysicsController(ObjectContactListener* contactListener, SerializeObject* owner)
+    PhysicsController(ObjectContactListener* contactListener, PhysicsOwner* owner)
         : m_contactListener(contactListener), m_owner(owner)
     {
     }
@@ -22,7 +22,7 @@ public:
     PhysicsController(const PhysicsController&) = delete;
     PhysicsController& operator=(const PhysicsController&) = delete;
 
-    virtual PhysicsController* Clone(ObjectContactListener* contactListener, SerializeObject* owner) = 0;
+    virtual PhysicsController* Clone(ObjectContactListener* contactListener, PhysicsOwner* owner) = 0;
     virtual void Activate() = 0;
     // Ends the bodies and forgets the listener and the owner.
     virtual void Detach()
@@ -60,9 +60,9 @@ public:
     virtual void SetAllowRotation(bool allow) = 0;
 
     ObjectContactListener* GetContactListener() const { return m_contactListener; }
-    SerializeObject* GetOwner() const { return m_owner; }
+    PhysicsOwner* GetOwner() const { return m_owner; }
 
 protected:
     ObjectContactListener* m_contactListener;
-    SerializeObject* m_owner;
+    PhysicsOwner* m_owner;
 };

@@ -45,12 +45,15 @@
 GameManager::GameManager()
 {
     PlayerMessages::Register(&m_playerMessages);
+    PlayControl::Register(this);
 }
 
 GameManager::~GameManager()
 {
     if (PlayerMessages::Get() == &m_playerMessages)
         PlayerMessages::Register(nullptr);
+    if (PlayControl::Get() == this)
+        PlayControl::Register(nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();
     m_onGroundCreatureAIClasses.clear();
@@ -415,6 +418,14 @@ void GameManager::SetPaused(bool paused)
         world->SetPaused(paused);
     if (Box2DManager* physics = Box2DManager::Find())
         physics->SetPaused(paused);
+}
+
+bool GameManager::DoOpenCraftingScreen()
+{
+    if (!m_mainGameState || GetCurrentState() != m_mainGameState)
+        return false;
+    m_mainGameState->SetRequestedSubState(MainGameSubState::Crafting);
+    return true;
 }
 
 void GameManager::ReturnToPreviousSubState()

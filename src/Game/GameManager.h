@@ -19,6 +19,7 @@
 #include "Engine/Component.h"
 #include "Game/Audio/MusicManager.h"
 #include "Game/UI/GamePlayerMessages.h"
+#include "Game/World/PlayControl.h"
 #include "Lua/BlueprintMap.h"
 
 #include <string>
@@ -43,7 +44,7 @@ class ProjectileCollisionModifier;
 class SquidAI;
 class Window;
 
-class GameManager : public Component, public Singleton<GameManager>
+class GameManager : public Component, public Singleton<GameManager>, public PlayControl
 {
 public:
     // The cursor ids the game shows.
@@ -150,6 +151,12 @@ public:
     BlueprintMap<ConnectionPlacer>& GetConnectionPlacerClasses() { return m_connectionPlacerClasses; }
     BlueprintMap<ConnectionAdjuster>& GetConnectionAdjusterClasses() { return m_connectionAdjusterClasses; }
     BlueprintMap<EntranceSelector>& GetEntranceSelectorClasses() { return m_entranceSelectorClasses; }
+
+protected:
+    // The world's questions, registered while the manager lives: the pause above, and the
+    // crafting screen, which only the main game state shows.
+    bool DoIsPlayPaused() const override { return m_paused; }
+    bool DoOpenCraftingScreen() override;
 
 private:
     GameManager(const GameManager&) = delete;

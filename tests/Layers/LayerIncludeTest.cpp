@@ -26,8 +26,9 @@ using IncludeCheck::Reached;
 // Lua's public headers do not include the Lua headers; the host functions listed in
 // LuaHeaderExceptions reach them through Lua/LuaApi.h.
 constexpr bool kCheckLuaHeaders = true;
-// The game folder is cut into its three libraries (GameLibraryFolders below).
-constexpr bool kCheckGameLibraries = false;
+// The game folder is three libraries, world, content and flow, one way down
+// (GameLibraryFolders below, the same table as the build's).
+constexpr bool kCheckGameLibraries = true;
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -326,20 +327,22 @@ const GameLibraryFolder GameLibraryFolders[] = {
     {"src/Game/World/", World, false},
     {"src/Game/DamageModelling/", World, false},
     {"src/Game/Audio/", World, false},
+    {"src/Game/Events/", World, false},
+    {"src/Game/GameEffects/", World, false},
     {"src/Game/Generation/Descriptors/", World, false},
+    {"src/Game/Generation/Noise/", World, false},
     {"src/Game/GameObject/Character/", Content, false},
     {"src/Game/GameObject/Creatures/", Content, false},
     {"src/Game/GameObject/Ship/", Content, false},
     {"src/Game/GameObject/Projectile/", Content, false},
     {"src/Game/GameObject/Placeable/Kinds/", Content, false},
+    {"src/Game/GameObject/Pickups/Kinds/", Content, false},
     {"src/Game/Items/", Content, false},
     {"src/Game/Store/", Content, false},
-    {"src/Game/GameEffects/", Content, false},
     {"src/Game/AI/", Content, false},
     {"src/Game/Generation/", Content, false},
     {"src/Game/Quest/", Content, false},
     {"src/Game/Conversation/", Content, false},
-    {"src/Game/Events/", Content, false},
     {"src/Game/Dock/", Content, false},
 };
 

@@ -4,7 +4,6 @@
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
-#include "Game/Items/InventoryItem.h"
 #include "Game/World/GameWorld.h"
 
 GameWorld* GameEffectManager::CurrentWorld()
@@ -47,11 +46,7 @@ void GameEffectManager::Clear()
     m_itemPickupLines.clear();
 }
 
-void GameEffectManager::ShowItemPickup(const Vector3& position, const InventoryItem* item)
+void GameEffectManager::ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count)
 {
-    if (!item)
-        return;
-    const std::wstring& shown = item->GetSetupInfo().itemDisplayName;
-    m_itemPickupLines.push_back(
-        ItemPickupLine{shown.empty() ? item->GetName() : shown, item->GetCount(), position, 0.0f});
+    m_itemPickupLines.push_back(ItemPickupLine{name, count, position, 0.0f});
 }

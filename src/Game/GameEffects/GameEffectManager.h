@@ -14,7 +14,6 @@
 #include <string>
 
 class GameWorld;
-class InventoryItem;
 
 class GameEffectManager : public Singleton<GameEffectManager>
 {
@@ -43,8 +42,8 @@ public:
     void Clear();
     // The world is deleting its objects: the manager forgets the effects it spawned there.
     void OnWorldCleared(const GameWorld* world) { m_limiter.ForgetWorld(world); }
-    // Adds a line with the item's display name and count near the position.
-    void ShowItemPickup(const Vector3& position, const InventoryItem* item);
+    // Adds a line with the picked-up name and count near the position.
+    void ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count);
 
     const PosGameEffectLimiter& GetLimiter() const { return m_limiter; }
     const Vector<ItemPickupLine>& GetItemPickupLines() const { return m_itemPickupLines; }

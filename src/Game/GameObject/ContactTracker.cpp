@@ -8,7 +8,7 @@
 TrackedContact ContactTracker::FromReport(const ContactReport& report)
 {
     TrackedContact contact;
-    GameObject* other = report.otherController ? report.otherController->GetOwner() : nullptr;
+    GameObject* other = SerializeObject::OwnerOf(report.otherController);
     if (other)
         contact.other = ObjectReference(other->GetId(), other);
     contact.normal = Vector2(report.normal.x, report.normal.y);

@@ -369,7 +369,5 @@ GameObject* PhysicalObject::GetObjectOfFixture(b2Fixture* fixture)
         return nullptr;
     }
     PhysicsController* controller = reinterpret_cast<PhysicsController*>(fixture->GetBody()->GetUserData().pointer);
-    if (!controller)
-        return nullptr;
-    return controller->GetOwner();
+    return SerializeObject::OwnerOf(controller);
 }

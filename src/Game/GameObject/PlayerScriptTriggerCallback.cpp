@@ -2,7 +2,8 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Events/ScriptedEvent.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/World/WorldPlayer.h"
 
 PlayerScriptTriggerCallback::PlayerScriptTriggerCallback(const char* script)
 {
@@ -23,6 +24,6 @@ TriggerCallback* PlayerScriptTriggerCallback::Clone() const
 
 void PlayerScriptTriggerCallback::OnTrigger(SerializeObject* other)
 {
-    if (m_event && dynamic_cast<PlayerCharacter*>(other))
+    if (m_event && dynamic_cast<WorldPlayer*>(other))
         m_event->Run();
 }

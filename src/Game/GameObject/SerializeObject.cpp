@@ -1,5 +1,6 @@
 #include "Game/GameObject/SerializeObject.h"
 
+#include "Box2D/PhysicsController.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
@@ -20,13 +21,19 @@ SerializeObject::SerializeObject(const wchar_t* name) : GameObject(name)
 }
 
 SerializeObject::SerializeObject(const SerializeObject& other)
-    : GameObject(other), m_properties(other.m_properties), m_propertiesRegistered(other.m_propertiesRegistered),
+    : GameObject(other), PhysicsOwner(other), m_properties(other.m_properties), m_propertiesRegistered(other.m_propertiesRegistered),
       m_serializeId(other.m_serializeId)
 {
 }
 
 SerializeObject::~SerializeObject()
 {
+}
+
+SerializeObject* SerializeObject::OwnerOf(const PhysicsController* controller)
+{
+    // Every owner of a controller is a game object that saves itself.
+    return controller ? static_cast<SerializeObject*>(controller->GetOwner()) : nullptr;
 }
 
 void SerializeObject::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)

@@ -9,6 +9,7 @@
 //   int32 0, int32 id, wide serialize id, wide object file, wide name, uint8 hasItemSetup,
 //   then for each registered tag in order: int32 tag, the tag's data; then int32 1.
 
+#include "Box2D/PhysicsOwner.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/GameObject/SerialProperty.h"
@@ -17,8 +18,9 @@
 
 class InputArchive;
 class OutputArchive;
+class PhysicsController;
 
-class SerializeObject : public GameObject
+class SerializeObject : public GameObject, public PhysicsOwner
 {
 public:
     explicit SerializeObject(ScriptTableAccessor& table);
@@ -47,6 +49,9 @@ public:
     // Reads tagged properties up to the end tag or the end of the archive; the record's
     // header has been read by the caller.
     void Unserialize(InputArchive& archive);
+
+    // The object a physics controller belongs to; null for no controller or no owner.
+    static SerializeObject* OwnerOf(const PhysicsController* controller);
 
     const std::wstring& GetSerializeId() const { return m_serializeId; }
     void SetSerializeId(const std::wstring& serializeId) { m_serializeId = serializeId; }

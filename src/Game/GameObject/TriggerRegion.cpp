@@ -52,7 +52,7 @@ void TriggerRegion::AddExitCallback(TriggerCallback* callback)
 
 void TriggerRegion::RunCallbacks(const Vector<TriggerCallback*>& callbacks, const ContactReport& report)
 {
-    SerializeObject* other = report.otherController ? report.otherController->GetOwner() : nullptr;
+    SerializeObject* other = SerializeObject::OwnerOf(report.otherController);
     // A script may add to the list it runs from: walk by index.
     for (size_t i = 0; i < callbacks.size(); ++i)
         if (callbacks[i])

@@ -4,6 +4,9 @@
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Dock/DockWorldLink.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
+#include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/Items/ItemPickupFactory.h"
@@ -15,6 +18,10 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
 {
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
     RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
+    RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);
+    RegisterBlueprint(types, "MoneyPickupObject", &CreateBlueprint<GameObject, MoneyPickupObject>);
+    RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);
+    RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
 }
 
 void ContentWorldSetup::RegisterWith(GameWorld& world)

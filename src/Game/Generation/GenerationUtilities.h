@@ -1,7 +1,6 @@
 #pragma once
 // Helpers world generation and other subsystems share: placing placeables on a block grid
-// by item name, and rings (an annulus between radius - thickness and radius) with their
-// cell tests and archive form.
+// by item name (the world reaches them through its WorldItems).
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector2.h"
@@ -12,27 +11,7 @@
 
 class BlockGridObject;
 class GameWorld;
-class InputArchive;
-class OutputArchive;
 class PlaceableObject;
-
-// A circle (centre and radius) with a thickness: the ring lies between radius - thickness
-// and radius.
-struct Ring
-{
-    Vector2 centre;
-    float radius = 0.0f;
-    float thickness = 0.0f;
-};
-
-// The cell's integer coordinates taken as a point: squared distance to the centre at most
-// radius squared.
-bool IsPointInCircle(const IntVector2& cell, const Ring& circle);
-// The same, and at least (radius - thickness) squared.
-bool IsPointInRing(const IntVector2& cell, const Ring& ring);
-// Centre as a Vector2, then radius and thickness as 32-bit floats.
-void WriteRing(OutputArchive& archive, const Ring& ring);
-void ReadRing(InputArchive& archive, Ring& ring);
 
 // The placeable of the item of that name, put onto the grid at the cell under the position
 // (which carries the grid's collision offset) with the normal, at the position's depth.

@@ -42,6 +42,11 @@ std::wstring InventoryItem::GetDisplayName() const
     return FormatWide(L"%s (%d)", m_setupInfo.itemDisplayName, m_count);
 }
 
+const std::wstring& InventoryItem::GetShownName() const
+{
+    return m_setupInfo.itemDisplayName.empty() ? m_name : m_setupInfo.itemDisplayName;
+}
+
 void InventoryItem::SaveToArchive(OutputArchive& archive, const InventoryItem& item)
 {
     archive.WriteWString(item.m_name);

@@ -28,6 +28,9 @@ public:
     virtual InventoryItem* Clone() const;
     // "%s (%d)": the display name and the count.
     virtual std::wstring GetDisplayName() const;
+    // The name the player sees: the setup's display name, or the catalogue name when the
+    // setup has none.
+    const std::wstring& GetShownName() const;
     // True for the tools that repair blocks (they show destroyed built blocks that are
     // marked for repair).
     virtual bool IsRepairItem() const { return false; }

@@ -2,10 +2,13 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Pickups/PickupType.h"
+#include "Game/Generation/GenerationUtilities.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Items/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
 ItemPickupFactory::ItemPickupFactory()
@@ -27,6 +30,23 @@ void ItemPickupFactory::MakeItemPickup(GameWorld* world, const std::wstring& nam
     // The factory reports a name it does not know.
     if (InventoryItem* item = m_itemFactory->CreateItem(name.c_str(), count))
         CreateItemPickup(world, item, Vector3(), position);
+}
+
+void ItemPickupFactory::MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position)
+{
+    CreateMoneyPickup(world, amount, Vector3(), position);
+}
+
+PlaceableObject* ItemPickupFactory::CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                          bool rightFacing)
+{
+    return PlaceObjectItem::CreatePlaceableOfItem(world, itemName, rightFacing);
+}
+
+int32_t ItemPickupFactory::PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
+                                             const IntVector2& cell, const Vector2& normal)
+{
+    return ::PlaceObjectAtCell(world, grid, itemName, cell, normal);
 }
 
 ItemPickupObject* ItemPickupFactory::CreateItemPickup(GameWorld* world, InventoryItem* item, const Vector3& velocity,
@@ -58,6 +78,25 @@ ItemPickupObject* ItemPickupFactory::CreateItemPickup(GameWorld* world, Inventor
     }
     pickup->SetVelocity(velocity);
     pickup->SetItem(item);
+    if (!world->AddObject(pickup))
+    {
+        GameWorld::DiscardObject(pickup);
+        return nullptr;
+    }
+    return pickup;
+}
+
+MoneyPickupObject* ItemPickupFactory::CreateMoneyPickup(GameWorld* world, int32_t amount, const Vector3& velocity,
+                                                        const Vector3& position)
+{
+    if (!world)
+        return nullptr;
+    MoneyPickupObject* pickup =
+        world->CreateObjectOfType<MoneyPickupObject>(GameWorld::MoneyPickupFile, &position, 0.0f);
+    if (!pickup)
+        return nullptr;
+    pickup->SetVelocity(velocity);
+    pickup->SetAmount(amount < 0 ? 0 : amount);
     if (!world->AddObject(pickup))
     {
         GameWorld::DiscardObject(pickup);

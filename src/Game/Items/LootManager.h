@@ -12,13 +12,14 @@
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
 #include "Core/Singleton/Singleton.h"
+#include "Game/World/LootSpawner.h"
 
 #include <string>
 
 class GameObject;
 class GameWorld;
 
-class LootManager : public Singleton<LootManager>
+class LootManager : public Singleton<LootManager>, public LootSpawner
 {
 public:
     struct Entry
@@ -27,15 +28,20 @@ public:
         std::wstring objectFile;
     };
 
-    LootManager() {}
-    ~LootManager() override {}
+    // The world's loot spawner while it lives.
+    LootManager() { LootSpawner::Register(this); }
+    ~LootManager() override
+    {
+        if (LootSpawner::Get() == this)
+            LootSpawner::Register(nullptr);
+    }
 
     // The world loot is created in; null stops spawning.
     void SetWorld(GameWorld* world) { m_world = world; }
     void AddLootEntry(const std::wstring& sourceName, const std::wstring& objectFile);
     // The first entry for the name creates its object at the position and adds it to the
     // world; nothing when no entry matches or there is no world. The object, or null.
-    GameObject* SpawnLoot(const wchar_t* sourceName, const Vector3& position);
+    GameObject* SpawnLoot(const wchar_t* sourceName, const Vector3& position) override;
 
 private:
     LootManager(const LootManager&) = delete;

@@ -94,12 +94,12 @@ void LoadAreaPickupEntry(void* user, ScriptTableAccessor& entry)
     const std::wstring itemName = entry.GetWString("itemName", std::wstring(), true);
     const Vector3 position = entry.GetVector3("position", Vector3(0.0f, 0.0f, 0.0f), true);
     const int count = entry.GetInt("count", 1, true);
-    const Vector3 atRest(0.0f, 0.0f, 0.0f);
 
     if (CaseInsensitiveEqual(itemName, std::wstring(L"Money")))
     {
-        // A negative amount is held at 0 by the world.
-        world->CreateMoneyPickup(count, atRest, position);
+        // A negative amount is held at 0 by the world's items.
+        if (WorldItems* items = world->GetItems())
+            items->MakeMoneyPickup(world, count, position);
         return;
     }
     // A stack of no items (or fewer) would hand out nothing, or take items away from

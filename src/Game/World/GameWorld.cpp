@@ -8,10 +8,6 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Island/IslandStamp.h"
-#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
-#include "Game/GameObject/Placeable/CraftingTool.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/ParticleEmitterObject.h"
 #include "Game/GameObject/SceneryObject.h"
@@ -85,10 +81,6 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "VisiblePhysicalObject", &CreateBlueprint<GameObject, VisiblePhysicalObject>);
     RegisterBlueprint(types, "PlaceableObject", &CreateBlueprint<GameObject, PlaceableObject>);
     RegisterBlueprint(types, "IslandStamp", &CreateBlueprint<GameObject, IslandStamp>);
-    RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);
-    RegisterBlueprint(types, "MoneyPickupObject", &CreateBlueprint<GameObject, MoneyPickupObject>);
-    RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);
-    RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
     RegisterBlueprint(types, "PositionalGameEffect", &CreateBlueprint<GameObject, PositionalGameEffect>);
     RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
     RegisterBlueprint(types, "ParticleEmitterObject", &CreateBlueprint<GameObject, ParticleEmitterObject>);
@@ -476,21 +468,6 @@ void FindBlockGridsInAABB(const GameWorld* world, const AABB& box, Vector<BlockG
         if (grid && !grid->IsDestroyed() && grid->OverlapsAABB(box))
             out.push_back(grid);
     }
-}
-
-MoneyPickupObject* GameWorld::CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position)
-{
-    MoneyPickupObject* pickup = CreateObjectOfType<MoneyPickupObject>(MoneyPickupFile, &position, 0.0f);
-    if (!pickup)
-        return nullptr;
-    pickup->SetVelocity(velocity);
-    pickup->SetAmount(amount < 0 ? 0 : amount);
-    if (!AddObject(pickup))
-    {
-        DiscardObject(pickup);
-        return nullptr;
-    }
-    return pickup;
 }
 
 Spawnpoint* GameWorld::FindPlayerSpawnPoint() const

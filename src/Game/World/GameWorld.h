@@ -47,7 +47,6 @@ class AreaLoadListener;
 class BlockGridObject;
 class ItemFactory;
 class LoadingTips;
-class MoneyPickupObject;
 class ObjectSpawner;
 class GasGrid;
 class SerializeObject;
@@ -127,11 +126,8 @@ public:
 
     // Pickups.
 
-    // The money pickup's object file.
+    // The money pickup's object file (the world's items make money pickups of it).
     static constexpr const wchar_t* MoneyPickupFile = L"../Data/Objects/Money.lua";
-    // A money pickup of the amount (negative amounts hold 0), added to the world; null
-    // when it cannot be made.
-    MoneyPickupObject* CreateMoneyPickup(int32_t amount, const Vector3& velocity, const Vector3& position);
 
     // Puts the object into the id map. Refuses (reports, returns false, changes nothing)
     // a null object, one without an id and one whose id is taken; the caller then still

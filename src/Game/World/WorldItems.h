@@ -1,6 +1,8 @@
 #pragma once
-// The items of a world: the factory that makes items by name, and item pickups made from a
-// name and a count (the drops of destroyed blocks, the pickups an area file lists). The
+// The items of a world: the factory that makes items by name, item pickups made from a
+// name and a count (the drops of destroyed blocks, the pickups an area file lists), money
+// pickups, and placeables made by the name of the item that places them, so that the
+// placeable carries the item's name (area and ship files, the teleport flower). The
 // items implement it and the flow registers it with the world; a world without one makes
 // no items.
 
@@ -9,8 +11,12 @@
 #include <cstdint>
 #include <string>
 
+class BlockGridObject;
 class GameWorld;
+class IntVector2;
 class ItemFactory;
+class PlaceableObject;
+class Vector2;
 
 class WorldItems
 {
@@ -23,4 +29,16 @@ public:
     // nothing when no item of the name can be made (the factory reports the name).
     virtual void MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count,
                                 const Vector3& position) = 0;
+    // A money pickup of the amount (negative amounts hold 0), at rest at the position,
+    // added to the world.
+    virtual void MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position) = 0;
+    // The placeable of the item of that name, made through the world and not added to it;
+    // null (reported) when the item is unknown, places nothing or makes no placeable.
+    virtual PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName,
+                                                   bool rightFacing) = 0;
+    // The placeable of the item of that name put onto the grid at the cell, facing along
+    // the normal, marked as generated. Its index in the grid's placeable list, or -1 when
+    // it failed (nothing is left behind then).
+    virtual int32_t PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
+                                      const IntVector2& cell, const Vector2& normal) = 0;
 };

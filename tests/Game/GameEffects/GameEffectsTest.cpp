@@ -163,8 +163,7 @@ TEST_F(GameEffectsTest, TheItemDisplayShowsPickedUpItemsForAWhile)
     InventoryItem item(L"Gem", setup);
     item.SetCount(3);
     GameEffectManager* effects = GameEffectManager::GetInstance();
-    effects->ShowItemPickup(Vector3(1.0f, 2.0f, 0.0f), &item);
-    effects->ShowItemPickup(Vector3(), nullptr);
+    effects->ShowItemPickup(Vector3(1.0f, 2.0f, 0.0f), item.GetShownName(), item.GetCount());
     ASSERT_EQ(1u, effects->GetItemPickupLines().size());
     EXPECT_EQ(L"Shiny", effects->GetItemPickupLines()[0].name);
     EXPECT_EQ(3, effects->GetItemPickupLines()[0].count);

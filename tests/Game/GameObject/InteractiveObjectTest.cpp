@@ -9,7 +9,7 @@
 #include "Game/GameObject/ContactTracker.h"
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Placeable/CraftingTool.h"
+#include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -39,7 +39,7 @@ class OwnerController : public PhysicsController
 {
 public:
     explicit OwnerController(SerializeObject* owner) : PhysicsController(nullptr, owner) {}
-    PhysicsController* Clone(ObjectContactListener*, SerializeObject*) override { return nullptr; }
+    PhysicsController* Clone(ObjectContactListener*, PhysicsOwner*) override { return nullptr; }
     void Activate() override {}
     void AddToWorld() override {}
     void RemoveFromWorld() override {}

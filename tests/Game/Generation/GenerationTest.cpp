@@ -6,6 +6,7 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Random.h"
+#include "Game/GameObject/Island/Ring.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/Noise/Noise1DGenerator.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"

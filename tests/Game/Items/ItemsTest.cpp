@@ -69,6 +69,9 @@ TEST_F(ItemsTest, TheFactoryMakesItemsOfTheCatalogueWithTheirCountAndSetup)
     EXPECT_EQ(EquipColourWhite, setup.iconSecondaryColor);
     EXPECT_FLOAT_EQ(10.5f, ore->GetTotalWeight());
     EXPECT_EQ(L"Iron ore (7)", ore->GetDisplayName());
+    // The name shown when it is picked up; an item without a display name shows its own.
+    EXPECT_EQ(L"Iron ore", ore->GetShownName());
+    EXPECT_EQ(L"Gem", InventoryItem(L"Gem", InventorySetupInfo()).GetShownName());
     EXPECT_EQ(AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PICKUP, setup.pickupSound);
     EXPECT_EQ("OreFound.lua", setup.pickupScript);
 

@@ -7,6 +7,7 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/StatsTracker.h"
+#include "Game/World/PlayControl.h"
 
 #include <functional>
 
@@ -121,6 +122,9 @@ TEST_F(MenuProgramTest, StartUpEntersTheMenuAndTheLoginLeadsToTheMainMenu)
     EXPECT_FALSE(game->IsPaused());
     game->SetPaused(false);
     EXPECT_FALSE(window->IsClipWanted());
+    // The crafting screen, which the world's objects ask for, is not there in the menu.
+    EXPECT_FALSE(PlayControl::OpenCraftingScreen());
+    EXPECT_EQ(MenuSubState::MainMenu, menu->GetSubState());
 }
 
 TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
@@ -163,6 +167,7 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
         {[](GameManager* g) { g->ShowLoadPage(); }, MainGameSubState::Load},
         {[](GameManager* g) { g->ShowOptions(); }, MainGameSubState::Options},
         {[](GameManager* g) { g->ReturnToPreviousSubState(); }, MainGameSubState::Play},
+        {[](GameManager*) { EXPECT_TRUE(PlayControl::OpenCraftingScreen()); }, MainGameSubState::Crafting},
     };
     for (const Request& request : requests)
     {
@@ -174,6 +179,7 @@ TEST_F(MenuProgramTest, StartingPlayAndReturningToTheMenu)
     // Pausing frees the cursor and stops the physics; resuming confines it again.
     game->SetPaused(true);
     EXPECT_TRUE(game->IsPaused());
+    EXPECT_TRUE(PlayControl::IsPlayPaused());
     EXPECT_TRUE(Box2DManager::GetInstance()->IsPaused());
     EXPECT_FALSE(window->IsClipWanted());
     game->SetPaused(false);

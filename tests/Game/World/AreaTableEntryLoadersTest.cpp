@@ -6,8 +6,8 @@
 
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/World/AreaTableEntryLoaders.h"
 #include "Lua/ScriptSpace.h"

@@ -12,7 +12,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/World/ActiveWorld.h"

@@ -8,9 +8,9 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -197,7 +197,7 @@ TEST_F(WorldSaveTest, AFullSaveOfPickupsHasTheBytesOfTheFormat)
     world->SetNextId(3);
     ItemPickupObject* wood = ItemPickupFactory::CreateItemPickup(world, world->GetItemFactory()->CreateItem(L"Wood", 5),
                                                      Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f));
-    MoneyPickupObject* money = world->CreateMoneyPickup(25, Vector3(0.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.5f, 0.0f));
+    MoneyPickupObject* money = ItemPickupFactory::CreateMoneyPickup(world, 25, Vector3(0.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.5f, 0.0f));
     ASSERT_NE(nullptr, wood) << ReadErrorLog();
     ASSERT_NE(nullptr, money);
     // A floating pickup without an item. (A crafting tool is a placeable: it is saved with

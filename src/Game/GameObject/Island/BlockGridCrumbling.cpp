@@ -2,12 +2,12 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Random.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayControl.h"
 
 BlockGridCrumbling::~BlockGridCrumbling()
 {
@@ -70,8 +70,7 @@ bool BlockGridCrumbling::RunBlockProcessorCell(const IntVector2& coords)
 
 void BlockGridCrumbling::UpdateBlockEffects(float dt)
 {
-    GameManager* manager = GameManager::Find();
-    if (manager && manager->IsPaused())
+    if (PlayControl::IsPlayPaused())
         return;
     RunBlockProcessorUpdate(dt);
     if (m_crumbleTimer > 0.0f)

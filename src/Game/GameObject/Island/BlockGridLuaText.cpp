@@ -8,8 +8,8 @@
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -325,7 +325,8 @@ void BlockGridLuaText::ReadPlaceables(GameWorld* world, ScriptTableAccessor& tab
             if (!name.empty())
             {
                 const bool rightFacing = entry.GetBool("rightFacing", true, false);
-                placeable = PlaceObjectItem::CreatePlaceableOfItem(world, name, rightFacing);
+                WorldItems* items = world ? world->GetItems() : nullptr;
+                placeable = items ? items->CreatePlaceableOfItem(world, name, rightFacing) : nullptr;
                 if (placeable)
                     attach(placeable, name);
                 return;

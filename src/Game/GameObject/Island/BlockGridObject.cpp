@@ -6,7 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameManager.h"
+#include "Core/WideFormat.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
@@ -14,6 +14,7 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
@@ -135,8 +136,7 @@ void BlockGridObject::Update(float dt)
     UpdateBounds();
     if (m_hasGas && m_gasGrid)
     {
-        GameManager* manager = GameManager::Find();
-        if (!manager || !manager->IsPaused())
+        if (!PlayControl::IsPlayPaused())
             m_gasGrid->Step(dt);
     }
     m_placeableSlots.UpdateAll(dt);

@@ -6,7 +6,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/GameView.h"
-#include "Game/Items/LootManager.h"
+#include "Game/World/LootSpawner.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Math/Matrix44.h"
@@ -361,7 +361,7 @@ void IslandStamp::StampIntoGrid(BlockGridObject& grid, const Vector<SharedBlockI
         LogError(L"Island stamp has block pixels but no block records to place: %s", GetNameString());
     if (lootCount > 0 && lootName)
     {
-        if (LootManager* loot = LootManager::Find())
+        if (LootSpawner* loot = LootSpawner::Get())
             loot->SpawnLoot(lootName, lootSum * (1.0f / static_cast<float>(lootCount)));
     }
 }

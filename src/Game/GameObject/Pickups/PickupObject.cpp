@@ -3,9 +3,9 @@
 #include "Box2D/PhysicsController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
@@ -103,14 +103,15 @@ void PickupObject::OnGridHit(BlockGridObject* grid, const Vector2& hitPoint, con
     RaycastCollisionObject::OnGridHit(grid, hitPoint, hitNormal, dt);
     // A pickup resting on a ship travels with it between areas.
     if (!wasRiding && GetAnchoredGrid() == grid)
-        if (Airship* ship = dynamic_cast<Airship*>(grid))
-            ship->AddRider(GetId());
+        if (grid && grid->IsAirship())
+            grid->AddRider(GetId());
 }
 
 void PickupObject::ClearAnchor()
 {
-    if (Airship* ship = dynamic_cast<Airship*>(GetAnchoredGrid()))
-        ship->RemoveRider(GetId());
+    BlockGridObject* grid = GetAnchoredGrid();
+    if (grid && grid->IsAirship())
+        grid->RemoveRider(GetId());
     RaycastCollisionObject::ClearAnchor();
 }
 
@@ -118,7 +119,7 @@ bool PickupObject::IsPlayerContact(const ContactReport& report)
 {
     if (!report.otherController)
         return false;
-    return dynamic_cast<PlayerCharacter*>(report.otherController->GetOwner()) != nullptr;
+    return dynamic_cast<WorldPlayer*>(SerializeObject::OwnerOf(report.otherController)) != nullptr;
 }
 
 void PickupObject::OnContactBegin(const ContactReport& report)

@@ -16,6 +16,7 @@ public:
     ~Projectile() override {}
 
     GameObject* Clone() const override;
+    bool IsProjectile() const override { return true; }
 
     const DamageDesc& GetDamage() const { return m_damage; }
     void SetDamage(const DamageDesc& damage) { m_damage = damage; }

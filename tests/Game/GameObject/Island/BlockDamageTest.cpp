@@ -10,7 +10,7 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Island/BlockGridCollisionEvent.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Island/BlockGridNonBlockGridCollisionEvent.h"

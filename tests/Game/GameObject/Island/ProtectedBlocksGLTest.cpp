@@ -9,7 +9,7 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UILabel.h"
 #include "Game/UI/GamePlayerMessages.h"

@@ -11,8 +11,8 @@
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -64,7 +64,7 @@ TEST_F(PickupDrawGLTest, PickupsFallOntoAnIslandAnchorAndShowTheirItemsColours)
     ItemFactory* items = world->GetItemFactory();
     ItemPickupObject* sulphur = ItemPickupFactory::CreateItemPickup(world, items->CreateItem(L"Sulphur", 3), Vector3(), Vector3(-3.0f, 3.0f, 0.0f));
     ItemPickupObject* wood = ItemPickupFactory::CreateItemPickup(world, items->CreateItem(L"Wood", 2), Vector3(), Vector3(0.0f, 4.0f, 0.0f));
-    MoneyPickupObject* money = world->CreateMoneyPickup(50, Vector3(), Vector3(3.0f, 5.0f, 0.0f));
+    MoneyPickupObject* money = ItemPickupFactory::CreateMoneyPickup(world, 50, Vector3(), Vector3(3.0f, 5.0f, 0.0f));
     ASSERT_TRUE(sulphur && wood && money) << ReadErrorLog();
 
     Frames(150);

@@ -15,9 +15,9 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
-#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/Pickups/PickupType.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -146,7 +146,7 @@ TEST_F(PickupTest, ItemAndMoneyPickupsFallAndAnchorOnSolidCells)
 {
     BlockGridObject* island = MakeIsland(8, 4, Vector3(0.0f, 0.0f, 0.0f));
     ItemPickupObject* wood = DropItem(L"Wood", 3, Vector3(-1.5f, 4.0f, 0.0f));
-    MoneyPickupObject* money = gameWorld->CreateMoneyPickup(10, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.5f, 6.0f, 0.0f));
+    MoneyPickupObject* money = ItemPickupFactory::CreateMoneyPickup(gameWorld, 10, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.5f, 6.0f, 0.0f));
     ASSERT_NE(nullptr, wood);
     ASSERT_NE(nullptr, money);
     EXPECT_EQ(DynamicBody, BodyType(wood));
@@ -309,8 +309,8 @@ TEST_F(PickupTest, TouchingStacksOfOneItemAndTouchingMoneyMerge)
     ItemPickupObject* five = DropItem(L"Wood", 5, Vector3(-3.0f, 3.0f, 0.0f));
     ItemPickupObject* seven = DropItem(L"Wood", 7, Vector3(-2.9f, 3.1f, 0.0f));
     ItemPickupObject* stone = DropItem(L"Stone", 4, Vector3(-3.0f, 3.2f, 0.0f));
-    MoneyPickupObject* ten = gameWorld->CreateMoneyPickup(10, Vector3(), Vector3(3.0f, 3.0f, 0.0f));
-    MoneyPickupObject* fifteen = gameWorld->CreateMoneyPickup(15, Vector3(), Vector3(3.1f, 3.1f, 0.0f));
+    MoneyPickupObject* ten = ItemPickupFactory::CreateMoneyPickup(gameWorld, 10, Vector3(), Vector3(3.0f, 3.0f, 0.0f));
+    MoneyPickupObject* fifteen = ItemPickupFactory::CreateMoneyPickup(gameWorld, 15, Vector3(), Vector3(3.1f, 3.1f, 0.0f));
     ASSERT_TRUE(five && seven && stone && ten && fifteen);
     const GameObjectId fiveId = five->GetId();
     const GameObjectId sevenId = seven->GetId();
@@ -376,7 +376,7 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     EXPECT_EQ(PickupStateCollected, fragments->GetState());
 
     // Money is always collected whole.
-    MoneyPickupObject* coins = gameWorld->CreateMoneyPickup(40, Vector3(), Vector3());
+    MoneyPickupObject* coins = ItemPickupFactory::CreateMoneyPickup(gameWorld, 40, Vector3(), Vector3());
     ASSERT_NE(nullptr, coins);
     PickupObject::TryPickUp(coins, walker, false);
     EXPECT_EQ(40, walker->GetInventory()->GetMoney());
@@ -431,7 +431,7 @@ TEST_F(PickupTest, ADroppedPickupWaitsForThePlayerToStepOff)
 TEST_F(PickupTest, PickupsKeepTheirContentsThroughAWorldArchive)
 {
     ItemPickupObject* wood = DropItem(L"Wood", 9, Vector3(1.0f, 2.0f, 0.0f));
-    MoneyPickupObject* coins = gameWorld->CreateMoneyPickup(33, Vector3(), Vector3(-1.0f, 2.0f, 0.0f));
+    MoneyPickupObject* coins = ItemPickupFactory::CreateMoneyPickup(gameWorld, 33, Vector3(), Vector3(-1.0f, 2.0f, 0.0f));
     FloatingItemPickupObject* tablet = gameWorld->CreateObjectOfType<FloatingItemPickupObject>(
         L"../Data/Objects/Pickups/AncientTabletPickup.lua", nullptr, 0.0f);
     ASSERT_TRUE(wood && coins && tablet);
@@ -490,7 +490,7 @@ TEST_F(PickupTest, BadPickupRequestsAreRefusedWithTheirMessages)
     EXPECT_EQ(1, ErrorLogCount("Pickup item is NULL"));
 
     // Negative money holds nothing.
-    MoneyPickupObject* money = gameWorld->CreateMoneyPickup(-5, Vector3(), Vector3());
+    MoneyPickupObject* money = ItemPickupFactory::CreateMoneyPickup(gameWorld, -5, Vector3(), Vector3());
     ASSERT_NE(nullptr, money);
     EXPECT_EQ(0, money->GetAmount());
 

@@ -16,6 +16,7 @@
 #include "Game/GameObject/Island/Processors/RuinToFloorSpikesBlockProcessor.h"
 #include "Game/GameObject/Island/Processors/TeleportFlowerBlockProcessor.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/GameWorld.h"
 
 float BlockProcessor::Draw()
 {
@@ -39,6 +40,23 @@ bool BlockProcessor::DamagePlaceableAt(BlockGridObject& grid, const IntVector2& 
     damage.dismantleOnDestroy = false;
     placeable->ApplyDamage(damage, HitInfo());
     return true;
+}
+
+PhysicalObject* BlockProcessor::CreateProjectileAt(BlockGridObject& grid, const IntVector2& coords,
+                                                   const std::wstring& objectFile)
+{
+    GameWorld* world = grid.GetWorld();
+    if (!world)
+        return nullptr;
+    const Vector3 position = grid.GetCellCentre(coords) + grid.GetCollisionOffset();
+    PhysicalObject* projectile = world->CreateObjectOfType<PhysicalObject>(objectFile, &position, 0.0f);
+    if (projectile && !projectile->IsProjectile())
+    {
+        LogError(L"Could convert object to specified type:  %s", objectFile);
+        GameWorld::DiscardObject(projectile);
+        return nullptr;
+    }
+    return projectile;
 }
 
 BlockProcessor* CreateBlockProcessor(int32_t type)

@@ -11,10 +11,12 @@
 #include "Core/Math/IntVector2.h"
 
 #include <cstdint>
+#include <string>
 
 class BlockGridObject;
 class InputArchive;
 class OutputArchive;
+class PhysicalObject;
 
 enum BlockProcessorType : int32_t
 {
@@ -58,6 +60,12 @@ public:
     // When the cell's placeable index names an existing placeable, it takes a melee hit of
     // 100 physical damage and the result is true; false without a placeable.
     static bool DamagePlaceableAt(BlockGridObject& grid, const IntVector2& coords);
+    // A projectile of the object file made by the grid's world at the cell's centre (plus
+    // the grid's collision offset), not yet added to the world. Null without a world, when
+    // the file gives nothing ("Could not create object:  %s") or no projectile ("Could
+    // convert object to specified type:  %s"; the object is discarded).
+    static PhysicalObject* CreateProjectileAt(BlockGridObject& grid, const IntVector2& coords,
+                                              const std::wstring& objectFile);
 
 private:
     BlockProcessor(const BlockProcessor&) = delete;

@@ -5,7 +5,7 @@
 #include "Core/Math/Random.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
-#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/Generation/Noise/Noise1DGenerator.h"
 #include "Game/World/GameWorld.h"
 
@@ -92,21 +92,14 @@ bool GenerateMeatRingBlockProcessor::ProcessCell(BlockGridObject& grid, const In
 void GenerateMeatRingBlockProcessor::Drip(BlockGridObject& grid, const IntVector2& coords)
 {
     grid.DestroyBlock(coords, false, false);
-    GameWorld* world = grid.GetWorld();
-    if (!world)
-        return;
-    const Vector3 position = grid.GetCellCentre(coords) + grid.GetCollisionOffset();
-    Projectile* blob = world->CreateObjectOfType<Projectile>(DripFile, &position, 0.0f);
+    PhysicalObject* blob = CreateProjectileAt(grid, coords, DripFile);
     if (!blob)
         return;
     // Straight down, spread by a bell-shaped +/- 30 degrees.
     const float angle = RandomCentredFloat() * (Pi / 6.0f) - Pi / 2.0f;
     blob->SetVelocity(Vector3(std::cos(angle), std::sin(angle), 0.0f) * DripSpeed);
-    if (!world->AddObject(blob))
-    {
-        blob->Uninitialize();
-        delete blob;
-    }
+    if (!grid.GetWorld()->AddObject(blob))
+        GameWorld::DiscardObject(blob);
 }
 
 void GenerateMeatRingBlockProcessor::Serialize(OutputArchive& archive) const

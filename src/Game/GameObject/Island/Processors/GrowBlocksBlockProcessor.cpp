@@ -4,7 +4,7 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/Processors/RuinSpreadRules.h"
-#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameWorld.h"
 
 bool GrowBlocksBlockProcessor::ProcessCell(BlockGridObject& grid, const IntVector2& coords)
@@ -36,18 +36,13 @@ bool GrowBlocksBlockProcessor::ProcessCell(BlockGridObject& grid, const IntVecto
 
 void GrowBlocksBlockProcessor::SpawnProjectile(BlockGridObject& grid, const IntVector2& coords) const
 {
-    GameWorld* world = grid.GetWorld();
-    if (!world || m_objectFile.empty())
+    if (m_objectFile.empty())
         return;
-    const Vector3 position = grid.GetCellCentre(coords) + grid.GetCollisionOffset();
-    Projectile* projectile = world->CreateObjectOfType<Projectile>(m_objectFile, &position, 0.0f);
+    PhysicalObject* projectile = CreateProjectileAt(grid, coords, m_objectFile);
     if (!projectile)
         return;
-    if (!world->AddObject(projectile))
-    {
-        projectile->Uninitialize();
-        delete projectile;
-    }
+    if (!grid.GetWorld()->AddObject(projectile))
+        GameWorld::DiscardObject(projectile);
 }
 
 void GrowBlocksBlockProcessor::Serialize(OutputArchive& archive) const

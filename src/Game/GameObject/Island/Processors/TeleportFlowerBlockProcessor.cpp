@@ -7,6 +7,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
@@ -66,8 +67,10 @@ void TeleportFlowerBlockProcessor::Update(float dt)
     m_teleporterPlaced = true;
     if (!area)
         return;
-    const int32_t index =
-        PlaceObjectAtCell(world, area, TeleporterItemName, m_centre + m_teleporterPlaceOffset, Vector2(1.0f, 0.0f));
+    WorldItems* items = world->GetItems();
+    const int32_t index = items ? items->PlaceObjectAtCell(world, area, TeleporterItemName,
+                                                           m_centre + m_teleporterPlaceOffset, Vector2(1.0f, 0.0f))
+                                : -1;
     if (index >= 0)
         m_teleporterIndex = index;
 }

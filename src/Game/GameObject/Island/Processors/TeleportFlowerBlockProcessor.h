@@ -5,9 +5,10 @@
 // background at backgroundRadiusSpeed. A teleporter is kept placed at a fixed offset from
 // the centre: when it disappears, the next frame places a new one.
 
-#include "Game/Generation/GenerationUtilities.h"
+#include "Core/Math/Vector3.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
+#include "Game/GameObject/Island/Ring.h"
 
 class ScriptTableAccessor;
 

@@ -3,7 +3,7 @@
 // sideways and 1.5 units up and down.
 
 #include "Core/Math/NoiseOverTimeGenerator.h"
-#include "Game/GameObject/Pickups/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 
 class FloatingItemPickupObject : public ItemPickupObject
 {

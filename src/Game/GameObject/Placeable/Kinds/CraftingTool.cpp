@@ -1,10 +1,9 @@
-#include "Game/GameObject/Placeable/CraftingTool.h"
+#include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
-#include "Game/States/MainGameState.h"
+#include "Game/World/PlayControl.h"
 
 CraftingTool::CraftingTool(const CraftingTool& other)
     : PlaceableObject(other), InteractiveObject(other), m_toolFlag(other.m_toolFlag), m_position(other.m_position),
@@ -31,10 +30,6 @@ void CraftingTool::StartInteraction(GameObject* interactor)
         return;
     if (Character* character = dynamic_cast<Character*>(interactor))
         character->SetCraftingStationName(GetNameString());
-    GameManager* manager = GameManager::Find();
-    MainGameState* main = manager ? manager->GetMainGameState() : nullptr;
-    if (main && manager->GetCurrentState() == main)
-        main->SetRequestedSubState(MainGameSubState::Crafting);
-    else
+    if (!PlayControl::OpenCraftingScreen())
         LogError(L"Current state must be the main game state to start crafting.");
 }

@@ -1,4 +1,4 @@
-#include "Game/GameObject/Pickups/FloatingItemPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"

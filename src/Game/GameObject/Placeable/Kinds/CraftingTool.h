@@ -1,7 +1,7 @@
 #pragma once
 // The placeable object that opens the crafting screen when a character uses it: the
-// character remembers the tool's name as its crafting station, and the main game state is
-// asked for its crafting sub-state.
+// character remembers the tool's name as its crafting station, and the game's flow is
+// asked for the crafting screen.
 //
 // So far the tool keeps its own place in the world; drawing and the grid placement come
 // with the placeables.
@@ -29,8 +29,8 @@ public:
     // Usable while the placeable is intact.
     bool CanInteract() const override { return GetHealthState() == Intact; }
     // Only while usable: the character's crafting station becomes this tool's name and
-    // the main game state is asked for the crafting screen ("Current state must be the
-    // main game state to start crafting." in any other state). No script runs.
+    // the crafting screen is asked for ("Current state must be the main game state to
+    // start crafting." when the game cannot show it now). No script runs.
     void StartInteraction(GameObject* interactor) override;
 
     bool GetToolFlag() const { return m_toolFlag; }

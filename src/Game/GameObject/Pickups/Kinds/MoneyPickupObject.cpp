@@ -1,4 +1,4 @@
-#include "Game/GameObject/Pickups/MoneyPickupObject.h"
+#include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"

@@ -1,0 +1,26 @@
+#include "Game/World/PlayControl.h"
+
+namespace
+{
+PlayControl* g_control = nullptr;
+} // namespace
+
+PlayControl* PlayControl::Get()
+{
+    return g_control;
+}
+
+void PlayControl::Register(PlayControl* control)
+{
+    g_control = control;
+}
+
+bool PlayControl::IsPlayPaused()
+{
+    return g_control && g_control->DoIsPlayPaused();
+}
+
+bool PlayControl::OpenCraftingScreen()
+{
+    return g_control && g_control->DoOpenCraftingScreen();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the world's objects and the game's content ask of the game's flow, which sits above
+// them: whether play is paused, and the screens of play they open. The game manager
+// implements it and registers itself while it lives; without it play is never paused and
+// no screen opens.
+
+class PlayControl
+{
+public:
+    virtual ~PlayControl() = default;
+
+    // The registered implementation, or null. Registering replaces the one before; the
+    // owner registers null before it goes.
+    static PlayControl* Get();
+    static void Register(PlayControl* control);
+
+    // Whether the game is paused; false without an implementation.
+    static bool IsPlayPaused();
+    // Asks for the crafting screen. False when nothing can show it now: no implementation,
+    // or the game is not in its main game state.
+    static bool OpenCraftingScreen();
+
+protected:
+    virtual bool DoIsPlayPaused() const = 0;
+    virtual bool DoOpenCraftingScreen() = 0;
+};
