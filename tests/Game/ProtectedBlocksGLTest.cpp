@@ -21,12 +21,11 @@ class ProtectedBlocksGLTest : public UITest
 protected:
     void SetUp() override
     {
+        // Dropped items fall as bodies.
+        managers = managers.With(GameBringUp::Entry::Box2DManager);
         UITest::SetUp();
         if (HasFatalFailure())
             return;
-        // Dropped items fall as bodies.
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
@@ -53,11 +52,6 @@ protected:
         {
             gameWorld->Clear();
             delete gameWorld;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
         }
         UITest::TearDown();
     }
