@@ -427,6 +427,8 @@ void GameBringUp::Create(const Set& set)
         if (set.Initialises(row.entry))
             m_initWanted |= Bit(row.entry);
     }
+    // A window opened before them goes to the renderer and the game manager made now.
+    HandOverWindow();
     // The steps: taken with their manager.
     for (const Row& row : Table)
     {
@@ -447,16 +449,23 @@ Window* GameBringUp::OpenWindow(const wchar_t* title, int32_t width, int32_t hei
         return nullptr;
     m_windowOpened = true;
     m_window = ENGINE_NEW Window(title, width, height, fullScreen);
+    HandOverWindow();
+    return m_window;
+}
+
+void GameBringUp::HandOverWindow()
+{
     if (!m_window)
-        return nullptr;
-    if (Renderer* renderer = IsCreated(Entry::Renderer) ? Renderer::Find() : nullptr)
+        return;
+    Renderer* renderer = IsCreated(Entry::Renderer) ? Renderer::Find() : nullptr;
+    if (renderer && renderer->GetWindow() != m_window)
     {
         renderer->SetWindow(m_window);
         renderer->OnResize(m_window->GetWidth(), m_window->GetHeight());
     }
-    if (GameManager* game = IsCreated(Entry::GameManager) ? GameManager::Find() : nullptr)
+    GameManager* game = IsCreated(Entry::GameManager) ? GameManager::Find() : nullptr;
+    if (game && game->GetWindow() != m_window)
         game->SetWindow(m_window);
-    return m_window;
 }
 
 void GameBringUp::AddComponents(Engine* engine)

@@ -133,7 +133,8 @@ public:
     ~GameBringUp() {}
 
     // Creates, in the program's creation order, the entries of the set not created yet.
-    // Creating a manager that comes before one already created is reported.
+    // Creating a manager that comes before one already created is reported. A window opened
+    // already goes to the renderer and the game manager made here.
     void Create(const Set& set);
     // Makes the window and hands it to the renderer (with its first size) and the game
     // manager, whichever exist. Needs the window messenger; null when it could not be made.
@@ -181,6 +182,8 @@ private:
 
     static uint64_t Bit(Entry entry) { return uint64_t(1) << static_cast<int>(entry); }
     void Record(ProgramPhase phase, const char* name);
+    // Gives the window to the renderer and the game manager that exist and lack it.
+    void HandOverWindow();
 
     // Entries created (steps: taken in), to be initialised, initialised and shut down.
     uint64_t m_created = 0;
