@@ -11,13 +11,8 @@
 // look-ups are skipped and the update runs without sprites.
 
 #include "BenchSupport.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
-#include "Platform/PlatformWindow.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
@@ -25,10 +20,7 @@
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsEffect.h"
-#include "Render/Material/MaterialManager.h"
-#include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
-#include "Render/Texture/TextureManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +41,6 @@ struct Crowd
 {
     std::string root;
     std::string savedDirectory;
-    Window* window = nullptr;
     bool hasGL = false;
     std::vector<Anim2DModel*> models;
     Vector<Anim2DModelSegment*> drawOrder;
@@ -69,26 +60,7 @@ struct Crowd
         if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
             return false;
 
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        Renderer::Create();
-        if (std::getenv("DISPLAY"))
-        {
-            WindowMessenger::Create();
-            window = ENGINE_NEW Window(L"Animation bench", 64, 64, false);
-            if (window && window->GetHandle() != 0)
-            {
-                Renderer::GetInstance()->SetWindow(window);
-                Renderer::GetInstance()->OnResize(64, 64);
-                Renderer::GetInstance()->Init();
-                hasGL = RenderGL::IsGLAvailable();
-            }
-        }
-        TextureManager::Create();
-        if (hasGL)
-            MaterialManager::Create();
-        AnimationManager::Create();
-        AnimationManager::GetInstance()->LoadAll();
+        hasGL = BenchSupport::StartAnimations(L"Animation bench");
 
         Anim2DModel* prototype = ENGINE_NEW Anim2DModel(std::wstring(CharacterFolder) + L"/Character.lua", nullptr);
         if (!prototype)
@@ -119,25 +91,7 @@ struct Crowd
         for (Anim2DModel* model : models)
             delete model;
         models.clear();
-        AnimationManager::GetInstance()->ReleaseAll();
-        AnimationManager::Destroy();
-        if (MaterialManager::GetInstance() && hasGL)
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        TextureManager::GetInstance()->Shutdown();
-        TextureManager::Destroy();
-        Renderer::GetInstance()->Shutdown();
-        Renderer::Destroy();
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        BenchSupport::BringUp().TakeDown();
         if (chdir(savedDirectory.c_str()) != 0)
             std::fprintf(stderr, "could not return to %s\n", savedDirectory.c_str());
         std::string remove = "rm -rf '" + root + "'";
@@ -163,7 +117,7 @@ void UpdateCrowd(benchmark::State& state)
     state.counters["characters"] = CharacterCount;
     state.counters["sprites"] = g_crowd->hasGL ? 1 : 0;
 }
-BENCHMARK(UpdateCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateCrowd)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // The segment look-ups of one frame: two finds of the current animation by name per
 // segment (the update's and the draw order's).
@@ -182,7 +136,7 @@ void SegmentLookups(benchmark::State& state)
         }
     }
 }
-BENCHMARK(SegmentLookups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SegmentLookups)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // The parameter look-ups of one frame: four value parameters and two texture parameters
 // found by name on every segment sprite.
@@ -215,7 +169,7 @@ void ParameterLookups(benchmark::State& state)
         }
     }
 }
-BENCHMARK(ParameterLookups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParameterLookups)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

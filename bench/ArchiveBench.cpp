@@ -1,6 +1,15 @@
-// Compressed archives against bare zlib on the same bytes at the same level: writing
-// (typed writes into the archive + deflate + file) and reading (file + inflate + typed
-// reads). Both sides go through a file on disk so that only the archive layer differs.
+// Compressed archives against bare zlib on the same bytes at the same level, in pairs that
+// do the same work:
+//   ArchiveWrite / ZlibWrite            typed writes (four fields a record) into the bytes,
+//                                       deflate, file;
+//   ArchiveWriteBlock / ZlibWriteBlock  the same bytes handed over in one block, deflate,
+//                                       file;
+//   ArchiveRead / ZlibRead              file, inflate, typed reads of every field;
+//   ArchiveReadBlock / ZlibReadBlock    file, inflate into one block.
+// Both sides go through a file on disk so that only the archive layer differs; the zlib
+// side's typed writes and reads copy each field into or out of a plain byte buffer.
+//
+//   build/bench/ArchiveBench
 
 #include "BenchSupport.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
@@ -13,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -86,14 +96,54 @@ std::string Folder()
 }
 
 // Deflates the bytes into `compressed` (sized by compressBound) and writes them to the file.
-void CompressToFile(const std::string& bytes, std::vector<Bytef>& compressed, const std::string& path)
+void CompressToFile(const Bytef* bytes, size_t size, std::vector<Bytef>& compressed, const std::string& path)
 {
     uLongf length = static_cast<uLongf>(compressed.size());
-    compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-              static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+    compress2(compressed.data(), &length, bytes, static_cast<uLong>(size), Z_DEFAULT_COMPRESSION);
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(compressed.data(), 1, length, file);
     std::fclose(file);
+}
+
+void CompressToFile(const std::string& bytes, std::vector<Bytef>& compressed, const std::string& path)
+{
+    CompressToFile(reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), compressed, path);
+}
+
+// Reads the whole file and inflates it into `output` (sized for the bytes); false when
+// either fails.
+bool InflateFromFile(const std::string& path, std::vector<Bytef>& input, std::vector<Bytef>& output)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fseek(file, 0, SEEK_END);
+    long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    input.resize(static_cast<size_t>(size));
+    const bool read = std::fread(input.data(), 1, input.size(), file) == input.size();
+    std::fclose(file);
+    uLongf length = static_cast<uLongf>(output.size());
+    return read && uncompress(output.data(), &length, input.data(), static_cast<uLong>(input.size())) == Z_OK;
+}
+
+// A plain byte buffer's typed write: the field's bytes appended.
+template <typename T>
+void Put(std::vector<Bytef>& bytes, T value)
+{
+    const size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+// A plain byte buffer's typed read.
+template <typename T>
+T Take(const std::vector<Bytef>& bytes, size_t& at)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + at, sizeof(T));
+    at += sizeof(T);
+    return value;
 }
 
 void BM_ArchiveWrite(benchmark::State& state)
@@ -125,10 +175,30 @@ void BM_ArchiveWriteBlock(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// The records written field by field into a fresh buffer, as the archive takes them.
 void BM_ZlibWrite(benchmark::State& state)
 {
-    const std::string& bytes = SampleBytes();
     const std::string path = Folder() + "/zlib.bin";
+    std::vector<Bytef> compressed(compressBound(static_cast<uLong>(SampleBytes().size())));
+    for (auto _ : state)
+    {
+        std::vector<Bytef> bytes;
+        for (const Record& r : SampleRecords())
+        {
+            Put(bytes, r.id);
+            Put(bytes, r.x);
+            Put(bytes, r.y);
+            Put(bytes, r.flags);
+        }
+        CompressToFile(bytes.data(), bytes.size(), compressed, path);
+    }
+    state.SetBytesProcessed(state.iterations() * Records * 16);
+}
+
+void BM_ZlibWriteBlock(benchmark::State& state)
+{
+    const std::string& bytes = SampleBytes();
+    const std::string path = Folder() + "/zlib-block.bin";
     std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
     for (auto _ : state)
         CompressToFile(bytes, compressed, path);
@@ -180,7 +250,37 @@ void BM_ArchiveReadBlock(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// The file inflated into a fresh buffer, then every field read from it, as the archive
+// gives them.
 void BM_ZlibRead(benchmark::State& state)
+{
+    const std::string& bytes = SampleBytes();
+    const std::string path = Folder() + "/zlib-read.bin";
+    {
+        std::vector<Bytef> compressed(compressBound(static_cast<uLong>(bytes.size())));
+        CompressToFile(bytes, compressed, path);
+    }
+    std::vector<Bytef> input;
+    int64_t sum = 0;
+    for (auto _ : state)
+    {
+        std::vector<Bytef> output(bytes.size());
+        if (!InflateFromFile(path, input, output))
+            state.SkipWithError("inflate failed");
+        size_t at = 0;
+        for (int i = 0; i < Records; ++i)
+        {
+            sum += Take<int32_t>(output, at);
+            sum += static_cast<int64_t>(Take<float>(output, at));
+            sum += static_cast<int64_t>(Take<float>(output, at));
+            sum += Take<uint32_t>(output, at);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(state.iterations() * Records * 16);
+}
+
+void BM_ZlibReadBlock(benchmark::State& state)
 {
     const std::string& bytes = SampleBytes();
     const std::string path = Folder() + "/zlib-read.bin";
@@ -192,32 +292,25 @@ void BM_ZlibRead(benchmark::State& state)
     std::vector<Bytef> output(bytes.size());
     for (auto _ : state)
     {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        std::fseek(file, 0, SEEK_END);
-        long size = std::ftell(file);
-        std::fseek(file, 0, SEEK_SET);
-        input.resize(static_cast<size_t>(size));
-        if (std::fread(input.data(), 1, input.size(), file) != input.size())
-            state.SkipWithError("read failed");
-        std::fclose(file);
-        uLongf length = static_cast<uLongf>(output.size());
-        uncompress(output.data(), &length, input.data(), static_cast<uLong>(input.size()));
+        if (!InflateFromFile(path, input, output))
+            state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(output.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 } // namespace
 
-BENCHMARK(BM_ArchiveWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveWriteBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveReadBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibRead)->Unit(benchmark::kMillisecond);
+// Each pair runs side by side, so that both see the same load of the machine.
+BENCHMARK(BM_ArchiveWrite)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibWrite)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveWriteBlock)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibWriteBlock)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveRead)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibRead)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveReadBlock)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibReadBlock)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    BenchSupport::SystemAllocatorScope allocator;
-    BenchSupport::RunRegisteredBenchmarks(argc, argv);
-    return 0;
+    return BenchSupport::RunWithoutStage(argc, argv);
 }

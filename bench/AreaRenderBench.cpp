@@ -175,13 +175,13 @@ void StillCamera(benchmark::State& state)
 {
     UpdateFrame(state, false);
 }
-BENCHMARK(StillCamera)->Args({1366, 768})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMicrosecond);
+BENCHMARK(StillCamera)->Apply(BenchSupport::Steady)->Args({1366, 768})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMicrosecond);
 
 void PanningCamera(benchmark::State& state)
 {
     UpdateFrame(state, true);
 }
-BENCHMARK(PanningCamera)->Args({1366, 768})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PanningCamera)->Apply(BenchSupport::Steady)->Args({1366, 768})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

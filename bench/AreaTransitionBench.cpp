@@ -67,7 +67,8 @@ struct Stage
         ActiveWorld::SetOverride(world);
         RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
                           &CreateBlueprint<GameObject, SavedPoseObject>);
-        AreaCacheManager::Create();
+        // The cache keeps its files in the bench's folder, set below, not the player's.
+        BenchSupport::BringUp().Create(CacheOnly());
         cacheMade = true;
         DockManager::Create();
         docksMade = true;
@@ -101,6 +102,8 @@ struct Stage
                AreaCacheManager::GetInstance()->IsCached(AreaCoords(1, 0));
     }
 
+    static GameBringUp::Set CacheOnly() { return GameBringUp::Set().CreatedOnly(GameBringUp::Entry::AreaCacheManager); }
+
     bool Travel()
     {
         grid.world->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
@@ -115,7 +118,7 @@ struct Stage
         if (docksMade)
             DockManager::Destroy();
         if (cacheMade)
-            AreaCacheManager::Destroy();
+            BenchSupport::BringUp().TakeDown(CacheOnly());
         grid.Close();
         if (!folder.empty())
             std::system(("rm -rf '" + folder + "'").c_str());
@@ -151,8 +154,8 @@ void BM_SaveAndLoadOneArea(benchmark::State& state)
     state.counters["cells"] = area ? static_cast<double>(area->GetWidth()) * area->GetHeight() : 0.0;
 }
 
-BENCHMARK(BM_TransitionBetweenCachedAreas)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAndLoadOneArea)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionBetweenCachedAreas)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndLoadOneArea)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

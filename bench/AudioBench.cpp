@@ -27,13 +27,14 @@ struct AudioStage
 {
     bool Start()
     {
-        GlobalScriptConfig::Create();
+        GameBringUp& bringUp = BenchSupport::BringUp();
+        bringUp.Create(GameBringUp::Set().With(GameBringUp::Entry::GlobalScriptConfig));
         Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
         ParseAudioGUIDs();
-        AudioManager::Create();
+        bringUp.Create(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
         audio = AudioManager::GetInstance();
         audio->SetGuidConversionFunction(&GetAudioGUID);
-        audio->Init();
+        bringUp.Init();
         if (!audio->IsEnabled())
             return false;
         audio->LoadBank("../Data/Audio/Master Bank.bank", true);
@@ -41,16 +42,7 @@ struct AudioStage
         audio->WaitForBanksLoaded();
         return audio->GetBanks().size() == 2;
     }
-    void Stop()
-    {
-        if (AudioManager::Find())
-        {
-            AudioManager::GetInstance()->Shutdown();
-            AudioManager::Destroy();
-        }
-        if (GlobalScriptConfig::Find())
-            GlobalScriptConfig::Destroy();
-    }
+    void Stop() { BenchSupport::BringUp().TakeDown(); }
     void Mix()
     {
         mixed.resize(FrameSamples * 2);
@@ -108,7 +100,7 @@ void FrameUpdateWithEveryVoiceSounding(benchmark::State& state)
     delete music;
     delete ambience;
 }
-BENCHMARK(FrameUpdateWithEveryVoiceSounding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameUpdateWithEveryVoiceSounding)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void OneShotAtPosition(benchmark::State& state)
 {
@@ -129,14 +121,14 @@ void OneShotAtPosition(benchmark::State& state)
     }
     state.counters["voices"] = audio->GetSystem().GetSoundingVoiceCount();
 }
-BENCHMARK(OneShotAtPosition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneShotAtPosition)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void MixOneFrame(benchmark::State& state)
 {
     for (auto _ : state)
         Stage->Mix();
 }
-BENCHMARK(MixOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixOneFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

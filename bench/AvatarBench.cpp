@@ -9,23 +9,15 @@
 // display (xvfb-run -a) so that segments get their sprites.
 
 #include "BenchSupport.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Engine/Window/Window.h"
-#include "Engine/Window/WindowMessenger.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/ItemFactory.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Platform/PlatformWindow.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
 #include "Render/GLAvailability.h"
-#include "Render/Material/MaterialManager.h"
-#include "Render/Renderer/Renderer.h"
-#include "Render/Texture/TextureManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +71,6 @@ struct Stage
 {
     std::string root;
     std::string savedDirectory;
-    Window* window = nullptr;
     bool hasGL = false;
     std::vector<Anim2DModel*> plain;
     std::vector<CharacterModel*> avatars;
@@ -103,26 +94,7 @@ struct Stage
         if (std::system(setup.c_str()) != 0 || chdir((root + "/bin").c_str()) != 0)
             return false;
 
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        Renderer::Create();
-        if (std::getenv("DISPLAY"))
-        {
-            WindowMessenger::Create();
-            window = ENGINE_NEW Window(L"Avatar bench", 64, 64, false);
-            if (window && window->GetHandle() != 0)
-            {
-                Renderer::GetInstance()->SetWindow(window);
-                Renderer::GetInstance()->OnResize(64, 64);
-                Renderer::GetInstance()->Init();
-                hasGL = RenderGL::IsGLAvailable();
-            }
-        }
-        TextureManager::Create();
-        if (hasGL)
-            MaterialManager::Create();
-        AnimationManager::Create();
-        AnimationManager::GetInstance()->LoadAll();
+        hasGL = BenchSupport::StartAnimations(L"Avatar bench");
 
         Anim2DModel* character = ENGINE_NEW Anim2DModel(std::wstring(ArtFolder) + L"/Character.lua", nullptr);
         if (!character)
@@ -177,36 +149,7 @@ struct Stage
         for (CharacterModel* avatar : avatars)
             delete avatar;
         avatars.clear();
-        if (AnimationManager::GetInstance())
-        {
-            AnimationManager::GetInstance()->ReleaseAll();
-            AnimationManager::Destroy();
-        }
-        if (MaterialManager::GetInstance() && hasGL)
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (Renderer::GetInstance())
-        {
-            Renderer::GetInstance()->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        if (GameFileSystem::GetInstance())
-            GameFileSystem::Destroy();
-        if (GlobalScriptConfig::GetInstance())
-            GlobalScriptConfig::Destroy();
+        BenchSupport::BringUp().TakeDown();
         if (chdir(savedDirectory.c_str()) != 0)
             std::fprintf(stderr, "could not return to %s\n", savedDirectory.c_str());
         std::string remove = "rm -rf '" + root + "'";
@@ -219,6 +162,7 @@ Stage* g_stage = nullptr;
 // The plain segmented character, as the animation benchmark runs it.
 void PlainUpdate(benchmark::State& state)
 {
+    const double start = BenchSupport::ThreadSeconds();
     for (auto _ : state)
     {
         for (Anim2DModel* model : g_stage->plain)
@@ -230,16 +174,16 @@ void PlainUpdate(benchmark::State& state)
         benchmark::DoNotOptimize(g_stage->drawOrder.data());
     }
     state.counters["perCharacter_us"] =
-        benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        BenchSupport::TimePerItem(state, BenchSupport::ThreadSeconds() - start, Count, 1e-6);
     state.counters["sprites"] = g_stage->hasGL ? 1 : 0;
 }
-BENCHMARK(PlainUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainUpdate)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // The avatar: both parts, the aim point circling the character so that the pose changes
 // every frame, and both parts' draw orders.
 void AvatarUpdate(benchmark::State& state)
 {
+    const double start = BenchSupport::ThreadSeconds();
     for (auto _ : state)
     {
         g_stage->clock += FrameTime;
@@ -255,11 +199,10 @@ void AvatarUpdate(benchmark::State& state)
         benchmark::DoNotOptimize(g_stage->drawOrder.data());
     }
     state.counters["perCharacter_us"] =
-        benchmark::Counter(static_cast<double>(Count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        BenchSupport::TimePerItem(state, BenchSupport::ThreadSeconds() - start, Count, 1e-6);
     state.counters["sprites"] = g_stage->hasGL ? 1 : 0;
 }
-BENCHMARK(AvatarUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AvatarUpdate)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

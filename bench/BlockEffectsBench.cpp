@@ -125,7 +125,7 @@ void CrumblePassPerTick(benchmark::State& state)
     // Crumbled blocks are put back for the next run.
     g_stage->Fill();
 }
-BENCHMARK(CrumblePassPerTick)
+BENCHMARK(CrumblePassPerTick)->Apply(BenchSupport::Steady)
     ->Args({1366, 768, 0})
     ->Args({1920, 1080, 0})
     ->Args({2560, 1440, 0})

@@ -80,7 +80,7 @@ void WriteRasterUnchanged(benchmark::State& state)
     }
     SetPer(state, "perWrite", 256);
 }
-BENCHMARK(WriteRasterUnchanged);
+BENCHMARK(WriteRasterUnchanged)->Apply(BenchSupport::Steady);
 
 // A block mined out and put back: the raster byte changes and the body gets its mass.
 void WriteRasterChanged(benchmark::State& state)
@@ -104,7 +104,7 @@ void WriteRasterChanged(benchmark::State& state)
     SetPer(state, "perWrite", 256);
     g_stage->Fill();
 }
-BENCHMARK(WriteRasterChanged);
+BENCHMARK(WriteRasterChanged)->Apply(BenchSupport::Steady);
 
 // The top row's only block emptied and put back, each write followed by the box query:
 // the box's top edge moves down a row and up again.
@@ -122,7 +122,7 @@ void WriteThenOccupiedBounds(benchmark::State& state)
     }
     SetPer(state, "perWrite", 2);
 }
-BENCHMARK(WriteThenOccupiedBounds);
+BENCHMARK(WriteThenOccupiedBounds)->Apply(BenchSupport::Steady);
 
 // The same box found by scanning every cell, row by row.
 void FullScanOccupiedBounds(benchmark::State& state)
@@ -145,7 +145,7 @@ void FullScanOccupiedBounds(benchmark::State& state)
     }
     SetPer(state, "perScan", 1);
 }
-BENCHMARK(FullScanOccupiedBounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullScanOccupiedBounds)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // Extents, raster, body mass, shading, census and box from the cells.
 void RebuildDerivedState(benchmark::State& state)
@@ -155,7 +155,7 @@ void RebuildDerivedState(benchmark::State& state)
         grid.RebuildDerivedState();
     SetPer(state, "perCell", static_cast<int64_t>(Size) * Size);
 }
-BENCHMARK(RebuildDerivedState)->Unit(benchmark::kMillisecond);
+BENCHMARK(RebuildDerivedState)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -17,8 +17,6 @@
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameWorld.h"
-#include "Render/AnimatedUVEffect.h"
-#include "Render/Material/MaterialManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +52,6 @@ uint64_t CountingObject::s_updates = 0;
 struct Stage
 {
     BenchSupport::GLStage gl;
-    bool physicsCreated = false;
     GameWorld* plainWorld = nullptr;
     GameWorld* mixedWorld = nullptr;
     std::vector<GameObjectId> mixedIds;
@@ -73,12 +70,9 @@ struct Stage
 
     bool Start()
     {
-        if (!gl.Open(L"Game world bench", 256, 256))
+        if (!gl.Open(L"Game world bench", 256, 256,
+                     GameBringUp::Rendering().With(GameBringUp::Entry::Box2DManager)))
             return false;
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        Box2DManager::Create();
-        physicsCreated = true;
-        Box2DManager::GetInstance()->Init();
 
         plainWorld = ENGINE_NEW GameWorld();
         mixedWorld = ENGINE_NEW GameWorld();
@@ -117,11 +111,6 @@ struct Stage
             delete world;
         }
         plainWorld = mixedWorld = nullptr;
-        if (physicsCreated)
-        {
-            Box2DManager::GetInstance()->Shutdown();
-            Box2DManager::Destroy();
-        }
         gl.Close();
     }
 };
@@ -143,7 +132,7 @@ void UpdatePlainWorld(benchmark::State& state)
         g_stage->plainWorld->Update(1.0f / 60.0f);
     SetPerObject(state, ObjectCount);
 }
-BENCHMARK(UpdatePlainWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdatePlainWorld)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // Half crates (gravity, speed limit and sprite placement each), half plain objects.
 void UpdateMixedWorld(benchmark::State& state)
@@ -152,7 +141,7 @@ void UpdateMixedWorld(benchmark::State& state)
         g_stage->mixedWorld->Update(1.0f / 60.0f);
     SetPerObject(state, ObjectCount);
 }
-BENCHMARK(UpdateMixedWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateMixedWorld)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // Clones of the cached prototype, made in batches and deleted outside the timing.
 template <bool ThroughWorld>
@@ -204,7 +193,7 @@ void FindObjectById(benchmark::State& state)
     }
     SetPerObject(state, static_cast<int>(order.size()));
 }
-BENCHMARK(FindObjectById)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindObjectById)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -26,7 +26,6 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
@@ -127,7 +126,6 @@ struct Stage
         if (chdir(RepositoryBin().c_str()) != 0)
             std::fprintf(stderr, "GasBench: cannot enter %s\n", RepositoryBin().c_str());
         gl.OpenWindow(L"GasBench", 64, 64);
-        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
         if (!gl.StartRenderer())
             return false;
         world = ENGINE_NEW GameWorld();
@@ -236,18 +234,19 @@ void GasStep(benchmark::State& state)
     WindowCamera camera(state.range(0));
     GameView::SetCameraOverride(&camera);
     GasGrid* gas = s_stage->area->GetGasGrid();
+    const double start = BenchSupport::ThreadSeconds();
     for (auto _ : state)
     {
         gas->Step(1.0f / 60.0f);
         gas->ResetKinds();
     }
+    const double seconds = BenchSupport::ThreadSeconds() - start;
     const IntVector2 size = gas->GetActiveMax() - gas->GetActiveMin();
     state.counters["cells/step"] = static_cast<double>(size.x) * size.y;
-    state.counters["ns/cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * size.x * size.y,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/cell"] = BenchSupport::TimePerItem(state, seconds, static_cast<double>(size.x) * size.y, 1e-9);
     GameView::SetCameraOverride(nullptr);
 }
-BENCHMARK(GasStep)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasStep)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMicrosecond);
 
 // One step with the camera, so that the simulated range (which the drawing resets) is the
 // view's, as in a game frame; then most cells get a partial gas amount, so that a frame
@@ -330,7 +329,7 @@ void GasHolesBatched(benchmark::State& state)
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations()) - 1.0;
     GameView::SetCameraOverride(nullptr);
 }
-BENCHMARK(GasHolesBatched)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesBatched)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 void GasHolesPerCell(benchmark::State& state)
 {
@@ -406,7 +405,7 @@ void GasHolesPerCell(benchmark::State& state)
     state.counters["holes"] = static_cast<double>(holes);
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
-BENCHMARK(GasHolesPerCell)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesPerCell)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -14,7 +14,6 @@
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/IO/TextFile.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
@@ -26,7 +25,6 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/LuaApi.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -139,8 +137,7 @@ struct Stage
         luaPath = folder + "/area.lua";
         archivePath = folder + "/area.sav";
         zlibPath = folder + "/bulk.z";
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
+        BenchSupport::BringUp().Start(GameBringUp::Files());
         world = ENGINE_NEW GameWorld();
         if (!world)
             return false;
@@ -229,8 +226,7 @@ struct Stage
             delete world;
             world = nullptr;
         }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        BenchSupport::BringUp().TakeDown();
         std::remove(luaPath.c_str());
         std::remove(archivePath.c_str());
         std::remove(zlibPath.c_str());
@@ -399,12 +395,12 @@ void BM_ZlibInflate(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_WriteLua)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromLuaFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveSerializeDeflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveInflateUnserialize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLua)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromLuaFile)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveSerializeDeflate)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveInflateUnserialize)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDeflate)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflate)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

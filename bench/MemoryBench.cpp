@@ -65,14 +65,12 @@ void BM_STLAllocator(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_Malloc)->RangeMultiplier(4)->Range(16, 4096);
-BENCHMARK(BM_ManagerAllocate)->RangeMultiplier(4)->Range(16, 4096);
-BENCHMARK(BM_HintedNewDelete)->RangeMultiplier(4)->Range(16, 4096);
-BENCHMARK(BM_STLAllocator)->RangeMultiplier(4)->Range(16, 4096);
+BENCHMARK(BM_Malloc)->Apply(BenchSupport::Steady)->RangeMultiplier(4)->Range(16, 4096);
+BENCHMARK(BM_ManagerAllocate)->Apply(BenchSupport::Steady)->RangeMultiplier(4)->Range(16, 4096);
+BENCHMARK(BM_HintedNewDelete)->Apply(BenchSupport::Steady)->RangeMultiplier(4)->Range(16, 4096);
+BENCHMARK(BM_STLAllocator)->Apply(BenchSupport::Steady)->RangeMultiplier(4)->Range(16, 4096);
 
 int main(int argc, char** argv)
 {
-    BenchSupport::SystemAllocatorScope allocator;
-    BenchSupport::RunRegisteredBenchmarks(argc, argv);
-    return 0;
+    return BenchSupport::RunWithoutStage(argc, argv);
 }

@@ -11,7 +11,6 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
-#include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Particles/ParticleEffect.h"
 #include "Render/Particles/ParticleEmitter.h"
@@ -38,7 +37,6 @@ struct Stage
         if (!gl.Open(L"Particle bench", ViewSize, ViewSize))
             return false;
         Renderer* renderer = Renderer::GetInstance();
-        ParticleEffect::Register(*MaterialManager::GetInstance());
         camera = ENGINE_NEW OrthoCamera(static_cast<float>(ViewSize), static_cast<float>(ViewSize));
         camera->SetScale(Vector2(1.0f, 1.0f));
         renderer->SetCurrentCamera(camera);
@@ -89,7 +87,7 @@ void UpdateEmitter(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * emitter->liveCount);
     emitter->RemoveReference();
 }
-BENCHMARK(UpdateEmitter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateEmitter)->Apply(BenchSupport::Steady)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void DrawEmitter(benchmark::State& state)
 {
@@ -105,7 +103,7 @@ void DrawEmitter(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * emitter->liveCount);
     emitter->RemoveReference();
 }
-BENCHMARK(DrawEmitter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawEmitter)->Apply(BenchSupport::SteadyLong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -32,10 +32,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Box2D/ContactReport.h"
 #include "Box2D/b2RasterShape.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
-#include "Lua/GlobalScriptConfig.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -46,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -827,14 +825,11 @@ struct CountingContacts : public ObjectContactListener
     uint64_t reports = 0;
 };
 
+// A fresh physics manager each time, brought up as the program does.
 void BM_ManagerFrame(benchmark::State& state)
 {
-    SingletonManager::Create();
-    GlobalScriptConfig::Create();
-    GameFileSystem::Create();
-    Box2DManager::Create();
+    BenchSupport::BringUp().Start(GameBringUp::Physics());
     Box2DManager* manager = Box2DManager::GetInstance();
-    manager->Init();
     b2World* world = manager->GetWorld();
     CountingContacts listener;
     std::vector<std::unique_ptr<Box2DController>> controllers;
@@ -884,11 +879,7 @@ void BM_ManagerFrame(benchmark::State& state)
         benchmark::Counter(static_cast<double>(listener.reports), benchmark::Counter::kAvgIterations);
 
     controllers.clear();
-    manager->Shutdown();
-    Box2DManager::Destroy();
-    GameFileSystem::Destroy();
-    GlobalScriptConfig::Destroy();
-    SingletonManager::Destroy();
+    BenchSupport::BringUp().TakeDown();
 }
 
 // ---------------------------------------------------------------------------
@@ -991,26 +982,46 @@ void RegisterIslandBenchmarks()
 }
 } // namespace
 
-BENCHMARK(BM_ManagerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+// The live-bytes allocator on the run's system allocator, the results of the island
+// benchmarks and their closing table.
+struct Stage
+{
+    bool Start()
+    {
+        MemoryManager& memory = GetMemoryManager();
+        liveBytes.emplace(&memory.GetSystemAllocator());
+        if (!liveBytes->IsReady() || !memory.RegisterAllocator(&*liveBytes))
+            return false;
+        registered = true;
+        g_liveBytes = &*liveBytes;
+        g_results = &results;
+        RegisterIslandBenchmarks();
+        return true;
+    }
+    void Stop()
+    {
+        if (g_results)
+            PrintSummary(results);
+        g_results = nullptr;
+        if (registered)
+            GetMemoryManager().UnregisterAllocator(&*liveBytes);
+        g_liveBytes = nullptr;
+        liveBytes.reset();
+    }
+
+    std::optional<LiveBytesAllocator> liveBytes;
+    bool registered = false;
+    Results results;
+};
+
+Stage* g_stage = nullptr;
+} // namespace
 
 int main(int argc, char** argv)
 {
-    BenchSupport::SystemAllocatorScope allocator;
-    MemoryManager& memory = GetMemoryManager();
-    LiveBytesAllocator liveBytes(&memory.GetSystemAllocator());
-    if (!liveBytes.IsReady() || !memory.RegisterAllocator(&liveBytes))
-    {
-        std::fprintf(stderr, "The live-bytes allocator could not be set up.\n");
-        return 1;
-    }
-    g_liveBytes = &liveBytes;
-    Results results;
-    g_results = &results;
-    RegisterIslandBenchmarks();
-    BenchSupport::RunRegisteredBenchmarks(argc, argv);
-    PrintSummary(results);
-    g_results = nullptr;
-    memory.UnregisterAllocator(&liveBytes);
-    g_liveBytes = nullptr;
-    return 0;
+    return BenchSupport::RunStage(argc, argv, g_stage, "The live-bytes allocator could not be set up.");
 }

@@ -9,7 +9,6 @@
 
 #include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -110,13 +109,13 @@ void BasicQueueFrame(benchmark::State& state)
 {
     Submission(state, false);
 }
-BENCHMARK(BasicQueueFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BasicQueueFrame)->Apply(BenchSupport::Steady)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void TransparentSortQueueFrame(benchmark::State& state)
 {
     Submission(state, true);
 }
-BENCHMARK(TransparentSortQueueFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransparentSortQueueFrame)->Apply(BenchSupport::Steady)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 std::string RepositoryBin()
 {
@@ -133,7 +132,6 @@ int main(int argc, char** argv)
         if (chdir(RepositoryBin().c_str()) != 0)
             std::fprintf(stderr, "RenderBench: cannot enter %s\n", RepositoryBin().c_str());
         gl.OpenWindow(L"RenderBench", 64, 64);
-        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
         if (!gl.StartRenderer())
             return false;
         RenderGL::Test::StartCountingStateCalls();

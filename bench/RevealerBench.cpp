@@ -170,7 +170,7 @@ void FirstFrame(benchmark::State& state)
     }
     SetPerFrame(state, rays, reveals);
 }
-BENCHMARK(FirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void StillViewer(benchmark::State& state)
 {
@@ -193,7 +193,7 @@ void StillViewer(benchmark::State& state)
     }
     SetPerFrame(state, rays, reveals);
 }
-BENCHMARK(StillViewer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StillViewer)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void WalkingViewer(benchmark::State& state)
 {
@@ -216,7 +216,7 @@ void WalkingViewer(benchmark::State& state)
     }
     SetPerFrame(state, rays, reveals);
 }
-BENCHMARK(WalkingViewer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WalkingViewer)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

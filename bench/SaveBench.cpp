@@ -10,12 +10,10 @@
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,8 +54,7 @@ struct Stage
         if (!made)
             return false;
         folder = made;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
+        BenchSupport::BringUp().Start(GameBringUp::Files());
         std::string file = folder + "/Thing.lua";
         FILE* out = std::fopen(file.c_str(), "wb");
         if (!out)
@@ -91,10 +88,7 @@ struct Stage
             delete world;
             world = nullptr;
         }
-        if (GameFileSystem::Find())
-            GameFileSystem::Destroy();
-        if (GlobalScriptConfig::Find())
-            GlobalScriptConfig::Destroy();
+        BenchSupport::BringUp().TakeDown();
         if (!folder.empty())
             std::system(("rm -rf '" + folder + "'").c_str());
     }
@@ -223,12 +217,12 @@ void BM_ZlibRead(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZlibWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ArchiveRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZlibRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullSave)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoad)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveWrite)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibWrite)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArchiveRead)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibRead)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -15,13 +15,6 @@ namespace
 {
 const char* const ObjectTable = "object = { speed = 2.5, position = {1, 2, 3}, physics = { density = 4.5 } }";
 
-const char* const ScriptFolders[] = {
-    "../Data/Materials/Templates/", "../Data/Animations/",         "../Data/Render/",
-    "../Data/EventScripts/",        "../Data/Scripts/",            "../Data/Text/Font/",
-    "../Data/UI/",                  "../Data/UI/Pages/",           "../Data/UI/Elements/",
-    "../Data/Objects/Placeable/",   "../Data/Objects/Characters/", "../Data/Objects/",
-    "../Data/GameEffects/",         "../Data/Areas/"};
-
 // A space holding the object table, opened on the stack for both kinds of reads.
 struct ObjectFixture
 {
@@ -45,7 +38,7 @@ void AccessorFloat(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(f.object.GetFloat("speed", 0.0f, true));
 }
-BENCHMARK(AccessorFloat);
+BENCHMARK(AccessorFloat)->Apply(BenchSupport::Steady);
 
 void RawFloat(benchmark::State& state)
 {
@@ -59,7 +52,7 @@ void RawFloat(benchmark::State& state)
         benchmark::DoNotOptimize(value);
     }
 }
-BENCHMARK(RawFloat);
+BENCHMARK(RawFloat)->Apply(BenchSupport::Steady);
 
 void AccessorVector3(benchmark::State& state)
 {
@@ -67,7 +60,7 @@ void AccessorVector3(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(f.object.GetVector3("position", Vector3(), true));
 }
-BENCHMARK(AccessorVector3);
+BENCHMARK(AccessorVector3)->Apply(BenchSupport::Steady);
 
 void RawVector3(benchmark::State& state)
 {
@@ -91,7 +84,7 @@ void RawVector3(benchmark::State& state)
         benchmark::DoNotOptimize(value);
     }
 }
-BENCHMARK(RawVector3);
+BENCHMARK(RawVector3)->Apply(BenchSupport::Steady);
 
 void AccessorNestedTable(benchmark::State& state)
 {
@@ -103,7 +96,7 @@ void AccessorNestedTable(benchmark::State& state)
             benchmark::DoNotOptimize(physics.GetFloat("density", 0.0f, true));
     }
 }
-BENCHMARK(AccessorNestedTable);
+BENCHMARK(AccessorNestedTable)->Apply(BenchSupport::Steady);
 
 void RawNestedTable(benchmark::State& state)
 {
@@ -122,7 +115,7 @@ void RawNestedTable(benchmark::State& state)
         lua_pop(L, 1);
     }
 }
-BENCHMARK(RawNestedTable);
+BENCHMARK(RawNestedTable)->Apply(BenchSupport::Steady);
 
 // One loader's space: the state, the libraries, the package path over fourteen folders,
 // the pack loader and dofile, then closing it all.
@@ -134,17 +127,16 @@ void CreateAndCloseScriptSpace(benchmark::State& state)
         benchmark::DoNotOptimize(space.GetState());
     }
 }
-BENCHMARK(CreateAndCloseScriptSpace);
+BENCHMARK(CreateAndCloseScriptSpace)->Apply(BenchSupport::Steady);
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The program's script configuration, with its fourteen folders.
     auto start = [] {
-        GlobalScriptConfig::Create();
-        for (const char* folder : ScriptFolders)
-            GlobalScriptConfig::GetInstance()->AddScriptFolder(folder);
-        return true;
+        BenchSupport::BringUp().Start(GameBringUp::Set().With(GameBringUp::Entry::GlobalScriptConfig));
+        return GlobalScriptConfig::Find() != nullptr;
     };
-    return BenchSupport::RunWithStage(argc, argv, start, [] { GlobalScriptConfig::Destroy(); },
+    return BenchSupport::RunWithStage(argc, argv, start, [] { BenchSupport::BringUp().TakeDown(); },
                                       "ScriptBench: could not set up the script configuration");
 }

@@ -1,6 +1,7 @@
 // 10,000 sprites of one material, one frame each way: through the sprite batch (the quads
 // transformed on the processor into one mapped vertex buffer, one draw call) and one draw
 // call per sprite through the render queue. The GL work is finished inside the timing.
+// DrawCallPerSpriteFrame / BatchedFrame is what the batch saves (medians of the run).
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/SpriteBench
@@ -8,10 +9,8 @@
 #include "BenchSupport.h"
 #include "Core/Math/Frustum.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Render/AnimatedUVEffect.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
-#include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
@@ -41,7 +40,6 @@ struct Stage
         if (!gl.Open(L"Sprite bench", ViewSize, ViewSize))
             return false;
         Renderer* renderer = Renderer::GetInstance();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
         camera = ENGINE_NEW OrthoCamera(static_cast<float>(ViewSize), static_cast<float>(ViewSize));
         camera->SetScale(Vector2(1.0f, 1.0f));
         renderer->SetCurrentCamera(camera);
@@ -89,7 +87,7 @@ void BatchedFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
-BENCHMARK(BatchedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BatchedFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 
 void DrawCallPerSpriteFrame(benchmark::State& state)
 {
@@ -105,7 +103,7 @@ void DrawCallPerSpriteFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
-BENCHMARK(DrawCallPerSpriteFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCallPerSpriteFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

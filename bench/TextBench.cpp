@@ -34,10 +34,10 @@ struct Stage
 
     bool Start()
     {
-        if (!gl.Open(L"Text bench", ViewSize, ViewSize))
+        if (!gl.Open(L"Text bench", ViewSize, ViewSize,
+                     GameBringUp::Rendering().With(GameBringUp::Entry::FontManager)))
             return false;
         Renderer* renderer = Renderer::GetInstance();
-        FontManager::Create();
         camera = ENGINE_NEW OrthoCamera(static_cast<float>(ViewSize), static_cast<float>(ViewSize));
         camera->SetScale(Vector2(1.0f, 1.0f));
         renderer->SetCurrentCamera(camera);
@@ -69,11 +69,6 @@ struct Stage
         if (queue)
             queue->RemoveReference();
         delete camera;
-        if (FontManager::GetInstance())
-        {
-            FontManager::GetInstance()->Shutdown();
-            FontManager::Destroy();
-        }
         gl.Close();
     }
 };
@@ -91,7 +86,7 @@ void LayoutPage(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(g_stage->text->GetLines().size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_stage->glyphs));
 }
-BENCHMARK(LayoutPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutPage)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void LayoutAndDrawPage(benchmark::State& state)
 {
@@ -105,7 +100,7 @@ void LayoutAndDrawPage(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_stage->glyphs));
 }
-BENCHMARK(LayoutAndDrawPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutAndDrawPage)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

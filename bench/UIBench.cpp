@@ -10,7 +10,6 @@
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
 #include "Engine/Input/Mouse/WindowsMouse.h"
 #include "Engine/Window/Window.h"
-#include "Render/AnimatedUVEffect.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
@@ -50,7 +49,7 @@ struct Stage
 
     bool Start()
     {
-        if (!gl.OpenWindow(L"UI bench", 800, 600))
+        if (!gl.OpenWindow(L"UI bench", 800, 600, GameBringUp::Rendering().With(GameBringUp::Entry::UIManager)))
             return false;
         window = gl.GetWindow();
         keyboard = ENGINE_NEW WindowsKeyboard();
@@ -59,10 +58,7 @@ struct Stage
         window->RegisterMouse(mouse);
         if (!gl.StartRenderer())
             return false;
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        UIManager::Create();
         ui = UIManager::GetInstance();
-        ui->Init();
         input = ENGINE_NEW InputSystem();
         input->RegisterDevice(keyboard);
         input->RegisterDevice(mouse);
@@ -87,11 +83,9 @@ struct Stage
     {
         if (queue)
             queue->RemoveReference();
-        if (ui)
-        {
-            ui->Shutdown();
-            UIManager::Destroy();
-        }
+        // The managers shut down before the input they use goes; they go with the window.
+        BenchSupport::BringUp().Shutdown();
+        ui = nullptr;
         if (input)
         {
             input->ClearEvents();
@@ -136,7 +130,7 @@ void UIManagerUpdate(benchmark::State& state)
     }
     state.counters["elements"] = static_cast<double>(s.elementCount);
 }
-BENCHMARK(UIManagerUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UIManagerUpdate)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void ContainerLayout(benchmark::State& state)
 {
@@ -145,7 +139,7 @@ void ContainerLayout(benchmark::State& state)
         container->Layout();
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(container->GetChildren().size()));
 }
-BENCHMARK(ContainerLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContainerLayout)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // The UI pass's queue building for the page, then the queue emptied.
 void DrawSubmission(benchmark::State& state)
@@ -160,7 +154,7 @@ void DrawSubmission(benchmark::State& state)
     }
     state.counters["queued"] = static_cast<double>(queued);
 }
-BENCHMARK(DrawSubmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawSubmission)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 // A whole rendered frame of the UI pass (queue, stencil clip, draw calls, finish).
 void RenderedFrame(benchmark::State& state)
@@ -171,7 +165,7 @@ void RenderedFrame(benchmark::State& state)
         RenderGL::Test::Finish();
     }
 }
-BENCHMARK(RenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderedFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

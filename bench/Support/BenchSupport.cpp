@@ -1,7 +1,5 @@
 #include "BenchSupport.h"
 
-#include "Box2D/Box2DManager.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
@@ -9,21 +7,30 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/GLAvailability.h"
-#include "Render/Material/MaterialManager.h"
-#include "Render/Renderer/Renderer.h"
-#include "Render/Texture/TextureManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <malloc.h>
 
 namespace BenchSupport
 {
+namespace
+{
+GameBringUp* s_bringUp = nullptr;
+
+// Above every block a benchmark frees between iterations, below the heap's own limit for
+// the mapping threshold.
+constexpr int TrimThreshold = 512 * 1024 * 1024;
+constexpr int MapThreshold = 32 * 1024 * 1024;
+} // namespace
+
 SystemAllocatorScope::SystemAllocatorScope()
 {
     MemoryManager& memory = GetMemoryManager();
@@ -38,6 +45,13 @@ SystemAllocatorScope::~SystemAllocatorScope()
     memory.ReleaseSystemAllocator(m_allocator);
 }
 
+void FixHeapThresholds()
+{
+    // Setting either threshold also ends the heap's adjusting of both.
+    if (mallopt(M_TRIM_THRESHOLD, TrimThreshold) != 1 || mallopt(M_MMAP_THRESHOLD, MapThreshold) != 1)
+        std::fprintf(stderr, "The heap's thresholds could not be fixed; figures may vary between runs.\n");
+}
+
 void RunRegisteredBenchmarks(int argc, char** argv)
 {
     ::benchmark::Initialize(&argc, argv);
@@ -45,104 +59,123 @@ void RunRegisteredBenchmarks(int argc, char** argv)
     ::benchmark::Shutdown();
 }
 
+void Steady(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->MinWarmUpTime(0.5)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
+void SteadyLong(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->MinWarmUpTime(1.0)->MinTime(2.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TimePerItem(const benchmark::State& state, double loopSeconds, double itemsPerIteration, double unit)
+{
+    const double items = static_cast<double>(state.iterations()) * itemsPerIteration;
+    return items > 0.0 ? loopSeconds / items / unit : 0.0;
+}
+
 int RunWithStage(int argc, char** argv, const std::function<bool()>& start, const std::function<void()>& stop,
                  const char* failure)
 {
+    FixHeapThresholds();
     SystemAllocatorScope allocator;
     SingletonManager::Create();
     int result = 0;
-    if (start())
     {
-        RunRegisteredBenchmarks(argc, argv);
+        GameBringUp bringUp;
+        s_bringUp = &bringUp;
+        if (start())
+        {
+            RunRegisteredBenchmarks(argc, argv);
+        }
+        else
+        {
+            std::fprintf(stderr, "%s\n", failure);
+            result = 1;
+        }
+        stop();
+        bringUp.TakeDown();
+        s_bringUp = nullptr;
     }
-    else
-    {
-        std::fprintf(stderr, "%s\n", failure);
-        result = 1;
-    }
-    stop();
     SingletonManager::Destroy();
     return result;
 }
 
-bool GLStage::OpenWindow(const wchar_t* title, int width, int height)
+int RunWithoutStage(int argc, char** argv)
 {
-    m_width = width;
-    m_height = height;
+    return RunWithStage(
+        argc, argv, [] { return true; }, [] {}, "");
+}
+
+GameBringUp& BringUp()
+{
+    return *s_bringUp;
+}
+
+bool StartAnimations(const wchar_t* title)
+{
+    using Entry = GameBringUp::Entry;
+    GameBringUp& bringUp = BringUp();
+    bringUp.Create(GameBringUp::Files());
+    Window* window = nullptr;
+    if (std::getenv("DISPLAY"))
+    {
+        bringUp.Create(GameBringUp::Set().With(Entry::WindowMessenger));
+        window = bringUp.OpenWindow(title, 64, 64);
+    }
+    const bool drawable = window && window->GetHandle() != 0;
+    const GameBringUp::Set managers = GameBringUp::Set().With(Entry::TextureManager).With(Entry::AnimationManager);
+    bringUp.Create(drawable ? managers.With(Entry::Renderer).With(Entry::MaterialManager)
+                            : managers.CreatedOnly(Entry::Renderer));
+    bringUp.Init();
+    return drawable && RenderGL::IsGLAvailable();
+}
+
+bool GLStage::OpenWindow(const wchar_t* title, int width, int height, const GameBringUp::Set& managers)
+{
     // A frame's cost is what is measured, not the display's refresh.
     Platform::SetFramePacing(false);
-    GlobalScriptConfig::Create();
-    GameFileSystem::Create();
-    WindowMessenger::Create();
-    m_windowOpened = true;
-    m_window = ENGINE_NEW Window(title, width, height, false);
+    m_managers = managers;
+    m_opened = true;
+    BringUp().Create(managers);
+    m_window = BringUp().OpenWindow(title, width, height);
     return m_window && m_window->GetHandle();
 }
 
 bool GLStage::StartRenderer()
 {
-    Renderer::Create();
-    m_rendererCreated = true;
-    Renderer* renderer = Renderer::GetInstance();
-    renderer->SetWindow(m_window);
-    renderer->OnResize(m_width, m_height);
-    renderer->Init();
-    if (!RenderGL::IsGLAvailable())
-        return false;
-    TextureManager::Create();
-    MaterialManager::Create();
-    m_managersCreated = true;
-    return true;
+    BringUp().Init();
+    return RenderGL::IsGLAvailable();
 }
 
-bool GLStage::Open(const wchar_t* title, int width, int height)
+bool GLStage::Open(const wchar_t* title, int width, int height, const GameBringUp::Set& managers)
 {
-    OpenWindow(title, width, height);
+    OpenWindow(title, width, height, managers);
     return StartRenderer();
 }
 
 void GLStage::Close()
 {
-    if (m_managersCreated)
-    {
-        MaterialManager::GetInstance()->Shutdown();
-        MaterialManager::Destroy();
-        TextureManager::GetInstance()->Shutdown();
-        TextureManager::Destroy();
-        m_managersCreated = false;
-    }
-    if (m_rendererCreated)
-    {
-        Renderer::GetInstance()->Shutdown();
-        Renderer::Destroy();
-        m_rendererCreated = false;
-    }
-    if (m_window)
-    {
-        m_window->RemoveReference();
-        m_window = nullptr;
-    }
-    if (m_windowOpened)
-    {
-        WindowMessenger::Destroy();
-        Platform::ShutdownVideo();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
-        m_windowOpened = false;
-    }
+    if (!m_opened)
+        return;
+    BringUp().TakeDown(m_managers);
+    m_window = nullptr;
+    m_opened = false;
 }
 
 bool GridWorldStage::OpenWorld(bool withFiles)
 {
-    if (withFiles)
-    {
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-    }
-    m_ownsFiles = withFiles;
-    Box2DManager::Create();
+    m_managers = withFiles ? GameBringUp::Physics() : GameBringUp::Set().With(GameBringUp::Entry::Box2DManager);
     m_opened = true;
-    Box2DManager::GetInstance()->Init();
+    BringUp().Start(m_managers);
     world = ENGINE_NEW GameWorld();
     if (!world)
         return false;
@@ -181,15 +214,8 @@ void GridWorldStage::Close()
     }
     if (m_opened)
     {
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
-        if (m_ownsFiles)
-        {
-            GameFileSystem::Destroy();
-            GlobalScriptConfig::Destroy();
-        }
+        BringUp().TakeDown(m_managers);
         m_opened = false;
-        m_ownsFiles = false;
     }
 }
 } // namespace BenchSupport

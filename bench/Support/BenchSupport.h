@@ -1,8 +1,13 @@
 #pragma once
 
-// Set-up shared by the benchmark programs: the system allocator, the run of the
-// registered benchmarks, and the window, renderer and resource managers of the drawing
-// benchmarks.
+// Set-up shared by the benchmark programs: the system allocator, the heap's fixed
+// thresholds, the run of the registered benchmarks, the program's managers brought up
+// through the game's bring-up, and the window, renderer and resource managers of the
+// drawing benchmarks.
+
+#include "Game/GameBringUp.h"
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -26,16 +31,43 @@ private:
     MemoryAllocator* m_allocator;
 };
 
+// Fixes the heap's trim and mapping thresholds for the run, so that memory freed between
+// iterations stays with the process: otherwise the heap's adaptive thresholds hand large
+// blocks back to the system and take them again at moments that differ from run to run,
+// and that cost swamps what is measured.
+void FixHeapThresholds();
+
 // Initialises Google Benchmark from the command line and runs the registered benchmarks.
 void RunRegisteredBenchmarks(int argc, char** argv);
 
-// The whole life of a benchmark program that needs the singleton registry: the system
-// allocator and the registry are set up, `start` prepares the benchmarks' stage, the
-// benchmarks run when it succeeded (else `failure` goes to stderr and the result is 1),
-// `stop` takes the stage down (whether or not `start` succeeded), then the registry and
-// the allocator go. Returns the program's exit code.
+// For BENCHMARK(...)->Apply(BenchSupport::Steady): a warm-up of half a second, then five
+// repetitions of at least half a second each; the console shows the aggregates (the median
+// is the figure to read), the JSON output every repetition.
+void Steady(benchmark::internal::Benchmark* benchmark);
+// The same with repetitions of at least two seconds, for benchmarks whose iteration takes
+// tens of milliseconds or more.
+void SteadyLong(benchmark::internal::Benchmark* benchmark);
+
+// The processor time of the calling thread in seconds: the clock of Google Benchmark's CPU
+// column.
+double ThreadSeconds();
+// The time one item took in `unit` seconds (1e-6 for microseconds), from the thread's
+// processor time over the benchmark's loop (ThreadSeconds() after it less before it) and
+// the items one iteration handles: a plain number, for counters whose name gives the unit
+// (Google Benchmark's inverted rates hold, and print as, seconds).
+double TimePerItem(const benchmark::State& state, double loopSeconds, double itemsPerIteration, double unit);
+
+// The whole life of a benchmark program: the heap's thresholds are fixed, the system
+// allocator and the singleton registry are set up, `start` prepares the benchmarks' stage
+// (bringing up what it needs through BringUp()), the benchmarks run when it succeeded
+// (else `failure` goes to stderr and the result is 1), `stop` takes the stage down
+// (whether or not `start` succeeded), whatever is still brought up goes, then the
+// registry and the allocator. Returns the program's exit code.
 int RunWithStage(int argc, char** argv, const std::function<bool()>& start, const std::function<void()>& stop,
                  const char* failure);
+
+// RunWithStage for a program whose benchmarks need no stage.
+int RunWithoutStage(int argc, char** argv);
 
 // RunWithStage with a stage object (its Start and Stop) that lives for the program's run;
 // `current` points at it meanwhile, for the benchmarks to reach.
@@ -50,55 +82,62 @@ int RunStage(int argc, char** argv, Stage*& current, const char* failure)
     return result;
 }
 
+// The program's managers, brought up in the program's orders, during RunWithStage.
+GameBringUp& BringUp();
+
+// The animation benchmarks' managers: the files, the textures and the animations (every
+// animation of the data folder loaded), and with a display a small window, the renderer and
+// the materials, so that segments get their sprites. True when they do (a GL context).
+bool StartAnimations(const wchar_t* title);
+
 // The window and the renderer of a drawing benchmark, with the global script config, the
-// game file system, the texture manager and the material manager.
+// game file system, the texture manager and the material manager (the bring-up's
+// Rendering part, or the part given).
 class GLStage
 {
 public:
-    // Creates the script config, the file system, the window messenger and a window of
-    // the given size; false when the window could not be made.
-    bool OpenWindow(const wchar_t* title, int width, int height);
-    // Creates the renderer on the window and initialises it; with a GL context, creates
-    // the texture and material managers. False when there is no GL context.
+    // Creates the managers and a window of the given size; false when the window could not
+    // be made.
+    bool OpenWindow(const wchar_t* title, int width, int height,
+                    const GameBringUp::Set& managers = GameBringUp::Rendering());
+    // Starts the managers (the renderer's context on the window among them); false when
+    // there is no GL context.
     bool StartRenderer();
     // OpenWindow, then StartRenderer.
-    bool Open(const wchar_t* title, int width, int height);
-    // Shuts down and destroys whatever Open made, in reverse order.
+    bool Open(const wchar_t* title, int width, int height, const GameBringUp::Set& managers = GameBringUp::Rendering());
+    // Takes down what Open brought up, in the program's orders.
     void Close();
 
     Window* GetWindow() const { return m_window; }
 
 private:
     Window* m_window = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_windowOpened = false;
-    bool m_rendererCreated = false;
-    bool m_managersCreated = false;
+    GameBringUp::Set m_managers;
+    bool m_opened = false;
 };
 
 // A headless world for the block grid benchmarks: the global script config, the game file
-// system, an initialised physics manager and a world with its object types, then a block
-// grid read from "../Data/Objects/BlockGrid.lua".
+// system, an initialised physics manager (the bring-up's Physics part) and a world with its
+// object types, then a block grid read from "../Data/Objects/BlockGrid.lua".
 class GridWorldStage
 {
 public:
-    // Creates the config, the file system, physics and the world; false without a world.
-    // Without files, the config and the file system are taken to exist already (a GLStage
-    // made them) and are neither made here nor destroyed by Close.
+    // Brings up the physics (with the config and the file system unless a GLStage brought
+    // them up already: then Close leaves them to it) and makes the world; false without a
+    // world.
     bool OpenWorld(bool withFiles = true);
     // A grid of the grid object file, resized to width x height cells and not yet
     // initialised; false when the file or the grid could not be made.
     bool OpenGrid(int width, int height);
-    // Uninitialises and deletes the grid, clears and deletes the world, then shuts down
-    // and destroys whatever OpenWorld made.
+    // Uninitialises and deletes the grid, clears and deletes the world, then takes down
+    // what OpenWorld brought up.
     void Close();
 
     GameWorld* world = nullptr;
     BlockGridObject* grid = nullptr;
 
 private:
+    GameBringUp::Set m_managers;
     bool m_opened = false;
-    bool m_ownsFiles = false;
 };
 } // namespace BenchSupport

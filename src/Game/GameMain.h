@@ -3,6 +3,7 @@
 // closes, shutdown in one fixed order. Main.cpp only calls GameMain.
 
 #include "Core/STL/STLTypes.h"
+#include "Game/GameBringUp.h"
 
 #include <cstdint>
 #include <string>
@@ -45,31 +46,6 @@ void SetWorkingDirectoryToModulePath();
 // window's exit code.
 int32_t RunMainLoop(Engine* engine, Window* window);
 
-// The phases of the program's fixed orders.
-enum class ProgramPhase
-{
-    Create,
-    AddComponent,
-    Init,
-    Shutdown,
-    RemoveComponent,
-    Destroy,
-};
-
-// One manager's step in one phase.
-template <typename Action>
-struct ProgramStep
-{
-    const char* name;
-    Action action;
-};
-
-struct ProgramTraceEntry
-{
-    ProgramPhase phase;
-    const char* name;
-};
-
 // Everything between the singleton registry's creation and its destruction.
 class GameProgram
 {
@@ -87,10 +63,10 @@ public:
     void DestroyEngine();
 
     Engine* GetEngine() const { return m_engine; }
-    Window* GetWindow() const { return m_window; }
+    Window* GetWindow() const { return m_bringUp.GetWindow(); }
     const Vector<std::wstring>& GetArguments() const { return m_arguments; }
     // Every step taken so far, by phase and manager, in the order taken.
-    const Vector<ProgramTraceEntry>& GetTrace() const { return m_trace; }
+    const Vector<ProgramTraceEntry>& GetTrace() const { return m_bringUp.GetTrace(); }
 
 private:
     GameProgram(const GameProgram&) = delete;
@@ -98,12 +74,10 @@ private:
 
     // Settles the display mode and size (switches, then settings) and makes the window.
     void CreateWindow();
-    void Record(ProgramPhase phase, const char* name);
 
     Engine* m_engine = nullptr;
-    Window* m_window = nullptr;
+    GameBringUp m_bringUp;
     Vector<std::wstring> m_arguments;
-    Vector<ProgramTraceEntry> m_trace;
 };
 
 // The whole program: memory manager, singleton registry, working directory, command

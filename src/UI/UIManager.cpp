@@ -60,16 +60,9 @@ UIManager::UIManager() {}
 
 UIManager::~UIManager()
 {
-    // Shutdown normally ran; a manager destroyed without it still frees what it owns.
-    for (auto& entry : m_actions)
-        delete entry.second;
-    m_actions.clear();
-    for (auto& entry : m_pages)
-        delete entry.second;
-    m_pages.clear();
-    m_pageList.clear();
-    delete m_camera;
-    m_camera = nullptr;
+    // Shutdown normally ran; a manager destroyed without it still lets go of what it owns
+    // and of what it is registered with.
+    Shutdown();
 }
 
 
@@ -130,22 +123,35 @@ void UIManager::Init()
         target->RemoveReference();
     if (Window* window = renderer->GetWindow())
     {
+        StopListeningToResizes();
         window->AddResizeListener(this);
-        m_addedResizeListener = true;
+        window->AddReference();
+        m_resizeWindow = window;
+    }
+}
+
+void UIManager::StopListeningToResizes()
+{
+    // The window listened to, and the renderer's (where the game adds the camera).
+    Window* const windows[] = {m_resizeWindow, FindWindow()};
+    for (Window* window : windows)
+    {
+        if (!window)
+            continue;
+        window->RemoveResizeListener(this);
+        if (m_camera)
+            window->RemoveResizeListener(m_camera);
+    }
+    if (m_resizeWindow)
+    {
+        m_resizeWindow->RemoveReference();
+        m_resizeWindow = nullptr;
     }
 }
 
 void UIManager::Shutdown()
 {
-    if (Window* window = FindWindow())
-    {
-        // The manager and its camera (which the game may have added too) leave the window's
-        // list, so that no resize reaches them once they are gone.
-        window->RemoveResizeListener(this);
-        if (m_camera)
-            window->RemoveResizeListener(m_camera);
-    }
-    m_addedResizeListener = false;
+    StopListeningToResizes();
     if (m_renderTask)
     {
         if (Renderer* renderer = Renderer::Find())

@@ -30,6 +30,7 @@ class UIDragListener;
 class UIElement;
 class UIPage;
 class UISoundPlayer;
+class Window;
 
 // A named global action the pages may fall back to.
 class UIAction
@@ -113,6 +114,9 @@ private:
 
     void ProcessEvents();
     void WindowSize(int32_t& width, int32_t& height) const;
+    // The manager and its camera (which the game may have added too) leave the window they
+    // listen to, so that no resize reaches them once they are gone.
+    void StopListeningToResizes();
 
     BlueprintMap<UIPage> m_pageClasses;
     BlueprintMap<UIElement> m_elementTypes;
@@ -134,7 +138,8 @@ private:
     UIElement* m_focusedElement = nullptr;
     bool m_eventsBlocked = false;
     bool m_dropHandled = false;
-    bool m_addedResizeListener = false;
+    // The window told of this manager's size changes, held until it is told no more.
+    Window* m_resizeWindow = nullptr;
     Vector<UIEvent> m_lastEvents;
 };
 

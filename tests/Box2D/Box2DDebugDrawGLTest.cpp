@@ -77,19 +77,13 @@ protected:
         WriteData("../Data/Materials/Shaders/VertexColor.frag", VertexColorFrag);
         ASSERT_TRUE(Platform::CreateDirectoryRecursive(L"../Data/Physics"));
         WriteData("../Data/Physics/CollisionFilters.lua", filters);
-        Box2DManager::Create();
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
         manager = Box2DManager::GetInstance();
-        manager->Init();
         camera.SetScale(Vector2(0.25f, 0.25f)); // 16 x 16 world units around the origin
     }
     void TearDown() override
     {
         controllers.clear();
-        if (manager)
-        {
-            manager->Shutdown();
-            Box2DManager::Destroy();
-        }
         RenderManagersTest::TearDown();
     }
 

@@ -83,11 +83,8 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        Box2DManager::Create();
+        bringUp.Start(GameBringUp::Physics());
         manager = Box2DManager::GetInstance();
-        manager->Init();
         world = manager->GetWorld();
         ASSERT_NE(world, nullptr);
     }
@@ -97,10 +94,7 @@ protected:
         for (RecordingListener& listener : listeners)
             listener.onReport = nullptr;
         controllers.clear();
-        manager->Shutdown();
-        Box2DManager::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 

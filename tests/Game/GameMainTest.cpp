@@ -419,7 +419,7 @@ using NameList = std::vector<std::string>;
 
 // The program's orders in full, managers not built yet included.
 const NameList FullCreationOrder = {
-    "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer",
+    "GlobalScriptConfig", "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer",
     "WindowMessenger", "CursorManager", "Renderer", "TextureManager", "MaterialManager",
     "AnimationManager", "FontManager", "Box2DManager", "AudioManager", "UIManager",
     "AreaCacheManager", "DockManager", "GameManager", "TweakManager", "PickingManager",
@@ -428,7 +428,7 @@ const NameList FullCreationOrder = {
 const NameList FullComponentOrder = {"WindowMessenger", "Box2DManager", "GameManager", "UIManager",
                                      "Renderer", "AudioManager", "SteamManager"};
 const NameList FullInitOrder = {
-    "ConversationManager", "WindowMessenger", "Renderer", "MaterialManager", "AnimationManager",
+    "Telemetry", "GameFileSystem", "EngineTimer", "ConversationManager", "WindowMessenger", "Renderer", "AnimationManager",
     "FontManager", "Box2DManager", "AudioManager", "UIManager", "AreaCacheManager", "DockManager",
     "TweakManager", "QuestManager", "GameManager", "CreatureEffectManager", "SaveManager",
     "AchievementManager", "SteamManager", "ResizeListener"};
@@ -491,7 +491,6 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     EXPECT_EQ(Built(FullCreationOrder, created), created);
 
     NameList built = created;
-    built.push_back("GlobalScriptConfig"); // created before the table, with the script folders
     built.push_back("ResizeListener");
     built.push_back("Telemetry");
     EXPECT_EQ(Built(FullComponentOrder, built), TraceOf(program, ProgramPhase::AddComponent));

@@ -162,7 +162,8 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 } // namespace RenderTestData
 
 // Runs in a game folder of its own with a copy of the repository's Data/Materials, so data
-// the test writes is its own; the script configuration and the file system exist.
+// the test writes is its own; the script configuration and the file system exist (the
+// bring-up's Files).
 class RenderDataTest : public GameFolderTest
 {
 protected:
@@ -174,22 +175,20 @@ protected:
             return;
         std::string copy = "cp -r '" + repoRoot + "/Data/Materials' '" + Root() + "/Data/'";
         ASSERT_EQ(std::system(copy.c_str()), 0);
-        GlobalScriptConfig::Create();
-        GlobalScriptConfig::GetInstance()->AddScriptFolder("../Data/Materials/Templates/");
-        GameFileSystem::Create();
+        bringUp.Start(GameBringUp::Files());
     }
 
     void TearDown() override
     {
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         GameFolderTest::TearDown();
     }
 
     void WriteData(const std::string& path, const std::string& bytes) { RenderTestData::WriteFile(path, bytes); }
 };
 
-// Adds the render managers; with a window, the renderer owns a GL context of its size.
+// Adds the render managers (the bring-up's Rendering); with a window, the renderer owns a
+// GL context of its size. Without one the renderer is only created.
 class RenderManagersTest : public RenderDataTest
 {
 protected:
@@ -203,52 +202,34 @@ protected:
     void SetUpManagers(bool withWindow, int32_t width, int32_t height)
     {
         RenderDataTest::SetUp();
+        if (HasFatalFailure())
+            return;
         if (withWindow)
         {
             // A program taken from Mesa's disk cache comes without its compile log, which
             // would hide the warnings the shader build must refuse.
             setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-            WindowMessenger::Create();
-            m_window = ENGINE_NEW Window(L"Render test", width, height, false);
+            bringUp.Create(GameBringUp::Rendering());
+            m_window = bringUp.OpenWindow(L"Render test", width, height);
             ASSERT_NE(m_window, nullptr);
             ASSERT_NE(m_window->GetHandle(), 0u);
         }
-        Renderer::Create();
+        else
+        {
+            bringUp.Create(GameBringUp::Rendering().Without(GameBringUp::Entry::WindowMessenger).CreatedOnly(
+                GameBringUp::Entry::Renderer));
+        }
+        bringUp.Init();
         renderer = Renderer::GetInstance();
         if (withWindow)
         {
-            renderer->SetWindow(m_window);
-            renderer->OnResize(width, height);
-            renderer->Init();
             ASSERT_TRUE(RenderGL::IsGLAvailable());
         }
-        TextureManager::Create();
-        MaterialManager::Create();
     }
 
     void TearDown() override
     {
-        if (MaterialManager::GetInstance())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::GetInstance())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (m_window)
-        {
-            m_window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
+        bringUp.TakeDown();
         RenderDataTest::TearDown();
     }
 

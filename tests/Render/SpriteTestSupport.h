@@ -71,9 +71,9 @@ protected:
     {
         const std::string repoRoot = TestSupport::RepoRoot();
         SetUpManagers(withWindow);
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        ParticleEffect::Register(*MaterialManager::GetInstance());
-        FontManager::Create();
+        if (HasFatalFailure())
+            return;
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::FontManager));
         std::string copy = "cp -r '" + repoRoot + "/Data/Text' ../Data/ 2>/dev/null";
         (void)std::system(copy.c_str());
         camera.reset(ENGINE_NEW OrthoCamera(static_cast<float>(WindowSize), static_cast<float>(WindowSize)));
@@ -83,11 +83,6 @@ protected:
     void TearDown() override
     {
         camera.reset();
-        if (FontManager::GetInstance())
-        {
-            FontManager::GetInstance()->Shutdown();
-            FontManager::Destroy();
-        }
         RenderManagersTest::TearDown();
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A throw-away program folder (GameFolderTest) with the global script configuration and
-// the game file system, so that data files written under the folder can be read as the
-// game reads them. Both go again before the folder does.
+// the game file system (the bring-up's Files), so that data files written under the folder
+// can be read as the game reads them. Whatever the bring-up holds goes again before the
+// folder does.
 
 #include "GameFolderFixture.h"
 
@@ -16,14 +17,12 @@ protected:
         GameFolderTest::SetUp();
         if (HasFatalFailure())
             return;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
+        bringUp.Start(GameBringUp::Files());
     }
 
     void TearDown() override
     {
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         GameFolderTest::TearDown();
     }
 };

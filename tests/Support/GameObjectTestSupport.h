@@ -148,8 +148,7 @@ protected:
     // folder as it starts.
     void StartPhysics()
     {
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
         m_physicsStarted = true;
     }
 
@@ -159,8 +158,7 @@ protected:
         if (!m_physicsStarted)
             return;
         m_physicsStarted = false;
-        Box2DManager::GetInstance()->Shutdown();
-        Box2DManager::Destroy();
+        bringUp.TakeDown(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
     }
 
     // A new world whose registry knows the test classes; the log of its construction

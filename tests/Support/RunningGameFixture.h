@@ -1,9 +1,9 @@
 #pragma once
 // The whole game brought up in a throw-away program folder holding a copy of the game's
 // data (loose files, or only "../Data/BIG.FILE" when Packed()): a window, the renderer,
-// textures, materials, physics and the game manager, initialised as the program does,
-// with the main game state and its world at hand. Everything is shut down in reverse.
-// Needs a GL display.
+// textures, materials, physics and the game manager (the bring-up's RunningGame part),
+// started and taken down in the program's orders, with the main game state and its world
+// at hand. Needs a GL display.
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
@@ -61,30 +61,16 @@ protected:
             const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        if (Packed())
-            GameFileSystem::GetInstance()->LoadPack();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(WindowTitle(), Width, Height, false);
+        // The file system opens the pack, when there is one, as it starts.
+        bringUp.Create(GameBringUp::RunningGame());
+        window = bringUp.OpenWindow(WindowTitle(), Width, Height);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->GetHandle(), 0u);
-        Renderer::Create();
+        bringUp.Init();
         renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
         ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        Box2DManager::Create();
         physics = Box2DManager::GetInstance();
-        physics->Init();
-        GameManager::Create();
         game = GameManager::GetInstance();
-        game->SetWindow(window);
-        game->Init();
         state = game->GetMainGameState();
         ASSERT_NE(state, nullptr);
         ASSERT_NE(state->GetWorld(), nullptr);
@@ -92,39 +78,7 @@ protected:
 
     void TearDown() override
     {
-        if (game)
-        {
-            game->Shutdown();
-            GameManager::Destroy();
-        }
-        if (physics)
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
-        if (MaterialManager::Find())
-        {
-            MaterialManager::GetInstance()->Shutdown();
-            MaterialManager::Destroy();
-        }
-        if (TextureManager::Find())
-        {
-            TextureManager::GetInstance()->Shutdown();
-            TextureManager::Destroy();
-        }
-        if (renderer)
-        {
-            renderer->Shutdown();
-            Renderer::Destroy();
-        }
-        if (window)
-        {
-            window->RemoveReference();
-            WindowMessenger::Destroy();
-            Platform::ShutdownVideo();
-        }
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         GameFolderTest::TearDown();
     }
 

@@ -205,6 +205,7 @@ void SingletonTest::SetUp()
 
 void SingletonTest::TearDown()
 {
+    bringUp.TakeDown();
     SingletonManager::Destroy();
     AppDataTest::TearDown();
 }

@@ -5,7 +5,10 @@
 // the error log and every other file of the application-data folder start empty; the
 // log's entries can then be read back.
 // SingletonTest also creates the singleton registry and checks that the test left no
-// singleton behind.
+// singleton behind. Its bring-up starts the program's managers in the program's orders:
+// a fixture starts the part it needs and takes it down before its own folders go.
+
+#include "Game/GameBringUp.h"
 
 #include <gtest/gtest.h>
 
@@ -60,5 +63,8 @@ class SingletonTest : public AppDataTest
 {
 protected:
     void SetUp() override;
+    // Takes down whatever the bring-up still holds, then the registry.
     void TearDown() override;
+
+    GameBringUp bringUp;
 };

@@ -423,6 +423,24 @@ TEST_F(UITest, TheUIPassRunsAfterTheGamePassesAndClearsOnlyStencil)
     EXPECT_TRUE(ui->GetPageList().empty());
 }
 
+// A manager destroyed without its shutdown still leaves the window's list, with the camera
+// the game added, and the renderer's passes: a resize afterwards reaches nothing that is
+// gone.
+TEST_F(UITest, AManagerDestroyedWithoutShutdownIsToldOfNoMoreResizes)
+{
+    window->AddResizeListener(ui->GetCamera()); // as the game does
+    ASSERT_EQ(2u, window->GetResizeListeners().size());
+    bringUp.Destroy(GameBringUp::Set().With(GameBringUp::Entry::UIManager));
+    ui = nullptr;
+    EXPECT_TRUE(window->GetResizeListeners().empty());
+    EXPECT_TRUE(renderer->GetRenderTasks().empty());
+    ASSERT_TRUE(Platform::Test::PushResize(Handle(), 480, 320));
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_EQ(480, window->GetWidth());
+    EXPECT_EQ(320, window->GetHeight());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(UITest, DynamicElementsAreBuiltFromTheirTemplatesAndAddedAfterTheEventPass)
 {
     ui->ShowPage(TestPage);

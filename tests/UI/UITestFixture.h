@@ -1,6 +1,7 @@
 #pragma once
 // A window with a renderer, the render managers, an input system over the window's keyboard
-// and mouse, and the UI manager bound to it. Input is driven by pushed system events;
+// and mouse, and the UI manager bound to it (the bring-up's UI part, or what a test puts in
+// `managers` before SetUp). Input is driven by pushed system events;
 // Frame() pumps them and runs one UI update. UI coordinates: the window is 400 x 300, so
 // x runs from -200 to 200 and y from -150 (bottom) to 150 (top).
 
@@ -89,31 +90,20 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        WindowMessenger::Create();
-        window = ENGINE_NEW Window(L"UI test", Width, Height, false);
+        bringUp.Create(managers);
+        if (AudioManager* audio = AudioManager::Find())
+            audio->SetGuidConversionFunction(&TestAudioGuid);
+        window = bringUp.OpenWindow(L"UI test", Width, Height);
         ASSERT_NE(nullptr, window);
         ASSERT_NE(0u, window->GetHandle());
         keyboard = ENGINE_NEW WindowsKeyboard();
         mouse = ENGINE_NEW WindowsMouse();
         window->RegisterKeyboard(keyboard);
         window->RegisterMouse(mouse);
-        Renderer::Create();
+        bringUp.Init();
         renderer = Renderer::GetInstance();
-        renderer->SetWindow(window);
-        renderer->OnResize(Width, Height);
-        renderer->Init();
         ASSERT_TRUE(RenderGL::IsGLAvailable());
-        TextureManager::Create();
-        MaterialManager::Create();
-        AnimatedUVEffect::Register(*MaterialManager::GetInstance());
-        FontManager::Create();
-        AudioManager::Create();
-        AudioManager::GetInstance()->SetGuidConversionFunction(&TestAudioGuid);
-        UIManager::Create();
         ui = UIManager::GetInstance();
-        ui->Init();
         // As the program does at start-up: the game's classes and sounds.
         if (registerGameUI)
         {
@@ -131,37 +121,28 @@ protected:
         ClearErrorLog();
     }
 
+    // The managers shut down first, the input goes, then the window and the managers.
     void TearDown() override
     {
-        if (ui)
-        {
-            ui->Shutdown();
-            UIManager::Destroy();
-        }
-        AudioManager::Destroy();
+        bringUp.Shutdown();
         if (input)
         {
             input->ClearEvents();
             input->ClearDevices();
             delete input;
         }
-        FontManager::GetInstance()->Shutdown();
-        FontManager::Destroy();
-        MaterialManager::GetInstance()->Shutdown();
-        MaterialManager::Destroy();
-        TextureManager::GetInstance()->Shutdown();
-        TextureManager::Destroy();
-        renderer->Shutdown();
-        Renderer::Destroy();
-        window->UnregisterKeyboard(keyboard);
-        window->UnregisterMouse(mouse);
-        keyboard->RemoveReference();
-        mouse->RemoveReference();
-        window->RemoveReference();
-        WindowMessenger::Destroy();
-        Platform::ShutdownVideo();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        if (window)
+        {
+            if (keyboard)
+                window->UnregisterKeyboard(keyboard);
+            if (mouse)
+                window->UnregisterMouse(mouse);
+        }
+        if (keyboard)
+            keyboard->RemoveReference();
+        if (mouse)
+            mouse->RemoveReference();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 
@@ -242,6 +223,8 @@ protected:
 
     // Set before SetUp to run the UI without the game's side.
     bool registerGameUI = true;
+    // The managers brought up; a test adds to them before SetUp.
+    GameBringUp::Set managers = GameBringUp::UI();
     RecordingSoundPlayer sounds;
     Window* window = nullptr;
     WindowsKeyboard* keyboard = nullptr;

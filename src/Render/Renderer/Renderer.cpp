@@ -48,6 +48,8 @@ Renderer::~Renderer()
         ReleaseContext();
     if (m_window)
     {
+        // No resize reaches the renderer once it is gone.
+        m_window->RemoveResizeListener(this);
         m_window->RemoveReference();
         m_window = nullptr;
     }
@@ -55,6 +57,9 @@ Renderer::~Renderer()
 
 void Renderer::SetWindow(Window* window)
 {
+    // A window left behind no longer tells this renderer of its size.
+    if (m_window && m_window != window)
+        m_window->RemoveResizeListener(this);
     ReplaceReference(m_window, window);
 }
 

@@ -89,25 +89,21 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
+        bringUp.Create(GameBringUp::Set().With(GameBringUp::Entry::GlobalScriptConfig));
         Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
         ParseAudioGUIDs();
-        AudioManager::Create();
+        // The sound output opens as the manager starts, unless the test opens it itself.
+        bringUp.Create(initOutput ? GameBringUp::Set().With(GameBringUp::Entry::AudioManager)
+                                  : GameBringUp::Set().CreatedOnly(GameBringUp::Entry::AudioManager));
         audio = AudioManager::GetInstance();
         audio->SetGuidConversionFunction(&GetAudioGUID);
-        if (initOutput)
-            audio->Init();
+        bringUp.Init();
     }
 
     void TearDown() override
     {
-        if (AudioManager::Find())
-        {
-            AudioManager::GetInstance()->Shutdown();
-            AudioManager::Destroy();
-        }
+        bringUp.TakeDown();
         Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
-        GlobalScriptConfig::Destroy();
         SingletonTest::TearDown();
     }
 

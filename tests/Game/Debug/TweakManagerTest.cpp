@@ -18,23 +18,18 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        GlobalScriptSpace::Create();
-        TweakManager::Create();
+        // The tweaks register their script functions as they start.
+        bringUp.Start(GameBringUp::Files()
+                          .With(GameBringUp::Entry::GlobalScriptSpace)
+                          .With(GameBringUp::Entry::TweakManager));
         tweaks = TweakManager::GetInstance();
         space = GlobalScriptSpace::GetInstance();
         ASSERT_NE(tweaks, nullptr);
         ASSERT_NE(space, nullptr);
-        tweaks->RegisterScriptFunctions();
     }
     void TearDown() override
     {
-        if (TweakManager::Find())
-            TweakManager::Destroy();
-        GlobalScriptSpace::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 
@@ -147,7 +142,7 @@ TEST_F(TweakManagerTest, TheFunctionsOutliveTheManagerAndAnswerDefaults)
 {
     float speed = 1.0f;
     tweaks->AddFloatTweaker(L"speed", &speed);
-    TweakManager::Destroy();
+    bringUp.TakeDown(GameBringUp::Set().With(GameBringUp::Entry::TweakManager));
 
     EXPECT_EQ(Eval("GetTweakValue('speed')"), "0");
     EXPECT_EQ(Eval("GetStringDisplayValue('area')"), "");

@@ -494,20 +494,14 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        GameManager::Create();
-        GameManager::GetInstance()->Init();
+        bringUp.Start(GameBringUp::Files().With(GameBringUp::Entry::GameManager));
         world = GameManager::GetInstance()->GetMainGameState()->GetWorld();
         ASSERT_NE(world, nullptr);
         ClearErrorLog();
     }
     void TearDown() override
     {
-        GameManager::GetInstance()->Shutdown();
-        GameManager::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 

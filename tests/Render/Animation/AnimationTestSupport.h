@@ -1,6 +1,6 @@
 #pragma once
 // A throw-away program folder for the animation tests: <root>/bin is the working
-// directory, so "../Data/" is <root>/Data. The file system, animation and texture
+// directory, so "../Data/" is <root>/Data. The file system, texture and animation
 // managers exist for the test's duration. Helpers write animation files, model files and
 // stand-in segment images, and record fired segment events.
 
@@ -29,19 +29,15 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(Root() + "/Data/Animations")));
-        Singleton<GlobalScriptConfig>::Create();
-        Singleton<GameFileSystem>::Create();
-        Singleton<AnimationManager>::Create();
-        Singleton<TextureManager>::Create();
+        // The test writes the animations it loads: none are loaded at start-up.
+        bringUp.Start(GameBringUp::Files()
+                          .With(GameBringUp::Entry::TextureManager)
+                          .CreatedOnly(GameBringUp::Entry::AnimationManager));
     }
 
     void TearDown() override
     {
-        AnimationManager::GetInstance()->ReleaseAll();
-        Singleton<TextureManager>::Destroy();
-        Singleton<AnimationManager>::Destroy();
-        Singleton<GameFileSystem>::Destroy();
-        Singleton<GlobalScriptConfig>::Destroy();
+        bringUp.TakeDown();
         GameFolderTest::TearDown();
     }
 

@@ -1,12 +1,16 @@
 // The renderer on a real context: start-up state, blend-mode GL state, frames, the
-// viewport on resize and the one-shot GL error report.
+// viewport on resize, the window's resizes it is told of, and the one-shot GL error report.
 
 #include "../RenderTestSupport.h"
 
+#include "Engine/Window/ResizeListener.h"
+#include "Platform/PlatformTestHooks.h"
 #include "Render/OpenGL.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/BlendMode.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -142,4 +146,37 @@ TEST_F(RendererGLTest, OnlyTheFirstGLErrorOfTheRunIsLogged)
     std::vector<std::string> entries = ErrorLogEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(ReadErrorLog().find(" First failed (0x500):  invalid enumerant.\n"), std::string::npos) << ReadErrorLog();
+}
+
+// The program has the window tell the renderer of its size changes. A renderer given
+// another window, or one that goes while its window stays, is told no more: a resize
+// afterwards reaches nothing that is gone.
+TEST_F(RendererGLTest, ARendererThatLeavesItsWindowIsToldOfNoMoreResizes)
+{
+    const auto listensTo = [this](Window* window) {
+        const auto& listeners = window->GetResizeListeners();
+        return std::count(listeners.begin(), listeners.end(), static_cast<ResizeListener*>(renderer));
+    };
+    bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::ResizeListener));
+    ASSERT_EQ(1, listensTo(m_window));
+
+    Window* other = ENGINE_NEW Window(L"Other window", 32, 32, false);
+    ASSERT_NE(nullptr, other);
+    renderer->SetWindow(other);
+    EXPECT_EQ(0, listensTo(m_window));
+    renderer->SetWindow(m_window);
+    other->RemoveReference();
+
+    m_window->AddResizeListener(renderer);
+    bringUp.TakeDown(GameBringUp::Set()
+                         .With(GameBringUp::Entry::Renderer)
+                         .With(GameBringUp::Entry::TextureManager)
+                         .With(GameBringUp::Entry::MaterialManager));
+    renderer = nullptr;
+    EXPECT_TRUE(m_window->GetResizeListeners().empty());
+    ASSERT_TRUE(Platform::Test::PushResize(m_window->GetHandle(), 80, 48));
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_EQ(80, m_window->GetWidth());
+    EXPECT_EQ(48, m_window->GetHeight());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -27,20 +27,15 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        Singleton<GlobalScriptConfig>::Create();
-        Singleton<GameFileSystem>::Create();
-        Singleton<AnimationManager>::Create();
-        Singleton<TextureManager>::Create();
-        AnimationManager::GetInstance()->LoadAll();
+        // The animations are all loaded as the program loads them.
+        bringUp.Start(GameBringUp::Files()
+                          .With(GameBringUp::Entry::TextureManager)
+                          .With(GameBringUp::Entry::AnimationManager));
     }
 
     void TearDown() override
     {
-        AnimationManager::GetInstance()->ReleaseAll();
-        Singleton<TextureManager>::Destroy();
-        Singleton<AnimationManager>::Destroy();
-        Singleton<GameFileSystem>::Destroy();
-        Singleton<GlobalScriptConfig>::Destroy();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 

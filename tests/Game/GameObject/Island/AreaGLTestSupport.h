@@ -18,8 +18,7 @@ protected:
     // The physics world and the game world, which the game utilities then reach.
     void StartAreaWorld()
     {
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
         world = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, world);
         world->RegisterObjectTypes();
@@ -42,11 +41,7 @@ protected:
             delete world;
             world = nullptr;
         }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
-        }
+        bringUp.TakeDown(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
         ActiveWorld::SetOverride(nullptr);
     }
 

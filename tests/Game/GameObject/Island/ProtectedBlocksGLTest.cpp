@@ -24,14 +24,13 @@ class ProtectedBlocksGLTest : public UITest
 protected:
     void SetUp() override
     {
+        // Dropped items fall as bodies.
+        managers = managers.With(GameBringUp::Entry::Box2DManager);
         UITest::SetUp();
         if (HasFatalFailure())
             return;
         // The refusal reaches the information page as it does in the game.
         PlayerMessages::Register(&messages);
-        // Dropped items fall as bodies.
-        Box2DManager::Create();
-        Box2DManager::GetInstance()->Init();
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
@@ -59,11 +58,6 @@ protected:
         {
             gameWorld->Clear();
             delete gameWorld;
-        }
-        if (Box2DManager* physics = Box2DManager::Find())
-        {
-            physics->Shutdown();
-            Box2DManager::Destroy();
         }
         PlayerMessages::Register(nullptr);
         UITest::TearDown();

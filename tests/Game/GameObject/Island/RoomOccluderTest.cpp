@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
-        GameManager::Create();
-        GameManager::GetInstance()->Init();
+        bringUp.Start(GameBringUp::Files().With(GameBringUp::Entry::GameManager));
         MainGameState* state = GameManager::GetInstance()->GetMainGameState();
         ASSERT_NE(nullptr, state);
         camera = state->GetCamera();
@@ -50,10 +47,7 @@ protected:
             grid->Uninitialize();
             delete grid;
         }
-        GameManager::GetInstance()->Shutdown();
-        GameManager::Destroy();
-        GameFileSystem::Destroy();
-        GlobalScriptConfig::Destroy();
+        bringUp.TakeDown();
         SingletonTest::TearDown();
     }
 

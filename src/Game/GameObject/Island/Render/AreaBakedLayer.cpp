@@ -104,19 +104,20 @@ AreaBakedLayer::AreaBakedLayer(WorldArea* area, int32_t width, int32_t height)
 
     if (renderer && renderer->GetWindow())
     {
-        renderer->GetWindow()->AddResizeListener(this);
-        m_listening = true;
+        m_resizeWindow = renderer->GetWindow();
+        m_resizeWindow->AddResizeListener(this);
+        m_resizeWindow->AddReference();
     }
 }
 
 AreaBakedLayer::~AreaBakedLayer()
 {
-    if (m_listening)
+    // Whatever became of the renderer since, the window listened to lets go of the layer.
+    if (m_resizeWindow)
     {
-        if (Renderer* renderer = Renderer::Find())
-            if (renderer->GetWindow())
-                renderer->GetWindow()->RemoveResizeListener(this);
-        m_listening = false;
+        m_resizeWindow->RemoveResizeListener(this);
+        m_resizeWindow->RemoveReference();
+        m_resizeWindow = nullptr;
     }
     DetachFromRenderer();
     delete m_scene;

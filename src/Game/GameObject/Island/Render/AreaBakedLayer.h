@@ -21,6 +21,7 @@ class Camera;
 class SceneRenderTask;
 class Sprite;
 class Texture;
+class Window;
 class WorldArea;
 
 class AreaBakedLayer : public ResizeListener
@@ -60,5 +61,7 @@ private:
     Texture* m_depthTexture = nullptr;
     Sprite* m_screenSprite = nullptr;
     bool m_taskInRenderer = false;
-    bool m_listening = false;
+    // The window that tells the layer of its size (the renderer's at construction), held
+    // until the layer goes.
+    Window* m_resizeWindow = nullptr;
 };

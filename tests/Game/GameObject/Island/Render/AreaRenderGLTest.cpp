@@ -7,6 +7,7 @@
 #include "../AreaGLTestSupport.h"
 
 #include "Core/Math/Frustum.h"
+#include "Engine/Window/ResizeListener.h"
 #include "Game/GameObject/Island/Render/AreaBakedLayer.h"
 #include "Game/GameObject/Island/Render/AreaRenderObject.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
@@ -17,6 +18,7 @@
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Platform/PlatformTestHooks.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/Material/GraphicsEffect.h"
@@ -454,6 +456,39 @@ TEST_F(AreaRenderGLTest, TheBakedLayerFollowsTheWindowAndAZeroSizeAreaHasNone)
     const std::vector<std::string> expected = {"Dimension 0 area encountered."};
     EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
 }
+// The layer listens to the renderer's window from its start; when it goes that window lets
+// go of it, even when the renderer has another window by then, and a resize afterwards
+// reaches nothing that is gone.
+TEST_F(AreaRenderGLTest, ALayerThatGoesIsToldOfNoMoreResizes)
+{
+    MakeArea(40, 30, false);
+    ASSERT_FALSE(HasFatalFailure());
+    area->RebuildDerivedState();
+    ASSERT_NE(nullptr, area->GetAreaRenderObject());
+    const ResizeListener* layer = area->GetAreaRenderObject()->GetBakedLayer();
+    ASSERT_NE(nullptr, layer);
+    const auto listensTo = [this](const ResizeListener* listener) {
+        const auto& listeners = m_window->GetResizeListeners();
+        return std::count(listeners.begin(), listeners.end(), listener);
+    };
+    ASSERT_EQ(1, listensTo(layer));
+
+    Window* other = ENGINE_NEW Window(L"Other window", 32, 32, false);
+    ASSERT_NE(nullptr, other);
+    renderer->SetWindow(other);
+    area->Uninitialize();
+    delete area;
+    area = nullptr;
+    scene.area = nullptr;
+    renderer->SetWindow(m_window);
+    other->RemoveReference();
+    EXPECT_EQ(0, listensTo(layer));
+    ASSERT_TRUE(Platform::Test::PushResize(m_window->GetHandle(), 200, 100));
+    WindowMessenger::GetInstance()->Update(0.0f);
+    EXPECT_EQ(200, m_window->GetWidth());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(AreaRenderGLTest, AZeroSizeAreaDrawsNothingAndKeepsGoing)
 {
     MakeArea(0, 0, true);
