@@ -669,6 +669,12 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
 // rounds: anything left behind by every round adds eight or more.
 TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
+    // The heap counts its blocks for this test only, also when it stops early.
+    struct BlockCounting
+    {
+        BlockCounting() { GetMemoryManager().SetBlockCounting(true); }
+        ~BlockCounting() { GetMemoryManager().SetBlockCounting(false); }
+    } counting;
     std::vector<int64_t> live;
     for (int round = 0; round < 10; ++round)
     {
