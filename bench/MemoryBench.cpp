@@ -1,5 +1,6 @@
 // Alloc/free pairs through the memory manager against the bare heap, in one run.
-// Compare each manager benchmark with the malloc benchmark of the same size.
+// Compare each manager benchmark with the malloc benchmark of the same size: the goal is
+// within 1.1x. The heap's block counting stays off here, as in the game.
 
 #include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"

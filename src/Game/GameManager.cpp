@@ -367,6 +367,16 @@ void GameManager::StartGame()
 
 void GameManager::ReturnToMenu()
 {
+    LeaveForMenu();
+    // The game that was left goes: its area's objects, and with them their render tasks,
+    // scene objects, bodies, emitters and sounds, would otherwise still be drawn and updated
+    // behind the menu. A new game or a load builds the world again.
+    if (GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr)
+        world->UnloadArea(nullptr);
+}
+
+void GameManager::LeaveForMenu()
+{
     if (m_menuState)
         SwitchState(m_menuState);
     // The menu never holds the cursor (leaving for the loading page resumes play first,
@@ -476,7 +486,8 @@ void GameManager::ShowLoadingPage()
     if (InPlay())
     {
         ReturnToGame();
-        ReturnToMenu();
+        // The running game stays until the start replaces it.
+        LeaveForMenu();
     }
     if (!InMenu())
         return;

@@ -102,7 +102,8 @@ public:
     // play is requested, the main game state becomes current, the in-game flag is set and
     // the telemetry opens a game session.
     void StartGame();
-    // Leaves play for the main menu.
+    // Leaves play for the main menu, and lets the game that was played go: nothing of it is
+    // drawn or updated behind the menu.
     void ReturnToMenu();
     // Resumes play from a page or screen: un-paused, cursor confined, play requested.
     void ReturnToGame();
@@ -171,6 +172,9 @@ private:
     void SwitchState(GameState* next);
     // Frees the cursor and forgets any wish to confine it.
     void ReleaseCursor();
+    // The menu state becomes current, out of play (cursor, in-game flag, frame-rate sampling,
+    // game session); the world is left as it is.
+    void LeaveForMenu();
     bool InMenu() const;
     bool InPlay() const;
 

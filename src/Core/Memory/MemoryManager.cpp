@@ -169,7 +169,7 @@ void FixedSizeMemoryAllocator::Free(void* pointer)
 
 MemoryManager::MemoryManager()
     : m_pool(&m_system, PoolBlockSize, PoolBlocksPerChunk, 1), m_current(nullptr), m_systemReferences(0),
-      m_registeredCount(0)
+      m_registeredCount(0), m_uncountedHeap(&m_system), m_freeDetours(0)
 {
     for (int i = 0; i < MaxRegisteredAllocators; ++i)
         m_registered[i] = nullptr;
@@ -204,6 +204,26 @@ bool MemoryManager::FreeToRegistered(void* pointer)
     return false;
 }
 
+void MemoryManager::FreeWithDetours(void* pointer)
+{
+    if (m_registeredCount > 0 && FreeToRegistered(pointer))
+        return;
+    m_system.Free(pointer);
+}
+
+void MemoryManager::UpdateShortcuts()
+{
+    const bool counting = m_system.IsCounting();
+    m_uncountedHeap = counting ? static_cast<const void*>(this) : static_cast<const void*>(&m_system);
+    m_freeDetours = m_registeredCount + (counting ? 1 : 0);
+}
+
+void MemoryManager::SetBlockCounting(bool counting)
+{
+    m_system.SetCounting(counting);
+    UpdateShortcuts();
+}
+
 MemoryAllocator* MemoryManager::AcquireSystemAllocator()
 {
     ++m_systemReferences;
@@ -228,6 +248,7 @@ bool MemoryManager::RegisterAllocator(CustomMemoryAllocator* allocator)
         {
             m_registered[i] = allocator;
             ++m_registeredCount;
+            UpdateShortcuts();
             return true;
         }
     }
@@ -242,6 +263,7 @@ void MemoryManager::UnregisterAllocator(CustomMemoryAllocator* allocator)
         {
             m_registered[i] = nullptr;
             --m_registeredCount;
+            UpdateShortcuts();
             return;
         }
     }

@@ -19,28 +19,32 @@ public:
     virtual void EndFrame() = 0;
 };
 
-// The runtime library's heap. It counts the blocks it hands out and takes back, so that a
-// long session can be checked for blocks that are never given back.
+// The runtime library's heap. On request (MemoryManager::SetBlockCounting) it counts the
+// blocks it hands out and takes back, so that a long session can be checked for blocks that
+// are never given back. Counting is off unless asked for: every allocation of the program
+// passes here, and a locked counter update on each one costs more than the heap itself.
 class SystemMemoryAllocator final : public MemoryAllocator
 {
 public:
     void* Alloc(uint32_t size, uint32_t, uint32_t) override
     {
         void* block = std::malloc(size);
-        if (block)
+        if (IsCounting() && block)
             m_allocated.fetch_add(1, std::memory_order_relaxed);
         return block;
     }
     void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override;
     void Free(void* pointer) override
     {
-        if (pointer)
+        if (IsCounting() && pointer)
             m_freed.fetch_add(1, std::memory_order_relaxed);
         std::free(pointer);
     }
     void EndFrame() override {}
 
-    // Blocks handed out, and given back, since the program started.
+    bool IsCounting() const { return m_counting.load(std::memory_order_relaxed); }
+
+    // Blocks handed out, and given back, while counting was on.
     uint64_t GetAllocatedBlocks() const { return m_allocated.load(std::memory_order_relaxed); }
     uint64_t GetFreedBlocks() const { return m_freed.load(std::memory_order_relaxed); }
     int64_t GetLiveBlocks() const
@@ -49,7 +53,11 @@ public:
     }
 
 private:
+    friend class MemoryManager;
+    void SetCounting(bool counting) { m_counting.store(counting, std::memory_order_relaxed); }
+
     // Libraries may call operator new from threads of their own.
+    std::atomic<bool> m_counting{false};
     std::atomic<uint64_t> m_allocated{0};
     std::atomic<uint64_t> m_freed{0};
 };
@@ -116,19 +124,24 @@ public:
     MemoryManager();
     virtual ~MemoryManager();
 
-    // The current allocator's Alloc; null without a message when there is none.
+    // The current allocator's Alloc; null without a message when there is none. Every
+    // allocation of the program comes here: with the heap current and nothing counted, it
+    // costs one comparison over the heap itself.
     void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB)
     {
         MemoryAllocator* current = m_current;
-        if (current == &m_system)
-            return m_system.SystemMemoryAllocator::Alloc(size, hintA, hintB);
+        if (current == m_uncountedHeap)
+            return std::malloc(size);
         return current ? current->Alloc(size, hintA, hintB) : nullptr;
     }
     // Gives the block back to the registered allocator whose chunk holds it, else to the heap.
+    // Without registered allocators or counting, that is the heap at once.
     void Free(void* pointer)
     {
-        if (m_registeredCount == 0 || !FreeToRegistered(pointer))
-            m_system.SystemMemoryAllocator::Free(pointer);
+        if (m_freeDetours == 0)
+            std::free(pointer);
+        else
+            FreeWithDetours(pointer);
     }
 
     MemoryAllocator* AcquireSystemAllocator();
@@ -143,11 +156,21 @@ public:
 
     FixedSizeMemoryAllocator& GetPool() { return m_pool; }
     SystemMemoryAllocator& GetSystemAllocator() { return m_system; }
+
+    // Counting of the heap's blocks (SystemMemoryAllocator::GetLiveBlocks), from the call on:
+    // the counts keep what they held before.
+    void SetBlockCounting(bool counting);
+    bool IsBlockCounting() const { return m_system.IsCounting(); }
     int GetSystemAllocatorReferences() const { return m_systemReferences; }
 
 private:
     // True when a registered allocator's chunk held the block and took it back.
     bool FreeToRegistered(void* pointer);
+    // Free past a registered allocator or with counting on.
+    void FreeWithDetours(void* pointer);
+    // Brings the two shortcuts of Alloc and Free up to date with the counting and the
+    // registered allocators.
+    void UpdateShortcuts();
 
     SystemMemoryAllocator m_system;
     FixedSizeMemoryAllocator m_pool;
@@ -155,6 +178,11 @@ private:
     CustomMemoryAllocator* m_registered[MaxRegisteredAllocators];
     int32_t m_systemReferences;
     int32_t m_registeredCount;
+    // The allocator that Alloc replaces by the heap itself: the system allocator while it
+    // does not count, else the manager's own address, which no allocator has.
+    const void* m_uncountedHeap;
+    // Registered allocators, plus one while counting: what Free must look at before the heap.
+    int32_t m_freeDetours;
 };
 
 // The one manager, constructed during static initialisation before every other static

@@ -100,6 +100,52 @@ TEST_F(MemoryManagerTest, GlobalDeleteReturnsBlocksOfRegisteredPoolsToTheirPool)
     GetMemoryManager().UnregisterAllocator(&pool);
 }
 
+// The heap's blocks are counted only on request, and then on every way in and out of the
+// heap: hinted creation, raw buffers, containers and plain new, each given back through its
+// own delete. A block given back to a registered pool is the pool's, not a heap free.
+TEST_F(MemoryManagerTest, HeapBlocksAreCountedOnlyOnRequest)
+{
+    MemoryManager& manager = GetMemoryManager();
+    SystemMemoryAllocator& system = manager.GetSystemAllocator();
+    ASSERT_FALSE(manager.IsBlockCounting()) << "counting is off unless asked for";
+    const uint64_t allocatedBefore = system.GetAllocatedBlocks();
+    const uint64_t freedBefore = system.GetFreedBlocks();
+    delete ENGINE_NEW Probe();
+    FreeMemory(Allocate(32));
+    EXPECT_EQ(system.GetAllocatedBlocks(), allocatedBefore);
+    EXPECT_EQ(system.GetFreedBlocks(), freedBefore);
+
+    manager.SetBlockCounting(true);
+    EXPECT_TRUE(manager.IsBlockCounting());
+    const int64_t live = system.GetLiveBlocks();
+    Probe* probe = ENGINE_NEW Probe();
+    void* raw = Allocate(32);
+    int* plain = new int(7);
+    Vector<int>* values = ENGINE_NEW Vector<int>();
+    ASSERT_NE(values, nullptr);
+    values->push_back(1);
+    EXPECT_EQ(system.GetLiveBlocks(), live + 5);
+
+    FixedSizeMemoryAllocator pool(&system, 64, 4, 1); // its chunk is a heap block
+    ASSERT_TRUE(manager.RegisterAllocator(&pool));
+    EXPECT_EQ(system.GetLiveBlocks(), live + 6);
+    ::operator delete(pool.Alloc(64, 0, 0));
+    EXPECT_EQ(system.GetLiveBlocks(), live + 6) << "a pool block is not a heap block";
+    delete probe; // a heap block freed past the registered pool
+    EXPECT_EQ(system.GetLiveBlocks(), live + 5);
+    manager.UnregisterAllocator(&pool);
+
+    FreeMemory(raw);
+    delete plain;
+    delete values;
+    EXPECT_EQ(system.GetLiveBlocks(), live + 1) << "the pool's chunk is still out";
+    manager.SetBlockCounting(false);
+    const uint64_t allocatedAfter = system.GetAllocatedBlocks();
+    delete ENGINE_NEW Probe();
+    EXPECT_EQ(system.GetAllocatedBlocks(), allocatedAfter);
+    EXPECT_TRUE(ReadErrorLog().empty()) << ReadErrorLog();
+}
+
 TEST_F(MemoryManagerTest, ReallocateKeepsOrGrowsBlocks)
 {
     char* block = static_cast<char*>(Allocate(16));

@@ -7,6 +7,7 @@
 #include "MenuProgramFixture.h"
 #include "PassiveController.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
@@ -29,11 +30,15 @@
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/DrawCallCounter.h"
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
 #include "UI/UIContainer.h"
 #include "UI/UIImage.h"
 #include "UI/UIScrollableList.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 
 #include <fstream>
 #include <functional>
@@ -661,6 +666,69 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// After a game, the menu draws and updates what the fresh menu does: nothing of the game is
+// left in the renderer's tasks, in the draw calls of a frame, in the world and its scenes or
+// among the bodies the physics steps. (Prototype objects keep disabled bodies, which are
+// never stepped.) A new game from there builds the world again.
+TEST_F(GameFlowTest, TheMenuAfterAGameCostsWhatTheFreshMenuCosts)
+{
+    struct MenuFrameCost
+    {
+        size_t renderTasks = 0;
+        uint64_t drawCalls = 0;
+        size_t worldObjects = 0;
+        size_t sceneObjects = 0;
+        int32_t steppedBodies = 0;
+    };
+    auto measure = [&] {
+        Frames(2);
+        MenuFrameCost cost;
+        cost.renderTasks = Renderer::GetInstance()->GetRenderTasks().size();
+        DrawCallCounter::Reset();
+        Frame();
+        cost.drawCalls = DrawCallCounter::Get();
+        cost.worldObjects = world->GetObjects().size();
+        cost.sceneObjects =
+            world->GetObjectScene().GetSceneObjects().size() + world->GetSceneryScene().GetSceneObjects().size();
+        if (b2World* physics = Box2DManager::GetInstance()->GetWorld())
+            for (b2Body* body = physics->GetBodyList(); body; body = body->GetNext())
+                cost.steppedBodies += body->IsEnabled() ? 1 : 0;
+        return cost;
+    };
+    ASSERT_TRUE(InMainMenu());
+    const MenuFrameCost fresh = measure();
+    EXPECT_GT(fresh.drawCalls, 0u) << "the menu's pages are drawn";
+
+    // Left through the pause menu, and through game over.
+    for (int round = 0; round < 2; ++round)
+    {
+        NewGameFromTheMenu();
+        Frames(5);
+        EXPECT_GT(world->GetObjects().size(), 0u);
+        if (round == 0)
+        {
+            PauseAndLeaveForTheMenu();
+        }
+        else
+        {
+            game->ReturnToMenu();
+            ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+        }
+        const MenuFrameCost after = measure();
+        EXPECT_EQ(fresh.renderTasks, after.renderTasks) << "round " << round;
+        EXPECT_EQ(fresh.drawCalls, after.drawCalls) << "round " << round;
+        EXPECT_EQ(fresh.worldObjects, after.worldObjects) << "round " << round;
+        EXPECT_EQ(fresh.sceneObjects, after.sceneObjects) << "round " << round;
+        EXPECT_EQ(fresh.steppedBodies, after.steppedBodies) << "round " << round;
+        EXPECT_EQ(nullptr, play->GetPlayerCharacter());
+        EXPECT_EQ(nullptr, play->GetPlayerSpawnPoint());
+    }
+    NewGameFromTheMenu();
+    EXPECT_NE(nullptr, play->GetPlayerCharacter());
+    EXPECT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 // Ten times: a new game from the main menu, a little play, the pause menu, back to the
 // main menu. The first round fills the caches (textures, materials, prototypes, pages);
 // from the second on the live blocks stay level. Depending on the frames' timing (a loaded
@@ -669,6 +737,12 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
 // rounds: anything left behind by every round adds eight or more.
 TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
+    // The heap counts its blocks for this test only, also when it stops early.
+    struct BlockCounting
+    {
+        BlockCounting() { GetMemoryManager().SetBlockCounting(true); }
+        ~BlockCounting() { GetMemoryManager().SetBlockCounting(false); }
+    } counting;
     std::vector<int64_t> live;
     for (int round = 0; round < 10; ++round)
     {
