@@ -8,17 +8,18 @@
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/World/ArchiveHeader.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::StartInput();
-    if (size > (1u << 16) || !FuzzWorld::Start())
+    if (size > (1u << 18) || !FuzzWorld::Start())
         return 0;
     GameWorld* world = FuzzWorld::MakeWorld();
     // The area's load ends with the rebuild of what it derives from its cells (PostLoad).
-    FuzzWorld::ReadRecord(world, WorldArea::ObjectFile, data, size);
+    FuzzWorld::ReadRecord(world, WorldArea::ObjectFile, data, size, CurrentArchiveVersion);
     FuzzWorld::EndWorld(world);
     return 0;
 }

@@ -106,13 +106,14 @@ T* Add(GameWorld* world, const wchar_t* file, const Vector3& at)
     return object;
 }
 
-// A small area with cells of two kinds, gas, a dock, a stamp and a startup script.
+// The data set's small area (64 x 48 cells and a border) with cells of two kinds, gas, a
+// dock, a stamp and a startup script.
 WorldArea* MakeArea(GameWorld* world)
 {
     WorldArea* area = Add<WorldArea>(world, WorldArea::ObjectFile, Vector3(0.0f, 0.0f, 0.0f));
     if (!area)
         return nullptr;
-    area->Resize(8, 6);
+    area->InitFromDescriptor(AreaDescriptor(L"../Data/Areas/Tests/SmallTestArea.lua"));
     for (int x = 0; x < 8; ++x)
         area->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundEmptyType, DirtType));
     area->SetBlockInstance(IntVector2(3, 1), BlockInstance(BackgroundWoodBlockType, WoodType));

@@ -118,13 +118,15 @@ std::string RecordHeader(const wchar_t* objectFile)
     return std::string(reinterpret_cast<const char*>(header.GetBuffer()), static_cast<size_t>(header.Size()));
 }
 
-SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const uint8_t* data, size_t size)
+SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const uint8_t* data, size_t size,
+                           int32_t version)
 {
     if (!world || size > (1u << 20))
         return nullptr;
     std::string record = RecordHeader(objectFile);
     record.append(reinterpret_cast<const char*>(data), size);
     MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
+    in.SetVersion(version);
     if (in.ReadInt32() != static_cast<int32_t>(SerialProperty::GameObject))
         return nullptr;
     SerializeObject* object = UnSerializeGameObjectT<SerializeObject>(in, world);

@@ -26,10 +26,12 @@ void EndWorld(GameWorld* world);
 // object file, no name, no item setup): what the game writes in front of the properties.
 std::string RecordHeader(const wchar_t* objectFile);
 // Reads the record of the object file whose properties are the bytes (the header is
-// RecordHeader's) into the world as a save's loader does: the object is created from its
+// RecordHeader's) into the world as a save's loader does, with the given archive version
+// (that of the save it came from): the object is created from its
 // file, reads its properties, is added to the world, finishes its load and is written
 // again. The object stays in the world; null when the record was refused.
-SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const uint8_t* data, size_t size);
+SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const uint8_t* data, size_t size,
+                           int32_t version);
 
 // A bare resizable block grid of the world (grids are not made from object files), owned
 // by the caller: Uninitialize and delete it.
