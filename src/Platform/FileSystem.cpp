@@ -119,25 +119,49 @@ void SyncFolderOf(const std::string& osPath)
 }
 } // namespace
 
+int CommitTemporaryFile(FILE* file, const std::wstring& temporary, const std::wstring& path)
+{
+    if (!file)
+        return EINVAL;
+    // The new content must be on the disk before the rename makes it the file: otherwise a
+    // power cut may leave an empty or cut file behind the new name.
+    int error = 0;
+    errno = 0;
+    if (std::fflush(file) != 0 || std::ferror(file))
+        error = errno != 0 ? errno : EIO;
+    if (error == 0 && ::fsync(fileno(file)) != 0)
+        error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (error == 0 && !RenameFile(temporary, path))
+        error = errno != 0 ? errno : EIO;
+    if (error != 0)
+    {
+        RemoveFile(temporary);
+        return error;
+    }
+    // The rename is an entry of the folder, on the disk only once the folder is.
+    SyncFolderOf(ToOsPath(path));
+    return 0;
+}
+
 FileReplaceResult ReplaceFileAtomically(const std::wstring& path, const void* data, size_t size)
 {
     const std::wstring temporary = path + L".tmp";
     FILE* file = OpenFile(temporary, "wb");
     if (!file)
         return FileReplaceResult::TemporaryNotCreated;
-    bool ok = size == 0 || (data && std::fwrite(data, 1, size, file) == size);
-    ok = ok && std::fflush(file) == 0;
-    // The new content must be on the disk before the rename makes it the file.
-    ok = ok && ::fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || !RenameFile(temporary, path))
+    const bool written = size == 0 || (data && std::fwrite(data, 1, size, file) == size);
+    if (!written)
     {
+        std::fclose(file);
         RemoveFile(temporary);
         return FileReplaceResult::NotReplaced;
     }
-    // The rename is an entry of the folder, on the disk only once the folder is.
-    SyncFolderOf(ToOsPath(path));
-    return FileReplaceResult::Replaced;
+    return CommitTemporaryFile(file, temporary, path) == 0 ? FileReplaceResult::Replaced
+                                                           : FileReplaceResult::NotReplaced;
 }
 
 FileReadResult ReadWholeFile(const std::wstring& path, size_t maxSize, std::string& out)

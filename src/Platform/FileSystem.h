@@ -29,6 +29,13 @@ bool RemoveFile(const std::wstring& path);
 // Atomically replaces "to" with "from".
 bool RenameFile(const std::wstring& from, const std::wstring& to);
 
+// Every file the player would miss is written to path + ".tmp" in the same folder and then
+// handed here, still open: its bytes are flushed and synced to the disk, it is closed and
+// renamed over path, and the folder is synced so that the rename stays. 0 when path holds
+// the new content; otherwise the error number of the step that failed, the temporary is
+// removed and path keeps its old content. The stream is closed either way.
+int CommitTemporaryFile(FILE* file, const std::wstring& temporary, const std::wstring& path);
+
 enum class FileReplaceResult
 {
     Replaced,

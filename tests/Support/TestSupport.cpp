@@ -7,7 +7,9 @@
 #include <cstring>
 #include <cstdint>
 #include <fstream>
+#include <zlib.h>
 #include <sstream>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,49 @@ std::string ReadFileBytes(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+void WriteZeroStream(const std::string& path, uint64_t zeroBytes)
+{
+    // Two megabytes are deflated, each ended by a flush; the second block holds nothing but
+    // references to zeros before it, so the same bytes inflate to a megabyte of zeros
+    // wherever they stand after the first. The stream is the first block, the second
+    // repeated, a last block for the rest and the end, whose check value is then set for
+    // the whole length (for zeros the Adler-32 sum is 1 and length mod 65521).
+    const uInt piece = 1u << 20;
+    static const std::vector<unsigned char> zeros(piece, 0);
+    z_stream deflater = {};
+    deflateInit(&deflater, Z_BEST_COMPRESSION);
+    std::vector<unsigned char> out(compressBound(piece) + 64);
+    const auto deflatePiece = [&](uInt bytes, int flush)
+    {
+        deflater.next_in = const_cast<Bytef*>(zeros.data());
+        deflater.avail_in = bytes;
+        deflater.next_out = out.data();
+        deflater.avail_out = static_cast<uInt>(out.size());
+        deflate(&deflater, flush);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size() - deflater.avail_out);
+    };
+    std::string stream;
+    uint64_t left = zeroBytes;
+    if (left > 2 * piece)
+    {
+        stream = deflatePiece(piece, Z_FULL_FLUSH);
+        const std::string repeated = deflatePiece(piece, Z_SYNC_FLUSH);
+        left -= 2 * piece;
+        stream += repeated;
+        for (; left > piece; left -= piece)
+            stream += repeated;
+    }
+    // The rest (all of a short stream) in pieces of at most a megabyte.
+    for (; left > piece; left -= piece)
+        stream += deflatePiece(piece, Z_NO_FLUSH);
+    stream += deflatePiece(static_cast<uInt>(left), Z_FINISH);
+    deflateEnd(&deflater);
+    const uint32_t adler = (static_cast<uint32_t>(zeroBytes % 65521u) << 16) | 1u;
+    for (int i = 0; i < 4; ++i)
+        stream[stream.size() - 4 + static_cast<size_t>(i)] = static_cast<char>(adler >> (24 - 8 * i));
+    WriteFileBytes(path, stream);
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes)

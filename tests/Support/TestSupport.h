@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The bytes of a pack holding the files (path, content): the index length, then index lines
 // "size offset path" in UTF-16LE, then the contents in order.
 std::string PackBytes(const std::vector<std::pair<std::string, std::string>>& files);
+// Writes a zlib stream of zeroBytes zero bytes (a few hundred bytes per megabyte), made in
+// pieces so that the zeros are never held whole.
+void WriteZeroStream(const std::string& path, uint64_t zeroBytes);
 // Creates a fresh empty folder under the system's temporary folder.
 std::string MakeTempFolder();
 void RemoveTree(const std::string& path);

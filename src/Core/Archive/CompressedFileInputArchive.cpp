@@ -59,8 +59,9 @@ bool CompressedFileInputArchive::Open()
     m_data = nullptr;
     m_status = ArchiveOk;
 
-    // The inflated bytes start in a buffer of the file's size; an empty or missing file
-    // still gets a block to hold them, never one of size 0.
+    // The inflated bytes start in a buffer of the file's size, given back before the block
+    // of the inflated size is taken; an empty or missing file still gets a block to hold
+    // them, never one of size 0. A file that inflates past MaxInflatedSize is refused.
     int32_t compressedSize = GetFileSize(m_path.c_str());
     MemoryOutputArchive* inflated = ENGINE_NEW MemoryOutputArchive(compressedSize > 0 ? compressedSize : 1);
     if (!inflated)

@@ -1,5 +1,6 @@
 #include "Core/Archive/CompressedFileOutputArchive.h"
 
+#include "Core/Assert.h"
 #include "Core/Compression/CompressionUtilities.h"
 #include "Core/IO/FileUtilities.h"
 
@@ -15,6 +16,16 @@ CompressedFileOutputArchive::~CompressedFileOutputArchive() {}
 
 void CompressedFileOutputArchive::Write(const void* data, int32_t size)
 {
+    // A save the reader would refuse is not written either.
+    if (size > 0 && static_cast<int64_t>(m_buffer.Size()) + size > MaxInflatedSize)
+    {
+        m_bytesMoved = 0;
+        m_status = ArchiveError;
+        if (!m_tooLarge)
+            LogError(L"The file %s would hold more than %i bytes and is not written.", m_path, MaxInflatedSize);
+        m_tooLarge = true;
+        return;
+    }
     m_buffer.Write(data, size);
     m_bytesMoved = m_buffer.GetBytesMoved();
     m_status = ArchiveOk;
@@ -45,6 +56,11 @@ int32_t CompressedFileOutputArchive::Size()
 
 bool CompressedFileOutputArchive::Close()
 {
+    if (m_tooLarge)
+    {
+        LastFileError = EFBIG;
+        return false;
+    }
     if (m_lostBytes || !m_buffer.GetBuffer())
     {
         LastFileError = ENOMEM;

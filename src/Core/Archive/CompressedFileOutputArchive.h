@@ -34,4 +34,6 @@ private:
     std::wstring m_path;
     MemoryOutputArchive m_buffer;
     bool m_lostBytes = false;
+    // A write would have taken the archive past MaxInflatedSize: Close fails with EFBIG.
+    bool m_tooLarge = false;
 };

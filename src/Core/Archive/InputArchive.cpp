@@ -29,6 +29,26 @@ void InputArchive::BeginOperation()
     m_bytesMoved = 0;
 }
 
+bool InputArchive::Skip(int64_t bytes)
+{
+    const int64_t position = Tell();
+    const int64_t size = Size();
+    if (bytes < 0 || position < 0 || bytes > size - position)
+    {
+        Seek(static_cast<int32_t>(size));
+        m_status = ArchiveError;
+        m_bytesMoved = 0;
+        return false;
+    }
+    m_status = ArchiveOk;
+    if (bytes > 0)
+        Seek(static_cast<int32_t>(position + bytes));
+    m_bytesMoved = 0;
+    const bool moved = Tell() == position + bytes;
+    m_status = moved ? ArchiveOk : ArchiveError;
+    return moved;
+}
+
 float InputArchive::ReadFloat()
 {
     BeginOperation();

@@ -26,6 +26,11 @@ public:
     // moving the position.
     virtual bool ReadAhead(void* data, int32_t size, int32_t offset) = 0;
 
+    // Moves the read position bytes forward, over data the reader does not take. A skip
+    // that would move backwards or past the end is refused: status 1, and the position
+    // goes to the end, so that a reader looping until the end stops there.
+    bool Skip(int64_t bytes);
+
     float ReadFloat();
     int32_t ReadInt32();
     uint32_t ReadUInt32();

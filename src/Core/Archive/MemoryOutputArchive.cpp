@@ -25,8 +25,19 @@ MemoryOutputArchive::~MemoryOutputArchive()
 
 bool MemoryOutputArchive::GrowTo(int64_t capacity)
 {
-    unsigned char* grown = static_cast<unsigned char*>(
-        Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
+    unsigned char* grown = nullptr;
+    if (m_position == 0)
+    {
+        // Nothing written yet: the old block goes before the new one comes, so the two are
+        // never held together.
+        FreeMemory(m_buffer);
+        grown = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(capacity)));
+    }
+    else
+    {
+        grown = static_cast<unsigned char*>(
+            Reallocate(m_buffer, static_cast<uint32_t>(capacity), static_cast<uint32_t>(m_capacity)));
+    }
     if (!grown)
     {
         // The old block went with the failed reallocation.
@@ -89,18 +100,14 @@ unsigned char* MemoryOutputArchive::Reserve(int32_t size)
     }
     if (size <= m_capacity - m_position)
         return m_buffer + m_position;
-    int64_t needed = static_cast<int64_t>(m_position) + size;
-    int64_t capacity = m_capacity > 0 ? m_capacity : 1;
-    while (capacity < needed)
-        capacity *= 2;
-    if (capacity > 0x7FFFFFFF)
-        capacity = 0x7FFFFFFF;
-    if (capacity < needed)
+    // One block of exactly the size asked for: the caller knows how much will come.
+    const int64_t needed = static_cast<int64_t>(m_position) + size;
+    if (needed > 0x7FFFFFFF)
     {
         m_status = ArchiveError;
         return nullptr;
     }
-    if (!GrowTo(capacity))
+    if (!GrowTo(needed))
         return nullptr;
     return m_buffer + m_position;
 }

@@ -18,8 +18,8 @@ public:
     int32_t Tell() override;
     int32_t Size() override;
 
-    // Room for at least size more bytes at the write position, growing the buffer as a
-    // write would; null (status 1) when it cannot grow. Bytes put there count once Commit
+    // Room for at least size more bytes at the write position, growing the buffer to
+    // exactly that much when it is short; null (status 1) when it cannot grow. Bytes put there count once Commit
     // moves the position over them.
     unsigned char* Reserve(int32_t size);
     // Moves the write position over size reserved bytes (no further than the capacity).

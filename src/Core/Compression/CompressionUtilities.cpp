@@ -9,6 +9,7 @@
 #include "Platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <zlib.h>
 
@@ -92,31 +93,19 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size)
     }
     deflateEnd(&stream);
 
-    // Whatever the stream still buffers must reach the disk before the old file goes.
-    errno = 0;
-    if (std::fflush(file) != 0 && ok)
-    {
-        LastFileError = ErrnoOr(EIO);
-        ok = false;
-    }
-    errno = 0;
-    if (std::fclose(file) != 0 && ok)
-    {
-        LastFileError = ErrnoOr(EIO);
-        ok = false;
-    }
-    if (ok)
-    {
-        errno = 0;
-        if (!Platform::RenameFile(temporary, target))
-        {
-            LastFileError = ErrnoOr(EIO);
-            ok = false;
-        }
-    }
     if (!ok)
+    {
+        std::fclose(file);
         Platform::RemoveFile(temporary);
-    return ok;
+        return false;
+    }
+    const int error = Platform::CommitTemporaryFile(file, temporary, target);
+    if (error != 0)
+    {
+        LastFileError = error;
+        return false;
+    }
+    return true;
 }
 
 namespace
@@ -178,27 +167,31 @@ bool IsInflateFailure(int result)
     return result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT;
 }
 
-// Inflates a whole compressed file piece by piece. Before each step getTarget() gives room
-// for ChunkSize bytes (null stops); after a step that did not fail, take(count) receives how
-// many bytes landed there (false stops). True only when the stream ended.
-template <typename GetTarget, typename Take>
-bool InflateFile(const wchar_t* path, GetTarget getTarget, Take take)
+enum class InflateEnd
 {
-    unsigned char* input = nullptr;
-    int32_t size = 0;
-    if (!ReadCompressedFile(path, input, size))
-        return false;
+    // The stream ended.
+    Complete,
+    // Damaged or cut, or the taker stopped: the bytes before that were delivered.
+    Stopped,
+    // More than MaxInflatedSize bytes came out: nothing past the limit was delivered.
+    TooLarge,
+};
 
+// Inflates the stream in input from its start in ChunkSize pieces. Before each step
+// getTarget() gives room for ChunkSize bytes (null stops); after a step that did not fail,
+// take(count) receives how many bytes landed there (false stops). total is the number of
+// bytes delivered.
+template <typename GetTarget, typename Take>
+InflateEnd InflateInput(const unsigned char* input, int32_t size, GetTarget getTarget, Take take, int64_t& total)
+{
+    total = 0;
     z_stream stream = {};
-    stream.next_in = input;
+    stream.next_in = const_cast<Bytef*>(input);
     stream.avail_in = static_cast<uInt>(size);
     if (inflateInit(&stream) != Z_OK)
-    {
-        FreeMemory(input);
-        return false;
-    }
+        return InflateEnd::Stopped;
 
-    bool complete = false;
+    InflateEnd end = InflateEnd::Stopped;
     int result = Z_OK;
     do
     {
@@ -210,55 +203,112 @@ bool InflateFile(const wchar_t* path, GetTarget getTarget, Take take)
         result = inflate(&stream, Z_NO_FLUSH);
         if (IsInflateFailure(result))
             break;
-        if (!take(static_cast<int32_t>(ChunkSize - stream.avail_out)))
+        const int32_t count = static_cast<int32_t>(ChunkSize - stream.avail_out);
+        if (total + count > MaxInflatedSize)
+        {
+            end = InflateEnd::TooLarge;
             break;
+        }
+        if (!take(count))
+            break;
+        total += count;
         if (result == Z_STREAM_END)
         {
-            complete = true;
+            end = InflateEnd::Complete;
             break;
         }
     } while (stream.avail_out == 0);
 
     inflateEnd(&stream);
-    FreeMemory(input);
-    return complete;
+    return end;
+}
+
+// The refusal of a stream that inflates past the limit: the caller reads EFBIG from
+// LastFileError, and the log names the file.
+void RefuseTooLarge(const wchar_t* path)
+{
+    LastFileError = EFBIG;
+    LogError(L"The file %s inflates to more than %i bytes and is refused.", std::wstring(path ? path : L""),
+             MaxInflatedSize);
 }
 } // namespace
 
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
 {
+    unsigned char* input = nullptr;
+    int32_t size = 0;
+    if (!ReadCompressedFile(path, input, size))
+        return false;
     unsigned char chunk[ChunkSize];
-    return InflateFile(
-        path, [&chunk]() { return chunk; },
+    int64_t total = 0;
+    const InflateEnd end = InflateInput(
+        input, size, [&chunk]() { return chunk; },
         [&](int32_t count)
         {
             out.Write(chunk, count);
             return out.GetStatus() == ArchiveOk;
-        });
+        },
+        total);
+    FreeMemory(input);
+    if (end == InflateEnd::TooLarge)
+        RefuseTooLarge(path);
+    return end == InflateEnd::Complete;
 }
 
 bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
 {
-    // The bytes go straight into the archive's buffer. Each step
-    // gets ChunkSize bytes of room and its bytes count only once it succeeded, so a damaged
+    unsigned char* input = nullptr;
+    int32_t size = 0;
+    if (!ReadCompressedFile(path, input, size))
+        return false;
+
+    // A first pass only counts the bytes, in one chunk of scratch: a stream past the limit
+    // is refused before anything of its size is allocated, and the buffer then grows once
+    // to the exact size instead of doubling (each doubling held the old and the new block).
+    unsigned char scratch[ChunkSize];
+    int64_t total = 0;
+    const InflateEnd counted = InflateInput(
+        input, size, [&scratch]() { return scratch; }, [](int32_t) { return true; }, total);
+    if (counted == InflateEnd::TooLarge)
+    {
+        FreeMemory(input);
+        RefuseTooLarge(path);
+        return false;
+    }
+
+    // The second pass puts the same bytes (those before any damage) straight into the
+    // buffer: each step gets ChunkSize bytes of room within the counted size, so a damaged
     // stream leaves exactly what the piecewise inflate into an archive would have written.
-    return InflateFile(
-        path,
-        [&out]()
+    unsigned char* buffer = total > 0 ? out.Reserve(static_cast<int32_t>(total)) : nullptr;
+    if (total > 0 && !buffer)
+    {
+        FreeMemory(input);
+        return false;
+    }
+    int64_t left = total;
+    int64_t written = 0;
+    int64_t delivered = 0;
+    const InflateEnd end = InflateInput(
+        input, size,
+        [&]() -> unsigned char*
         {
-            // A full buffer grows fourfold: a save inflates to many times its file size, and
-            // fewer steps copy fewer bytes (the untouched tail costs no pages).
-            int32_t room = ChunkSize;
-            const int32_t capacity = out.GetCapacity();
-            if (capacity - out.Size() < ChunkSize && capacity < 0x7FFFFFFF / 4)
-                room = capacity * 3 > ChunkSize ? capacity * 3 : ChunkSize;
-            return out.Reserve(room);
+            // The last piece lands in scratch when the room left is short of a chunk.
+            return left >= ChunkSize ? buffer + written : scratch;
         },
-        [&out](int32_t count)
+        [&](int32_t count)
         {
-            out.Commit(count);
+            if (count > left)
+                return false;
+            if (left < ChunkSize && count > 0)
+                std::memcpy(buffer + written, scratch, static_cast<size_t>(count));
+            written += count;
+            left -= count;
             return true;
-        });
+        },
+        delivered);
+    FreeMemory(input);
+    out.Commit(static_cast<int32_t>(written));
+    return counted == InflateEnd::Complete && end == InflateEnd::Complete && written == total;
 }
 
 bool DecompressFilePrefix(const wchar_t* path, void* out, int32_t size)

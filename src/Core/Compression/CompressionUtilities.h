@@ -7,8 +7,15 @@
 class MemoryOutputArchive;
 class OutputArchive;
 
+// The most bytes a compressed file may inflate to (a save, a cached area): well above the
+// largest world the game makes, far below the machine. A stream that inflates past it is
+// refused as soon as it gets there, with EFBIG in LastFileError and a line in the log; the
+// compressed output archive refuses to collect more.
+constexpr int32_t MaxInflatedSize = 256 * 1024 * 1024;
+
 // Deflates size bytes of data into the file at path. The stream goes to a temporary file
-// in the same folder, which replaces path only once it is complete, so a failed write
+// in the same folder, which is synced to the disk and replaces path only once it is
+// complete (Platform::CommitTemporaryFile), so a failed write
 // leaves any earlier file as it was. On failure LastFileError holds the reason and the
 // result is false.
 bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
@@ -16,11 +23,13 @@ bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
 // Inflates the file at path and writes the bytes to out in 16384-byte pieces. A damaged or
 // cut stream still delivers the bytes inflated before the damage. True only when the whole
 // stream was inflated and written; an open or read failure leaves its C runtime error in
-// LastFileError.
+// LastFileError. A stream past MaxInflatedSize delivers nothing past the limit.
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out);
 
 // The same for a memory archive, inflating straight into its buffer (no piecewise copy);
-// the bytes, the result and LastFileError are those DecompressFileToArchive gives.
+// the bytes, the result and LastFileError are those DecompressFileToArchive gives. The
+// stream is inflated twice: once to count its bytes, so that one block of the exact size is
+// allocated, and a stream past MaxInflatedSize is refused with nothing of its size allocated.
 bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out);
 
 // Inflates only the first size bytes of the file at path into out: for readers that need a

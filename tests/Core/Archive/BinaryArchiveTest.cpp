@@ -230,6 +230,41 @@ TEST_F(BinaryArchiveTest, MemoryInputShortReadAndSeekLimits)
     EXPECT_TRUE(ErrorLogHas("ReadAhead not implemented for MemoryInputArchives."));
 }
 
+// A skip over saved data moves only forward and never past the end: a refused one leaves
+// the reader at the end with an error, so that a reader looping until the end stops. The
+// same on a file and in memory.
+TEST_F(BinaryArchiveTest, SkipsMoveOnlyForwardAndNeverPastTheEnd)
+{
+    const std::string bytes = "0123456789";
+    const std::string path = m_folder + "/skip.bin";
+    TestSupport::WriteFileBytes(path, bytes);
+    struct Case
+    {
+        int64_t from, skip;
+        bool accepted;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {4, 3, true, 7},       {4, 0, true, 4},       {4, 6, true, 10},          {4, 7, false, 10},
+        {4, -1, false, 10},    {4, -4, false, 10},    {1, INT64_C(0x7FFFFFFF) * 13, false, 10},
+        {1, INT64_MIN, false, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.from) + " + " + std::to_string(c.skip));
+        MemoryInputArchive memory(bytes.data(), 10);
+        FileInputArchive file(ToWide(path).c_str());
+        InputArchive* archives[] = {&memory, &file};
+        for (InputArchive* in : archives)
+        {
+            in->Seek(static_cast<int32_t>(c.from));
+            EXPECT_EQ(c.accepted, in->Skip(c.skip));
+            EXPECT_EQ(c.accepted ? ArchiveOk : ArchiveError, in->GetStatus());
+            EXPECT_EQ(c.after, in->Tell());
+        }
+    }
+}
+
 TEST_F(BinaryArchiveTest, DamagedStringCountsAreRefusedWithoutReadingOrAllocating)
 {
     struct Case

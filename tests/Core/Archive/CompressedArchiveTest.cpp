@@ -3,6 +3,7 @@
 
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
 #include "Core/IO/FileUtilities.h"
 #include "TempFolderFixture.h"
 
@@ -230,4 +231,33 @@ TEST_F(CompressedArchiveTest, ASuccessfulCloseReplacesTheOldFile)
     const std::string compressed = WriteCompressed(path, "new");
     EXPECT_EQ(StockInflate(compressed, 3), "new");
     EXPECT_EQ(LastFileError, 0);
+}
+
+// A save or cached area that inflates past the limit is refused on Open, its reason EFBIG
+// for the loader's message; an archive is never written past the limit either, so the game
+// cannot make a save it would refuse.
+TEST_F(CompressedArchiveTest, TheInflatedSizeIsLimitedBothWays)
+{
+    const std::string path = m_folder + "/bomb.bin";
+    TestSupport::WriteZeroStream(path, static_cast<uint64_t>(MaxInflatedSize) + 1);
+    CompressedFileInputArchive in(ToWide(path).c_str());
+    EXPECT_FALSE(in.Open());
+    EXPECT_EQ(LastFileError, EFBIG);
+    EXPECT_EQ(in.Size(), 0);
+    EXPECT_EQ(ErrorLogCountStartingWith("The file " + path + " inflates to more than"), 1);
+
+    LastFileError = 0;
+    const std::string saved = m_folder + "/big.bin";
+    TestSupport::WriteFileBytes(saved, "old");
+    CompressedFileOutputArchive out(ToWide(saved).c_str());
+    out.WriteInt32(7);
+    // Refused before a byte of it is read.
+    const char one = 1;
+    out.Write(&one, MaxInflatedSize);
+    EXPECT_EQ(out.GetStatus(), ArchiveError);
+    EXPECT_EQ(out.Size(), 4);
+    EXPECT_FALSE(out.Close());
+    EXPECT_EQ(LastFileError, EFBIG);
+    EXPECT_EQ(TestSupport::ReadFileBytes(saved), "old");
+    EXPECT_EQ(ErrorLogCount("The file " + saved + " would hold more than 268435456 bytes and is not written."), 1);
 }

@@ -2,9 +2,11 @@
 
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Compression/CompressionUtilities.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Core/IO/FileUtilities.h"
 #include "TempFolderFixture.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <zlib.h>
@@ -95,7 +97,84 @@ TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResu
         EXPECT_EQ(std::memcmp(direct.GetBuffer(), piecewise.GetBuffer(), static_cast<size_t>(direct.Size())), 0);
         if (&bytes == &cases[0])
         {
+            // One block of the exact size: no doubling.
+            EXPECT_EQ(direct.GetCapacity(), direct.Size());
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(direct.GetBuffer()), content.size()), content);
         }
     }
+}
+
+namespace
+{
+// Stands in as the memory manager's current allocator and notes the largest block asked
+// for; the blocks themselves come from (and go back to) the heap as usual.
+class LargestRequestAllocator final : public MemoryAllocator
+{
+public:
+    void* Alloc(uint32_t size, uint32_t hintA, uint32_t hintB) override
+    {
+        if (size > m_largest)
+            m_largest = size;
+        return GetMemoryManager().GetSystemAllocator().Alloc(size, hintA, hintB);
+    }
+    void* AllocAligned(uint32_t size, uint32_t alignment, uint32_t hintA, uint32_t hintB) override
+    {
+        if (size > m_largest)
+            m_largest = size;
+        return GetMemoryManager().GetSystemAllocator().AllocAligned(size, alignment, hintA, hintB);
+    }
+    void Free(void* pointer) override { GetMemoryManager().GetSystemAllocator().Free(pointer); }
+    void EndFrame() override {}
+
+    uint32_t m_largest = 0;
+};
+} // namespace
+
+// A small file of zeros that inflates past the limit is refused at the limit, with its
+// message and EFBIG, and nothing near the size of the limit is ever allocated: the bytes are
+// counted before the buffer is taken.
+TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAllocatingItsSize)
+{
+    const std::string path = m_folder + "/bomb.bin";
+    TestSupport::WriteZeroStream(path, static_cast<uint64_t>(MaxInflatedSize) + (1u << 20));
+    ASSERT_LT(TestSupport::ReadFileBytes(path).size(), 1u << 20);
+
+    MemoryOutputArchive out(16);
+    LargestRequestAllocator recorder;
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&recorder);
+    const bool inflated = DecompressFileToMemory(ToWide(path).c_str(), out);
+    GetMemoryManager().SetCurrentAllocator(previous);
+
+    EXPECT_FALSE(inflated);
+    EXPECT_EQ(LastFileError, EFBIG);
+    EXPECT_EQ(out.Size(), 0);
+    EXPECT_LT(out.GetCapacity(), 1 << 20);
+    EXPECT_LT(recorder.m_largest, 1u << 20);
+    EXPECT_TRUE(ErrorLogHas("The file " + path + " inflates to more than 268435456 bytes and is refused."));
+}
+
+// The piecewise form delivers nothing past the limit either.
+TEST_F(CompressionUtilitiesTest, ThePiecewiseInflateStopsAtTheLimit)
+{
+    const std::string path = m_folder + "/bomb.bin";
+    TestSupport::WriteZeroStream(path, static_cast<uint64_t>(MaxInflatedSize) + (1u << 20));
+    // An archive that takes every piece and keeps nothing: the limit, not the archive, must
+    // stop the inflate.
+    struct CountingArchive final : public OutputArchive
+    {
+        void Write(const void*, int32_t size) override
+        {
+            m_status = ArchiveOk;
+            m_written += size;
+        }
+        void Seek(int32_t) override {}
+        int32_t Tell() override { return 0; }
+        int32_t Size() override { return 0; }
+        int64_t m_written = 0;
+    } counter;
+    EXPECT_FALSE(DecompressFileToArchive(ToWide(path).c_str(), counter));
+    EXPECT_EQ(LastFileError, EFBIG);
+    EXPECT_LE(counter.m_written, MaxInflatedSize);
+    EXPECT_GT(counter.m_written, MaxInflatedSize - 16384 - 1);
 }

@@ -527,17 +527,33 @@ bool GasGrid::ReadRecord(InputArchive& archive)
         LogError(L"Gas grid of %d x %d cells does not fit its block grid (%d x %d expected); the record is skipped",
                  width, height, static_cast<int32_t>(expectedWidth), static_cast<int32_t>(expectedHeight));
         // Step over the cells and flags when the record can hold them, so the properties
-        // after it still read; otherwise nothing after it can be trusted.
+        // after it still read; otherwise nothing after it can be trusted, and the skip
+        // leaves the archive at its end with an error. The sizes are saved numbers: each is
+        // checked against what is left before anything is multiplied, so that no product
+        // overflows into a skip backwards.
         const int64_t rest = static_cast<int64_t>(archive.Size()) - archive.Tell();
-        const int64_t bytes = static_cast<int64_t>(width) * height * static_cast<int64_t>(sizeof(GasCell) + 1);
-        if (width >= 0 && height >= 0 && bytes <= rest)
-            archive.Seek(archive.Tell() + static_cast<int32_t>(bytes));
-        else
-            archive.Seek(archive.Size());
+        const int64_t cellBytes = static_cast<int64_t>(sizeof(GasCell) + 1);
+        int64_t bytes = -1;
+        if (width >= 0 && height >= 0)
+        {
+            if (width == 0 || height == 0)
+                bytes = 0;
+            else if (width <= rest / cellBytes / height)
+                bytes = static_cast<int64_t>(width) * height * cellBytes;
+        }
+        archive.Skip(bytes);
         return false;
     }
 
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // The lattice fits its grid; a record cut short of it is refused before it is read.
+    if (static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(GasCell) + 1) >
+        static_cast<int64_t>(archive.Size()) - archive.Tell())
+    {
+        LogError(L"Gas grid record is cut short; the gas grid is left as it was");
+        archive.Skip(-1);
+        return false;
+    }
     Vector<uint8_t> bytes(count * sizeof(GasCell), 0);
     Vector<uint8_t> visible(count, 0);
     if (count > 0)

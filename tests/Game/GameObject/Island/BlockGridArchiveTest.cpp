@@ -17,6 +17,7 @@
 #include "box2d/b2_body.h"
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -210,6 +211,33 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     EXPECT_EQ(GasType_Poison, copy->GetGasGrid()->GetGasType());
     EXPECT_FLOAT_EQ(0.25f, copy->GetGasGrid()->GetLevel());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A whole grid record whose gas lattice names a size whose cells overflow any product: the
+// load is refused and ends at the end of the archive (it used to skip backwards and read the
+// same properties for ever).
+TEST_F(BlockGridArchiveTest, ADamagedGasLatticeSizeEndsTheLoad)
+{
+    BlockGridObject* grid = MakeBodyGrid(6, 4, true);
+    ASSERT_NE(nullptr, grid);
+    grid->CreateGasGrid(0.5f, GasType_Poison, 0.25f, 0.75f, 0.1f);
+    ASSERT_NE(nullptr, grid->GetGasGrid());
+    std::vector<uint8_t> record = RecordOf(*grid);
+    MemoryOutputArchive gasOut(64);
+    grid->GetGasGrid()->Save(gasOut);
+    const std::vector<uint8_t> gas = BytesOf(gasOut);
+    const auto at = std::search(record.begin(), record.end(), gas.begin(), gas.end());
+    ASSERT_NE(record.end(), at);
+    const size_t dims = static_cast<size_t>(at - record.begin()) + 20;
+    const int32_t huge = 0x7FFFFFFF;
+    std::memcpy(&record[dims], &huge, 4);
+    std::memcpy(&record[dims + 4], &huge, 4);
+
+    BlockGridObject* copy = MakeBodyGrid(1, 1, true, grid->GetId());
+    ASSERT_NE(nullptr, copy);
+    LoadRecord(*copy, record);
+    EXPECT_TRUE(copy->HasLoadFailed());
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Gas grid of 2147483647 x 2147483647 cells does not fit its block grid"));
 }
 
 TEST_F(BlockGridArchiveTest, LoadingRebuildsTheRasterAndTheMassAfterwards)

@@ -432,6 +432,36 @@ TEST_F(GasArchiveTest, ALatticeThatDoesNotFitItsGridIsRefused)
     }
 }
 
+// The size of a lattice is a saved number: a size whose cells would overflow any product,
+// or that is negative, or larger than the archive, never turns the skip over the cells into
+// a move backwards (which made the property reader loop for ever). The reader is left at
+// the end with an error, and the record is refused.
+TEST_F(GasArchiveTest, ALatticeSizeFromADamagedRecordNeverMovesTheReaderBackwards)
+{
+    WorldArea* source = MakeArea(6, 4, IntVector2(1, 1));
+    const std::vector<uint8_t> saved = Save(*MakeGas(source, 0.25f));
+    const int32_t sizes[][2] = {
+        {0x7FFFFFFF, 0x7FFFFFFF}, {0x40000000, 0x40000000}, {0x7FFFFFFF, 3}, {-1, 6},
+        {8, -0x7FFFFFFF}, {100000, 100000},
+    };
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        std::vector<uint8_t> bytes = saved;
+        std::memcpy(&bytes[20], &size[0], 4);
+        std::memcpy(&bytes[24], &size[1], 4);
+        WorldArea* area = MakeArea(6, 4, IntVector2(1, 1));
+        GasGrid* gas = MakeGas(area, 0.9f);
+        const std::vector<uint8_t> before = Save(*gas);
+        MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+        EXPECT_FALSE(gas->Load(in));
+        // Asked first: Tell and Size clear the status.
+        EXPECT_EQ(ArchiveError, in.GetStatus());
+        EXPECT_EQ(in.Size(), in.Tell());
+        EXPECT_EQ(before, Save(*gas));
+    }
+}
+
 TEST_F(GasArchiveTest, AGridBuiltForLoadingEndsAsAFreshGridWhenTheRecordIsRefused)
 {
     WorldArea* source = MakeArea(6, 4, IntVector2(1, 1));

@@ -1,0 +1,252 @@
+// Writes the seeds of the fuzz targets that read the game's own records, with the game's
+// own writers: run it from the fuzz build (build-fuzz/fuzz/FuzzSeedWriter) and commit what
+// it writes under fuzz/seeds/:
+//   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
+//                     then the properties its class writes after the record's header)
+//   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
+//                     each kind of block processor (the properties after the header)
+//   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
+//   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
+//                     as the game stores it (mode byte 1)
+
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/TextFile.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
+#include "FuzzSupport.h"
+#include "FuzzWorld.h"
+#include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/Processors/BlockProcessor.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+
+#include <cstdio>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***);
+
+namespace
+{
+const std::string SeedRoot = TORVELLAN_SOURCE_DIR "/fuzz/seeds/";
+int g_written = 0;
+
+void WriteSeed(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const std::string path = SeedRoot + target + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+    {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    ++g_written;
+}
+
+std::string BytesOf(MemoryOutputArchive& archive)
+{
+    return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
+}
+
+// The properties of the object's record: what follows the header the game writes.
+std::string Properties(SerializeObject& object)
+{
+    if (object.GetSerializeId().empty())
+        object.SetSerializeId(L"Seed");
+    MemoryOutputArchive out(1024);
+    object.Serialize(out, true);
+    const std::string record = BytesOf(out);
+    MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
+    if (in.ReadInt32() != static_cast<int32_t>(SerialProperty::GameObject))
+        return std::string();
+    SerializedObjectHeader header;
+    ReadSerializedObjectHeader(in, header);
+    return record.substr(static_cast<size_t>(in.Tell()));
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += static_cast<char>(c);
+    return out;
+}
+
+std::string BaseName(const wchar_t* path)
+{
+    std::string name = Narrow(path);
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+template <typename T>
+T* Add(GameWorld* world, const wchar_t* file, const Vector3& at)
+{
+    T* object = world->CreateObjectOfType<T>(file, &at, 0.0f);
+    if (!object)
+    {
+        std::fprintf(stderr, "cannot create %s\n", Narrow(file).c_str());
+        return nullptr;
+    }
+    if (!world->AddObject(object))
+    {
+        GameWorld::DiscardObject(object);
+        return nullptr;
+    }
+    return object;
+}
+
+// The data set's small area (64 x 48 cells and a border) with cells of two kinds, gas, a
+// dock, a stamp and a startup script.
+WorldArea* MakeArea(GameWorld* world)
+{
+    WorldArea* area = Add<WorldArea>(world, WorldArea::ObjectFile, Vector3(0.0f, 0.0f, 0.0f));
+    if (!area)
+        return nullptr;
+    area->InitFromDescriptor(AreaDescriptor(L"../Data/Areas/Tests/SmallTestArea.lua"));
+    for (int x = 0; x < 8; ++x)
+        area->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundEmptyType, DirtType));
+    area->SetBlockInstance(IntVector2(3, 1), BlockInstance(BackgroundWoodBlockType, WoodType));
+    area->SetDockArea(IntVector2(1, 2), IntVector2(5, 4));
+    area->GetStartupScript().SetScript("Hello()");
+    const Vector3 at(2.0f, 1.0f, 0.0f);
+    if (IslandStamp* stamp =
+            world->CreateObjectOfType<IslandStamp>(L"../Data/Objects/IslandStamps/SmallStamp.lua", &at, 0.0f))
+        area->AddIslandStamp(stamp);
+    area->CreateGasGrid(0.5f, 2, 0.25f, 0.75f, 0.1f);
+    area->SetGasEnabled(true);
+    area->RebuildDerivedState();
+    return area;
+}
+
+void SavedObjects()
+{
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+    {
+        GameWorld* world = FuzzWorld::MakeWorld();
+        const wchar_t* file = FuzzWorld::SavedObjectFiles[i];
+        if (SerializeObject* object = Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)))
+            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + Properties(*object));
+        FuzzWorld::EndWorld(world);
+    }
+}
+
+void AreaRecords()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (WorldArea* area = MakeArea(world))
+    {
+        const std::string properties = Properties(*area);
+        WriteSeed("AreaRecordFuzz", "Area", properties);
+        // The game writes a running processor only into a player's save (through the save
+        // manager); its bytes stand here in place of the property's empty form.
+        const std::string none("\x1c\0\0\0\0\0\0\0", 8);
+        const size_t at = properties.find(none);
+        for (int32_t type = BlockProcessor_BlockHeal; type <= BlockProcessor_TeleportFlower && at != std::string::npos;
+             ++type)
+        {
+            BlockProcessor* processor = CreateBlockProcessor(type);
+            if (!processor)
+                continue;
+            MemoryOutputArchive out(256);
+            out.WriteInt32(static_cast<int32_t>(SerialProperty::BlockProcessor));
+            out.WriteInt32(processor->GetType());
+            processor->Serialize(out);
+            delete processor;
+            std::string bytes = properties;
+            bytes.replace(at, none.size(), BytesOf(out));
+            WriteSeed("AreaRecordFuzz", "AreaWithProcessor" + std::to_string(type), bytes);
+        }
+    }
+    FuzzWorld::EndWorld(world);
+}
+
+void LuaTexts()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    WorldArea* area = MakeArea(world);
+    BlockGridObject* grid = FuzzWorld::MakeGrid(world, 100);
+    if (grid)
+    {
+        grid->Resize(5, 4);
+        grid->SetBlockInstance(IntVector2(1, 1), BlockInstance(BackgroundEmptyType, DirtType));
+        grid->RebuildDerivedState();
+    }
+    struct Text
+    {
+        const char* name;
+        char kind;
+        BlockGridObject* grid;
+    };
+    const Text texts[] = {{"Grid", 0, grid}, {"Area", 1, area}};
+    for (const Text& text : texts)
+    {
+        if (!text.grid)
+            continue;
+        {
+            TextFile out(L"SeedText.lua");
+            if (!out.Open(L"w"))
+                continue;
+            text.grid->WriteLua(out);
+            out.Close();
+        }
+        WriteSeed("GameLuaTextFuzz", text.name, std::string(1, text.kind) + FuzzSupport::ReadScratchFile("bin/SeedText.lua"));
+    }
+    if (grid)
+    {
+        grid->Uninitialize();
+        delete grid;
+    }
+    FuzzWorld::EndWorld(world);
+}
+
+void SaveFiles()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    MakeArea(world);
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+    {
+        const std::wstring file = FuzzWorld::SavedObjectFiles[i];
+        if (file == WorldArea::ObjectFile)
+            continue;
+        if (SerializeObject* object = Add<SerializeObject>(world, file.c_str(), Vector3(1.0f * i, 3.0f, 0.0f)))
+            if (object->GetSerializeId().empty())
+                object->SetSerializeId(FormatWide(L"Seed%d", i));
+    }
+    MemoryOutputArchive out(4096);
+    world->WriteArchive(out, true);
+    WriteSeed("SaveFileFuzz", "World", std::string(1, '\0') + BytesOf(out));
+    if (world->Save(L"Seed.bin", true))
+        WriteSeed("SaveFileFuzz", "WorldStored", std::string(1, '\1') + FuzzSupport::ReadScratchFile("bin/Seed.bin"));
+    FuzzWorld::EndWorld(world);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LLVMFuzzerInitialize(&argc, &argv);
+    if (!FuzzWorld::Start())
+    {
+        std::fprintf(stderr, "the world could not be started\n");
+        return 1;
+    }
+    SavedObjects();
+    AreaRecords();
+    LuaTexts();
+    SaveFiles();
+    std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
+                FuzzSupport::ScratchFolder().c_str());
+    return 0;
+}

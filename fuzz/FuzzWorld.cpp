@@ -1,0 +1,154 @@
+#include "FuzzWorld.h"
+
+#include "Box2D/Box2DContactListener.h"
+#include "Box2D/Box2DManager.h"
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/GameFileSystem.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Core/Singleton/SingletonManager.h"
+#include "Core/WideFormat.h"
+#include "FuzzSupport.h"
+#include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/Generation/ContentWorldSetup.h"
+#include "Game/World/AreaCacheManager.h"
+#include "Game/World/FactionManager.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
+
+#include <unistd.h>
+
+namespace FuzzWorld
+{
+const wchar_t* const SavedObjectFiles[] = {
+    L"../Data/Objects/Spawnpoint.lua",
+    L"../Data/Objects/Crate.lua",
+    L"../Data/Objects/Money.lua",
+    L"../Data/Objects/StartFloor.lua",
+    L"../Data/Objects/WorldArea.lua",
+    L"../Data/Objects/Scenery/Tree.lua",
+    L"../Data/Objects/Emitters/Embers.lua",
+    L"../Data/Objects/IslandStamps/SmallIsland.lua",
+    L"../Data/Objects/IslandStamps/SmallStamp.lua",
+    L"../Data/Objects/Pickups/AlbedoPickup.lua",
+    L"../Data/Objects/Pickups/AncientTabletPickup.lua",
+    L"../Data/Objects/Pickups/BoxPickup.lua",
+    L"../Data/Objects/Pickups/CintrintasPickup.lua",
+    L"../Data/Objects/Pickups/FullColorPickup.lua",
+    L"../Data/Objects/Pickups/GibPickup.lua",
+    L"../Data/Objects/Pickups/LifestoneFragmentPickup.lua",
+    L"../Data/Objects/Pickups/LifestoneGemPickup.lua",
+    L"../Data/Objects/Pickups/NigredoPickup.lua",
+    L"../Data/Objects/Pickups/RubedoPickup.lua",
+    L"../Data/Objects/Pickups/TwoColorPickup.lua",
+};
+const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
+
+bool Start()
+{
+    static bool done = false;
+    static bool ready = false;
+    if (done)
+        return ready;
+    done = true;
+
+    // "../Data/" from the working directory is the checkout's data; whatever the game
+    // writes beside its program stays in the scratch folder.
+    const std::string bin = FuzzSupport::MakeScratchFolder("bin");
+    if (bin.empty())
+        return false;
+    const std::string data = FuzzSupport::ScratchFolder() + "/Data";
+    if (::symlink(TORVELLAN_SOURCE_DIR "/Data", data.c_str()) != 0 && !Platform::DirectoryExists(NarrowToWide(data)))
+        return false;
+    if (!Platform::SetWorkingDirectory(NarrowToWide(bin)))
+        return false;
+
+    SingletonManager::Create();
+    GlobalScriptConfig::Create();
+    GameFileSystem::Create();
+    Box2DManager::Create();
+    Box2DManager::GetInstance()->Init();
+    if (Box2DManager::GetInstance()->GetContactListener())
+        Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
+    GameEffectManager::Create();
+    FactionManager::Create();
+    AreaCacheManager::Create();
+    const std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
+    if (cache.empty())
+        return false;
+    AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
+    ready = true;
+    return ready;
+}
+
+GameWorld* MakeWorld()
+{
+    GameWorld* world = ENGINE_NEW GameWorld();
+    if (!world)
+        return nullptr;
+    world->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*world);
+    return world;
+}
+
+BlockGridObject* MakeGrid(GameWorld* world, int id)
+{
+    BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Grid");
+    if (!grid)
+        return nullptr;
+    grid->Initialize(id, world, nullptr, 0.0f);
+    grid->SetResizable(true);
+    return grid;
+}
+
+std::string RecordHeader(const wchar_t* objectFile)
+{
+    MemoryOutputArchive header(256);
+    header.WriteInt32(static_cast<int32_t>(SerialProperty::GameObject));
+    header.WriteInt32(1);
+    header.WriteWString(L"Fuzzed");
+    header.WriteWString(objectFile);
+    header.WriteWString(L"");
+    header.WriteInt8(0);
+    return std::string(reinterpret_cast<const char*>(header.GetBuffer()), static_cast<size_t>(header.Size()));
+}
+
+SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const uint8_t* data, size_t size,
+                           int32_t version)
+{
+    if (!world || size > (1u << 20))
+        return nullptr;
+    std::string record = RecordHeader(objectFile);
+    record.append(reinterpret_cast<const char*>(data), size);
+    MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
+    in.SetVersion(version);
+    if (in.ReadInt32() != static_cast<int32_t>(SerialProperty::GameObject))
+        return nullptr;
+    SerializeObject* object = UnSerializeGameObjectT<SerializeObject>(in, world);
+    if (!object)
+        return nullptr;
+    if (!world->AddObject(object))
+    {
+        object->Uninitialize();
+        delete object;
+        return nullptr;
+    }
+    object->PostLoad();
+    MemoryOutputArchive out(256);
+    object->Serialize(out, true);
+    return object;
+}
+
+void EndWorld(GameWorld* world)
+{
+    if (!world)
+        return;
+    world->Clear();
+    delete world;
+}
+} // namespace FuzzWorld
