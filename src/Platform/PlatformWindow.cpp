@@ -2,6 +2,7 @@
 
 #include "Platform/PlatformTestHooks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -518,6 +519,40 @@ bool GetPrimaryScreenSize(int32_t& width, int32_t& height)
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+bool GetUsableScreenSize(int32_t& width, int32_t& height)
+{
+    if (!InitVideo())
+        return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return false;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
+void FitWindowInsideUsableArea(int32_t& width, int32_t& height, int32_t usableWidth, int32_t usableHeight)
+{
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0)
+        return;
+    const int64_t roomWidth = std::max<int64_t>(1, static_cast<int64_t>(usableWidth) - WindowFrameWidth);
+    const int64_t roomHeight = std::max<int64_t>(1, static_cast<int64_t>(usableHeight) - WindowFrameHeight);
+    if (width <= roomWidth && height <= roomHeight)
+        return;
+    // The smaller of the two ratios, compared exactly: roomWidth / width < roomHeight / height.
+    const bool widthLimits = roomWidth * height < roomHeight * width;
+    if (widthLimits)
+    {
+        height = static_cast<int32_t>(std::max<int64_t>(1, height * roomWidth / width));
+        width = static_cast<int32_t>(roomWidth);
+    }
+    else
+    {
+        width = static_cast<int32_t>(std::max<int64_t>(1, width * roomHeight / height));
+        height = static_cast<int32_t>(roomHeight);
+    }
 }
 
 int32_t GetDisplayRefreshRate(WindowHandle handle)
