@@ -1,4 +1,8 @@
+#include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindow.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +50,66 @@ TEST(PlatformWindowTest, AWindowAndItsFrameFitInTheUsableDesktop)
             EXPECT_LE(height + Platform::WindowFrameHeight, c.usableHeight);
         }
     }
+}
+
+namespace
+{
+std::vector<Platform::MessageType> s_received;
+
+int32_t RecordingProcedure(const Platform::WindowMessage& message)
+{
+    s_received.push_back(message.type);
+    return Platform::DefaultWindowProcedure(message);
+}
+
+bool Received(Platform::MessageType type)
+{
+    for (Platform::MessageType received : s_received)
+        if (received == type)
+            return true;
+    return false;
+}
+} // namespace
+
+// A window the desktop destroys (no close request first) ends as a closed one: a close,
+// then the window's destruction, and the display's errors about the dead window (drawing
+// to it, destroying it again) neither stop the program nor reach the terminal.
+TEST(PlatformWindowTest, AWindowTheDesktopDestroysClosesInOrder)
+{
+    ASSERT_TRUE(Platform::RegisterWindowClass(&RecordingProcedure));
+    s_received.clear();
+    const Platform::WindowHandle window = Platform::CreateNativeWindow("lost", 320, 240, false);
+    ASSERT_NE(0u, window);
+    Platform::GLContext context = Platform::CreateGLContext(window);
+    ASSERT_NE(nullptr, context);
+    ASSERT_TRUE(Platform::MakeGLContextCurrent(window, context));
+    Platform::PumpMessages();
+    Platform::SwapWindowBuffers(window);
+    s_received.clear();
+
+    ASSERT_TRUE(Platform::Test::DestroyFromDesktop(window));
+    // Drawing goes on until the loss is seen; its failures are the display's, not ours.
+    Platform::SwapWindowBuffers(window);
+    for (int i = 0; i < 20 && !Platform::IsNativeWindowDestroyed(window); ++i)
+    {
+        Platform::PumpMessages();
+        Platform::SwapWindowBuffers(window);
+    }
+    EXPECT_TRUE(Received(Platform::MessageType::Close));
+    EXPECT_TRUE(Received(Platform::MessageType::Destroy));
+    EXPECT_TRUE(Platform::IsNativeWindowDestroyed(window));
+    // Reported once.
+    const size_t closes = std::count(s_received.begin(), s_received.end(), Platform::MessageType::Close);
+    Platform::PumpMessages();
+    EXPECT_EQ(closes, static_cast<size_t>(std::count(s_received.begin(), s_received.end(), Platform::MessageType::Close)));
+    Platform::MakeGLContextCurrent(0, nullptr);
+    Platform::DeleteGLContext(context);
+    Platform::ReleaseNativeWindow(window);
+    Platform::ShutdownVideo();
+    // A fresh window afterwards works as ever.
+    const Platform::WindowHandle next = Platform::CreateNativeWindow("next", 320, 240, false);
+    EXPECT_NE(0u, next);
+    Platform::DestroyNativeWindow(next);
+    Platform::ReleaseNativeWindow(next);
+    Platform::ShutdownVideo();
 }

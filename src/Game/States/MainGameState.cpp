@@ -328,7 +328,9 @@ void MainGameState::Enter()
 {
     // A start whose area could not be read leaves nothing to play in: the player is told
     // which file it was and goes back to the main menu from the message.
-    if (m_world && !m_world->GetCurrentArea())
+    GameManager* manager = GameManager::Find();
+    const bool startsAnArea = manager && manager->GetStartType() != GameManager::StartType_None;
+    if (startsAnArea && m_world && !m_world->GetCurrentArea())
     {
         WorldMap* worldMap = m_world->GetWorldMap();
         const AreaInfo* info = worldMap ? worldMap->GetCurrentAreaInfo() : nullptr;
