@@ -122,6 +122,25 @@ void StopWatchingForLostWindows()
     s_lostCount = 0;
 }
 
+// Destroys the native window; for a lost one, waits for the display's answer so that its
+// error arrives while it is still expected.
+void DestroyNative(WindowRecord& record)
+{
+    if (!record.window)
+        return;
+    Display* display = nullptr;
+    if (record.lost)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(record.window, &info) && info.subsystem == SDL_SYSWM_X11)
+            display = info.info.x11.display;
+    }
+    SDL_DestroyWindow(record.window);
+    if (display && s_watchingForLostWindows)
+        XSync(display, False);
+}
+
 unsigned long NativeIdOf(SDL_Window* window)
 {
     SDL_SysWMinfo info;
@@ -407,8 +426,7 @@ void ShutdownVideo()
         return;
     for (WindowRecord& record : s_windows)
     {
-        if (record.window)
-            SDL_DestroyWindow(record.window);
+        DestroyNative(record);
         record = WindowRecord();
     }
     s_clippedWindow = 0;
@@ -551,7 +569,7 @@ void ReleaseNativeWindow(WindowHandle handle)
         return;
     if (s_clippedWindow == handle)
         ReleaseCursorClip();
-    SDL_DestroyWindow(record->window);
+    DestroyNative(*record);
     *record = WindowRecord();
 }
 

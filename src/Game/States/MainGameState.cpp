@@ -329,7 +329,8 @@ void MainGameState::Enter()
     // A start whose area could not be read leaves nothing to play in: the player is told
     // which file it was and goes back to the main menu from the message.
     GameManager* manager = GameManager::Find();
-    const bool startsAnArea = manager && manager->GetStartType() != GameManager::StartType_None;
+    const bool startsAnArea = manager && (manager->GetStartType() == GameManager::StartType_NewGame ||
+                                          manager->GetStartType() == GameManager::StartType_Load);
     if (startsAnArea && m_world && !m_world->GetCurrentArea())
     {
         WorldMap* worldMap = m_world->GetWorldMap();

@@ -165,6 +165,30 @@ TEST_F(WithoutOptionsPage, OptionsNamesTheMissingPageAndLeadsBackToTheMenu)
     EXPECT_TRUE(ErrorLogHas("Can't display page: ../Data/UI/Pages/OptionsPage.lua"));
 }
 
+TEST_F(WithoutOptionsPage, OptionsInPlayLeadsBackToThePausePage)
+{
+    MainGameState* play = game->GetMainGameState();
+    ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play; }));
+    for (bool withEscape : {true, false})
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Escape", true));
+        Frame();
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Escape", false));
+        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::PausePagePath); })) << withEscape;
+        ClickOn(Element(MainGameState::PausePagePath, L"OptionsButton"));
+        ASSERT_TRUE(RunUntil([&] { return Visible(GameManager::FriendlyErrorPagePath); })) << withEscape;
+        EXPECT_EQ(MissingFileReporter::PageText("../Data/UI/Pages/OptionsPage.lua"), ErrorPage()->GetMessage());
+        CloseError(withEscape);
+        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::PausePagePath); })) << withEscape;
+        EXPECT_FALSE(Visible(GameManager::FriendlyErrorPagePath)) << withEscape;
+        EXPECT_EQ(MainGameSubState::PauseMenu, play->GetSubState()) << withEscape;
+        // Back to play for the next round.
+        ClickOn(Element(MainGameState::PausePagePath, L"ResumeButton"));
+        ASSERT_TRUE(RunUntil([&] { return play->GetSubState() == MainGameSubState::Play; })) << withEscape;
+    }
+}
+
 TEST_F(WithoutOptionsPage, AMissingPictureIsNamedWithForwardSlashes)
 {
     LastFileError = 0;
