@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev
   libxml2-dev
   libopenal-dev libsndfile1-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libglew-dev libgl1-mesa-dri libgl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core
   xvfb xauth x11-utils imagemagick

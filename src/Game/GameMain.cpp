@@ -126,6 +126,10 @@ void GameProgram::CreateWindow()
         if (uint32_t settingHeight = config->GetInt(L"WindowHeight", 0))
             height = static_cast<int32_t>(settingHeight);
     }
+    // A window, with the frame the desktop puts around it, fits in the usable desktop.
+    int32_t usableWidth = 0, usableHeight = 0;
+    if (!fullScreen && Platform::GetUsableScreenSize(usableWidth, usableHeight))
+        Platform::FitWindowInsideUsableArea(width, height, usableWidth, usableHeight);
 
     m_bringUp.OpenWindow(WindowTitle, width, height, fullScreen);
 }

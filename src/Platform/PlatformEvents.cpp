@@ -4,6 +4,8 @@
 #include "Platform/PlatformTestHooks.h"
 #include "Platform/PlatformWindowInternal.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <csignal>
 
@@ -314,6 +316,13 @@ void Dispatch(const SDL_Event& event)
     case SDL_TEXTINPUT:
         SendText(InputWindow(event.text.windowID), event.text.text);
         break;
+    case SDL_SYSWMEVENT:
+        // The desktop destroyed a window of ours (not a close request: the window is gone).
+        if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            event.syswm.msg->msg.x11.event.type == DestroyNotify)
+            Platform::Detail::NoteNativeWindowLost(
+                static_cast<unsigned long>(event.syswm.msg->msg.x11.event.xdestroywindow.window));
+        break;
     case SDL_MOUSEMOTION:
     {
         if (IsIgnoredMouseEvent(event.motion.which))
@@ -382,6 +391,10 @@ void PumpMessages()
     }
     while (SDL_PollEvent(&event))
         Dispatch(event);
+    // A window the desktop destroyed ends as a closed one does: the program shuts down in
+    // order (its later requests naming the window are expected to fail at the display).
+    while (WindowHandle lost = Platform::Detail::TakeLostWindow())
+        Send(lost, MessageType::Close, 0, 0);
     // A request that comes before the first window waits for it.
     if (s_quitRequested && CloseOpenWindows())
         s_quitRequested = 0;

@@ -27,6 +27,9 @@ bool PushWindowMinimized(WindowHandle window, bool minimized);
 bool PushQuit();
 // Hides or shows the window itself (the desktop reports it with its own events).
 bool SetWindowShown(WindowHandle window, bool shown);
+// Destroys the window from another connection to the display, as a desktop tool that
+// kills windows does (no close request comes first). False without such a window.
+bool DestroyFromDesktop(WindowHandle window);
 // How many frames the window has shown.
 uint32_t GetSwapCount(WindowHandle window);
 // How many times PumpMessages has waited for an event because no open window was visible.

@@ -2,6 +2,9 @@
 
 #include "Platform/PlatformTestHooks.h"
 
+#include <SDL_syswm.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -27,6 +30,11 @@ struct WindowRecord
     bool pacedHere;
     FrameClock::duration refreshPeriod;
     FrameClock::time_point nextFrame;
+    // The desktop's own id of the window (0 when not known), and whether the desktop
+    // destroyed the window behind the program's back (reported once as a close).
+    unsigned long nativeId;
+    bool lost;
+    bool lostReported;
 };
 
 const int MaxWindows = 8;
@@ -47,6 +55,100 @@ const int FastSwapsBeforePacing = 8;
 const int DefaultRefreshRate = 60;
 const int DisplayConnectAttempts = 10;
 const int DisplayRetryMilliseconds = 50;
+
+// Windows the desktop destroyed under the program: requests that still name them fail
+// at the display (the next drawing, their own destruction) and those failures are expected.
+// Kept until the video system stops, as the failures arrive after the windows are gone.
+const int MaxLostWindows = 16;
+unsigned long s_lostIds[MaxLostWindows] = {};
+int s_lostCount = 0;
+XErrorHandler s_previousErrorHandler = nullptr;
+bool s_watchingForLostWindows = false;
+
+bool IsLostId(unsigned long id)
+{
+    for (int i = 0; i < s_lostCount; ++i)
+        if (s_lostIds[i] == id)
+            return true;
+    return false;
+}
+
+// An X protocol error: one about a window of ours that the desktop destroyed marks the
+// window lost and is otherwise ignored (the default handler would end the program with
+// status 1); every other error goes to the handler that was there before.
+int OnDisplayError(Display* display, XErrorEvent* error)
+{
+    if (error && error->resourceid != 0)
+    {
+        const unsigned long id = error->resourceid;
+        const bool windowGone = error->error_code == BadWindow || error->error_code == BadDrawable ||
+                                error->error_code >= FirstExtensionError;
+        if (IsLostId(id))
+            return 0;
+        if (windowGone)
+            for (WindowRecord& record : s_windows)
+                if (record.window && record.nativeId == id)
+                {
+                    Platform::Detail::NoteNativeWindowLost(id);
+                    return 0;
+                }
+    }
+    return s_previousErrorHandler ? s_previousErrorHandler(display, error) : 0;
+}
+
+// On the X11 driver: desktop events come through (the destruction of a window), and the
+// display's errors about lost windows are caught.
+void WatchForLostWindows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0)
+        return;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    s_previousErrorHandler = XSetErrorHandler(&OnDisplayError);
+    s_watchingForLostWindows = true;
+}
+
+void StopWatchingForLostWindows()
+{
+    if (s_watchingForLostWindows)
+    {
+        // Only when ours is still the one in place.
+        XErrorHandler current = XSetErrorHandler(s_previousErrorHandler);
+        if (current != &OnDisplayError)
+            XSetErrorHandler(current);
+    }
+    s_watchingForLostWindows = false;
+    s_previousErrorHandler = nullptr;
+    s_lostCount = 0;
+}
+
+// Destroys the native window; for a lost one, waits for the display's answer so that its
+// error arrives while it is still expected.
+void DestroyNative(WindowRecord& record)
+{
+    if (!record.window)
+        return;
+    Display* display = nullptr;
+    if (record.lost)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(record.window, &info) && info.subsystem == SDL_SYSWM_X11)
+            display = info.info.x11.display;
+    }
+    SDL_DestroyWindow(record.window);
+    if (display && s_watchingForLostWindows)
+        XSync(display, False);
+}
+
+unsigned long NativeIdOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return static_cast<unsigned long>(info.info.x11.window);
+}
 
 void NoteError(const char* context)
 {
@@ -221,6 +323,28 @@ namespace Platform
 {
 namespace Detail
 {
+void NoteNativeWindowLost(unsigned long nativeId)
+{
+    if (nativeId == 0)
+        return;
+    if (!IsLostId(nativeId) && s_lostCount < MaxLostWindows)
+        s_lostIds[s_lostCount++] = nativeId;
+    for (WindowRecord& record : s_windows)
+        if (record.window && record.nativeId == nativeId)
+            record.lost = true;
+}
+
+WindowHandle TakeLostWindow()
+{
+    for (WindowRecord& record : s_windows)
+        if (record.window && record.lost && !record.lostReported && !record.destroyed)
+        {
+            record.lostReported = true;
+            return record.handle;
+        }
+    return 0;
+}
+
 SDL_Window* FindNativeWindow(WindowHandle window)
 {
     WindowRecord* record = FindRecord(window);
@@ -287,6 +411,7 @@ bool InitVideo()
         if (StartVideoSystem())
         {
             s_videoStarted = true;
+            WatchForLostWindows();
             return true;
         }
         if (attempt == DisplayConnectAttempts || !IsDisplayNamed() || SDL_getenv("SDL_VIDEODRIVER"))
@@ -301,13 +426,13 @@ void ShutdownVideo()
         return;
     for (WindowRecord& record : s_windows)
     {
-        if (record.window)
-            SDL_DestroyWindow(record.window);
+        DestroyNative(record);
         record = WindowRecord();
     }
     s_clippedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
+    StopWatchingForLostWindows();
     s_videoStarted = false;
 }
 
@@ -370,6 +495,7 @@ WindowHandle CreateNativeWindow(const char* title, int32_t width, int32_t height
     *record = WindowRecord();
     record->handle = SDL_GetWindowID(window);
     record->window = window;
+    record->nativeId = NativeIdOf(window);
     return record->handle;
 }
 
@@ -443,7 +569,7 @@ void ReleaseNativeWindow(WindowHandle handle)
         return;
     if (s_clippedWindow == handle)
         ReleaseCursorClip();
-    SDL_DestroyWindow(record->window);
+    DestroyNative(*record);
     *record = WindowRecord();
 }
 
@@ -518,6 +644,40 @@ bool GetPrimaryScreenSize(int32_t& width, int32_t& height)
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+bool GetUsableScreenSize(int32_t& width, int32_t& height)
+{
+    if (!InitVideo())
+        return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return false;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
+void FitWindowInsideUsableArea(int32_t& width, int32_t& height, int32_t usableWidth, int32_t usableHeight)
+{
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0)
+        return;
+    const int64_t roomWidth = std::max<int64_t>(1, static_cast<int64_t>(usableWidth) - WindowFrameWidth);
+    const int64_t roomHeight = std::max<int64_t>(1, static_cast<int64_t>(usableHeight) - WindowFrameHeight);
+    if (width <= roomWidth && height <= roomHeight)
+        return;
+    // The smaller of the two ratios, compared exactly: roomWidth / width < roomHeight / height.
+    const bool widthLimits = roomWidth * height < roomHeight * width;
+    if (widthLimits)
+    {
+        height = static_cast<int32_t>(std::max<int64_t>(1, height * roomWidth / width));
+        width = static_cast<int32_t>(roomWidth);
+    }
+    else
+    {
+        width = static_cast<int32_t>(std::max<int64_t>(1, width * roomHeight / height));
+        height = static_cast<int32_t>(roomHeight);
+    }
 }
 
 int32_t GetDisplayRefreshRate(WindowHandle handle)
@@ -606,6 +766,20 @@ uint32_t GetSwapCount(WindowHandle window)
 {
     WindowRecord* record = FindRecord(window);
     return record ? record->swapCount : 0;
+}
+
+bool DestroyFromDesktop(WindowHandle handle)
+{
+    WindowRecord* record = FindRecord(handle);
+    if (!record || record->nativeId == 0)
+        return false;
+    Display* other = XOpenDisplay(nullptr);
+    if (!other)
+        return false;
+    XDestroyWindow(other, static_cast<Window>(record->nativeId));
+    XSync(other, False);
+    XCloseDisplay(other);
+    return true;
 }
 
 void OverrideDisplayModes(const std::vector<DisplayModeInfo>* modes)

@@ -111,6 +111,15 @@ bool ClipCursorToClient(WindowHandle window);
 void ReleaseCursorClip();
 // Size of the primary screen's current mode.
 bool GetPrimaryScreenSize(int32_t& width, int32_t& height);
+// Size of the primary screen's part that windows may use (without the desktop's panels).
+bool GetUsableScreenSize(int32_t& width, int32_t& height);
+// What the desktop's window frame (title bar, borders) adds around a client area.
+constexpr int32_t WindowFrameWidth = 16;
+constexpr int32_t WindowFrameHeight = 48;
+// Shrinks a window's client size, keeping its shape, so that the window with its frame
+// fits in a usable area of that size; a size that fits stays. An unknown usable size (0 or
+// less) changes nothing.
+void FitWindowInsideUsableArea(int32_t& width, int32_t& height, int32_t usableWidth, int32_t usableHeight);
 // Refresh rate in Hz of the display that shows the window (60 when it is not known).
 int32_t GetDisplayRefreshRate(WindowHandle window);
 

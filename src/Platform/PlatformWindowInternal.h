@@ -21,5 +21,11 @@ void NoteMinimized(WindowHandle window, bool minimized);
 WindowProcedure GetWindowProcedure();
 // Sends a message to the window procedure, or to the default procedure when there is none.
 int32_t SendWindowMessage(const WindowMessage& message);
+// The desktop destroyed the window of that desktop id under the program (its destruction
+// event, or a display error naming it).
+void NoteNativeWindowLost(unsigned long nativeId);
+// A window the desktop destroyed that has not been reported yet (then marked reported), or
+// 0.
+WindowHandle TakeLostWindow();
 } // namespace Detail
 } // namespace Platform

@@ -1,4 +1,5 @@
 #include "UI/UIManager.h"
+#include "UI/UIPageFailureHandler.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Input/InputButtonCondition.h"
@@ -223,6 +224,18 @@ void UIManager::Update(float dt)
     }
 }
 
+WindowsKeyboard* UIManager::FindKeyboard() const
+{
+    WindowsKeyboard* keyboard = nullptr;
+    if (Window* window = FindWindow())
+        keyboard = window->GetKeyboard();
+    if (!keyboard && m_inputSystem)
+        for (InputDevice* device : m_inputSystem->GetDevices())
+            if ((keyboard = dynamic_cast<WindowsKeyboard*>(device)) != nullptr)
+                break;
+    return keyboard;
+}
+
 void UIManager::ProcessEvents()
 {
     m_dropHandled = false;
@@ -300,14 +313,7 @@ void UIManager::ProcessEvents()
         }
     }
 
-    WindowsKeyboard* keyboard = nullptr;
-    if (Window* window = FindWindow())
-        keyboard = window->GetKeyboard();
-    if (!keyboard)
-        for (InputDevice* device : input->GetDevices())
-            if ((keyboard = dynamic_cast<WindowsKeyboard*>(device)) != nullptr)
-                break;
-    if (keyboard)
+    if (WindowsKeyboard* keyboard = FindKeyboard())
     {
         for (uint16_t character : keyboard->GetTypedCharacters())
             events.push_back(UIEvent(UIEvent_Character, character));
@@ -464,6 +470,13 @@ void UIManager::ShowPage(const std::string& path)
     if (!page)
     {
         LogError(L"Can't display page: %S", path);
+        // The handler may show a page of its own; a failure of that one is only logged.
+        if (m_pageFailureHandler && !m_reportingPageFailure)
+        {
+            m_reportingPageFailure = true;
+            m_pageFailureHandler->OnPageUnavailable(path);
+            m_reportingPageFailure = false;
+        }
         return;
     }
     page->SetVisible(true);

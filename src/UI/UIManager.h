@@ -24,6 +24,8 @@
 #include <string>
 
 class InputSystem;
+class WindowsKeyboard;
+class UIPageFailureHandler;
 class OrthoCamera;
 class SceneRenderTask;
 class UIDragListener;
@@ -55,6 +57,11 @@ public:
     // The game's input system (not owned); null means no UI events.
     void SetInputSystem(InputSystem* input) { m_inputSystem = input; }
     InputSystem* GetInputSystem() const { return m_inputSystem; }
+    // The keyboard typed text comes from: the window's, else the input system's; or null.
+    WindowsKeyboard* FindKeyboard() const;
+    // Told when ShowPage cannot load a page; not owned, null for none.
+    void SetPageFailureHandler(UIPageFailureHandler* handler) { m_pageFailureHandler = handler; }
+    UIPageFailureHandler* GetPageFailureHandler() const { return m_pageFailureHandler; }
     // Binds the UI event codes to the mouse's and keyboard's conditions.
     void RegisterInputEvents();
 
@@ -127,6 +134,8 @@ private:
     OrthoCamera* m_camera = nullptr;
     Vector<UIPage*> m_pageList;
     InputSystem* m_inputSystem = nullptr;
+    UIPageFailureHandler* m_pageFailureHandler = nullptr;
+    bool m_reportingPageFailure = false;
     Vector3 m_mousePosition;
     Map<std::string, UIAction*> m_actions;
     bool m_dragBeginPending = false;

@@ -1,6 +1,8 @@
 #include "UI/UITextInput.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Engine/Input/Keyboard/Key.h"
+#include "Engine/Input/Keyboard/WindowsKeyboard.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Font/Font.h"
 #include "Render/RenderQueue.h"
@@ -14,6 +16,8 @@ namespace
 {
 const float BlinkInterval = 0.3f;
 const float RepeatInterval = 0.15f;
+// However long a frame was, it applies at most this many repeats.
+const int32_t MaxRepeatsPerFrame = 64;
 const float SizeEpsilon = 1e-12f;
 // Without font metrics a caret is one nominal line high.
 const float DefaultLineHeight = 16.0f;
@@ -171,16 +175,7 @@ void UITextInput::Update(float dt)
         m_textObject->SetWorldMatrix(m_worldMatrix);
     if (m_inputState == Input_Editing)
     {
-        if (m_repeatTimer > 0.0f)
-            m_repeatTimer -= dt;
-        else
-        {
-            m_repeatTimer = RepeatInterval;
-            if (m_heldKey)
-                HandleKey(m_heldKey);
-            if (m_heldCharacter)
-                InsertCharacter(m_heldCharacter);
-        }
+        UpdateHold(dt);
         if (m_caretElement)
         {
             if (m_blinkTimer > 0.0f)
@@ -214,21 +209,71 @@ void UITextInput::OnMouseReleased(const Vector3& point)
     UIElement::OnMouseReleased(point);
 }
 
+void UITextInput::StartHold(int32_t inputKey)
+{
+    m_heldInputKey = inputKey;
+    m_heldTime = 0.0f;
+    m_nextRepeatTime = RepeatInterval;
+    UIManager* manager = UIManager::Find();
+    WindowsKeyboard* keyboard = manager ? manager->FindKeyboard() : nullptr;
+    m_heldReleaseCount = keyboard ? keyboard->GetReleaseCount(inputKey) : 0;
+}
+
+void UITextInput::StopHold()
+{
+    m_heldCharacter = 0;
+    m_heldKey = 0;
+    m_heldInputKey = Key_None;
+}
+
+void UITextInput::UpdateHold(float dt)
+{
+    if (!m_heldKey && !m_heldCharacter)
+        return;
+    // Pages update before the frame's events reach them, but the keyboard has already
+    // taken this frame's messages: a key let go (or let go and pressed again) since the
+    // hold began ends it before any repeat, wherever the release fell between frames.
+    UIManager* manager = UIManager::Find();
+    if (WindowsKeyboard* keyboard = manager ? manager->FindKeyboard() : nullptr)
+    {
+        if (m_heldInputKey == Key_None || !keyboard->IsKeyDown(m_heldInputKey) ||
+            keyboard->GetReleaseCount(m_heldInputKey) != m_heldReleaseCount)
+        {
+            StopHold();
+            return;
+        }
+    }
+    // The time held is counted from the frame that applied the press, so it never exceeds
+    // the time the key has really been down.
+    m_heldTime += dt > 0.0f ? dt : 0.0f;
+    int32_t repeats = 0;
+    while (m_heldTime >= m_nextRepeatTime && repeats < MaxRepeatsPerFrame)
+    {
+        if (m_heldKey)
+            HandleKey(m_heldKey);
+        if (m_heldCharacter)
+            InsertCharacter(m_heldCharacter);
+        m_nextRepeatTime += RepeatInterval;
+        ++repeats;
+    }
+    if (m_heldTime >= m_nextRepeatTime)
+        m_nextRepeatTime = m_heldTime + RepeatInterval;
+}
+
 void UITextInput::OnKeyPressed(uint16_t key)
 {
     if (m_inputState == Input_Editing && key != m_heldKey && HandleKey(key))
     {
-        m_repeatTimer = RepeatInterval;
         m_heldKey = key;
         m_heldCharacter = 0;
+        StartHold(TranslateVirtualKey(key, 0));
     }
     UIElement::OnKeyPressed(key);
 }
 
 void UITextInput::OnKeyReleased(uint16_t key)
 {
-    m_heldCharacter = 0;
-    m_heldKey = 0;
+    StopHold();
     UIElement::OnKeyReleased(key);
 }
 
@@ -239,9 +284,11 @@ void UITextInput::OnCharacter(uint16_t character)
     if (m_inputState == Input_Editing && character != m_heldCharacter)
     {
         InsertCharacter(character);
-        m_repeatTimer = RepeatInterval;
         m_heldKey = 0;
         m_heldCharacter = character;
+        UIManager* manager = UIManager::Find();
+        WindowsKeyboard* keyboard = manager ? manager->FindKeyboard() : nullptr;
+        StartHold(keyboard ? keyboard->GetLastCharacterKey() : Key_None);
     }
     UIElement::OnCharacter(character);
 }

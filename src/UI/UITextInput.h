@@ -2,7 +2,9 @@
 // The one-line text field: takes the keyboard focus when clicked, shows a blinking caret
 // ("CaretElement"), inserts typed characters at the caret, edits with Backspace, Delete,
 // Home, End and the arrow keys, repeats held keys, can mask its text and limit its
-// length. Keys: "font", "text", "textSize", "wordWrap", "justifyHoriz", "justifyVert",
+// length. A held key or character is applied again every 0.15 s counted from its press,
+// as long as the keyboard still holds the key that made it: a release is seen even when
+// it fell in the same frame as the press, and the repeats do not depend on the frame rate. Keys: "font", "text", "textSize", "wordWrap", "justifyHoriz", "justifyVert",
 // "textMask", "shouldMask", "maxTextLength", "color", "imageElement" {image = {...}}.
 
 #include "Core/Math/Vector4.h"
@@ -64,6 +66,12 @@ private:
     int32_t GetCharIndexAtPoint(const Vector3& point) const;
     // Gives the text object the current text and lays it out again.
     void RefreshTextObject();
+    // A key or character was just applied: repeats count from now, while inputKey (a
+    // keyboard key number, Key_None when unknown) stays held.
+    void StartHold(int32_t inputKey);
+    void StopHold();
+    // Drops the hold when its key was released; otherwise applies the repeats due by now.
+    void UpdateHold(float dt);
 
     int32_t m_inputState = Input_NotFocused;
     bool m_hasFont = false;
@@ -84,6 +92,9 @@ private:
     float m_blinkTimer = 0.0f;
     uint16_t m_heldCharacter = 0;
     uint16_t m_heldKey = 0;
-    float m_repeatTimer = 0.0f;
+    int32_t m_heldInputKey = 0;
+    uint32_t m_heldReleaseCount = 0;
+    float m_heldTime = 0.0f;
+    float m_nextRepeatTime = 0.0f;
     bool m_cleared = false;
 };

@@ -358,6 +358,82 @@ TEST_F(UIWidgetTest, HeldBackspaceRepeatsAndSetTextNeverLeavesTheCaretOutside)
     EXPECT_EQ(L"abcdef", name->GetText());
 }
 
+// At five frames a second (a slow software renderer) a tap falls inside one frame and a
+// hold of 80-150 ms spans at most one frame boundary: each types its letter once. A key
+// held past the repeat time repeats every 0.15 s of its hold and stops at its release.
+TEST_F(UIWidgetTest, TypingAtFiveFramesASecondRepeatsOnlyKeysHeldPastTheRepeatTime)
+{
+    const float Slow = 0.2f;
+    UITextInput* name = Find<UITextInput>(page, L"NameInput");
+    ClickAt(100.0f, 40.0f);
+    Frame(Slow);
+    ASSERT_EQ(UITextInput::Input_Editing, name->GetInputState());
+
+    struct Stroke
+    {
+        const char* key;
+        const char* text;
+        int framesHeld; // frames that end while the key is down
+    };
+    const Stroke strokes[] = {
+        {"A", "a", 0}, // pressed and released within one frame
+        {"B", "b", 1}, // released in the frame after its press
+        {"C", "c", 0},
+    };
+    for (const Stroke& stroke : strokes)
+    {
+        Key(stroke.key, true);
+        Type(stroke.text);
+        for (int i = 0; i < stroke.framesHeld; ++i)
+            Frame(Slow);
+        Key(stroke.key, false);
+        Frame(Slow);
+    }
+    Frames(4, Slow); // the last tap stays a single letter
+    EXPECT_EQ(L"abc", name->GetText());
+
+    // Frames of uneven length under load: a 60 ms frame applies the tap, the next one
+    // takes 140 ms and the release comes in the one after.
+    Key("D", true);
+    Type("d");
+    Frame(0.06f);
+    Frame(0.14f);
+    Key("D", false);
+    Frame(0.3f);
+    Frames(3, Slow);
+    EXPECT_EQ(L"abcd", name->GetText());
+
+    // Held over frames of 0.2 s: the press applies at once, then one repeat per 0.15 s held.
+    name->SetText(L"");
+    name->SetCaret(0);
+    Key("E", true);
+    Type("e");
+    Frame(Slow);
+    EXPECT_EQ(L"e", name->GetText());
+    Frame(Slow);
+    EXPECT_EQ(L"ee", name->GetText()); // 0.2 s held
+    Frame(Slow);
+    EXPECT_EQ(L"eee", name->GetText()); // 0.4 s held
+    Key("E", false);
+    Frames(4, Slow);
+    EXPECT_EQ(L"eee", name->GetText());
+
+    // The same for an editing key.
+    name->SetText(L"");
+    Type("12345");
+    Frame(Slow);
+    ASSERT_EQ(L"12345", name->GetText());
+    Key("Backspace", true);
+    Frame(Slow);
+    EXPECT_EQ(L"1234", name->GetText());
+    Frame(Slow);
+    Frame(Slow);
+    EXPECT_EQ(L"12", name->GetText());
+    Key("Backspace", false);
+    Frames(4, Slow);
+    EXPECT_EQ(L"12", name->GetText());
+}
+
 TEST_F(UIWidgetTest, ProgressBarMovesOneBoundWithinItsRange)
 {
     struct Case

@@ -26,6 +26,7 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
 #include "Game/UI/TipSelector.h"
@@ -325,6 +326,17 @@ void MainGameState::SpawnPlayer()
 
 void MainGameState::Enter()
 {
+    // A start whose area could not be read leaves nothing to play in: the player is told
+    // which file it was and goes back to the main menu from the message.
+    GameManager* manager = GameManager::Find();
+    const bool startsAnArea = manager && (manager->GetStartType() == GameManager::StartType_NewGame ||
+                                          manager->GetStartType() == GameManager::StartType_Load);
+    if (startsAnArea && m_world && !m_world->GetCurrentArea())
+    {
+        WorldMap* worldMap = m_world->GetWorldMap();
+        const AreaInfo* info = worldMap ? worldMap->GetCurrentAreaInfo() : nullptr;
+        MissingFileReporter::Instance().ReportMissingArea(info ? info->areaFile : std::wstring());
+    }
     OnAreaLoaded();
     if (m_sceneTask)
         m_sceneTask->SetCamera(m_camera);

@@ -2,7 +2,9 @@
 
 #include "Core/Assert.h"
 #include "Game/UI/OptionsPage.h"
+#include "UI/UIElement.h"
 #include "UI/UIManager.h"
+#include "UI/UIPage.h"
 
 namespace
 {
@@ -93,6 +95,18 @@ bool MenuState::ShowPagesOf(MenuSubState subState)
         return true;
     default: return false;
     }
+}
+
+void MenuState::ShowMainMenu()
+{
+    if (m_subState != MenuSubState::MainMenu)
+        SetSubState(MenuSubState::MainMenu);
+    else
+        ShowPagesOf(MenuSubState::MainMenu);
+    UIManager* ui = UIManager::Find();
+    UIPage* menu = ui && ui->GetPageMap().count(MainMenuPagePath) ? ui->GetPage(MainMenuPagePath) : nullptr;
+    if (UIElement* buttons = menu ? menu->FindElement(L"MenuContainer", false) : nullptr)
+        buttons->SetVisible(true);
 }
 
 void MenuState::ShowOptionsPage()

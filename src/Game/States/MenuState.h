@@ -49,6 +49,9 @@ public:
     // Remembers the current sub-state as the previous one and hides its pages.
     void LeaveSubState();
     void ReturnToPreviousSubState() { SetSubState(m_previousSubState); }
+    // The main menu with its buttons, from wherever in the menu the player is (after an
+    // error about a page that could not be shown).
+    void ShowMainMenu();
     // The options page over the menu; the sub-state stays as it is.
     void ShowOptionsPage();
 

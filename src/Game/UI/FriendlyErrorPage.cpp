@@ -2,6 +2,14 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
+#include "Game/States/MainGameState.h"
+#include "Game/States/MenuState.h"
+#include "Platform/PlatformKeys.h"
+#include "Platform/PlatformWindow.h"
+#include "Render/Renderer/Renderer.h"
+#include "Engine/Window/Window.h"
+#include "UI/UIEvent.h"
+#include "UI/UIManager.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
@@ -11,19 +19,86 @@ FriendlyErrorPage::FriendlyErrorPage(ScriptTableAccessor& table) : UIPage(table)
 
 void FriendlyErrorPage::SetMessage(const std::wstring& text)
 {
+    // The player sees one kind of path separator, whatever built the path.
     m_message = text;
+    std::replace(m_message.begin(), m_message.end(), L'\\', L'/');
     if (UILabel* label = FindElementT<UILabel>(L"FriendlyErrorDetails", false))
-        label->SetText(text);
+        label->SetText(m_message);
 }
 
 bool FriendlyErrorPage::HandleAction(const std::string& action, const Vector<std::string>& params)
 {
     if (CaseInsensitiveEqual(action, "Done"))
     {
-        SetVisible(false);
+        Close();
         return true;
     }
     return UIPage::HandleAction(action, params);
+}
+
+void FriendlyErrorPage::SetCloseAction(CloseAction action, const std::string& missingPath)
+{
+    m_closeAction = action;
+    m_missingPath = missingPath;
+}
+
+void FriendlyErrorPage::Update(float dt)
+{
+    UIPage::Update(dt);
+    if (!IsVisible())
+        return;
+    // The keys of the frame before reach the page's elements after this update: Escape
+    // works as the OK button.
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return;
+    for (const UIEvent& event : ui->GetLastEvents())
+        if (event.GetCode() == UIEvent_KeyPressed && event.GetValue() == VirtualKey::Escape)
+        {
+            Close();
+            return;
+        }
+}
+
+void FriendlyErrorPage::Close()
+{
+    const CloseAction action = m_closeAction;
+    const std::string missingPath = m_missingPath;
+    m_closeAction = Close_Only;
+    m_missingPath.clear();
+    SetVisible(false);
+    GoBack(action, missingPath);
+}
+
+void FriendlyErrorPage::GoBack(CloseAction action, const std::string& missingPath)
+{
+    if (action == Close_Only)
+        return;
+    GameManager* game = GameManager::Find();
+    if (!game)
+        return;
+    GameState* current = game->GetCurrentState();
+    MenuState* menu = game->GetMenuState();
+    if (current && current == game->GetMainGameState())
+    {
+        if (action == Close_ToMainMenu)
+            game->ReturnToMenu();
+        else
+            game->ReturnToPreviousSubState();
+        return;
+    }
+    if (!menu || current != menu)
+        return;
+    if (missingPath == MenuState::MainMenuPagePath || missingPath == MenuState::MainMenuBasePagePath)
+    {
+        // Without the main menu there is no page to go back to: the game ends as the
+        // menu's Exit button ends it.
+        Renderer* renderer = Renderer::Find();
+        if (renderer && renderer->GetWindow())
+            Platform::DestroyNativeWindow(renderer->GetWindow()->GetHandle());
+        return;
+    }
+    menu->ShowMainMenu();
 }
 
 void FriendlyErrorPage::SetVisible(bool visible)

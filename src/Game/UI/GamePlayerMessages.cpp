@@ -4,6 +4,8 @@
 #include "Game/UI/InformationPage.h"
 #include "UI/UIManager.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
@@ -16,8 +18,11 @@ void GamePlayerMessages::DoShowInformation(const std::wstring& text, float secon
     if (!ui)
         return;
     ui->ShowPage(InformationPagePath);
+    // Paths reach the player with one kind of separator (the error page does the same).
+    std::wstring shown = text;
+    std::replace(shown.begin(), shown.end(), L'\\', L'/');
     if (InformationPage* page = ui->FindPageT<InformationPage>(InformationPagePath))
-        page->SetText(text, seconds);
+        page->SetText(shown, seconds);
 }
 
 void GamePlayerMessages::DoHideInformation()

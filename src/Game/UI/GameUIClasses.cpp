@@ -12,6 +12,7 @@
 #include "Game/UI/Saving/SavePage.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/GameUISoundPlayer.h"
 #include "Game/UI/InformationPage.h"
 #include "Game/UI/OptionsPage.h"
@@ -21,6 +22,7 @@
 #include "Game/UI/MainMenuPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
+#include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
 namespace
@@ -57,6 +59,10 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     manager->SetSoundPlayer(&SoundPlayer());
+    // A page or picture that cannot be loaded is named to the player, with a way back.
+    manager->SetPageFailureHandler(&MissingFileReporter::Instance());
+    if (TextureManager* textures = TextureManager::Find())
+        textures->SetFailureListener(&MissingFileReporter::Instance());
     // Pages of play without a class of their own close through it.
     if (UIAction* returnToGame = ENGINE_NEW ReturnToGameAction())
         manager->AddAction(ReturnToGameAction::Name, returnToGame);

@@ -2,6 +2,7 @@
 
 #include "Core/Crash/CrashHandler.h"
 #include "Game/UI/MenuLayout.h"
+#include "Core/Math/AABB.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
@@ -11,6 +12,8 @@ namespace
 constexpr float CloudWrapDistance = 960.0f;
 // Units a second of the first layer; the n-th layer drifts n times as fast.
 constexpr float CloudSpeed = 10.0f;
+// Window units between the version's text box and the window's left and bottom edges.
+constexpr float VersionMargin = 12.0f;
 } // namespace
 
 MainMenuBasePage::MainMenuBasePage(ScriptTableAccessor& table) : UIPage(table)
@@ -18,7 +21,10 @@ MainMenuBasePage::MainMenuBasePage(ScriptTableAccessor& table) : UIPage(table)
     m_versionText = L"Ver. " + GetProductVersion();
     m_versionLabel = FindElementT<UILabel>(L"VersionLabel", true);
     if (m_versionLabel)
+    {
         m_versionLabel->SetText(m_versionText);
+        m_versionScale = m_versionLabel->GetLocalScale().x;
+    }
 }
 
 void MainMenuBasePage::OnShow(int32_t width, int32_t height)
@@ -33,8 +39,24 @@ void MainMenuBasePage::OnShow(int32_t width, int32_t height)
         scale = CoverScale(static_cast<float>(width), static_cast<float>(height), size.x, size.y);
         background->SetLocalScale(Vector2(scale, scale));
     }
-    if (UIElement* clouds = FindElement(L"MainMenuClouds", true))
+    UIElement* clouds = FindElement(L"MainMenuClouds", true);
+    if (clouds)
         clouds->SetLocalScale(Vector2(scale, scale));
+    // The label rides with the clouds: its place and size are given in the clouds' units,
+    // so that in the window it keeps its own size in the bottom-left corner.
+    if (m_versionLabel && scale > 0.0f)
+    {
+        const AABB box = m_versionLabel->GetBoundingBox(false);
+        const Vector2 halfSize((box.max.x - box.min.x) * 0.5f * m_versionScale,
+                               (box.max.y - box.min.y) * 0.5f * m_versionScale);
+        const Vector2 centre = BottomLeftCornerCentre(static_cast<float>(width), static_cast<float>(height),
+                                                      halfSize, VersionMargin);
+        const float localScale = clouds ? scale : 1.0f;
+        m_versionLabel->SetLocalScale(Vector2(m_versionScale / localScale, m_versionScale / localScale));
+        m_versionLabel->SetLocalPosition(Vector3(centre.x / localScale, centre.y / localScale, 0.0f));
+    }
+    if (clouds)
+        clouds->UpdateTransform();
 }
 
 void MainMenuBasePage::Update(float dt)

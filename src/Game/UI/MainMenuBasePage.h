@@ -3,7 +3,8 @@
 // menu and under the list of saved games: a sky that covers the window
 // ("MainMenuBackground"), cloud layers that drift to the right at 10, 20, 30 ... units a
 // second and come back on the left (the image children of "MainMenuClouds"), and the
-// program's version ("VersionLabel").
+// program's version ("VersionLabel"), kept in the bottom-left corner of any window at the
+// size its page gives it, whatever the clouds' scale.
 
 #include "UI/UIPage.h"
 
@@ -31,4 +32,6 @@ private:
     int32_t m_screenHeight = 1080;
     std::wstring m_versionText;
     UILabel* m_versionLabel = nullptr;
+    // The label's scale in the window (its page's local scale).
+    float m_versionScale = 1.0f;
 };

@@ -26,3 +26,8 @@ float CoverScale(float width, float height, float w, float h)
         return 1.0f;
     return width / height > w / h ? width / w : height / h;
 }
+
+Vector2 BottomLeftCornerCentre(float width, float height, const Vector2& halfSize, float margin)
+{
+    return Vector2(-width * 0.5f + margin + halfSize.x, -height * 0.5f + margin + halfSize.y);
+}

@@ -141,6 +141,7 @@ void Texture::LoadTextureFromDisk(const TextureDescription& description)
     else
     {
         LogError(L"Invalid file extension %s while trying to load texture file %s", extension, name);
+        m_loadFailed = true;
         return;
     }
     if (!image)
@@ -150,6 +151,7 @@ void Texture::LoadTextureFromDisk(const TextureDescription& description)
 
     bool loaded = image->Load(name.c_str());
     ASSERT(loaded, L"Error loading texture: %s", name);
+    m_loadFailed = !loaded;
     if (loaded && description.uploadImage)
     {
         ASSERT(image->GetBitsPerPixel() == 32, L"Wrong color depth");

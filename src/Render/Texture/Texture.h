@@ -24,6 +24,8 @@ public:
     const TextureDescription& GetDescription() const { return m_description; }
     TextureDescription& GetDescription() { return m_description; }
     uint32_t GetGLName() const { return m_glName; }
+    // Whether its file was to be read and could not be (the texture is then blank).
+    bool LoadFailed() const { return m_loadFailed; }
     // Only while the description asks to keep it.
     Image* GetImage() const { return m_image; }
 
@@ -38,5 +40,6 @@ private:
 
     TextureDescription m_description;
     uint32_t m_glName = 0;
+    bool m_loadFailed = false;
     Image* m_image = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "Render/Texture/TextureManager.h"
 
 #include "Core/Assert.h"
+#include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Texture/Texture.h"
+#include "Render/Texture/TextureFailureListener.h"
 
 namespace
 {
@@ -32,6 +34,13 @@ Texture* TextureManager::GetTexture(const TextureDescription& description)
     Texture* texture = ENGINE_NEW Texture(description);
     if (!texture)
         return nullptr;
+    if (texture->LoadFailed() && m_failureListener)
+    {
+        // The listener names the file; the bare reason the file layer kept would only
+        // repeat the failure without saying which file it was.
+        LastFileError = 0;
+        m_failureListener->OnTextureUnavailable(description.fileName);
+    }
     if (texture->GetGLName() == 0)
     {
         texture->RemoveReference();

@@ -142,6 +142,43 @@ TEST_F(AppDataTest, KeyConditionsSeeOneEdgePerPress)
     keyboard->RemoveReference();
 }
 
+// A press and release within one frame leave no edge, but the release is counted, and a
+// typed character names the key whose press brought it.
+TEST_F(AppDataTest, ReleasesAreCountedAndCharactersNameTheirKey)
+{
+    WindowsKeyboard* keyboard = ENGINE_NEW WindowsKeyboard();
+    EXPECT_EQ(Key_None, keyboard->GetLastCharacterKey());
+    // A tap inside one frame.
+    keyboard->OnKeyMessage(KeyParam(0x1E, false), 'A', true);
+    keyboard->OnCharacter(L'a');
+    keyboard->OnKeyMessage(KeyParam(0x1E, false), 'A', false);
+    keyboard->Update();
+    EXPECT_FALSE(keyboard->IsKeyDown(Key_A));
+    EXPECT_EQ(1u, keyboard->GetReleaseCount(Key_A));
+    EXPECT_EQ(Key_A, keyboard->GetLastCharacterKey());
+    // Held: down, and a release and new press within one frame still counts.
+    keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
+    keyboard->OnCharacter(L'b');
+    keyboard->Update();
+    EXPECT_TRUE(keyboard->IsKeyDown(Key_B));
+    EXPECT_EQ(0u, keyboard->GetReleaseCount(Key_B));
+    EXPECT_EQ(Key_B, keyboard->GetLastCharacterKey());
+    keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', false);
+    keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
+    keyboard->Update();
+    EXPECT_TRUE(keyboard->IsKeyDown(Key_B));
+    EXPECT_EQ(1u, keyboard->GetReleaseCount(Key_B));
+    // Text that came without a key press names no key.
+    keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', false);
+    keyboard->OnCharacter(L'c');
+    keyboard->Update();
+    EXPECT_EQ(Key_None, keyboard->GetLastCharacterKey());
+    EXPECT_EQ(0u, keyboard->GetReleaseCount(-1));
+    EXPECT_EQ(0u, keyboard->GetReleaseCount(Key_Count));
+    EXPECT_FALSE(keyboard->IsKeyDown(Key_Count));
+    keyboard->RemoveReference();
+}
+
 TEST_F(AppDataTest, MouseButtonsWheelAndPosition)
 {
     WindowsMouse* mouse = ENGINE_NEW WindowsMouse();

@@ -491,7 +491,10 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
     SavePage* save = dynamic_cast<SavePage*>(Page(SavePath));
     ASSERT_NE(nullptr, save);
     ClickOn(Element(SavePath, L"NewSaveButton"));
-    ClickOn(Element(SavePath, L"SaveGameNameInput"));
+    // The name field has the keyboard as soon as its dialog opens.
+    UIElement* nameInput = Element(SavePath, L"SaveGameNameInput");
+    EXPECT_EQ(nameInput, UIManager::GetInstance()->GetFocusedElement());
+    ClickOn(nameInput);
     Type("con");
     ClickOn(Element(SavePath, L"CreateNewSaveButton"));
     EXPECT_TRUE(save->IsNewSaveDialogOpen());
@@ -504,6 +507,8 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
     EXPECT_FALSE(back->IsEnabled());
     ClickOn(Element(SavePath, L"CancelNewSaveButton"));
     EXPECT_FALSE(save->IsNewSaveDialogOpen());
+    EXPECT_EQ(nullptr, UIManager::GetInstance()->GetFocusedElement());
+    EXPECT_FALSE(nameInput->IsFocused());
     EXPECT_TRUE(list->IsEnabled());
     EXPECT_TRUE(back->IsEnabled());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

@@ -59,6 +59,43 @@ protected:
     UIElement* container = nullptr;
 };
 
+// After the window is resized the version keeps to the bottom-left corner at its own size,
+// whatever the sky's scale (wide, tall, the smallest supported window); the key hint of
+// play is inside the window down to 800 x 600.
+TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
+{
+    UILabel* version = base->FindElementT<UILabel>(L"VersionLabel", true);
+    ASSERT_NE(nullptr, version);
+    const float startScale = version->GetWorldMatrix().m[0];
+    const std::pair<int, int> sizes[] = {{800, 600}, {1920, 600}, {900, 1000}, {1366, 768}};
+    for (const std::pair<int, int>& size : sizes)
+    {
+        ASSERT_TRUE(Platform::Test::PushResize(window->GetHandle(), size.first, size.second));
+        Frame();
+        ASSERT_EQ(size.first, base->GetScreenWidth());
+        const AABB box = version->GetBoundingBox(false);
+        const Vector3 centre = version->GetWorldPosition();
+        const float scale = version->GetWorldMatrix().m[0];
+        EXPECT_NEAR(startScale, scale, 1e-4f) << size.first << "x" << size.second;
+        const float left = centre.x - (centre.x - box.min.x) * scale;
+        const float bottom = centre.y - (centre.y - box.min.y) * scale;
+        EXPECT_GT(left, -size.first / 2.0f) << size.first << "x" << size.second;
+        EXPECT_LT(left, -size.first / 2.0f + 40.0f) << size.first << "x" << size.second;
+        EXPECT_GT(bottom, -size.second / 2.0f) << size.first << "x" << size.second;
+        EXPECT_LT(bottom, -size.second / 2.0f + 40.0f) << size.first << "x" << size.second;
+    }
+
+    UIPage* hud = Page("../Data/UI/Pages/HUDPage.lua");
+    ASSERT_NE(nullptr, hud);
+    UILabel* hint = hud->FindElementT<UILabel>(L"HUDTitle", true);
+    ASSERT_NE(nullptr, hint);
+    const AABB hintBox = hint->GetBoundingBox(false);
+    EXPECT_LT(hintBox.max.y, 300.0f);
+    EXPECT_GT(hintBox.min.y, -300.0f);
+    EXPECT_LT(hintBox.max.x, 400.0f);
+    EXPECT_GT(hintBox.min.x, -400.0f);
+}
+
 TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)
 {
     // The backdrop: the sky covers the window (its 1024-pixel texture scaled to the

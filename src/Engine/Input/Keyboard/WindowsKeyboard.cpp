@@ -9,11 +9,27 @@ void WindowsKeyboard::OnKeyMessage(uint32_t lParam, uint32_t virtualKey, bool do
     if (key >= Key_Count)
         return;
     m_keyMessages.push_back(KeyMessage{key, down, static_cast<uint16_t>(virtualKey)});
+    if (down)
+        m_lastPressedKey = key;
+    else if (key == m_lastPressedKey)
+        m_lastPressedKey = Key_None;
 }
 
 void WindowsKeyboard::OnCharacter(uint16_t character)
 {
     m_typedCharacters.push_back(character);
+    m_lastCharacterKey = m_lastPressedKey;
+}
+
+bool WindowsKeyboard::IsKeyDown(int32_t key) const
+{
+    InputButtonState* state = GetState(key);
+    return state && state->GetMagnitude() > 0.5f;
+}
+
+uint32_t WindowsKeyboard::GetReleaseCount(int32_t key) const
+{
+    return key >= 0 && key < Key_Count ? m_releaseCounts[key] : 0;
 }
 
 void WindowsKeyboard::Update()
@@ -25,6 +41,8 @@ void WindowsKeyboard::Update()
         InputButtonState* state = GetState(message.key);
         if (!state)
             continue;
+        if (!message.down)
+            ++m_releaseCounts[message.key];
         state->SetMagnitude(message.down ? 1.0f : 0.0f);
         state->SetLastCharacter(message.character);
     }

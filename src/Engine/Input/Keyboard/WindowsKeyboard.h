@@ -2,6 +2,9 @@
 // The keyboard fed by the window: key messages are queued as they arrive and applied in
 // the once-per-frame update, so a key's state changes at most once per frame. Typed
 // characters (UTF-16 units) are kept for the user interface, which empties the list.
+// A press and release within one frame leave no edge in the key's state, so the keyboard
+// also counts every release it applies and remembers the key that typed the last
+// character: a text field asks both to stop repeating a key that is no longer held.
 
 #include "Core/STL/STLTypes.h"
 #include "Engine/Input/Keyboard/Keyboard.h"
@@ -29,10 +32,20 @@ public:
     void Update() override;
 
     const Vector<KeyMessage>& GetKeyMessages() const { return m_keyMessages; }
+    // After this frame's messages: whether the key is down, and how many releases of it
+    // were applied so far (a release followed by a new press within one frame counts).
+    bool IsKeyDown(int32_t key) const;
+    uint32_t GetReleaseCount(int32_t key) const;
+    // The key whose press came last before the last typed character; Key_None for text
+    // that came without a key press.
+    int32_t GetLastCharacterKey() const { return m_lastCharacterKey; }
     const Vector<uint16_t>& GetTypedCharacters() const { return m_typedCharacters; }
     void ClearTypedCharacters() { m_typedCharacters.clear(); }
 
 private:
     Vector<KeyMessage> m_keyMessages;
     Vector<uint16_t> m_typedCharacters;
+    uint32_t m_releaseCounts[Key_Count] = {};
+    int32_t m_lastPressedKey = Key_None;
+    int32_t m_lastCharacterKey = Key_None;
 };

@@ -9,6 +9,7 @@
 #include "Game/World/SaveManager.h"
 #include "UI/UIButton.h"
 #include "UI/UIImage.h"
+#include "UI/UIManager.h"
 #include "UI/UIScrollableList.h"
 #include "UI/UITextInput.h"
 
@@ -42,6 +43,24 @@ void SavePage::SetNewSaveDialogOpen(bool open)
         m_backButton->SetEnabled(!open);
     if (m_saveNameDialog)
         m_saveNameDialog->SetVisible(open);
+    // The name field takes the keyboard when its dialog opens, so typing goes straight
+    // in, and gives it back when the dialog closes (Cancel, a save, leaving the page).
+    UIManager* manager = UIManager::Find();
+    if (!manager || !m_saveGameNameInput)
+        return;
+    UIElement* focused = manager->GetFocusedElement();
+    if (open && focused != m_saveGameNameInput)
+    {
+        if (focused)
+            focused->SetFocused(false);
+        manager->SetFocusedElement(m_saveGameNameInput);
+        m_saveGameNameInput->SetFocused(true);
+    }
+    else if (!open && focused == m_saveGameNameInput)
+    {
+        manager->SetFocusedElement(nullptr);
+        m_saveGameNameInput->SetFocused(false);
+    }
 }
 
 void SavePage::UpdateSelectionButtons()
