@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class CompressedFileInputArchive;
 class GameObject;
 class GameWorld;
 class InputArchive;
@@ -48,6 +49,12 @@ public:
     bool Load(const std::wstring& path);
     // The same from an archive already in memory; path names it in messages.
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
+    // Whether Load would take the file, found without changing anything of the world:
+    // the whole file is read as Load reads it (its objects made beside the world's own
+    // and deleted again) and a refusal is logged and shown as Load does. The running game
+    // asks before it leaves play for a save, so that a refused save leaves it as it was.
+    bool Check(const std::wstring& path);
+    bool CheckArchive(InputArchive& archive, const std::wstring& path);
 
 private:
     WorldArchive(const WorldArchive&) = delete;
@@ -57,6 +64,11 @@ private:
     static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // The registered section of the chunk tag; null when none.
     WorldSaveSection* FindSection(int32_t tag) const;
+    // Opens and inflates the file; false (reported) when it cannot be read whole.
+    static bool OpenArchive(CompressedFileInputArchive& archive, const std::wstring& path);
+    // Load and Check: reads the whole archive; only with apply set is what was read
+    // taken into the world.
+    bool ReadArchive(InputArchive& archive, const std::wstring& path, bool apply);
 
     GameWorld& m_world;
     Vector<WorldSaveSection*> m_sections;
