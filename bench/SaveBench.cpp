@@ -16,6 +16,7 @@
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +41,12 @@ GameWorld* NewWorld()
     return world;
 }
 
+// A program folder of its own ("bin" beside "Data", the object file in the data folder, as
+// a save may name only those).
 struct Stage
 {
     std::string folder;
+    std::wstring previousDirectory;
     std::wstring objectFile;
     std::wstring savePath;
     GameWorld* world = nullptr;
@@ -56,10 +60,16 @@ struct Stage
         if (!made)
             return false;
         folder = made;
+        if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/bin")) ||
+            !Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Data/Objects")))
+            return false;
+        previousDirectory = Platform::GetWorkingDirectory();
+        if (!Platform::SetWorkingDirectory(NarrowToWide(folder + "/bin")))
+            return false;
         GlobalScriptConfig::Create();
         GameFileSystem::Create();
-        std::string file = folder + "/Thing.lua";
-        FILE* out = std::fopen(file.c_str(), "wb");
+        const char* file = "../Data/Objects/Thing.lua";
+        FILE* out = std::fopen(file, "wb");
         if (!out)
             return false;
         std::fputs("objectType = 'SavedPoseObject'\nname = 'Thing'\n", out);
@@ -95,6 +105,8 @@ struct Stage
             GameFileSystem::Destroy();
         if (GlobalScriptConfig::Find())
             GlobalScriptConfig::Destroy();
+        if (!previousDirectory.empty())
+            Platform::SetWorkingDirectory(previousDirectory);
         if (!folder.empty())
             std::system(("rm -rf '" + folder + "'").c_str());
     }

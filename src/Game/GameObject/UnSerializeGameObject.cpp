@@ -53,7 +53,7 @@ GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeade
             LogError(L"Duplicate object id during UnSerializeGameObjectT");
     }
     std::wstring reason;
-    if (!GameObjectFactory::IsDataObjectFile(header.objectFile, reason))
+    if (!world->GetFactory().AcceptsSavedObjectFile(header.objectFile, reason))
     {
         LogError(L"Refused the object file '%s' of a saved object: %s.", header.objectFile, reason);
         return nullptr;

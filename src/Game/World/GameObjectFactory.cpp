@@ -91,6 +91,17 @@ bool GameObjectFactory::IsDataObjectFile(const std::wstring& path, std::wstring&
     return true;
 }
 
+bool GameObjectFactory::AcceptsSavedObjectFile(const std::wstring& path, std::wstring& reason)
+{
+    reason.clear();
+    if (m_acceptedSavedFiles.count(path) != 0)
+        return true;
+    if (!IsDataObjectFile(path, reason))
+        return false;
+    m_acceptedSavedFiles.insert(path);
+    return true;
+}
+
 GameObject* GameObjectFactory::CreateObject(const wchar_t* path)
 {
     if (!path)

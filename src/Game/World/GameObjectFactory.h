@@ -38,6 +38,9 @@ public:
     // and found in the pack or on disk under the data folder. Anything else would run a
     // Lua file the game does not ship. False with the reason in reason.
     static bool IsDataObjectFile(const std::wstring& path, std::wstring& reason);
+    // IsDataObjectFile, remembering the files it accepted (a save names the same few
+    // files again and again; a refusal is looked at anew each time).
+    bool AcceptsSavedObjectFile(const std::wstring& path, std::wstring& reason);
 
     BlueprintMap<GameObject>& GetObjectTypes() { return m_objectTypes; }
     const BlueprintMap<GameObject>& GetObjectTypes() const { return m_objectTypes; }
@@ -52,4 +55,5 @@ private:
     Map<std::wstring, GameObject*> m_prototypes;
     BlueprintMap<GameObject> m_objectTypes;
     Vector<std::wstring> m_noCacheFiles;
+    Set<std::wstring> m_acceptedSavedFiles;
 };

@@ -234,7 +234,7 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
                 break;
             }
             std::wstring refusal;
-            if (!GameObjectFactory::IsDataObjectFile(record.objectFile, refusal))
+            if (!m_world.GetFactory().AcceptsSavedObjectFile(record.objectFile, refusal))
             {
                 LogError(L"Refused the object file '%s' of a saved object: %s.", record.objectFile, refusal);
                 failure = L"an object in it names a file that is not one of the game's data files.";
