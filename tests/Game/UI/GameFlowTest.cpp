@@ -35,6 +35,8 @@
 #include "UI/UIImage.h"
 #include "UI/UIScrollableList.h"
 
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 
 #include <fstream>
@@ -483,12 +485,22 @@ TEST_F(GameFlowTest, ARefusedSaveLeavesThePlayerWhereTheyWere)
     ClickOn(Element(LoadPath, L"BackButton"));
     ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
 
-    // From the pause page of a game in play: a save of that game, cut short, is refused
-    // and the game goes on as it was, not a single object or the map changed.
+    // From the pause page of a game in play: a save of that game whose last record lacks
+    // its end (every object of it is read before that is found) is refused, and the game
+    // goes on as it was, not a single object or the map changed.
     NewGameFromTheMenu();
-    ASSERT_TRUE(world->Save(NarrowToWide(AppFolder() + "Saves/Whole.bin"), true));
-    const std::string whole = TestSupport::ReadFileBytes(AppFolder() + "Saves/Whole.bin");
-    TestSupport::WriteFileBytes(AppFolder() + "Saves/Cut.bin", whole.substr(0, whole.size() / 2));
+    const std::wstring wholePath = NarrowToWide(AppFolder() + "Saves/Whole.bin");
+    ASSERT_TRUE(world->Save(wholePath, true));
+    {
+        CompressedFileInputArchive in(wholePath.c_str());
+        ASSERT_TRUE(in.Open());
+        std::string bytes(static_cast<size_t>(in.Size()), '\0');
+        in.Read(&bytes[0], in.Size());
+        const std::wstring cutPath = NarrowToWide(AppFolder() + "Saves/Cut.bin");
+        CompressedFileOutputArchive out(cutPath.c_str());
+        out.Write(bytes.data(), static_cast<int32_t>(bytes.size()) - 4);
+        ASSERT_TRUE(out.Close());
+    }
     for (const auto& entry : world->GetObjects())
         if (entry.second && entry.second->GetObjectFile() == GameWorld::MoneyPickupFile)
         {
