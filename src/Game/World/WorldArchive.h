@@ -43,9 +43,12 @@ public:
     // Reads a world archive into the world (which is not cleared first). The file is taken
     // whole or not at all: a file that cannot be read or inflated to its end, a cut or
     // inconsistent chunk, an unknown tag (one of no registered section among them), a
-    // section after the objects, or an object that cannot be created, read or registered
-    // leaves the world, its map and the registered sections' parts as they were, and is
-    // logged and shown to the player with the file's name; false then.
+    // section after the objects, an id or next id without room to grow above it
+    // (MaxArchivedGameObjectId), an object file that is not a file of the data folder
+    // (never run), or an object record that is damaged (an unknown property tag, a
+    // negative text count, no end tag) or cannot be created, read or registered leaves
+    // the world, its map and the registered sections' parts as they were, and is logged
+    // and shown to the player with the file's name; false then.
     bool Load(const std::wstring& path);
     // The same from an archive already in memory; path names it in messages.
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
