@@ -14,6 +14,7 @@
 #include "Core/WideFormat.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/World/GameWorld.h"
+#include "Platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,12 @@ GameWorld* NewWorld()
     return world;
 }
 
+// A program folder of its own ("bin" beside "Data", the object file in the data folder, as
+// a save may name only those).
 struct Stage
 {
     std::string folder;
+    std::wstring previousDirectory;
     std::wstring objectFile;
     std::wstring savePath;
     GameWorld* world = nullptr;
@@ -54,9 +58,15 @@ struct Stage
         if (!made)
             return false;
         folder = made;
+        if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/bin")) ||
+            !Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Data/Objects")))
+            return false;
+        previousDirectory = Platform::GetWorkingDirectory();
+        if (!Platform::SetWorkingDirectory(NarrowToWide(folder + "/bin")))
+            return false;
         BenchSupport::BringUp().Start(GameBringUp::Files());
-        std::string file = folder + "/Thing.lua";
-        FILE* out = std::fopen(file.c_str(), "wb");
+        const char* file = "../Data/Objects/Thing.lua";
+        FILE* out = std::fopen(file, "wb");
         if (!out)
             return false;
         std::fputs("objectType = 'SavedPoseObject'\nname = 'Thing'\n", out);
@@ -89,6 +99,8 @@ struct Stage
             world = nullptr;
         }
         BenchSupport::BringUp().TakeDown();
+        if (!previousDirectory.empty())
+            Platform::SetWorkingDirectory(previousDirectory);
         if (!folder.empty())
             std::system(("rm -rf '" + folder + "'").c_str());
     }

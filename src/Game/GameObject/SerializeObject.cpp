@@ -5,6 +5,7 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
 #include "Core/WideFormat.h"
+#include "Game/World/GameWorld.h"
 
 namespace
 {
@@ -53,6 +54,7 @@ void SerializeObject::UnserializeProperty(InputArchive& archive, SerialProperty 
     (void)archive;
     if (property == SerialProperty::Basic)
         return;
+    m_unknownPropertyRead = true;
     ASSERT(false, L"Trying to unserialize unknown property %s", GetSerialPropertyName(property));
 }
 
@@ -76,7 +78,17 @@ void SerializeObject::BuildSerializeId()
     ASSERT(text.size() < SerializeIdBufferSize - 1, L"Serialize ID may have been clipped");
     if (text.size() > SerializeIdBufferSize - 1)
         text.resize(SerializeIdBufferSize - 1);
-    m_serializeId = text;
+    SetSerializeId(text);
+}
+
+void SerializeObject::SetSerializeId(const std::wstring& serializeId)
+{
+    if (serializeId == m_serializeId)
+        return;
+    const std::wstring previous = m_serializeId;
+    m_serializeId = serializeId;
+    if (GameWorld* world = GetWorld())
+        world->OnSerializeIdChanged(this, previous);
 }
 
 void SerializeObject::EnsurePropertiesRegistered()
@@ -110,9 +122,10 @@ void SerializeObject::Serialize(OutputArchive& archive, bool fullSave)
     archive.WriteInt32(static_cast<int32_t>(SerialProperty::GameObjectEnd));
 }
 
-void SerializeObject::Unserialize(InputArchive& archive)
+bool SerializeObject::Unserialize(InputArchive& archive)
 {
     EnsurePropertiesRegistered();
+    m_unknownPropertyRead = false;
 
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so
@@ -121,6 +134,12 @@ void SerializeObject::Unserialize(InputArchive& archive)
            tag != static_cast<int32_t>(SerialProperty::GameObjectEnd))
     {
         UnserializeProperty(archive, static_cast<SerialProperty>(tag));
+        if (m_unknownPropertyRead)
+        {
+            LogError(L"Object record '%s' holds the unknown property tag %d.", m_serializeId, tag);
+            return false;
+        }
         tag = archive.ReadInt32();
     }
+    return archive.GetStatus() == ArchiveOk && tag == static_cast<int32_t>(SerialProperty::GameObjectEnd);
 }

@@ -46,15 +46,18 @@ public:
     // Writes the object's record; nothing at all when the serialize id or the object
     // file is empty.
     void Serialize(OutputArchive& archive, bool fullSave);
-    // Reads tagged properties up to the end tag or the end of the archive; the record's
-    // header has been read by the caller.
-    void Unserialize(InputArchive& archive);
+    // Reads tagged properties up to the end tag; the record's header has been read by the
+    // caller. True when the record was whole: it ended in its end tag and held no tag
+    // the object does not know (after an unknown tag nothing more can be read, for its
+    // length is unknown; it is logged and reading stops there).
+    bool Unserialize(InputArchive& archive);
 
     // The object a physics controller belongs to; null for no controller or no owner.
     static SerializeObject* OwnerOf(const PhysicsController* controller);
 
     const std::wstring& GetSerializeId() const { return m_serializeId; }
-    void SetSerializeId(const std::wstring& serializeId) { m_serializeId = serializeId; }
+    // Tells the object's world, which looks objects up by serialize id.
+    void SetSerializeId(const std::wstring& serializeId);
     const Vector<SerialProperty>& GetProperties() const { return m_properties; }
     bool ArePropertiesRegistered() const { return m_propertiesRegistered; }
 
@@ -70,4 +73,6 @@ private:
     Vector<SerialProperty> m_properties;
     bool m_propertiesRegistered = false;
     std::wstring m_serializeId;
+    // Set by the base's UnserializeProperty when a tag reached it that no class knew.
+    bool m_unknownPropertyRead = false;
 };

@@ -24,17 +24,24 @@ struct SerializedObjectHeader
     std::wstring objectFile;
     std::wstring name;
     bool hasItemSetup = false;
+    // A text of the header has a negative count: nothing after it can be trusted.
+    bool damaged = false;
 };
 
-// Reads the header and makes its reports; the archive's status tells whether it was whole.
+// Reads the header and makes its reports; the archive's status and the header's damaged
+// flag tell whether it was whole.
 void ReadSerializedObjectHeader(InputArchive& archive, SerializedObjectHeader& header);
-// Creates the object of the header in the world (null, logged, on failure).
+// Creates the object of the header in the world (null, logged, on failure). Only an
+// object file of the data set is run (GameObjectFactory::IsDataObjectFile).
 GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeader& header);
 // Gives a created object its archived name, item setup and serialize id, then reads its
-// properties.
-void RestoreSerializedObject(SerializeObject* object, const SerializedObjectHeader& header, InputArchive& archive);
+// properties. False when the record was not whole (SerializeObject::Unserialize).
+bool RestoreSerializedObject(SerializeObject* object, const SerializedObjectHeader& header, InputArchive& archive);
 // Uninitialises and deletes an object that was created but is not of the wanted class.
 void DiscardSerializedObject(GameObject* object, const SerializedObjectHeader& header);
+// A record inside another record that is damaged makes the enclosing record damaged as
+// well: the rest of the archive is skipped, so that the enclosing record misses its end.
+void SkipRestOfArchive(InputArchive& archive);
 
 // The object is created in the given world.
 template <typename T>
@@ -42,6 +49,11 @@ T* UnSerializeGameObjectT(InputArchive& archive, GameWorld* world)
 {
     SerializedObjectHeader header;
     ReadSerializedObjectHeader(archive, header);
+    if (header.damaged || archive.GetStatus() != ArchiveOk)
+    {
+        SkipRestOfArchive(archive);
+        return nullptr;
+    }
     GameObject* object = CreateSerializedObject(world, header);
     if (!object)
         return nullptr;
@@ -52,7 +64,12 @@ T* UnSerializeGameObjectT(InputArchive& archive, GameWorld* world)
         DiscardSerializedObject(object, header);
         return nullptr;
     }
-    RestoreSerializedObject(serializable, header, archive);
+    if (!RestoreSerializedObject(serializable, header, archive))
+    {
+        GameWorld::DiscardObject(object);
+        SkipRestOfArchive(archive);
+        return nullptr;
+    }
     return typed;
 }
 

@@ -33,6 +33,14 @@ public:
     GameObject* LoadObjectFromFile(const wchar_t* path);
     // Exact comparison: another spelling of a listed file is cached like any other.
     bool IsNoCacheFile(const wchar_t* path) const;
+    // Whether a save may name the file as an object's file: only a file of the data set
+    // qualifies, named below "../Data/" (either slash), without "." or ".." segments,
+    // and found in the pack or on disk under the data folder. Anything else would run a
+    // Lua file the game does not ship. False with the reason in reason.
+    static bool IsDataObjectFile(const std::wstring& path, std::wstring& reason);
+    // IsDataObjectFile, remembering the files it accepted (a save names the same few
+    // files again and again; a refusal is looked at anew each time).
+    bool AcceptsSavedObjectFile(const std::wstring& path, std::wstring& reason);
 
     BlueprintMap<GameObject>& GetObjectTypes() { return m_objectTypes; }
     const BlueprintMap<GameObject>& GetObjectTypes() const { return m_objectTypes; }
@@ -47,4 +55,5 @@ private:
     Map<std::wstring, GameObject*> m_prototypes;
     BlueprintMap<GameObject> m_objectTypes;
     Vector<std::wstring> m_noCacheFiles;
+    Set<std::wstring> m_acceptedSavedFiles;
 };

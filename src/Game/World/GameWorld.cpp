@@ -24,6 +24,8 @@
 #include "Game/World/WorldPlayer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cwctype>
 
 namespace
 {
@@ -149,6 +151,11 @@ void GameWorld::RemoveAllObjects()
 
 GameObject* GameWorld::CreateObject(const wchar_t* path, const Vector3* position, float rotation, GameObjectId id)
 {
+    if (id == InvalidGameObjectId && (m_nextId < 0 || m_nextId == INT32_MAX))
+    {
+        LogError(L"The world has no object id left to give (next id %d).", m_nextId);
+        return nullptr;
+    }
     GameObject* object = m_factory.CreateObject(path);
     if (!object)
         return nullptr;
@@ -188,7 +195,46 @@ bool GameWorld::RegisterObject(GameObject* object)
         return false;
     }
     m_objects.emplace(object->GetId(), object);
+    IndexSerializeId(object);
     return true;
+}
+
+std::wstring GameWorld::SerializeIdKey(const std::wstring& serializeId)
+{
+    std::wstring key(serializeId);
+    for (wchar_t& c : key)
+        c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+    return key;
+}
+
+void GameWorld::IndexSerializeId(GameObject* object)
+{
+    if (SerializeObject* saveable = dynamic_cast<SerializeObject*>(object))
+        m_serializeIds.emplace(SerializeIdKey(saveable->GetSerializeId()), saveable);
+}
+
+void GameWorld::UnindexSerializeId(SerializeObject* object, const std::wstring& serializeId)
+{
+    auto range = m_serializeIds.equal_range(SerializeIdKey(serializeId));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == object)
+        {
+            m_serializeIds.erase(it);
+            return;
+        }
+}
+
+void GameWorld::OnSerializeIdChanged(SerializeObject* object, const std::wstring& previous)
+{
+    if (!object)
+        return;
+    // Only the object registered under its id is in the index (a clone or an object
+    // being checked may share the id of a registered one).
+    auto found = m_objects.find(object->GetId());
+    if (found == m_objects.end() || found->second != static_cast<GameObject*>(object))
+        return;
+    UnindexSerializeId(object, previous);
+    m_serializeIds.emplace(SerializeIdKey(object->GetSerializeId()), object);
 }
 
 bool GameWorld::AddObject(GameObject* object)
@@ -237,6 +283,8 @@ void GameWorld::UnregisterObject(GameObject* object)
         if (found->first == m_updatingId)
             m_updatingErased = true;
         m_objects.erase(found);
+        if (SerializeObject* saveable = dynamic_cast<SerializeObject*>(object))
+            UnindexSerializeId(saveable, saveable->GetSerializeId());
     }
     m_objectScene.RemoveSceneObject(object);
     m_sceneryScene.RemoveSceneObject(object);
@@ -377,16 +425,17 @@ GameObject* GameWorld::FindAnyObjectByName(const wchar_t* name) const
 
 SerializeObject* GameWorld::FindObjectBySerializeId(const wchar_t* serializeId) const
 {
-    std::wstring wanted = serializeId ? serializeId : L"";
-    for (const auto& entry : m_objects)
+    auto range = m_serializeIds.equal_range(SerializeIdKey(serializeId ? serializeId : L""));
+    SerializeObject* first = nullptr;
+    for (auto it = range.first; it != range.second; ++it)
     {
-        if (!entry.second || entry.second->IsDestroyed())
+        SerializeObject* object = it->second;
+        if (object->IsDestroyed())
             continue;
-        SerializeObject* object = dynamic_cast<SerializeObject*>(entry.second);
-        if (object && CaseInsensitiveEqual(object->GetSerializeId(), wanted))
-            return object;
+        if (!first || object->GetId() < first->GetId())
+            first = object;
     }
-    return nullptr;
+    return first;
 }
 
 GameObject* GameWorld::FindAreaObjectById(GameObjectId id) const

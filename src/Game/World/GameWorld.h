@@ -171,7 +171,8 @@ public:
     GameObject* FindAnyObjectByName(const std::wstring& name) const { return FindAnyObjectByName(name.c_str()); }
     template <typename T>
     T* FindObjectByNameAs(const wchar_t* name) const;
-    // The first saveable object whose serialize id matches without regard to case.
+    // The saveable object of lowest id whose serialize id matches without regard to case;
+    // looked up in an index of the registered objects, so it costs no walk over them.
     SerializeObject* FindObjectBySerializeId(const wchar_t* serializeId) const;
     SerializeObject* FindObjectBySerializeId(const std::wstring& serializeId) const
     {
@@ -220,6 +221,8 @@ public:
     }
     void WriteSaveHeader(OutputArchive& archive) const { m_archive.WriteSaveHeader(archive); }
     bool Load(const std::wstring& path) { return m_archive.Load(path); }
+    // Whether Load would take the file; changes nothing of the world (WorldArchive::Check).
+    bool CheckSave(const std::wstring& path) { return m_archive.Check(path); }
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path)
     {
         return m_archive.LoadFromArchive(archive, path);
@@ -284,6 +287,13 @@ public:
 
     GameObjectId GetNextId() const { return m_nextId; }
     void SetNextId(GameObjectId nextId) { m_nextId = nextId; }
+    // Called by a saveable object whose serialize id changed: a registered one is filed
+    // under its new id in the lookup index.
+    void OnSerializeIdChanged(SerializeObject* object, const std::wstring& previous);
+    // True while an archive is being checked before a load (WorldArchive::Check): objects
+    // are made with the file's ids beside the world's own and none is kept.
+    bool IsCheckingArchive() const { return m_checkingArchive; }
+    void SetCheckingArchive(bool checking) { m_checkingArchive = checking; }
     const Map<GameObjectId, GameObject*>& GetObjects() const { return m_objects; }
     const Vector<GameObject*>& GetPendingDestruction() const { return m_pendingDestruction; }
     bool IsDestroyingNow() const { return m_destroyingNow; }
@@ -328,9 +338,16 @@ private:
     static void ReportConversionFailure(const GameObject* object);
     // Every airship captain forgets the object.
     void RemoveFromCaptains(GameObject* object);
+    // The key of a serialize id in the lookup index: lower case, as the lookups compare.
+    static std::wstring SerializeIdKey(const std::wstring& serializeId);
+    void IndexSerializeId(GameObject* object);
+    void UnindexSerializeId(SerializeObject* object, const std::wstring& serializeId);
 
     GameObjectId m_nextId = 0;
     Map<GameObjectId, GameObject*> m_objects;
+    // The registered saveable objects by the key of their serialize id.
+    MultiMap<std::wstring, SerializeObject*> m_serializeIds;
+    bool m_checkingArchive = false;
     Vector<GameObject*> m_pendingDestruction;
     GameObjectFactory m_factory;
     bool m_destroyingNow = false;

@@ -10,6 +10,7 @@
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ArchiveHeader.h"
+#include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
@@ -107,27 +108,56 @@ void WorldArchive::ReportLoadFailure(const std::wstring& path, const std::wstrin
     PlayerMessages::ShowFriendlyError(L"Error loading file %s: %s", path, reason);
 }
 
-bool WorldArchive::Load(const std::wstring& path)
+bool WorldArchive::OpenArchive(CompressedFileInputArchive& archive, const std::wstring& path)
 {
-    CompressedFileInputArchive archive(path.c_str());
     int32_t pending = LastFileError;
     LastFileError = 0;
     bool opened = archive.Open();
     int32_t error = LastFileError;
     LastFileError = pending;
-    if (!opened)
-    {
-        // A stream cut or damaged part-way still inflates its beginning; a save that is
-        // not whole is never loaded in part.
-        std::wstring reason;
-        if (error != 0)
-            GetErrnoString(reason, error);
-        else
-            reason = L"the file is damaged or is not a save file.";
-        ReportLoadFailure(path, reason);
+    if (opened)
+        return true;
+    // A stream cut or damaged part-way still inflates its beginning; a save that is not
+    // whole is never loaded in part.
+    std::wstring reason;
+    if (error != 0)
+        GetErrnoString(reason, error);
+    else
+        reason = L"the file is damaged or is not a save file.";
+    ReportLoadFailure(path, reason);
+    return false;
+}
+
+bool WorldArchive::Load(const std::wstring& path)
+{
+    CompressedFileInputArchive archive(path.c_str());
+    if (!OpenArchive(archive, path))
         return false;
-    }
     return LoadFromArchive(archive, path);
+}
+
+bool WorldArchive::Check(const std::wstring& path)
+{
+    CompressedFileInputArchive archive(path.c_str());
+    if (!OpenArchive(archive, path))
+        return false;
+    return CheckArchive(archive, path);
+}
+
+bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& path)
+{
+    return ReadArchive(archive, path, true);
+}
+
+bool WorldArchive::CheckArchive(InputArchive& archive, const std::wstring& path)
+{
+    // Objects made while checking take the file's ids, which the world's own objects may
+    // hold as well: the world is told, so that nothing mistakes them for its own.
+    const bool wasChecking = m_world.IsCheckingArchive();
+    m_world.SetCheckingArchive(true);
+    const bool sound = ReadArchive(archive, path, false);
+    m_world.SetCheckingArchive(wasChecking);
+    return sound;
 }
 
 WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
@@ -138,7 +168,7 @@ WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
     return nullptr;
 }
 
-bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& path)
+bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, bool apply)
 {
     WorldMap* worldMap = m_world.GetWorldMap();
     ArchiveHeader header;
@@ -152,7 +182,16 @@ bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& pa
         return false;
     }
     archive.SetVersion(header.version);
-    if (header.version != CurrentArchiveVersion && header.version != OldestKnownArchiveVersion)
+    // The ids handed out after the load count up from the next id: a file that leaves
+    // them no room is damaged.
+    if (header.nextId < 0 || header.nextId > MaxArchivedGameObjectId + 1)
+    {
+        LogError(L"The save's next object id %d is out of range (at most %d).", header.nextId,
+                 MaxArchivedGameObjectId + 1);
+        ReportLoadFailure(path, L"its object ids are out of range.");
+        return false;
+    }
+    if (apply && header.version != CurrentArchiveVersion && header.version != OldestKnownArchiveVersion)
     {
         ASSERT(false, L"The archive that we're loading is version %d.  The current version is %d.  Issues may appear during the load",
                header.version, CurrentArchiveVersion);
@@ -182,12 +221,28 @@ bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& pa
             objectsBegun = true;
             SerializedObjectHeader record;
             ReadSerializedObjectHeader(archive, record);
-            if (archive.GetStatus() != ArchiveOk || record.id < 0 || record.objectFile.empty())
+            if (archive.GetStatus() != ArchiveOk || record.damaged || record.id < 0 || record.objectFile.empty())
             {
                 failure = L"an object record is damaged.";
                 break;
             }
-            if (m_world.GetObjects().count(record.id) != 0 || loadedIds.count(record.id) != 0)
+            if (record.id > MaxArchivedGameObjectId)
+            {
+                LogError(L"The saved object '%s' has the id %d, out of range (at most %d).", record.serializeId,
+                         record.id, MaxArchivedGameObjectId);
+                failure = L"its object ids are out of range.";
+                break;
+            }
+            std::wstring refusal;
+            if (!m_world.GetFactory().AcceptsSavedObjectFile(record.objectFile, refusal))
+            {
+                LogError(L"Refused the object file '%s' of a saved object: %s.", record.objectFile, refusal);
+                failure = L"an object in it names a file that is not one of the game's data files.";
+                break;
+            }
+            // While checking, the world's own objects stay where they are and may hold the
+            // file's ids.
+            if ((apply && m_world.GetObjects().count(record.id) != 0) || loadedIds.count(record.id) != 0)
             {
                 LogError(L"Duplicate object id during UnSerializeGameObjectT");
                 failure = L"two objects have the same id.";
@@ -211,10 +266,15 @@ bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& pa
             loaded.push_back(saveable);
             loadedIds.insert(record.id);
             highestId = std::max(highestId, record.id);
-            RestoreSerializedObject(saveable, record, archive);
+            const bool whole = RestoreSerializedObject(saveable, record, archive);
             if (archive.GetStatus() != ArchiveOk)
             {
                 failure = L"an object record is cut short.";
+                break;
+            }
+            if (!whole)
+            {
+                failure = L"an object record is damaged.";
                 break;
             }
             continue;
@@ -242,12 +302,14 @@ bool WorldArchive::LoadFromArchive(InputArchive& archive, const std::wstring& pa
     if (failure.empty() && archive.GetStatus() != ArchiveOk)
         failure = L"the file ends inside a chunk.";
 
-    if (!failure.empty())
+    if (!failure.empty() || !apply)
     {
         for (SerializeObject* object : loaded)
             GameWorld::DiscardObject(object);
         for (WorldSaveSection* registered : m_sections)
             registered->Discard();
+        if (failure.empty())
+            return true;
         ReportLoadFailure(path, failure);
         return false;
     }

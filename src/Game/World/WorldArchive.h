@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class CompressedFileInputArchive;
 class GameObject;
 class GameWorld;
 class InputArchive;
@@ -42,12 +43,21 @@ public:
     // Reads a world archive into the world (which is not cleared first). The file is taken
     // whole or not at all: a file that cannot be read or inflated to its end, a cut or
     // inconsistent chunk, an unknown tag (one of no registered section among them), a
-    // section after the objects, or an object that cannot be created, read or registered
-    // leaves the world, its map and the registered sections' parts as they were, and is
-    // logged and shown to the player with the file's name; false then.
+    // section after the objects, an id or next id without room to grow above it
+    // (MaxArchivedGameObjectId), an object file that is not a file of the data folder
+    // (never run), or an object record that is damaged (an unknown property tag, a
+    // negative text count, no end tag) or cannot be created, read or registered leaves
+    // the world, its map and the registered sections' parts as they were, and is logged
+    // and shown to the player with the file's name; false then.
     bool Load(const std::wstring& path);
     // The same from an archive already in memory; path names it in messages.
     bool LoadFromArchive(InputArchive& archive, const std::wstring& path);
+    // Whether Load would take the file, found without changing anything of the world:
+    // the whole file is read as Load reads it (its objects made beside the world's own
+    // and deleted again) and a refusal is logged and shown as Load does. The running game
+    // asks before it leaves play for a save, so that a refused save leaves it as it was.
+    bool Check(const std::wstring& path);
+    bool CheckArchive(InputArchive& archive, const std::wstring& path);
 
 private:
     WorldArchive(const WorldArchive&) = delete;
@@ -57,6 +67,11 @@ private:
     static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // The registered section of the chunk tag; null when none.
     WorldSaveSection* FindSection(int32_t tag) const;
+    // Opens and inflates the file; false (reported) when it cannot be read whole.
+    static bool OpenArchive(CompressedFileInputArchive& archive, const std::wstring& path);
+    // Load and Check: reads the whole archive; only with apply set is what was read
+    // taken into the world.
+    bool ReadArchive(InputArchive& archive, const std::wstring& path, bool apply);
 
     GameWorld& m_world;
     Vector<WorldSaveSection*> m_sections;

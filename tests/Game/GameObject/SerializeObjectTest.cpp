@@ -85,7 +85,7 @@ protected:
         MakeWorld();
         RegisterTestClass<SavedCrate>("SavedCrate");
         // The file the record names; its own name is replaced by the archived one.
-        WriteData("C.lua", "objectType = \"SavedCrate\"\nname = \"FromFile\"\n");
+        WriteData("../Data/Objects/C.lua", "objectType = \"SavedCrate\"\nname = \"FromFile\"\n");
     }
 
     // Reads the record's opening tag and the rest of it into an object of class T.
@@ -128,7 +128,7 @@ TEST_F(SerializeObjectTest, TheSerializeIdIsTheNameFollowedByTheId)
 TEST_F(SerializeObjectTest, OneRecordHasItsExactBytesAndReadsBackTheSame)
 {
     const Vector3 place(1.5f, -2.0f, 0.0f);
-    GameObject* created = world->CreateObject(L"C.lua", &place, 0.0f, 17);
+    GameObject* created = world->CreateObject(L"../Data/Objects/C.lua", &place, 0.0f, 17);
     SavedCrate* crate = dynamic_cast<SavedCrate*>(created);
     ASSERT_NE(nullptr, crate);
     crate->SetName(L"Box");
@@ -142,7 +142,7 @@ TEST_F(SerializeObjectTest, OneRecordHasItsExactBytesAndReadsBackTheSame)
     PutInt32(expected, 0);        // GameObject
     PutInt32(expected, 17);       // id
     PutWide(expected, "Box17");   // serialize id
-    PutWide(expected, "C.lua");   // object file
+    PutWide(expected, "../Data/Objects/C.lua");   // object file
     PutWide(expected, "Box");     // name
     expected.push_back(1);        // hasItemSetup
     PutInt32(expected, 2);        // Position
@@ -159,7 +159,7 @@ TEST_F(SerializeObjectTest, OneRecordHasItsExactBytesAndReadsBackTheSame)
     EXPECT_EQ(world, loaded->GetWorld());
     EXPECT_EQ(L"Box", loaded->GetNameString());
     EXPECT_EQ(L"Box17", loaded->GetSerializeId());
-    EXPECT_EQ(L"C.lua", loaded->GetObjectFile());
+    EXPECT_EQ(L"../Data/Objects/C.lua", loaded->GetObjectFile());
     EXPECT_TRUE(loaded->HasItemSetup());
     EXPECT_EQ(1, loaded->itemSetups);
     EXPECT_FLOAT_EQ(1.5f, loaded->GetPosition().x);
@@ -190,68 +190,90 @@ TEST_F(SerializeObjectTest, AnObjectWithoutSerializeIdOrFileWritesNothing)
     EXPECT_EQ(0, ErrorLogCount("Serialize Id needs to be defined for serialization"));
 
     SavedCrate noId(L"Box");
-    noId.SetObjectFile(L"C.lua");
+    noId.SetObjectFile(L"../Data/Objects/C.lua");
     noId.Serialize(out, true);
     EXPECT_EQ(0, out.Size());
     EXPECT_EQ(1, ErrorLogCount("Serialize Id needs to be defined for serialization"));
 }
 
-TEST_F(SerializeObjectTest, RecordsThatDoNotMatchTheirReaderLoadWhatTheyCan)
+TEST_F(SerializeObjectTest, RecordsThatDoNotMatchTheirReaderAreRefusedWhole)
 {
     auto header = [](std::vector<unsigned char>& bytes, int32_t id) {
         PutInt32(bytes, 0);
         PutInt32(bytes, id);
         PutWide(bytes, "Box9");
-        PutWide(bytes, "C.lua");
+        PutWide(bytes, "../Data/Objects/C.lua");
         PutWide(bytes, "Box");
         bytes.push_back(0);
     };
+    auto position = [](std::vector<unsigned char>& bytes) {
+        PutInt32(bytes, 2);
+        for (unsigned char b : {0x00, 0x00, 0x80, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})
+            bytes.push_back(b); // 4.0, 0, 0
+        PutInt32(bytes, 5);
+    };
 
-    // Ends at the end of the archive, without the end tag: the position is read.
-    std::vector<unsigned char> unterminated;
-    header(unterminated, 9);
-    PutInt32(unterminated, 2);
-    for (unsigned char b : {0x00, 0x00, 0x80, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})
-        unterminated.push_back(b);  // 4.0, 0, 0
-    PutInt32(unterminated, 5);
-    SavedCrate* first = Load<SavedCrate>(unterminated);
+    // A whole record: the position is read.
+    std::vector<unsigned char> whole;
+    header(whole, 9);
+    position(whole);
+    PutInt32(whole, 1);
+    SavedCrate* first = Load<SavedCrate>(whole);
     ASSERT_NE(nullptr, first);
     EXPECT_FLOAT_EQ(4.0f, first->GetPosition().x);
     EXPECT_EQ(0, first->itemSetups);
-    EXPECT_TRUE(ErrorLogMessages().empty());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
-    // Tags this class does not save are each reported and skipped.
+    // Ends at the end of the archive, without its end tag: cut, so nothing is made.
+    std::vector<unsigned char> unterminated;
+    header(unterminated, 9);
+    position(unterminated);
+    EXPECT_EQ(nullptr, Load<SavedCrate>(unterminated));
+
+    // A tag this class does not save: its length is unknown, so what follows cannot be
+    // read; the record is refused at the first one.
     std::vector<unsigned char> extra;
     header(extra, 10);
-    PutInt32(extra, 34);  // Rotation
+    PutInt32(extra, 34); // Rotation
     PutInt32(extra, 5);
-    PutInt32(extra, 36);  // UpDir
+    PutInt32(extra, 36); // UpDir
     PutInt32(extra, 1);
-    SavedCrate* second = Load<SavedCrate>(extra);
-    ASSERT_NE(nullptr, second);
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, Load<SavedCrate>(extra));
     EXPECT_EQ(1, ErrorLogCount("Trying to unserialize unknown property Rotation"));
-    EXPECT_EQ(1, ErrorLogCount("Trying to unserialize unknown property UpDir"));
+    EXPECT_EQ(0, ErrorLogCount("Trying to unserialize unknown property UpDir"));
+    EXPECT_EQ(1, ErrorLogCount("Object record 'Box9' holds the unknown property tag 34.")) << ReadErrorLog();
+
+    // A negative text count is no empty text: the record is damaged and nothing is made
+    // (the file is never run).
+    std::vector<unsigned char> negativeName;
+    PutInt32(negativeName, 0);
+    PutInt32(negativeName, 11);
+    PutWide(negativeName, "Box11");
+    PutWide(negativeName, "../Data/Objects/C.lua");
+    PutInt32(negativeName, -3);
+    PutInt32(negativeName, 5);
+    PutInt32(negativeName, 1);
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, Load<SavedCrate>(negativeName));
+    EXPECT_EQ(1, ErrorLogCount("Object record holds a text of negative length -3.")) << ReadErrorLog();
 
     // A live object under the archived id is logged; the object is made all the same.
     ASSERT_TRUE(world->AddObject(first));
     ClearErrorLog();
-    SavedCrate* twin = Load<SavedCrate>(unterminated);
+    SavedCrate* twin = Load<SavedCrate>(whole);
     ASSERT_NE(nullptr, twin);
     EXPECT_EQ(1, ErrorLogCount("Duplicate object id during UnSerializeGameObjectT"));
     EXPECT_FALSE(world->AddObject(twin));
 
     // Cut short inside the header: the object file is incomplete and nothing is made.
     ClearErrorLog();
-    std::vector<unsigned char> cut(unterminated.begin(), unterminated.begin() + 20);
+    std::vector<unsigned char> cut(whole.begin(), whole.begin() + 20);
     EXPECT_EQ(nullptr, Load<SavedCrate>(cut));
     EXPECT_EQ(1, ErrorLogCount("Object File found in archive is empty"));
-    EXPECT_EQ(1, ErrorLogCount("Error creating object: ''"));
 
-    for (GameObject* object : {static_cast<GameObject*>(second), static_cast<GameObject*>(twin)})
-    {
-        object->Uninitialize();
-        delete object;
-    }
+    twin->Uninitialize();
+    delete twin;
 }
 
 TEST_F(SerializeObjectTest, AnObjectOfTheWrongClassIsDiscarded)
@@ -260,12 +282,12 @@ TEST_F(SerializeObjectTest, AnObjectOfTheWrongClassIsDiscarded)
     PutInt32(bytes, 0);
     PutInt32(bytes, 4);
     PutWide(bytes, "Box4");
-    PutWide(bytes, "C.lua");
+    PutWide(bytes, "../Data/Objects/C.lua");
     PutWide(bytes, "Box");
     bytes.push_back(0);
     PutInt32(bytes, 1);
     EXPECT_EQ(nullptr, Load<Creature>(bytes));
-    EXPECT_EQ(1, ErrorLogCount("Unserialized object is not the proper type: 'C.lua'"));
+    EXPECT_EQ(1, ErrorLogCount("Unserialized object is not the proper type: '../Data/Objects/C.lua'"));
     EXPECT_EQ(1, journal.Count("uninit 4"));
     EXPECT_EQ(1, journal.Count("delete 4"));
 }

@@ -37,11 +37,15 @@
 #include "UI/UIImage.h"
 #include "UI/UIScrollableList.h"
 
+#include "Core/Archive/CompressedFileInputArchive.h"
+#include "Core/Archive/CompressedFileOutputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -461,26 +465,109 @@ TEST_F(GameFlowTest, AnErrorPausesPlayWhileShownUnlessPlayWasPausedBefore)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(GameFlowTest, ASaveThatCannotBeReadIsReportedAndPlayStartsInTheStartArea)
+TEST_F(GameFlowTest, ARefusedSaveLeavesThePlayerWhereTheyWere)
 {
+    // From the main menu: the report over the load page, and the menu stays.
     TestSupport::WriteFileBytes(AppFolder() + "Saves/Broken.bin", "not a save at all");
     ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
     ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
     ClickOnWhole(Row(LoadPath, L"Broken.bin"));
     ClickOn(Element(LoadPath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetRequestedSubState() == MainGameSubState::None; }));
-    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
-    EXPECT_NE(nullptr, play->GetPlayerCharacter());
-    // The report outlives the switch from the menu to play, and holds play until closed.
+    Frames(5);
+    EXPECT_EQ(game->GetMenuState(), game->GetCurrentState());
+    EXPECT_EQ(MenuSubState::LoadGame, game->GetMenuState()->GetSubState());
+    EXPECT_FALSE(game->IsInGame());
     EXPECT_TRUE(Visible(GameManager::FriendlyErrorPagePath));
-    EXPECT_TRUE(game->IsPaused());
     FriendlyErrorPage* error = dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
     ASSERT_NE(nullptr, error);
     EXPECT_NE(std::wstring::npos, error->GetMessage().find(L"Broken.bin"));
-    EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
-    EXPECT_FALSE(game->IsPaused());
     ASSERT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
     EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file ")) << ErrorLogMessages()[0];
+    EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
+    Frames(2);
+    EXPECT_TRUE(Visible(LoadPath));
+    ClickOn(Element(LoadPath, L"BackButton"));
+    ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
+
+    // From the pause page of a game in play: a save of that game whose last record lacks
+    // its end (every object of it is read before that is found) is refused, and the game
+    // goes on as it was, not a single object or the map changed.
+    NewGameFromTheMenu();
+    const std::wstring wholePath = NarrowToWide(AppFolder() + "Saves/Whole.bin");
+    ASSERT_TRUE(world->Save(wholePath, true));
+    {
+        CompressedFileInputArchive in(wholePath.c_str());
+        ASSERT_TRUE(in.Open());
+        std::string bytes(static_cast<size_t>(in.Size()), '\0');
+        in.Read(&bytes[0], in.Size());
+        const std::wstring cutPath = NarrowToWide(AppFolder() + "Saves/Cut.bin");
+        CompressedFileOutputArchive out(cutPath.c_str());
+        out.Write(bytes.data(), static_cast<int32_t>(bytes.size()) - 4);
+        ASSERT_TRUE(out.Close());
+    }
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetObjectFile() == GameWorld::MoneyPickupFile)
+        {
+            world->DestroyObject(entry.second);
+            break;
+        }
+    Frame();
+    ASSERT_EQ(1u, CountObjects(GameWorld::MoneyPickupFile));
+    auto mapBytes = [&] {
+        MemoryOutputArchive out(256);
+        world->GetWorldMap()->Save(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    };
+    const std::string mapBefore = mapBytes();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    WorldArea* area = world->GetCurrentArea();
+
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    const std::map<GameObjectId, GameObject*> before(world->GetObjects().begin(), world->GetObjects().end());
+    const GameObjectId nextId = world->GetNextId();
+    ClickOn(Element(PausePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClearErrorLog();
+    ClickOnWhole(Row(LoadPath, L"Cut.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    Frames(5);
+    EXPECT_TRUE(game->IsInGame());
+    EXPECT_EQ(play, game->GetCurrentState());
+    EXPECT_TRUE(Visible(GameManager::FriendlyErrorPagePath));
+    ASSERT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+    EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file ")) << ErrorLogMessages()[0];
+    EXPECT_NE(std::string::npos, ErrorLogMessages()[0].find("Cut.bin")) << ErrorLogMessages()[0];
+    const std::map<GameObjectId, GameObject*> after(world->GetObjects().begin(), world->GetObjects().end());
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ(nextId, world->GetNextId());
+    EXPECT_EQ(1u, CountObjects(GameWorld::MoneyPickupFile));
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+    EXPECT_EQ(area, world->GetCurrentArea());
+    EXPECT_TRUE(mapBefore == mapBytes());
+    // Closing the report leads back to the load page of the paused game, and from there
+    // into the same game.
+    ASSERT_NE(nullptr, error);
+    EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
+    ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
+    EXPECT_TRUE(InPlay(MainGameSubState::Load));
+    ClickOn(Element(LoadPath, L"BackButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(PausePath, L"ResumeButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(player, play->GetPlayerCharacter());
+    EXPECT_EQ(1u, CountObjects(GameWorld::MoneyPickupFile));
+
+    // The whole save still loads from the same page.
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(PausePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(LoadPath, L"Whole.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
+    EXPECT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
 }
 
 TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)

@@ -320,6 +320,34 @@ TEST_F(WorldObjectsTest, NameAndSerializeIdLookupsIgnoreCaseAndSkipDestroyedObje
     EXPECT_EQ(nullptr, world->FindObjectById(-1));
 }
 
+TEST_F(WorldObjectsTest, TheSerializeIdIndexFollowsRenamesRegistrationAndDuplicates)
+{
+    std::vector<TestObject*> boxes = SpawnBoxes(3);
+    // A new serialize id of a registered object files it anew.
+    boxes[0]->SetSerializeId(L"Harbour_Placeable_3");
+    EXPECT_EQ(boxes[0], world->FindObjectBySerializeId(L"harbour_placeable_3"));
+    EXPECT_EQ(nullptr, world->FindObjectBySerializeId(L"Box0"));
+    // Two objects under one id: the one of lower id, and the other once it is gone.
+    boxes[2]->SetSerializeId(L"HARBOUR_Placeable_3");
+    EXPECT_EQ(boxes[0], world->FindObjectBySerializeId(L"Harbour_Placeable_3"));
+    world->DestroyObject(boxes[0]);
+    EXPECT_EQ(boxes[2], world->FindObjectBySerializeId(L"Harbour_Placeable_3"));
+    world->ProcessPendingDestruction();
+    EXPECT_EQ(boxes[2], world->FindObjectBySerializeId(L"Harbour_Placeable_3"));
+    // An object taken out of the world is out of the index; one not in the world under
+    // its id (a copy, a checked record) never enters it.
+    world->UnregisterObject(boxes[2]);
+    EXPECT_EQ(nullptr, world->FindObjectBySerializeId(L"Harbour_Placeable_3"));
+    boxes[2]->SetSerializeId(L"Box1");
+    EXPECT_EQ(boxes[1], world->FindObjectBySerializeId(L"Box1"));
+    GameWorld::DiscardObject(boxes[2]);
+    TestObject stranger(L"Stranger");
+    stranger.Initialize(boxes[1]->GetId(), world, nullptr, 0.0f);
+    stranger.SetSerializeId(L"Elsewhere");
+    EXPECT_EQ(nullptr, world->FindObjectBySerializeId(L"Elsewhere"));
+    EXPECT_EQ(boxes[1], world->FindObjectBySerializeId(L"Box1"));
+}
+
 TEST_F(WorldObjectsTest, AreaLookupsSearchOnlyTheCurrentAreasPlaceables)
 {
     TestArea* area = AddNamed<TestArea>(L"Area");

@@ -4,8 +4,11 @@
 
 #include "WorldSaveTestSupport.h"
 
+#include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/AreaCacheManager.h"
 
+#include <climits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,9 +62,17 @@ protected:
         return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
     }
 
-    // Loads the file and checks that it was refused without a trace on the world.
-    void ExpectRefused(const std::string& path, const std::string& what)
+    // Checks and loads the file and checks that both refused it without a trace on the
+    // world. (A check reads the file beside the world's own objects, which the load of a
+    // saved game replaces: an id this world holds is no fault of the file there.)
+    void ExpectRefused(const std::string& path, const std::string& what, bool refusedByCheck = true)
     {
+        ClearErrorLog();
+        EXPECT_EQ(!refusedByCheck, world->CheckSave(NarrowToWide(path))) << what;
+        EXPECT_EQ(refusedByCheck ? 1 : 0, ErrorLogCountStartingWith("Error loading file " + path + ": "))
+            << what << "\n" << ReadErrorLog();
+        EXPECT_EQ(2u, world->GetObjects().size()) << what;
+        EXPECT_FALSE(world->IsCheckingArchive()) << what;
         ClearErrorLog();
         EXPECT_FALSE(world->Load(NarrowToWide(path))) << what;
         EXPECT_EQ(1, ErrorLogCountStartingWith("Error loading file " + path + ": ")) << what << "\n" << ReadErrorLog();
@@ -273,7 +284,8 @@ TEST_F(WorldLoadRefusalTest, HostileCountsNamesAndRecordsAreRefused)
     };
     int index = 0;
     for (const Case& c : cases)
-        ExpectRefused(Written(c.bytes, "hostile" + std::to_string(index++)), c.what);
+        ExpectRefused(Written(c.bytes, "hostile" + std::to_string(index++)), c.what,
+                      std::string(c.what) != "object id of the world");
 
     // The unknown tag is named, with the game's own words.
     ClearErrorLog();
@@ -320,4 +332,163 @@ TEST_F(WorldLoadRefusalTest, CacheFileNamesFromASaveStayInTheCacheFolder)
     EXPECT_TRUE(cache->IsCached(AreaCoords(1, 0)));
     EXPECT_TRUE(Platform::FileExists(NarrowToWide(cacheFolder + "Broken.bin")));
     EXPECT_TRUE(ErrorLogHas("Area cache: the header of 'Broken.bin' cannot be read.")) << ReadErrorLog();
+}
+
+TEST_F(WorldLoadRefusalTest, ObjectFilesOutsideTheDataSetAreRefusedAndNeverRun)
+{
+    // A Lua file that leaves a marker when it runs, and makes an object all the same.
+    const std::string marker = Root() + "/ran.txt";
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n"
+                               "objectType = 'SavedThing'\nname = 'Thing'\n";
+    WriteData(Root() + "/Evil.lua", script);
+    WriteData("../Evil.lua", script);
+    WriteData("../Data/Objects/Marker.lua", script);
+    // The marker works: the file run from the data folder leaves it.
+    GameObject* probe = world->CreateObject(L"../Data/Objects/Marker.lua", nullptr, 0.0f, 50);
+    ASSERT_NE(nullptr, probe);
+    GameWorld::DiscardObject(probe);
+    ASSERT_TRUE(Platform::FileExists(NarrowToWide(marker)));
+    Platform::RemoveFile(NarrowToWide(marker));
+    ASSERT_FALSE(Platform::FileExists(NarrowToWide(marker)));
+
+    const std::string files[] = {
+        Root() + "/Evil.lua",                  // absolute
+        "../Evil.lua",                         // beside the data folder
+        "../Data/../Evil.lua",                 // climbs out of it
+        "../Data/Objects/../../Evil.lua",      // climbs out further down
+        "..\\Data\\Objects\\..\\..\\Evil.lua", // the same with the other slash
+        "../Data//Objects/Thing.lua",          // an empty segment
+        "../Data/./Objects/Thing.lua",         // a "." segment
+        "../Data/Objects/Gone.lua",            // no such data file
+        "../Data/Objects",                     // a folder
+        "Objects/Thing.lua",                   // not below "../Data/"
+    };
+    int index = 0;
+    for (const std::string& file : files)
+    {
+        ByteTable save = Header();
+        save.Raw(ThingRecord(5).bytes).Raw(ThingRecord(6, file).bytes);
+        const std::string path = Written(save.bytes, "outside" + std::to_string(index++));
+        ExpectRefused(path, file);
+        EXPECT_EQ(1, ErrorLogCountStartingWith("Refused the object file '" + file + "' of a saved object: "))
+            << file << "\n" << ReadErrorLog();
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker))) << file;
+    }
+
+    // A record inside another one goes through the same gate.
+    ByteTable nested = ThingRecord(7, Root() + "/Evil.lua");
+    MemoryInputArchive archive(reinterpret_cast<const uint8_t*>(nested.bytes.data()) + 4,
+                               static_cast<int32_t>(nested.bytes.size()) - 4);
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, UnSerializeGameObjectT<SerializeObject>(archive, world));
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Refused the object file '" + Root() + "/Evil.lua' of a saved object: "))
+        << ReadErrorLog();
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
+
+    // The data file under either slash loads.
+    ByteTable sound = Header();
+    sound.Raw(ThingRecord(5, "..\\Data\\Objects\\Thing.lua").bytes);
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(sound.bytes, "backslashes")))) << ReadErrorLog();
+    EXPECT_NE(nullptr, world->FindObjectById(5));
+}
+
+TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
+{
+    auto headerWithNextId = [](int32_t nextId) {
+        ByteTable t;
+        t.I32(44).I32(nextId).I32(0).I32(0);
+        return t;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"next id at the top", headerWithNextId(INT32_MAX).bytes},
+        {"next id past the limit", headerWithNextId(MaxArchivedGameObjectId + 2).bytes},
+        {"negative next id", headerWithNextId(-5).bytes},
+        {"object id at the top", headerWithNextId(3).Raw(ThingRecord(INT32_MAX).bytes).bytes},
+        {"object id past the limit", headerWithNextId(3).Raw(ThingRecord(MaxArchivedGameObjectId + 1).bytes).bytes},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+        ExpectRefused(Written(c.bytes, "ids" + std::to_string(index++)), c.what);
+
+    // At the limit itself the world still has room: the next object takes the id after.
+    ByteTable edge = headerWithNextId(MaxArchivedGameObjectId + 1);
+    edge.Raw(ThingRecord(MaxArchivedGameObjectId).bytes);
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(edge.bytes, "edge")))) << ReadErrorLog();
+    EXPECT_EQ(MaxArchivedGameObjectId + 1, world->GetNextId());
+    GameObject* next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(MaxArchivedGameObjectId + 1, next->GetId());
+    GameWorld::DiscardObject(next);
+
+    // A world whose counter is spent makes nothing rather than wrapping round.
+    world->SetNextId(INT32_MAX);
+    ClearErrorLog();
+    EXPECT_EQ(nullptr, world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f));
+    EXPECT_EQ(INT32_MAX, world->GetNextId());
+    EXPECT_EQ(1, ErrorLogCountStartingWith("The world has no object id left to give")) << ReadErrorLog();
+}
+
+TEST_F(WorldLoadRefusalTest, ADamagedObjectRecordRefusesTheWholeFile)
+{
+    // Six objects, the second of which is damaged in one way or another; none is taken.
+    auto six = [](const std::string& damaged) {
+        ByteTable t = Header();
+        t.Raw(ThingRecord(5).bytes).Raw(damaged);
+        for (int32_t id = 7; id < 11; ++id)
+            t.Raw(ThingRecord(id).bytes);
+        return t.bytes;
+    };
+    ByteTable negativeName;
+    negativeName.I32(0).I32(6).W("Thing6").W("../Data/Objects/Thing.lua").I32(-2);
+    negativeName.I32(2).F32(1.0f).F32(2.0f).F32(3.0f).I32(34).F32(0.5f).I32(5).I32(1);
+    ByteTable negativeFile;
+    negativeFile.I32(0).I32(6).W("Thing6").I32(-1).W("Thing").U8(0).I32(1);
+    ByteTable unknownProperty;
+    unknownProperty.I32(0).I32(6).W("Thing6").W("../Data/Objects/Thing.lua").W("Thing").U8(0);
+    unknownProperty.I32(2).F32(1.0f).F32(2.0f).F32(3.0f).I32(77).I32(34).F32(0.5f).I32(5).I32(1);
+    ByteTable notItsProperty;
+    notItsProperty.I32(0).I32(6).W("Thing6").W("../Data/Objects/Thing.lua").W("Thing").U8(0);
+    notItsProperty.I32(36).F32(0.5f).I32(1);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"negative name count", six(negativeName.bytes)},
+        {"negative object file count", six(negativeFile.bytes)},
+        {"unknown property tag", six(unknownProperty.bytes)},
+        {"property of another class", six(notItsProperty.bytes)},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+        ExpectRefused(Written(c.bytes, "record" + std::to_string(index++)), c.what);
+
+    // The last record without its end tag is cut, though the file ends with it.
+    ByteTable unterminated = Header();
+    const std::string record = ThingRecord(5).bytes;
+    unterminated.Raw(record.substr(0, record.size() - 4));
+    ExpectRefused(Written(unterminated.bytes, "unterminated"), "no end tag");
+}
+
+TEST_F(WorldLoadRefusalTest, ACheckReadsTheWholeFileAndChangesNothing)
+{
+    // The valid save holds the ids of this world's own two objects: the check reads its
+    // objects beside them and keeps none.
+    const std::map<GameObjectId, GameObject*> before(world->GetObjects().begin(), world->GetObjects().end());
+    ClearErrorLog();
+    EXPECT_TRUE(world->CheckSave(NarrowToWide(validPath))) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    world->ProcessPendingDestruction();
+    const std::map<GameObjectId, GameObject*> after(world->GetObjects().begin(), world->GetObjects().end());
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ(2, world->GetNextId());
+    EXPECT_TRUE(mapBefore == MapBytes());
+    EXPECT_EQ(world->FindObjectById(0), world->FindObjectBySerializeId(L"Thing0"));
+    EXPECT_FALSE(world->IsCheckingArchive());
 }

@@ -2,6 +2,8 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Game/GameManager.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "UI/UIButton.h"
 
@@ -29,6 +31,12 @@ bool LoadPage::HandleAction(const std::string& action, const Vector<std::string>
         // No selection, or a save gone from the folder: there is nothing to load (the
         // button is disabled without a selection).
         if (path.empty())
+            return true;
+        // The save is read through before the game in play (or the menu) is left: a save
+        // that would be refused is reported on the error page over this one, and the
+        // player stays where they were.
+        GameWorld* world = ActiveWorld::GetMain();
+        if (world && !world->CheckSave(path))
             return true;
         if (GameManager* game = GameManager::Find())
         {

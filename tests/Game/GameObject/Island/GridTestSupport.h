@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ protected:
         PhysicsTest::SetUp();
         if (HasFatalFailure())
             return;
-        folder = TestSupport::MakeTempFolder();
+        // Object files a save names must be files of the data folder: the test's own files
+        // go to a folder of their own inside it, removed afterwards.
+        folder = MakeDataFolder();
+        ASSERT_FALSE(folder.empty());
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
@@ -76,6 +80,18 @@ protected:
         grid->SetResizable(resizable);
         grid->Resize(width, height);
         return grid;
+    }
+
+    // A new folder under "../Data/", named relative to the program's folder; empty on
+    // failure.
+    static std::string MakeDataFolder()
+    {
+        std::string pattern = "../Data/TestFiles-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!mkdtemp(buffer.data()))
+            return std::string();
+        return std::string(buffer.data());
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }
