@@ -432,3 +432,11 @@ void UIElement::SetAllLabelsText(UIElement* element, const std::wstring& text)
     for (UIElement* child : children)
         SetAllLabelsText(child, text);
 }
+
+bool UIElement::IsAncestorOf(const UIElement* other) const
+{
+    for (const UIElement* parent = other ? other->m_parent : nullptr; parent; parent = parent->m_parent)
+        if (parent == this)
+            return true;
+    return false;
+}

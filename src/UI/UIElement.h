@@ -91,6 +91,8 @@ public:
     void SetFocused(bool focused) { m_focused = focused; }
     UIPage* GetPage() const { return m_page; }
     UIElement* GetParent() const { return m_parent; }
+    // Whether other lies below this element in the tree (not this element itself).
+    bool IsAncestorOf(const UIElement* other) const;
     const Vector<UIElement*>& GetChildren() const { return m_children; }
     const Vector2& GetLocalScale() const { return m_localScale; }
     void SetLocalScale(const Vector2& scale) { m_localScale = scale; UpdateTransform(); }

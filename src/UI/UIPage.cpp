@@ -190,6 +190,15 @@ void UIPage::DestroyElementLater(UIElement* element)
         m_pendingDestructions.push_back(element);
 }
 
+namespace
+{
+bool IsKeyboardEvent(const UIEvent& event)
+{
+    return event.GetCode() == UIEvent_KeyPressed || event.GetCode() == UIEvent_KeyReleased ||
+           event.GetCode() == UIEvent_Character;
+}
+} // namespace
+
 void UIPage::DispatchEvent(UIElement* element, const UIEvent& event, const Vector3& mouse)
 {
     UIManager* manager = UIManager::Find();
@@ -237,6 +246,8 @@ void UIPage::ProcessEvents(const Vector<UIEvent>& events, const Vector3& mouse)
 {
     // Handlers may destroy elements only through DestroyElementLater and add them only
     // through AddElementLater, so the list is stable while it is walked.
+    UIManager* manager = UIManager::Find();
+    const UIElement* focused = manager ? manager->GetFocusedElement() : nullptr;
     for (size_t i = 0; i < m_elements.size(); ++i)
     {
         UIElement* element = m_elements[i];
@@ -247,10 +258,17 @@ void UIPage::ProcessEvents(const Vector<UIEvent>& events, const Vector3& mouse)
         {
             for (const UIEvent& event : events)
                 DispatchEvent(element, event, mouse);
+            continue;
         }
-        else if (element->IsMouseOver())
-        {
+        if (element->IsMouseOver())
             element->OnMouseLeave(mouse);
+        // The keyboard follows the focus wherever the cursor is: an element holding the
+        // focused one (a dialog's text field) passes the keys and typed text on to it.
+        if (focused && element->IsAncestorOf(focused))
+        {
+            for (const UIEvent& event : events)
+                if (IsKeyboardEvent(event))
+                    DispatchEvent(element, event, mouse);
         }
     }
     for (const UIEvent& event : events)

@@ -329,6 +329,40 @@ TEST_F(UIWidgetTest, TextInputTakesFocusAndEditsTypedText)
     EXPECT_EQ(L"acd", name->GetText()); // kept after losing the focus
 }
 
+TEST_F(UIWidgetTest, AFieldInsideAContainerTakesTheKeysWhereverTheCursorIs)
+{
+    // A dialog gives its field the focus when it opens, whatever lies under the cursor.
+    UIElement* dialog = page->FindElement(L"Dialog", true);
+    UITextInput* field = Find<UITextInput>(page, L"DialogInput");
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NE(nullptr, field);
+    EXPECT_TRUE(dialog->IsAncestorOf(field));
+    EXPECT_FALSE(field->IsAncestorOf(dialog));
+    EXPECT_FALSE(dialog->IsAncestorOf(dialog));
+    MoveTo(190.0f, -140.0f);
+    Frame();
+    ui->SetFocusedElement(field);
+    field->SetFocused(true);
+    Frame();
+    Type("ab");
+    Frame();
+    EXPECT_EQ(L"ab", field->GetText());
+    EXPECT_FALSE(dialog->IsMouseOver()) << "the keys do not make the dialog hovered";
+    Key("Backspace", true);
+    Frame();
+    Key("Backspace", false);
+    Frame();
+    EXPECT_EQ(L"a", field->GetText());
+
+    // Without the focus the keys go nowhere.
+    ui->SetFocusedElement(nullptr);
+    field->SetFocused(false);
+    Frame();
+    Type("z");
+    Frame();
+    EXPECT_EQ(L"a", field->GetText());
+}
+
 TEST_F(UIWidgetTest, HeldBackspaceRepeatsAndSetTextNeverLeavesTheCaretOutside)
 {
     UITextInput* name = Find<UITextInput>(page, L"NameInput");

@@ -63,6 +63,18 @@ elements =
         elements = { named(box(50, 10, 1, 0, 0), "First", { 0, 0 }), named(box(50, 20, 0, 1, 0), "Second", { 0, 0 }),
                      named(box(50, 30, 0, 0, 1), "Third", { 0, 0 }) },
     },
+    {
+        -- A field inside a container, as dialogs hold theirs.
+        objectType = "UIContainer", name = "Dialog", localPosition = { -150, 150 }, dimensions = { 170, 30 }, elementOffset = 0,
+        elements =
+        {
+            {
+                objectType = "UITextInput", name = "DialogInput", localPosition = { 0, 0 },
+                font = font, textSize = { 160, 24 }, maxTextLength = 8,
+                elements = { named(box(1, 1, 1, 1, 1), "CaretElement", { 0, 0 }) },
+            },
+        },
+    },
 }
 elements[6].draggable = true
 
