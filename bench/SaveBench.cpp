@@ -43,8 +43,8 @@ GameWorld* NewWorld()
 // a save may name only those).
 struct Stage
 {
+    BenchSupport::ScratchProgramFolder scratch;
     std::string folder;
-    std::wstring previousDirectory;
     std::wstring objectFile;
     std::wstring savePath;
     GameWorld* world = nullptr;
@@ -53,18 +53,9 @@ struct Stage
 
     bool Start()
     {
-        char pattern[] = "/tmp/torvellan-save-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
+        if (!scratch.Enter("torvellan-save-bench"))
             return false;
-        folder = made;
-        if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/bin")) ||
-            !Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Data/Objects")))
-            return false;
-        previousDirectory = Platform::GetWorkingDirectory();
-        if (!Platform::SetWorkingDirectory(NarrowToWide(folder + "/bin")))
-            return false;
-        BenchSupport::BringUp().Start(GameBringUp::Files());
+        folder = scratch.GetPath();
         const char* file = "../Data/Objects/Thing.lua";
         FILE* out = std::fopen(file, "wb");
         if (!out)
@@ -98,11 +89,7 @@ struct Stage
             delete world;
             world = nullptr;
         }
-        BenchSupport::BringUp().TakeDown();
-        if (!previousDirectory.empty())
-            Platform::SetWorkingDirectory(previousDirectory);
-        if (!folder.empty())
-            std::system(("rm -rf '" + folder + "'").c_str());
+        scratch.Leave();
     }
 };
 

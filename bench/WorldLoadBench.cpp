@@ -7,11 +7,9 @@
 
 #include "BenchSupport.h"
 #include "SavedPoseObject.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -47,26 +45,16 @@ void DeleteWorld(GameWorld* world)
 // a save may name only those) holding one world and its save per size.
 struct Stage
 {
+    BenchSupport::ScratchProgramFolder scratch;
     std::string folder;
-    std::wstring previousDirectory;
     GameWorld* worlds[SizeCount] = {};
     std::wstring savePaths[SizeCount];
 
     bool Start()
     {
-        char pattern[] = "/tmp/torvellan-load-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
+        if (!scratch.Enter("torvellan-load-bench"))
             return false;
-        folder = made;
-        if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/bin")) ||
-            !Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Data/Objects")))
-            return false;
-        previousDirectory = Platform::GetWorkingDirectory();
-        if (!Platform::SetWorkingDirectory(NarrowToWide(folder + "/bin")))
-            return false;
-        GlobalScriptConfig::Create();
-        GameFileSystem::Create();
+        folder = scratch.GetPath();
         FILE* out = std::fopen("../Data/Objects/Thing.lua", "wb");
         if (!out)
             return false;
@@ -100,14 +88,7 @@ struct Stage
             DeleteWorld(world);
             world = nullptr;
         }
-        if (GameFileSystem::Find())
-            GameFileSystem::Destroy();
-        if (GlobalScriptConfig::Find())
-            GlobalScriptConfig::Destroy();
-        if (!previousDirectory.empty())
-            Platform::SetWorkingDirectory(previousDirectory);
-        if (!folder.empty())
-            std::system(("rm -rf '" + folder + "'").c_str());
+        scratch.Leave();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Platform/FileSystem.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/GLAvailability.h"
 
@@ -118,6 +119,34 @@ int RunWithoutStage(int argc, char** argv)
 GameBringUp& BringUp()
 {
     return *s_bringUp;
+}
+
+bool ScratchProgramFolder::Enter(const char* name)
+{
+    std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+    const char* made = mkdtemp(&pattern[0]);
+    if (!made)
+        return false;
+    m_path = made;
+    if (!Platform::CreateDirectoryRecursive(NarrowToWide(m_path + "/bin")) ||
+        !Platform::CreateDirectoryRecursive(NarrowToWide(m_path + "/Data/Objects")))
+        return false;
+    m_previousDirectory = Platform::GetWorkingDirectory();
+    if (!Platform::SetWorkingDirectory(NarrowToWide(m_path + "/bin")))
+        return false;
+    BringUp().Start(GameBringUp::Files());
+    return true;
+}
+
+void ScratchProgramFolder::Leave()
+{
+    BringUp().TakeDown();
+    if (!m_previousDirectory.empty())
+        Platform::SetWorkingDirectory(m_previousDirectory);
+    m_previousDirectory.clear();
+    if (!m_path.empty())
+        std::system(("rm -rf '" + m_path + "'").c_str());
+    m_path.clear();
 }
 
 bool StartAnimations(const wchar_t* title)

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 class BlockGridObject;
 class GameWorld;
@@ -84,6 +85,23 @@ int RunStage(int argc, char** argv, Stage*& current, const char* failure)
 
 // The program's managers, brought up in the program's orders, during RunWithStage.
 GameBringUp& BringUp();
+
+// A program folder of the benchmark's own under /tmp: "bin" (the working folder while it
+// is entered) beside "Data/Objects", where a save may name its object files, with the
+// bring-up's files started. Leave goes back to the folder before and removes it all.
+class ScratchProgramFolder
+{
+public:
+    // name: a prefix of the folder's name.
+    bool Enter(const char* name);
+    void Leave();
+    // The folder's path; empty until entered.
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::wstring m_previousDirectory;
+};
 
 // The animation benchmarks' managers: the files, the textures and the animations (every
 // animation of the data folder loaded), and with a display a small window, the renderer and
