@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   clang
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblua5.1-0-dev
