@@ -37,3 +37,7 @@ endif()
 # framework, the standard library, the physics library's): see tests/CMakeLists.txt and
 # torvellan_layer().
 option(TORVELLAN_PRECOMPILE_HEADERS "Precompile the widely included outside headers" ON)
+if(TORVELLAN_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Without a time stamp in it, a precompiled header from the cache is as good as a new one.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
