@@ -33,10 +33,15 @@ if(TORVELLAN_LINKER)
   endif()
 endif()
 
-# Precompiled headers for the headers that many sources compile over and over (the test
-# framework, the standard library, the physics library's): see tests/CMakeLists.txt and
-# torvellan_layer().
+# Precompiled headers for the outside headers that many sources compile over and over:
+# the standard library's that our headers bring into most sources (each library of src/
+# precompiles them, see torvellan_layer()), and the test framework as well for the tests
+# (tests/CMakeLists.txt). Only outside headers: a header of ours in them would reach
+# sources of layers below it, and every change to it would rebuild them all.
 option(TORVELLAN_PRECOMPILE_HEADERS "Precompile the widely included outside headers" ON)
+set(TORVELLAN_STANDARD_HEADERS
+  <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional> <list>
+  <map> <memory> <new> <set> <string> <unordered_map> <utility> <vector>)
 if(TORVELLAN_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Without a time stamp in it, a precompiled header from the cache is as good as a new one.
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
