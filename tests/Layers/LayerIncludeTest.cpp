@@ -146,8 +146,9 @@ Scan ScanSources(const fs::path& root)
             std::string line;
             for (int number = 1; std::getline(in, line); ++number)
             {
+                // Only a line that holds the word can match: the pattern runs on those alone.
                 std::smatch match;
-                if (!std::regex_search(line, match, includeLine))
+                if (line.find("include") == std::string::npos || !std::regex_search(line, match, includeLine))
                     continue;
                 ++scan.includes;
                 std::string header = match[2].str();
