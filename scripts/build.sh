@@ -2,10 +2,11 @@
 # Configures and builds one configuration of the project:
 #   scripts/build.sh            build/: everything (game, tools, tests, benchmarks)
 #   scripts/build.sh game       build/: only the game and the data its tools generate
-#   scripts/build.sh sanitize   build-asan/: unoptimised, with AddressSanitizer and
-#                               UndefinedBehaviorSanitizer; everything but the benchmarks.
-#                               Compiled with clang when it is installed (it compiles this
-#                               configuration in about half the time GCC takes).
+#   scripts/build.sh sanitize   build-asan/: unoptimised (but for the physics library),
+#                               with AddressSanitizer and UndefinedBehaviorSanitizer;
+#                               everything but the benchmarks. Compiled with clang when it
+#                               is installed (it compiles this configuration in about half
+#                               the time GCC takes).
 # The compiler cache is shared between checkouts (CMakeLists.txt sets it up); CCACHE_DIR
 # chooses another cache folder. CMAKE_BUILD_PARALLEL_LEVEL limits the number of jobs.
 set -euo pipefail
