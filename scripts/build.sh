@@ -33,11 +33,15 @@ case "$mode" in
   sanitize)
     dir=build-asan
     options=(-DCMAKE_BUILD_TYPE=Debug -DTORVELLAN_SANITIZE=ON -DTORVELLAN_BUILD_BENCH=OFF)
-    if command -v clang++ >/dev/null && command -v clang >/dev/null; then
+    # (with its sanitizer runtimes, Debian's libclang-rt-dev: scripts/setup.sh installs both)
+    probe="$(mktemp -d)"
+    if command -v clang >/dev/null && command -v clang++ >/dev/null &&
+       echo 'int main() { return 0; }' | clang++ -fsanitize=address,undefined -x c++ - -o "$probe/a.out" 2>/dev/null; then
       compiler=clang
       compiler_id=Clang
       options+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
     fi
+    rm -rf "$probe"
     ;;
   *)
     echo "usage: $0 [all|game|sanitize]" >&2

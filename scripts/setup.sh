@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git lld
-  clang
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblua5.1-0-dev
   zlib1g-dev
