@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything in both configurations and runs every test in
 # each (under one virtual display): build/ as the game ships, and build-asan/ unoptimised
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Fails when either suite fails.
+# but for the physics library, with AddressSanitizer and UndefinedBehaviorSanitizer
+# (compiled with clang). Fails when either suite fails. Each build uses every core, and
+# each test run runs as many tests at once as there are cores (CTEST_PARALLEL_LEVEL
+# overrides that).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 bash "$root/scripts/setup.sh"

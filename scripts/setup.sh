@@ -3,8 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
-  clang
+  build-essential cmake ninja-build ccache pkg-config git lld
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liblua5.1-0-dev
   zlib1g-dev

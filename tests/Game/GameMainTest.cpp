@@ -58,9 +58,28 @@
 #include <unistd.h>
 #include <vector>
 
-// The program opens the sound output at start-up; here it mixes into a loopback device, so
-// that start-up runs the same with and without sound hardware.
-static const bool LoopbackAudio = (Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback), true);
+namespace
+{
+// The program opens the sound output at start-up; in these tests it mixes into a loopback
+// device, so that start-up runs the same with and without sound hardware. Only while each
+// test runs: the other tests of the game run without sound.
+template <typename Base>
+class LoopbackAudioTest : public Base
+{
+protected:
+    void SetUp() override
+    {
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
+        Base::SetUp();
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+    }
+};
+using GameMainTest = LoopbackAudioTest<SingletonTest>;
+} // namespace
 
 namespace
 {
@@ -273,7 +292,7 @@ TEST(DisplaySwitchTest, SwitchesDecideTheDisplayMode)
     EXPECT_TRUE(DecideFullScreen(ScanDisplaySwitches(Arguments({L"Torvellan", L"-fullscreen"})), &windowedSetting));
 }
 
-TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
+TEST_F(GameMainTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
 {
     FrameProbe probe;
     probe.slowFrame = 2;
@@ -319,7 +338,7 @@ TEST_F(SingletonTest, WindowedRunCapsTheFrameTimeAndShutsDownCleanly)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-TEST_F(SingletonTest, WithoutSwitchesTheGameStartsFullScreenAtTheScreenSize)
+TEST_F(GameMainTest, WithoutSwitchesTheGameStartsFullScreenAtTheScreenSize)
 {
     GameProgram program;
     program.StartUp(Arguments({L"Torvellan"}));
@@ -338,13 +357,13 @@ TEST_F(SingletonTest, WithoutSwitchesTheGameStartsFullScreenAtTheScreenSize)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-TEST_F(SingletonTest, MainLoopNeedsAnEngineAndAWindow)
+TEST_F(GameMainTest, MainLoopNeedsAnEngineAndAWindow)
 {
     EXPECT_EQ(1, RunMainLoop(nullptr, nullptr));
     EXPECT_EQ(1u, ErrorLogMessages().size());
 }
 
-TEST_F(SingletonTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
+TEST_F(GameMainTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
 {
     {
         GameProgram program;
@@ -474,7 +493,7 @@ void WriteSettings(const std::string& appFolder, const std::string& text)
 }
 } // namespace
 
-TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
+TEST_F(GameMainTest, StartUpAndShutdownFollowTheProgramsOrders)
 {
     GameProgram program;
     program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
@@ -542,7 +561,7 @@ TEST_F(SingletonTest, StartUpAndShutdownFollowTheProgramsOrders)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-TEST_F(SingletonTest, DisplayModeFollowsSwitchesThenSettings)
+TEST_F(GameMainTest, DisplayModeFollowsSwitchesThenSettings)
 {
     int32_t screenWidth = 0, screenHeight = 0;
     ASSERT_TRUE(Platform::GetPrimaryScreenSize(screenWidth, screenHeight));
@@ -591,7 +610,7 @@ TEST_F(SingletonTest, DisplayModeFollowsSwitchesThenSettings)
               ErrorLogMessages());
 }
 
-TEST_F(SingletonTest, FrameRateIsRecordedOnlyWhileInGame)
+TEST_F(GameMainTest, FrameRateIsRecordedOnlyWhileInGame)
 {
     struct InGameProbe : Component
     {
@@ -632,7 +651,7 @@ TEST_F(SingletonTest, FrameRateIsRecordedOnlyWhileInGame)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-TEST_F(SingletonTest, QuitActionDestroysTheWindowAndEndsTheLoopAfterThatFrame)
+TEST_F(GameMainTest, QuitActionDestroysTheWindowAndEndsTheLoopAfterThatFrame)
 {
     struct KeyProbe : Component
     {
@@ -669,7 +688,7 @@ TEST_F(SingletonTest, QuitActionDestroysTheWindowAndEndsTheLoopAfterThatFrame)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-TEST_F(SingletonTest, PendingFileErrorIsShownOnTheFriendlyErrorPage)
+TEST_F(GameMainTest, PendingFileErrorIsShownOnTheFriendlyErrorPage)
 {
     FrameProbe probe;
     probe.quitFrame = 1;
@@ -690,7 +709,7 @@ TEST_F(SingletonTest, PendingFileErrorIsShownOnTheFriendlyErrorPage)
 
 // Minimised and hidden frames neither draw nor swap; the frames go on, each beginning
 // with a wait for events.
-TEST_F(SingletonTest, HiddenOrMinimisedGameDrawsNoFrames)
+TEST_F(GameMainTest, HiddenOrMinimisedGameDrawsNoFrames)
 {
     GameProgram program;
     program.StartUp(Arguments({L"Torvellan", L"-windowed"}));
@@ -736,7 +755,7 @@ TEST_F(SingletonTest, HiddenOrMinimisedGameDrawsNoFrames)
     EXPECT_TRUE(ErrorLogMessages().empty());
 }
 
-using GameMainProcessTest = AppDataTest;
+using GameMainProcessTest = LoopbackAudioTest<AppDataTest>;
 
 // Ctrl-C, a logout or a kill: the program shuts down in its normal order (the error log
 // stays empty, which it would not with components, singletons or references left) and

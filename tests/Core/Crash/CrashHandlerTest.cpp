@@ -92,6 +92,15 @@ __attribute__((noinline)) void RequestReportAndGoOn()
     g_sink = 6;
 }
 
+// The file name of this test program, as the report names the module of its frames.
+std::string ProgramFileName()
+{
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    std::string full(path, length > 0 ? static_cast<size_t>(length) : 0);
+    return full.substr(full.rfind('/') + 1);
+}
+
 // Forks; the child creates and installs the crash handler, runs body and exits with 0 when
 // body returns. Returns the child's wait status.
 int RunInChild(void (*body)())
@@ -154,7 +163,7 @@ TEST_F(CrashHandlerTest, EachFatalEventWritesTheLogAndEndsByItsSignal)
         EXPECT_EQ(log.rfind("Crash report, version 1.0.7787.0\n", 0), 0u) << log;
         EXPECT_NE(log.find(crash.event), std::string::npos) << log;
         // The stack is readable: the test's own function is named, with its module.
-        EXPECT_NE(log.find(std::string("(Core_Crash_tests): (filename not available): (anonymous namespace)::") +
+        EXPECT_NE(log.find("(" + ProgramFileName() + "): (filename not available): (anonymous namespace)::" +
                            crash.function),
                   std::string::npos)
             << log;

@@ -463,9 +463,10 @@ TEST_F(ModelTest, EventsForMissingSegmentsOrAnimationsAreDeleted)
 
 TEST_F(ModelTest, CopyKeepsTheClockAndSharesAnimationsButNotEvents)
 {
-    std::unique_ptr<Anim2DModel> model = MakeRunner();
+    // The event counts its deletion when the model goes: the counter outlives the model.
     std::vector<std::string> fired;
     int deleted = 0;
+    std::unique_ptr<Anim2DModel> model = MakeRunner();
     model->AddSegmentEvent(L"Run", L"Leg", new RecordingEvent(0.5f, "a", &fired, &deleted));
     model->SetSpeed(1.5f);
     model->PlayAnimation(L"Run");

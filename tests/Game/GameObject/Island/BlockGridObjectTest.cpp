@@ -326,10 +326,12 @@ TEST_F(BlockGridTest, PlaceableSlotsAreReusedAndAFullListRefuses)
     EXPECT_FLOAT_EQ(0.0f, grid->GetBlockHitPoints(IntVector2(1, 1)));
     EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(0, 0)));
 
-    // A full list: the next placeable is refused, not appended.
+    // A full list: the next placeable is refused, not appended. It is filled slot by slot
+    // (a search for a free slot in each add would cross the growing list every time).
     TestPlaceable filler;
-    while (grid->GetPlaceables().size() < static_cast<size_t>(BlockGridObject::MaxPlaceables))
-        grid->AddPlaceable(&filler, -1);
+    for (int32_t slot = static_cast<int32_t>(grid->GetPlaceables().size()); slot < BlockGridObject::MaxPlaceables;
+         ++slot)
+        grid->AddPlaceable(&filler, slot);
     TestPlaceable extra(1.0f);
     const float before = grid->GetMassSum();
     EXPECT_EQ(BlockGridObject::NoPlaceableSlot, grid->AddPlaceable(&extra, -1));
