@@ -38,7 +38,14 @@ endif()
 # precompiles them, see torvellan_layer()), and the test framework as well for the tests
 # (tests/CMakeLists.txt). Only outside headers: a header of ours in them would reach
 # sources of layers below it, and every change to it would rebuild them all.
-option(TORVELLAN_PRECOMPILE_HEADERS "Precompile the widely included outside headers" ON)
+# With GCC only: clang is handed its precompiled header by absolute paths that the compiler
+# cache cannot rewrite, so a checkout in another folder would find nothing in the cache.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(torvellan_precompile_default ON)
+else()
+  set(torvellan_precompile_default OFF)
+endif()
+option(TORVELLAN_PRECOMPILE_HEADERS "Precompile the widely included outside headers" ${torvellan_precompile_default})
 set(TORVELLAN_STANDARD_HEADERS
   <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional> <list>
   <map> <memory> <new> <set> <string> <unordered_map> <utility> <vector>)
