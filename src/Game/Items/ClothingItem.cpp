@@ -1,34 +1,50 @@
 #include "Game/Items/ClothingItem.h"
 
+#include "Game/GameObject/Character/CharacterModel.h"
+
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Character/Character.h"
 #include "Game/Items/EquipInfo.h"
-#include "Lua/ScriptSpace.h"
+#include "Game/Items/Inventory.h"
 #include "Lua/ScriptTableAccessor.h"
 
 ClothingItem::ClothingItem(const std::wstring& name, const InventorySetupInfo& setupInfo)
     : InventoryItem(name, setupInfo)
 {
+    SetInventoryFilter(1);
 }
 
-ClothingItem::ClothingItem(const ClothingItem& other) : InventoryItem(other)
+bool ClothingItem::QuickUse(Character* user)
 {
-    if (other.m_equipInfo)
-        m_equipInfo = ENGINE_NEW EquipInfo(*other.m_equipInfo);
+    EquipOnQuickUse(this, user);
+    return false;
 }
 
-ClothingItem::~ClothingItem()
+void ClothingItem::EquipOnQuickUse(InventoryItem* item, Character* user)
 {
-    delete m_equipInfo;
-}
-
-InventoryItem* ClothingItem::Clone() const
-{
-    return ENGINE_NEW ClothingItem(*this);
+    if (!item || !user)
+        return;
+    Inventory* inventory = user->GetInventory();
+    if (!inventory)
+        return;
+    if (item->GetItemType() == ItemType_Clothing)
+    {
+        inventory->EquipClothing(item);
+        return;
+    }
+    const EquipInfo* equip = item->GetEquipInfo();
+    if (!equip)
+        return;
+    if (equip->UsesLocation(EquipLocation_PrimaryItem))
+        inventory->EquipToLocation(item, EquipLocation_PrimaryItem, true);
+    else if (equip->UsesLocation(EquipLocation_SecondaryItem))
+        inventory->EquipToLocation(item, EquipLocation_SecondaryItem, true);
 }
 
 void ClothingItem::LoadSetup(ScriptTableAccessor& table)
 {
+    InventoryItem::LoadSetup(table);
     ScriptTableAccessor equip;
     if (!table.GetTable("equipInfo", equip))
     {
@@ -39,16 +55,5 @@ void ClothingItem::LoadSetup(ScriptTableAccessor& table)
     if (!info)
         return;
     info->Load(equip);
-    delete m_equipInfo;
-    m_equipInfo = info;
-}
-
-void ClothingItem::LoadConfigFile(const std::wstring& path)
-{
-    ScriptSpace space;
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    // A file that fails to run is reported by the script space; the item keeps what it has.
-    space.RunFile(path);
-    LoadSetup(globals);
+    SetEquipInfo(info);
 }

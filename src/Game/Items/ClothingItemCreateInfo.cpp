@@ -20,7 +20,7 @@ InventoryItem* ClothingItemCreateInfo::CreateItem()
     ClothingItem* item = ENGINE_NEW ClothingItem(GetName(), GetSetupInfo());
     if (!item)
         return nullptr;
-    item->LoadConfigFile(m_configFile);
+    InventoryItem::LoadConfigFile(m_configFile, item);
     if (item->GetEquipInfo())
         item->GetEquipInfo()->SetSetup(m_equipSetup);
     return item;

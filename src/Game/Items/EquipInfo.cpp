@@ -154,3 +154,26 @@ bool EquipInfo::SegmentLoadsAnimations(int32_t index) const
     const EquipSegment* segment = FindSegment(index);
     return segment && segment->loadAnimations;
 }
+
+namespace
+{
+const char* const WeaponTypeNames[] = {"Invalid", "None", "MeleePunch", "MeleeWeapon", "Pistol", "Rifle", "Heavy",
+                                       "Grenade"};
+constexpr int32_t WeaponTypeNameCount = static_cast<int32_t>(sizeof(WeaponTypeNames) / sizeof(WeaponTypeNames[0]));
+} // namespace
+
+WeaponType WeaponTypeFromName(const std::string& name)
+{
+    for (int32_t index = 0; index < WeaponTypeNameCount; ++index)
+        if (name == WeaponTypeNames[index])
+            return static_cast<WeaponType>(index - 1);
+    LogError(L"Weapon type not found for: %S", name.c_str());
+    return WeaponType_Invalid;
+}
+
+const char* WeaponTypeToName(int32_t type)
+{
+    if (type < WeaponType_Invalid || type > WeaponType_Grenade)
+        return "";
+    return WeaponTypeNames[type + 1];
+}

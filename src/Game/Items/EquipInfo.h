@@ -17,12 +17,31 @@
 
 #include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/Character/CharacterStats.h"
 
 #include <cstdint>
 #include <string>
 
 class CharacterModel;
 class ScriptTableAccessor;
+
+// The animation set a character uses while it holds or wears an item.
+enum WeaponType : int32_t
+{
+    WeaponType_Invalid = -1,
+    WeaponType_None = 0,
+    WeaponType_MeleePunch = 1,
+    WeaponType_MeleeWeapon = 2,
+    WeaponType_Pistol = 3,
+    WeaponType_Rifle = 4,
+    WeaponType_Heavy = 5,
+    WeaponType_Grenade = 6,
+};
+
+// Exact names; any other logs "Weapon type not found for: %S" and gives -1.
+WeaponType WeaponTypeFromName(const std::string& name);
+// "" outside the table.
+const char* WeaponTypeToName(int32_t type);
 
 struct EquipSegment
 {
@@ -46,6 +65,8 @@ struct EquipSetupInfo
     Vector4 primaryColour{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t secondaryColourType;
     Vector4 secondaryColour{1.0f, 1.0f, 1.0f, 1.0f};
+    // What the item adds to its wearer's stats.
+    CharacterStats traits;
 };
 
 class EquipInfo
@@ -65,6 +86,9 @@ public:
     // equipment location %d".
     bool UsesLocation(int32_t location) const;
     void SetLocation(int32_t location, bool allowed);
+    // The animation set of the holder; WeaponType_Invalid gives none.
+    WeaponType GetWeaponType() const { return m_weaponType; }
+    void SetWeaponType(WeaponType type) { m_weaponType = type; }
 
     void AddSegment(const EquipSegment& segment) { m_segments.push_back(segment); }
     int32_t GetSegmentCount() const { return static_cast<int32_t>(m_segments.size()); }
@@ -97,6 +121,7 @@ private:
     const EquipSegment* FindSegment(int32_t index) const;
 
     bool m_locations[NumLocations];
+    WeaponType m_weaponType = WeaponType_Invalid;
     std::wstring m_textureBaseDir;
     std::wstring m_animationBaseDir;
     Vector<EquipSegment> m_segments;

@@ -18,7 +18,8 @@ int32_t IconColour(const std::string& name)
 } // namespace
 
 InventorySetupInfo::InventorySetupInfo()
-    : pickupIconFile(L"../Data/Textures/TestBox.tga"), iconPrimaryColor(EquipColourWhite),
+    : inventoryIconFile(L"../Data/Textures/TestBox.tga"), pickupIconFile(L"../Data/Textures/TestBox.tga"),
+      iconPrimaryColor(EquipColourWhite),
       iconSecondaryColor(EquipColourWhite)
 {
 }

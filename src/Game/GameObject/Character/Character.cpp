@@ -2,6 +2,7 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/Inventory.h"
 
 Character::Character(const Character& other)
@@ -15,12 +16,39 @@ Character::~Character()
 {
     delete m_controller;
     delete m_inventory;
+    delete m_model;
+}
+
+void Character::SetModel(CharacterModel* model)
+{
+    if (model == m_model)
+        return;
+    delete m_model;
+    m_model = model;
+}
+
+void Character::RefreshClothing()
+{
+}
+
+void Character::ClearHeldItemAnimation()
+{
+    if (m_model)
+        m_model->ClearItemAnimation();
+}
+
+Vector3 Character::GetCenterSegmentPosition() const
+{
+    if (!m_model || m_centerSegmentName.empty())
+        return GetPosition();
+    const Matrix44 segment = m_model->GetSegmentTransform(m_centerSegmentName);
+    return Vector3(segment.m[12], segment.m[13], segment.m[14]);
 }
 
 Inventory* Character::GetInventory()
 {
     if (!m_inventory)
-        m_inventory = ENGINE_NEW Inventory();
+        m_inventory = ENGINE_NEW Inventory(this);
     return m_inventory;
 }
 

@@ -6,6 +6,7 @@
 // character owns its controller, and a copy of the character gets a clone of it.
 
 #include "Core/Math/Vector3.h"
+#include "Game/GameObject/Character/CharacterStats.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/World/GameObjectId.h"
 
@@ -13,6 +14,7 @@
 
 class Airship;
 class CharacterController;
+class CharacterModel;
 class Inventory;
 
 class Character : public Creature
@@ -56,6 +58,28 @@ public:
     static constexpr float DefaultMaxCarriedWeight = 100.0f;
     float GetMaxCarriedWeight() const { return m_maxCarriedWeight; }
     void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
+    // The visible body, owned; null for a character drawn without one.
+    CharacterModel* GetModel() const { return m_model; }
+    // Takes ownership, deleting the previous model.
+    void SetModel(CharacterModel* model);
+    // The animation set of what the character holds (WeaponType): set by equipping, 0 on
+    // unequipping.
+    int32_t GetWeaponType() const { return m_weaponType; }
+    void SetWeaponType(int32_t type) { m_weaponType = type; }
+    // Applies the clothing of the inventory to the model, then recalculates the stats.
+    virtual void RefreshClothing();
+    // Clears the model's held-item animation and its name.
+    void ClearHeldItemAnimation();
+    // The world position of the model segment named by "centerSegmentName"; the body's
+    // position without a model.
+    Vector3 GetCenterSegmentPosition() const;
+    // The stats the character starts from, before clothing, perks and effects.
+    const CharacterStats& GetBaseStats() const { return m_baseStats; }
+    void SetBaseStats(const CharacterStats& stats) { m_baseStats = stats; }
+    // The carried weight at which the character becomes encumbered; 0 (never) until the
+    // character's traits are counted.
+    float GetPackCapacity() const { return m_packCapacity; }
+    void SetPackCapacity(float capacity) { m_packCapacity = capacity; }
     // The name of the crafting tool the character uses (set when its use starts).
     const std::wstring& GetCraftingStationName() const { return m_craftingStationName; }
     void SetCraftingStationName(const std::wstring& name) { m_craftingStationName = name; }
@@ -71,4 +95,9 @@ private:
     Inventory* m_inventory = nullptr;
     float m_maxCarriedWeight = DefaultMaxCarriedWeight;
     std::wstring m_craftingStationName;
+    CharacterModel* m_model = nullptr;
+    int32_t m_weaponType = 0;
+    std::wstring m_centerSegmentName;
+    CharacterStats m_baseStats;
+    float m_packCapacity = 0.0f;
 };

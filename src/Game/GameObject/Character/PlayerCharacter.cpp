@@ -26,13 +26,9 @@ bool PlayerCharacter::IsHoldingRepairTool() const
     Inventory* inventory = const_cast<PlayerCharacter*>(this)->GetInventory();
     if (!inventory)
         return false;
-    for (int32_t slot = 0; slot < Inventory::HeldItemSlots; ++slot)
-    {
-        const InventoryItem* item = inventory->GetHeldItem(slot);
-        if (item && item->IsRepairItem())
-            return true;
-    }
-    return false;
+    const InventoryItem* primary = inventory->GetPrimaryItem();
+    const InventoryItem* secondary = inventory->GetSecondaryItem();
+    return (primary && primary->IsRepairItem()) || (secondary && secondary->IsRepairItem());
 }
 
 BlockGridObject* PlayerCharacter::GetControlledShip() const

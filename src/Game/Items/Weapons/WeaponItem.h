@@ -1,0 +1,65 @@
+#pragma once
+// The base of every weapon (melee, ranged, thrown, the jackhammer, the grappling hook): it
+// knows its wielder while equipped, draws its sprites on a segment of the wielder's model,
+// reads its looks from its configuration file and aims in five directions.
+//
+// Configuration file (globals):
+//   itemType = "Weapon"
+//   equipInfo = { weaponType = "Pistol", locations = {"PrimaryItem"} }
+//   sprites = { ... }                      -- a sprite collection
+//   weaponSegment = "RightHand"
+//   primaryColourParameter = "uPrimaryColor"
+//   secondaryColourParameter = "uSecondaryColor"
+//   aimingHeightOffset = 0.2
+//   aimAlongWeaponSegment = true
+
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector3.h"
+#include "Game/Items/UsableItem.h"
+
+#include <string>
+
+class SpriteCollection;
+
+// The aim sector of a direction: 0 up (67.5..90 degrees), 1 (22.5..67.5), 2 level, 3, 4
+// down, with the left half mirrored onto the right (facingLeft).
+void GetAimSector(const Vector3& direction, int& sector, bool& facingLeft);
+
+class WeaponItem : public UsableItem
+{
+public:
+    // Listed under the weapons filter.
+    WeaponItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
+    ~WeaponItem() override;
+
+    // The sprites' character centre follows the wielder.
+    void Update(float dt) override;
+    void Equip(Character* character) override;
+    void Unequip(Character* character) override;
+    void LoadSetup(ScriptTableAccessor& table) override;
+
+    // The transform of the weapon segment of the wielder's model; the identity without one.
+    Matrix44 GetWeaponSegmentTransform() const;
+    // The unit direction of the wielder's aim sector (only while there is a wielder).
+    Vector3 GetAimDirection() const;
+
+    Character* GetWielder() const { return m_wielder; }
+    SpriteCollection* GetSprites() const { return m_sprites; }
+    const std::wstring& GetWeaponSegment() const { return m_weaponSegment; }
+    const std::string& GetPrimaryColourParameter() const { return m_primaryColourParameter; }
+    const std::string& GetSecondaryColourParameter() const { return m_secondaryColourParameter; }
+    float GetAimingHeightOffset() const { return m_aimingHeightOffset; }
+    bool AimsAlongWeaponSegment() const { return m_aimAlongWeaponSegment; }
+
+private:
+    WeaponItem(const WeaponItem&) = delete;
+    WeaponItem& operator=(const WeaponItem&) = delete;
+
+    Character* m_wielder = nullptr;
+    SpriteCollection* m_sprites = nullptr;
+    std::wstring m_weaponSegment;
+    std::string m_primaryColourParameter;
+    std::string m_secondaryColourParameter;
+    float m_aimingHeightOffset = 0.0f;
+    bool m_aimAlongWeaponSegment = true;
+};
