@@ -44,9 +44,17 @@ void GameEffectManager::Clear()
 {
     m_limiter.Clear(CurrentWorld());
     m_itemPickupLines.clear();
+    m_moneyShown.clear();
 }
 
 void GameEffectManager::ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count)
 {
     m_itemPickupLines.push_back(ItemPickupLine{name, count, position, 0.0f});
+}
+
+void GameEffectManager::ShowMoney(const Vector3& position, int32_t amount)
+{
+    if (m_moneyShown.size() >= MoneyShownLimit)
+        m_moneyShown.erase(m_moneyShown.begin());
+    m_moneyShown.push_back(MoneyShown{position, amount});
 }

@@ -28,6 +28,14 @@ public:
     };
     // Seconds a line stays on the display.
     static constexpr float ItemPickupLineTime = 2.0f;
+    // One money change shown.
+    struct MoneyShown
+    {
+        Vector3 position;
+        int32_t amount;
+    };
+    // The money changes kept (the oldest goes first).
+    static constexpr size_t MoneyShownLimit = 16;
 
     GameEffectManager() {}
     ~GameEffectManager() override {}
@@ -44,9 +52,14 @@ public:
     void OnWorldCleared(const GameWorld* world) { m_limiter.ForgetWorld(world); }
     // Adds a line with the picked-up name and count near the position.
     void ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count);
+    // A signed money change at the position. So far the change is recorded; the floating
+    // number comes with the value displays.
+    void ShowMoney(const Vector3& position, int32_t amount);
 
     const PosGameEffectLimiter& GetLimiter() const { return m_limiter; }
     const Vector<ItemPickupLine>& GetItemPickupLines() const { return m_itemPickupLines; }
+    // The latest money changes, oldest first; emptied by Clear.
+    const Vector<MoneyShown>& GetMoneyShown() const { return m_moneyShown; }
 
 private:
     GameEffectManager(const GameEffectManager&) = delete;
@@ -56,4 +69,5 @@ private:
 
     PosGameEffectLimiter m_limiter;
     Vector<ItemPickupLine> m_itemPickupLines;
+    Vector<MoneyShown> m_moneyShown;
 };

@@ -28,12 +28,17 @@ class Inventory
 {
 public:
     static constexpr int32_t MaxMoney = 2147483647;
-    // a + b held at MaxMoney: merged stacks and amounts never wrap.
+    // a + b held inside the int32 range (at MaxMoney above): merged stacks and amounts
+    // never wrap.
     static int32_t AddCapped(int32_t a, int32_t b)
     {
         const int64_t total = static_cast<int64_t>(a) + b;
-        return total > MaxMoney ? MaxMoney : static_cast<int32_t>(total);
+        if (total > MaxMoney)
+            return MaxMoney;
+        return total < -MaxMoney - 1 ? -MaxMoney - 1 : static_cast<int32_t>(total);
     }
+    // Money at which the million-dollar achievement is unlocked.
+    static constexpr int32_t MillionDollars = 1000000;
     static constexpr int32_t QuickSlotCount = 10;
     // Equipment locations 0..17 (EquipLocation).
     static constexpr int32_t LocationCount = 18;
@@ -50,7 +55,9 @@ public:
     // Adds, stacking by name: when stacked the passed item is deleted and the reference
     // nulled. The result is the item that now holds the count (null for null).
     InventoryItem* AddItem(InventoryItem*& item);
-    // Takes the item out of the list and out of every slot and hand.
+    // Takes the item out of the list and out of every slot, hand, last-hand reference and
+    // equipment location (an emptied hand gets its default item back). Only an item of
+    // the list is deleted: the default items stay.
     void RemoveItem(InventoryItem* item, bool deleteItem);
     // False when no item of that name is carried.
     bool RemoveItemAmount(const wchar_t* name, int32_t amount);
@@ -66,8 +73,13 @@ public:
     // Equipment and use.
     void EquipItem(InventoryItem* item);
     void EquipItemAt(InventoryItem* item, int32_t location);
-    // The rule of the two hands (locations 6 and 7 only).
+    // The rule of the two hands (locations 6 and 7 only): "Unknown equipment location %d"
+    // outside 0..17, "Invalid equip location for this function: %d" for another location
+    // the item allows. Putting an item into a hand unequips whatever is equipped in either
+    // hand first; the item it replaces becomes that hand's last item.
     void EquipToLocation(InventoryItem* item, int32_t location, bool swapHands);
+    // Wears a Clothing item at every location its EquipInfo allows, taking off what was
+    // worn there; other kinds are ignored.
     void EquipClothing(InventoryItem* item);
     void UnequipItem(InventoryItem* item);
     void UnequipClothing(InventoryItem* item);
@@ -78,8 +90,13 @@ public:
     void StopUsingHeldItems();
     // The primary item when it is equipped, else the secondary when it is, else null.
     InventoryItem* GetActiveHeldItem() const;
+    // Puts the item into slot 0..9 (and out of every other slot); an item not yet carried
+    // is added first (the slot then gets the stack it merged into). Another index or a
+    // null item does nothing, and the caller keeps an item that was not added.
     void SetQuickSlot(int32_t index, InventoryItem* item);
     void ClearQuickSlot(int32_t index);
+    // Weapons and usable items go into the hand at location; other items are quick-used
+    // and removed when used up. "Invalid quick slot index:  %d" outside 0..9.
     void UseQuickSlot(int32_t index, int32_t location, bool swapHands);
 
     // Per frame: the held items, their defaults, the encumbrance.
@@ -97,11 +114,23 @@ public:
         m_changed = true;
     }
 
-    // The inventory chunk of the save game.
+    // The inventory chunk of the save game (int32 each, little-endian): money; N; N item
+    // records (InventoryItem::SaveToArchive); the 10 quick slots' item indices; the
+    // primary, secondary, last primary and last secondary item indices; M; M pairs of
+    // location and item index in ascending location order. -1 stands for none (also for
+    // a default item, which is never saved).
     void Save(OutputArchive& archive) const;
+    // Replaces the contents from a chunk. Indices name the chunk's own records, also when
+    // a record could not be made (an unknown name: that reference stays empty). Reading
+    // stops where the data ends or a count is impossible; an index outside the records,
+    // a location outside 0..17 or a worn item that is not clothing is reported and left
+    // out.
     void Load(InputArchive& archive);
     // Replaces the contents from a Lua inventory file.
     void LoadFromLuaFile(const wchar_t* path);
+    // The main game world's item factory, which every item of an inventory comes from;
+    // null without a main world.
+    static ItemFactory* GetItemFactory();
 
     const Vector<InventoryItem*>& GetItems() const { return m_items; }
     // Null for an empty slot or an index outside 0..9.
@@ -125,6 +154,31 @@ public:
 private:
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
+
+    // The equipment map's 18 empty locations.
+    void InitEquipment();
+    // The two "PunchItem"s of the hands (none when the catalogue lacks it).
+    void CreateDefaultItems();
+    // Puts a hand's default item into the hand (EquipLocation 6 or 7).
+    void PutDefaultInHand(int32_t hand);
+    // The first weapon of the list into the primary hand, else the secondary, as its
+    // EquipInfo allows.
+    void EquipFirstWeapon();
+    // One item picked by weight from a list of { name, weight } tables, added and equipped.
+    void AddRandomItem(ScriptTableAccessor& choices);
+    // Puts the EquipInfo of a worn item on the owner's model, refreshes its clothing and
+    // hands it the weapon type; RemoveWornEquipment takes it off again.
+    void ApplyWornEquipment(const InventoryItem* item);
+    void RemoveWornEquipment(const InventoryItem* item);
+    // Assigns a hand directly (loading), unequipping what it held when that was equipped.
+    void SetHandDirectly(InventoryItem*& hand, InventoryItem* item);
+    // Every quick slot, hand, last-hand reference and location naming the item is emptied.
+    void ClearReferences(const InventoryItem* item);
+    // The item at a position of the list; -1 gives null, and any other position outside
+    // the list reports "Invalid inventory index for quick slot: %d" and gives null.
+    InventoryItem* ItemAtIndex(int32_t index) const;
+    // The position of the item in the list; -1 when it is not there (the default items).
+    int32_t IndexOf(const InventoryItem* item) const;
 
     Vector<InventoryItem*> m_items;
     InventoryItem* m_quickSlots[QuickSlotCount] = {};

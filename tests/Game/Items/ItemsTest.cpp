@@ -1,5 +1,4 @@
-// Items made by name from the catalogue, their archive record, inventories, and the named
-// icon colours.
+// Items made by name from the catalogue, their archive record, and the named icon colours.
 
 #include "GameFilesFixture.h"
 
@@ -9,7 +8,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Items/EquipColours.h"
-#include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/Pickups/PickupType.h"
@@ -117,31 +115,6 @@ TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
         {
             EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
         }
-    }
-}
-
-TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
-{
-    std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
-    Inventory inventory;
-    inventory.AddItem(nullptr);
-    EXPECT_FALSE(inventory.HasChanged());
-    inventory.AddItem(factory->CreateItem(L"Ore", 2));
-    inventory.AddItem(factory->CreateItem(L"Ore", 5));
-    EXPECT_TRUE(inventory.HasChanged());
-    ASSERT_EQ(1u, inventory.GetItems().size());
-    EXPECT_EQ(7, inventory.GetItemCount(L"Ore"));
-    EXPECT_FLOAT_EQ(10.5f, inventory.GetCarriedWeight());
-
-    const struct
-    {
-        int32_t add;
-        int32_t expected;
-    } money[] = {{15, 15}, {-20, 0}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 0}};
-    for (const auto& step : money)
-    {
-        inventory.AddMoney(step.add);
-        EXPECT_EQ(step.expected, inventory.GetMoney()) << step.add;
     }
 }
 

@@ -20,11 +20,24 @@ class Inventory;
 class Character : public Creature
 {
 public:
-    explicit Character(ScriptTableAccessor& table) : Creature(table) {}
-    explicit Character(const wchar_t* name) : Creature(name) {}
-    // The copy gets a clone of the controller, belonging to the copy.
+    // The inventory comes from the table's "inventory" list of weighted item choices when
+    // it has one, else it is the fixed starting kit.
+    explicit Character(ScriptTableAccessor& table);
+    // With the fixed starting kit.
+    explicit Character(const wchar_t* name);
+    // The copy gets a clone of the controller and a copy of the inventory, belonging to
+    // the copy.
     Character(const Character& other);
     ~Character() override;
+
+    // The body's update, then the inventory's (its held items, their defaults, the
+    // encumbrance) unless the world is paused.
+    void Update(float dt) override;
+    // The inventory chunk under SerialProperty::Inventory, before the physical object's
+    // properties.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     // Takes ownership (deleting the previous controller) and points it back at this
     // character; null leaves the character without one.
@@ -51,8 +64,8 @@ public:
     GameObjectId GetRidingShipId() const { return m_ridingShipId; }
     void SetRidingShipId(GameObjectId id) { m_ridingShipId = id; }
 
-    // What the character carries, made on first use and owned by the character; null only
-    // when memory runs out. A copy starts with an empty one.
+    // What the character carries, owned by the character and made with it; null only
+    // when memory runs out.
     Inventory* GetInventory();
     // The carried weight above which walking over an item pickup takes nothing.
     static constexpr float DefaultMaxCarriedWeight = 100.0f;
@@ -60,7 +73,7 @@ public:
     void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
     // The visible body, owned; null for a character drawn without one.
     CharacterModel* GetModel() const { return m_model; }
-    // Takes ownership, deleting the previous model.
+    // Takes ownership, deleting the previous model; the clothing worn is put on the new one.
     void SetModel(CharacterModel* model);
     // The animation set of what the character holds (WeaponType): set by equipping, 0 on
     // unequipping.
