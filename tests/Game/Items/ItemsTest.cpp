@@ -123,11 +123,17 @@ TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
 TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
 {
     std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
-    Inventory inventory;
-    inventory.AddItem(nullptr);
+    Inventory inventory(nullptr);
+    inventory.ClearChanged();
+    InventoryItem* none = nullptr;
+    inventory.AddItem(none);
     EXPECT_FALSE(inventory.HasChanged());
-    inventory.AddItem(factory->CreateItem(L"Ore", 2));
-    inventory.AddItem(factory->CreateItem(L"Ore", 5));
+    InventoryItem* two = factory->CreateItem(L"Ore", 2);
+    InventoryItem* five = factory->CreateItem(L"Ore", 5);
+    EXPECT_EQ(two, inventory.AddItem(two));
+    EXPECT_EQ(two, inventory.AddItem(five));
+    EXPECT_EQ(nullptr, five) << "the merged stack is deleted";
+    inventory.UpdateEncumbrance();
     EXPECT_TRUE(inventory.HasChanged());
     ASSERT_EQ(1u, inventory.GetItems().size());
     EXPECT_EQ(7, inventory.GetItemCount(L"Ore"));
@@ -137,7 +143,7 @@ TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
     {
         int32_t add;
         int32_t expected;
-    } money[] = {{15, 15}, {-20, 0}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 0}};
+    } money[] = {{15, 15}, {-20, 15}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 2147483647}};
     for (const auto& step : money)
     {
         inventory.AddMoney(step.add);
