@@ -59,10 +59,9 @@ TEST_F(EquipColoursTest, EveryNameGivesItsValueAndBack)
         const char* name;
         int32_t value;
     } names[] = {
-        {"Bronze", 0},           {"Moonstone", 8},        {"GreenCloth", 9},       {"Beige", 28},
-        {"White", 29},           {"Yellow", 34},          {"IconWood1", 35},       {"IconYellow2", 104},
-        {"NumFixedColours", 106}, {"Custom", 107},        {"Skin", 108},           {"Hair", 109},
-        {"Invalid", -1},
+        {"Bronze", 0},     {"Moonstone", 8},  {"GreenCloth", 9},       {"Beige", 28},   {"White", 29},
+        {"Yellow", 34},    {"IconWood1", 35}, {"IconYellow2", 104},    {"Custom", 107}, {"Skin", 108},
+        {"Hair", 109},     {"Invalid", -1},   {"NumFixedColours", 106},
     };
     for (const auto& entry : names)
     {
@@ -117,7 +116,7 @@ TEST_F(EquipColoursTest, ThePaletteTakesEachNamedColourAndReportsTheOnesItLacks)
     ClearErrorLog();
     LoadEquipColourDefinitions(L"../Data/Scripts/Broken.lua");
     EXPECT_EQ(105, ErrorLogCountStartingWith("Error getting Vector4"));
-    EXPECT_FALSE(ErrorLogMessages().size() == 105u) << "the script error itself is reported too";
+    EXPECT_EQ(106u, ErrorLogMessages().size()) << "and the script error itself";
     ExpectColour(Vector4(0.0f, 0.0f, 0.0f, 0.0f), GetEquipColourValue(EquipColourWhite, mine), "White");
 }
 
