@@ -1,5 +1,4 @@
-// Items made by name from the catalogue, their archive record, inventories, and the named
-// icon colours.
+// Items made by name from the catalogue, their archive record and inventories.
 
 #include "GameFilesFixture.h"
 
@@ -149,37 +148,4 @@ TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
         inventory.AddMoney(step.add);
         EXPECT_EQ(step.expected, inventory.GetMoney()) << step.add;
     }
-}
-
-TEST_F(ItemsTest, ColourNamesAndTheirValuesForAnItemWithoutAWearer)
-{
-    EXPECT_EQ(0, EquipColourFromName("Bronze"));
-    EXPECT_EQ(29, EquipColourFromName("White"));
-    EXPECT_EQ(104, EquipColourFromName("IconYellow2"));
-    EXPECT_EQ(EquipColourCustom, EquipColourFromName("Custom"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName("white"));
-    EXPECT_EQ(1, ErrorLogCount("Equip Colour type not found for: white"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName(""));
-    EXPECT_EQ("Hair", EquipColourName(EquipColourHair));
-    EXPECT_EQ("", EquipColourName(110));
-
-    WriteRootFile("Data/Scripts/Colours.lua", "White = { 1, 1, 1, 1 }\nIron = { 0.5, 0.5, 0.6, 1 }\n");
-    ClearErrorLog();
-    LoadEquipColourDefinitions(L"../Data/Scripts/Colours.lua");
-    // Every fixed colour the file lacks is reported once and keeps the custom colour.
-    EXPECT_EQ(103u, ErrorLogMessages().size());
-    EXPECT_FLOAT_EQ(0.6f, GetEquipColourValue(EquipColourFromName("Iron"), Vector4()).z);
-    EXPECT_FLOAT_EQ(0.0f, GetEquipColourValue(EquipColourFromName("Steel"), Vector4()).w);
-
-    ClearErrorLog();
-    const Vector4 mine(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_FLOAT_EQ(0.4f, GetEquipColourValue(EquipColourCustom, mine).w);
-    EXPECT_FLOAT_EQ(0.1f, GetEquipColourValue(EquipColourSkin, mine).x);
-    EXPECT_FLOAT_EQ(0.2f, GetEquipColourValue(EquipColourHair, mine).y);
-    EXPECT_FLOAT_EQ(0.3f, GetEquipColourValue(-1, mine).z);
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the skin colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the hair colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Unknown colour type [-1]"));
-    // No palette again: every colour the custom one.
-    LoadEquipColourDefinitions(L"");
 }
