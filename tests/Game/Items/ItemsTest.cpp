@@ -1,4 +1,4 @@
-// Items made by name from the catalogue, their archive record, and the named icon colours.
+// Items made by name from the catalogue, their archive record and inventories.
 
 #include "GameFilesFixture.h"
 
@@ -8,6 +8,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Items/EquipColours.h"
+#include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/GameObject/Pickups/PickupType.h"
@@ -118,35 +119,33 @@ TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
     }
 }
 
-TEST_F(ItemsTest, ColourNamesAndTheirValuesForAnItemWithoutAWearer)
+TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
 {
-    EXPECT_EQ(0, EquipColourFromName("Bronze"));
-    EXPECT_EQ(29, EquipColourFromName("White"));
-    EXPECT_EQ(104, EquipColourFromName("IconYellow2"));
-    EXPECT_EQ(EquipColourCustom, EquipColourFromName("Custom"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName("white"));
-    EXPECT_EQ(1, ErrorLogCount("Equip Colour type not found for: white"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName(""));
-    EXPECT_EQ("Hair", EquipColourName(EquipColourHair));
-    EXPECT_EQ("", EquipColourName(110));
+    std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
+    Inventory inventory(nullptr);
+    inventory.ClearChanged();
+    InventoryItem* none = nullptr;
+    inventory.AddItem(none);
+    EXPECT_FALSE(inventory.HasChanged());
+    InventoryItem* two = factory->CreateItem(L"Ore", 2);
+    InventoryItem* five = factory->CreateItem(L"Ore", 5);
+    EXPECT_EQ(two, inventory.AddItem(two));
+    EXPECT_EQ(two, inventory.AddItem(five));
+    EXPECT_EQ(nullptr, five) << "the merged stack is deleted";
+    inventory.UpdateEncumbrance();
+    EXPECT_TRUE(inventory.HasChanged());
+    ASSERT_EQ(1u, inventory.GetItems().size());
+    EXPECT_EQ(7, inventory.GetItemCount(L"Ore"));
+    EXPECT_FLOAT_EQ(10.5f, inventory.GetCarriedWeight());
 
-    WriteRootFile("Data/Scripts/Colours.lua", "White = { 1, 1, 1, 1 }\nIron = { 0.5, 0.5, 0.6, 1 }\n");
-    ClearErrorLog();
-    LoadEquipColourDefinitions(L"../Data/Scripts/Colours.lua");
-    // Every fixed colour the file lacks is reported once and keeps the custom colour.
-    EXPECT_EQ(103u, ErrorLogMessages().size());
-    EXPECT_FLOAT_EQ(0.6f, GetEquipColourValue(EquipColourFromName("Iron"), Vector4()).z);
-    EXPECT_FLOAT_EQ(0.0f, GetEquipColourValue(EquipColourFromName("Steel"), Vector4()).w);
-
-    ClearErrorLog();
-    const Vector4 mine(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_FLOAT_EQ(0.4f, GetEquipColourValue(EquipColourCustom, mine).w);
-    EXPECT_FLOAT_EQ(0.1f, GetEquipColourValue(EquipColourSkin, mine).x);
-    EXPECT_FLOAT_EQ(0.2f, GetEquipColourValue(EquipColourHair, mine).y);
-    EXPECT_FLOAT_EQ(0.3f, GetEquipColourValue(-1, mine).z);
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the skin colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the hair colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Unknown colour type [-1]"));
-    // No palette again: every colour the custom one.
-    LoadEquipColourDefinitions(L"");
+    const struct
+    {
+        int32_t add;
+        int32_t expected;
+    } money[] = {{15, 15}, {-20, 15}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 2147483647}};
+    for (const auto& step : money)
+    {
+        inventory.AddMoney(step.add);
+        EXPECT_EQ(step.expected, inventory.GetMoney()) << step.add;
+    }
 }

@@ -6,13 +6,13 @@
 #include "../GridTestSupport.h"
 
 #include "../../../../Support/GameObjectTestSupport.h"
-#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/UsableItem.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 
 #include <functional>
 #include <memory>
@@ -167,9 +167,10 @@ TEST_F(BlockGridSceneObjectTest, ForegroundQuadsSkipEmptyHiddenDestroyedAndUnbat
     ASSERT_NE(nullptr, player);
     player->Initialize(nextId++, gameWorld, nullptr, 0.0f);
     ASSERT_TRUE(gameWorld->AddObject(player));
-    InventoryItem* tool = ENGINE_NEW RepairTool();
-    Inventory* inventory = player->GetInventory();
-    inventory->EquipToLocation(inventory->AddItem(tool), EquipLocation_SecondaryItem, true);
+    RepairTool* tool = ENGINE_NEW RepairTool();
+    InventoryItem* added = tool;
+    player->GetInventory()->AddItem(added);
+    player->GetInventory()->EquipToLocation(tool, EquipLocation_SecondaryItem, true);
     EXPECT_TRUE(scene->UpdateVisibleBatches(ViewBox(-8.0f, -8.0f, 8.0f, 8.0f))) << "the repair view changed";
     ASSERT_EQ(2u, Quads(*scene, SteelPlateType));
     EXPECT_FLOAT_EQ(0.6f, scene->FindBatch(SteelPlateType)->quads[1].colour.w);
