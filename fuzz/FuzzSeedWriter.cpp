@@ -8,6 +8,8 @@
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
 //   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
 //                     as the game stores it (mode byte 1)
+//   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
+//                     catalogue), of the kit after some play, and of an empty inventory
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -23,6 +25,9 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
@@ -232,6 +237,39 @@ void SaveFiles()
         WriteSeed("SaveFileFuzz", "WorldStored", std::string(1, '\1') + FuzzSupport::ReadScratchFile("bin/Seed.bin"));
     FuzzWorld::EndWorld(world);
 }
+void InventoryChunks()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (!world)
+        return;
+    ActiveWorld::SetMain(world);
+    auto write = [](const std::string& name, const Inventory& inventory) {
+        MemoryOutputArchive out(1024);
+        inventory.Save(out);
+        WriteSeed("InventoryChunkFuzz", name, BytesOf(out));
+    };
+    {
+        Inventory kit(nullptr);
+        write("Kit", kit);
+        // Some play: money, the hands swapped, slots moved, clothes off, a stack used up.
+        kit.AddMoney(1234);
+        if (InventoryItem* secondary = kit.GetSecondaryItem())
+            kit.EquipToLocation(secondary, 6, true);
+        if (InventoryItem* first = kit.GetQuickSlot(0))
+            kit.SetQuickSlot(7, first);
+        kit.ClearQuickSlot(1);
+        kit.UnequipAllClothing();
+        if (!kit.GetItems().empty())
+            kit.EquipItem(kit.GetItems().back());
+        if (kit.GetItems().size() > 2)
+            kit.RemoveItem(kit.GetItems()[1], true);
+        write("KitInUse", kit);
+        kit.DeleteAllItems();
+        write("Empty", kit);
+    }
+    ActiveWorld::ClearMain(world);
+    FuzzWorld::EndWorld(world);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,6 +284,7 @@ int main(int argc, char** argv)
     AreaRecords();
     LuaTexts();
     SaveFiles();
+    InventoryChunks();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

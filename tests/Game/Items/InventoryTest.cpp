@@ -128,12 +128,13 @@ protected:
     // clothes and plain items, each with its configuration file.
     void MakeWorld(const std::string& extraEntries = std::string())
     {
-        std::string entries = Held("PunchItem", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
-                              Held("Pistol", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
+        std::string entries = Held("PunchItem", "Weapon", "'PrimaryItem', 'SecondaryItem'", "MeleePunch") +
+                              Held("Pistol", "Weapon", "'PrimaryItem', 'SecondaryItem'", "Pistol") +
                               Held("pistol", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
                               Held("Knife", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
                               Held("Sword", "Weapon", "'PrimaryItem'") + Held("Drill", "Usable", "'SecondaryItem'") +
-                              Worn("Boots", "'Feet'") + Worn("Suit", "'Shirt', 'Pants'") + Worn("Shirt", "'Shirt'") +
+                              Worn("Boots", "'Feet'") + Held("Suit", "Clothing", "'Shirt', 'Pants'", "Heavy") +
+                              Worn("Shirt", "'Shirt'") +
                               Plain("Ore", 2.0f) + extraEntries;
         WriteRootFile("Data/Objects/Crafting/CraftingItems.lua", "ItemList = {\n" + entries + "}\n");
         world = ENGINE_NEW GameWorld();
@@ -149,10 +150,12 @@ protected:
         return "{ objectType = 'CraftItem', name = '" + name + "', " + SetupInfo(weight) + " },\n";
     }
     // A held item: its configuration gives the type and the hands.
-    std::string Held(const std::string& name, const std::string& type, const std::string& locations)
+    std::string Held(const std::string& name, const std::string& type, const std::string& locations,
+                     const std::string& weaponType = std::string())
     {
+        const std::string weapon = weaponType.empty() ? std::string() : ", weaponType = '" + weaponType + "'";
         WriteRootFile("Data/Objects/Items/" + name + ".lua",
-                      "itemType = '" + type + "'\nequipInfo = { locations = {" + locations + "} }\n");
+                      "itemType = '" + type + "'\nequipInfo = { locations = {" + locations + "}" + weapon + " }\n");
         return "{ objectType = 'ClothingItem', name = '" + name + "', " + SetupInfo(1.0f) +
                ", configFile = '../Data/Objects/Items/" + name +
                ".lua', equipSetupInfo = { primaryColorName = 'Custom', secondaryColorName = 'Custom' } },\n";
@@ -508,6 +511,27 @@ TEST_F(InventoryTest, ClothesAreWornAtTheirLocationsAndTakenOffWhole)
     EXPECT_EQ(nullptr, inventory.GetEquippedAt(18));
 }
 
+TEST_F(InventoryTest, WhatTheOwnerHoldsOrWearsGivesItsWeaponType)
+{
+    MakeWorld();
+    PlayerCharacter owner(L"Owner");
+    Inventory& inventory = *owner.GetInventory();
+    EXPECT_EQ(WeaponType_MeleePunch, owner.GetWeaponType());
+    InventoryItem* pistol = Add(inventory, L"Pistol");
+    inventory.EquipItem(pistol);
+    EXPECT_EQ(WeaponType_Pistol, owner.GetWeaponType());
+    // Back to the bare hand.
+    inventory.UnequipItem(pistol);
+    EXPECT_EQ(WeaponType_MeleePunch, owner.GetWeaponType());
+    EXPECT_TRUE(inventory.GetDefaultPrimaryItem()->IsEquipped());
+    // Clothing that gives one, and takes it again when it comes off.
+    InventoryItem* suit = Add(inventory, L"Suit");
+    inventory.EquipClothing(suit);
+    EXPECT_EQ(WeaponType_Heavy, owner.GetWeaponType());
+    inventory.EquipClothing(Add(inventory, L"Shirt"));
+    EXPECT_EQ(WeaponType_None, owner.GetWeaponType());
+}
+
 TEST_F(InventoryTest, TheEncumbranceMessageComesOnceAtTheCapacity)
 {
     MakeWorld();
@@ -663,9 +687,22 @@ TEST_F(InventoryTest, ACharacterTableGivesOneItemOfEachWeightedList)
     EXPECT_EQ("Sword", Name(inventory, inventory.GetActiveHeldItem()));
     EXPECT_EQ("punch2", Name(inventory, inventory.GetSecondaryItem()));
     EXPECT_EQ("Boots", Name(inventory, inventory.GetEquippedAt(EquipLocation_Feet)));
-    EXPECT_EQ(1, ErrorLogCount("Could not find any items in inventory item table"));
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Gold"));
+    EXPECT_EQ(1, ErrorLogCount("Could not find any items in inventory item table"));
     EXPECT_EQ(2u, ErrorLogMessages().size()) << ReadErrorLog();
+
+    // A character's object table with "inventory" gets no kit.
+    ClearErrorLog();
+    ScriptSpace characterSpace;
+    ASSERT_EQ(0, characterSpace.RunString("objectType = 'PlayerCharacter'\nname = 'Hero'\n"
+                                          "inventory = { { {name = 'Knife', weight = 1} } }\n"));
+    ScriptTableAccessor characterTable;
+    characterTable.InitFromGlobals(characterSpace);
+    PlayerCharacter hero(characterTable);
+    ASSERT_NE(nullptr, hero.GetInventory());
+    ASSERT_EQ(1u, hero.GetInventory()->GetItems().size());
+    EXPECT_EQ("Knife", Name(*hero.GetInventory(), hero.GetInventory()->GetActiveHeldItem()));
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Create info for item doesn't exist")) << ReadErrorLog();
 }
 
 TEST_F(InventoryTest, ALuaInventoryFileReplacesTheContents)

@@ -447,8 +447,15 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
     expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
     expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    // The player (id 8: the spawn point's object took 7 and was not added): a physical object.
+    // The player (id 8: the spawn point's object took 7 and was not added): its inventory
+    // (empty: this world has no item catalogue), then a physical object's properties.
     expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    expected.I32(10).I32(0).I32(0);
+    for (int i = 0; i < 14; ++i)
+        expected.I32(-1);
+    expected.I32(18);
+    for (int location = 0; location < 18; ++location)
+        expected.I32(location).I32(-1);
     expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
     const std::string first = InflateFile(savePath);
     EXPECT_TRUE(expected.bytes == first) << "the save differs from the format";
