@@ -22,7 +22,6 @@ void PlayerCharacter::Update(float dt)
 
 bool PlayerCharacter::IsHoldingRepairTool() const
 {
-    // The inventory is made on first use, as any other look at it would make it.
     Inventory* inventory = const_cast<PlayerCharacter*>(this)->GetInventory();
     if (!inventory)
         return false;

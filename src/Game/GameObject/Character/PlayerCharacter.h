@@ -2,9 +2,8 @@
 // The character the player controls. The world keeps the live ones in its player list;
 // the first is the player.
 //
-// So far the player is a character with a body, built from its object file
-// ("objectType" "PlayerCharacter"); movement, inventory and the rest come with the
-// characters.
+// So far the player is a character with a body and an inventory, built from its object
+// file ("objectType" "PlayerCharacter"); movement and the rest come with the characters.
 
 #include "Core/Math/IntVector2.h"
 #include "Game/GameObject/Character/Character.h"
@@ -38,7 +37,7 @@ public:
     // The world's view of the player.
     GameObject* GetPlayerObject() override { return this; }
     const GameObject* GetPlayerObject() const override { return this; }
-    // Looks through the held slots of the inventory (made on first use).
+    // Looks at the two hands of the inventory.
     bool IsHoldingRepairTool() const override;
     BlockGridObject* GetControlledShip() const override;
     bool IsStandingOn(GameObjectId id) const override { return IsGrounded() && GetGroundObjectId() == id; }
