@@ -18,6 +18,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -254,7 +255,7 @@ void InventoryChunks()
         // Some play: money, the hands swapped, slots moved, clothes off, a stack used up.
         kit.AddMoney(1234);
         if (InventoryItem* secondary = kit.GetSecondaryItem())
-            kit.EquipToLocation(secondary, 6, true);
+            kit.EquipToLocation(secondary, EquipLocation_PrimaryItem, true);
         if (InventoryItem* first = kit.GetQuickSlot(0))
             kit.SetQuickSlot(7, first);
         kit.ClearQuickSlot(1);
