@@ -34,6 +34,7 @@
 #include "Game/World/ActiveWorld.h"
 #include "Lua/ScriptSpace.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -528,4 +529,21 @@ TEST_F(ItemFactoryTest, AClonePassesThroughThePlayedWorldsCatalogue)
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Pear"));
     ActiveWorld::ClearMain(world);
     EXPECT_EQ(nullptr, shirt->Clone());
+}
+
+TEST_F(ItemFactoryTest, TheGamesCatalogueLoadsWithoutReportsAndEveryItemHasAPrototype)
+{
+    // The tests start in the repository's bin folder.
+    const std::string copy = "cp -r '" + WideToUtf8(SavedDirectory()) + "/../Data/Objects' ../Data/";
+    ASSERT_EQ(0, std::system(copy.c_str()));
+    ClearErrorLog();
+    ItemFactory factory;
+    std::vector<std::string> reports = CatalogueReports();
+    for (const std::string& message : ErrorLogMessages())
+        if (message.find("not found") != std::string::npos)
+            reports.push_back(message);
+    EXPECT_TRUE(reports.empty()) << ReadErrorLog();
+    EXPECT_FALSE(factory.GetCreateInfos().empty());
+    for (const auto& entry : factory.GetCreateInfos())
+        EXPECT_NE(nullptr, factory.GetItemPrototype(entry.first.c_str()));
 }
