@@ -9,6 +9,7 @@
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/Building/DismantleItem.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
 #include "Game/Items/Building/PlacePickingBlockItem.h"
@@ -529,6 +530,28 @@ TEST_F(ItemFactoryTest, AClonePassesThroughThePlayedWorldsCatalogue)
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Pear"));
     ActiveWorld::ClearMain(world);
     EXPECT_EQ(nullptr, shirt->Clone());
+}
+
+TEST_F(ItemFactoryTest, ArtilleryMakesItsBackFormFacingRightAndItsFrontFormFacingLeft)
+{
+    WriteData(Catalogue, std::string(Prelude) + "ItemList = {\n" + EveryKind + "\n}\n");
+    WriteData("../Data/Objects/CannonFront.lua",
+              "objectType = 'PlaceableObject'\nname = 'Front'\nnumCellsX = 1\nnumCellsY = 1\nplacementMap = '3'\n");
+    WriteData("../Data/Objects/CannonBack.lua",
+              "objectType = 'PlaceableObject'\nname = 'Back'\nnumCellsX = 2\nnumCellsY = 1\nplacementMap = '33'\n");
+    StartPhysics();
+    MakeWorld();
+    for (bool rightFacing : {true, false})
+    {
+        std::unique_ptr<InventoryItem> item(world->GetItemFactory()->CreateItem(L"Cannon", 1));
+        PlaceArtilleryShipItem* cannon = dynamic_cast<PlaceArtilleryShipItem*>(item.get());
+        ASSERT_NE(nullptr, cannon);
+        PlaceableObject* placeable = cannon->CreatePlaceable(world, rightFacing);
+        ASSERT_NE(nullptr, placeable);
+        EXPECT_EQ(rightFacing ? 2 : 1, placeable->GetNumCellsX());
+        EXPECT_EQ(L"Cannon", placeable->GetItemName());
+        GameWorld::DiscardObject(placeable);
+    }
 }
 
 TEST_F(ItemFactoryTest, TheGamesCatalogueLoadsWithoutReportsAndEveryItemHasAPrototype)
