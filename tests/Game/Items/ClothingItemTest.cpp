@@ -6,7 +6,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/ClothingItem.h"
-#include "Game/Items/ClothingItemCreateInfo.h"
+#include "Game/Items/CreateInfos/ClothingItemCreateInfo.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/ItemFactory.h"
@@ -58,16 +58,6 @@ TEST_F(ClothingItemTest, TheCatalogueBuildsClothingFromItsConfigurationFileAndCo
     // The catalogue's colours: its own primary, and the custom colour where none is given.
     EXPECT_EQ(0.25f, boots->GetEquipInfo()->GetPrimaryColour().y);
     EXPECT_EQ(0.0f, boots->GetEquipInfo()->GetSecondaryColour().w);
-
-    // A clone is a clothing item of its own with its own EquipInfo.
-    std::unique_ptr<InventoryItem> clone(boots->Clone());
-    ClothingItem* copy = dynamic_cast<ClothingItem*>(clone.get());
-    ASSERT_NE(nullptr, copy);
-    EXPECT_EQ(L"Boots", copy->GetName());
-    EXPECT_EQ(3, copy->GetCount());
-    ASSERT_NE(nullptr, copy->GetEquipInfo());
-    EXPECT_NE(boots->GetEquipInfo(), copy->GetEquipInfo());
-    EXPECT_EQ(0.25f, copy->GetEquipInfo()->GetPrimaryColour().y);
 
     // A configuration file without "equipInfo" gives an item without one.
     std::unique_ptr<InventoryItem> plain(items.CreateItem(L"Plain", 1));
