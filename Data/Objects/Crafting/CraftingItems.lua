@@ -8,6 +8,7 @@ ItemList =
         inventorySetupInfo =
         {
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             iconPrimaryColor = "IconWood1",
             iconSecondaryColor = "IconWood2",
@@ -23,6 +24,7 @@ ItemList =
         inventorySetupInfo =
         {
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             iconPrimaryColor = "IconStone1",
             iconSecondaryColor = "IconStone2",
@@ -38,6 +40,7 @@ ItemList =
         inventorySetupInfo =
         {
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "TwoColorPickupType",
             iconPrimaryColor = "IconSulphur1",
             iconSecondaryColor = "IconSulphur2",
@@ -53,6 +56,7 @@ ItemList =
         inventorySetupInfo =
         {
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "LifestoneFragmentPickupType",
             iconPrimaryColor = "IconHeartstone1",
             iconSecondaryColor = "IconHeartstone2",
@@ -68,6 +72,7 @@ ItemList =
         inventorySetupInfo =
         {
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             iconPrimaryColor = "IconHeartstone1",
             iconSecondaryColor = "IconHeartstone2",
