@@ -128,13 +128,12 @@ protected:
     // clothes and plain items, each with its configuration file.
     void MakeWorld(const std::string& extraEntries = std::string())
     {
-        std::string entries = Held("PunchItem", "Weapon", "'PrimaryItem', 'SecondaryItem'", "MeleePunch") +
-                              Held("Pistol", "Weapon", "'PrimaryItem', 'SecondaryItem'", "Pistol") +
-                              Held("pistol", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
-                              Held("Knife", "Weapon", "'PrimaryItem', 'SecondaryItem'") +
-                              Held("Sword", "Weapon", "'PrimaryItem'") + Held("Drill", "Usable", "'SecondaryItem'") +
-                              Worn("Boots", "'Feet'") + Held("Suit", "Clothing", "'Shirt', 'Pants'", "Heavy") +
-                              Worn("Shirt", "'Shirt'") +
+        std::string entries = Held("PunchItem", "MeleeWeapon", "'PrimaryItem', 'SecondaryItem'", "MeleePunch") +
+                              Held("Pistol", "RangedWeapon", "'PrimaryItem', 'SecondaryItem'", "Pistol") +
+                              Held("pistol", "RangedWeapon", "'PrimaryItem', 'SecondaryItem'") +
+                              Held("Knife", "MeleeWeapon", "'PrimaryItem', 'SecondaryItem'") +
+                              Held("Sword", "MeleeWeapon", "'PrimaryItem'") + Tool("Drill") + Worn("Boots", "'Feet'") +
+                              Worn("Suit", "'Shirt', 'Pants'", "Heavy") + Worn("Shirt", "'Shirt'") +
                               Plain("Ore", 2.0f) + extraEntries;
         WriteRootFile("Data/Objects/Crafting/CraftingItems.lua", "ItemList = {\n" + entries + "}\n");
         world = ENGINE_NEW GameWorld();
@@ -149,20 +148,40 @@ protected:
     {
         return "{ objectType = 'CraftItem', name = '" + name + "', " + SetupInfo(weight) + " },\n";
     }
-    // A held item: its configuration gives the type and the hands.
-    std::string Held(const std::string& name, const std::string& type, const std::string& locations,
+    // A weapon of the kind: its configuration gives the hands and the weapon type.
+    std::string Held(const std::string& name, const std::string& kind, const std::string& locations,
                      const std::string& weaponType = std::string())
     {
         const std::string weapon = weaponType.empty() ? std::string() : ", weaponType = '" + weaponType + "'";
         WriteRootFile("Data/Objects/Items/" + name + ".lua",
-                      "itemType = '" + type + "'\nequipInfo = { locations = {" + locations + "}" + weapon + " }\n");
+                      "itemType = 'Weapon'\nequipInfo = { locations = {" + locations + "}" + weapon +
+                          " }\nweaponSegment = 'RightHand'\nprimaryColourParameter = 'uPrimary'\n"
+                          "secondaryColourParameter = 'uSecondary'\naimAlongWeaponSegment = true\n");
+        const std::string record =
+            kind == "RangedWeapon"
+                ? "rangedWeaponSetupInfo = { accuracyRads = 0.25, timeBetweenShots = 0.5, timeBetweenBursts = 0.1, "
+                  "shotsPerBurst = 1, projectileSpeed = 80, projectileSpeedVariance = 4, recoilPerShotDegs = 9, "
+                  "kickBackPerShot = 2, rangeOfMovementDegs = 90, useOnlyOneAmmoPerBurst = true, "
+                  "ammoItem = 'Bullets', projectileFile = 'Bullet.lua', muzzleFlash = 'Flash.lua' }"
+                : "meleeWeaponSetupInfo = { timeBetweenAttacks = 0.5, attackRange = 6 }";
+        return "{ objectType = '" + kind + "', name = '" + name + "', " + SetupInfo(1.0f) +
+               ", configFile = '../Data/Objects/Items/" + name + ".lua', " + record + " },\n";
+    }
+    // A tool held in either hand.
+    std::string Tool(const std::string& name)
+    {
+        return "{ objectType = 'BuildingTool', name = '" + name + "', " + SetupInfo(1.0f) +
+               ", buildingToolSetupInfo = { healthPerSec = 50, repairWidth = 5 } },\n";
+    }
+    // Clothing worn at the locations; it may give a weapon type.
+    std::string Worn(const std::string& name, const std::string& locations, const std::string& weaponType = "")
+    {
+        const std::string weapon = weaponType.empty() ? std::string() : ", weaponType = '" + weaponType + "'";
+        WriteRootFile("Data/Objects/Items/" + name + ".lua",
+                      "itemType = 'Clothing'\nequipInfo = { locations = {" + locations + "}" + weapon + " }\n");
         return "{ objectType = 'ClothingItem', name = '" + name + "', " + SetupInfo(1.0f) +
                ", configFile = '../Data/Objects/Items/" + name +
                ".lua', equipSetupInfo = { primaryColorName = 'Custom', secondaryColorName = 'Custom' } },\n";
-    }
-    std::string Worn(const std::string& name, const std::string& locations)
-    {
-        return Held(name, "Clothing", locations);
     }
 
     // An inventory with the starting kit (of which the catalogue holds none but what a test
@@ -357,7 +376,7 @@ TEST_F(InventoryTest, AnEmptiedHandGetsItsPunchBackAndNothingKeepsARemovedItem)
 TEST_F(InventoryTest, WithoutAPunchInTheCatalogueTheHandsStayEmpty)
 {
     WriteRootFile("Data/Objects/Crafting/CraftingItems.lua",
-                  "ItemList = {\n" + Plain("Ore", 1.0f) + Held("Pistol", "Weapon", "'PrimaryItem'") + "}\n");
+                  "ItemList = {\n" + Plain("Ore", 1.0f) + Held("Pistol", "RangedWeapon", "'PrimaryItem'") + "}\n");
     world = ENGINE_NEW GameWorld();
     ASSERT_NE(nullptr, world);
     world->SetItems(ENGINE_NEW ItemPickupFactory());
@@ -619,8 +638,8 @@ TEST_F(InventoryTest, MoneyOnlyGrowsThroughAddMoneyAndUnlocksTheMillion)
 TEST_F(InventoryTest, ACharacterStartsWithTheKitOfTheCatalogue)
 {
     // Some of the kit: the names the catalogue lacks are left out.
-    MakeWorld(Held("PumpActionShotgun", "Weapon", "'PrimaryItem'") +
-              Held("GrapplingGun", "Weapon", "'PrimaryItem', 'SecondaryItem'") + Plain("FirstAidKit", 0.5f) +
+    MakeWorld(Held("PumpActionShotgun", "RangedWeapon", "'PrimaryItem'") +
+              Held("GrapplingGun", "RangedWeapon", "'PrimaryItem', 'SecondaryItem'") + Plain("FirstAidKit", 0.5f) +
               Worn("SuspenderShirt", "'Shirt'") + Worn("LeatherBoots", "'Feet'") + Plain("HandGunAmmo", 0.01f) +
               Plain("RifleAmmo", 0.01f));
     PlayerCharacter owner(L"Owner");
