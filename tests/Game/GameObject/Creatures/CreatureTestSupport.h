@@ -154,12 +154,13 @@ protected:
 
     void SetUp() override
     {
+        // Taken before the test moves into its own folder.
+        repoRoot = TestSupport::RepoRoot();
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string root = TestSupport::RepoRoot();
         WriteRootFile("Data/Physics/CollisionFilters.lua",
-                      TestSupport::ReadFileBytes(root + "/Data/Physics/CollisionFilters.lua"));
+                      TestSupport::ReadFileBytes(repoRoot + "/Data/Physics/CollisionFilters.lua"));
         GlobalScriptSpace::Create();
         CreatureEffectManager::Create();
         QuestManager::Create();
@@ -235,5 +236,6 @@ protected:
     }
 
     RecordingStatistics statistics;
+    std::string repoRoot;
 };
 } // namespace CreatureTesting
