@@ -3,6 +3,7 @@
 // and the five effect files of the game.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -24,13 +25,16 @@ using Entry = GameBringUp::Entry;
 
 // A creature that keeps the hits it takes and, like every creature, lays the hit's effect
 // on itself.
-class EffectTestCreature : public TestObjectOf<Creature>
+class EffectTestCreature : public TestObjectOf<PlainCreature>
 {
 public:
-    EffectTestCreature() : TestObjectOf<Creature>(L"Beast") { effects.SetOwner(this); }
+    EffectTestCreature() : TestObjectOf<PlainCreature>(L"Beast"), effects(GetEffects()) {}
 
     void ApplyDamage(const DamageDesc& damage, const HitInfo& hit) override
     {
+        // Enough for every test; a runaway of effects laid by ticks stops here and fails.
+        if (hits.size() >= 5000)
+            return;
         hits.push_back(damage);
         hitPositions.push_back(hit.hitPosition);
         effects.AddEffect(damage.creatureEffect);
@@ -44,7 +48,8 @@ public:
         return total;
     }
 
-    CreatureEffectHandler effects;
+    // The creature's own.
+    CreatureEffectHandler& effects;
     std::vector<DamageDesc> hits;
     std::vector<Vector3> hitPositions;
 };
@@ -284,11 +289,31 @@ TEST_F(CreatureEffectsTest, TicksLayNoEffectEvenWhenTheirDamageNamesOne)
     EffectTestCreature creature;
     creature.effects.AddEffect(LightPoisonEffect);
     creature.effects.AddEffect(BurningEffect);
-    Run(creature.effects, 1.0f, 0.1f);
-    EXPECT_EQ(2u, creature.effects.GetEffects().size());
+    for (int i = 0; i < 10; ++i)
+    {
+        creature.effects.Update(0.1f);
+        ASSERT_EQ(2u, creature.effects.GetEffects().size()) << "update " << i;
+    }
     EXPECT_NEAR(2.0f, creature.DamageTaken(), 1e-4f);
     Run(creature.effects, 1.2f, 0.1f);
     EXPECT_TRUE(creature.effects.IsEmpty());
+}
+
+// The same on a creature that takes the damage itself: off its health, after its armour.
+TEST_F(CreatureEffectsTest, ACreaturesOwnDamageTakesTheTicksOffItsHealth)
+{
+    LoadDamage(LightPoisonEffect, "stackable = true\neffectDuration = 5\n"
+                                  "damagePerSec = { chemicalDamage = 2, creatureEffect = 'LightPoisonEffect' }\n");
+    TestObjectOf<PlainCreature> creature(L"Beast");
+    ArmourDesc armour;
+    armour.chemicalMult = 0.5f;
+    creature.SetArmour(armour);
+    creature.GetEffects().AddEffect(LightPoisonEffect);
+    ASSERT_EQ(&creature, creature.GetEffects().GetEffects()[0]->GetOwner());
+    Run(creature.GetEffects(), 6.0f, 1.0f / 60.0f);
+    EXPECT_NEAR(95.0f, creature.GetHealth(), 0.05f);
+    EXPECT_TRUE(creature.GetEffects().IsEmpty());
+    EXPECT_FALSE(creature.IsDead());
 }
 
 TEST_F(CreatureEffectsTest, FinishedEffectsLeaveBeforeTheirNextUpdateAndTheLastTakesTheirPlace)
