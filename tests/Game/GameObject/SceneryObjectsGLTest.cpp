@@ -7,6 +7,7 @@
 #include "FrameCapture.h"
 #include "RunningGameFixture.h"
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 #include "TestSupport.h"
 
 #include "Box2D/Box2DManager.h"
@@ -41,7 +42,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<WorldArea> TestArea;
 
 class SceneryObjectsGLTest : public RunningGameTest

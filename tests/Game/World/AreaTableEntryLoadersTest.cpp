@@ -3,6 +3,7 @@
 // object and must leave nothing behind.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 
 // Collects the "value" of every entry the walker hands over.
 void RecordValue(void* user, ScriptTableAccessor& entry)

@@ -5,6 +5,7 @@
 
 #include "../GameObject/Island/GridTestSupport.h"
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
@@ -30,7 +31,7 @@
 namespace
 {
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 
 // A saved object with a box of half size 1 around its position, for the area's bounds.
 class BoxedThing : public TestObject

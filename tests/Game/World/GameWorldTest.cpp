@@ -2,6 +2,7 @@
 // objects made from object files in the test's own data folder.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Game/AI/CaptainAI.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -21,7 +22,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
 typedef TestObjectOf<Airship> TestAirship;
 typedef TestObjectOf<WorldArea> TestArea;

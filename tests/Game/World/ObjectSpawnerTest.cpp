@@ -3,6 +3,7 @@
 // and failed attempts that must neither count as spawns nor leave a live body behind.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Math/Random.h"
@@ -16,7 +17,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<WorldArea> TestArea;
 
 const wchar_t* const SpawnerFile = L"../Data/Objects/Spawners/SkyBats.lua";
