@@ -27,7 +27,7 @@ DamageDesc BlockDamage(float physical, float elemental)
 }
 
 // The fixture's id: the low 16 bits of its user value, signed.
-int32_t FixtureId(const b2Fixture* fixture)
+int32_t FixtureId(b2Fixture* fixture)
 {
     return static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu);
 }
