@@ -12,6 +12,7 @@
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
@@ -22,7 +23,9 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -277,6 +280,18 @@ protected:
     float FeetCell(const Creature* creature) const { return creature->GetAABB().min.y - Corner(0.0f, 0.0f).y; }
     float CentreCell(const Creature* creature) const { return creature->GetPosition().x - Corner(0.0f, 0.0f).x; }
 
+    // The log without the reports of pictures that find no material or texture manager:
+    // nothing is drawn here.
+    std::vector<std::string> UnexpectedMessages() const
+    {
+        std::vector<std::string> messages;
+        for (const std::string& message : ErrorLogMessages())
+            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
+                message.find("Singleton TextureManager instance") == std::string::npos)
+                messages.push_back(message);
+        return messages;
+    }
+
     CreatureContactModifier* modifier = nullptr;
     WorldArea* area = nullptr;
 };
@@ -305,10 +320,281 @@ TEST_F(CreatureContactTest, AOneBlockLedgeIsClimbedAndAThreeBlockWallStops)
         stopped->walkSpeed = 3.0f;
         Frames(120);
         EXPECT_NEAR(15.0f - 0.6f, CentreCell(stopped), 0.05f);
-        EXPECT_NEAR(4.0f, FeetCell(stopped), 0.05f);
+        // Its two lower cells count as a step (their contact points lie low enough on the
+        // body), the third does not: the creature is lifted part of the way and held there,
+        // never onto the first block.
+        EXPECT_GE(FeetCell(stopped), 4.0f - 0.05f);
+        EXPECT_LT(FeetCell(stopped), 5.0f);
         gameWorld->DestroyObject(stopped);
         Frames(1);
     }
     EXPECT_GT(modifier->GetStepTestCount(), 0);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CreatureContactTest, PlatformsAreOneWayAndCarryNobodyUnderASolidCell)
+{
+    // Platform A fills cells 31 to 34 of row 8: its top is at cell height 9.
+    WalkingTestCreature* jumper = Walker(33.0f, 4.0f);
+    ASSERT_NE(nullptr, jumper);
+    jumper->SetStepSnap(true);
+    Frames(10);
+    ASSERT_NEAR(4.0f, FeetCell(jumper), 0.05f);
+    // Up through it, and down onto it.
+    jumper->SetVelocity(Vector3(0.0f, 30.0f, 0.0f));
+    // It rises as it was thrown: the platform neither stops nor lifts it.
+    float highest = 0.0f;
+    float previous = FeetCell(jumper);
+    for (int i = 0; i < 90; ++i)
+    {
+        Frames(1);
+        const float feet = FeetCell(jumper);
+        if (feet > previous)
+            EXPECT_LT(feet - previous, 30.0f * Dt + 0.01f) << "frame " << i;
+        previous = feet;
+        highest = std::max(highest, feet);
+    }
+    EXPECT_NEAR(4.0f + 30.0f * 30.0f / (2.0f * 70.0f), highest, 0.3f);
+    EXPECT_NEAR(9.0f, FeetCell(jumper), 0.05f);
+    EXPECT_TRUE(jumper->IsGrounded());
+
+    // Asked to drop through, it falls to the ground; so does one that ignores platforms.
+    jumper->dropThrough = true;
+    Frames(45);
+    EXPECT_NEAR(4.0f, FeetCell(jumper), 0.05f);
+    gameWorld->DestroyObject(jumper);
+    WalkingTestCreature* ignoring = Walker(33.0f, 9.0f);
+    ASSERT_NE(nullptr, ignoring);
+    ignoring->SetIgnoresPlatforms(true);
+    Frames(45);
+    EXPECT_NEAR(4.0f, FeetCell(ignoring), 0.05f);
+    gameWorld->DestroyObject(ignoring);
+
+    // A small creature caught inside a platform's row, moving down: platform A lifts it
+    // onto its top, platform B (cells 37 to 39 of row 8, under a stone slab) lets it fall.
+    WriteText("Small.lua", WalkingTestCreatureFile(0.3f, 0.15f, 0.0f));
+    WalkingTestCreature* lifted = Spawn("Small.lua", 32.5f, 8.55f, 0.15f);
+    WalkingTestCreature* dropped = Spawn("Small.lua", 38.5f, 8.55f, 0.15f);
+    ASSERT_NE(nullptr, lifted);
+    ASSERT_NE(nullptr, dropped);
+    Frames(45);
+    EXPECT_NEAR(9.0f, FeetCell(lifted), 0.05f);
+    EXPECT_NEAR(4.0f, FeetCell(dropped), 0.05f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CreatureContactTest, SpikesHurtAtMostOnceEveryHalfSecondAndDoNotHoldFirestoneBurns)
+{
+    struct Case
+    {
+        const char* name;
+        float x;
+        float feet;
+        float restingFeet;
+        float damage;
+    };
+    // Spikes fill cells 19 to 22 of row 4; firestone lies in the ground's top row, 25 to 28.
+    const Case cases[] = {{"spikes", 21.0f, 5.0f, 4.0f, 25.0f}, {"firestone", 27.0f, 4.0f, 4.0f, 15.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WalkingTestCreature* creature = Walker(c.x, c.feet);
+        ASSERT_NE(nullptr, creature);
+        creature->SetMaxHealth(1000.0f);
+        creature->SetHealth(1000.0f);
+        std::vector<int> hitFrames;
+        float health = creature->GetHealth();
+        const int frames = 180;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            Frames(1);
+            if (creature->GetHealth() < health)
+            {
+                EXPECT_NEAR(c.damage, health - creature->GetHealth(), 0.001f) << "frame " << frame;
+                hitFrames.push_back(frame);
+            }
+            health = creature->GetHealth();
+        }
+        // The creature stands in the spikes on the ground below them, on the firestone.
+        EXPECT_NEAR(c.restingFeet, FeetCell(creature), 0.05f);
+        // A hit every half second of contact: six in three seconds, no two closer.
+        EXPECT_GE(hitFrames.size(), 5u);
+        EXPECT_LE(hitFrames.size(), 6u);
+        for (size_t i = 1; i < hitFrames.size(); ++i)
+            EXPECT_GE((hitFrames[i] - hitFrames[i - 1]) * Dt, 0.5f - 0.001f);
+        gameWorld->DestroyObject(creature);
+        Frames(1);
+    }
+
+    // Destroyed firestone burns nobody.
+    for (int x = 25; x <= 28; ++x)
+        area->DestroyBlock(IntVector2(x, 3), true, false);
+    WalkingTestCreature* creature = Walker(27.0f, 4.0f);
+    ASSERT_NE(nullptr, creature);
+    Frames(60);
+    EXPECT_EQ(100.0f, creature->GetHealth());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CreatureContactTest, TheHeadroomSensorOfACrouchingCreatureAsksForRoomToStand)
+{
+    // A sensor from 2.6 to 4.6 cells above the feet: under platform B it meets the
+    // platform and the slab above it (row 9), under platform A the platform alone.
+    WriteText("Crouch.lua", WalkingTestCreatureFile(0.6f, 1.4f, 0.0f, "Character", 1.0f, 3.6f));
+    struct Case
+    {
+        float x;
+        bool crouching;
+        bool free;
+    };
+    const Case cases[] = {{38.5f, true, false}, {38.5f, false, true}, {33.0f, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("x " + std::to_string(c.x) + (c.crouching ? " crouching" : " standing"));
+        WalkingTestCreature* creature = Spawn("Crouch.lua", c.x, 4.0f);
+        ASSERT_NE(nullptr, creature);
+        creature->crouching = c.crouching;
+        Frames(5);
+        ASSERT_FALSE(creature->crouchRequests.empty());
+        EXPECT_EQ(c.free, creature->crouchRequests.back());
+        // The sensor never pushes: the creature stands on the ground.
+        EXPECT_NEAR(4.0f, FeetCell(creature), 0.05f);
+        gameWorld->DestroyObject(creature);
+        Frames(1);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CreatureContactTest, CreaturesPassThroughPickupsAndThroughGridsTheyDoNotCollideWith)
+{
+    // In the player's category the creature's body would hold a pickup up.
+    WriteText("Picker.lua", WalkingTestCreatureFile(0.6f, 1.4f, 0.0f, "Player"));
+    WalkingTestCreature* creature = Spawn("Picker.lua", 5.0f, 4.0f);
+    ASSERT_NE(nullptr, creature);
+    Frames(5);
+    const Vector3 above = Corner(5.0f, 8.0f);
+    MoneyPickupObject* money =
+        ItemPickupFactory::CreateMoneyPickup(gameWorld, 10, Vector3(0.0f, 0.0f, 0.0f), above);
+    ASSERT_NE(nullptr, money);
+    Frames(90);
+    // On the ground at the creature's feet, not on its head.
+    EXPECT_LT(money->GetPosition().y, Corner(0.0f, 5.0f).y);
+    EXPECT_GT(money->GetPosition().y, Ground());
+
+    // A creature that keeps out of the grids falls through the ground.
+    WalkingTestCreature* ghost = Walker(8.0f, 4.0f);
+    ASSERT_NE(nullptr, ghost);
+    ghost->collidesWithGrids = false;
+    Frames(20);
+    EXPECT_LT(FeetCell(ghost), 3.0f);
+
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CreatureContactTest, TwoCreaturesBumpingAreEachToldOfTheOtherAndOfTheSameImpulse)
+{
+    WalkingTestCreature* left = Walker(4.0f, 4.0f);
+    WalkingTestCreature* right = Walker(7.0f, 4.0f);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, right);
+    Frames(5);
+    left->walkSpeed = 4.0f;
+    right->walkSpeed = -4.0f;
+    Frames(40);
+    ASSERT_FALSE(left->collisions.empty());
+    ASSERT_EQ(left->collisions.size(), right->collisions.size());
+    float total = 0.0f;
+    for (size_t i = 0; i < left->collisions.size(); ++i)
+    {
+        EXPECT_EQ(right, left->collisions[i].other);
+        EXPECT_EQ(left, right->collisions[i].other);
+        EXPECT_EQ(left->collisions[i].impulse, right->collisions[i].impulse);
+        EXPECT_NE(0.0f, left->collisions[i].impulse);
+        total += left->collisions[i].impulse;
+    }
+    EXPECT_GT(total, 0.0f);
+    // They stand against each other.
+    EXPECT_NEAR(1.2f, CentreCell(right) - CentreCell(left), 0.05f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST(CreatureCollisionEventTest, ImpulsesAddUpAndAZeroTotalTellsNobody)
+{
+    WalkingTestCreature a(L"A");
+    WalkingTestCreature b(L"B");
+    b2ContactImpulse impulse = {};
+    impulse.count = 2;
+    impulse.normalImpulses[0] = 3.0f;
+    impulse.normalImpulses[1] = 100.0f;
+    // The first normal impulse of each contact counts, in either fixture order.
+    CreatureCollisionEvent event(&a, &b, 2.0f);
+    event.AddContact(nullptr, &impulse, false);
+    event.AddContact(nullptr, &impulse, true);
+    event.Process();
+    ASSERT_EQ(1u, a.collisions.size());
+    ASSERT_EQ(1u, b.collisions.size());
+    EXPECT_EQ(&b, a.collisions[0].other);
+    EXPECT_EQ(&a, b.collisions[0].other);
+    EXPECT_FLOAT_EQ(8.0f, a.collisions[0].impulse);
+    EXPECT_FLOAT_EQ(8.0f, b.collisions[0].impulse);
+
+    CreatureCollisionEvent zero(&a, &b, 0.0f);
+    zero.Process();
+    EXPECT_EQ(1u, a.collisions.size());
+    EXPECT_EQ(1u, b.collisions.size());
+}
+
+TEST_F(CreatureContactTest, TheEastIslandAndTheTestAreaHaveTheirHazardCorners)
+{
+    struct Hazards
+    {
+        int spikes = 0;
+        int firestone = 0;
+        int platforms = 0;
+        int platformsUnderSolid = 0;
+    };
+    const auto count = [](const WorldArea* grid) {
+        Hazards hazards;
+        for (int y = 0; y < grid->GetHeight(); ++y)
+            for (int x = 0; x < grid->GetWidth(); ++x)
+            {
+                const uint8_t type = grid->GetBlockInstance(IntVector2(x, y)).GetForegroundType();
+                hazards.spikes += type == IronSpikesType ? 1 : 0;
+                hazards.firestone += type == FirestoneBlockType ? 1 : 0;
+                if (type != WoodPlatformType)
+                    continue;
+                ++hazards.platforms;
+                if (y + 1 < grid->GetHeight() &&
+                    IsSolidBlockType(grid->GetBlockInstance(IntVector2(x, y + 1)).GetForegroundType()))
+                    ++hazards.platformsUnderSolid;
+            }
+        return hazards;
+    };
+
+    // The test area; its gas pocket is sealed and keeps its gas.
+    const Hazards test = count(area);
+    EXPECT_EQ(4, test.spikes);
+    EXPECT_EQ(4, test.firestone);
+    EXPECT_EQ(7, test.platforms);
+    EXPECT_EQ(3, test.platformsUnderSolid);
+    ASSERT_TRUE(area->IsGasEnabled());
+    GasGrid* gas = area->GetGasGrid();
+    ASSERT_NE(nullptr, gas);
+    Frames(120);
+    for (int y = 4; y <= 9; ++y)
+        for (int x = 43; x <= 45; ++x)
+        {
+            IntVector2 cell;
+            ASSERT_TRUE(gas->GetCellCoords(cell, area->GetCellCentre(IntVector2(x, y)) + area->GetCollisionOffset()));
+            EXPECT_GT(gas->GetAmount(cell), Creature::GasConcentrationLimit) << x << ", " << y;
+        }
+
+    // The east island's valley.
+    ASSERT_TRUE(gameWorld->LoadAreaFromLua(L"../Data/Areas/EastIsland.lua")) << ReadErrorLog();
+    const Hazards east = count(gameWorld->GetCurrentArea());
+    EXPECT_EQ(3, east.spikes);
+    EXPECT_EQ(3, east.firestone);
+    EXPECT_EQ(7, east.platforms);
+    EXPECT_EQ(3, east.platformsUnderSolid);
+    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
 }

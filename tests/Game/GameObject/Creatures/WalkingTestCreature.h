@@ -6,6 +6,7 @@
 //
 // Its object file comes from WalkingTestCreatureFile: a box body of fixture id 1 (the one
 // the step and platform rules are for), optionally with a headroom sensor (id 6) above it.
+// Gas does not touch it (the hazard test area is full of gas).
 
 #include "PlainCreature.h"
 
@@ -28,7 +29,9 @@ public:
     explicit WalkingTestCreature(ScriptTableAccessor& table) : PlainCreature(table)
     {
         walkSpeed = table.GetFloat("walkSpeed", 0.0f, false);
+        SetApplyGravity(true);
     }
+    explicit WalkingTestCreature(const wchar_t* name) : PlainCreature(name) {}
     WalkingTestCreature(const WalkingTestCreature& other) : PlainCreature(other), walkSpeed(other.walkSpeed) {}
 
     GameObject* Clone() const override { return ENGINE_NEW WalkingTestCreature(*this); }
@@ -104,6 +107,7 @@ inline std::string WalkingTestCreatureFile(float halfX, float halfY, float walkS
                     " }, density = 0, fixtureId = 6, disableCollisionResponse = true, collisionCategory = \"" +
                     category + "\" }";
     return "objectType = \"WalkingTestCreature\"\nname = \"Walker\"\nCharacterName = \"Walker\"\nmaxHealth = 100\n"
+           "maxAirSupply = 3\naffectedByGas = false\nidleDangerLevel = 1\naggressiveDangerLevel = 2\n"
            "walkSpeed = " +
            std::to_string(walkSpeed) +
            "\nphysics = { objectType = \"b2_dynamicBody\", allowRotation = false, forceOfGravity = -70, "
