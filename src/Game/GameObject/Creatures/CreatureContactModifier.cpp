@@ -73,23 +73,31 @@ bool CreatureContactModifier::Modify(b2Contact* contact)
         return true;
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
+    const bool rasterA = fixtureA->GetType() == b2Shape::e_raster;
+    const bool rasterB = fixtureB->GetType() == b2Shape::e_raster;
+    // Two grids: no creature.
+    if (rasterA && rasterB)
+        return true;
     GameObject* objectA = PhysicalObject::GetObjectOfFixture(fixtureA);
     GameObject* objectB = PhysicalObject::GetObjectOfFixture(fixtureB);
-    Creature* creatureA = dynamic_cast<Creature*>(objectA);
-    Creature* creatureB = creatureA ? nullptr : dynamic_cast<Creature*>(objectB);
+
+    // The creature is A when A is one, else B. Block grids are rasters: the side that is
+    // one is not asked whether it is a creature (the casts are the rule's main cost).
+    Creature* creatureA = rasterA ? nullptr : dynamic_cast<Creature*>(objectA);
+    Creature* creatureB = creatureA || rasterB ? nullptr : dynamic_cast<Creature*>(objectB);
     if (!creatureA && !creatureB)
-        return true;
-
-    // Creatures walk through pickups; collecting them is the pickups' own business.
-    GameObject* other = creatureA ? objectB : objectA;
-    if (dynamic_cast<PickupObject*>(other))
-        return false;
-
-    BlockGridObject* grid = dynamic_cast<BlockGridObject*>(other);
-    if (!grid)
         return true;
     const bool creatureIsA = creatureA != nullptr;
     Creature* creature = creatureIsA ? creatureA : creatureB;
+    GameObject* other = creatureIsA ? objectB : objectA;
+    const bool otherIsRaster = creatureIsA ? rasterB : rasterA;
+
+    BlockGridObject* grid = otherIsRaster ? dynamic_cast<BlockGridObject*>(other) : nullptr;
+    if (!grid)
+    {
+        // Creatures walk through pickups; collecting them is the pickups' own business.
+        return dynamic_cast<PickupObject*>(other) == nullptr;
+    }
     b2Fixture* creatureFixture = creatureIsA ? fixtureA : fixtureB;
     const b2RasterCell& rasterCell = creatureIsA ? contact->GetCellB() : contact->GetCellA();
     const IntVector2 cell(rasterCell.x, rasterCell.y);
@@ -145,7 +153,8 @@ bool CreatureContactModifier::Modify(b2Contact* contact)
 bool CreatureContactModifier::ApplyBodyRule(b2Contact* contact, Creature* creature, bool creatureIsA,
                                             BlockGridObject* grid, const IntVector2& cell, float contactY)
 {
-    const bool step = PassesStepTest(creature, grid, cell, contactY);
+    const AABB box = creature->GetAABB();
+    const bool step = PassesStepTest(creature, box, grid, cell, contactY);
     if (!IsPlatformCell(grid->GetBlockInstanceOrEmpty(cell)))
     {
         if (step)
@@ -156,17 +165,16 @@ bool CreatureContactModifier::ApplyBodyRule(b2Contact* contact, Creature* creatu
     creature->SetOnPlatform(true);
     if (creature->IgnoresPlatforms() || creature->WantsToDropThroughPlatforms() || !step)
         return false;
-    if (!PassesOneWayTest(creature, grid, cell))
+    if (!PassesOneWayTest(creature, box, grid, cell))
         return false;
     MakeFloorContact(contact, creatureIsA, creature->GetStepSnap(), creature->GetFootOffset());
     return true;
 }
 
-bool CreatureContactModifier::PassesStepTest(const Creature* creature, const BlockGridObject* grid,
+bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
                                              const IntVector2& cell, float contactY)
 {
     ++m_stepTests;
-    const AABB box = creature->GetAABB();
     float height = box.max.y - box.min.y;
     if (creature->IsCrouching())
         height *= 0.5f;
@@ -185,8 +193,8 @@ bool CreatureContactModifier::PassesStepTest(const Creature* creature, const Blo
     return true;
 }
 
-bool CreatureContactModifier::PassesOneWayTest(const Creature* creature, const BlockGridObject* grid,
-                                               const IntVector2& cell)
+bool CreatureContactModifier::PassesOneWayTest(const Creature* creature, const AABB& box,
+                                               const BlockGridObject* grid, const IntVector2& cell)
 {
     // Coming up from below: straight through.
     const Vector3 relative = creature->GetVelocity() - grid->GetVelocity();
@@ -208,7 +216,7 @@ bool CreatureContactModifier::PassesOneWayTest(const Creature* creature, const B
     if (!creature->IsGrounded() && creature->WasOnPlatform())
     {
         const float top = grid->GetCellCentre(cell).y + grid->GetCollisionOffset().y + 0.5f;
-        if (creature->GetAABB().min.y <= top - 0.5f)
+        if (box.min.y <= top - 0.5f)
             return false;
     }
     return true;

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class b2Contact;
+class AABB;
 class BlockGridObject;
 class Creature;
 struct IntVector2;
@@ -73,11 +74,13 @@ private:
     // The rule of fixture 1 (5): steps, platforms and floor contacts.
     bool ApplyBodyRule(b2Contact* contact, Creature* creature, bool creatureIsA, BlockGridObject* grid,
                        const IntVector2& cell, float contactY);
-    // Whether the column above the contact leaves room for the creature to step up.
-    bool PassesStepTest(const Creature* creature, const BlockGridObject* grid, const IntVector2& cell,
-                        float contactY);
+    // Whether the column above the contact leaves room for the creature (its box given) to
+    // step up.
+    bool PassesStepTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
+                        const IntVector2& cell, float contactY);
     // Whether a platform holds the creature (it comes down onto it from above).
-    static bool PassesOneWayTest(const Creature* creature, const BlockGridObject* grid, const IntVector2& cell);
+    static bool PassesOneWayTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
+                                 const IntVector2& cell);
 
     int64_t m_stepTests = 0;
     int64_t m_stepCellsVisited = 0;
