@@ -10,6 +10,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/SerializeObject.h"
@@ -77,6 +78,9 @@ bool Start()
     if (Box2DManager::GetInstance()->GetContactListener())
         Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
     GameEffectManager::Create();
+    // The creatures' effect records are read against the game's own effect prototypes.
+    CreatureEffectManager::Create();
+    CreatureEffectManager::GetInstance()->LoadEffects();
     FactionManager::Create();
     AreaCacheManager::Create();
     const std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
