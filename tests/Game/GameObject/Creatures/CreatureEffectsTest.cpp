@@ -563,3 +563,4 @@ TEST_F(CreatureEffectsTest, TheGamesEffectFilesLoad)
         EXPECT_EQ(nullptr, manager->GetPrototype(type));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
