@@ -563,4 +563,3 @@ TEST_F(CreatureEffectsTest, TheGamesEffectFilesLoad)
         EXPECT_EQ(nullptr, manager->GetPrototype(type));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
-
