@@ -5,8 +5,8 @@
 // with its creature properties and effects), the rest follows the record's header as the
 // properties the object reads. The object is created from its real file in a world with
 // every class of the game, reads its properties, joins the world, finishes its load and is
-// written again. Seeds (fuzz/seeds/SavedObjectFuzz) are
-// objects of each file written by the game's own writer (FuzzSeedWriter).
+// written again. Seeds (fuzz/seeds/SavedObjectFuzz) are objects of each file written by the
+// game's own writer (FuzzSeedWriter).
 
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
