@@ -2,7 +2,8 @@
 // own writers: run it from the fuzz build (build-fuzz/fuzz/FuzzSeedWriter) and commit what
 // it writes under fuzz/seeds/:
 //   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
-//                     then the properties its class writes after the record's header)
+//                     then the properties its class writes after the record's header), and
+//                     the player saved dead with two effects
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -16,6 +17,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
+#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -136,7 +138,30 @@ void SavedObjects()
         GameWorld* world = FuzzWorld::MakeWorld();
         const wchar_t* file = FuzzWorld::SavedObjectFiles[i];
         if (SerializeObject* object = Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)))
-            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + Properties(*object));
+        {
+            const std::string properties = Properties(*object);
+            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + properties);
+            // A creature saved dead with two effects: burning 2.5 s in (a float follows its
+            // type) and a potion (nothing follows).
+            const std::string noEffects("\x07\0\0\0\0\0\0\0", 8);
+            const size_t at = properties.rfind(noEffects);
+            if (dynamic_cast<Creature*>(object) && at != std::string::npos)
+            {
+                MemoryOutputArchive out(64);
+                out.WriteInt32(static_cast<int32_t>(SerialProperty::CreatureEffects));
+                out.WriteUInt32(2);
+                out.WriteInt32(BurningEffect);
+                out.WriteFloat(2.5f);
+                out.WriteInt32(PotionEffect);
+                out.WriteInt32(static_cast<int32_t>(SerialProperty::CreatureHealth));
+                out.WriteFloat(0.0f);
+                std::string bytes = properties;
+                // The effects and the health that follows them (tag 8 and a float).
+                bytes.replace(at, noEffects.size() + 8, BytesOf(out));
+                WriteSeed("SavedObjectFuzz", BaseName(file) + "DeadWithEffects",
+                          std::string(1, static_cast<char>(i)) + bytes);
+            }
+        }
         FuzzWorld::EndWorld(world);
     }
 }

@@ -46,6 +46,7 @@ const wchar_t* const SavedObjectFiles[] = {
     L"../Data/Objects/Pickups/NigredoPickup.lua",
     L"../Data/Objects/Pickups/RubedoPickup.lua",
     L"../Data/Objects/Pickups/TwoColorPickup.lua",
+    L"../Data/Objects/Characters/Player.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 

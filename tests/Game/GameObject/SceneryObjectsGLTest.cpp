@@ -149,7 +149,7 @@ TEST_F(SceneryObjectsGLTest, SpawnersBringCreaturesInOutOfTheCamerasView)
 {
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "TestCreature", &CreateBlueprint<GameObject, TestCreature>);
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "TestArea", &CreateBlueprint<GameObject, TestArea>);
-    WriteRootFile("Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+    WriteRootFile("Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     WriteRootFile("Data/Objects/TestArea.lua", "objectType = 'TestArea'\nname = 'Area'\n");
     // An area around the camera.
     TestArea* area = Add<TestArea>(L"../Data/Objects/TestArea.lua", Vector3(0.0f, 0.0f, 0.0f));

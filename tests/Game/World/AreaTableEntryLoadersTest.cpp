@@ -46,7 +46,7 @@ protected:
                   "pickupType = 'TwoColorPickupType', iconPrimaryColor = 'Wood', iconSecondaryColor = 'Wood', "
                   "weight = 1, itemDisplayName = 'Wood', pickupSound = '', pickupScript = '' } } }\n");
         WriteObjectFile("../Data/Objects/Scenery/Rock.lua", "Rock");
-        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         MakeWorld();
         RegisterTestClass<TestCreature>("TestCreature");
     }

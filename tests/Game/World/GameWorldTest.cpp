@@ -393,7 +393,7 @@ TEST_F(WorldObjectsTest, ASceneryObjectLeavesTheSceneryListWhenItGoes)
 TEST_F(WorldObjectsTest, TypedCreationDiscardsAnObjectOfAnotherClass)
 {
     RegisterTestClass<TestCreature>("TestCreature");
-    WriteData("../Data/Objects/Beast.lua", "objectType = \"TestCreature\"\nname = \"Beast\"\n");
+    WriteData("../Data/Objects/Beast.lua", "objectType = \"TestCreature\"\nname = \"Beast\"\nCharacterName = \"Beast\"\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     const Vector3 origin;
 
     TestCreature* beast = world->CreateObjectOfType<TestCreature>(L"../Data/Objects/Beast.lua", &origin, 0.0f);

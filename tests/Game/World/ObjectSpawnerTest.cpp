@@ -37,7 +37,7 @@ protected:
                                  "Data/Objects/Spawners/Conditions/BatFromAbove.lua"})
             WriteRootFile(file, TestSupport::ReadFileBytes(m_repoRoot + "/" + file));
         // The bat the game's conditions name, as a creature of the test.
-        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'Area'\n");
         StartPhysics();
         MakeWorld();

@@ -266,17 +266,16 @@ void Creature::RelinkEffects()
 
 bool Creature::ShouldSerialize(bool fullSave)
 {
-    if (fullSave)
-        return true;
-    GameWorld* world = GetWorld();
-    WorldArea* area = world ? world->GetCurrentArea() : nullptr;
-    if (!area)
-        return false;
     // A protected area rebuilds the creatures of its table each time it is entered: caching
     // them as well would bring them back twice.
-    if (m_placedByArea && area->IsProtected())
-        return false;
-    return true;
+    if (m_placedByArea && !fullSave)
+    {
+        GameWorld* world = GetWorld();
+        WorldArea* area = world ? world->GetCurrentArea() : nullptr;
+        if (area && area->IsProtected())
+            return false;
+    }
+    return WorldCreature::ShouldSerialize(fullSave);
 }
 
 void Creature::RegisterProperties()

@@ -11,6 +11,8 @@
 #include "Core/Singleton/Singleton.h"
 #include "Game/DamageModelling/DamageDesc.h"
 
+#include <string>
+
 class CreatureEffect;
 
 class CreatureEffectManager : public Singleton<CreatureEffectManager>
@@ -20,6 +22,17 @@ public:
     CreatureEffectManager();
     // Deletes the prototypes still held.
     ~CreatureEffectManager() override;
+
+    // Fills the five prototypes from the effect files, in this order: the particle effects
+    // "PickupCharacterEffect.lua" (3) and "PotionCharacterEffect.lua" (4), the damage
+    // effects "LightPoisonCharacterEffect.lua" (0), "DeadlyPoisonCharacterEffect.lua" (1)
+    // and "BurningCharacterEffect.lua" (2), all in "../Data/GameEffects/CharacterEffects/".
+    void LoadEffects();
+    // A new effect of the kind built from the file's globals, each file in a Lua state of
+    // its own. A file that does not run is reported and the effect built from whatever its
+    // globals hold; null only when the effect cannot be allocated.
+    static CreatureEffect* LoadParticleEffect(CreatureEffectType type, const std::wstring& path);
+    static CreatureEffect* LoadDamageEffect(CreatureEffectType type, const std::wstring& path);
 
     // The prototype of the kind; null for a kind not loaded and for any value outside 0..4
     // (MaxEffects and NoEffect included).

@@ -58,7 +58,7 @@ protected:
         ObjectJournal::Current() = &journal;
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "TestCreature",
                           &CreateBlueprint<GameObject, TestCreature>);
-        WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\n");
+        WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\nCharacterName = 'Villager'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     }
     void TearDown() override
     {
