@@ -82,6 +82,9 @@ bool Start()
     CreatureEffectManager::Create();
     CreatureEffectManager::GetInstance()->LoadEffects();
     FactionManager::Create();
+    // The prototypes that saved creature effects are cloned from.
+    CreatureEffectManager::Create();
+    CreatureEffectManager::GetInstance()->LoadEffects();
     AreaCacheManager::Create();
     const std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())

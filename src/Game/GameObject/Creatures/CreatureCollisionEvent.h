@@ -7,6 +7,7 @@
 #include "Game/GameObject/GameObject.h"
 
 class Creature;
+class GameWorld;
 
 class CreatureCollisionEvent : public CollisionEvent
 {
@@ -29,11 +30,14 @@ private:
     CreatureCollisionEvent(const CreatureCollisionEvent&) = delete;
     CreatureCollisionEvent& operator=(const CreatureCollisionEvent&) = delete;
 
-    // Whether the creature may still be called: it is in its world (or has none).
-    static bool IsStillThere(Creature* creature, GameObjectId id);
+    // Whether the creature may still be called: its world (noted when the event was made;
+    // the pointer itself is not followed) still holds it, or it had none.
+    static bool IsStillThere(GameWorld* world, Creature* creature, GameObjectId id);
 
     Creature* m_creatureA;
     Creature* m_creatureB;
+    GameWorld* m_worldA;
+    GameWorld* m_worldB;
     GameObjectId m_idA;
     GameObjectId m_idB;
     float m_totalImpulse;

@@ -515,6 +515,13 @@ TEST_F(CreatureContactTest, TwoCreaturesBumpingAreEachToldOfTheOtherAndOfTheSame
     EXPECT_GT(total, 0.0f);
     // They stand against each other.
     EXPECT_NEAR(1.2f, CentreCell(right) - CentreCell(left), 0.05f);
+
+    // A creature on its way out of the world (or gone) is not called, nor told of.
+    CreatureCollisionEvent event(left, right, 1.0f);
+    gameWorld->DestroyObject(right);
+    const size_t told = left->collisions.size();
+    event.Process();
+    EXPECT_EQ(told, left->collisions.size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
