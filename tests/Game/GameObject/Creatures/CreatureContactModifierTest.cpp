@@ -320,9 +320,9 @@ TEST_F(CreatureContactTest, AOneBlockLedgeIsClimbedAndAThreeBlockWallStops)
         stopped->walkSpeed = 3.0f;
         Frames(120);
         EXPECT_NEAR(15.0f - 0.6f, CentreCell(stopped), 0.05f);
-        // Its two lower cells count as a step (their contact points lie low enough on the
-        // body), the third does not: the creature is lifted part of the way and held there,
-        // never onto the first block.
+        // The bottom block's contact lies at the feet and counts as a step: its floor
+        // contact lifts the creature toward the middle of that block. The blocks above do
+        // not count, so it is held there, against the wall and never on top of a block.
         EXPECT_GE(FeetCell(stopped), 4.0f - 0.05f);
         EXPECT_LT(FeetCell(stopped), 5.0f);
         gameWorld->DestroyObject(stopped);
