@@ -78,9 +78,6 @@ bool Start()
     if (Box2DManager::GetInstance()->GetContactListener())
         Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
     GameEffectManager::Create();
-    // The creatures' effect records are read against the game's own effect prototypes.
-    CreatureEffectManager::Create();
-    CreatureEffectManager::GetInstance()->LoadEffects();
     FactionManager::Create();
     // The prototypes that saved creature effects are cloned from.
     CreatureEffectManager::Create();
