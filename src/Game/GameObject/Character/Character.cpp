@@ -13,6 +13,8 @@
 
 Character::Character(ScriptTableAccessor& table) : Creature(table)
 {
+    // Characters' floor contacts put their feet exactly on the floor (the step snap).
+    SetStepSnap(true);
     ScriptTableAccessor inventory;
     if (table.GetTable("inventory", inventory))
         m_inventory = ENGINE_NEW Inventory(this, inventory);
@@ -22,6 +24,7 @@ Character::Character(ScriptTableAccessor& table) : Creature(table)
 
 Character::Character(const wchar_t* name) : Creature(name)
 {
+    SetStepSnap(true);
     m_inventory = ENGINE_NEW Inventory(this);
 }
 

@@ -30,6 +30,10 @@ public:
     Character(const Character& other);
     ~Character() override;
 
+    // Not aggressive until the character controllers answer for their AIs.
+    bool IsAggressive() const override { return false; }
+    bool IsCharacter() const override { return true; }
+
     // The body's update, then the inventory's (its held items, their defaults, the
     // encumbrance) unless the world is paused.
     void Update(float dt) override;
@@ -52,7 +56,7 @@ public:
 
     // Ground: whether the character stands on something, and the object it last stood on
     // (kept by its ground probe; InvalidGameObjectId before it first lands).
-    bool IsGrounded() const { return m_grounded; }
+    bool IsGrounded() const override { return m_grounded; }
     void SetGrounded(bool grounded) { m_grounded = grounded; }
     GameObjectId GetGroundObjectId() const { return m_groundObjectId; }
     void SetGroundObjectId(GameObjectId id) { m_groundObjectId = id; }
