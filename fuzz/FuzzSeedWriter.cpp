@@ -3,7 +3,8 @@
 // it writes under fuzz/seeds/:
 //   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
 //                     then the properties its class writes after the record's header), and
-//                     the player saved dead with two effects
+//                     creatures with running effects of each kind, and the player saved
+//                     dead with two effects
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -131,6 +132,35 @@ WorldArea* MakeArea(GameWorld* world)
     return area;
 }
 
+// Each creature of the list (the player) with effects running: burning 3 s into its time,
+// two doses of light poison, a deadly poison and the glow of a pickup; and with a potion alone.
+void CreaturesWithEffects()
+{
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+    {
+        GameWorld* world = FuzzWorld::MakeWorld();
+        const wchar_t* file = FuzzWorld::SavedObjectFiles[i];
+        Creature* creature = dynamic_cast<Creature*>(Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)));
+        if (creature)
+        {
+            CreatureEffectHandler& effects = creature->GetEffects();
+            effects.AddEffect(BurningEffect);
+            effects.AddEffect(LightPoisonEffect);
+            effects.AddEffect(LightPoisonEffect);
+            effects.AddEffect(DeadlyPoisonEffect);
+            for (int step = 0; step < 12; ++step)
+                effects.Update(0.25f);
+            effects.AddEffect(PickupEffect);
+            const std::string index(1, static_cast<char>(i));
+            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithEffects", index + Properties(*creature));
+            effects.Clear();
+            effects.AddEffect(PotionEffect);
+            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithPotion", index + Properties(*creature));
+        }
+        FuzzWorld::EndWorld(world);
+    }
+}
+
 void SavedObjects()
 {
     for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
@@ -164,6 +194,7 @@ void SavedObjects()
         }
         FuzzWorld::EndWorld(world);
     }
+    CreaturesWithEffects();
 }
 
 void AreaRecords()

@@ -17,7 +17,7 @@ particleController =
     particleEmitter =
     {
         material = "../Data/Materials/Particle.lua",
-        maxParticles = 24,
+        maxParticles = 12,
         maxLifeTime = 0.5,
         maxLifeTimeVariance = 0.2,
         speed = 2,
@@ -31,7 +31,7 @@ particleController =
         endScale = 0.1,
         startColor = { 1, 0.7, 0.2, 1 },
         endColor = { 0.8, 0.15, 0.05, 0 },
-        emissionDelay = 0.03,
+        emissionDelay = 0.05,
         emissionDelayVariance = 0.02,
         radialParticles = true,
         use2DVelocity = true,

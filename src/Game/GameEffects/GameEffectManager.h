@@ -7,11 +7,11 @@
 // display effects.
 
 #include "Core/Math/Vector3.h"
-#include "Game/DamageModelling/DamageDesc.h"
-#include "Game/World/GameObjectId.h"
 #include "Core/Singleton/Singleton.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/PosGameEffectLimiter.h"
+#include "Game/World/GameObjectId.h"
 
 #include <string>
 

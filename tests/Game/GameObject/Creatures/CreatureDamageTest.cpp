@@ -4,6 +4,7 @@
 
 #include "CreatureTestSupport.h"
 
+#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/GasGrid.h"
@@ -185,6 +186,7 @@ TEST_F(CreatureDamageTest, DeathComesOnceWithItsEventKillNoticeAndDeadBodyWhileE
 {
     GlobalScriptSpace::GetInstance()->RunString("deaths = 0");
     WriteCreature(BeastFile, "Beast", "deathEvent = 'deaths = deaths + 1'\n");
+    GameDirector director(world);
     TestCreature* killer = SpawnCreature();
     TestCreature* beast = SpawnCreature();
     ASSERT_NE(nullptr, killer);
@@ -210,6 +212,8 @@ TEST_F(CreatureDamageTest, DeathComesOnceWithItsEventKillNoticeAndDeadBodyWhileE
     EXPECT_EQ(L"Melee", statistics.kills[0].enemyType);
     EXPECT_EQ(L"Beast", statistics.kills[0].killerName);
     EXPECT_FLOAT_EQ(2.0f, statistics.kills[0].killTime);
+    EXPECT_EQ(2, statistics.kills[0].creaturesAlive) << "the director's creature records";
+    EXPECT_EQ(director.GetDangerLevel(), statistics.kills[0].dangerLevel);
 
     // A hit on the body: another kill record, with an unknown killer, but no second death.
     beast->ApplyDamage(Attack(AttackType_Projectile, 10.0f), HitInfo());
@@ -346,6 +350,49 @@ TEST_F(CreatureDamageTest, CrushingNeedsOppositePushesAndTwoGrids)
         EXPECT_EQ(0.0f, beast->GetContactImpulseLeft()) << "the impulses last one update";
         EXPECT_EQ(0.0f, beast->GetContactImpulseDown());
     }
+}
+
+TEST_F(CreatureDamageTest, ContactReportsOfGridsFeedTheCrushAndTheirEndsForgetTheGrid)
+{
+    TestCreature* beast = SpawnCreature();
+    TestCreature* other = SpawnCreature();
+    BlockGridObject* left = MakeGrid();
+    BlockGridObject* right = MakeGrid();
+    ASSERT_NE(nullptr, beast);
+    ASSERT_NE(nullptr, other);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, right);
+    // The normal points from the creature to the other side; two points share the impulse.
+    auto report = [&](PhysicalObject* with, float nx, float impulse) {
+        ContactReport r;
+        r.kind = ContactPostSolve;
+        r.thisController = beast->GetController();
+        r.otherController = with->GetController();
+        r.normal = b2Vec2(nx, 0.0f);
+        r.pointCount = 2;
+        r.impulses[0] = impulse * 0.5f;
+        r.impulses[1] = impulse * 0.5f;
+        return r;
+    };
+    beast->OnContactPostSolve(report(left, -1.0f, 140.0f));
+    beast->OnContactPostSolve(report(right, 1.0f, 140.0f));
+    beast->OnContactPostSolve(report(other, 1.0f, 1000.0f));
+    EXPECT_EQ(140.0f, beast->GetContactImpulseLeft());
+    EXPECT_EQ(140.0f, beast->GetContactImpulseRight()) << "a creature's push is no crush";
+    EXPECT_EQ(2u, beast->GetContacts().GetContacts().size());
+    beast->Update(Dt);
+    EXPECT_NEAR(75.0f, beast->GetHealth(), 1e-3f);
+
+    ContactReport end = report(left, 0.0f, 0.0f);
+    end.kind = ContactEnd;
+    beast->OnContactEnd(end);
+    ASSERT_EQ(1u, beast->GetContacts().GetContacts().size());
+    EXPECT_EQ(right, beast->GetContacts().GetContacts()[0].other.object);
+    // One grid left touching: the same pushes crush no more.
+    beast->OnContactPostSolve(report(right, 1.0f, 140.0f));
+    beast->AddContactImpulse(-1.0f, 0.0f, 140.0f);
+    beast->Update(Dt);
+    EXPECT_NEAR(75.0f, beast->GetHealth(), 1e-3f);
 }
 
 TEST_F(CreatureDamageTest, GasTakesTheAirThenHurtsEveryHalfSecondAndCleanAirRefillsIt)
