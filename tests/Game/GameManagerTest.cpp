@@ -267,9 +267,10 @@ TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesT
 
 TEST_F(GameManagerTest, InitHandsThePhysicsItsContactHooksInOrder)
 {
-    // Physics comes first in the program's order.
+    // Physics comes first in the program's order (the script config is the fixture's).
     GameManager::Destroy();
-    bringUp.Start(GameBringUp::Physics());
+    const GameBringUp::Set physics = GameBringUp::Set().With(GameBringUp::Entry::Box2DManager);
+    bringUp.Start(physics);
     GameManager::Create();
     GameManager* game = GameManager::GetInstance();
     game->Init();
@@ -285,6 +286,6 @@ TEST_F(GameManagerTest, InitHandsThePhysicsItsContactHooksInOrder)
     EXPECT_NE(nullptr, dynamic_cast<CreatureCollisionEventGenerator*>(generators[1]));
     game->Shutdown();
     GameManager::Destroy();
-    bringUp.TakeDown();
+    bringUp.TakeDown(physics);
     GameManager::Create();
 }

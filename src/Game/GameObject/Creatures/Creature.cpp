@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Audio/AudioManager.h"
@@ -614,7 +615,7 @@ void Creature::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
         if (statistics)
         {
             GameObject* killer = world ? world->FindObjectById(hit.attackerId) : nullptr;
-            const std::wstring killType = AttackTypeToName(damage.attackType);
+            const std::wstring killType = NarrowToWide(AttackTypeToName(damage.attackType));
             const float killTime = (world ? world->GetWorldTime() : 0.0f) - m_spawnTime;
             float danger = 0.0f;
             int32_t alive = 0;

@@ -24,7 +24,7 @@ class b2Contact;
 class AABB;
 class BlockGridObject;
 class Creature;
-struct IntVector2;
+class IntVector2;
 
 class CreatureContactModifier : public ContactModifier
 {

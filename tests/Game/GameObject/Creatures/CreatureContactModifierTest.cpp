@@ -262,7 +262,9 @@ protected:
             gameWorld->CreateObjectOfType<WalkingTestCreature>(WidePath(file), &position, 0.0f);
         EXPECT_NE(nullptr, creature) << ReadErrorLog();
         if (creature)
+        {
             EXPECT_TRUE(gameWorld->AddObject(creature));
+        }
         return creature;
     }
     WalkingTestCreature* Walker(float x, float y) { return Spawn("Walker.lua", x, y); }
@@ -350,7 +352,9 @@ TEST_F(CreatureContactTest, PlatformsAreOneWayAndCarryNobodyUnderASolidCell)
         Frames(1);
         const float feet = FeetCell(jumper);
         if (feet > previous)
+        {
             EXPECT_LT(feet - previous, 30.0f * Dt + 0.01f) << "frame " << i;
+        }
         previous = feet;
         highest = std::max(highest, feet);
     }
