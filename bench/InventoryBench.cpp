@@ -2,7 +2,9 @@
 // item catalogue (every item made by name, each configuration file run, the clothes worn,
 // the hands filled) and deleted again, as every character without an "inventory" table
 // does when it is made. The goal is a tenth of a 60 Hz frame (1.67 ms). The counter
-// "stacks" gives the stacks the kit holds (17 with the whole kit in the catalogue).
+// "stacks" gives the stacks the kit holds (17 with the whole kit in the catalogue), and
+// "firstKit_us" the first kit of the world, which configures each kind from its file
+// (every later item of a kind is a copy).
 //
 // Run from the repository's bin/ folder (the data is read from "../Data/"):
 //   cd bin && ../build/bench/InventoryBench
@@ -21,6 +23,7 @@ namespace
 struct Stage
 {
     GameWorld* world = nullptr;
+    double firstKitSeconds = 0.0;
 
     bool Start()
     {
@@ -30,7 +33,13 @@ struct Stage
             return false;
         world->SetItems(ENGINE_NEW ItemPickupFactory());
         ActiveWorld::SetMain(world);
-        return world->GetItemFactory() != nullptr;
+        if (!world->GetItemFactory())
+            return false;
+        const double start = BenchSupport::ThreadSeconds();
+        Inventory* first = ENGINE_NEW Inventory(nullptr);
+        firstKitSeconds = BenchSupport::ThreadSeconds() - start;
+        delete first;
+        return true;
     }
 
     void Stop()
@@ -58,6 +67,7 @@ void StartingKit(benchmark::State& state)
         delete inventory;
     }
     state.counters["stacks"] = static_cast<double>(stacks);
+    state.counters["firstKit_us"] = g_stage->firstKitSeconds * 1e6;
 }
 BENCHMARK(StartingKit)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
