@@ -666,11 +666,17 @@ void Inventory::Update(float dt)
     UpdateEncumbrance();
 }
 
+float Inventory::GetCarriedWeight() const
+{
+    float total = 0.0f;
+    for (const InventoryItem* item : m_items)
+        total += item->GetTotalWeight();
+    return total;
+}
+
 void Inventory::UpdateEncumbrance()
 {
-    m_totalWeight = 0.0f;
-    for (const InventoryItem* item : m_items)
-        m_totalWeight += item->GetTotalWeight();
+    m_totalWeight = GetCarriedWeight();
     const float capacity = m_owner ? m_owner->GetPackCapacity() : 0.0f;
     // A character without a capacity is never encumbered.
     if (!(capacity > 0.0f))

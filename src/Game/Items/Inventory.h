@@ -145,8 +145,9 @@ public:
     InventoryItem* GetEquippedAt(int32_t location) const;
     const Map<int32_t, InventoryItem*>& GetEquipment() const { return m_equipment; }
     Character* GetOwner() const { return m_owner; }
-    // The total weight of every stack, as of the last update.
-    float GetCarriedWeight() const { return m_totalWeight; }
+    // The total weight of every stack as it is now (the encumbrance is judged on it once a
+    // frame).
+    float GetCarriedWeight() const;
     bool IsEncumbered() const { return m_encumbered; }
     bool HasChanged() const { return m_changed; }
     void ClearChanged() { m_changed = false; }

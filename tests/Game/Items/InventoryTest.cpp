@@ -405,7 +405,7 @@ TEST_F(InventoryTest, StacksMergeByExactNameUpToTheLargestCount)
     EXPECT_EQ(first, inventory.AddItem(more));
     EXPECT_EQ(nullptr, more) << "the added object is deleted";
     EXPECT_EQ(15, inventory.GetItemCount(L"Ore"));
-    inventory.UpdateEncumbrance();
+    // The weight is current at once (a pickup asks it before the next update).
     EXPECT_FLOAT_EQ(30.0f, inventory.GetCarriedWeight());
 
     // A name differing in case is another item.

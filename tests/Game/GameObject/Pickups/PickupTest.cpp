@@ -24,6 +24,7 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Render/Sprite.h"
@@ -62,6 +63,7 @@ protected:
     }
     void TearDown() override
     {
+        ActiveWorld::ClearMain(gameWorld);
         delete gameWorld;
         gameWorld = nullptr;
         delete player;
@@ -347,6 +349,8 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     ASSERT_FLOAT_EQ(1.0f, wood->GetItem()->GetWeight());
     TestPlayer* walker = MakePlayer(3.2f);
     walker->SetPosition(Vector3(7.0f, 8.0f, 0.0f));
+    // The part taken is a copy made by the main world's catalogue.
+    ActiveWorld::SetMain(gameWorld);
 
     PickupObject::TryPickUp(wood, walker, false);
     EXPECT_EQ(4, walker->GetInventory()->GetItemCount(L"Wood"));
