@@ -209,6 +209,17 @@ int ScriptNumberToInt(double value)
     return TruncateToInt(whole);
 }
 
+namespace
+{
+// Counted on the engine's one thread only.
+uint64_t g_statesOpened = 0;
+} // namespace
+
+uint64_t ScriptSpace::GetStatesOpened()
+{
+    return g_statesOpened;
+}
+
 ScriptSpace::ScriptSpace() : m_state(nullptr), m_owns(true)
 {
     m_state = lua_newstate(LuaAllocate, nullptr);
@@ -217,6 +228,7 @@ ScriptSpace::ScriptSpace() : m_state(nullptr), m_owns(true)
         LogError(L"Could not create a Lua state");
         return;
     }
+    ++g_statesOpened;
     lua_atpanic(m_state, ScriptPanic);
 
     lua_pushcfunction(m_state, VivEzeza);

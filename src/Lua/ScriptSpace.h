@@ -27,6 +27,7 @@
 #include "Core/Math/Vector4.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct lua_State;
@@ -60,6 +61,10 @@ public:
 
     lua_State* GetState() const { return m_state; }
     bool OwnsState() const { return m_owns; }
+
+    // How many Lua states owning spaces have opened since the program started (borrowed
+    // spaces do not count), for the measurements of the loaders that open one per file.
+    static uint64_t GetStatesOpened();
 
     // Runs a file from the pack when the pack holds it, else from the disk. Errors are
     // logged ("Error running: ...") and give false.

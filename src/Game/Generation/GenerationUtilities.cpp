@@ -3,7 +3,7 @@
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/PlaceObjectItem.h"
+#include "Game/Items/Building/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
 PlaceableObject* PlaceObjectThroughItem(GameWorld* world, const Vector3& position, const Vector2& normal,

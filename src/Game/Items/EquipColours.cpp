@@ -1,8 +1,11 @@
 #include "Game/Items/EquipColours.h"
 
 #include "Core/Assert.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Sprite.h"
 
 namespace
 {
@@ -48,7 +51,7 @@ int32_t EquipColourFromName(const std::string& name)
         return EquipColourSkin;
     if (name == "Hair")
         return EquipColourHair;
-    LogError(L"Equip Colour type not found for: %S", name);
+    LogError(L"Equip Colour type not found for: %S", name.c_str());
     return EquipColourInvalid;
 }
 
@@ -76,13 +79,16 @@ std::string EquipColourName(int32_t colour)
 void LoadEquipColourDefinitions(const wchar_t* path)
 {
     ScriptSpace space;
+    // A file that fails to run is reported by the script space; the palette is read all
+    // the same, so that every slot it leaves out is reported and gets the custom colour.
+    (void)space.RunFile(path ? path : L"");
     ScriptTableAccessor globals;
     globals.InitFromGlobals(space);
-    const bool ran = space.RunFile(path ? path : L"");
     for (int32_t i = 0; i < NumFixedEquipColours; ++i)
     {
+        // The unnamed last slot cannot be given by any file.
         const bool named = FixedColourNames[i][0] != '\0';
-        s_palette[i] = ran && named ? globals.GetVector4(FixedColourNames[i], CustomColour, true) : CustomColour;
+        s_palette[i] = named ? globals.GetVector4(FixedColourNames[i], CustomColour, true) : CustomColour;
     }
 }
 
@@ -91,7 +97,7 @@ const Vector4& GetCustomEquipColour()
     return CustomColour;
 }
 
-Vector4 GetEquipColourValue(int32_t type, const Vector4& customColour)
+Vector4 GetEquipColourValue(int32_t type, const Vector4& customColour, const CharacterModel* wearer)
 {
     if (type >= 0 && type < NumFixedEquipColours)
         return s_palette[type];
@@ -100,13 +106,25 @@ Vector4 GetEquipColourValue(int32_t type, const Vector4& customColour)
     case EquipColourCustom:
         return customColour;
     case EquipColourSkin:
-        ASSERT(false, L"Cannot request to use the skin colour on an item that has no character");
-        return customColour;
+        if (!CHECK(wearer != nullptr, L"Cannot request to use the skin colour on an item that has no character"))
+            return customColour;
+        return wearer->GetSkinColour();
     case EquipColourHair:
-        ASSERT(false, L"Cannot request to use the hair colour on an item that has no character");
-        return customColour;
+        if (!CHECK(wearer != nullptr, L"Cannot request to use the hair colour on an item that has no character"))
+            return customColour;
+        return wearer->GetHairColour();
     default:
         LogError(L"Unknown colour type [%d]", type);
         return customColour;
     }
+}
+
+void ApplyEquipColours(int32_t primaryType, Sprite* sprite, int32_t secondaryType)
+{
+    if (!sprite)
+        return;
+    if (Vec4Parameter* primary = sprite->GetParameter<Vec4Parameter>("uPrimaryColor", true))
+        primary->SetValue(GetEquipColourValue(primaryType, CustomColour));
+    if (Vec4Parameter* secondary = sprite->GetParameter<Vec4Parameter>("uSecondaryColor", true))
+        secondary->SetValue(GetEquipColourValue(secondaryType, CustomColour));
 }

@@ -15,16 +15,6 @@ void LoadColour(ScriptTableAccessor& table, const char* nameKey, const char* col
     if (type == EquipColourCustom)
         colour = table.GetVector4(colourKey, GetCustomEquipColour(), false);
 }
-
-// A wearer answers for its skin and hair; everything else is the palette's.
-Vector4 ColourFor(int32_t type, const Vector4& colour, const CharacterModel* wearer)
-{
-    if (wearer && type == EquipColourSkin)
-        return wearer->GetSkinColour();
-    if (wearer && type == EquipColourHair)
-        return wearer->GetHairColour();
-    return GetEquipColourValue(type, colour);
-}
 } // namespace
 
 EquipSetupInfo::EquipSetupInfo() : primaryColourType(EquipColourSkin), secondaryColourType(EquipColourWhite)
@@ -35,6 +25,14 @@ void EquipSetupInfo::Load(ScriptTableAccessor& table)
 {
     LoadColour(table, "primaryColorName", "primaryColor", primaryColourType, primaryColour);
     LoadColour(table, "secondaryColorName", "secondaryColor", secondaryColourType, secondaryColour);
+    ScriptTableAccessor traitsTable;
+    if (table.GetTable("characterTraits", traitsTable))
+        CharacterStats::LoadFromLua(traitsTable, traits);
+    else
+        LogError(L"characterTraits table not found.");
+    // The rate multiplies the wearer's rate of losing air, so an item that does not give
+    // one must leave it alone (1), never stop it (0). A rate the traits gave stands.
+    traits.airSupplyDecreaseRate = table.GetFloat("airSupplyDecreaseRate", traits.airSupplyDecreaseRate, true);
 }
 
 EquipInfo::EquipInfo()
@@ -46,6 +44,8 @@ EquipInfo::EquipInfo()
 
 void EquipInfo::Load(ScriptTableAccessor& table)
 {
+    m_weaponType = WeaponTypeFromName(table.GetString("weaponType", WeaponTypeToName(m_weaponType), false));
+
     for (bool& location : m_locations)
         location = false;
     ScriptTableAccessor locations;
@@ -86,12 +86,12 @@ void EquipInfo::Load(ScriptTableAccessor& table)
 
 bool EquipInfo::UsesLocation(int32_t location) const
 {
-    if (location >= NumLocations)
+    if (location < 0 || location >= NumLocations)
     {
         LogError(L"Unknown equipment location %d", location);
         return false;
     }
-    return location >= 0 && m_locations[location];
+    return m_locations[location];
 }
 
 void EquipInfo::SetLocation(int32_t location, bool allowed)
@@ -102,12 +102,12 @@ void EquipInfo::SetLocation(int32_t location, bool allowed)
 
 Vector4 EquipInfo::GetPrimaryColour(const CharacterModel* wearer) const
 {
-    return ColourFor(m_setup.primaryColourType, m_setup.primaryColour, wearer);
+    return GetEquipColourValue(m_setup.primaryColourType, m_setup.primaryColour, wearer);
 }
 
 Vector4 EquipInfo::GetSecondaryColour(const CharacterModel* wearer) const
 {
-    return ColourFor(m_setup.secondaryColourType, m_setup.secondaryColour, wearer);
+    return GetEquipColourValue(m_setup.secondaryColourType, m_setup.secondaryColour, wearer);
 }
 
 void EquipInfo::SetColours(const Vector4& primary, const Vector4& secondary)

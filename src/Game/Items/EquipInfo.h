@@ -5,15 +5,17 @@
 //
 // Read from an item's "equipInfo" table:
 //   equipInfo = {
+//       weaponType = "Pistol",                 -- the holder's animation set
 //       locations = {"Shirt"},
 //       segments = {
 //           {name = "Torso", loadTextures = true, loadAnimations = false, textures = "Shirt"},
 //       },
 //       textureBaseDir = "../Data/Animations/Avatar",
 //   }
-// and the colours from a clothing catalogue entry's "equipSetupInfo" table:
+// and the colours and stats from a clothing catalogue entry's "equipSetupInfo" table:
 //   equipSetupInfo = {primaryColorName = "Custom", primaryColor = {0.8, 0.1, 0.1, 1},
-//                     secondaryColorName = "Skin"}
+//                     secondaryColorName = "Skin", characterTraits = {armour = 2},
+//                     airSupplyDecreaseRate = 1}
 
 #include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
@@ -58,7 +60,9 @@ struct EquipSetupInfo
 {
     EquipSetupInfo();
     // "primaryColorName" (expected, default "Custom"), "primaryColor" when Custom (default
-    // the custom colour), and the same for the secondary colour.
+    // the custom colour), and the same for the secondary colour; then the "characterTraits"
+    // table into traits ("characterTraits table not found." without it) and
+    // "airSupplyDecreaseRate" (expected; without it the traits' rate, 1 unless they gave one).
     void Load(ScriptTableAccessor& table);
 
     int32_t primaryColourType;
@@ -78,12 +82,13 @@ public:
     EquipInfo();
     virtual ~EquipInfo() {}
 
-    // Reads an "equipInfo" table: the locations (all cleared first), the segments and the
-    // base folders. The colours keep what they are.
+    // Reads an "equipInfo" table: the weapon type (optional, default the current one), the
+    // locations (all cleared first: a table without "locations" allows none), the segments
+    // and the base folders. The colours and traits keep what they are.
     void Load(ScriptTableAccessor& table);
 
-    // Whether the item may be put at the location; above the last one logs "Unknown
-    // equipment location %d".
+    // Whether the item may be put at the location; anything outside 0..17 logs "Unknown
+    // equipment location %d" and answers false.
     bool UsesLocation(int32_t location) const;
     void SetLocation(int32_t location, bool allowed);
     // The animation set of the holder; WeaponType_Invalid gives none.
@@ -109,7 +114,7 @@ public:
     }
 
     // The colours for a wearer (null: an item nobody wears, for which Skin and Hair are
-    // reported and give the custom colour).
+    // reported and give the setup's own colour); see GetEquipColourValue.
     Vector4 GetPrimaryColour(const CharacterModel* wearer = nullptr) const;
     Vector4 GetSecondaryColour(const CharacterModel* wearer = nullptr) const;
     // Both colours as given (Custom).

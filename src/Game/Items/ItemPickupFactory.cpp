@@ -8,7 +8,7 @@
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/Items/PlaceObjectItem.h"
+#include "Game/Items/Building/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
 ItemPickupFactory::ItemPickupFactory()

@@ -11,7 +11,7 @@
 #include "Game/Generation/Noise/Noise1DGenerator.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/InventorySetupInfo.h"
-#include "Game/Items/PlaceObjectItem.h"
+#include "Game/Items/Building/PlaceSingleObjectItem.h"
 
 #include <memory>
 #include <vector>
@@ -253,10 +253,10 @@ TEST_F(PlacementTest, AFailedPlacementLeavesNothingBehind)
 
 TEST_F(PlacementTest, AnItemWhoseFileMakesNoPlaceableGivesNone)
 {
-    PlaceObjectItem item(L"Crate", InventorySetupInfo(), L"../Data/Objects/Crate.lua");
+    PlaceSingleObjectItem item(L"Crate", InventorySetupInfo(), L"../Data/Objects/Crate.lua");
     EXPECT_EQ(nullptr, item.CreatePlaceable(gameWorld, true));
     EXPECT_EQ(1, ErrorLogCount("Could convert object to specified type:  ../Data/Objects/Crate.lua"));
-    PlaceObjectItem missing(L"Gone", InventorySetupInfo(), L"../Data/Objects/NoSuchFile.lua");
+    PlaceSingleObjectItem missing(L"Gone", InventorySetupInfo(), L"../Data/Objects/NoSuchFile.lua");
     EXPECT_EQ(nullptr, missing.CreatePlaceable(gameWorld, true));
     EXPECT_EQ(1, ErrorLogCount("Could not create object:  ../Data/Objects/NoSuchFile.lua"));
 }

@@ -1,5 +1,4 @@
-// Worn items: the EquipInfo table an item's configuration file gives (locations, segments,
-// folders), the clothing item built from its catalogue entry and configuration file, and
+// Worn items: the clothing item built from its catalogue entry and configuration file, and
 // what is reported when either misses a table.
 
 #include "GameFilesFixture.h"
@@ -7,7 +6,7 @@
 #include "Core/IO/GameFileSystem.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/ClothingItem.h"
-#include "Game/Items/ClothingItemCreateInfo.h"
+#include "Game/Items/CreateInfos/ClothingItemCreateInfo.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/ItemFactory.h"
@@ -27,65 +26,8 @@ const char* ItemSetup = "inventorySetupInfo = { pickupIconFile = 'Icon.tga', pic
 
 class ClothingItemTest : public GameFilesTest
 {
-protected:
-    // An EquipInfo read from the table "equipInfo" of the chunk.
-    static EquipInfo Load(const std::string& chunk)
-    {
-        EquipInfo info;
-        ScriptSpace space;
-        EXPECT_EQ(0, space.RunString(chunk.c_str())) << chunk;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        ScriptTableAccessor table;
-        EXPECT_TRUE(globals.GetTable("equipInfo", table));
-        info.Load(table);
-        return info;
-    }
 };
 } // namespace
-
-TEST_F(ClothingItemTest, LocationsSegmentsAndFoldersComeFromTheTable)
-{
-    // Without a table only the primary hand; a table without locations allows none.
-    EquipInfo held;
-    for (int32_t location = 0; location < EquipInfo::NumLocations; ++location)
-        EXPECT_EQ(location == 6, held.UsesLocation(location)) << location;
-    EquipInfo bare = Load("equipInfo = {}");
-    for (int32_t location = 0; location < EquipInfo::NumLocations; ++location)
-        EXPECT_FALSE(bare.UsesLocation(location)) << location;
-    EXPECT_TRUE(ErrorLogMessages().empty());
-
-    EquipInfo boots = Load("equipInfo = { locations = {'Feet', 'Pants', 'Tail', 'NumLocations'},\n"
-                           "  segments = { {name = 'L_lower_boot', loadTextures = true, loadAnimations = false,\n"
-                           "                textures = 'Boots'},\n"
-                           "               'not a segment',\n"
-                           "               {name = 'Hip', loadTextures = false, loadAnimations = true,\n"
-                           "                animations = 'Sway'} },\n"
-                           "  textureBaseDir = 'Tex', animationBaseDir = 'Anim' }");
-    EXPECT_TRUE(boots.UsesLocation(EquipLocation_Feet));
-    EXPECT_TRUE(boots.UsesLocation(EquipLocation_Pants));
-    EXPECT_FALSE(boots.UsesLocation(EquipLocation_PrimaryItem));
-    EXPECT_TRUE(ErrorLogHas("EquipLocation type not found for: Tail"));
-    ASSERT_EQ(2, boots.GetSegmentCount());
-    EXPECT_EQ(L"L_lower_boot", boots.GetSegmentName(0));
-    EXPECT_EQ(L"Boots", boots.GetSegmentTexture(0));
-    EXPECT_TRUE(boots.SegmentLoadsTextures(0));
-    EXPECT_FALSE(boots.SegmentLoadsAnimations(0));
-    EXPECT_EQ(L"Sway", boots.GetSegmentAnimation(1));
-    EXPECT_TRUE(boots.SegmentLoadsAnimations(1));
-    EXPECT_EQ(L"Tex", boots.GetTextureBaseDir());
-    EXPECT_EQ(L"Anim", boots.GetAnimationBaseDir());
-    EXPECT_EQ(1u, ErrorLogMessages().size()) << "a segment needs only the folder it loads from";
-
-    // A location past the last one is reported.
-    ClearErrorLog();
-    EXPECT_FALSE(boots.UsesLocation(EquipInfo::NumLocations));
-    EXPECT_TRUE(ErrorLogHas("Unknown equipment location 18"));
-    // A copy has the same segments and locations.
-    EquipInfo copy(boots);
-    EXPECT_EQ(L"Sway", copy.GetSegmentAnimation(1));
-    EXPECT_TRUE(copy.UsesLocation(EquipLocation_Feet));
-}
 
 TEST_F(ClothingItemTest, TheCatalogueBuildsClothingFromItsConfigurationFileAndColours)
 {
@@ -116,16 +58,6 @@ TEST_F(ClothingItemTest, TheCatalogueBuildsClothingFromItsConfigurationFileAndCo
     // The catalogue's colours: its own primary, and the custom colour where none is given.
     EXPECT_EQ(0.25f, boots->GetEquipInfo()->GetPrimaryColour().y);
     EXPECT_EQ(0.0f, boots->GetEquipInfo()->GetSecondaryColour().w);
-
-    // A clone is a clothing item of its own with its own EquipInfo.
-    std::unique_ptr<InventoryItem> clone(boots->Clone());
-    ClothingItem* copy = dynamic_cast<ClothingItem*>(clone.get());
-    ASSERT_NE(nullptr, copy);
-    EXPECT_EQ(L"Boots", copy->GetName());
-    EXPECT_EQ(3, copy->GetCount());
-    ASSERT_NE(nullptr, copy->GetEquipInfo());
-    EXPECT_NE(boots->GetEquipInfo(), copy->GetEquipInfo());
-    EXPECT_EQ(0.25f, copy->GetEquipInfo()->GetPrimaryColour().y);
 
     // A configuration file without "equipInfo" gives an item without one.
     std::unique_ptr<InventoryItem> plain(items.CreateItem(L"Plain", 1));

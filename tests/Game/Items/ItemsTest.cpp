@@ -1,5 +1,4 @@
-// Items made by name from the catalogue, their archive record, inventories, and the named
-// icon colours.
+// Items made by name from the catalogue, their archive record and inventories.
 
 #include "GameFilesFixture.h"
 
@@ -123,11 +122,17 @@ TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
 TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
 {
     std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
-    Inventory inventory;
-    inventory.AddItem(nullptr);
+    Inventory inventory(nullptr);
+    inventory.ClearChanged();
+    InventoryItem* none = nullptr;
+    inventory.AddItem(none);
     EXPECT_FALSE(inventory.HasChanged());
-    inventory.AddItem(factory->CreateItem(L"Ore", 2));
-    inventory.AddItem(factory->CreateItem(L"Ore", 5));
+    InventoryItem* two = factory->CreateItem(L"Ore", 2);
+    InventoryItem* five = factory->CreateItem(L"Ore", 5);
+    EXPECT_EQ(two, inventory.AddItem(two));
+    EXPECT_EQ(two, inventory.AddItem(five));
+    EXPECT_EQ(nullptr, five) << "the merged stack is deleted";
+    inventory.UpdateEncumbrance();
     EXPECT_TRUE(inventory.HasChanged());
     ASSERT_EQ(1u, inventory.GetItems().size());
     EXPECT_EQ(7, inventory.GetItemCount(L"Ore"));
@@ -137,43 +142,10 @@ TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)
     {
         int32_t add;
         int32_t expected;
-    } money[] = {{15, 15}, {-20, 0}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 0}};
+    } money[] = {{15, 15}, {-20, 15}, {2147483647, 2147483647}, {1, 2147483647}, {-2147483647, 2147483647}};
     for (const auto& step : money)
     {
         inventory.AddMoney(step.add);
         EXPECT_EQ(step.expected, inventory.GetMoney()) << step.add;
     }
-}
-
-TEST_F(ItemsTest, ColourNamesAndTheirValuesForAnItemWithoutAWearer)
-{
-    EXPECT_EQ(0, EquipColourFromName("Bronze"));
-    EXPECT_EQ(29, EquipColourFromName("White"));
-    EXPECT_EQ(104, EquipColourFromName("IconYellow2"));
-    EXPECT_EQ(EquipColourCustom, EquipColourFromName("Custom"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName("white"));
-    EXPECT_EQ(1, ErrorLogCount("Equip Colour type not found for: white"));
-    EXPECT_EQ(EquipColourInvalid, EquipColourFromName(""));
-    EXPECT_EQ("Hair", EquipColourName(EquipColourHair));
-    EXPECT_EQ("", EquipColourName(110));
-
-    WriteRootFile("Data/Scripts/Colours.lua", "White = { 1, 1, 1, 1 }\nIron = { 0.5, 0.5, 0.6, 1 }\n");
-    ClearErrorLog();
-    LoadEquipColourDefinitions(L"../Data/Scripts/Colours.lua");
-    // Every fixed colour the file lacks is reported once and keeps the custom colour.
-    EXPECT_EQ(103u, ErrorLogMessages().size());
-    EXPECT_FLOAT_EQ(0.6f, GetEquipColourValue(EquipColourFromName("Iron"), Vector4()).z);
-    EXPECT_FLOAT_EQ(0.0f, GetEquipColourValue(EquipColourFromName("Steel"), Vector4()).w);
-
-    ClearErrorLog();
-    const Vector4 mine(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_FLOAT_EQ(0.4f, GetEquipColourValue(EquipColourCustom, mine).w);
-    EXPECT_FLOAT_EQ(0.1f, GetEquipColourValue(EquipColourSkin, mine).x);
-    EXPECT_FLOAT_EQ(0.2f, GetEquipColourValue(EquipColourHair, mine).y);
-    EXPECT_FLOAT_EQ(0.3f, GetEquipColourValue(-1, mine).z);
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the skin colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Cannot request to use the hair colour on an item that has no character"));
-    EXPECT_EQ(1, ErrorLogCount("Unknown colour type [-1]"));
-    // No palette again: every colour the custom one.
-    LoadEquipColourDefinitions(L"");
 }

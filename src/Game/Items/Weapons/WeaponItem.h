@@ -15,11 +15,11 @@
 
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector3.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Game/Items/UsableItem.h"
+#include "Render/SpriteCollection.h"
 
 #include <string>
-
-class SpriteCollection;
 
 // The aim sector of a direction: 0 up (67.5..90 degrees), 1 (22.5..67.5), 2 level, 3, 4
 // down, with the left half mirrored onto the right (facingLeft).
@@ -51,8 +51,18 @@ public:
     float GetAimingHeightOffset() const { return m_aimingHeightOffset; }
     bool AimsAlongWeaponSegment() const { return m_aimAlongWeaponSegment; }
 
+protected:
+    // A copy of the looks without a wielder: the catalogue copies a configured weapon
+    // rather than running its configuration file again for every item.
+    WeaponItem(const WeaponItem& other)
+        : UsableItem(other), m_sprites(other.m_sprites ? ENGINE_NEW SpriteCollection(*other.m_sprites) : nullptr),
+          m_weaponSegment(other.m_weaponSegment), m_primaryColourParameter(other.m_primaryColourParameter),
+          m_secondaryColourParameter(other.m_secondaryColourParameter),
+          m_aimingHeightOffset(other.m_aimingHeightOffset), m_aimAlongWeaponSegment(other.m_aimAlongWeaponSegment)
+    {
+    }
+
 private:
-    WeaponItem(const WeaponItem&) = delete;
     WeaponItem& operator=(const WeaponItem&) = delete;
 
     Character* m_wielder = nullptr;

@@ -53,15 +53,18 @@ const char* Catalogue =
     "  { objectType = 'ClothingItem', name = 'Red Shirt', inventorySetupInfo = setup,\n"
     "    configFile = '../Data/Objects/Items/Clothing/Shirt.lua',\n"
     "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.9, 0.15, 0.1, 1},\n"
-    "                       secondaryColorName = 'Custom', secondaryColor = {0.9, 0.15, 0.1, 1} } },\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.9, 0.15, 0.1, 1},\n"
+    "                       characterTraits = {}, airSupplyDecreaseRate = 1 } },\n"
     "  { objectType = 'ClothingItem', name = 'Blue Trousers', inventorySetupInfo = setup,\n"
     "    configFile = '../Data/Objects/Items/Clothing/Trousers.lua',\n"
     "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.1, 0.1, 0.3, 1},\n"
-    "                       secondaryColorName = 'Custom', secondaryColor = {0.1, 0.1, 0.3, 1} } },\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.1, 0.1, 0.3, 1},\n"
+    "                       characterTraits = {}, airSupplyDecreaseRate = 1 } },\n"
     "  { objectType = 'ClothingItem', name = 'Striped Shirt', inventorySetupInfo = setup,\n"
     "    configFile = '../Data/Objects/Items/Clothing/StripedShirt.lua',\n"
     "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.15, 0.3, 0.95, 1},\n"
-    "                       secondaryColorName = 'Custom', secondaryColor = {0.95, 0.85, 0.1, 1} } },\n"
+    "                       secondaryColorName = 'Custom', secondaryColor = {0.95, 0.85, 0.1, 1},\n"
+    "                       characterTraits = {}, airSupplyDecreaseRate = 1 } },\n"
     "}\n";
 
 // The avatar as a scene object.

@@ -6,10 +6,14 @@
 
 #include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Items/ItemPickupFactory.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -44,6 +48,28 @@ const char* ModelTable = "characterType = 'MaleAvatar'\n"
                          "characterDefaultAimOffset = 0.5\n"
                          "skinColour = {1, 0.8, 0.6, 1}\n"
                          "hairColour = {0.3, 0.2, 0.1, 1}\n";
+
+// A main game world with the catalogue of the program's folder, for as long as it lives.
+class MainWorld
+{
+public:
+    MainWorld() : m_world(ENGINE_NEW GameWorld())
+    {
+        if (!m_world)
+            return;
+        m_world->SetItems(ENGINE_NEW ItemPickupFactory());
+        ActiveWorld::SetMain(m_world);
+    }
+    ~MainWorld()
+    {
+        ActiveWorld::ClearMain(m_world);
+        delete m_world;
+    }
+    ItemFactory* Items() const { return m_world ? m_world->GetItemFactory() : nullptr; }
+
+private:
+    GameWorld* m_world;
+};
 
 class CharacterModelTest : public AnimationFolderTest
 {
@@ -397,22 +423,25 @@ TEST_F(CharacterModelTest, DefaultClothingIsWornCopiedAndOnlyTakenForRealLocatio
     const std::string setup = "inventorySetupInfo = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', "
                               "iconPrimaryColor = 'White', iconSecondaryColor = 'White', weight = 1, "
                               "itemDisplayName = 'Thing', pickupSound = '', pickupScript = '' }";
-    WriteRootFile("Data/Objects/TestItems.lua",
+    WriteRootFile("Data/Objects/Crafting/CraftingItems.lua",
                   "ItemList = {\n"
                   "  { objectType = 'ClothingItem', name = 'Red Shirt', " + setup + ",\n"
                   "    configFile = '../Data/Objects/Items/Shirt.lua',\n"
                   "    equipSetupInfo = { primaryColorName = 'Custom', primaryColor = {0.9, 0.1, 0.1, 1},\n"
-                  "                       secondaryColorName = 'Skin' } },\n"
+                  "                       secondaryColorName = 'Skin', characterTraits = {},\n"
+                  "                       airSupplyDecreaseRate = 1 } },\n"
                   "  { objectType = 'CraftItem', name = 'Wood', " + setup + " },\n"
                   "}\n");
-    ItemFactory items(L"../Data/Objects/TestItems.lua");
-    ASSERT_EQ(2u, items.GetCreateInfos().size());
+    // The played world and its catalogue, which the model and its copy make their items with.
+    MainWorld world;
+    ItemFactory* items = world.Items();
+    ASSERT_NE(nullptr, items);
+    ASSERT_EQ(2u, items->GetCreateInfos().size()) << ReadErrorLog();
     ClearErrorLog();
 
     // Locations outside 0..17 (an unknown name, the count of locations) have no slot.
     std::unique_ptr<CharacterModel> model = Make(
-        "defaultItems = { Shirt = 'Red Shirt', Tail = 'Red Shirt', NumLocations = 'Red Shirt', Feet = 'Wood' }",
-        &items);
+        "defaultItems = { Shirt = 'Red Shirt', Tail = 'Red Shirt', NumLocations = 'Red Shirt', Feet = 'Wood' }");
     ClothingItem* shirt = model->GetDefaultItem(EquipLocation_Shirt);
     ASSERT_NE(nullptr, shirt);
     ASSERT_NE(nullptr, shirt->GetEquipInfo());

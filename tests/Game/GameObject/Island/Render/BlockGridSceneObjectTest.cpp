@@ -11,6 +11,8 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/Items/UsableItem.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 
 #include <functional>
 #include <memory>
@@ -28,10 +30,10 @@ public:
     TestPlayer() : TestObjectOf<PlayerCharacter>(L"Player") {}
 };
 
-class RepairTool : public InventoryItem
+class RepairTool : public UsableItem
 {
 public:
-    RepairTool() : InventoryItem(L"RepairTool", InventorySetupInfo()) {}
+    RepairTool() : UsableItem(L"RepairTool", InventorySetupInfo(), ItemType_Usable) {}
     bool IsRepairItem() const override { return true; }
 };
 
@@ -166,8 +168,9 @@ TEST_F(BlockGridSceneObjectTest, ForegroundQuadsSkipEmptyHiddenDestroyedAndUnbat
     player->Initialize(nextId++, gameWorld, nullptr, 0.0f);
     ASSERT_TRUE(gameWorld->AddObject(player));
     RepairTool* tool = ENGINE_NEW RepairTool();
-    player->GetInventory()->AddItem(tool);
-    player->GetInventory()->SetHeldItem(1, tool);
+    InventoryItem* added = tool;
+    player->GetInventory()->AddItem(added);
+    player->GetInventory()->EquipToLocation(tool, EquipLocation_SecondaryItem, true);
     EXPECT_TRUE(scene->UpdateVisibleBatches(ViewBox(-8.0f, -8.0f, 8.0f, 8.0f))) << "the repair view changed";
     ASSERT_EQ(2u, Quads(*scene, SteelPlateType));
     EXPECT_FLOAT_EQ(0.6f, scene->FindBatch(SteelPlateType)->quads[1].colour.w);

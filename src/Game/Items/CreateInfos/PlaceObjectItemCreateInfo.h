@@ -2,7 +2,7 @@
 // The catalogue entry of an item that places an object (item type "PlaceObjectItem"):
 //   { objectType = "PlaceObjectItem", name = "Lantern", inventorySetupInfo = {...},
 //     configFile = "../Data/Objects/Placeable/Lantern.lua", placeableSetupInfo = {...} }
-// Its items are PlaceObjectItems that make the configuration file's placeable.
+// Its items are PlaceSingleObjectItems that make the configuration file's placeable.
 
 #include "Game/Items/ItemCreateInfo.h"
 

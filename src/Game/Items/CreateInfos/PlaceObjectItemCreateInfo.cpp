@@ -1,8 +1,8 @@
-#include "Game/Items/PlaceObjectItemCreateInfo.h"
+#include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Items/PlaceObjectItem.h"
+#include "Game/Items/Building/PlaceSingleObjectItem.h"
 #include "Lua/ScriptTableAccessor.h"
 
 PlaceObjectItemCreateInfo::PlaceObjectItemCreateInfo(ScriptTableAccessor& entry) : ItemCreateInfo(entry)
@@ -14,5 +14,5 @@ PlaceObjectItemCreateInfo::PlaceObjectItemCreateInfo(ScriptTableAccessor& entry)
 
 InventoryItem* PlaceObjectItemCreateInfo::CreateItem()
 {
-    return ENGINE_NEW PlaceObjectItem(GetName(), GetSetupInfo(), m_configFile);
+    return ENGINE_NEW PlaceSingleObjectItem(GetName(), GetSetupInfo(), m_configFile);
 }

@@ -1,4 +1,4 @@
-#include "Game/Items/PlaceObjectItem.h"
+#include "Game/Items/Building/PlaceObjectItem.h"
 
 #include "Core/Assert.h"
 #include "Core/Math/Vector3.h"
@@ -6,13 +6,25 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
 
+PlaceObjectItem::PlaceObjectItem(const std::wstring& name, const InventorySetupInfo& setupInfo,
+                                 const std::wstring& objectFile)
+    : UsableItem(name, setupInfo, ItemType_Usable), m_objectFile(objectFile)
+{
+    SetInventoryFilter(4);
+}
+
 PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFacing)
 {
     (void)rightFacing;
+    return CreatePlaceableFromFile(world, m_objectFile);
+}
+
+PlaceableObject* PlaceObjectItem::CreatePlaceableFromFile(GameWorld* world, const std::wstring& objectFile) const
+{
     if (!world)
         return nullptr;
     const Vector3 origin(0.0f, 0.0f, 0.0f);
-    PlaceableObject* placeable = world->CreateObjectOfType<PlaceableObject>(m_objectFile, &origin, 0.0f);
+    PlaceableObject* placeable = world->CreateObjectOfType<PlaceableObject>(objectFile, &origin, 0.0f);
     if (!placeable)
         return nullptr;
     placeable->SetName(GetName());

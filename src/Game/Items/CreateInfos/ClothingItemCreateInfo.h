@@ -3,26 +3,27 @@
 //   { objectType = "ClothingItem", name = "Red Shirt", inventorySetupInfo = {...},
 //     configFile = "../Data/Objects/Items/Clothing/Shirt.lua",
 //     equipSetupInfo = { primaryColorName = "Custom", primaryColor = {0.8, 0.1, 0.1, 1} } }
-// Every item it builds runs the configuration file, then takes the entry's colours.
+// Its items read the configuration file, then take the entry's colours and traits over the
+// EquipInfo the file gave them.
 
+#include "Game/Items/CreateInfos/ConfiguredItemCreateInfo.h"
 #include "Game/Items/EquipInfo.h"
-#include "Game/Items/ItemCreateInfo.h"
 
-#include <string>
-
-class ClothingItemCreateInfo : public ItemCreateInfo
+class ClothingItemCreateInfo : public ConfiguredItemCreateInfo
 {
 public:
     // Reads "configFile" (required) and "equipSetupInfo" ("Could not get equipSetupInfo
     // for: %s" without it: the colours keep their defaults).
     explicit ClothingItemCreateInfo(ScriptTableAccessor& entry);
 
-    InventoryItem* CreateItem() override;
-
-    const std::wstring& GetConfigFile() const { return m_configFile; }
     const EquipSetupInfo& GetEquipSetup() const { return m_equipSetup; }
 
+protected:
+    InventoryItem* NewItem() override;
+    // Copies the equip setup over the item's EquipInfo (an item without one keeps none).
+    void ApplySetup(InventoryItem& item) override;
+    InventoryItem* CopyItem(const InventoryItem& item) override;
+
 private:
-    std::wstring m_configFile;
     EquipSetupInfo m_equipSetup;
 };

@@ -1,26 +1,21 @@
 #pragma once
-// An item that puts a placeable object onto a block grid: "PlaceObjectItem" in the
-// catalogue. World generation and area files also use it to make a placeable by item
-// name, so that the placeable carries the item's name.
+// The base of the items that put a placeable object onto a block grid (furniture, doors,
+// ship parts, artillery). World generation and area files also use it to make a placeable
+// by item name, so that the placeable carries the item's name.
 //
 // So far the item makes its placeable; holding it, its preview and placing it by hand
-// come with the usable items.
+// come with the placement items' behaviour.
 
-#include "Game/Items/InventoryItem.h"
+#include "Game/Items/UsableItem.h"
 
 #include <string>
 
 class GameWorld;
 class PlaceableObject;
 
-class PlaceObjectItem : public InventoryItem
+class PlaceObjectItem : public UsableItem
 {
 public:
-    PlaceObjectItem(const std::wstring& name, const InventorySetupInfo& setupInfo, const std::wstring& objectFile)
-        : InventoryItem(name, setupInfo), m_objectFile(objectFile)
-    {
-    }
-    PlaceObjectItem(const PlaceObjectItem& other) : InventoryItem(other), m_objectFile(other.m_objectFile) {}
     ~PlaceObjectItem() override {}
 
     // The item's placeable: its object file made through the world at the origin with
@@ -41,6 +36,14 @@ public:
     // when there is no factory, the item is unknown or is not a place-object item (reported
     // as above).
     static PlaceObjectItem* CreateItemOfName(GameWorld* world, const std::wstring& itemName);
+
+protected:
+    // A usable item listed under the building filter.
+    PlaceObjectItem(const std::wstring& name, const InventorySetupInfo& setupInfo, const std::wstring& objectFile);
+    PlaceObjectItem(const PlaceObjectItem& other) = default;
+
+    // The placeable of an object file, as CreatePlaceable makes it.
+    PlaceableObject* CreatePlaceableFromFile(GameWorld* world, const std::wstring& objectFile) const;
 
 private:
     PlaceObjectItem& operator=(const PlaceObjectItem&) = delete;

@@ -1,6 +1,6 @@
 #pragma once
 // The definition of a plain item (crafting ingredients and the like): "CraftItem" in the
-// catalogue. Its items are plain InventoryItems.
+// catalogue. Its items are plain InventoryItems of the ingredient type.
 
 #include "Game/Items/ItemCreateInfo.h"
 

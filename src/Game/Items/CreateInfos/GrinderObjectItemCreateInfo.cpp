@@ -1,0 +1,19 @@
+#include "Game/Items/CreateInfos/GrinderObjectItemCreateInfo.h"
+
+#include "Core/Assert.h"
+#include "Lua/ScriptTableAccessor.h"
+
+void GrinderSetupInfo::Load(ScriptTableAccessor& table)
+{
+    damagePerSec = table.GetFloat("damagePerSec", damagePerSec, true);
+    forceAmount = table.GetFloat("forceAmount", forceAmount, true);
+}
+
+GrinderObjectItemCreateInfo::GrinderObjectItemCreateInfo(ScriptTableAccessor& entry) : PlaceObjectItemCreateInfo(entry)
+{
+    ScriptTableAccessor setup;
+    if (entry.GetTable("grinderSetupInfo", setup))
+        m_setup.Load(setup);
+    else
+        LogError(L"Could not get grinderSetupInfo for: %s", GetName());
+}
