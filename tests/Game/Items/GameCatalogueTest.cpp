@@ -4,8 +4,9 @@
 // it (or an item's configuration file) names exists. The Lua inventory file for tests and
 // the start island's pickups name items of the catalogue too.
 
-#include "GameFilesFixture.h"
+#include "GameFolderFixture.h"
 
+#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioGUIDs.h"
@@ -17,9 +18,11 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/ItemFactory.h"
+#include "Lua/GlobalScriptConfig.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
+#include "Render/Texture/TextureManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,20 +72,29 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class GameCatalogueTest : public GameFilesTest
+// The files as the game reads them, and the texture manager that weapon pictures are
+// loaded through (no GL context decodes them here).
+class GameCatalogueTest : public GameFolderTest
 {
 protected:
     void SetUp() override
     {
         // The repository is found from the working directory, which the folder changes.
         const std::string data = TestSupport::RepoRoot() + "/Data";
-        GameFilesTest::SetUp();
+        GameFolderTest::SetUp();
         if (HasFatalFailure())
             return;
         const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
+        bringUp.Start(GameBringUp::Files().With(GameBringUp::Entry::TextureManager));
         ParseAudioGUIDs();
         ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        bringUp.TakeDown();
+        GameFolderTest::TearDown();
     }
 
     // Runs a data file in a space of its own and hands its globals to visit.

@@ -12,7 +12,7 @@ sprites =
 {
     {
         name = "GrapplingGun",
-        material = "../Data/Materials/Pickup.lua",
+        material = "../Data/Materials/WeaponSprite.lua",
         texture =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_hook.tga",

@@ -11,7 +11,7 @@ sprites =
 {
     {
         name = "MachineGun",
-        material = "../Data/Materials/Pickup.lua",
+        material = "../Data/Materials/WeaponSprite.lua",
         texture =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_machinegun.tga",
