@@ -84,7 +84,9 @@ protected:
         GameFolderTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
+        // The folders the items use (other tests make and remove folders beside them).
+        const std::string command = "cd '" + data + "' && cp -r Objects Scripts Areas Materials Animations Textures '" +
+                                    Root() + "/Data/'";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
         bringUp.Start(GameBringUp::Files().With(GameBringUp::Entry::TextureManager));
         ParseAudioGUIDs();
