@@ -16,6 +16,7 @@ ItemList =
         {
             inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga",
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_log.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             maxStackAmount = 999,
             iconPrimaryColor = "IconWood1",
@@ -40,6 +41,7 @@ ItemList =
         {
             inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga",
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_stone.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             maxStackAmount = 999,
             iconPrimaryColor = "IconStone1",
@@ -64,6 +66,7 @@ ItemList =
         {
             inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_orb.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "TwoColorPickupType",
             maxStackAmount = 999,
             iconPrimaryColor = "IconSulphur1",
@@ -87,6 +90,7 @@ ItemList =
         {
             inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "LifestoneFragmentPickupType",
             maxStackAmount = 999,
             iconPrimaryColor = "IconHeartstone1",
@@ -111,6 +115,7 @@ ItemList =
         {
             inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
             pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_shard.tga", maxStackAmount = 999, buyPrice = 0, sellPrice = 0, ingredientName = "", storeItemType = "NotForSale", itemDescription = "", zoomLevel = 0.065,
             pickupType = "FullColorPickupType",
             maxStackAmount = 1,
             iconPrimaryColor = "IconHeartstone1",

@@ -9,9 +9,10 @@
 
 namespace
 {
-const wchar_t* const AttackTypeNames[MaxAttackTypes] = {
-    L"None",   L"Melee",   L"Projectile", L"HeavyProjectile", L"Mining",  L"Grinder",
-    L"Explosion", L"Impact", L"Falling",  L"PoisonGas",       L"Poison",
+// Indexed by type; the count has a name of its own.
+const char* const AttackTypeNames[MaxAttackTypes + 1] = {
+    "None",   "Melee",  "Projectile", "HeavyProjectile", "Mining", "Grinder",
+    "Explosion", "Impact", "Falling", "PoisonGas",       "Poison", "MaxAttackTypes",
 };
 
 // Rows: attack types 0..10; columns: creature, foreground block or placeable, background
@@ -42,6 +43,16 @@ const CreatureEffectName CreatureEffectNames[] = {
     {L"PotionEffect", PotionEffect},           {L"NoEffect", NoEffect},
 };
 
+// Data text is bytes: each byte becomes one character.
+std::wstring Widen(const std::string& text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (char c : text)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
+}
+
 float Resist(float part, float mult, float reduction)
 {
     return mult * part - reduction;
@@ -54,31 +65,33 @@ float DropNegative(float part)
 }
 } // namespace
 
-const wchar_t* AttackTypeToName(int32_t type)
+const char* AttackTypeToName(int32_t type)
 {
-    if (type < 0 || type >= MaxAttackTypes)
-        return L"";
+    if (type < 0 || type > MaxAttackTypes)
+    {
+        LogError(L"Invalid mode: %d", type);
+        return "Projectile";
+    }
     return AttackTypeNames[type];
 }
 
-AttackType AttackTypeFromName(const char* name)
+AttackType AttackTypeFromName(const std::wstring& name)
 {
-    const std::string text = name ? name : "";
-    for (int32_t type = 0; type < MaxAttackTypes; ++type)
+    for (int32_t type = 0; type <= MaxAttackTypes; ++type)
     {
-        const wchar_t* candidate = AttackTypeNames[type];
-        if (text.size() == std::wcslen(candidate) && std::equal(text.begin(), text.end(), candidate))
+        const char* candidate = AttackTypeNames[type];
+        if (name.size() == std::strlen(candidate) && std::equal(name.begin(), name.end(), candidate))
             return static_cast<AttackType>(type);
     }
-    LogError(L"Invalid attack type: %S", text.c_str());
-    return AttackType_None;
+    LogError(L"Type not found for: %s", name);
+    return AttackType_Projectile;
 }
 
 void DamageDesc::Load(ScriptTableAccessor& table)
 {
     const std::string type = table.GetString("attackType", std::string(), false);
     if (!type.empty())
-        attackType = AttackTypeFromName(type.c_str());
+        attackType = AttackTypeFromName(Widen(type));
     physicalDamage = table.GetFloat("physicalDamage", physicalDamage, false);
     elementalDamage = table.GetFloat("elementalDamage", elementalDamage, false);
     chemicalDamage = table.GetFloat("chemicalDamage", chemicalDamage, false);

@@ -11,6 +11,7 @@
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
+#include <string>
 
 class ScriptTableAccessor;
 class GameObject;
@@ -31,11 +32,12 @@ enum AttackType : int32_t
     MaxAttackTypes = 11,
 };
 
-// "None" .. "Poison"; the empty string outside the table.
-const wchar_t* AttackTypeToName(int32_t type);
-// The value of a name; an unknown name is reported ("Invalid attack type: %S") and gives
-// AttackType_None.
-AttackType AttackTypeFromName(const char* name);
+// "None" .. "Poison" and "MaxAttackTypes"; any other value logs "Invalid mode: %d" and
+// gives "Projectile".
+const char* AttackTypeToName(int32_t type);
+// The value of a name, compared exactly ("MaxAttackTypes" included); any other text logs
+// "Type not found for: %s" and gives AttackType_Projectile.
+AttackType AttackTypeFromName(const std::wstring& name);
 
 // The column of the attack multiplier table, chosen by the damaged party.
 enum AttackTargetKind : int32_t

@@ -9,7 +9,7 @@
 //       pickupType = "FullColorPickupType", maxStackAmount = 999,
 //       iconPrimaryColor = "IconWood1", iconSecondaryColor = "IconWood2",
 //       buyPrice = 4, sellPrice = 2, weight = 1, ingredientName = "",
-//       storeItemType = "Material", itemDisplayName = "Wood", itemDescription = "...",
+//       storeItemType = "CraftIngredient", itemDisplayName = "Wood", itemDescription = "...",
 //       pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP", pickupScript = "",
 //       InventoryFilter = 5, zoomLevel = 0.065,
 //   }
@@ -46,7 +46,7 @@ public:
     int32_t sellPrice = 0;
     // The weight of one unit.
     float weight = 0.0f;
-    // StoreItemType.
+    // StoreItemType: how stores sell the item.
     int32_t storeItemType = 0;
     // The inventory screen's filter tab: 1 clothes, 2 weapons, 3 food, 4 building, 5 quest.
     int32_t inventoryFilter = 5;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 DamageDesc Attack(int32_t type, float physical, float elemental = 0.0f)
@@ -125,3 +128,50 @@ TEST_F(DamageDescTest, AttacksAndArmourReadFromTables)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 } // namespace
+
+TEST_F(DamageDescTest, AttackTypeNamesGoBothWaysAndUnknownOnesBecomeProjectile)
+{
+    const struct
+    {
+        int32_t type;
+        const char* name;
+    } names[] = {
+        {AttackType_None, "None"},       {AttackType_Melee, "Melee"},
+        {AttackType_Projectile, "Projectile"}, {AttackType_HeavyProjectile, "HeavyProjectile"},
+        {AttackType_Mining, "Mining"},   {AttackType_Grinder, "Grinder"},
+        {AttackType_Explosion, "Explosion"}, {AttackType_Impact, "Impact"},
+        {AttackType_Falling, "Falling"}, {AttackType_PoisonGas, "PoisonGas"},
+        {AttackType_Poison, "Poison"},   {MaxAttackTypes, "MaxAttackTypes"},
+    };
+    for (const auto& entry : names)
+    {
+        EXPECT_STREQ(entry.name, AttackTypeToName(entry.type)) << entry.type;
+        const std::string narrow = entry.name;
+        EXPECT_EQ(entry.type, AttackTypeFromName(std::wstring(narrow.begin(), narrow.end()))) << entry.name;
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    EXPECT_STREQ("Projectile", AttackTypeToName(-1));
+    EXPECT_STREQ("Projectile", AttackTypeToName(12));
+    for (const wchar_t* name : {L"Laser", L"melee", L"", L"Poison "})
+        EXPECT_EQ(AttackType_Projectile, AttackTypeFromName(name));
+    const std::vector<std::string> expected = {
+        "Invalid mode: -1",        "Invalid mode: 12",     "Type not found for: Laser",
+        "Type not found for: melee", "Type not found for: ", "Type not found for: Poison ",
+    };
+    EXPECT_EQ(expected, ErrorLogMessages());
+
+    // Read from data: a name of no attack is a projectile's attack after its report.
+    ClearErrorLog();
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("attack = { attackType = 'Sting' }\n"));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor table;
+    ASSERT_TRUE(globals.GetTable("attack", table));
+    DamageDesc attack;
+    attack.attackType = AttackType_Melee;
+    attack.Load(table);
+    EXPECT_EQ(AttackType_Projectile, attack.attackType);
+    EXPECT_EQ(std::vector<std::string>{"Type not found for: Sting"}, ErrorLogMessages());
+}

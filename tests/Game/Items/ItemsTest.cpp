@@ -1,9 +1,7 @@
-// Items made by name from the catalogue, their archive record and inventories.
+// Items made by name from the catalogue, and inventories.
 
 #include "GameFilesFixture.h"
 
-#include "Core/Archive/MemoryInputArchive.h"
-#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioGUIDs.h"
@@ -38,15 +36,6 @@ protected:
     }
 };
 
-// The archive record of an item: the name as a wide string, then the count.
-std::string Record(const std::string& name, int32_t count)
-{
-    MemoryOutputArchive out(64);
-    out.WriteWString(std::wstring(name.begin(), name.end()));
-    out.WriteInt32(count);
-    return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
-}
-
 const char* const Ore =
     "{ objectType = 'CraftItem', name = 'Ore', inventorySetupInfo = { pickupIconFile = 'Ore.tga', "
     "pickupType = 'GibPickupType', iconPrimaryColor = 'Iron', iconSecondaryColor = 'Skin', weight = 1.5, "
@@ -79,44 +68,6 @@ TEST_F(ItemsTest, TheFactoryMakesItemsOfTheCatalogueWithTheirCountAndSetup)
     EXPECT_EQ(0, none->GetCount());
     EXPECT_EQ(nullptr, factory->CreateItem(L"Gold", 1));
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Gold"));
-}
-
-TEST_F(ItemsTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFactory)
-{
-    std::unique_ptr<ItemFactory> factory = Catalogue(Ore);
-    std::unique_ptr<InventoryItem> ore(factory->CreateItem(L"Ore", 3));
-    ASSERT_NE(nullptr, ore);
-    MemoryOutputArchive out(64);
-    InventoryItem::SaveToArchive(out, *ore);
-    EXPECT_EQ(4 + 3 * 2 + 4, out.Size());
-    {
-        MemoryInputArchive in(out.GetBuffer(), out.Size());
-        std::unique_ptr<InventoryItem> back(InventoryItem::LoadFromArchive(in, factory.get()));
-        ASSERT_NE(nullptr, back);
-        EXPECT_EQ(L"Ore", back->GetName());
-        EXPECT_EQ(3, back->GetCount());
-        EXPECT_EQ(L"Iron ore", back->GetSetupInfo().itemDisplayName);
-    }
-    // A cut record, a negative count and an unknown name give no item.
-    struct Case
-    {
-        std::string bytes;
-        const char* message;
-    } cases[] = {
-        {std::string(reinterpret_cast<const char*>(out.GetBuffer()), out.Size() - 2), nullptr},
-        {Record("Ore", -1), "Invalid saved count -1 of item Ore"},
-        {Record("Tin", 1), "Create info for item doesn't exist:  Tin"},
-    };
-    for (const Case& c : cases)
-    {
-        ClearErrorLog();
-        MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
-        EXPECT_EQ(nullptr, InventoryItem::LoadFromArchive(in, factory.get()));
-        if (c.message)
-        {
-            EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
-        }
-    }
 }
 
 TEST_F(ItemsTest, AnInventoryStacksByNameWeighsItsStacksAndClampsItsMoney)

@@ -22,8 +22,12 @@
 #include <string>
 
 // The aim sector of a direction: 0 up (67.5..90 degrees), 1 (22.5..67.5), 2 level, 3, 4
-// down, with the left half mirrored onto the right (facingLeft).
+// down, with the left half mirrored onto the right (facingLeft). The zero direction is
+// level, facing right.
 void GetAimSector(const Vector3& direction, int& sector, bool& facingLeft);
+// The sector of an angle in degrees already folded onto the right half (-90..90): each
+// bound belongs to the sector above it, 90 and 67.5 to sector 0.
+int AimSectorOfAngle(float degrees);
 
 class WeaponItem : public UsableItem
 {
@@ -32,15 +36,25 @@ public:
     WeaponItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
     ~WeaponItem() override;
 
-    // The sprites' character centre follows the wielder.
+    // The sprites' character centre follows the wielder's centre segment.
     void Update(float dt) override;
+    // As any item, then (with a character) the model aims along the weapon segment and
+    // draws the sprites on it; the character becomes the wielder. A character without a
+    // model only wields.
     void Equip(Character* character) override;
+    // Takes the held-item animation and the sprites off the model when the weapon has a
+    // segment, forgets the wielder, then unequips as any usable item.
     void Unequip(Character* character) override;
+    // "itemType", then "equipInfo" (replacing the both-hands one when present), "sprites",
+    // "aimingHeightOffset", the two colour parameter names (required), "weaponSegment"
+    // and "aimAlongWeaponSegment" (required).
     void LoadSetup(ScriptTableAccessor& table) override;
 
-    // The transform of the weapon segment of the wielder's model; the identity without one.
+    // The transform of the weapon segment of the wielder's model; the identity without a
+    // wielder, a segment or a model.
     Matrix44 GetWeaponSegmentTransform() const;
-    // The unit direction of the wielder's aim sector (only while there is a wielder).
+    // The unit direction of the wielder's aim sector, mirrored when it aims to the left;
+    // level and to the right without a wielder.
     Vector3 GetAimDirection() const;
 
     Character* GetWielder() const { return m_wielder; }

@@ -48,7 +48,9 @@ std::string AvatarTable(const char* type)
 // The game's clothing configuration files, coloured by catalogue entries of the test.
 const char* Catalogue =
     "local setup = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', iconPrimaryColor = 'White',\n"
-    "  iconSecondaryColor = 'White', weight = 1, itemDisplayName = 'Clothes', pickupSound = '', pickupScript = '' }\n"
+    "  iconSecondaryColor = 'White', weight = 1, itemDisplayName = 'Clothes', pickupSound = '', pickupScript = '',\n"
+    "  inventoryIconFile = 'Icon.tga', maxStackAmount = 1, buyPrice = 0, sellPrice = 0, ingredientName = '',\n"
+    "  storeItemType = 'NotForSale', itemDescription = '', zoomLevel = 0.065 }\n"
     "ItemList = {\n"
     "  { objectType = 'ClothingItem', name = 'Red Shirt', inventorySetupInfo = setup,\n"
     "    configFile = '../Data/Objects/Items/Clothing/Shirt.lua',\n"
