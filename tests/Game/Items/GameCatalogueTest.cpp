@@ -7,7 +7,6 @@
 #include "GameFolderFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
-#include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -39,21 +38,36 @@ const char* const CatalogueFile = "../Data/Objects/Crafting/CraftingItems.lua";
 
 // The item type names an entry's "objectType" may give.
 const char* const KindNames[] = {
-    "CraftItem",       "PlaceBlockItem",           "RangedWeapon",           "GrapplingHook",
-    "MeleeWeapon",     "ThrowableWeapon",          "JackHammer",             "ClothingItem",
-    "PlaceObjectItem", "PlacePropulsionObjectItem", "PlaceGrinderObjectItem", "PlaceEngineObjectItem",
-    "PlaceShipScaffoldingItem", "PlaceArtilleryShipItem", "ConsumableItem", "RecipeItem",
-    "BuildingTool",    "Radio",                    "DismantleItem",
+    "CraftItem",      "PlaceBlockItem",    "RangedWeapon",
+    "GrapplingHook",  "MeleeWeapon",       "ThrowableWeapon",
+    "JackHammer",     "ClothingItem",      "PlaceObjectItem",
+    "PlacePropulsionObjectItem",           "PlaceGrinderObjectItem",
+    "PlaceEngineObjectItem",               "PlaceShipScaffoldingItem",
+    "PlaceArtilleryShipItem",              "ConsumableItem",
+    "RecipeItem",     "BuildingTool",      "Radio",
+    "DismantleItem",
 };
 
-// The bare hand, the fixed kit of a new character, and the second colour of pants.
+// The bare hand, the fixed kit of a new character, and the pants' second colour.
 const char* const KitNames[] = {
-    "PunchItem",        "PumpActionShotgun",     "DiamondDrill",
-    "MachineGun",       "RepairTool",            "GrapplingGun",
-    "FirstAidKit",      "DeadlyPoisonSteelCombatKnife", "TripleCloudstonePoisonThrowingKnife",
-    "FragGrenade",      "Radio",                 "BrownParatrooperPants",
-    "SuspenderShirt",   "LeatherBoots",          "HandGunAmmo",
-    "RifleAmmo",        "MinigunAmmo",           "ArtilleryAmmo",
+    "PunchItem",
+    "PumpActionShotgun",
+    "DiamondDrill",
+    "MachineGun",
+    "RepairTool",
+    "GrapplingGun",
+    "FirstAidKit",
+    "DeadlyPoisonSteelCombatKnife",
+    "TripleCloudstonePoisonThrowingKnife",
+    "FragGrenade",
+    "Radio",
+    "BrownParatrooperPants",
+    "SuspenderShirt",
+    "LeatherBoots",
+    "HandGunAmmo",
+    "RifleAmmo",
+    "MinigunAmmo",
+    "ArtilleryAmmo",
     "BlueParatrooperPants",
 };
 
