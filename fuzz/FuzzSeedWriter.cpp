@@ -2,7 +2,9 @@
 // own writers: run it from the fuzz build (build-fuzz/fuzz/FuzzSeedWriter) and commit what
 // it writes under fuzz/seeds/:
 //   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
-//                     then the properties its class writes after the record's header)
+//                     then the properties its class writes after the record's header), and
+//                     creatures with running effects of each kind, and the player saved
+//                     dead with two effects
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -16,6 +18,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
+#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -129,6 +132,35 @@ WorldArea* MakeArea(GameWorld* world)
     return area;
 }
 
+// Each creature of the list (the player) with effects running: burning 3 s into its time,
+// two doses of light poison, a deadly poison and the glow of a pickup; and with a potion alone.
+void CreaturesWithEffects()
+{
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+    {
+        GameWorld* world = FuzzWorld::MakeWorld();
+        const wchar_t* file = FuzzWorld::SavedObjectFiles[i];
+        Creature* creature = dynamic_cast<Creature*>(Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)));
+        if (creature)
+        {
+            CreatureEffectHandler& effects = creature->GetEffects();
+            effects.AddEffect(BurningEffect);
+            effects.AddEffect(LightPoisonEffect);
+            effects.AddEffect(LightPoisonEffect);
+            effects.AddEffect(DeadlyPoisonEffect);
+            for (int step = 0; step < 12; ++step)
+                effects.Update(0.25f);
+            effects.AddEffect(PickupEffect);
+            const std::string index(1, static_cast<char>(i));
+            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithEffects", index + Properties(*creature));
+            effects.Clear();
+            effects.AddEffect(PotionEffect);
+            WriteSeed("SavedObjectFuzz", BaseName(file) + "WithPotion", index + Properties(*creature));
+        }
+        FuzzWorld::EndWorld(world);
+    }
+}
+
 void SavedObjects()
 {
     for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
@@ -136,9 +168,33 @@ void SavedObjects()
         GameWorld* world = FuzzWorld::MakeWorld();
         const wchar_t* file = FuzzWorld::SavedObjectFiles[i];
         if (SerializeObject* object = Add<SerializeObject>(world, file, Vector3(1.5f, -2.0f, 0.0f)))
-            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + Properties(*object));
+        {
+            const std::string properties = Properties(*object);
+            WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + properties);
+            // A creature saved dead with two effects: burning 2.5 s in (a float follows its
+            // type) and a potion (nothing follows).
+            const std::string noEffects("\x07\0\0\0\0\0\0\0", 8);
+            const size_t at = properties.rfind(noEffects);
+            if (dynamic_cast<Creature*>(object) && at != std::string::npos)
+            {
+                MemoryOutputArchive out(64);
+                out.WriteInt32(static_cast<int32_t>(SerialProperty::CreatureEffects));
+                out.WriteUInt32(2);
+                out.WriteInt32(BurningEffect);
+                out.WriteFloat(2.5f);
+                out.WriteInt32(PotionEffect);
+                out.WriteInt32(static_cast<int32_t>(SerialProperty::CreatureHealth));
+                out.WriteFloat(0.0f);
+                std::string bytes = properties;
+                // The effects and the health that follows them (tag 8 and a float).
+                bytes.replace(at, noEffects.size() + 8, BytesOf(out));
+                WriteSeed("SavedObjectFuzz", BaseName(file) + "DeadWithEffects",
+                          std::string(1, static_cast<char>(i)) + bytes);
+            }
+        }
         FuzzWorld::EndWorld(world);
     }
+    CreaturesWithEffects();
 }
 
 void AreaRecords()

@@ -10,6 +10,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/SerializeObject.h"
@@ -46,6 +47,7 @@ const wchar_t* const SavedObjectFiles[] = {
     L"../Data/Objects/Pickups/NigredoPickup.lua",
     L"../Data/Objects/Pickups/RubedoPickup.lua",
     L"../Data/Objects/Pickups/TwoColorPickup.lua",
+    L"../Data/Objects/Characters/Player.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 
@@ -77,6 +79,9 @@ bool Start()
         Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
     GameEffectManager::Create();
     FactionManager::Create();
+    // The prototypes that saved creature effects are cloned from.
+    CreatureEffectManager::Create();
+    CreatureEffectManager::GetInstance()->LoadEffects();
     AreaCacheManager::Create();
     const std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())

@@ -1,7 +1,7 @@
 #pragma once
 // A world of the game for the fuzz targets that read the game's own records: the singletons
-// a world needs without a window (scripts, files, physics, game effects, factions, an area
-// cache in the run's scratch folder), the game's data set as "../Data/" (the working
+// a world needs without a window (scripts, files, physics, game effects, factions, the
+// creature effect prototypes, an area cache in the run's scratch folder), the game's data set as "../Data/" (the working
 // directory becomes <scratch>/bin, beside a link to the checkout's Data folder), and worlds
 // with the world's own and the content's object classes, as the game registers them.
 // FuzzWorld.cpp is built into every target; only the targets that call it start it.

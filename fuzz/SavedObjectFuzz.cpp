@@ -1,11 +1,12 @@
 // Reads fuzzed bytes as the properties of a saved object of the game: the first byte picks
 // the archive version (its high bit: the oldest the game reads, else the current one) and
 // one of the data set's object files that the game saves objects of (spawn point, crate,
-// money, floor, sky, block grid, area, tree, embers, island stamps, every pickup), the rest
-// follows the record's header as the properties the object reads. The object is created
-// from its real file in a world with every class of the game, reads its properties, joins
-// the world, finishes its load and is written again. Seeds (fuzz/seeds/SavedObjectFuzz) are
-// objects of each file written by the game's own writer (FuzzSeedWriter).
+// money, floor, sky, block grid, area, tree, embers, island stamps, every pickup, the player
+// with its creature properties and effects), the rest follows the record's header as the
+// properties the object reads. The object is created from its real file in a world with
+// every class of the game, reads its properties, joins the world, finishes its load and is
+// written again. Seeds (fuzz/seeds/SavedObjectFuzz) are objects of each file written by the
+// game's own writer (FuzzSeedWriter).
 
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"

@@ -73,6 +73,7 @@ public:
         TweakManager,
         QuestManager,
         FactionManager,
+        CreatureEffectManager,
         GameEffectManager,
         SaveManager,
         AchievementManager,

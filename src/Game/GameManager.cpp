@@ -18,6 +18,8 @@
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
+#include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
+#include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
@@ -102,12 +104,19 @@ void GameManager::Init()
     // Contact hooks of the game's objects; the physics manager's contact listener owns them.
     if (Box2DManager* physics = Box2DManager::Find())
         if (Box2DContactListener* contacts = physics->GetContactListener())
+        {
             contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
+            contacts->AddContactModifier(ENGINE_NEW CreatureContactModifier());
+        }
 
-    // Grids that strike each other or other objects take impact damage.
+    // Grids that strike each other or other objects take impact damage; creatures that bump
+    // into each other are told of it.
     if (Box2DManager* physics = Box2DManager::Find())
         if (Box2DContactListener* contacts = physics->GetContactListener())
+        {
             contacts->AddCollisionEventGenerator(ENGINE_NEW BlockGridCollisionEventGenerator());
+            contacts->AddCollisionEventGenerator(ENGINE_NEW CreatureCollisionEventGenerator());
+        }
 
     SwitchState(m_menuState);
 }

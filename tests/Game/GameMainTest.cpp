@@ -22,6 +22,7 @@
 #include "Platform/AudioDevice.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
@@ -504,7 +505,7 @@ TEST_F(GameMainTest, StartUpAndShutdownFollowTheProgramsOrders)
         "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
         "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
         "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
-        "QuestManager", "AchievementManager", "ConfigManager", "SteamManager"};
+        "QuestManager", "CreatureEffectManager", "AchievementManager", "ConfigManager", "SteamManager"};
     for (const std::string& name : expectedBuilt)
         EXPECT_NE(created.end(), std::find(created.begin(), created.end(), name)) << name;
     EXPECT_EQ(Built(FullCreationOrder, created), created);
@@ -532,6 +533,8 @@ TEST_F(GameMainTest, StartUpAndShutdownFollowTheProgramsOrders)
     EXPECT_TRUE(StatsTracker::GetInstance()->GetMetricsManager().IsInitialized());
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(0));
     EXPECT_NE(nullptr, CursorManager::GetInstance()->FindCursor(7));
+    for (int32_t type = 0; type < MaxEffects; ++type)
+        EXPECT_NE(nullptr, CreatureEffectManager::GetInstance()->GetPrototype(type)) << "creature effect " << type;
     // The game manager built both game states and entered the menu, which shows the main
     // menu; the story starts at its first section.
     ASSERT_NE(nullptr, GameManager::GetInstance()->GetMenuState());

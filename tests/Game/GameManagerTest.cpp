@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 
+#include "Box2D/Box2DContactListener.h"
+#include "Box2D/Box2DManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/MusicManager.h"
@@ -10,6 +12,10 @@
 #include "Game/ConfigManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
+#include "Game/GameObject/Creatures/CreatureContactModifier.h"
+#include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
+#include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
 #include "Game/UI/CreditsPage.h"
@@ -257,4 +263,29 @@ TEST_F(GameManagerTest, InitEntersTheMenuWhichAsksForTheArrowAndShutdownDeletesT
         "Current state must be the main game state or menu state to return to previous substate.",
         "Current state must be the Menu state to show the login."};
     EXPECT_EQ(expected, ErrorLogMessages());
+}
+
+TEST_F(GameManagerTest, InitHandsThePhysicsItsContactHooksInOrder)
+{
+    // Physics comes first in the program's order (the script config is the fixture's).
+    GameManager::Destroy();
+    const GameBringUp::Set physics = GameBringUp::Set().With(GameBringUp::Entry::Box2DManager);
+    bringUp.Start(physics);
+    GameManager::Create();
+    GameManager* game = GameManager::GetInstance();
+    game->Init();
+    Box2DContactListener* contacts = Box2DManager::GetInstance()->GetContactListener();
+    ASSERT_NE(nullptr, contacts);
+    const Vector<ContactModifier*>& modifiers = contacts->GetModifiers();
+    ASSERT_EQ(2u, modifiers.size());
+    EXPECT_NE(nullptr, dynamic_cast<PickupContactModifier*>(modifiers[0]));
+    EXPECT_NE(nullptr, dynamic_cast<CreatureContactModifier*>(modifiers[1]));
+    const Vector<CollisionEventGenerator*>& generators = contacts->GetGenerators();
+    ASSERT_EQ(2u, generators.size());
+    EXPECT_NE(nullptr, dynamic_cast<BlockGridCollisionEventGenerator*>(generators[0]));
+    EXPECT_NE(nullptr, dynamic_cast<CreatureCollisionEventGenerator*>(generators[1]));
+    game->Shutdown();
+    GameManager::Destroy();
+    bringUp.TakeDown(physics);
+    GameManager::Create();
 }

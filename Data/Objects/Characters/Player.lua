@@ -2,6 +2,12 @@
 -- "Player" collision category (it touches the world, pickups and trigger regions).
 objectType = "PlayerCharacter"
 name = "Player"
+CharacterName = "Player"
+maxHealth = 100
+maxAirSupply = 3
+idleDangerLevel = 0
+aggressiveDangerLevel = 0
+faction = "Player"
 
 physics =
 {

@@ -40,7 +40,8 @@ struct CreatureEffectName
 const CreatureEffectName CreatureEffectNames[] = {
     {L"LightPoisonEffect", LightPoisonEffect}, {L"DeadlyPoisonEffect", DeadlyPoisonEffect},
     {L"BurningEffect", BurningEffect},         {L"PickupEffect", PickupEffect},
-    {L"PotionEffect", PotionEffect},           {L"NoEffect", NoEffect},
+    {L"PotionEffect", PotionEffect},           {L"MaxEffects", MaxEffects},
+    {L"NoEffect", NoEffect},
 };
 
 // Data text is bytes: each byte becomes one character.
@@ -87,6 +88,15 @@ AttackType AttackTypeFromName(const std::wstring& name)
     return AttackType_Projectile;
 }
 
+CreatureEffectType CreatureEffectTypeFromName(const std::wstring& name)
+{
+    for (const CreatureEffectName& entry : CreatureEffectNames)
+        if (name == entry.name)
+            return entry.type;
+    LogError(L"Type not found for: %s", name);
+    return NoEffect;
+}
+
 void DamageDesc::Load(ScriptTableAccessor& table)
 {
     const std::string type = table.GetString("attackType", std::string(), false);
@@ -97,20 +107,7 @@ void DamageDesc::Load(ScriptTableAccessor& table)
     chemicalDamage = table.GetFloat("chemicalDamage", chemicalDamage, false);
     fallingDamage = table.GetFloat("fallingDamage", fallingDamage, false);
     knockbackMagnitude = table.GetFloat("knockbackMagnitude", knockbackMagnitude, false);
-    const std::wstring effect = table.GetWString("creatureEffect", L"NoEffect", false);
-    creatureEffect = NoEffect;
-    bool found = false;
-    for (const CreatureEffectName& entry : CreatureEffectNames)
-    {
-        if (effect == entry.name)
-        {
-            creatureEffect = entry.type;
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        LogError(L"Invalid creature effect type: %s", effect.c_str());
+    creatureEffect = CreatureEffectTypeFromName(table.GetWString("creatureEffect", L"NoEffect", false));
     dismantleOnDestroy = table.GetBool("dismantleOnDestroy", false, false);
 }
 

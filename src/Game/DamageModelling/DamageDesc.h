@@ -50,7 +50,8 @@ enum AttackTargetKind : int32_t
     AttackTarget_Other = 3,
 };
 
-// The creature effect an attack lays on a creature it hits.
+// The creature effect an attack lays on a creature it hits. MaxEffects is the number of
+// effect kinds (the prototypes 0..4 of the creature effect manager), not an effect.
 enum CreatureEffectType : int32_t
 {
     LightPoisonEffect = 0,
@@ -58,8 +59,18 @@ enum CreatureEffectType : int32_t
     BurningEffect = 2,
     PickupEffect = 3,
     PotionEffect = 4,
+    MaxEffects = 5,
     NoEffect = 6,
 };
+
+// The value of a name ("LightPoisonEffect" .. "PotionEffect", "MaxEffects", "NoEffect");
+// an unknown name is reported ("Type not found for: %s") and gives NoEffect.
+CreatureEffectType CreatureEffectTypeFromName(const std::wstring& name);
+// Whether the value is one of the five effect kinds, 0..4.
+inline bool IsCreatureEffectKind(int32_t type)
+{
+    return type >= LightPoisonEffect && type < MaxEffects;
+}
 
 class DamageDesc
 {

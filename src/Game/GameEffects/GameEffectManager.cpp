@@ -44,9 +44,28 @@ void GameEffectManager::Clear()
 {
     m_limiter.Clear(CurrentWorld());
     m_itemPickupLines.clear();
+    m_shownValues.clear();
 }
 
 void GameEffectManager::ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count)
 {
     m_itemPickupLines.push_back(ItemPickupLine{name, count, position, 0.0f});
+}
+
+void GameEffectManager::ShowValue(float value, const DamageDesc& damage, GameObjectId objectId, int32_t kind,
+                                  const Vector3& position)
+{
+    for (ShownValue& shown : m_shownValues)
+    {
+        if (shown.objectId == objectId && shown.kind == kind)
+        {
+            shown.value += value;
+            shown.damage = damage;
+            shown.position = position;
+            return;
+        }
+    }
+    if (m_shownValues.size() >= MaxShownValues)
+        m_shownValues.erase(m_shownValues.begin());
+    m_shownValues.push_back(ShownValue{value, damage, objectId, kind, position});
 }

@@ -9,7 +9,9 @@
 #include "Core/Math/Vector3.h"
 #include "Core/Singleton/Singleton.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameEffects/PosGameEffectLimiter.h"
+#include "Game/World/GameObjectId.h"
 
 #include <string>
 
@@ -45,6 +47,27 @@ public:
     // Adds a line with the picked-up name and count near the position.
     void ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count);
 
+    // Floating numbers over objects: what a hit took off a creature, and the like.
+    enum ValueKind : int32_t
+    {
+        ValueKind_Damage = 0,
+    };
+    struct ShownValue
+    {
+        float value;
+        DamageDesc damage;
+        GameObjectId objectId;
+        int32_t kind;
+        Vector3 position;
+    };
+    // The most floating numbers kept; the oldest goes first.
+    static constexpr size_t MaxShownValues = 64;
+    // Shows the value over the object; a value of the same object and kind still shown takes
+    // it in (the values add up, the newest attack and position are kept).
+    void ShowValue(float value, const DamageDesc& damage, GameObjectId objectId, int32_t kind,
+                   const Vector3& position);
+    const Vector<ShownValue>& GetShownValues() const { return m_shownValues; }
+
     const PosGameEffectLimiter& GetLimiter() const { return m_limiter; }
     const Vector<ItemPickupLine>& GetItemPickupLines() const { return m_itemPickupLines; }
 
@@ -56,4 +79,5 @@ private:
 
     PosGameEffectLimiter m_limiter;
     Vector<ItemPickupLine> m_itemPickupLines;
+    Vector<ShownValue> m_shownValues;
 };

@@ -129,3 +129,9 @@ bool QuestManager::Unserialize(InputArchive& archive)
     ApplySavedState(state);
     return true;
 }
+
+void QuestManager::NotifyCreatureKilled(Creature* creature)
+{
+    if (creature)
+        ++m_creatureKilledCount;
+}

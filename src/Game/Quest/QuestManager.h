@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class Creature;
 class InputArchive;
 class NarrativeSection;
 class OutputArchive;
@@ -44,6 +45,11 @@ public:
     int32_t GetNarrativeSectionIndex(const std::wstring& name) const;
     // False while no section is current.
     bool IsInTutorial() const;
+
+    // A creature has died: the kill quests count it. There are no kill quests yet, so the
+    // manager only counts the notices.
+    void NotifyCreatureKilled(Creature* creature);
+    int32_t GetCreatureKilledCount() const { return m_creatureKilledCount; }
 
     // Null, and index -1, until a section is started.
     NarrativeSection* GetCurrentNarrativeSection() const { return m_currentSection; }
@@ -80,4 +86,5 @@ private:
     NarrativeSection* m_currentSection = nullptr;
     int32_t m_currentSectionIndex = -1;
     bool m_loading = false;
+    int32_t m_creatureKilledCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "FrameCapture.h"
 #include "RunningGameFixture.h"
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 #include "TestSupport.h"
 
 #include "Box2D/Box2DManager.h"
@@ -41,7 +42,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<WorldArea> TestArea;
 
 class SceneryObjectsGLTest : public RunningGameTest
@@ -148,7 +149,7 @@ TEST_F(SceneryObjectsGLTest, SpawnersBringCreaturesInOutOfTheCamerasView)
 {
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "TestCreature", &CreateBlueprint<GameObject, TestCreature>);
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "TestArea", &CreateBlueprint<GameObject, TestArea>);
-    WriteRootFile("Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+    WriteRootFile("Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     WriteRootFile("Data/Objects/TestArea.lua", "objectType = 'TestArea'\nname = 'Area'\n");
     // An area around the camera.
     TestArea* area = Add<TestArea>(L"../Data/Objects/TestArea.lua", Vector3(0.0f, 0.0f, 0.0f));

@@ -42,7 +42,7 @@ protected:
                   "halfExtentY = 1, collisionCategory = 'Character' } } }\n");
         // A player whose body has two fixtures, one above the other.
         WriteData("../Data/Objects/TallPlayer.lua",
-                  "objectType = 'PlayerCharacter'\nname = 'TallPlayer'\n"
+                  "objectType = 'PlayerCharacter'\nname = 'TallPlayer'\nCharacterName = 'TallPlayer'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
                   "physics = { objectType = 'b2_dynamicBody', fixtures = {"
                   " { shapeType = 'circle', radius = 0.5, collisionCategory = 'Player' },"
                   " { shapeType = 'box', halfExtentX = 0.5, halfExtentY = 0.5, collisionCategory = 'Player' } } }\n");

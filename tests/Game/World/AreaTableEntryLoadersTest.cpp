@@ -3,6 +3,7 @@
 // object and must leave nothing behind.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 
 // Collects the "value" of every entry the walker hands over.
 void RecordValue(void* user, ScriptTableAccessor& entry)
@@ -45,7 +46,7 @@ protected:
                   "pickupType = 'TwoColorPickupType', iconPrimaryColor = 'Wood', iconSecondaryColor = 'Wood', "
                   "weight = 1, itemDisplayName = 'Wood', pickupSound = '', pickupScript = '' } } }\n");
         WriteObjectFile("../Data/Objects/Scenery/Rock.lua", "Rock");
-        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         MakeWorld();
         RegisterTestClass<TestCreature>("TestCreature");
     }

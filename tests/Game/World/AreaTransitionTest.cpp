@@ -5,6 +5,7 @@
 
 #include "../GameObject/Island/GridTestSupport.h"
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
@@ -30,7 +31,7 @@
 namespace
 {
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 
 // A saved object with a box of half size 1 around its position, for the area's bounds.
 class BoxedThing : public TestObject
@@ -88,10 +89,10 @@ protected:
         docks->SetWorld(gameWorld);
 
         Write("Descriptor.lua", Descriptor(Width, Height, Border));
-        Write("Player.lua", "objectType = 'TestPlayer'\nname = 'Player'\n");
+        Write("Player.lua", "objectType = 'TestPlayer'\nname = 'Player'\nCharacterName = 'Player'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         Write("Thing.lua", "objectType = 'TestObject'\nname = 'Thing'\n");
         Write("Boxed.lua", "objectType = 'BoxedThing'\nname = 'Boxed'\n");
-        Write("Beast.lua", "objectType = 'TestCreature'\nname = 'Beast'\n");
+        Write("Beast.lua", "objectType = 'TestCreature'\nname = 'Beast'\nCharacterName = 'Beast'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         Write("Point.lua", "objectType = 'Spawnpoint'\nname = 'PlayerSpawnPoint'\nspawn = '" + Path("Player.lua") + "'\n");
         Write("A.lua", AreaFile("A", "Pickups = { { itemName = 'money', position = { 1, 2, 0 }, count = 25 } }\n"));
         Write("B.lua", AreaFile("B", ""));

@@ -2,6 +2,7 @@
 // objects made from object files in the test's own data folder.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Game/AI/CaptainAI.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -21,7 +22,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
 typedef TestObjectOf<Airship> TestAirship;
 typedef TestObjectOf<WorldArea> TestArea;
@@ -392,7 +393,7 @@ TEST_F(WorldObjectsTest, ASceneryObjectLeavesTheSceneryListWhenItGoes)
 TEST_F(WorldObjectsTest, TypedCreationDiscardsAnObjectOfAnotherClass)
 {
     RegisterTestClass<TestCreature>("TestCreature");
-    WriteData("../Data/Objects/Beast.lua", "objectType = \"TestCreature\"\nname = \"Beast\"\n");
+    WriteData("../Data/Objects/Beast.lua", "objectType = \"TestCreature\"\nname = \"Beast\"\nCharacterName = \"Beast\"\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     const Vector3 origin;
 
     TestCreature* beast = world->CreateObjectOfType<TestCreature>(L"../Data/Objects/Beast.lua", &origin, 0.0f);

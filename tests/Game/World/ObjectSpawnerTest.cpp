@@ -3,6 +3,7 @@
 // and failed attempts that must neither count as spawns nor leave a live body behind.
 
 #include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Math/Random.h"
@@ -16,7 +17,7 @@
 
 namespace
 {
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<WorldArea> TestArea;
 
 const wchar_t* const SpawnerFile = L"../Data/Objects/Spawners/SkyBats.lua";
@@ -36,7 +37,7 @@ protected:
                                  "Data/Objects/Spawners/Conditions/BatFromAbove.lua"})
             WriteRootFile(file, TestSupport::ReadFileBytes(m_repoRoot + "/" + file));
         // The bat the game's conditions name, as a creature of the test.
-        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\n");
+        WriteData("../Data/Objects/Creatures/Bat.lua", "objectType = 'TestCreature'\nname = 'Bat'\nCharacterName = 'Bat'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'Area'\n");
         StartPhysics();
         MakeWorld();

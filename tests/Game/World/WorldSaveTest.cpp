@@ -405,7 +405,7 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
               "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 2, "
               "halfExtentY = 3, sensor = true } } }\n");
     WriteData("../Data/Objects/Hero.lua",
-              "objectType = 'PlayerCharacter'\nname = 'Hero'\n"
+              "objectType = 'PlayerCharacter'\nname = 'Hero'\nCharacterName = 'Hero'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
               "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
               "halfExtentY = 1 } } }\n");
     world->SetNextId(3);
@@ -447,9 +447,15 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
     expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
     expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    // The player (id 8: the spawn point's object took 7 and was not added): a physical object.
+    // The player (id 8: the spawn point's object took 7 and was not added): a creature's
+    // Position, ApplyGravity, Velocity, Basic (not tamed), SpawnPosition, Faction (Neutral,
+    // every relation neutral), CreatureEffects (none), CreatureHealth.
     expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
-    expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
+    expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f);
+    expected.I32(5).U8(0).I32(6).F32(0.5f).F32(-1.0f).F32(0.0f).I32(53).I32(0).I32(8);
+    for (int32_t i = 0; i < 8; ++i)
+        expected.I32(i).I32(1);
+    expected.I32(7).I32(0).I32(8).F32(100.0f).I32(1);
     const std::string first = InflateFile(savePath);
     EXPECT_TRUE(expected.bytes == first) << "the save differs from the format";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

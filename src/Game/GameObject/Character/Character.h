@@ -20,11 +20,16 @@ class Inventory;
 class Character : public Creature
 {
 public:
-    explicit Character(ScriptTableAccessor& table) : Creature(table) {}
-    explicit Character(const wchar_t* name) : Creature(name) {}
+    // Characters' floor contacts put their feet exactly on the floor (the step snap).
+    explicit Character(ScriptTableAccessor& table) : Creature(table) { SetStepSnap(true); }
+    explicit Character(const wchar_t* name) : Creature(name) { SetStepSnap(true); }
     // The copy gets a clone of the controller, belonging to the copy.
     Character(const Character& other);
     ~Character() override;
+
+    // Not aggressive until the character controllers answer for their AIs.
+    bool IsAggressive() const override { return false; }
+    bool IsCharacter() const override { return true; }
 
     // Takes ownership (deleting the previous controller) and points it back at this
     // character; null leaves the character without one.
@@ -39,7 +44,7 @@ public:
 
     // Ground: whether the character stands on something, and the object it last stood on
     // (kept by its ground probe; InvalidGameObjectId before it first lands).
-    bool IsGrounded() const { return m_grounded; }
+    bool IsGrounded() const override { return m_grounded; }
     void SetGrounded(bool grounded) { m_grounded = grounded; }
     GameObjectId GetGroundObjectId() const { return m_groundObjectId; }
     void SetGroundObjectId(GameObjectId id) { m_groundObjectId = id; }

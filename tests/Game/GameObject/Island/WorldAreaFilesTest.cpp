@@ -5,6 +5,7 @@
 #include "GridTestSupport.h"
 
 #include "../../../Support/GameObjectTestSupport.h"
+#include "../../../Support/PlainCreature.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Game/Generation/ContentWorldSetup.h"
@@ -28,7 +29,7 @@ const wchar_t* const HarbourFile = L"../Data/Areas/Towns/HarbourDescriptor.lua";
 const wchar_t* const HarbourAreaFile = L"../Data/Areas/Towns/Harbour.lua";
 const wchar_t* const StampFile = L"../Data/Objects/IslandStamps/SmallStamp.lua";
 
-typedef TestObjectOf<Creature> TestCreature;
+typedef TestObjectOf<PlainCreature> TestCreature;
 typedef TestObjectOf<PlayerCharacter> TestPlayer;
 
 // The keys an area file must give, for a w x h area of one cell per tile.
@@ -57,7 +58,7 @@ protected:
         ObjectJournal::Current() = &journal;
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "TestCreature",
                           &CreateBlueprint<GameObject, TestCreature>);
-        WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\n");
+        WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\nCharacterName = 'Villager'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     }
     void TearDown() override
     {
