@@ -53,6 +53,10 @@ Pickups =
 {
     { itemName = "Money", position = { -12, -4, 0 }, count = 25 },
     { itemName = "Money", position = { 20, -4, 0 }, count = 10 },
+    { itemName = "SuspenderShirt", position = { -14, -4, 0 }, count = 1 },
+    { itemName = "LeatherBoots", position = { -8, -4, 0 }, count = 1 },
+    { itemName = "RifleAmmo", position = { 2, -4, 0 }, count = 50 },
+    { itemName = "WoodPlatform", position = { 14, -4, 0 }, count = 20 },
 }
 
 Ships =

@@ -296,7 +296,8 @@ void Sprite::ApplyTextureTable(ScriptTableAccessor& table)
     // Without a file name (already reported by the read) there is nothing to load.
     if (description.fileName.empty())
         return;
-    TextureManager* manager = TextureManager::GetInstance();
+    // Where nothing is drawn (no texture manager) the sprite goes without its picture.
+    TextureManager* manager = TextureManager::Find();
     Texture* texture = manager ? manager->GetTexture(description) : nullptr;
     if (!texture)
         return;

@@ -16,6 +16,10 @@
 // with a pistol, used by the aiming animations: their frames turn it from straight up
 // (first frame) to straight down (last frame).
 //
+// Clothes worn over an avatar's own art lie in "Clothes/<Name>" beside it: the images of the
+// segments they cover, with the clothes' own colour masks (a striped shirt, a shirt with
+// suspenders, paratrooper pants and leather boots).
+//
 // Model units: the hip is the origin, y points down (as in the animation files), the
 // character stands about 2 units tall. Images have 32 pixels per unit.
 
@@ -369,10 +373,20 @@ struct AvatarSegment
     bool pistolImage;    // a second image held out along x (the arms)
 };
 
-// A rounded box of w x h pixels shaded from the left with a dark outline, and its mask;
-// stripes adds bands of secondary colour across the primary mask (a striped shirt).
-void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, bool stripes, std::vector<Rgba>& color,
-             std::vector<Rgba>& mask)
+// How a piece of clothing repaints the colour mask of a segment.
+enum ClothPattern
+{
+    ClothPlain,      // the segment's own mask
+    ClothStripes,    // bands of secondary colour across the primary (a striped shirt)
+    ClothSuspenders, // primary cloth with two secondary straps; short sleeves
+    ClothPockets,    // primary cloth with a secondary pocket on each leg and a belt
+    ClothTallBoots,  // a primary boot up to the calf with a secondary sole
+};
+
+// A rounded box of w x h pixels shaded from the left with a dark outline, and its mask,
+// repainted by a piece of clothing's pattern.
+void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, ClothPattern pattern,
+             std::vector<Rgba>& color, std::vector<Rgba>& mask)
 {
     color.assign(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
     mask.assign(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
@@ -416,10 +430,42 @@ void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, bool s
             case MaskNone:
                 break;
             }
-            if (stripes && r > 0.0f && ((horizontal ? x : y) / 4) % 2 == 1)
+            // Across the limb: 0 on one side, 1 on the other.
+            float across = horizontal ? py / static_cast<float>(h) : px / static_cast<float>(w);
+            switch (pattern)
             {
-                r = 0.0f;
-                g = 1.0f;
+            case ClothPlain:
+                break;
+            case ClothStripes:
+                if (r > 0.0f && ((horizontal ? x : y) / 4) % 2 == 1)
+                {
+                    r = 0.0f;
+                    g = 1.0f;
+                }
+                break;
+            case ClothSuspenders:
+                if (region == MaskPrimaryAll)
+                {
+                    const bool strap = std::fabs(across - 0.3f) < 0.08f || std::fabs(across - 0.7f) < 0.08f;
+                    r = strap ? 0.0f : 1.0f;
+                    g = strap ? 1.0f : 0.0f;
+                }
+                else
+                    r = along < 0.4f ? 1.0f : 0.0f;
+                break;
+            case ClothPockets:
+            {
+                // The hip (wider than tall) gets a belt, the legs a pocket each.
+                const bool pocket = h < w ? along < 0.4f
+                                          : along > 0.35f && along < 0.7f && across > 0.2f && across < 0.75f;
+                r = pocket ? 0.0f : 1.0f;
+                g = pocket ? 1.0f : 0.0f;
+                break;
+            }
+            case ClothTallBoots:
+                r = along >= 0.4f && along < 0.88f ? 1.0f : 0.0f;
+                g = along >= 0.88f ? 1.0f : 0.0f;
+                break;
             }
             mask[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(r * 255.0f), static_cast<uint8_t>(g * 255.0f), 0,
                                                     255};
@@ -427,10 +473,11 @@ void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, bool s
     }
 }
 
-bool WriteBox(const std::string& base, int w, int h, Rgba colour, MaskRegion region, bool horizontal, bool stripes)
+bool WriteBox(const std::string& base, int w, int h, Rgba colour, MaskRegion region, bool horizontal,
+              ClothPattern pattern)
 {
     std::vector<Rgba> color, mask;
-    DrawBox(w, h, colour, region, horizontal, stripes, color, mask);
+    DrawBox(w, h, colour, region, horizontal, pattern, color, mask);
     bool ok = WriteFile(base + ".dds", Dds(w, h, color));
     if (region != MaskNone)
         ok = WriteFile(base + "_c.dds", Dds(w, h, mask)) && ok;
@@ -439,18 +486,18 @@ bool WriteBox(const std::string& base, int w, int h, Rgba colour, MaskRegion reg
 
 // The images of one segment: the plain one, and for the arms the arm held out with a
 // pistol (a dark block at the hand).
-bool WriteAvatarImages(const std::string& folder, const AvatarSegment& s, bool stripes)
+bool WriteAvatarImages(const std::string& folder, const AvatarSegment& s, ClothPattern pattern)
 {
     int w = Pixels(s.width), h = Pixels(s.height);
     std::string base = folder + "/" + s.name;
-    bool ok = WriteBox(base + "_1", w, h, s.base, s.mask, false, stripes);
+    bool ok = WriteBox(base + "_1", w, h, s.base, s.mask, false, pattern);
     if (s.pistolImage)
     {
         // Held out: the arm's length runs along x; the pistol adds a quarter unit.
         int gun = Pixels(0.25f);
         int lw = h + gun, lh = w + 4;
         std::vector<Rgba> color, mask;
-        DrawBox(h, w, s.base, s.mask, true, stripes, color, mask);
+        DrawBox(h, w, s.base, s.mask, true, pattern, color, mask);
         std::vector<Rgba> wideColor(static_cast<size_t>(lw * lh), Rgba{0, 0, 0, 0});
         std::vector<Rgba> wideMask(static_cast<size_t>(lw * lh), Rgba{0, 0, 0, 0});
         for (int y = 0; y < w; ++y)
@@ -708,14 +755,30 @@ bool WriteAvatar(const std::string& folder, bool female)
     };
     bool ok = true;
     for (const AvatarSegment& s : segments)
-        ok = WriteAvatarImages(folder, s, false) && ok;
-    // A striped shirt to wear over the plain one.
-    const std::string shirt = folder + "/Clothes/StripedShirt";
-    if (std::system(("mkdir -p '" + shirt + "'").c_str()) != 0)
-        return false;
-    for (const AvatarSegment& s : segments)
-        if (std::string(s.name) == "Torso" || std::string(s.name) == "L_arm" || std::string(s.name) == "R_arm")
-            ok = WriteAvatarImages(shirt, s, true) && ok;
+        ok = WriteAvatarImages(folder, s, ClothPlain) && ok;
+    // The clothes worn over the avatar's own art: each repaints some segments' images.
+    struct Clothes
+    {
+        const char* folder;
+        ClothPattern pattern;
+        std::vector<std::string> segments;
+    };
+    const Clothes clothes[] = {
+        {"StripedShirt", ClothStripes, {"Torso", "L_arm", "R_arm"}},
+        {"SuspenderShirt", ClothSuspenders, {"Torso", "L_arm", "R_arm"}},
+        {"ParatrooperPants", ClothPockets, {"Hip", "L_upper_leg", "R_upper_leg"}},
+        {"LeatherBoots", ClothTallBoots, {"L_lower_boot", "R_lower_boot"}},
+    };
+    for (const Clothes& piece : clothes)
+    {
+        const std::string clothesFolder = folder + "/Clothes/" + piece.folder;
+        if (std::system(("mkdir -p '" + clothesFolder + "'").c_str()) != 0)
+            return false;
+        for (const AvatarSegment& s : segments)
+            for (const std::string& name : piece.segments)
+                if (name == s.name)
+                    ok = WriteAvatarImages(clothesFolder, s, piece.pattern) && ok;
+    }
 
     const std::vector<AvatarAnimation> animations = AvatarAnimations();
     for (const AvatarAnimation& a : animations)

@@ -9,6 +9,7 @@
 //   texgen island <path> <width> <height> <art|background|collision>
 //   texgen ruinwall <path> <size>
 //   texgen pickup <path> <size> <shape>
+//   texgen icon <path> <size> <shape>
 //   texgen sky <path> <width> <height>
 //   texgen tree <path> <width>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -478,6 +480,242 @@ std::string Pickup(uint16_t size, const std::string& shape)
     return out;
 }
 
+// ---- Item icons ----------------------------------------------------------------------
+
+// One piece of an icon, in centred coordinates -1..1 with y up: a box, a disc, a ring, a
+// thick line or a triangle, painted in the primary or the secondary colour.
+enum IconPieceKind
+{
+    IconBox,
+    IconDisc,
+    IconRing,
+    IconLine,
+    IconTriangle,
+};
+
+enum IconChannel
+{
+    Primary = 1,
+    Secondary = 2,
+};
+
+struct IconPiece
+{
+    IconPieceKind kind;
+    IconChannel channel;
+    // Box: two corners; disc: centre and radius; ring: centre, outer and inner radius;
+    // line: two ends and the half width; triangle: three corners.
+    float a, b, c, d, e, f;
+};
+
+struct IconShape
+{
+    const char* name;
+    std::vector<IconPiece> pieces;
+};
+
+// The icons of the item catalogue: simple silhouettes whose parts take the item's two
+// icon colours.
+const std::vector<IconShape>& IconShapes()
+{
+    static const std::vector<IconShape> shapes = {
+        {"testbox", {{IconBox, Primary, -0.8f, -0.8f, 0.8f, 0.8f, 0, 0},
+                     {IconLine, Secondary, -0.6f, -0.6f, 0.6f, 0.6f, 0.1f, 0},
+                     {IconLine, Secondary, -0.6f, 0.6f, 0.6f, -0.6f, 0.1f, 0}}},
+        {"fist", {{IconBox, Primary, -0.5f, -0.45f, 0.45f, 0.35f, 0, 0},
+                  {IconDisc, Primary, -0.3f, 0.35f, 0.2f, 0, 0, 0},
+                  {IconDisc, Primary, 0.05f, 0.38f, 0.2f, 0, 0, 0},
+                  {IconDisc, Primary, 0.35f, 0.33f, 0.18f, 0, 0, 0},
+                  {IconBox, Secondary, -0.45f, -0.85f, 0.35f, -0.45f, 0, 0}}},
+        {"shotgun", {{IconBox, Primary, -0.6f, 0.05f, 0.95f, 0.2f, 0, 0},
+                     {IconBox, Secondary, -0.2f, -0.12f, 0.4f, 0.02f, 0, 0},
+                     {IconTriangle, Secondary, -0.95f, -0.45f, -0.55f, 0.2f, -0.55f, -0.2f},
+                     {IconBox, Primary, -0.6f, -0.2f, -0.4f, 0.1f, 0, 0}}},
+        {"machinegun", {{IconBox, Primary, -0.55f, -0.05f, 0.4f, 0.3f, 0, 0},
+                        {IconBox, Secondary, 0.4f, 0.08f, 0.95f, 0.18f, 0, 0},
+                        {IconDisc, Secondary, -0.1f, -0.35f, 0.28f, 0, 0, 0},
+                        {IconTriangle, Primary, -0.95f, -0.3f, -0.55f, 0.3f, -0.55f, -0.05f}}},
+        {"drill", {{IconBox, Primary, -0.85f, -0.3f, 0.1f, 0.3f, 0, 0},
+                   {IconTriangle, Secondary, 0.1f, -0.3f, 0.1f, 0.3f, 0.9f, 0.0f},
+                   {IconLine, Primary, -0.6f, -0.3f, -0.7f, -0.8f, 0.12f, 0}}},
+        {"wrench", {{IconLine, Primary, -0.6f, -0.6f, 0.35f, 0.35f, 0.13f, 0},
+                    {IconRing, Secondary, 0.45f, 0.45f, 0.38f, 0.17f, 0, 0},
+                    {IconDisc, Secondary, -0.65f, -0.65f, 0.2f, 0, 0, 0}}},
+        {"hook", {{IconLine, Primary, 0.0f, 0.9f, 0.0f, -0.2f, 0.1f, 0},
+                  {IconRing, Secondary, -0.25f, -0.35f, 0.4f, 0.25f, 0, 0},
+                  {IconTriangle, Secondary, -0.75f, -0.1f, -0.5f, 0.25f, -0.45f, -0.2f}}},
+        {"medkit", {{IconBox, Primary, -0.8f, -0.65f, 0.8f, 0.55f, 0, 0},
+                    {IconBox, Primary, -0.3f, 0.55f, 0.3f, 0.75f, 0, 0},
+                    {IconBox, Secondary, -0.12f, -0.45f, 0.12f, 0.35f, 0, 0},
+                    {IconBox, Secondary, -0.4f, -0.17f, 0.4f, 0.07f, 0, 0}}},
+        {"knife", {{IconTriangle, Primary, -0.25f, -0.1f, 0.85f, 0.85f, 0.1f, -0.4f},
+                   {IconLine, Secondary, -0.3f, -0.3f, -0.8f, -0.8f, 0.14f, 0}}},
+        {"throwingknives", {{IconTriangle, Primary, -0.55f, 0.3f, -0.35f, 0.95f, -0.15f, 0.3f},
+                            {IconTriangle, Primary, -0.1f, 0.3f, 0.1f, 0.95f, 0.3f, 0.3f},
+                            {IconTriangle, Primary, 0.35f, 0.3f, 0.55f, 0.95f, 0.75f, 0.3f},
+                            {IconBox, Secondary, -0.43f, -0.6f, -0.27f, 0.3f, 0, 0},
+                            {IconBox, Secondary, 0.02f, -0.6f, 0.18f, 0.3f, 0, 0},
+                            {IconBox, Secondary, 0.47f, -0.6f, 0.63f, 0.3f, 0, 0}}},
+        {"grenade", {{IconDisc, Primary, 0.0f, -0.2f, 0.6f, 0, 0, 0},
+                     {IconBox, Secondary, -0.2f, 0.35f, 0.2f, 0.6f, 0, 0},
+                     {IconLine, Secondary, 0.15f, 0.55f, 0.55f, 0.15f, 0.08f, 0},
+                     {IconRing, Secondary, -0.35f, 0.6f, 0.18f, 0.09f, 0, 0}}},
+        {"radio", {{IconBox, Primary, -0.65f, -0.8f, 0.65f, 0.4f, 0, 0},
+                   {IconDisc, Secondary, -0.2f, -0.25f, 0.3f, 0, 0, 0},
+                   {IconBox, Secondary, 0.25f, -0.1f, 0.5f, 0.2f, 0, 0},
+                   {IconLine, Primary, 0.4f, 0.4f, 0.6f, 0.95f, 0.06f, 0}}},
+        {"pants", {{IconBox, Secondary, -0.6f, 0.55f, 0.6f, 0.8f, 0, 0},
+                   {IconBox, Primary, -0.6f, 0.0f, 0.6f, 0.55f, 0, 0},
+                   {IconBox, Primary, -0.6f, -0.9f, -0.08f, 0.2f, 0, 0},
+                   {IconBox, Primary, 0.08f, -0.9f, 0.6f, 0.2f, 0, 0},
+                   {IconBox, Secondary, -0.5f, -0.3f, -0.2f, -0.1f, 0, 0},
+                   {IconBox, Secondary, 0.2f, -0.3f, 0.5f, -0.1f, 0, 0}}},
+        {"shirt", {{IconBox, Primary, -0.45f, -0.85f, 0.45f, 0.6f, 0, 0},
+                   {IconLine, Primary, -0.4f, 0.5f, -0.8f, -0.1f, 0.18f, 0},
+                   {IconLine, Primary, 0.4f, 0.5f, 0.8f, -0.1f, 0.18f, 0},
+                   {IconLine, Secondary, -0.3f, 0.6f, -0.3f, -0.85f, 0.07f, 0},
+                   {IconLine, Secondary, 0.3f, 0.6f, 0.3f, -0.85f, 0.07f, 0}}},
+        {"boots", {{IconBox, Primary, -0.8f, -0.2f, -0.4f, 0.7f, 0, 0},
+                   {IconBox, Primary, -0.8f, -0.6f, -0.05f, -0.2f, 0, 0},
+                   {IconBox, Primary, 0.2f, -0.2f, 0.6f, 0.7f, 0, 0},
+                   {IconBox, Primary, 0.2f, -0.6f, 0.95f, -0.2f, 0, 0},
+                   {IconBox, Secondary, -0.8f, -0.8f, -0.05f, -0.6f, 0, 0},
+                   {IconBox, Secondary, 0.2f, -0.8f, 0.95f, -0.6f, 0, 0}}},
+        {"ammo", {{IconBox, Primary, -0.65f, -0.8f, -0.3f, 0.2f, 0, 0},
+                  {IconBox, Primary, -0.17f, -0.8f, 0.17f, 0.2f, 0, 0},
+                  {IconBox, Primary, 0.3f, -0.8f, 0.65f, 0.2f, 0, 0},
+                  {IconTriangle, Secondary, -0.65f, 0.2f, -0.3f, 0.2f, -0.475f, 0.75f},
+                  {IconTriangle, Secondary, -0.17f, 0.2f, 0.17f, 0.2f, 0.0f, 0.75f},
+                  {IconTriangle, Secondary, 0.3f, 0.2f, 0.65f, 0.2f, 0.475f, 0.75f}}},
+        {"shell", {{IconBox, Primary, -0.35f, -0.85f, 0.35f, 0.25f, 0, 0},
+                   {IconTriangle, Secondary, -0.35f, 0.25f, 0.35f, 0.25f, 0.0f, 0.9f},
+                   {IconBox, Secondary, -0.4f, -0.85f, 0.4f, -0.7f, 0, 0}}},
+        {"block", {{IconBox, Primary, -0.75f, -0.75f, 0.75f, 0.75f, 0, 0},
+                   {IconBox, Secondary, -0.45f, -0.45f, 0.45f, 0.45f, 0, 0}}},
+        {"book", {{IconBox, Primary, -0.6f, -0.8f, 0.65f, 0.8f, 0, 0},
+                  {IconBox, Secondary, -0.6f, -0.8f, -0.4f, 0.8f, 0, 0},
+                  {IconBox, Secondary, -0.15f, 0.2f, 0.45f, 0.35f, 0, 0}}},
+        {"propeller", {{IconLine, Primary, -0.8f, 0.45f, 0.8f, -0.45f, 0.18f, 0},
+                       {IconLine, Primary, -0.45f, -0.8f, 0.45f, 0.8f, 0.18f, 0},
+                       {IconDisc, Secondary, 0.0f, 0.0f, 0.22f, 0, 0, 0}}},
+        {"grinder", {{IconRing, Primary, 0.0f, 0.0f, 0.85f, 0.55f, 0, 0},
+                     {IconDisc, Secondary, 0.0f, 0.0f, 0.4f, 0, 0, 0},
+                     {IconLine, Primary, -0.9f, 0.0f, 0.9f, 0.0f, 0.1f, 0},
+                     {IconLine, Primary, 0.0f, -0.9f, 0.0f, 0.9f, 0.1f, 0}}},
+        {"engine", {{IconBox, Primary, -0.7f, -0.6f, 0.6f, 0.4f, 0, 0},
+                    {IconBox, Secondary, -0.5f, 0.4f, -0.2f, 0.8f, 0, 0},
+                    {IconBox, Secondary, 0.1f, 0.4f, 0.4f, 0.7f, 0, 0},
+                    {IconDisc, Secondary, 0.0f, -0.1f, 0.25f, 0, 0, 0},
+                    {IconBox, Primary, 0.6f, -0.3f, 0.9f, 0.0f, 0, 0}}},
+        {"scaffold", {{IconBox, Primary, -0.8f, -0.8f, -0.6f, 0.8f, 0, 0},
+                      {IconBox, Primary, 0.6f, -0.8f, 0.8f, 0.8f, 0, 0},
+                      {IconBox, Primary, -0.8f, 0.6f, 0.8f, 0.8f, 0, 0},
+                      {IconBox, Primary, -0.8f, -0.8f, 0.8f, -0.6f, 0, 0},
+                      {IconLine, Secondary, -0.6f, -0.6f, 0.6f, 0.6f, 0.09f, 0},
+                      {IconLine, Secondary, -0.6f, 0.6f, 0.6f, -0.6f, 0.09f, 0}}},
+        {"cannon", {{IconLine, Primary, -0.4f, -0.2f, 0.85f, 0.5f, 0.2f, 0},
+                    {IconDisc, Secondary, -0.35f, -0.45f, 0.35f, 0, 0, 0},
+                    {IconBox, Primary, -0.9f, -0.9f, 0.3f, -0.7f, 0, 0}}},
+        {"pliers", {{IconLine, Primary, -0.7f, -0.8f, 0.15f, 0.2f, 0.1f, 0},
+                    {IconLine, Primary, 0.7f, -0.8f, -0.15f, 0.2f, 0.1f, 0},
+                    {IconLine, Secondary, 0.15f, 0.2f, -0.1f, 0.85f, 0.1f, 0},
+                    {IconLine, Secondary, -0.15f, 0.2f, 0.1f, 0.85f, 0.1f, 0},
+                    {IconDisc, Secondary, 0.0f, 0.05f, 0.12f, 0, 0, 0}}},
+        {"crate", {{IconBox, Primary, -0.75f, -0.75f, 0.75f, 0.6f, 0, 0},
+                   {IconBox, Secondary, -0.75f, 0.6f, 0.75f, 0.8f, 0, 0},
+                   {IconLine, Secondary, -0.6f, -0.6f, 0.6f, 0.45f, 0.07f, 0}}},
+    };
+    return shapes;
+}
+
+const IconShape* FindIconShape(const std::string& name)
+{
+    for (const IconShape& shape : IconShapes())
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+// The signed side of p against the line a -> b.
+float Side(float px, float py, float ax, float ay, float bx, float by)
+{
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+bool InsidePiece(const IconPiece& p, float u, float v)
+{
+    switch (p.kind)
+    {
+    case IconBox:
+        return u >= p.a && u <= p.c && v >= p.b && v <= p.d;
+    case IconDisc:
+        return (u - p.a) * (u - p.a) + (v - p.b) * (v - p.b) <= p.c * p.c;
+    case IconRing:
+    {
+        const float r2 = (u - p.a) * (u - p.a) + (v - p.b) * (v - p.b);
+        return r2 <= p.c * p.c && r2 >= p.d * p.d;
+    }
+    case IconLine:
+    {
+        const float dx = p.c - p.a, dy = p.d - p.b;
+        const float length2 = dx * dx + dy * dy;
+        float t = length2 > 0.0f ? ((u - p.a) * dx + (v - p.b) * dy) / length2 : 0.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        const float ex = u - (p.a + t * dx), ey = v - (p.b + t * dy);
+        return ex * ex + ey * ey <= p.e * p.e;
+    }
+    case IconTriangle:
+    {
+        const float s1 = Side(u, v, p.a, p.b, p.c, p.d);
+        const float s2 = Side(u, v, p.c, p.d, p.e, p.f);
+        const float s3 = Side(u, v, p.e, p.f, p.a, p.b);
+        return (s1 >= 0.0f && s2 >= 0.0f && s3 >= 0.0f) || (s1 <= 0.0f && s2 <= 0.0f && s3 <= 0.0f);
+    }
+    }
+    return false;
+}
+
+// An item icon as an uncompressed 32-bit Targa (bottom row first) with a transparent
+// surround, in the two-colour form of the pickup pictures: the weight of the primary colour
+// in red, of the secondary colour in green, blue 0, shaded from the top left and outlined.
+std::string Icon(uint16_t size, const IconShape& shape)
+{
+    const int n = size;
+    std::vector<int> channel(static_cast<size_t>(n * n), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            const float u = (2.0f * static_cast<float>(x) + 1.0f) / static_cast<float>(n) - 1.0f;
+            const float v = (2.0f * static_cast<float>(y) + 1.0f) / static_cast<float>(n) - 1.0f;
+            for (const IconPiece& piece : shape.pieces)
+                if (InsidePiece(piece, u, v))
+                    channel[static_cast<size_t>(y * n + x)] = piece.channel;
+        }
+    std::string out = TargaHeader(size, size, false);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            const int here = channel[static_cast<size_t>(y * n + x)];
+            bool edge = false;
+            const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& step : around)
+            {
+                const int nx = x + step[0], ny = y + step[1];
+                edge = edge || nx < 0 || ny < 0 || nx >= n || ny >= n || channel[static_cast<size_t>(ny * n + nx)] == 0;
+            }
+            const float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(y) / static_cast<float>(n);
+            int shade = edge ? 90 : 205 + static_cast<int>(50.0f * (v - u));
+            shade = shade > 255 ? 255 : shade;
+            const int r = here == Primary ? shade : 0;
+            const int g = here == Secondary ? shade : 0;
+            out.push_back(0);
+            out.push_back(static_cast<char>(here ? g : 0));
+            out.push_back(static_cast<char>(here ? r : 0));
+            out.push_back(static_cast<char>(here ? 255 : 0));
+        }
+    return out;
+}
+
 // The sky behind every area: a vertical gradient from a pale horizon at the bottom to a
 // deep blue at the top, as an uncompressed 32-bit Targa (bottom row first, opaque).
 std::string Sky(uint16_t width, uint16_t height)
@@ -619,6 +857,17 @@ int main(int argc, char** argv)
         }
         return WriteAll(argv[2], Pickup(static_cast<uint16_t>(size), shape)) ? 0 : 1;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "icon") == 0)
+    {
+        const int size = std::atoi(argv[3]);
+        const IconShape* shape = FindIconShape(argv[4]);
+        if (size < 8 || size > 256 || !shape)
+        {
+            std::fprintf(stderr, "texgen: icon %s %s not supported\n", argv[3], argv[4]);
+            return 1;
+        }
+        return WriteAll(argv[2], Icon(static_cast<uint16_t>(size), *shape)) ? 0 : 1;
+    }
     if (argc >= 5 && std::strcmp(argv[1], "sky") == 0)
     {
         const int width = std::atoi(argv[3]);
@@ -670,6 +919,7 @@ int main(int argc, char** argv)
                          "       texgen island <path> <width> <height> <art|background|collision>\n"
                          "       texgen ruinwall <path> <size>\n"
                          "       texgen pickup <path> <size> <shape>\n"
+                         "       texgen icon <path> <size> <shape>\n"
                          "       texgen sky <path> <width> <height>\n"
                          "       texgen tree <path> <width>\n");
     return 2;

@@ -1,5 +1,7 @@
 -- The player's character: an upright capsule-sized box that does not turn, in the
--- "Player" collision category (it touches the world, pickups and trigger regions).
+-- "Player" collision category (it touches the world, pickups and trigger regions). Its
+-- one box is the body fixture (id 1): it steps up low ledges and stands on platforms from
+-- above.
 objectType = "PlayerCharacter"
 name = "Player"
 CharacterName = "Player"
@@ -16,6 +18,6 @@ physics =
     forceOfGravity = -70,
     fixtures =
     {
-        { shapeType = "box", halfExtentX = 0.6, halfExtentY = 1.4, density = 1, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 1, halfExtentX = 0.6, halfExtentY = 1.4, density = 1, friction = 0.4, restitution = 0, collisionCategory = "Player" },
     },
 }

@@ -20,7 +20,9 @@
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/SpriteCollection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -474,6 +476,83 @@ TEST_F(CharacterModelTest, DefaultClothingIsWornCopiedAndOnlyTakenForRealLocatio
     EXPECT_NE(shirt, copy.GetDefaultItem(EquipLocation_Shirt));
     EXPECT_EQ(0.9f, copy.GetTorso()->GetSegment(L"Torso")->GetPrimaryColor().x);
     EXPECT_EQ(2u, ErrorLogMessages().size());
+}
+
+TEST_F(CharacterModelTest, TheGamesClothesFromItsCatalogueAreWornOnTheRealAvatar)
+{
+    // The game's item catalogue, item files and avatar art, copied from the repository
+    // (whose bin/ the tests were started in).
+    std::string data = WideToUtf8(SavedDirectory());
+    if (data.size() > 4 && data.compare(data.size() - 4, 4, "/bin") == 0)
+        data.resize(data.size() - 4);
+    data += "/Data";
+    const std::string command = "mkdir -p '" + Root() + "/Data/Animations/Avatar' && cp -r '" + data + "/Objects' '" +
+                                Root() + "/Data/' && cp -r '" + data + "/Animations/Avatar/MaleAvatar' '" + Root() +
+                                "/Data/Animations/Avatar/'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    ItemFactory items;
+    ClearErrorLog();
+
+    // Locations outside 0..17 (the count of locations, an unknown name) have no slot, and
+    // an item that is no clothing is refused.
+    const std::string table = "characterType = 'MaleAvatar'\n"
+                              "torsoConfig = '../Data/Animations/Avatar/MaleAvatar/Torso.lua'\n"
+                              "legsConfig = '../Data/Animations/Avatar/MaleAvatar/Legs.lua'\n"
+                              "characterModelOffset = {0, 0, 0}\n"
+                              "characterDefaultAimOffset = 0\n"
+                              "skinColour = {1, 0.8, 0.6, 1}\n"
+                              "hairColour = {0.3, 0.2, 0.1, 1}\n"
+                              "defaultItems = { Shirt = 'SuspenderShirt', Pants = 'BrownParatrooperPants',\n"
+                              "  Feet = 'LeatherBoots', NumLocations = 'SuspenderShirt', Tail = 'LeatherBoots',\n"
+                              "  Hands = 'RifleAmmo' }\n";
+    std::unique_ptr<CharacterModel> model;
+    {
+        ScriptSpace space;
+        ASSERT_EQ(0, space.RunString(table.c_str()));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        model.reset(new CharacterModel(globals, &items));
+    }
+    // (A segment image missing from a piece's folder would be reported here too.)
+    std::vector<std::string> reports = ErrorLogMessages();
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(std::vector<std::string>({"Default item is not a clothing item.", "EquipLocation type not found for: Tail"}),
+              reports);
+
+    // Each piece is worn at its place, and its segments show the piece's own art.
+    const struct
+    {
+        int32_t location;
+        const char* folder;
+        std::vector<const wchar_t*> segments;
+    } worn[] = {{EquipLocation_Shirt, "SuspenderShirt", {L"Torso", L"L_arm", L"R_arm"}},
+                {EquipLocation_Pants, "ParatrooperPants", {L"Hip", L"L_upper_leg", L"R_upper_leg"}},
+                {EquipLocation_Feet, "LeatherBoots", {L"L_lower_boot", L"R_lower_boot"}}};
+    for (const auto& piece : worn)
+    {
+        ClothingItem* clothing = model->GetDefaultItem(piece.location);
+        ASSERT_NE(nullptr, clothing) << piece.folder;
+        ASSERT_NE(nullptr, clothing->GetEquipInfo()) << piece.folder;
+        EXPECT_TRUE(clothing->GetEquipInfo()->UsesLocation(piece.location)) << piece.folder;
+        for (const wchar_t* name : piece.segments)
+        {
+            Anim2DModelSegment* segment = model->GetTorso()->GetSegment(name);
+            if (!segment)
+                segment = model->GetLegs()->GetSegment(name);
+            ASSERT_NE(nullptr, segment) << piece.folder;
+            EXPECT_FALSE(segment->GetTextures().empty()) << piece.folder;
+            const Vector4 primary = clothing->GetEquipInfo()->GetPrimaryColour(model.get());
+            EXPECT_EQ(primary.x, segment->GetPrimaryColor().x) << piece.folder;
+            EXPECT_EQ(primary.w, segment->GetPrimaryColor().w) << piece.folder;
+        }
+    }
+    for (int32_t location = 0; location < EquipLocation_NumLocations; ++location)
+    {
+        if (location != EquipLocation_Shirt && location != EquipLocation_Pants && location != EquipLocation_Feet)
+        {
+            EXPECT_EQ(nullptr, model->GetDefaultItem(location)) << location;
+        }
+    }
 }
 
 TEST_F(CharacterModelTest, SpritesSetOnASegmentFollowItUntilRemoved)

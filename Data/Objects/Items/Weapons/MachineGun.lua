@@ -1,0 +1,34 @@
+-- A heavy machine gun with a drum magazine.
+itemType = "Weapon"
+equipInfo =
+{
+    weaponType = "Heavy",
+    locations = {"PrimaryItem"},
+}
+-- Drawn on the arm that holds it, along the arm's x axis; the picture takes the weapon's
+-- two colours.
+sprites =
+{
+    {
+        name = "MachineGun",
+        material = "../Data/Materials/WeaponSprite.lua",
+        texture =
+        {
+            fileName = "../Data/Materials/Textures/Icons/Icon_machinegun.tga",
+            paramName = "uColorMap",
+            useMipmapping = false,
+        },
+        width = 1.3,
+        height = 1.3,
+        offset = { 0.5, 0, 0 },
+    },
+}
+weaponSegment = "R_arm"
+primaryColourParameter = "uPrimaryColor"
+secondaryColourParameter = "uSecondaryColor"
+aimingHeightOffset = 0
+aimAlongWeaponSegment = true
+recoilTime = 0.1
+projectileSpawnOffset = { 1.2, 0.1, 0 }
+muzzleFlashOffset = { 1.25, 0.1, 0 }
+canAimAtBackground = true
