@@ -737,7 +737,7 @@ TEST_F(InventoryTest, ALuaInventoryFileReplacesTheContents)
                   "  { itemName = 'Knife', itemCount = 1 },\n"
                   "}\n"
                   "Clothes = { { itemIndex = 2 }, { itemIndex = 7 }, { itemIndex = -1 } }\n"
-                  "QuickSlots = { 1, 0, -1, 2, 3, 1, 1, 1, 1, 0, 3, 3 }\n"
+                  "QuickSlots = { 1, 0, -1, 2, 3, 1, 1, 'x', 1, 0, 3, 3 }\n"
                   "EquipSlots = { PrimarySlot = 1, SecondarySlot = 3, LastPrimarySlot = -1, LastSecondarySlot = 0 }\n");
     PlayerCharacter owner(L"Owner");
     Inventory& inventory = *owner.GetInventory();
@@ -754,8 +754,8 @@ TEST_F(InventoryTest, ALuaInventoryFileReplacesTheContents)
     EXPECT_EQ((std::vector<std::string>{"Ore", "Pistol", "Boots", "Knife"}), names);
     EXPECT_EQ(5, inventory.GetItemCount(L"Ore"));
     EXPECT_EQ("Boots", Name(inventory, inventory.GetEquippedAt(EquipLocation_Feet)));
-    // Twelve quick slots: the first ten are read.
-    const char* const slots[] = {"Pistol", "Ore", "", "Boots", "Knife", "Pistol", "Pistol", "Pistol", "Pistol", "Ore"};
+    // Twelve quick slots: the first ten are read; an entry that is no number counts as 0.
+    const char* const slots[] = {"Pistol", "Ore", "", "Boots", "Knife", "Pistol", "Pistol", "Ore", "Pistol", "Ore"};
     for (int32_t slot = 0; slot < Inventory::QuickSlotCount; ++slot)
         EXPECT_EQ(slots[slot], Name(inventory, inventory.GetQuickSlot(slot))) << slot;
     // The primary item is held and equipped, and is its own last item.
@@ -769,7 +769,8 @@ TEST_F(InventoryTest, ALuaInventoryFileReplacesTheContents)
     EXPECT_EQ(1, ErrorLogCount("Invalid inventory index for quick slot: 7"));
     EXPECT_EQ(1, ErrorLogCount("Invalid clothing item index: 7"));
     EXPECT_EQ(1, ErrorLogCount("Invalid clothing item index: -1"));
-    EXPECT_EQ(4u, ErrorLogMessages().size()) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCount("Error getting int"));
+    EXPECT_EQ(5u, ErrorLogMessages().size()) << ReadErrorLog();
     ExpectReferencesValid(inventory);
 
     // A file that leaves no tables empties the inventory.
