@@ -208,7 +208,8 @@ TEST_F(ItemFactoryTest, EveryItemTypeNameBuildsItsClassWithItsTypeAndFilter)
         SCOPED_TRACE(std::string(c.item, c.item + wcslen(c.item)));
         std::unique_ptr<InventoryItem> item(factory->CreateItem(c.item, 2));
         ASSERT_NE(nullptr, item);
-        EXPECT_EQ(c.itemClass, std::type_index(typeid(*item)));
+        const InventoryItem& made = *item;
+        EXPECT_EQ(c.itemClass, std::type_index(typeid(made)));
         EXPECT_EQ(c.type, item->GetItemType());
         EXPECT_EQ(2, item->GetCount());
         // The kinds that fix the filter do so whatever the catalogue says (5 here).
@@ -368,7 +369,8 @@ TEST_F(ItemFactoryTest, ANameAloneGivesAPlainIngredientAndBrokenEntriesAreSkippe
 
     std::unique_ptr<InventoryItem> bare(factory->CreateItem(L"Bare", 1));
     ASSERT_NE(nullptr, bare);
-    EXPECT_EQ(std::type_index(typeid(InventoryItem)), std::type_index(typeid(*bare)));
+    const InventoryItem& plain = *bare;
+    EXPECT_EQ(std::type_index(typeid(InventoryItem)), std::type_index(typeid(plain)));
     EXPECT_EQ(ItemType_Ingredient, bare->GetItemType());
     const InventorySetupInfo defaults;
     const InventorySetupInfo& setup = bare->GetSetupInfo();
