@@ -214,6 +214,16 @@ std::vector<std::string> AppDataTest::ErrorLogMessages() const
     return messages;
 }
 
+std::vector<std::string> AppDataTest::ErrorLogMessagesOutsideDrawing() const
+{
+    std::vector<std::string> messages;
+    for (const std::string& message : ErrorLogMessages())
+        if (message.find("Singleton MaterialManager instance") == std::string::npos &&
+            message.find("Singleton TextureManager instance") == std::string::npos)
+            messages.push_back(message);
+    return messages;
+}
+
 bool AppDataTest::ErrorLogHas(const std::string& message) const
 {
     return ErrorLogCount(message) > 0;

@@ -51,6 +51,9 @@ protected:
     std::vector<std::string> ErrorLogEntries() const;
     // Each entry's message: for reports, the text after "file(line): ", without the newline.
     std::vector<std::string> ErrorLogMessages() const;
+    // The messages but the reports of pictures that find no material or texture manager,
+    // for tests that build objects with art and draw nothing.
+    std::vector<std::string> ErrorLogMessagesOutsideDrawing() const;
     bool ErrorLogHas(const std::string& message) const;
     int ErrorLogCount(const std::string& message) const;
     // How many messages begin with prefix.

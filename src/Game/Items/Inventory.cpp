@@ -551,16 +551,7 @@ void Inventory::ClearReferences(const InventoryItem* item)
 
 void Inventory::UsePrimaryItem(GameWorld* target)
 {
-    if (m_secondaryItem && m_secondaryItem->IsInUse())
-        return;
-    if (!m_primaryItem)
-        return;
-    InventoryItem* item = m_primaryItem;
-    if (IsClothing(item))
-        EquipClothing(item);
-    else
-        EquipToLocation(item, EquipLocation_PrimaryItem, true);
-    item->Use(m_owner, target);
+    UseHeldItem(m_primaryItem, m_secondaryItem, EquipLocation_PrimaryItem, target);
 }
 
 void Inventory::StopUsingPrimaryItem()
@@ -571,15 +562,21 @@ void Inventory::StopUsingPrimaryItem()
 
 void Inventory::UseSecondaryItem(GameWorld* target)
 {
-    if (m_primaryItem && m_primaryItem->IsInUse())
+    UseHeldItem(m_secondaryItem, m_primaryItem, EquipLocation_SecondaryItem, target);
+}
+
+void Inventory::UseHeldItem(InventoryItem* item, InventoryItem* otherHand, int32_t location, GameWorld* target)
+{
+    // One hand at a time: nothing while the other hand's item is in use.
+    if (otherHand && otherHand->IsInUse())
         return;
-    if (!m_secondaryItem)
+    if (!item)
         return;
-    InventoryItem* item = m_secondaryItem;
+    // The used item becomes the equipped one.
     if (IsClothing(item))
         EquipClothing(item);
     else
-        EquipToLocation(item, EquipLocation_SecondaryItem, true);
+        EquipToLocation(item, location, true);
     item->Use(m_owner, target);
 }
 

@@ -153,6 +153,9 @@ public:
     void ClearChanged() { m_changed = false; }
 
 private:
+    // Uses the item of one hand (made the equipped one first) unless the other hand's item
+    // is in use.
+    void UseHeldItem(InventoryItem* item, InventoryItem* otherHand, int32_t location, GameWorld* target);
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 

@@ -282,18 +282,6 @@ protected:
     float FeetCell(const Creature* creature) const { return creature->GetAABB().min.y - Corner(0.0f, 0.0f).y; }
     float CentreCell(const Creature* creature) const { return creature->GetPosition().x - Corner(0.0f, 0.0f).x; }
 
-    // The log without the reports of pictures that find no material or texture manager:
-    // nothing is drawn here.
-    std::vector<std::string> UnexpectedMessages() const
-    {
-        std::vector<std::string> messages;
-        for (const std::string& message : ErrorLogMessages())
-            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
-                message.find("Singleton TextureManager instance") == std::string::npos)
-                messages.push_back(message);
-        return messages;
-    }
-
     CreatureContactModifier* modifier = nullptr;
     WorldArea* area = nullptr;
 };
@@ -492,7 +480,7 @@ TEST_F(CreatureContactTest, CreaturesPassThroughPickupsAndThroughGridsTheyDoNotC
     Frames(20);
     EXPECT_LT(FeetCell(ghost), 3.0f);
 
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(CreatureContactTest, TwoCreaturesBumpingAreEachToldOfTheOtherAndOfTheSameImpulse)
@@ -607,5 +595,5 @@ TEST_F(CreatureContactTest, TheEastIslandAndTheTestAreaHaveTheirHazardCorners)
     EXPECT_EQ(3, east.firestone);
     EXPECT_EQ(7, east.platforms);
     EXPECT_EQ(3, east.platformsUnderSolid);
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }

@@ -162,18 +162,6 @@ protected:
         return count;
     }
 
-    // The log without the reports of sprites that find no material or texture manager:
-    // pickups and crumbled blocks are drawn in the drawing tests, not here.
-    std::vector<std::string> UnexpectedMessages() const
-    {
-        std::vector<std::string> messages;
-        for (const std::string& message : ErrorLogMessages())
-            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
-                message.find("Singleton TextureManager instance") == std::string::npos)
-                messages.push_back(message);
-        return messages;
-    }
-
     int CountObjectsNamed(const wchar_t* name) const
     {
         int count = 0;
@@ -273,7 +261,7 @@ TEST_F(BlockDamageTest, CellsBreakCraterOrStayByTheAttack)
     negative.elementalDamage = 0.0f;
     EXPECT_FALSE(BlockInstance::ApplyDamage(plate, negative, HitInfo(), gameWorld));
     EXPECT_EQ(49, plate.GetHitPoints());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(BlockDamageTest, AreaDamageReachesEveryCellTheBoxOverlaps)
@@ -646,7 +634,7 @@ TEST_F(BlockDamageTest, ImpactsDamageByTheirShareOfTheImpulse)
                 EXPECT_EQ(40 - c.lossB, b.GetHitPoints());
         }
     }
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(BlockDamageTest, ContactCellsOutsideAResizedGridAreSkipped)

@@ -121,18 +121,6 @@ protected:
         return player;
     }
 
-    // The log without the reports of sprites that find no material or texture manager: the
-    // pickups' pictures are drawn in the drawing tests, not here.
-    std::vector<std::string> UnexpectedMessages() const
-    {
-        std::vector<std::string> messages;
-        for (const std::string& message : ErrorLogMessages())
-            if (message.find("Singleton MaterialManager instance") == std::string::npos &&
-                message.find("Singleton TextureManager instance") == std::string::npos)
-                messages.push_back(message);
-        return messages;
-    }
-
     GameWorld* gameWorld = nullptr;
     TestPlayer* player = nullptr;
 };
@@ -174,7 +162,7 @@ TEST_F(PickupTest, ItemAndMoneyPickupsFallAndAnchorOnSolidCells)
         EXPECT_NEAR(top + pickup->GetRestingOffset().y, pickup->GetPosition().y, 0.01f);
     }
     EXPECT_EQ(2u, island->GetAnchoredObjects().size());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(PickupTest, AnAnchoredPickupRidesItsGridAndFallsWhenItsCellEmpties)
@@ -231,7 +219,7 @@ TEST_F(PickupTest, APickupFallsThroughBackgroundCellsAndStaysOnAPlatform)
         EXPECT_EQ(0, wood->GetAnchorCell().y);
         EXPECT_NEAR(top, wood->GetPosition().y, 0.01f);
     }
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(PickupTest, APushedPickupComesLooseAndWaitsBeforeAnchoringAgain)
@@ -265,7 +253,7 @@ TEST_F(PickupTest, APickupOnAShipRidesAmongItsRidersUntilItComesLoose)
     EXPECT_EQ(wood->GetId(), ship->GetRiders()[0]);
     wood->ClearAnchor();
     EXPECT_TRUE(ship->GetRiders().empty());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(PickupTest, APickupForgetsAGridThatLeftTheWorld)
@@ -339,7 +327,7 @@ TEST_F(PickupTest, TouchingStacksOfOneItemAndTouchingMoneyMerge)
     EXPECT_EQ(nullptr, gameWorld->FindObjectById(money->GetId() == tenId ? fifteenId : tenId));
     EXPECT_EQ(25, money->GetAmount());
     EXPECT_EQ(L"$25", money->GetDisplayName());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
@@ -385,7 +373,7 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     PickupObject::TryPickUp(coins, walker, false);
     EXPECT_EQ(40, walker->GetInventory()->GetMoney());
     EXPECT_TRUE(coins->IsDestroyed());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(PickupTest, ADroppedPickupWaitsForThePlayerToStepOff)
@@ -469,7 +457,7 @@ TEST_F(PickupTest, PickupsKeepTheirContentsThroughAWorldArchive)
     ASSERT_NE(nullptr, tablet2->GetItem());
     EXPECT_EQ(2, tablet2->GetItem()->GetCount());
     EXPECT_EQ(nullptr, empty2->GetItem());
-    EXPECT_TRUE(UnexpectedMessages().empty()) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 
     // The same object records again (the header names each world's own current area).
     MemoryOutputArchive again(1024);
