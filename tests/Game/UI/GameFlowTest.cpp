@@ -11,7 +11,13 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Creatures/CreatureEffect.h"
+#include "Game/GameObject/Creatures/CreatureEffectHandler.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
@@ -848,5 +854,96 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
     const int64_t slack = 4;
     for (size_t round = 2; round < live.size(); ++round)
         EXPECT_LE(live[round], live[1] + slack) << "round " << round + 1 << ": " << ::testing::PrintToString(live);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GameFlowTest, TheIslandsItemsAndThePlayersKitHealthEffectsAndFactionComeBackWithAQuicksave)
+{
+    ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    // The item pickups of the start island, by item name, with their counts.
+    auto itemPickups = [&] {
+        std::map<std::wstring, int32_t> found;
+        for (const auto& entry : world->GetObjects())
+            if (const ItemPickupObject* pickup = dynamic_cast<const ItemPickupObject*>(entry.second))
+                if (const InventoryItem* item = pickup->GetItem())
+                {
+                    found[item->GetName()] += item->GetCount();
+                    // Icons have their two colours (no wearer's colour, no unknown name).
+                    EXPECT_GE(item->GetSetupInfo().iconPrimaryColor, 0) << item->GetName();
+                    EXPECT_GE(item->GetSetupInfo().iconSecondaryColor, 0) << item->GetName();
+                }
+        return found;
+    };
+    const std::map<std::wstring, int32_t> island = itemPickups();
+    EXPECT_EQ(1, island.count(L"SuspenderShirt"));
+    EXPECT_EQ(1, island.count(L"LeatherBoots"));
+    EXPECT_EQ(50, island.count(L"RifleAmmo") ? island.at(L"RifleAmmo") : 0);
+    EXPECT_EQ(20, island.count(L"WoodPlatform") ? island.at(L"WoodPlatform") : 0);
+
+    // The player starts with the kit, worn and held.
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    EXPECT_EQ(25, inventory->GetItemCount(L"FragGrenade"));
+    ASSERT_NE(nullptr, inventory->GetEquippedAt(EquipLocation_Pants));
+    EXPECT_EQ(L"BrownParatrooperPants", inventory->GetEquippedAt(EquipLocation_Pants)->GetName());
+    ASSERT_NE(nullptr, inventory->GetSecondaryItem());
+    EXPECT_EQ(L"GrapplingGun", inventory->GetSecondaryItem()->GetName());
+
+    // Play changes the player; the quicksave keeps what it was.
+    EXPECT_TRUE(inventory->RemoveItemAmount(L"FragGrenade", 5));
+    inventory->AddMoney(120);
+    inventory->UseQuickSlot(0, EquipLocation_PrimaryItem, true);
+    player->SetHealth(63.0f);
+    player->SetInvulnerable(true);
+    player->GetEffects().AddEffect(BurningEffect);
+    player->GetFaction().SetRelation(static_cast<int32_t>(FactionType::Cultist), RelationHostile);
+    const FactionType faction = player->GetFaction().GetFactionId();
+    Press("F5");
+    EXPECT_TRUE(SaveExists("Quicksave.bin"));
+    EXPECT_FLOAT_EQ(63.0f, player->GetHealth()) << "no damage while invulnerable";
+
+    inventory->DeleteAllItems();
+    inventory->SetMoney(0);
+    player->SetInvulnerable(false);
+    player->SetHealth(20.0f);
+    player->GetFaction().SetRelation(static_cast<int32_t>(FactionType::Cultist), RelationFriendly);
+    for (const auto& entry : world->GetObjects())
+        if (dynamic_cast<ItemPickupObject*>(entry.second))
+        {
+            world->DestroyObject(entry.second);
+            break;
+        }
+    Frame();
+
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(PausePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(LoadPath, L"Quicksave.bin"));
+    ClickOn(Element(LoadPath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    EXPECT_EQ(island, itemPickups());
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    EXPECT_EQ(20, inventory->GetItemCount(L"FragGrenade"));
+    EXPECT_EQ(120, inventory->GetMoney());
+    ASSERT_NE(nullptr, inventory->GetPrimaryItem());
+    EXPECT_EQ(L"PumpActionShotgun", inventory->GetPrimaryItem()->GetName());
+    ASSERT_NE(nullptr, inventory->GetEquippedAt(EquipLocation_Pants));
+    EXPECT_EQ(L"BrownParatrooperPants", inventory->GetEquippedAt(EquipLocation_Pants)->GetName());
+    // Still burning: the loaded effect hurts again from the saved health.
+    ASSERT_EQ(1u, player->GetEffects().GetEffects().size());
+    EXPECT_EQ(BurningEffect, player->GetEffects().GetEffects()[0]->GetType());
+    EXPECT_LE(player->GetHealth(), 63.0f);
+    EXPECT_GT(player->GetHealth(), 50.0f);
+    EXPECT_EQ(faction, player->GetFaction().GetFactionId());
+    EXPECT_EQ(RelationHostile, player->GetFaction().GetRelation(static_cast<int32_t>(FactionType::Cultist)));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
