@@ -42,6 +42,15 @@ protected:
     // True to read the data from a pack built by the pack tool, with no loose file beside it.
     virtual bool Packed() const { return false; }
 
+    // A shell command copying the game's data folder into target. The scratch folders that
+    // tests running beside this one make and remove inside it ("TestFiles-...") are left
+    // out: one could vanish halfway through the copy.
+    static std::string CopyGameData(const std::string& data, const std::string& target)
+    {
+        return "cd '" + data + "' && for entry in *; do case \"$entry\" in TestFiles-*) continue ;; esac; " +
+               "cp -r \"$entry\" '" + target + "/' || exit 1; done";
+    }
+
     void SetUp() override
     {
         // The repository is found from the working directory, which the folder changes.
@@ -52,13 +61,14 @@ protected:
         if (Packed())
         {
             const std::string tool = TestSupport::BuildDir() + "/tools/packtool/packtool";
-            const std::string command = "cp -r '" + data + "' '" + Root() + "/PackSource' && '" + tool + "' '" +
-                                        Root() + "/PackSource' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
+            const std::string command = "mkdir -p '" + Root() + "/PackSource' && " +
+                                        CopyGameData(data, Root() + "/PackSource") + " && '" + tool + "' '" + Root() +
+                                        "/PackSource' '" + Root() + "/Data/BIG.FILE' '../Data' > /dev/null";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
         else
         {
-            const std::string command = "cp -r '" + data + "/.' '" + Root() + "/Data/'";
+            const std::string command = CopyGameData(data, Root() + "/Data");
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
         // The file system opens the pack, when there is one, as it starts.
