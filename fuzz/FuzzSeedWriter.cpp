@@ -178,8 +178,9 @@ void SavedObjects()
         {
             const std::string properties = Properties(*object);
             WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + properties);
-            // A placeable as a grid saves it: broken at 37.5 hit points in slot 2, its
-            // footprint at (3, 4); and the same record with a health state out of range.
+            // A placeable as a grid saves it: broken (destroyed without a broken look) at
+            // 37.5 hit points in slot 2, its footprint at (3, 4); and the same record with
+            // a health state out of range.
             if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object))
             {
                 placeable->SetHealthState(PlaceableObject::Broken);
@@ -191,7 +192,8 @@ void SavedObjects()
                 const std::string placed = Properties(*placeable);
                 WriteSeed("SavedObjectFuzz", BaseName(file) + "Broken", std::string(1, static_cast<char>(i)) + placed);
                 std::string badState = placed;
-                const std::string stateTag("\x2B\0\0\0\x01\0\0\0", 8);
+                std::string stateTag("\x2B\0\0\0\0\0\0\0", 8);
+                stateTag[4] = static_cast<char>(placeable->GetHealthState());
                 const size_t at = badState.find(stateTag);
                 if (at != std::string::npos)
                 {
