@@ -289,6 +289,8 @@ void PlaceablePlacement::RemoveFromGrid(PlaceableObject& object)
     grid->RemovePlaceable(&object);
     grid->UpdateBodyMass(false);
     object.SetGrid(nullptr);
+    // A ship part leaves its ship's network with its grid.
+    object.SetCluster(nullptr);
     object.SetBlockgridIndex(-1);
 }
 
