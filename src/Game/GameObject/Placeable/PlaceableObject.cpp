@@ -125,7 +125,6 @@ PlaceableObject::PlaceableObject(const PlaceableObject& other)
             m_damageEffect->Deactivate();
     }
     // The copy starts intact, whatever the source's state.
-    m_healthState = Intact;
     SetHealthState(Intact);
     if (other.HasItemSetup())
         SetSharedInfo(other.m_sharedInfo.itemName, other.m_sharedInfo);
