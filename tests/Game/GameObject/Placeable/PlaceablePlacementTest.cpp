@@ -382,3 +382,22 @@ TEST_F(PlaceablePlacementTest, CellWalksStayInsideTheGrid)
     EXPECT_EQ(ForegroundEmptyType, Foreground(grid, 4, 3));
 }
 } // namespace
+
+namespace
+{
+// Another grid's block in one of the object's cells blocks it; its own grid never does.
+TEST_F(PlaceablePlacementTest, AnotherGridsBlockInACellBlocksTheObject)
+{
+    BlockGridObject* island = MakeWorldGrid(12, 10);
+    BlockGridObject* ship = MakeWorldGrid(12, 10);
+    ASSERT_TRUE(island && ship);
+    for (int x = 0; x < 12; ++x)
+        Set(island, x, 2, DirtType);
+    PlaceableObject* object = MakePlaceable("11", 2, 1);
+    ASSERT_NE(nullptr, object);
+    object->PlaceOnGrid(IntVector2(3, 3), Floor, island, 0.0f, false);
+    EXPECT_FALSE(object->IsBlockedByObject());
+    Set(ship, 4, 3, WoodType);
+    EXPECT_TRUE(object->IsBlockedByObject());
+}
+} // namespace
