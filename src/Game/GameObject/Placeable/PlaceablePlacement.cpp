@@ -156,10 +156,7 @@ void PlaceablePlacement::PlaceOnGrid(PlaceableObject& object, const IntVector2& 
                                      BlockGridObject* grid, float depth, bool allowResize)
 {
     if (!grid)
-    {
-        ASSERT(false, L"Trying to place placeable on a NULL grid.");
         return;
-    }
     StaticArray2D<int32_t> map;
     PlacementMap::Turn(object.GetPlacementMap(), normal, object.IsRotatable(), map);
     object.SetGrid(grid);
