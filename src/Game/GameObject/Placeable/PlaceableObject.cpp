@@ -304,18 +304,23 @@ void PlaceableObject::Update(float dt)
     }
 }
 
+bool PlaceableObject::IsDrawnInState() const
+{
+    if (m_healthState != Destroyed)
+        return true;
+    if (!m_isRepairable)
+        return false;
+    // Only a player holding a repair item sees wrecks; no player (the menu, a stored ship,
+    // before the spawn) holds none.
+    GameWorld* world = GetWorld();
+    if (!world || world->GetPlayers().empty() || !world->GetPlayers().front())
+        return false;
+    return world->GetPlayers().front()->IsHoldingRepairTool();
+}
+
 void PlaceableObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
-    bool drawn = m_healthState != Destroyed;
-    if (!drawn && m_isRepairable)
-    {
-        // Only a player holding a repair item sees wrecks; no player (the menu, a stored
-        // ship, before the spawn) holds none.
-        GameWorld* world = GetWorld();
-        if (world && !world->GetPlayers().empty() && world->GetPlayers().front())
-            drawn = world->GetPlayers().front()->IsHoldingRepairTool();
-    }
-    if (m_isVisible && drawn && m_currentSprites)
+    if (m_isVisible && m_currentSprites && IsDrawnInState())
         m_currentSprites->AddToRenderQueue(frustum, queue);
     if (m_damageEffect && m_healthState != Destroyed)
         m_damageEffect->AddToRenderQueue(frustum, queue);

@@ -99,6 +99,9 @@ public:
     void SetPosition(const Vector3& position) override { m_position = position; }
     float GetRotation() const override { return m_rotation; }
     void SetRotation(float rotation) override { m_rotation = rotation; }
+    // Whether the state is drawn: always unless destroyed; a destroyed (dark) wreck only
+    // for a player holding a repair item, and never without a player.
+    bool IsDrawnInState() const;
     // The box of the drawn sprite set; the inverted maximal box without one.
     AABB GetAABB() const override;
     // The display name of the item of the object's name; the object's name without one.
