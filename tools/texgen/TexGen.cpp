@@ -14,6 +14,7 @@
 //   texgen tree <path> <width>
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -899,6 +900,53 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                     hull.pieces.push_back({IconDisc, Secondary, x, y, 0.07f, 0, 0, 0});
             list.push_back(hull);
         }
+        // Ship parts. Propeller: a hub and two blades on a mast, one cell wide, two high.
+        list.push_back({"propeller", 1.0f, 2.0f,
+                        {{IconBox, Primary, 0.4f, 0.0f, 0.6f, 1.2f, 0, 0},
+                         {IconLine, Secondary, 0.5f, 1.45f, 0.1f, 1.95f, 0.1f, 0},
+                         {IconLine, Secondary, 0.5f, 1.45f, 0.9f, 0.95f, 0.1f, 0},
+                         {IconDisc, Primary, 0.5f, 1.45f, 0.14f, 0, 0, 0}}});
+        // Engine: a boiler with a flywheel and a stack, two cells wide, one high.
+        list.push_back({"engine", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.05f, 0.0f, 1.4f, 0.75f, 0, 0},
+                         {IconBox, Secondary, 1.05f, 0.75f, 1.3f, 1.0f, 0, 0},
+                         {IconDisc, Secondary, 1.62f, 0.4f, 0.33f, 0, 0, 0},
+                         {IconDisc, Primary, 1.62f, 0.4f, 0.1f, 0, 0, 0},
+                         {IconBox, Secondary, 0.2f, 0.15f, 0.9f, 0.3f, 0, 0}}});
+        // Grinder: a toothed wheel on a frame, two cells square.
+        {
+            PlaceableShape grinder{"grinder", 2.0f, 2.0f,
+                                   {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.35f, 0, 0},
+                                    {IconBox, Primary, 0.85f, 0.35f, 1.15f, 1.0f, 0, 0},
+                                    {IconRing, Secondary, 1.0f, 1.1f, 0.8f, 0.45f, 0, 0},
+                                    {IconDisc, Primary, 1.0f, 1.1f, 0.2f, 0, 0, 0}}};
+            for (int tooth = 0; tooth < 8; ++tooth)
+            {
+                const float a = 0.785398f * static_cast<float>(tooth);
+                const float c = std::cos(a), d = std::sin(a);
+                grinder.pieces.push_back({IconLine, Secondary, 1.0f + 0.75f * c, 1.1f + 0.75f * d, 1.0f + 0.92f * c,
+                                          1.1f + 0.92f * d, 0.07f, 0});
+            }
+            list.push_back(grinder);
+        }
+        // Artillery: the barrel in front, two cells wide, and the breech on its mount behind.
+        list.push_back({"artilleryfront", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.0f, 0.3f, 1.9f, 0.7f, 0, 0},
+                         {IconBox, Secondary, 1.75f, 0.24f, 2.0f, 0.76f, 0, 0},
+                         {IconBox, Secondary, 0.5f, 0.26f, 0.65f, 0.74f, 0, 0}}});
+        list.push_back({"artilleryback", 1.0f, 1.0f,
+                        {{IconBox, Primary, 0.1f, 0.0f, 0.9f, 0.25f, 0, 0},
+                         {IconDisc, Secondary, 0.55f, 0.5f, 0.32f, 0, 0, 0},
+                         {IconBox, Primary, 0.55f, 0.3f, 1.0f, 0.7f, 0, 0}}});
+        // Teleporter: a glowing gate on a pad, two cells wide, three high.
+        list.push_back({"teleporter", 2.0f, 3.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.3f, 0, 0},
+                         {IconBox, Plain, 0.35f, 0.3f, 1.65f, 2.4f, 0, 0},
+                         {IconBox, Primary, 0.1f, 0.3f, 0.35f, 2.6f, 0, 0},
+                         {IconBox, Primary, 1.65f, 0.3f, 1.9f, 2.6f, 0, 0},
+                         {IconRing, Primary, 1.0f, 2.4f, 0.9f, 0.65f, 0, 0},
+                         {IconDisc, Secondary, 1.0f, 2.75f, 0.15f, 0, 0, 0},
+                         {IconBox, Secondary, 0.55f, 0.6f, 1.45f, 0.75f, 0, 0}}});
         return list;
     }();
     return shapes;
