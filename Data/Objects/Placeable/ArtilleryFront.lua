@@ -4,5 +4,34 @@ name = "ArtilleryFront"
 numCellsX = 2
 numCellsY = 1
 placementMap = "11"
-mass = 1
-hitPoints = 300
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "ArtilleryFront",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { 0.5, 0, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "ArtilleryFrontBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { 0.5, 0, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

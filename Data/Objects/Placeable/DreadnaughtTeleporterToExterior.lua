@@ -6,5 +6,34 @@ name = "DreadnaughtTeleporterToExterior"
 numCellsX = 2
 numCellsY = 3
 placementMap = "333333"
-mass = 0
-hitPoints = 1000
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "DreadnaughtTeleporterToExterior",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 3,
+        offset = { 0.5, 1, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "DreadnaughtTeleporterToExteriorBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 3,
+        offset = { 0.5, 1, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

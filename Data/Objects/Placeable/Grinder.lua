@@ -4,5 +4,34 @@ name = "Grinder"
 numCellsX = 2
 numCellsY = 2
 placementMap = "1111"
-mass = 1
-hitPoints = 300
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "Grinder",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { 0.5, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "GrinderBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { 0.5, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

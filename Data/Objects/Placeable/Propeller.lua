@@ -4,5 +4,34 @@ name = "Propeller"
 numCellsX = 1
 numCellsY = 2
 placementMap = "11"
-mass = 0.5
-hitPoints = 200
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "Propeller",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_propeller.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 1,
+        height = 2,
+        offset = { 0, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "PropellerBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_propeller_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 1,
+        height = 2,
+        offset = { 0, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

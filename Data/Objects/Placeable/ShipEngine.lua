@@ -4,5 +4,34 @@ name = "ShipEngine"
 numCellsX = 2
 numCellsY = 1
 placementMap = "11"
-mass = 1.5
-hitPoints = 400
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "ShipEngine",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_engine.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { 0.5, 0, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "ShipEngineBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_engine_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { 0.5, 0, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

@@ -1,56 +1,43 @@
-// Placing a placeable on a block grid: the placement map and its turning, the fit test,
-// writing and clearing the object's cells, and where its centre lies.
-
-#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Placeable/PlaceablePlacement.h"
 
 #include "Core/Assert.h"
+#include "Core/Math/AABB.h"
+#include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/BuildingManager.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Placeable/PlacementMap.h"
+#include "Game/World/GameWorld.h"
 #include "Render/SpriteCollection.h"
 
-#include <cmath>
+#include <algorithm>
+#include <initializer_list>
 
 namespace
 {
-// The block type a cell kind writes; 0 for none.
-uint8_t BlockTypeOfKind(int32_t kind)
+bool IsReservedBlockType(uint8_t type)
 {
-    switch (kind)
-    {
-    case PlaceableObject::CellSolid:
-    case PlaceableObject::CellDoor:
-        return SolidPlaceableType;
-    case PlaceableObject::CellFurniture:
-        return FurnitureLayerPlaceableType;
-    case PlaceableObject::CellReserved:
-        return ReservedPlaceableType;
-    case PlaceableObject::CellNonConnectingSolid:
-        return NonConnectingSolidPlaceableType;
-    case PlaceableObject::CellConstruction:
-        return ConstructionPlaceableType;
-    case PlaceableObject::CellNonSolidConstruction:
-        return NonSolidConstructionPlaceableType;
-    case PlaceableObject::CellSeeThroughSolid:
-        return SeeThroughSolidPlaceableType;
-    case PlaceableObject::CellLadder:
-        return LadderPlaceableType;
-    default:
-        return 0;
-    }
+    return type >= ReservedPlaceableType && type <= ReservedPlaceableType4Ref;
 }
 
-bool IsOccupyingKind(int32_t kind)
+bool IsSolidPlaceableBlockType(uint8_t type)
 {
-    return kind == 1 || kind == 3 || kind == 4 || kind == 5 || (kind >= 7 && kind <= 11);
+    return type == SolidPlaceableType || type == ConstructionPlaceableType || type == NonConnectingSolidPlaceableType ||
+           type == SeeThroughSolidPlaceableType;
 }
+} // namespace
 
-bool IsAttachableCell(BlockInstance cell)
+bool PlaceablePlacement::IsAttachableCell(BlockInstance cell, bool isLadder)
 {
     const uint8_t type = cell.GetForegroundType();
+    if (isLadder)
+        return CanAttachPlaceableToBlockType(type) || type == LadderPlaceableType;
     return CanAttachPlaceableToBlockType(type) && !IsSupportBlockType(type);
 }
 
-bool IsCellOccupied(BlockInstance cell)
+bool PlaceablePlacement::IsCellOccupied(BlockInstance cell)
 {
     if (cell.IsForegroundDestroyed())
         return false;
@@ -58,96 +45,30 @@ bool IsCellOccupied(BlockInstance cell)
     return IsSolidBlockType(type) || type == FurnitureLayerPlaceableType || type == LadderPlaceableType ||
            IsSupportBlockType(type);
 }
-} // namespace
 
-int32_t PlaceableObject::CellKindOfCharacter(char character)
-{
-    switch (character)
-    {
-    case '0':
-        return CellNone;
-    case '1':
-        return CellSolid;
-    case '2':
-        return CellSupport;
-    case '3':
-        return CellFurniture;
-    case '4':
-        return CellReserved;
-    case '5':
-        return CellNonConnectingSolid;
-    case '<':
-    case '>':
-    case '^':
-    case 'V':
-    case 'v':
-        return CellAttachment;
-    case '6':
-        return CellDoor;
-    case '7':
-        return CellConstruction;
-    case '9':
-        return CellNonSolidConstruction;
-    case 'W':
-    case 'w':
-        return CellSeeThroughSolid;
-    case '8':
-        return CellLadder;
-    default:
-        return -1;
-    }
-}
-
-bool PlaceableObject::IsSameDirection(const Vector2& a, const Vector2& b)
-{
-    return std::fabs(a.x * b.x + a.y * b.y - 1.0f) < 1e-6f;
-}
-
-StaticArray2D<int32_t> PlaceableObject::GetRotatedPlacementMap(const Vector2& normal) const
-{
-    if (!m_isRotatable || IsSameDirection(normal, Vector2(0.0f, 1.0f)))
-        return m_placementMap;
-    const int32_t w = m_placementMap.GetWidth();
-    const int32_t h = m_placementMap.GetHeight();
-    StaticArray2D<int32_t> out;
-    if (IsSameDirection(normal, Vector2(-1.0f, 0.0f)))
-    {
-        out.Resize(h, w);
-        for (int32_t x = 0; x < w; ++x)
-            for (int32_t y = 0; y < h; ++y)
-                out.Get(h - 1 - y, x) = m_placementMap.Get(x, y);
-    }
-    else if (IsSameDirection(normal, Vector2(1.0f, 0.0f)))
-    {
-        out.Resize(h, w);
-        for (int32_t x = 0; x < w; ++x)
-            for (int32_t y = 0; y < h; ++y)
-                out.Get(y, w - 1 - x) = m_placementMap.Get(x, y);
-    }
-    else
-    {
-        out.Resize(w, h);
-        for (int32_t x = 0; x < w; ++x)
-            for (int32_t y = 0; y < h; ++y)
-                out.Get(w - 1 - x, h - 1 - y) = m_placementMap.Get(x, y);
-    }
-    return out;
-}
-
-bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
-                                  const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
-                                  bool skipReservedCells, bool& needsResize)
+bool PlaceablePlacement::CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
+                                     const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
+                                     bool skipReservedCells, bool& needsResize)
 {
     needsResize = false;
     if (!object || !grid)
         return false;
     grid->GetCellCoords(position, coords);
 
-    const StaticArray2D<int32_t> map = object->GetRotatedPlacementMap(normal);
+    StaticArray2D<int32_t> map;
+    PlacementMap::Turn(object->GetPlacementMap(), normal, object->IsRotatable(), map);
+    return FitsMap(coords, map, object->IsLadder(), grid, ignoreSupport, skipReservedCells, needsResize);
+}
+
+bool PlaceablePlacement::FitsMap(const IntVector2& coords, const StaticArray2D<int32_t>& map, bool isLadder,
+                                 const BlockGridObject* grid, bool ignoreSupport, bool skipReservedCells,
+                                 bool& needsResize)
+{
     const int32_t width = map.GetWidth();
     const int32_t height = map.GetHeight();
-    if (coords.x < 0 || coords.x + width >= grid->GetWidth() - 1 || coords.y < 0 ||
-        coords.y + height >= grid->GetHeight() - 1)
+    // 64-bit sums: the cell under a far position may lie near the int range's end.
+    if (coords.x < 0 || static_cast<int64_t>(coords.x) + width >= static_cast<int64_t>(grid->GetWidth()) - 1 ||
+        coords.y < 0 || static_cast<int64_t>(coords.y) + height >= static_cast<int64_t>(grid->GetHeight()) - 1)
     {
         if (!grid->IsResizable())
             return false;
@@ -160,23 +81,23 @@ bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, c
     {
         for (int32_t y = 0; y < height; ++y)
         {
-            const int32_t kind = map.Get(x, y);
-            const BlockInstance cell = grid->GetBlockInstanceOrEmpty(coords + IntVector2(x, y));
-            if (kind == CellReserved && skipReservedCells)
+            const int32_t kind = map(x, y);
+            if (kind == PlaceableObject::CellReserved && skipReservedCells)
                 continue;
-            const uint8_t type = cell.GetForegroundType();
-            if (kind > 0 && kind != CellReserved && type >= 12 && type <= 15)
+            const BlockInstance cell = grid->GetBlockInstanceOrEmpty(coords + IntVector2(x, y));
+            if (kind != PlaceableObject::CellNone && kind != PlaceableObject::CellReserved &&
+                IsReservedBlockType(cell.GetForegroundType()))
                 return false;
-            if (IsOccupyingKind(kind) && IsCellOccupied(cell))
+            if (PlacementMap::IsOccupyingKind(kind) && IsCellOccupied(cell))
                 return false;
             if (ignoreSupport)
                 continue;
-            if (kind == CellSupport && !IsAttachableCell(cell))
+            if (kind == PlaceableObject::CellSupport && !IsAttachableCell(cell, isLadder))
                 return false;
-            if (kind == CellAttachment)
+            if (kind == PlaceableObject::CellAttachment)
             {
                 hasAttachmentPoints = true;
-                if (IsAttachableCell(cell))
+                if (IsAttachableCell(cell, isLadder))
                     ++attachedPoints;
             }
         }
@@ -184,164 +105,345 @@ bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, c
     return !hasAttachmentPoints || attachedPoints > 0;
 }
 
-bool PlaceableObject::FindPlacement(const Vector3& pointer, Vector3& outPosition, Vector2& outNormal,
-                                    IntVector2& outCoords, BlockGridObject*& outGrid, bool& outNeedsResize)
+bool PlaceablePlacement::FindPlacement(PlaceableObject& object, const Vector3& pointer, Vector3& position,
+                                       Vector2& normal, IntVector2& coords, BlockGridObject*& grid, bool& needsResize)
 {
-    outNormal = m_normal;
-    outPosition = pointer;
-    outCoords = IntVector2(0, 0);
-    outGrid = nullptr;
-    outNeedsResize = false;
+    normal = object.GetNormal();
+    position = pointer;
+    coords = IntVector2(0, 0);
+    grid = nullptr;
+    needsResize = false;
+
+    Vector<BlockGridObject*> grids;
+    StaticArray2D<int32_t> map;
+    for (int32_t k = 0; k < PlacementMap::NormalCount; ++k)
+    {
+        const int32_t index =
+            ((object.GetRotationIndex() + k) % PlacementMap::NormalCount + PlacementMap::NormalCount) %
+            PlacementMap::NormalCount;
+        const Vector2 candidate = PlacementMap::GetNormal(index);
+        PlacementMap::Turn(object.GetPlacementMap(), candidate, object.IsRotatable(), map);
+        const Vector3 far =
+            pointer + Vector3(static_cast<float>(map.GetWidth()), static_cast<float>(map.GetHeight()), 0.0f);
+        grids.clear();
+        FindBlockGridsInAABB(object.GetWorld(), AABB(pointer, far), grids);
+
+        int32_t accepted = 0;
+        for (BlockGridObject* candidateGrid : grids)
+        {
+            IntVector2 foundCoords;
+            bool foundResize = false;
+            candidateGrid->GetCellCoords(pointer + candidateGrid->GetCollisionOffset(), foundCoords);
+            if (!FitsMap(foundCoords, map, object.IsLadder(), candidateGrid, false, false, foundResize))
+                continue;
+            object.SetRotationIndex(index);
+            if (++accepted == 1)
+            {
+                normal = candidate;
+                position = candidateGrid->GetCellCentre(foundCoords);
+                coords = foundCoords;
+                grid = candidateGrid;
+                needsResize = foundResize;
+            }
+        }
+        if (accepted == 1)
+            return true;
+    }
     return false;
 }
 
-void PlaceableObject::PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
-                                  bool allowResize)
+void PlaceablePlacement::PlaceOnGrid(PlaceableObject& object, const IntVector2& coords, const Vector2& normal,
+                                     BlockGridObject* grid, float depth, bool allowResize)
 {
     if (!grid)
         return;
-    m_grid = grid;
-    m_isVisible = true;
-    const StaticArray2D<int32_t> map = GetRotatedPlacementMap(normal);
-    m_coordExtent = IntVector2(map.GetWidth(), map.GetHeight());
-    m_normal = normal;
+    StaticArray2D<int32_t> map;
+    PlacementMap::Turn(object.GetPlacementMap(), normal, object.IsRotatable(), map);
+    object.SetGrid(grid);
+    object.SetVisible(true);
+    object.SetCoordExtent(IntVector2(map.GetWidth(), map.GetHeight()));
+    object.SetNormal(normal);
 
     Vector3 position = grid->GetCellCentre(coords);
-    m_offsetFromGrid = position - grid->GetPosition();
+    const Vector3 offsetFromGrid = position - grid->GetPosition();
+    object.SetOffsetFromGrid(offsetFromGrid);
     position.z = depth;
-    SetPosition(position);
+    object.SetPosition(position);
 
+    // Rounded down, so a cell left of or below the grid is negative as it should be.
     IntVector2 bottomLeft;
-    grid->GetCellCoords(m_offsetFromGrid + grid->GetPosition() + grid->GetCollisionOffset(), bottomLeft);
-    m_bottomLeftCoords = bottomLeft;
+    grid->GetCellCoords(offsetFromGrid + grid->GetPosition() + grid->GetCollisionOffset(), bottomLeft);
     if (allowResize)
     {
         if (!grid->IsResizable())
             ASSERT(false, L"Resizing not allowed on this type of block grid");
         else
-            m_bottomLeftCoords -= grid->ExpandToInclude(m_bottomLeftCoords, coords + m_coordExtent + IntVector2(1, 1));
+            bottomLeft -= grid->ExpandToInclude(bottomLeft, coords + object.GetCoordExtent() + IntVector2(1, 1));
     }
+    object.SetBottomLeftCoords(bottomLeft);
 
-    const uint16_t slot = grid->AddPlaceable(this, -1);
+    const uint16_t slot = grid->AddPlaceable(&object, -1);
     if (slot == BlockGridObject::NoPlaceableSlot)
     {
-        m_grid = nullptr;
+        object.SetGrid(nullptr);
+        object.SetBlockgridIndex(-1);
         return;
     }
-    m_blockgridIndex = static_cast<int16_t>(slot);
+    const int16_t index = static_cast<int16_t>(slot);
+    object.SetBlockgridIndex(index);
 
     for (int32_t x = 0; x < map.GetWidth(); ++x)
     {
         for (int32_t y = 0; y < map.GetHeight(); ++y)
         {
-            const int32_t kind = map.Get(x, y);
-            if (kind >= NumCellKinds)
+            const int32_t kind = map(x, y);
+            if (kind == PlaceableObject::CellNone || kind == PlaceableObject::CellSupport ||
+                kind == PlaceableObject::CellAttachment)
+                continue;
+            if (kind < 0 || kind >= PlaceableObject::NumCellKinds)
             {
                 LogError(L"Invalid cell type: %d", kind);
                 continue;
             }
-            const uint8_t type = BlockTypeOfKind(kind);
-            if (type == 0)
-                continue;
-            const IntVector2 cell = m_bottomLeftCoords + IntVector2(x, y);
+            const IntVector2 cell = bottomLeft + IntVector2(x, y);
             if (!grid->IsValidCellCoords(cell))
             {
                 ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", cell.x, cell.y);
                 continue;
             }
-            const BlockInstance current = grid->GetBlockInstance(cell);
-            if (current.IsPlaceableCell())
+            if (grid->GetBlockInstance(cell).IsPlaceableCell())
             {
+                // The cell's index may be -1 or name a slot that is free or has been taken
+                // by another object since: only a placeable registered there breaks.
                 PlaceableObject* previous = grid->GetPlaceableAt(cell);
-                if (previous && previous != this)
-                    previous->Break(BreakDisplaced);
+                if (previous && previous != &object)
+                    previous->Break(PlaceableObject::BreakDisplaced);
             }
-            const bool solid = type == 5 || type == 6 || type == 10 || type == 11;
-            const uint8_t background =
-                current.GetBackgroundType() == BackgroundGirderType && solid ? BackgroundEmptyType : 0;
-            grid->SetPlaceableIndex(cell, m_blockgridIndex);
-            grid->SetBlockType(cell, type, background, false, true, m_ownedByPlayer);
+            const uint8_t type = PlacementMap::BlockTypeOfKind(kind);
+            // Read after the break: the broken object may have left a girder behind.
+            const bool overGirder = grid->GetBlockInstance(cell).GetBackgroundType() == BackgroundGirderType;
+            const uint8_t background = overGirder && IsSolidPlaceableBlockType(type) ? BackgroundEmptyType : 0;
+            grid->SetPlaceableIndex(cell, index);
+            grid->SetBlockType(cell, type, background, false, true, object.IsOwnedByPlayer());
         }
     }
     grid->UpdateBodyMass(false);
-    SetMountingNormal(normal);
-    SetupPicking();
+    object.SetMountingNormal(normal);
+    object.SetupPicking();
 }
 
-void PlaceableObject::RemoveFromGrid()
+bool PlaceablePlacement::GetVisitedRange(const PlaceableObject& object, IntVector2& first, IntVector2& last)
 {
-    if (!m_grid)
+    const BlockGridObject* grid = object.GetGrid();
+    if (!grid)
+        return false;
+    const IntVector2& bottomLeft = object.GetBottomLeftCoords();
+    const IntVector2& extent = object.GetCoordExtent();
+    const int64_t endX = static_cast<int64_t>(bottomLeft.x) + extent.x;
+    const int64_t endY = static_cast<int64_t>(bottomLeft.y) + extent.y;
+    // The footprint must lie in the grid; the extra column and row need not. The range is
+    // cut to the grid either way, so a damaged footprint never walks far.
+    if (!grid->IsValidCellCoords(bottomLeft) || extent.x < 0 || extent.y < 0 || endX > grid->GetWidth() ||
+        endY > grid->GetHeight())
+        ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", bottomLeft.x, bottomLeft.y);
+    first.x = std::max(bottomLeft.x, 0);
+    first.y = std::max(bottomLeft.y, 0);
+    last.x = static_cast<int32_t>(std::min<int64_t>(endX, grid->GetWidth() - 1));
+    last.y = static_cast<int32_t>(std::min<int64_t>(endY, grid->GetHeight() - 1));
+    return first.x <= last.x && first.y <= last.y;
+}
+
+void PlaceablePlacement::RemoveFromGrid(PlaceableObject& object)
+{
+    BlockGridObject* grid = object.GetGrid();
+    if (!grid)
     {
         ASSERT(false, L"Trying to remove placeable from a NULL grid.");
         return;
     }
-    for (int32_t x = m_bottomLeftCoords.x; x <= m_bottomLeftCoords.x + m_coordExtent.x; ++x)
+    const int32_t index = object.GetBlockgridIndex();
+    IntVector2 first, last;
+    if (GetVisitedRange(object, first, last))
     {
-        for (int32_t y = m_bottomLeftCoords.y; y <= m_bottomLeftCoords.y + m_coordExtent.y; ++y)
+        for (int32_t x = first.x; x <= last.x; ++x)
         {
-            const IntVector2 cell(x, y);
-            if (!m_grid->IsValidCellCoords(cell))
-                continue;
-            const BlockInstance current = m_grid->GetBlockInstance(cell);
-            if (!current.IsPlaceableOrReservedCell() || m_grid->GetPlaceableIndex(cell) != m_blockgridIndex)
-                continue;
-            m_grid->SetPlaceableIndex(cell, -1);
-            m_grid->SetBlockType(cell, ForegroundEmptyType, 0, false, false, false);
+            for (int32_t y = first.y; y <= last.y; ++y)
+            {
+                const IntVector2 cell(x, y);
+                const BlockInstance current = grid->GetBlockInstance(cell);
+                if (!current.IsPlaceableOrReservedCell() || grid->GetPlaceableIndex(cell) != index)
+                    continue;
+                const bool leavesGirder = object.IsReplacedByGirders() &&
+                                          IsSolidPlaceableBlockType(current.GetForegroundType()) &&
+                                          !current.IsForegroundDestroyed() &&
+                                          current.GetBackgroundType() == BackgroundEmptyType;
+                grid->SetBlockType(cell, ForegroundEmptyType, leavesGirder ? BackgroundGirderType : 0, false, false,
+                                   false);
+                grid->SetPlaceableIndex(cell, -1);
+            }
         }
     }
-    m_grid->RemovePlaceable(this);
-    m_grid->UpdateBodyMass(false);
-    m_grid = nullptr;
-    m_cluster = nullptr;
-    m_blockgridIndex = -1;
+    grid->RemovePlaceable(&object);
+    grid->UpdateBodyMass(false);
+    object.SetGrid(nullptr);
+    // A ship part leaves its ship's network with its grid.
+    object.SetCluster(nullptr);
+    object.SetBlockgridIndex(-1);
+}
+
+void PlaceablePlacement::SetCellsDestroyed(PlaceableObject& object, bool destroyed)
+{
+    BlockGridObject* grid = object.GetGrid();
+    IntVector2 first, last;
+    if (!grid || !GetVisitedRange(object, first, last))
+        return;
+    for (int32_t x = first.x; x <= last.x; ++x)
+    {
+        for (int32_t y = first.y; y <= last.y; ++y)
+        {
+            const IntVector2 cell(x, y);
+            if (grid->GetBlockInstance(cell).IsPlaceableOrReservedCell() &&
+                grid->GetPlaceableIndex(cell) == object.GetBlockgridIndex())
+                grid->SetPlaceableBlockDestroyed(cell, destroyed);
+        }
+    }
+}
+
+void PlaceablePlacement::SetDoorCellsSolid(PlaceableObject& object, bool solid)
+{
+    BlockGridObject* grid = object.GetGrid();
+    if (!grid)
+        return;
+    // The map as placement wrote it: on a wall or ceiling the stored map names other cells,
+    // and outside the footprint when it is not square.
+    StaticArray2D<int32_t> map;
+    PlacementMap::Turn(object.GetPlacementMap(), object.GetNormal(), object.IsRotatable(), map);
+    for (int32_t x = 0; x < map.GetWidth(); ++x)
+    {
+        for (int32_t y = 0; y < map.GetHeight(); ++y)
+        {
+            if (map(x, y) != PlaceableObject::CellDoor)
+                continue;
+            const IntVector2 cell = object.GetBottomLeftCoords() + IntVector2(x, y);
+            if (!grid->IsValidCellCoords(cell))
+            {
+                ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", cell.x, cell.y);
+                continue;
+            }
+            // Only cells the object holds: never a neighbour's block.
+            if (grid->GetPlaceableIndex(cell) != object.GetBlockgridIndex())
+                continue;
+            grid->SetBlockType(cell, solid ? SolidPlaceableType : FurnitureLayerPlaceableType, 0, true, false, false);
+        }
+    }
+}
+
+bool PlaceablePlacement::IsBlockedByObject(const PlaceableObject& object)
+{
+    const BlockGridObject* grid = object.GetGrid();
+    const GameWorld* world = object.GetWorld();
+    IntVector2 first, last;
+    if (!grid || !world || !GetVisitedRange(object, first, last))
+        return false;
+    for (int32_t x = first.x; x <= last.x; ++x)
+    {
+        for (int32_t y = first.y; y <= last.y; ++y)
+        {
+            const IntVector2 cell(x, y);
+            if (grid->GetPlaceableIndex(cell) != object.GetBlockgridIndex())
+                continue;
+            if (world->IsPositionInsideAnyObject(grid->GetCellCentre(cell) + grid->GetCollisionOffset(), grid))
+                return true;
+        }
+    }
+    return false;
+}
+
+Vector3 PlaceablePlacement::GetWorldCenter(const PlaceableObject& object)
+{
+    const BlockGridObject* grid = object.GetGrid();
+    if (!grid)
+        return object.GetPosition();
+    IntVector2 coords;
+    if (!grid->GetCellCoords(object.GetPosition(), coords))
+        ASSERT(false, L"Placable coords aren't valid");
+    const IntVector2& extent = object.GetCoordExtent();
+    Vector3 centre = grid->GetCellCentre(coords + IntVector2(extent.x / 2, extent.y / 2));
+    centre.z = 0.0f;
+    return centre;
+}
+
+// The placeable's placement operations.
+
+StaticArray2D<int32_t> PlaceableObject::GetRotatedPlacementMap(const Vector2& normal) const
+{
+    StaticArray2D<int32_t> map;
+    PlacementMap::Turn(m_placementMap, normal, m_isRotatable, map);
+    return map;
+}
+
+bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
+                                  const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
+                                  bool skipReservedCells, bool& needsResize)
+{
+    return PlaceablePlacement::CanBePlaced(coords, position, normal, object, grid, ignoreSupport, skipReservedCells,
+                                           needsResize);
+}
+
+bool PlaceableObject::FindPlacement(const Vector3& pointer, Vector3& outPosition, Vector2& outNormal,
+                                    IntVector2& outCoords, BlockGridObject*& outGrid, bool& outNeedsResize)
+{
+    return PlaceablePlacement::FindPlacement(*this, pointer, outPosition, outNormal, outCoords, outGrid,
+                                             outNeedsResize);
+}
+
+void PlaceableObject::PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
+                                  bool allowResize)
+{
+    PlaceablePlacement::PlaceOnGrid(*this, coords, normal, grid, depth, allowResize);
+}
+
+void PlaceableObject::RemoveFromGrid()
+{
+    PlaceablePlacement::RemoveFromGrid(*this);
 }
 
 void PlaceableObject::SetCellsDestroyed(bool destroyed)
 {
-    if (!m_grid)
-        return;
-    for (int32_t x = m_bottomLeftCoords.x; x <= m_bottomLeftCoords.x + m_coordExtent.x; ++x)
-    {
-        for (int32_t y = m_bottomLeftCoords.y; y <= m_bottomLeftCoords.y + m_coordExtent.y; ++y)
-        {
-            const IntVector2 cell(x, y);
-            if (!m_grid->IsValidCellCoords(cell))
-                continue;
-            if (!m_grid->GetBlockInstance(cell).IsPlaceableOrReservedCell() ||
-                m_grid->GetPlaceableIndex(cell) != m_blockgridIndex)
-                continue;
-            m_grid->SetPlaceableBlockDestroyed(cell, destroyed);
-        }
-    }
+    PlaceablePlacement::SetCellsDestroyed(*this, destroyed);
 }
 
 void PlaceableObject::SetDoorCellsSolid(bool solid)
 {
-    (void)solid;
+    PlaceablePlacement::SetDoorCellsSolid(*this, solid);
 }
 
 bool PlaceableObject::IsBlockedByObject() const
 {
-    return false;
+    return PlaceablePlacement::IsBlockedByObject(*this);
 }
 
 Vector3 PlaceableObject::GetWorldCenter() const
 {
-    if (!m_grid)
-        return m_position;
-    IntVector2 coords;
-    m_grid->GetCellCoords(m_position, coords);
-    if (!m_grid->IsValidCellCoords(coords))
-        ASSERT(false, L"Placable coords aren't valid");
-    Vector3 centre = m_grid->GetCellCentre(coords + IntVector2(m_coordExtent.x / 2, m_coordExtent.y / 2));
-    centre.z = 0.0f;
-    return centre;
+    return PlaceablePlacement::GetWorldCenter(*this);
+}
+
+bool PlaceableObject::IsSameDirection(const Vector2& a, const Vector2& b)
+{
+    return PlacementMap::IsSameDirection(a, b);
+}
+
+int32_t PlaceableObject::CellKindOfCharacter(char character)
+{
+    return PlacementMap::KindOfCharacter(character);
 }
 
 void PlaceableObject::SetMountingNormal(const Vector2& normal)
 {
     if (!m_isRotatable)
         return;
+    // The same object shows the art of its mounting; a set the file does not have leaves
+    // the active sets as they are.
     if (IsSameDirection(normal, Vector2(0.0f, 1.0f)))
     {
         m_activeSprites = m_sprites;
@@ -374,8 +476,10 @@ void PlaceableObject::SetupPicking()
     }
     m_pickingRecord.objectId = m_grid->GetId();
     m_pickingRecord.placeableIndex = m_blockgridIndex;
-    SpriteCollection* intact[4] = {m_sprites, m_leftWallSprites, m_rightWallSprites, m_ceilingSprites};
-    for (SpriteCollection* set : intact)
-        if (set)
-            set->SetRenderObjectData(&m_pickingRecord);
+    // The broken sets carry no picking data.
+    for (SpriteCollection* sprites : {m_sprites, m_leftWallSprites, m_rightWallSprites, m_ceilingSprites})
+    {
+        if (sprites)
+            sprites->SetRenderObjectData(&m_pickingRecord);
+    }
 }

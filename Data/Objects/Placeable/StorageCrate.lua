@@ -1,0 +1,45 @@
+-- A storage crate: two by two furniture cells on two support cells. It cannot be repaired:
+-- when its hit points run out it is smashed, drops its loot once and leaves its planks
+-- flying (the burst effect, made where the crate stood). Its position is the centre of the
+-- bottom-left support cell.
+objectType = "PlaceableObject"
+name = "StorageCrate"
+numCellsX = 2
+numCellsY = 3
+placementMap = "223333"
+isRotatable = false
+isBuildingObject = true
+isRepairable = false
+onDestroyCreateObj = "../Data/GameEffects/CrateBurst.lua"
+explodeEffectOffset = { 0.5, -0.5, 0 }
+sprites =
+{
+    {
+        name = "StorageCrate",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { 0.5, 1.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "StorageCrateBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { 0.5, 1.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageEffect = "../Data/GameEffects/PlaceableSmoke.lua"
+damageEffectOffset = { 0, 0.3 }
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}
