@@ -5,6 +5,7 @@
 
 #include "../UI/MenuProgramFixture.h"
 
+#include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -159,5 +160,46 @@ TEST_F(IslandPlaceablesGameTest, TheStartIslandsPlaceablesStandInTheirLookAndCom
     ASSERT_EQ(1u, placed.count({6, 20}));
     EXPECT_EQ(PlaceableObject::Destroyed, placed.at({6, 20})->GetHealthState());
     EXPECT_NE(placed.at({6, 20})->GetSprites(), placed.at({6, 20})->GetCurrentSprites());
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessagesOutsideDrawing()) << ReadErrorLog();
+}
+
+TEST_F(IslandPlaceablesGameTest, TheCrateIsSmashedLeavesItsPlanksAndTheTableIsOnlyBroken)
+{
+    ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NE(nullptr, Area());
+    GameWorld* world = game->GetMainGameState()->GetWorld();
+    std::map<std::pair<int, int>, PlaceableObject*> placed = Placeables();
+    ASSERT_EQ(1u, placed.count({16, 12}));
+    ASSERT_EQ(1u, placed.count({13, 13}));
+    PlaceableObject* crate = placed.at({16, 12});
+    PlaceableObject* table = placed.at({13, 13});
+    auto bursts = [&] {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+            count += entry.second && entry.second->GetObjectFile() == L"../Data/GameEffects/CrateBurst.lua" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(0, bursts());
+
+    // A heavy blow to each: the crate cannot be mended, so it goes (after a moment) and its
+    // planks fly; the table is only broken and keeps its cells.
+    DamageDesc blow;
+    blow.attackType = AttackType_Melee;
+    blow.physicalDamage = 1000.0f;
+    HitInfo hit;
+    hit.hitPosition = crate->GetWorldCenter();
+    EXPECT_TRUE(crate->ApplyDamage(blow, hit));
+    hit.hitPosition = table->GetWorldCenter();
+    EXPECT_TRUE(table->ApplyDamage(blow, hit));
+    Frames(20);
+    placed = Placeables();
+    EXPECT_EQ(0u, placed.count({16, 12}));
+    EXPECT_EQ(ForegroundEmptyType, Area()->GetBlockInstance(IntVector2(16, 13)).GetForegroundType());
+    EXPECT_EQ(1, bursts());
+    ASSERT_EQ(1u, placed.count({13, 13}));
+    EXPECT_EQ(PlaceableObject::Broken, placed.at({13, 13})->GetHealthState());
+    EXPECT_EQ(placed.at({13, 13})->GetBrokenSprites(), placed.at({13, 13})->GetCurrentSprites());
+    EXPECT_EQ(FurnitureLayerPlaceableType, Area()->GetBlockInstance(IntVector2(14, 14)).GetForegroundType());
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessagesOutsideDrawing()) << ReadErrorLog();
 }
