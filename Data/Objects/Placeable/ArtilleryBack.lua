@@ -1,4 +1,6 @@
 -- The back of a ship's artillery piece: the breech and its mount, one cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "ArtilleryBack"
 numCellsX = 1
@@ -14,7 +16,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -26,7 +28,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }

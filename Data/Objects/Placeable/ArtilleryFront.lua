@@ -1,4 +1,6 @@
 -- The front of a ship's artillery piece: the barrel, two cells wide.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "ArtilleryFront"
 numCellsX = 2
@@ -14,7 +16,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 1,
-        offset = { 0.5, 0, 0 },
+        offset = { -2, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -26,7 +28,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 1,
-        offset = { 0.5, 0, 0 },
+        offset = { -2, 0.5, 0 },
         alphaRef = 0.5,
     },
 }

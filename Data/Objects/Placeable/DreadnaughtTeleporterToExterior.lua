@@ -1,6 +1,8 @@
 -- The teleporter that the flower of platforms keeps at its centre: two cells wide and
 -- three high, all furniture cells, so that characters pass in front of it and it needs
 -- no block to rest on.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "DreadnaughtTeleporterToExterior"
 numCellsX = 2
@@ -16,7 +18,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 3,
-        offset = { 0.5, 1, 0 },
+        offset = { -2, 1.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -28,7 +30,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 3,
-        offset = { 0.5, 1, 0 },
+        offset = { -2, 1.5, 0 },
         alphaRef = 0.5,
     },
 }

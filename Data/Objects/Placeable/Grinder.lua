@@ -1,4 +1,6 @@
 -- A ship's grinder: a toothed wheel on a frame, two cells square, that grinds what it touches.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Grinder"
 numCellsX = 2
@@ -14,7 +16,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 0.5, 0 },
+        offset = { -2, 1, 0 },
         alphaRef = 0.5,
     },
 }
@@ -26,7 +28,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 0.5, 0 },
+        offset = { -2, 1, 0 },
         alphaRef = 0.5,
     },
 }

@@ -1,5 +1,7 @@
 -- A hull plate for ships: two by two solid cells. Taking it off leaves girders behind its
 -- intact cells, so the hull keeps its frame.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "HullPlate"
 numCellsX = 2
@@ -16,7 +18,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_hullplate.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 0.5, 0 },
+        offset = { -2, 1, 0 },
         alphaRef = 0.5,
     },
 }
@@ -28,7 +30,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_hullplate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 0.5, 0 },
+        offset = { -2, 1, 0 },
         alphaRef = 0.5,
     },
 }

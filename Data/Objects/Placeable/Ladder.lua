@@ -2,6 +2,8 @@
 -- top cell of the segment below, since a ladder rests on ladder cells too). Segments stack
 -- into one tall ladder, each one three cells higher. Its position is the centre of the
 -- support cell; the picture covers the three ladder cells above it.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Ladder"
 numCellsX = 1
@@ -18,7 +20,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_ladder.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 3,
-        offset = { 0, 2, 0 },
+        offset = { -2.5, 2.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -30,7 +32,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_ladder_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 3,
-        offset = { 0, 2, 0 },
+        offset = { -2.5, 2.5, 0 },
         alphaRef = 0.5,
     },
 }

@@ -2,8 +2,9 @@
 -- the lantern's furniture cell. On the floor the lantern stands above its support; turned
 -- onto a wall the support is the wall cell beside it, under a ceiling the cell above it.
 -- The position is the centre of the bottom-left cell of the turned map, so each mounting's
--- picture has its own offset: floor (0, 1), wall to the left (1, 0), wall to the right and
--- ceiling (0, 0).
+-- picture has its own offset: the lantern's cell is (0, 1) from it on a floor, (1, 0) on a
+-- wall to the left, (0, 0) on a wall to the right and under a ceiling; the pictures sit
+-- 2.5 units left of and 0.5 above that cell, as the blocks of an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Lantern"
 numCellsX = 1
@@ -19,7 +20,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternfloor.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 1, 0 },
+        offset = { -2.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -31,7 +32,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternfloor_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 1, 0 },
+        offset = { -2.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -43,7 +44,7 @@ leftWallSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternwall.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 1, 0, 0 },
+        offset = { -1.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -55,7 +56,7 @@ leftWallBrokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternwall_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 1, 0, 0 },
+        offset = { -1.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -67,7 +68,7 @@ rightWallSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternwallmirrored.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -79,7 +80,7 @@ rightWallBrokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternwallmirrored_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -91,7 +92,7 @@ ceilingSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternceiling.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -103,7 +104,7 @@ ceilingBrokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_lanternceiling_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
-        offset = { 0, 0, 0 },
+        offset = { -2.5, 0.5, 0 },
         alphaRef = 0.5,
     },
 }

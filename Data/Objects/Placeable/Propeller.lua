@@ -1,4 +1,6 @@
 -- A ship's propeller: one cell wide and two high, pushing the ship it is built on.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Propeller"
 numCellsX = 1
@@ -14,7 +16,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_propeller.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 2,
-        offset = { 0, 0.5, 0 },
+        offset = { -2.5, 1, 0 },
         alphaRef = 0.5,
     },
 }
@@ -26,7 +28,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_propeller_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 2,
-        offset = { 0, 0.5, 0 },
+        offset = { -2.5, 1, 0 },
         alphaRef = 0.5,
     },
 }

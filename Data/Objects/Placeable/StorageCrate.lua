@@ -2,6 +2,8 @@
 -- when its hit points run out it is smashed, drops its loot once and leaves its planks
 -- flying (the burst effect, made where the crate stood). Its position is the centre of the
 -- bottom-left support cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "StorageCrate"
 numCellsX = 2
@@ -11,7 +13,7 @@ isRotatable = false
 isBuildingObject = true
 isRepairable = false
 onDestroyCreateObj = "../Data/GameEffects/CrateBurst.lua"
-explodeEffectOffset = { 0.5, -0.5, 0 }
+explodeEffectOffset = { -2, 0, 0 }
 sprites =
 {
     {
@@ -20,7 +22,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 1.5, 0 },
+        offset = { -2, 2, 0 },
         alphaRef = 0.5,
     },
 }
@@ -32,7 +34,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
-        offset = { 0.5, 1.5, 0 },
+        offset = { -2, 2, 0 },
         alphaRef = 0.5,
     },
 }

@@ -1,5 +1,7 @@
 -- A table: three furniture cells (characters pass in front of it) standing on three
 -- support cells. Its position is the centre of the bottom-left support cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Table"
 numCellsX = 3
@@ -15,7 +17,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 1,
-        offset = { 1, 1, 0 },
+        offset = { -1.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -27,7 +29,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 1,
-        offset = { 1, 1, 0 },
+        offset = { -1.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }

@@ -1,6 +1,8 @@
 -- A workbench: using it opens the crafting screen with the workbench as the crafting
 -- station. Leaving it runs the stop script. Three cells wide and two high, all furniture,
 -- on three support cells; its position is the centre of the bottom-left support cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "CraftingTool"
 name = "Workbench"
 stopInteractEvent = "WorkbenchLeave.lua"
@@ -18,7 +20,7 @@ sprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 2,
-        offset = { 1, 1.5, 0 },
+        offset = { -1.5, 2, 0 },
         alphaRef = 0.5,
     },
 }
@@ -30,7 +32,7 @@ brokenSprites =
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 2,
-        offset = { 1, 1.5, 0 },
+        offset = { -1.5, 2, 0 },
         alphaRef = 0.5,
     },
 }

@@ -41,9 +41,9 @@ protected:
             return set;
         set.reset(new SpriteCollection(table));
         set->transform.SetDiagonal(24.0f, 24.0f, 1.0f, 1.0f);
-        // The pictures' offset (0.5, 1.5) puts the crate's centre there.
-        set->transform.m[12] = -12.0f;
-        set->transform.m[13] = -36.0f;
+        // The pictures' offset (-2, 2) puts the crate's centre there.
+        set->transform.m[12] = 48.0f;
+        set->transform.m[13] = -48.0f;
         set->SetEffectColours("uPrimaryColor", Vector4(0.9f, 0.1f, 0.1f, 1.0f), "uSecondaryColor",
                               Vector4(0.1f, 0.2f, 0.9f, 1.0f));
         set->Update(0.0f);
