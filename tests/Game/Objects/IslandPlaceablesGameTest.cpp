@@ -16,6 +16,7 @@
 #include "Game/World/SaveManager.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -192,11 +193,19 @@ TEST_F(IslandPlaceablesGameTest, TheCrateIsSmashedLeavesItsPlanksAndTheTableIsOn
     EXPECT_TRUE(crate->ApplyDamage(blow, hit));
     hit.hitPosition = table->GetWorldCenter();
     EXPECT_TRUE(table->ApplyDamage(blow, hit));
-    Frames(20);
+    // The burst may be over again by the time the crate is gone on a slow frame: it is
+    // looked for in every frame.
+    int mostBursts = 0;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            mostBursts = std::max(mostBursts, bursts());
+            return Placeables().count({16, 12}) == 0 && mostBursts > 0;
+        },
+        300));
+    EXPECT_EQ(1, mostBursts);
     placed = Placeables();
     EXPECT_EQ(0u, placed.count({16, 12}));
     EXPECT_EQ(ForegroundEmptyType, Area()->GetBlockInstance(IntVector2(16, 13)).GetForegroundType());
-    EXPECT_EQ(1, bursts());
     ASSERT_EQ(1u, placed.count({13, 13}));
     EXPECT_EQ(PlaceableObject::Broken, placed.at({13, 13})->GetHealthState());
     EXPECT_EQ(placed.at({13, 13})->GetBrokenSprites(), placed.at({13, 13})->GetCurrentSprites());
