@@ -88,7 +88,8 @@ struct Stage
             if (!out)
                 return false;
             std::fprintf(out,
-                         "name = \"Thing\"\nnumCellsX = %s\nnumCellsY = %s\nplacementMap = \"%s\"\n"
+                         "objectType = \"PlaceableObject\"\nname = \"Thing\"\nnumCellsX = %s\nnumCellsY = %s\n"
+                         "placementMap = \"%s\"\n"
                          "isRotatable = false\nisBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n",
                          maps[kind][0], maps[kind][1], maps[kind][2]);
             std::fclose(out);

@@ -56,6 +56,8 @@ TEST_F(PlaceableDrawGLTest, AWreckIsHiddenWithoutAPlayerAndShowsAgainWhenRepaire
     world->SetNextId(id + 3);
     island->Initialize(id, world, &islandPosition, 0.0f);
     island->Resize(12, 3);
+    // A protected island keeps the wrecks of objects the player does not own.
+    island->SetProtected(true);
     for (int x = 0; x < 12; ++x)
         island->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
     island->RebuildDerivedState();
@@ -66,7 +68,8 @@ TEST_F(PlaceableDrawGLTest, AWreckIsHiddenWithoutAPlayerAndShowsAgainWhenRepaire
     const std::string file = TestSupport::BuildDir() + "/PlaceableDrawChair.lua";
     FILE* out = std::fopen(file.c_str(), "w");
     ASSERT_NE(nullptr, out);
-    std::fputs("name = \"Chair\"\nnumCellsX = 1\nnumCellsY = 1\nplacementMap = \"3\"\nisRotatable = false\n"
+    std::fputs("objectType = \"PlaceableObject\"\nname = \"Chair\"\nnumCellsX = 1\nnumCellsY = 1\n"
+               "placementMap = \"3\"\nisRotatable = false\n"
                "isBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n",
                out);
     std::fclose(out);
@@ -99,6 +102,7 @@ TEST_F(PlaceableDrawGLTest, AWreckIsHiddenWithoutAPlayerAndShowsAgainWhenRepaire
     // Wrecked: with no player nobody holds a repair item, and nothing is drawn.
     chair->Break(PlaceableObject::BreakDismantle);
     ASSERT_EQ(PlaceableObject::Destroyed, chair->GetHealthState());
+    ASSERT_EQ(island, chair->GetGrid());
     Frames(2);
     const std::vector<int> hidden = PixelAt(at.x, at.y);
     for (int channel = 0; channel < 3; ++channel)
