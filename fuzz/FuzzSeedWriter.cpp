@@ -19,6 +19,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Creatures/Creature.h"
@@ -177,6 +178,30 @@ void SavedObjects()
         {
             const std::string properties = Properties(*object);
             WriteSeed("SavedObjectFuzz", BaseName(file), std::string(1, static_cast<char>(i)) + properties);
+            // A placeable as a grid saves it: broken (destroyed without a broken look) at
+            // 37.5 hit points in slot 2, its footprint at (3, 4); and the same record with
+            // a health state out of range.
+            if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object))
+            {
+                placeable->SetHealthState(PlaceableObject::Broken);
+                placeable->SetHitPoints(37.5f);
+                placeable->SetBlockgridIndex(2);
+                placeable->SetBottomLeftCoords(IntVector2(3, 4));
+                placeable->SetCoordExtent(IntVector2(placeable->GetNumCellsX(), placeable->GetNumCellsY()));
+                placeable->SetLootSpawned(true);
+                const std::string placed = Properties(*placeable);
+                WriteSeed("SavedObjectFuzz", BaseName(file) + "Broken", std::string(1, static_cast<char>(i)) + placed);
+                std::string badState = placed;
+                std::string stateTag("\x2B\0\0\0\0\0\0\0", 8);
+                stateTag[4] = static_cast<char>(placeable->GetHealthState());
+                const size_t at = badState.find(stateTag);
+                if (at != std::string::npos)
+                {
+                    badState[at + 4] = 7;
+                    WriteSeed("SavedObjectFuzz", BaseName(file) + "BadState",
+                              std::string(1, static_cast<char>(i)) + badState);
+                }
+            }
             // A creature saved dead with two effects: burning 2.5 s in (a float follows its
             // type) and a potion (nothing follows).
             const std::string noEffects("\x07\0\0\0\0\0\0\0", 8);

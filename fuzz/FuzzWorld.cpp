@@ -48,6 +48,8 @@ const wchar_t* const SavedObjectFiles[] = {
     L"../Data/Objects/Pickups/RubedoPickup.lua",
     L"../Data/Objects/Pickups/TwoColorPickup.lua",
     L"../Data/Objects/Characters/Player.lua",
+    L"../Data/Objects/Placeable/Workbench.lua",
+    L"../Data/Objects/Placeable/DreadnaughtTeleporterToExterior.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 

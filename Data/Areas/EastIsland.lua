@@ -28,6 +28,10 @@ Blocks2 =
 
 Placeables =
 {
+    -- What is left of an old camp on the flat west end (columns 0 to 7): part of the ruin.
+    { name = "Table", rightFacing = true, isPartOfRuin = true, coord = { 1, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "StorageCrate", rightFacing = true, isPartOfRuin = true, coord = { 5, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "Lantern", rightFacing = true, isPartOfRuin = true, coord = { 7, 13 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =

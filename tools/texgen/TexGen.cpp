@@ -12,7 +12,9 @@
 //   texgen icon <path> <size> <shape>
 //   texgen sky <path> <width> <height>
 //   texgen tree <path> <width>
+//   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -497,6 +499,8 @@ enum IconChannel
 {
     Primary = 1,
     Secondary = 2,
+    // Placeable pictures only: a part in no item colour (glass, light).
+    Plain = 3,
 };
 
 struct IconPiece
@@ -624,6 +628,27 @@ const std::vector<IconShape>& IconShapes()
         {"crate", {{IconBox, Primary, -0.75f, -0.75f, 0.75f, 0.6f, 0, 0},
                    {IconBox, Secondary, -0.75f, 0.6f, 0.75f, 0.8f, 0, 0},
                    {IconLine, Secondary, -0.6f, -0.6f, 0.6f, 0.45f, 0.07f, 0}}},
+        {"ladder", {{IconBox, Secondary, -0.4f, -0.55f, 0.4f, -0.42f, 0, 0},
+                    {IconBox, Secondary, -0.4f, -0.07f, 0.4f, 0.07f, 0, 0},
+                    {IconBox, Secondary, -0.4f, 0.42f, 0.4f, 0.55f, 0, 0},
+                    {IconBox, Primary, -0.55f, -0.9f, -0.38f, 0.9f, 0, 0},
+                    {IconBox, Primary, 0.38f, -0.9f, 0.55f, 0.9f, 0, 0}}},
+        {"table", {{IconBox, Primary, -0.9f, 0.15f, 0.9f, 0.4f, 0, 0},
+                   {IconBox, Primary, -0.75f, -0.7f, -0.55f, 0.15f, 0, 0},
+                   {IconBox, Primary, 0.55f, -0.7f, 0.75f, 0.15f, 0, 0},
+                   {IconBox, Secondary, -0.55f, -0.35f, 0.55f, -0.22f, 0, 0}}},
+        {"lantern", {{IconBox, Secondary, -0.3f, -0.55f, 0.3f, 0.35f, 0, 0},
+                     {IconBox, Primary, -0.42f, -0.75f, 0.42f, -0.55f, 0, 0},
+                     {IconBox, Primary, -0.42f, -0.55f, -0.3f, 0.35f, 0, 0},
+                     {IconBox, Primary, 0.3f, -0.55f, 0.42f, 0.35f, 0, 0},
+                     {IconTriangle, Primary, -0.5f, 0.35f, 0.5f, 0.35f, 0.0f, 0.65f},
+                     {IconRing, Primary, 0.0f, 0.75f, 0.17f, 0.08f, 0, 0}}},
+        {"hullplate", {{IconBox, Primary, -0.8f, -0.8f, 0.8f, 0.8f, 0, 0},
+                       {IconBox, Secondary, -0.8f, -0.05f, 0.8f, 0.05f, 0, 0},
+                       {IconDisc, Secondary, -0.6f, -0.6f, 0.09f, 0, 0, 0},
+                       {IconDisc, Secondary, 0.6f, -0.6f, 0.09f, 0, 0, 0},
+                       {IconDisc, Secondary, -0.6f, 0.6f, 0.09f, 0, 0, 0},
+                       {IconDisc, Secondary, 0.6f, 0.6f, 0.09f, 0, 0, 0}}},
     };
     return shapes;
 }
@@ -777,6 +802,230 @@ std::string Tree(uint16_t width)
     return out;
 }
 
+// ---- Placeable pictures ---------------------------------------------------------------
+
+// The look of one placeable in one mounting, in cell units: (0, 0) is the bottom-left
+// corner of the cells the picture covers, y up. Pieces painted later cover earlier ones.
+struct PlaceableShape
+{
+    const char* name;
+    float cellsWide;
+    float cellsHigh;
+    std::vector<IconPiece> pieces;
+};
+
+// A hanging lantern whose top hangs at y = top, centred at x = 0.5 of its cell.
+std::vector<IconPiece> LanternBody(float bottom, float top)
+{
+    const float roof = top - 0.12f;
+    return {{IconBox, Plain, 0.34f, bottom + 0.06f, 0.66f, roof, 0, 0},
+            {IconBox, Primary, 0.3f, bottom, 0.7f, bottom + 0.07f, 0, 0},
+            {IconBox, Primary, 0.3f, bottom, 0.36f, roof, 0, 0},
+            {IconBox, Primary, 0.64f, bottom, 0.7f, roof, 0, 0},
+            {IconBox, Secondary, 0.42f, bottom + 0.12f, 0.58f, roof - 0.08f, 0, 0},
+            {IconTriangle, Primary, 0.24f, roof, 0.76f, roof, 0.5f, top}};
+}
+
+std::vector<IconPiece> Joined(std::vector<IconPiece> first, const std::vector<IconPiece>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::vector<PlaceableShape>& PlaceableShapes()
+{
+    static const std::vector<PlaceableShape> shapes = [] {
+        std::vector<PlaceableShape> list;
+        // Ladder: six rungs between two rails over three cells.
+        {
+            PlaceableShape ladder{"ladder", 1.0f, 3.0f, {}};
+            for (int rung = 0; rung < 6; ++rung)
+            {
+                const float y = 0.25f + 0.5f * static_cast<float>(rung);
+                ladder.pieces.push_back({IconBox, Secondary, 0.14f, y - 0.05f, 0.86f, y + 0.05f, 0, 0});
+            }
+            ladder.pieces.push_back({IconBox, Primary, 0.1f, 0.0f, 0.26f, 3.0f, 0, 0});
+            ladder.pieces.push_back({IconBox, Primary, 0.74f, 0.0f, 0.9f, 3.0f, 0, 0});
+            list.push_back(ladder);
+        }
+        // Table: a board on two legs with a stretcher, three cells wide, one high.
+        list.push_back({"table", 3.0f, 1.0f,
+                        {{IconBox, Secondary, 0.4f, 0.28f, 2.6f, 0.38f, 0, 0},
+                         {IconBox, Primary, 0.22f, 0.0f, 0.4f, 0.8f, 0, 0},
+                         {IconBox, Primary, 2.6f, 0.0f, 2.78f, 0.8f, 0, 0},
+                         {IconBox, Primary, 0.04f, 0.78f, 2.96f, 0.96f, 0, 0}}});
+        // Workbench: a thick top on sturdy legs, a shelf, a vice and a hammer, three cells
+        // wide, two high.
+        list.push_back({"workbench", 3.0f, 2.0f,
+                        {{IconBox, Primary, 0.4f, 0.3f, 2.6f, 0.45f, 0, 0},
+                         {IconBox, Primary, 0.12f, 0.0f, 0.42f, 1.1f, 0, 0},
+                         {IconBox, Primary, 2.58f, 0.0f, 2.88f, 1.1f, 0, 0},
+                         {IconBox, Primary, 0.0f, 1.1f, 3.0f, 1.4f, 0, 0},
+                         {IconBox, Secondary, 2.25f, 1.4f, 2.75f, 1.72f, 0, 0},
+                         {IconBox, Secondary, 2.4f, 1.72f, 2.6f, 1.85f, 0, 0},
+                         {IconLine, Primary, 0.7f, 1.45f, 1.2f, 1.8f, 0.05f, 0},
+                         {IconBox, Secondary, 1.08f, 1.7f, 1.4f, 1.9f, 0, 0},
+                         {IconTriangle, Secondary, 1.6f, 1.4f, 2.05f, 1.4f, 1.6f, 1.62f}}});
+        // Crate: planks in a frame with a brace, two cells square.
+        list.push_back({"crate", 2.0f, 2.0f,
+                        {{IconBox, Primary, 0.06f, 0.0f, 1.94f, 1.9f, 0, 0},
+                         {IconBox, Plain, 0.24f, 0.62f, 1.76f, 0.66f, 0, 0},
+                         {IconBox, Plain, 0.24f, 1.24f, 1.76f, 1.28f, 0, 0},
+                         {IconBox, Secondary, 0.06f, 0.0f, 1.94f, 0.18f, 0, 0},
+                         {IconBox, Secondary, 0.06f, 1.72f, 1.94f, 1.9f, 0, 0},
+                         {IconBox, Secondary, 0.06f, 0.0f, 0.24f, 1.9f, 0, 0},
+                         {IconBox, Secondary, 1.76f, 0.0f, 1.94f, 1.9f, 0, 0},
+                         {IconLine, Secondary, 0.24f, 0.18f, 1.76f, 1.72f, 0.09f, 0}}});
+        // Lantern: standing on a floor, on a bracket from a wall on its left, hanging from a
+        // ceiling by a chain. The wall on the right is the left one mirrored.
+        list.push_back({"lanternfloor", 1.0f, 1.0f,
+                        Joined(LanternBody(0.0f, 0.72f), {{IconRing, Primary, 0.5f, 0.8f, 0.1f, 0.05f, 0, 0}})});
+        list.push_back({"lanternwall", 1.0f, 1.0f,
+                        Joined({{IconBox, Primary, 0.0f, 0.55f, 0.08f, 0.98f, 0, 0},
+                                {IconLine, Primary, 0.04f, 0.9f, 0.5f, 0.9f, 0.04f, 0},
+                                {IconLine, Primary, 0.5f, 0.9f, 0.5f, 0.78f, 0.03f, 0}},
+                               LanternBody(0.08f, 0.78f))});
+        list.push_back({"lanternceiling", 1.0f, 1.0f,
+                        Joined({{IconLine, Primary, 0.5f, 1.0f, 0.5f, 0.66f, 0.03f, 0},
+                                {IconBox, Primary, 0.36f, 0.95f, 0.64f, 1.0f, 0, 0}},
+                               LanternBody(0.02f, 0.68f))});
+        // Hull plate: a riveted plate with seams, two cells square.
+        {
+            PlaceableShape hull{"hullplate", 2.0f, 2.0f,
+                                {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 2.0f, 0, 0},
+                                 {IconBox, Secondary, 0.0f, 0.96f, 2.0f, 1.04f, 0, 0},
+                                 {IconBox, Secondary, 0.96f, 0.0f, 1.04f, 2.0f, 0, 0}}};
+            for (float x : {0.2f, 0.8f, 1.2f, 1.8f})
+                for (float y : {0.2f, 0.8f, 1.2f, 1.8f})
+                    hull.pieces.push_back({IconDisc, Secondary, x, y, 0.07f, 0, 0, 0});
+            list.push_back(hull);
+        }
+        // Ship parts. Propeller: a hub and two blades on a mast, one cell wide, two high.
+        list.push_back({"propeller", 1.0f, 2.0f,
+                        {{IconBox, Primary, 0.4f, 0.0f, 0.6f, 1.2f, 0, 0},
+                         {IconLine, Secondary, 0.5f, 1.45f, 0.1f, 1.95f, 0.1f, 0},
+                         {IconLine, Secondary, 0.5f, 1.45f, 0.9f, 0.95f, 0.1f, 0},
+                         {IconDisc, Primary, 0.5f, 1.45f, 0.14f, 0, 0, 0}}});
+        // Engine: a boiler with a flywheel and a stack, two cells wide, one high.
+        list.push_back({"engine", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.05f, 0.0f, 1.4f, 0.75f, 0, 0},
+                         {IconBox, Secondary, 1.05f, 0.75f, 1.3f, 1.0f, 0, 0},
+                         {IconDisc, Secondary, 1.62f, 0.4f, 0.33f, 0, 0, 0},
+                         {IconDisc, Primary, 1.62f, 0.4f, 0.1f, 0, 0, 0},
+                         {IconBox, Secondary, 0.2f, 0.15f, 0.9f, 0.3f, 0, 0}}});
+        // Grinder: a toothed wheel on a frame, two cells square.
+        {
+            PlaceableShape grinder{"grinder", 2.0f, 2.0f,
+                                   {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.35f, 0, 0},
+                                    {IconBox, Primary, 0.85f, 0.35f, 1.15f, 1.0f, 0, 0},
+                                    {IconRing, Secondary, 1.0f, 1.1f, 0.8f, 0.45f, 0, 0},
+                                    {IconDisc, Primary, 1.0f, 1.1f, 0.2f, 0, 0, 0}}};
+            for (int tooth = 0; tooth < 8; ++tooth)
+            {
+                const float a = 0.785398f * static_cast<float>(tooth);
+                const float c = std::cos(a), d = std::sin(a);
+                grinder.pieces.push_back({IconLine, Secondary, 1.0f + 0.75f * c, 1.1f + 0.75f * d, 1.0f + 0.92f * c,
+                                          1.1f + 0.92f * d, 0.07f, 0});
+            }
+            list.push_back(grinder);
+        }
+        // Artillery: the barrel in front, two cells wide, and the breech on its mount behind.
+        list.push_back({"artilleryfront", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.0f, 0.3f, 1.9f, 0.7f, 0, 0},
+                         {IconBox, Secondary, 1.75f, 0.24f, 2.0f, 0.76f, 0, 0},
+                         {IconBox, Secondary, 0.5f, 0.26f, 0.65f, 0.74f, 0, 0}}});
+        list.push_back({"artilleryback", 1.0f, 1.0f,
+                        {{IconBox, Primary, 0.1f, 0.0f, 0.9f, 0.25f, 0, 0},
+                         {IconDisc, Secondary, 0.55f, 0.5f, 0.32f, 0, 0, 0},
+                         {IconBox, Primary, 0.55f, 0.3f, 1.0f, 0.7f, 0, 0}}});
+        // Teleporter: a glowing gate on a pad, two cells wide, three high.
+        list.push_back({"teleporter", 2.0f, 3.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.3f, 0, 0},
+                         {IconBox, Plain, 0.35f, 0.3f, 1.65f, 2.4f, 0, 0},
+                         {IconBox, Primary, 0.1f, 0.3f, 0.35f, 2.6f, 0, 0},
+                         {IconBox, Primary, 1.65f, 0.3f, 1.9f, 2.6f, 0, 0},
+                         {IconRing, Primary, 1.0f, 2.4f, 0.9f, 0.65f, 0, 0},
+                         {IconDisc, Secondary, 1.0f, 2.75f, 0.15f, 0, 0, 0},
+                         {IconBox, Secondary, 0.55f, 0.6f, 1.45f, 0.75f, 0, 0}}});
+        return list;
+    }();
+    return shapes;
+}
+
+const PlaceableShape* FindPlaceableShape(const std::string& name)
+{
+    for (const PlaceableShape& shape : PlaceableShapes())
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+// Whether pixel centre (u, v) (cell units) of a broken picture is knocked out: a jagged
+// crack from the top to the bottom and a missing top-right corner.
+bool KnockedOut(float u, float v, float wide, float high)
+{
+    const float t = v / high;
+    const float crackX = wide * (0.62f - 0.28f * t) + 0.08f * static_cast<float>(static_cast<int>(v * 7.0f) % 3 - 1);
+    const float du = u - crackX;
+    if (du > -0.05f && du < 0.05f)
+        return true;
+    const float corner = 0.4f * (wide < high ? wide : high);
+    return (wide - u) + (high - v) < corner;
+}
+
+// A placeable picture of width x height pixels as an uncompressed 32-bit Targa (bottom row
+// first) for the placeable material: red holds the light and shade, green the weight of
+// the item's primary colour, blue the weight of its secondary colour; a part in neither
+// colour is painted in the shade alone. Outlines are dark; a broken picture is cracked,
+// lacks a corner and is darker. mirror draws the shape flipped left to right.
+std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableShape& shape, bool broken, bool mirror)
+{
+    const int w = width, h = height;
+    std::vector<int> channel(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * shape.cellsWide;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * shape.cellsHigh;
+            if (mirror)
+                u = shape.cellsWide - u;
+            if (broken && KnockedOut(u, v, shape.cellsWide, shape.cellsHigh))
+                continue;
+            for (const IconPiece& piece : shape.pieces)
+                if (InsidePiece(piece, u, v))
+                    channel[static_cast<size_t>(y * w + x)] = piece.channel;
+        }
+    std::string out = TargaHeader(width, height, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int here = channel[static_cast<size_t>(y * w + x)];
+            bool edge = false;
+            const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& step : around)
+            {
+                const int nx = x + step[0], ny = y + step[1];
+                edge = edge || nx < 0 || ny < 0 || nx >= w || ny >= h ||
+                       channel[static_cast<size_t>(ny * w + nx)] != here;
+            }
+            uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y / 2) * 19349663u;
+            hash = (hash ^ (hash >> 13)) * 1274126177u;
+            const int grain = static_cast<int>((hash >> 24) % 25) - 12;
+            const float light = static_cast<float>(y) / static_cast<float>(h) - static_cast<float>(x) / static_cast<float>(w);
+            int shade = edge ? 95 : 215 + static_cast<int>(25.0f * light) + grain;
+            if (here == Plain && !edge)
+                shade = 245;
+            if (broken)
+                shade = shade * 7 / 10 - static_cast<int>((hash >> 20) % 4 == 0 ? 40 : 0);
+            shade = shade < 0 ? 0 : (shade > 255 ? 255 : shade);
+            out.push_back(static_cast<char>(here == Secondary ? 255 : 0));
+            out.push_back(static_cast<char>(here == Primary ? 255 : 0));
+            out.push_back(static_cast<char>(here ? shade : 0));
+            out.push_back(static_cast<char>(here ? 255 : 0));
+        }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -912,6 +1161,25 @@ int main(int argc, char** argv)
         }
         return WriteAll(argv[2], RuinWall(static_cast<uint16_t>(size))) ? 0 : 1;
     }
+    if (argc >= 6 && std::strcmp(argv[1], "placeable") == 0)
+    {
+        // texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
+        const int perCell = std::atoi(argv[3]);
+        const PlaceableShape* shape = FindPlaceableShape(argv[4]);
+        const std::string look = argv[5];
+        const bool mirror = argc >= 7 && std::strcmp(argv[6], "mirror") == 0;
+        if (perCell < 4 || perCell > 128 || !shape || (look != "intact" && look != "broken"))
+        {
+            std::fprintf(stderr, "texgen: placeable %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 1;
+        }
+        const int width = static_cast<int>(shape->cellsWide * static_cast<float>(perCell) + 0.5f);
+        const int height = static_cast<int>(shape->cellsHigh * static_cast<float>(perCell) + 0.5f);
+        return WriteAll(argv[2], PlaceablePicture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
+                                                  look == "broken", mirror))
+                   ? 0
+                   : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
                          "       texgen crate <path> <size>\n"
@@ -921,6 +1189,7 @@ int main(int argc, char** argv)
                          "       texgen pickup <path> <size> <shape>\n"
                          "       texgen icon <path> <size> <shape>\n"
                          "       texgen sky <path> <width> <height>\n"
-                         "       texgen tree <path> <width>\n");
+                         "       texgen tree <path> <width>\n"
+                         "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n");
     return 2;
 }

@@ -25,7 +25,7 @@ Blocks2 =
 
 Placeables =
 {
-  { file = "../Data/Objects/Placeable/Workbench.lua", rightFacing = true, isPartOfRuin = false, coord = { 30, 36 }, normal = { 0.000000, 1.000000 }, depth = 0.000000 },
+  { file = "../Data/Objects/Placeable/Workbench.lua", rightFacing = true, isPartOfRuin = false, coord = { 30, 35 }, normal = { 0.000000, 1.000000 }, depth = 0.000000 },
 }
 
 occluderMaterial = "../Data/Materials/RuinRoomOccluderMaterial.lua"

@@ -186,6 +186,162 @@ ItemList =
             placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
         },
     },
+    {
+        objectType = "PlaceObjectItem",
+        name = "Ladder",
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_ladder.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_ladder.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 50,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconWood2",
+            buyPrice = 15,
+            sellPrice = 4,
+            weight = 2,
+            ingredientName = "",
+            storeItemType = "Furniture",
+            itemDisplayName = "Ladder",
+            itemDescription = "A ladder segment, three cells high: stack them to climb higher.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Ladder.lua",
+        placeableSetupInfo =
+        {
+            mass = 0.5,
+            buoyancy = 0,
+            hitPoints = 100,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Wood",
+            secondaryColorName = "Beige",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
+        },
+    },
+    {
+        objectType = "PlaceObjectItem",
+        name = "Table",
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_table.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_table.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 25,
+            sellPrice = 6,
+            weight = 4,
+            ingredientName = "",
+            storeItemType = "Furniture",
+            itemDisplayName = "Table",
+            itemDescription = "A plain wooden table.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Table.lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = 150,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Wood",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
+        },
+    },
+    {
+        objectType = "PlaceObjectItem",
+        name = "StorageCrate",
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 20,
+            sellPrice = 5,
+            weight = 3,
+            ingredientName = "",
+            storeItemType = "Furniture",
+            itemDisplayName = "Storage Crate",
+            itemDescription = "A crate of planks in an iron frame. Smash it to see what is inside; it cannot be mended.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/StorageCrate.lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = 60,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Wood",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
+        },
+    },
+    {
+        objectType = "PlaceObjectItem",
+        name = "Lantern",
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_lantern.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_lantern.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 20,
+            iconPrimaryColor = "IconIron1",
+            iconSecondaryColor = "IconYellow1",
+            buyPrice = 30,
+            sellPrice = 8,
+            weight = 1,
+            ingredientName = "",
+            storeItemType = "Furniture",
+            itemDisplayName = "Lantern",
+            itemDescription = "A lantern to stand on a floor, hang on a wall or hang from a ceiling.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Lantern.lua",
+        placeableSetupInfo =
+        {
+            mass = 0.3,
+            buoyancy = 0,
+            hitPoints = 80,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Iron",
+            secondaryColorName = "Yellow",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+    },
     -- What an empty hand holds.
     {
         objectType = "MeleeWeapon",
@@ -1057,6 +1213,45 @@ ItemList =
         engineSetupInfo =
         {
             availableEnergy = 100,
+        },
+    },
+    {
+        objectType = "PlaceObjectItem",
+        name = "HullPlate",
+        itemCollection = "Ship Parts",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_hullplate.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_hullplate.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 50,
+            iconPrimaryColor = "IconIron1",
+            iconSecondaryColor = "IconSteel1",
+            buyPrice = 40,
+            sellPrice = 10,
+            weight = 4,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Hull Plate",
+            itemDescription = "Two by two cells of riveted plate for a ship's hull. Taking it off leaves the girders behind.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/HullPlate.lua",
+        placeableSetupInfo =
+        {
+            mass = 2,
+            buoyancy = 0,
+            hitPoints = 400,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 5,
+            },
+            primaryColorName = "Iron",
+            secondaryColorName = "Steel",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
         },
     },
     {

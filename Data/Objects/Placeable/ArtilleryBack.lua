@@ -1,8 +1,39 @@
 -- The back of a ship's artillery piece: the breech and its mount, one cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "ArtilleryBack"
 numCellsX = 1
 numCellsY = 1
 placementMap = "1"
-mass = 1
-hitPoints = 300
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "ArtilleryBack",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 1,
+        height = 1,
+        offset = { -2.5, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "ArtilleryBackBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 1,
+        height = 1,
+        offset = { -2.5, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

@@ -1,8 +1,39 @@
 -- The front of a ship's artillery piece: the barrel, two cells wide.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "ArtilleryFront"
 numCellsX = 2
 numCellsY = 1
 placementMap = "11"
-mass = 1
-hitPoints = 300
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "ArtilleryFront",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { -2, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "ArtilleryFrontBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 1,
+        offset = { -2, 0.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

@@ -1,10 +1,41 @@
 -- The teleporter that the flower of platforms keeps at its centre: two cells wide and
 -- three high, all furniture cells, so that characters pass in front of it and it needs
 -- no block to rest on.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "DreadnaughtTeleporterToExterior"
 numCellsX = 2
 numCellsY = 3
 placementMap = "333333"
-mass = 0
-hitPoints = 1000
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "DreadnaughtTeleporterToExterior",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 3,
+        offset = { -2, 1.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "DreadnaughtTeleporterToExteriorBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_teleporter_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 3,
+        offset = { -2, 1.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

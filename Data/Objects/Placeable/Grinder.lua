@@ -1,8 +1,39 @@
 -- A ship's grinder: a toothed wheel on a frame, two cells square, that grinds what it touches.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
 objectType = "PlaceableObject"
 name = "Grinder"
 numCellsX = 2
 numCellsY = 2
 placementMap = "1111"
-mass = 1
-hitPoints = 300
+isRotatable = false
+isBuildingObject = true
+sprites =
+{
+    {
+        name = "Grinder",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { -2, 1, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "GrinderBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { -2, 1, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}

@@ -1,5 +1,13 @@
 #include "Game/Items/ItemPickupFactory.h"
 
+#include "Game/Items/CreateInfos/ArtilleryShipItemCreateInfo.h"
+#include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
+#include "Game/Items/CreateInfos/ScaffoldingItemCreateInfo.h"
+#include "Game/Items/EquipColours.h"
+#include "Game/Items/InventorySetupInfo.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/GameObject/Placeable/SharedPlaceableInfo.h"
+
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
@@ -47,6 +55,53 @@ int32_t ItemPickupFactory::PlaceObjectAtCell(GameWorld* world, BlockGridObject* 
                                              const IntVector2& cell, const Vector2& normal)
 {
     return ::PlaceObjectAtCell(world, grid, itemName, cell, normal);
+}
+
+WorldItems::PlaceableSetupLookup ItemPickupFactory::FindPlaceableSetup(const std::wstring& itemName,
+                                                                      SharedPlaceableInfo& info) const
+{
+    if (!m_itemFactory)
+        return PlaceableSetupNoItem;
+    const Map<std::wstring, ItemCreateInfo*>& infos = m_itemFactory->GetCreateInfos();
+    Map<std::wstring, ItemCreateInfo*>::const_iterator found = infos.find(itemName);
+    if (found == infos.end() || !found->second)
+        return PlaceableSetupNoItem;
+    if (itemName == L"ShipScaffolding")
+    {
+        const ScaffoldingItemCreateInfo* scaffolding = dynamic_cast<const ScaffoldingItemCreateInfo*>(found->second);
+        if (!scaffolding)
+            return PlaceableSetupWrongClass;
+        info = scaffolding->GetPlaceableInfo();
+        return PlaceableSetupFound;
+    }
+    if (const PlaceObjectItemCreateInfo* place = dynamic_cast<const PlaceObjectItemCreateInfo*>(found->second))
+    {
+        info = place->GetPlaceableInfo();
+        return PlaceableSetupFound;
+    }
+    if (const ArtilleryShipItemCreateInfo* artillery = dynamic_cast<const ArtilleryShipItemCreateInfo*>(found->second))
+    {
+        info = artillery->GetPlaceableInfo();
+        return PlaceableSetupFound;
+    }
+    return PlaceableSetupWrongClass;
+}
+
+bool ItemPickupFactory::GetItemDisplayName(const std::wstring& itemName, std::wstring& displayName) const
+{
+    if (!m_itemFactory)
+        return false;
+    const Map<std::wstring, ItemCreateInfo*>& infos = m_itemFactory->GetCreateInfos();
+    Map<std::wstring, ItemCreateInfo*>::const_iterator found = infos.find(itemName);
+    if (found == infos.end() || !found->second)
+        return false;
+    displayName = found->second->GetSetupInfo().itemDisplayName;
+    return !displayName.empty();
+}
+
+Vector4 ItemPickupFactory::GetEquipColour(int32_t colour) const
+{
+    return GetEquipColourValue(colour, GetCustomEquipColour());
 }
 
 ItemPickupObject* ItemPickupFactory::CreateItemPickup(GameWorld* world, InventoryItem* item, const Vector3& velocity,

@@ -26,6 +26,11 @@ public:
     // The generation's PlaceObjectAtCell.
     int32_t PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
                               const IntVector2& cell, const Vector2& normal) override;
+    // From the catalogue: the place-object items' records ("ShipScaffolding" the
+    // scaffolding's), display names and the colour palette.
+    PlaceableSetupLookup FindPlaceableSetup(const std::wstring& itemName, SharedPlaceableInfo& info) const override;
+    bool GetItemDisplayName(const std::wstring& itemName, std::wstring& displayName) const override;
+    Vector4 GetEquipColour(int32_t colour) const override;
 
     // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
     // file) at the position with the velocity, holding the item, added to the world. Takes

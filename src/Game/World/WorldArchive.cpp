@@ -171,8 +171,11 @@ WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
 bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, bool apply)
 {
     WorldMap* worldMap = m_world.GetWorldMap();
+    // Objects made while reading may take ids of the world for parts of their own (a
+    // placeable's damage effect): a refused or checked file leaves the ids as they were.
+    const GameObjectId nextIdBefore = m_world.GetNextId();
     ArchiveHeader header;
-    header.nextId = m_world.GetNextId();
+    header.nextId = nextIdBefore;
     AreaCoords current = worldMap ? worldMap->GetCurrentCoords() : AreaCoords();
     header.areaX = current.x;
     header.areaY = current.y;
@@ -308,6 +311,7 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
             GameWorld::DiscardObject(object);
         for (WorldSaveSection* registered : m_sections)
             registered->Discard();
+        m_world.SetNextId(nextIdBefore);
         if (failure.empty())
             return true;
         ReportLoadFailure(path, failure);

@@ -7,6 +7,7 @@
 // no items.
 
 #include "Core/Math/Vector3.h"
+#include "Core/Math/Vector4.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ class GameWorld;
 class IntVector2;
 class ItemFactory;
 class PlaceableObject;
+struct SharedPlaceableInfo;
 class Vector2;
 
 class WorldItems
@@ -41,4 +43,32 @@ public:
     // it failed (nothing is left behind then).
     virtual int32_t PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
                                       const IntVector2& cell, const Vector2& normal) = 0;
+
+    // What placeables ask of the item they were made from.
+    enum PlaceableSetupLookup : int32_t
+    {
+        PlaceableSetupFound = 0,
+        PlaceableSetupNoItem = 1,    // no item of that name
+        PlaceableSetupWrongClass = 2 // the item places no object
+    };
+    // The placeable record of the item of that name ("ShipScaffolding" the scaffolding's).
+    virtual PlaceableSetupLookup FindPlaceableSetup(const std::wstring& itemName, SharedPlaceableInfo& info) const
+    {
+        (void)itemName;
+        (void)info;
+        return PlaceableSetupNoItem;
+    }
+    // The name the player reads for the item of that name; false when there is no such item.
+    virtual bool GetItemDisplayName(const std::wstring& itemName, std::wstring& displayName) const
+    {
+        (void)itemName;
+        (void)displayName;
+        return false;
+    }
+    // The RGBA value of an item colour (white for one the items do not know).
+    virtual Vector4 GetEquipColour(int32_t colour) const
+    {
+        (void)colour;
+        return Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    }
 };

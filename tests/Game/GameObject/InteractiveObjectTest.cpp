@@ -179,7 +179,8 @@ TEST_F(InteractiveObjectTest, ACraftingToolNamesTheStationAndNeedsTheMainGameSta
 {
     MakeWorld();
     WriteData("../Data/Objects/Placeable/Workbench.lua",
-              "objectType = 'CraftingTool'\nname = 'Workbench'\ninteractEvent = 'Never.lua'\n");
+              "objectType = 'CraftingTool'\nname = 'Workbench'\ninteractEvent = 'Never.lua'\nnumCellsX = 1\n"
+              "numCellsY = 1\nplacementMap = '3'\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n");
     CraftingTool* bench = Spawn<CraftingTool>(L"../Data/Objects/Placeable/Workbench.lua", Vector3(2.0f, 3.0f, 0.0f));
     ASSERT_NE(nullptr, bench) << ReadErrorLog();
     EXPECT_FLOAT_EQ(2.0f, bench->GetPosition().x);
@@ -202,10 +203,10 @@ TEST_F(InteractiveObjectTest, ACraftingToolNamesTheStationAndNeedsTheMainGameSta
     EXPECT_EQ(L"", crafter.GetCraftingStationName());
     EXPECT_TRUE(ErrorLogMessages().empty());
 
-    // A copy keeps the scripts and the tool's state.
+    // A copy keeps the scripts and starts intact, as every copy of a placeable does.
     std::unique_ptr<GameObject> copy(bench->Clone());
     CraftingTool* clone = dynamic_cast<CraftingTool*>(copy.get());
     ASSERT_NE(nullptr, clone);
     EXPECT_EQ("Never.lua", clone->GetInteractScript());
-    EXPECT_FALSE(clone->CanInteract());
+    EXPECT_EQ(PlaceableObject::Intact, clone->GetHealthState());
 }

@@ -39,7 +39,13 @@ uint16_t BlockGridPlaceables::Add(PlaceableObject* placeable, int32_t index)
             m_slots.resize(slot + 1, nullptr);
         if (PlaceableObject* previous = m_slots[slot])
         {
-            // The slot is overwritten: its old occupant no longer weighs on the grid.
+            // A slot held by another placeable is refused: overwriting it would leave the
+            // first one believing it stands on the grid, registered nowhere.
+            if (previous != placeable)
+            {
+                LogError(L"Placeable slot %d of block grid is taken", index);
+                return BlockGridObject::NoPlaceableSlot;
+            }
             m_grid.m_massSum -= previous->GetMass();
             m_grid.m_buoyancySum -= previous->GetBuoyancy();
         }
@@ -155,7 +161,16 @@ void BlockGridPlaceables::RestoreAllOnGrid()
         PlaceableObject* placeable = m_slots[slot];
         if (!placeable)
             continue;
-        placeable->RestoreOnGrid(&m_grid);
+        if (!placeable->RestoreOnGrid(&m_grid))
+        {
+            // Left out: a refused placeable would loop over or write cells it does not own.
+            LogError(L"Placeable %s could not be restored on its grid", placeable->GetNameString().c_str());
+            if (m_slots[slot] == placeable)
+                m_slots[slot] = nullptr;
+            placeable->Uninitialize();
+            delete placeable;
+            continue;
+        }
         placeable->PostLoad();
     }
 }

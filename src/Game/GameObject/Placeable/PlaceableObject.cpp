@@ -1,23 +1,233 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
-#include "Core/Archive/InputArchive.h"
-#include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
+#include "Core/Math/AABB.h"
+#include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
-#include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/LootSpawner.h"
+#include "Game/World/WorldItems.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteCollection.h"
 
-PlaceableObject::PlaceableObject(ScriptTableAccessor& table) : SerializeObject(table)
+#include <cfloat>
+#include <cmath>
+
+namespace
 {
-    const float mass = table.GetFloat("mass", 0.0f, false);
-    const float buoyancy = table.GetFloat("buoyancy", 0.0f, false);
-    SetMassAndBuoyancy(mass, buoyancy);
-    m_hitPoints = table.GetFloat("hitPoints", 0.0f, false);
-    const int32_t width = table.GetInt("numCellsX", 1, false);
-    const int32_t height = table.GetInt("numCellsY", 1, false);
-    SetPlacementMap(table.GetString("placementMap", "1", false), width, height);
+// A sprite set from the sub-table key; null when the table has none.
+SpriteCollection* ReadSpriteSet(ScriptTableAccessor& table, const char* key)
+{
+    if (!table.IsTable(key))
+        return nullptr;
+    ScriptTableAccessor setTable;
+    if (!table.GetTable(key, setTable))
+        return nullptr;
+    return ENGINE_NEW SpriteCollection(setTable);
+}
+
+SpriteCollection* CopySpriteSet(const SpriteCollection* set)
+{
+    return set ? ENGINE_NEW SpriteCollection(*set) : nullptr;
+}
+} // namespace
+
+PlaceableObject::PlaceableObject(ScriptTableAccessor& table) : SerializeObject(table), InteractiveObject(table)
+{
+    const int32_t width = table.GetInt("numCellsX", 0, true);
+    const int32_t height = table.GetInt("numCellsY", 0, true);
+    const bool autostartAnimations = table.GetBool("autostartAnimations", false, false);
+    SetPlacementMap(table.GetString("placementMap", std::string(), true), width, height);
+    m_isRotatable = table.GetBool("isRotatable", false, true);
+    m_isLadder = table.GetBool("isLadder", false, false);
+    m_replaceByGirders = table.GetBool("replaceByGirders", false, false);
+    m_rightFacing = table.GetBool("rightFacing", true, false);
+    m_cursorOffset = table.GetVector3("cursorOffset", Vector3(), false);
+    m_isBuildingObject = table.GetBool("isBuildingObject", true, true);
+    LoadSpriteSets(table, autostartAnimations);
+    m_primaryColourParameter = table.GetString("primaryColourParameter", m_primaryColourParameter, false);
+    m_secondaryColourParameter = table.GetString("secondaryColourParameter", m_secondaryColourParameter, false);
+    m_colourizeFlagParameter = table.GetString("colourizeFlagParameter", m_colourizeFlagParameter, false);
+    m_damageEffectFile = table.GetWString("damageEffect", std::wstring(), false);
+    if (!m_damageEffectFile.empty())
+        m_damageEffectOffset = table.GetVector2("damageEffectOffset", Vector2(), false);
+    m_onDestroyCreateObj = table.GetWString("onDestroyCreateObj", std::wstring(), false);
+    m_onBrokenCreateObj = table.GetWString("onBrokenCreateObj", m_onDestroyCreateObj, false);
+    m_explodeEffectOffset = table.GetVector3("explodeEffectOffset", Vector3(), false);
+    if (table.IsTable("damageGameEffects"))
+    {
+        ScriptTableAccessor effects;
+        if (table.GetTable("damageGameEffects", effects))
+            m_damageFlasher.Load(effects);
+    }
+    m_interactive = table.GetBool("interactive", false, false);
+    m_isRepairable = table.GetBool("isRepairable", true, false);
+    m_placementRange = table.GetFloat("placementRange", 16.0f, false);
+    m_conductsElectricity = table.GetBool("conductsElectricity", false, false);
+    m_isDamagedByElectricity = table.GetBool("isDamagedByElectricity", false, false);
+
+    // White until the item's record is applied.
+    m_sharedInfo.primaryColour = SharedPlaceableInfo::DefaultColour;
+    m_sharedInfo.secondaryColour = SharedPlaceableInfo::DefaultColour;
+    SetHealthState(Intact);
+}
+
+PlaceableObject::PlaceableObject(const wchar_t* name) : SerializeObject(name)
+{
+    // Made by code (tests, tools): one solid cell and no sprites, which is not reported.
+    SetPlacementMap("1", 1, 1);
+    m_spritesReported = true;
+}
+
+PlaceableObject::PlaceableObject(const PlaceableObject& other)
+    : SerializeObject(other), InteractiveObject(other), m_grid(nullptr), m_spriteOffset(other.m_spriteOffset),
+      m_sprites(CopySpriteSet(other.m_sprites)), m_leftWallSprites(CopySpriteSet(other.m_leftWallSprites)),
+      m_rightWallSprites(CopySpriteSet(other.m_rightWallSprites)),
+      m_ceilingSprites(CopySpriteSet(other.m_ceilingSprites)), m_brokenSprites(CopySpriteSet(other.m_brokenSprites)),
+      m_leftWallBrokenSprites(CopySpriteSet(other.m_leftWallBrokenSprites)),
+      m_rightWallBrokenSprites(CopySpriteSet(other.m_rightWallBrokenSprites)),
+      m_ceilingBrokenSprites(CopySpriteSet(other.m_ceilingBrokenSprites)), m_lootSpawned(other.m_lootSpawned),
+      m_isVisible(other.m_isVisible), m_currentSprites(nullptr), m_scale(other.m_scale), m_rotation(other.m_rotation),
+      m_position(other.m_position), m_blockgridIndex(other.m_blockgridIndex), m_coordExtent(other.m_coordExtent),
+      m_offsetFromGrid(other.m_offsetFromGrid), m_bottomLeftCoords(other.m_bottomLeftCoords),
+      m_placementMap(other.m_placementMap), m_isRotatable(other.m_isRotatable), m_normal(other.m_normal),
+      m_rightFacing(other.m_rightFacing), m_activeSprites(nullptr), m_activeBrokenSprites(nullptr),
+      m_hitPoints(other.m_hitPoints), m_healthState(other.m_healthState), m_isHighlighted(other.m_isHighlighted),
+      m_sharedInfo(other.m_sharedInfo), m_isLadder(other.m_isLadder), m_replaceByGirders(other.m_replaceByGirders),
+      m_cursorOffset(other.m_cursorOffset), m_primaryColourParameter(other.m_primaryColourParameter),
+      m_secondaryColourParameter(other.m_secondaryColourParameter),
+      m_colourizeFlagParameter(other.m_colourizeFlagParameter), m_rotationIndex(other.m_rotationIndex),
+      m_damageEffect(nullptr), m_damageEffectOffset(other.m_damageEffectOffset),
+      m_damageEffectFile(other.m_damageEffectFile), m_damageFlasher(other.m_damageFlasher),
+      m_isBuildingObject(other.m_isBuildingObject), m_cluster(nullptr),
+      m_onBrokenCreateObj(other.m_onBrokenCreateObj), m_onDestroyCreateObj(other.m_onDestroyCreateObj),
+      m_explodeEffectOffset(other.m_explodeEffectOffset), m_interactive(other.m_interactive),
+      m_isRepairable(other.m_isRepairable), m_ownedByPlayer(other.m_ownedByPlayer), m_pickingRecord(),
+      m_placementRange(other.m_placementRange), m_damageImmunityTime(other.m_damageImmunityTime),
+      m_isInvulnerable(other.m_isInvulnerable), m_isPartOfRuin(other.m_isPartOfRuin),
+      m_pendingBreak(other.m_pendingBreak), m_pendingBreakTime(other.m_pendingBreakTime),
+      m_conductsElectricity(other.m_conductsElectricity), m_isDamagedByElectricity(other.m_isDamagedByElectricity),
+      m_generated(other.m_generated), m_spritesReported(other.m_spritesReported)
+{
+    m_activeSprites = m_sprites;
+    m_currentSprites = m_sprites;
+    m_activeBrokenSprites = m_brokenSprites;
+    if (other.m_damageEffect)
+    {
+        m_damageEffect = dynamic_cast<PositionalGameEffect*>(other.m_damageEffect->Clone());
+        if (m_damageEffect)
+            m_damageEffect->Deactivate();
+    }
+    // The copy starts intact, whatever the source's state.
+    SetHealthState(Intact);
+    if (other.HasItemSetup())
+        SetSharedInfo(other.m_sharedInfo.itemName, other.m_sharedInfo);
+}
+
+PlaceableObject::~PlaceableObject()
+{
+    DeleteOwned();
+}
+
+void PlaceableObject::DeleteOwned()
+{
+    SpriteCollection** sets[NumSpriteSets] = {&m_sprites,        &m_leftWallSprites,       &m_rightWallSprites,
+                                              &m_ceilingSprites, &m_brokenSprites,         &m_leftWallBrokenSprites,
+                                              &m_rightWallBrokenSprites, &m_ceilingBrokenSprites};
+    for (SpriteCollection** set : sets)
+    {
+        delete *set;
+        *set = nullptr;
+    }
+    m_currentSprites = nullptr;
+    m_activeSprites = nullptr;
+    m_activeBrokenSprites = nullptr;
+    if (m_damageEffect)
+    {
+        m_damageEffect->Uninitialize();
+        delete m_damageEffect;
+        m_damageEffect = nullptr;
+    }
+}
+
+void PlaceableObject::GetAllSpriteSets(SpriteCollection* sets[NumSpriteSets]) const
+{
+    sets[0] = m_sprites;
+    sets[1] = m_leftWallSprites;
+    sets[2] = m_rightWallSprites;
+    sets[3] = m_ceilingSprites;
+    sets[4] = m_brokenSprites;
+    sets[5] = m_leftWallBrokenSprites;
+    sets[6] = m_rightWallBrokenSprites;
+    sets[7] = m_ceilingBrokenSprites;
+}
+
+void PlaceableObject::LoadSpriteSets(ScriptTableAccessor& table, bool autostartAnimations)
+{
+    m_sprites = ReadSpriteSet(table, "sprites");
+    if (!m_sprites)
+        LogError(L"Sprites not specified for placeable object: %s", GetNameString().c_str());
+    m_brokenSprites = ReadSpriteSet(table, "brokenSprites");
+    if (m_isRotatable)
+    {
+        m_leftWallSprites = ReadSpriteSet(table, "leftWallSprites");
+        if (!m_leftWallSprites)
+            LogError(L"leftWallSprites not specified for placeable object: %s", GetNameString().c_str());
+        m_rightWallSprites = ReadSpriteSet(table, "rightWallSprites");
+        if (!m_rightWallSprites)
+            LogError(L"rightWallSprites not specified for placeable object: %s", GetNameString().c_str());
+        m_ceilingSprites = ReadSpriteSet(table, "ceilingSprites");
+        if (!m_ceilingSprites)
+            LogError(L"ceilingSprites not specified for placeable object: %s", GetNameString().c_str());
+        m_leftWallBrokenSprites = ReadSpriteSet(table, "leftWallBrokenSprites");
+        m_rightWallBrokenSprites = ReadSpriteSet(table, "rightWallBrokenSprites");
+        m_ceilingBrokenSprites = ReadSpriteSet(table, "ceilingBrokenSprites");
+    }
+    SpriteCollection* sets[NumSpriteSets];
+    GetAllSpriteSets(sets);
+    for (SpriteCollection* set : sets)
+        if (set && (set != m_sprites || !autostartAnimations))
+            set->StopAnimations();
+    m_activeSprites = m_sprites;
+    m_currentSprites = m_sprites;
+    m_activeBrokenSprites = m_brokenSprites;
+}
+
+void PlaceableObject::SetPlacementMap(const std::string& map, int32_t width, int32_t height)
+{
+    // The size comes from data and sizes an allocation: keep it sane.
+    if (width < 0 || height < 0 || width > MaxMapSide || height > MaxMapSide)
+    {
+        LogError(L"Invalid placement map size (%d x %d) on placeable %s", width, height, GetNameString().c_str());
+        width = 1;
+        height = 1;
+    }
+    const int32_t cells = width * height;
+    if (cells < 1)
+        m_placementMap.Resize(0, 0);
+    else
+        m_placementMap.Resize(width, height);
+    if (static_cast<int64_t>(map.size()) != cells)
+        ASSERT(false, L"Placeable object num cells (%d) does not match the string length (%d).", cells,
+               static_cast<int32_t>(map.size()));
+    // Cells the string does not reach, and unknown characters, are not part of the object.
+    const int32_t count = std::min<int32_t>(cells, static_cast<int32_t>(map.size()));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        int32_t kind = CellKindOfCharacter(map[static_cast<size_t>(i)]);
+        if (kind < 0)
+        {
+            LogError(L"Invalid cell string: %c", static_cast<wchar_t>(static_cast<unsigned char>(map[i])));
+            kind = CellNone;
+        }
+        m_placementMap.Get(i % width, i / width) = kind;
+    }
 }
 
 GameObject* PlaceableObject::Clone() const
@@ -31,392 +241,408 @@ void PlaceableObject::Initialize(GameObjectId id, GameWorld* world, const Vector
     if (position)
         m_position = *position;
     m_rotation = rotation;
+    if (!m_damageEffect && !m_damageEffectFile.empty())
+        CreateDamageEffect(m_damageEffectFile);
+}
+
+void PlaceableObject::CreateDamageEffect(const std::wstring& file)
+{
+    GameWorld* world = GetWorld();
+    if (!world)
+        return;
+    GameObject* object = world->CreateObject(file, &m_position, 0.0f);
+    if (!object)
+        return;
+    m_damageEffect = dynamic_cast<PositionalGameEffect*>(object);
+    if (!m_damageEffect)
+    {
+        LogError(L"Damage effect is not a game effect: %s", file.c_str());
+        object->Uninitialize();
+        delete object;
+        return;
+    }
+    m_damageEffect->Deactivate();
+}
+
+void PlaceableObject::Update(float dt)
+{
+    GameWorld* world = GetWorld();
+    if (world && world->IsPaused())
+        return;
+    if (m_damageImmunityTime > 0.0f)
+        m_damageImmunityTime -= dt;
+    if (m_grid)
+        SetPosition(m_grid->GetPosition() + m_offsetFromGrid);
+    if (m_currentSprites)
+    {
+        m_currentSprites->transform.SetScaleRotationTranslation(m_scale, m_position + m_spriteOffset,
+                                                                Vector3(0.0f, 0.0f, 1.0f), m_rotation);
+        m_currentSprites->Update(dt);
+    }
+    if (m_damageEffect)
+    {
+        Vector3 effectPosition = m_position;
+        if (m_currentSprites && m_currentSprites->GetCount() > 0)
+            effectPosition = m_currentSprites->GetFirstSprite()->GetPosition();
+        else if (m_currentSprites)
+            ASSERT(false, L"Index %d is out of range for the SpriteCollection", 0);
+        effectPosition.x += m_damageEffectOffset.x;
+        effectPosition.y += m_damageEffectOffset.y;
+        m_damageEffect->SetPosition(effectPosition);
+        m_damageEffect->SetRotation(m_rotation);
+        m_damageEffect->Update(dt);
+    }
+    if (m_pendingBreak)
+    {
+        if (m_pendingBreakTime > 0.0f)
+            m_pendingBreakTime -= dt;
+        if (m_pendingBreakTime <= 0.0f)
+        {
+            m_pendingBreak = false;
+            Break(BreakDamage);
+        }
+    }
+}
+
+bool PlaceableObject::IsDrawnInState() const
+{
+    if (m_healthState != Destroyed)
+        return true;
+    if (!m_isRepairable)
+        return false;
+    // Only a player holding a repair item sees wrecks; no player (the menu, a stored ship,
+    // before the spawn) holds none.
+    GameWorld* world = GetWorld();
+    if (!world || world->GetPlayers().empty() || !world->GetPlayers().front())
+        return false;
+    return world->GetPlayers().front()->IsHoldingRepairTool();
+}
+
+void PlaceableObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    if (m_isVisible && m_currentSprites && IsDrawnInState())
+        m_currentSprites->AddToRenderQueue(frustum, queue);
+    if (m_damageEffect && m_healthState != Destroyed)
+        m_damageEffect->AddToRenderQueue(frustum, queue);
 }
 
 AABB PlaceableObject::GetAABB() const
 {
-    if (!m_grid)
-        return AABB();
-    const Vector3 low = m_grid->GetCellCentre(m_bottomLeftCoords) - Vector3(0.5f, 0.5f, 0.0f) + m_grid->GetCollisionOffset();
-    return AABB(low, low + Vector3(static_cast<float>(m_coordExtent.x), static_cast<float>(m_coordExtent.y), 0.0f));
+    if (!m_currentSprites)
+        return AABB(Vector3(FLT_MAX, FLT_MAX, FLT_MAX), Vector3(-FLT_MAX, -FLT_MAX, -FLT_MAX));
+    AABB box;
+    m_currentSprites->GetBoundingBox(box);
+    return box;
 }
 
-void PlaceableObject::SetPlacementMap(const std::string& map, int32_t width, int32_t height)
+const wchar_t* PlaceableObject::GetName() const
 {
-    // A map that does not hold width x height characters is not trusted: the placeable
-    // then covers one solid cell.
-    if (width < 1 || height < 1 || width > 64 || height > 64 ||
-        map.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    GameWorld* world = GetWorld();
+    WorldItems* items = world ? world->GetItems() : nullptr;
+    if (items && items->GetItemDisplayName(GetNameString(), m_displayName))
+        return m_displayName.c_str();
+    return SerializeObject::GetName();
+}
+
+void PlaceableObject::ApplyItemSetupInfo()
+{
+    GameWorld* world = GetWorld();
+    WorldItems* items = world ? world->GetItems() : nullptr;
+    if (!items)
+        return;
+    SharedPlaceableInfo info;
+    if (items->FindPlaceableSetup(GetNameString(), info) != WorldItems::PlaceableSetupFound)
     {
-        LogError(L"Invalid placement map on placeable %s", GetNameString());
-        m_placementMap = "1";
-        m_numCellsX = 1;
-        m_numCellsY = 1;
+        LogError(L"Could not convert the item: '%s' to the proper type", GetNameString().c_str());
         return;
     }
-    m_placementMap = map;
-    m_numCellsX = width;
-    m_numCellsY = height;
+    SetSharedInfo(GetNameString(), info);
 }
 
-uint8_t PlaceableObject::BlockTypeOfCell(char kind)
+void PlaceableObject::SetSharedInfo(const std::wstring& itemName, const SharedPlaceableInfo& info)
 {
-    switch (kind)
-    {
-    case '1':
-    case '6':
-        return SolidPlaceableType;
-    case '3':
-        return FurnitureLayerPlaceableType;
-    case '4':
-        return ReservedPlaceableType;
-    case '5':
-        return NonConnectingSolidPlaceableType;
-    case '7':
-        return ConstructionPlaceableType;
-    case '9':
-        return NonSolidConstructionPlaceableType;
-    case 'W':
-    case 'w':
-        return SeeThroughSolidPlaceableType;
-    case '8':
-        return LadderPlaceableType;
-    default:
-        return 0;
-    }
-}
+    SetHasItemSetup(true);
+    m_sharedInfo = info;
+    m_sharedInfo.itemName = itemName;
+    m_hitPoints = GetHealthStateFactor(m_healthState);
 
-namespace
-{
-// The kind of a placement map character: 0 not part of the object, 1 solid, 2 support,
-// 3 furniture, 4 reserved, 5 non-connecting solid, 6 attachment point, 7 door, 8
-// construction, 9 non-solid construction, 10 see-through solid, 11 ladder; -1 for a
-// character that names none (not part of the object).
-int CellKindOfCharacter(char kind)
-{
-    switch (kind)
-    {
-    case '0':
-        return 0;
-    case '1':
-        return 1;
-    case '2':
-        return 2;
-    case '3':
-        return 3;
-    case '4':
-        return 4;
-    case '5':
-        return 5;
-    case '<':
-    case '>':
-    case '^':
-    case 'V':
-    case 'v':
-        return 6;
-    case '6':
-        return 7;
-    case '7':
-        return 8;
-    case '9':
-        return 9;
-    case 'W':
-    case 'w':
-        return 10;
-    case '8':
-        return 11;
-    default:
-        return -1;
-    }
-}
-
-bool IsOccupyingKind(int kind)
-{
-    return kind == 1 || kind == 3 || kind == 4 || kind == 5 || (kind >= 7 && kind <= 11);
-}
-
-bool IsAttachableCell(BlockInstance cell)
-{
-    const uint8_t type = cell.GetForegroundType();
-    return CanAttachPlaceableToBlockType(type) && !IsSupportBlockType(type);
-}
-
-bool IsCellOccupied(BlockInstance cell)
-{
-    if (cell.IsForegroundDestroyed())
-        return false;
-    const uint8_t type = cell.GetForegroundType();
-    return IsSolidBlockType(type) || type == FurnitureLayerPlaceableType || type == LadderPlaceableType ||
-           IsSupportBlockType(type);
-}
-} // namespace
-
-bool PlaceableObject::CanBePlaced(IntVector2& coords, const Vector3& position, const Vector2& normal,
-                                  const PlaceableObject* object, const BlockGridObject* grid, bool ignoreSupport,
-                                  bool skipReservedCells, bool& needsResize)
-{
-    (void)normal;
-    needsResize = false;
-    if (!object || !grid)
-        return false;
-    grid->GetCellCoords(position, coords);
-
-    // Maps are not turned yet: every mounting uses the stored map.
-    const int32_t width = object->m_numCellsX;
-    const int32_t height = object->m_numCellsY;
-    if (coords.x < 0 || coords.x + width >= grid->GetWidth() - 1 || coords.y < 0 ||
-        coords.y + height >= grid->GetHeight() - 1)
-    {
-        if (!grid->IsResizable())
-            return false;
-        needsResize = true;
-    }
-
-    bool hasAttachmentPoints = false;
-    int attachedPoints = 0;
-    for (int32_t x = 0; x < width; ++x)
-    {
-        for (int32_t y = 0; y < height; ++y)
-        {
-            const int kind = CellKindOfCharacter(object->m_placementMap[static_cast<size_t>(y * width + x)]);
-            const BlockInstance cell = grid->GetBlockInstanceOrEmpty(coords + IntVector2(x, y));
-            if (kind == 4 && skipReservedCells)
-                continue;
-            const uint8_t type = cell.GetForegroundType();
-            if (kind > 0 && kind != 4 && type >= 12 && type <= 15)
-                return false;
-            if (IsOccupyingKind(kind) && IsCellOccupied(cell))
-                return false;
-            if (ignoreSupport)
-                continue;
-            if (kind == 2 && !IsAttachableCell(cell))
-                return false;
-            if (kind == 6)
-            {
-                hasAttachmentPoints = true;
-                if (IsAttachableCell(cell))
-                    ++attachedPoints;
-            }
-        }
-    }
-    return !hasAttachmentPoints || attachedPoints > 0;
-}
-
-void PlaceableObject::PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
-                                  bool allowResize)
-{
-    if (!grid)
+    GameWorld* world = GetWorld();
+    WorldItems* items = world ? world->GetItems() : nullptr;
+    if (!items)
         return;
-    m_grid = grid;
-    m_normal = normal;
-    m_coordExtent = IntVector2(m_numCellsX, m_numCellsY);
-
-    Vector3 position = grid->GetCellCentre(coords);
-    m_offsetFromGrid = position - grid->GetPosition();
-    position.z = depth;
-    SetPosition(position);
-
-    IntVector2 bottomLeft;
-    grid->GetCellCoords(m_offsetFromGrid + grid->GetPosition() + grid->GetCollisionOffset(), bottomLeft);
-    m_bottomLeftCoords = bottomLeft;
-    if (allowResize)
-    {
-        if (!grid->IsResizable())
-            ASSERT(false, L"Resizing not allowed on this type of block grid");
-        else
-            m_bottomLeftCoords -= grid->ExpandToInclude(m_bottomLeftCoords, coords + m_coordExtent + IntVector2(1, 1));
-    }
-
-    const uint16_t slot = grid->AddPlaceable(this, -1);
-    if (slot == BlockGridObject::NoPlaceableSlot)
-    {
-        m_grid = nullptr;
-        return;
-    }
-    m_blockgridIndex = static_cast<int16_t>(slot);
-
-    for (int32_t x = 0; x < m_numCellsX; ++x)
-    {
-        for (int32_t y = 0; y < m_numCellsY; ++y)
-        {
-            const uint8_t type = BlockTypeOfCell(m_placementMap[static_cast<size_t>(y * m_numCellsX + x)]);
-            if (type == 0)
-                continue;
-            const IntVector2 cell = m_bottomLeftCoords + IntVector2(x, y);
-            if (!grid->IsValidCellCoords(cell))
-            {
-                ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", cell.x, cell.y);
-                continue;
-            }
-            const BlockInstance current = grid->GetBlockInstance(cell);
-            if (current.IsPlaceableCell())
-            {
-                PlaceableObject* previous = grid->GetPlaceableAt(cell);
-                if (previous && previous != this)
-                    previous->Break(2);
-            }
-            const bool solid = type == 5 || type == 6 || type == 10 || type == 11;
-            const uint8_t background =
-                current.GetBackgroundType() == BackgroundGirderType && solid ? BackgroundEmptyType : 0;
-            grid->SetPlaceableIndex(cell, m_blockgridIndex);
-            grid->SetBlockType(cell, type, background, false, true, m_ownedByPlayer);
-        }
-    }
-    grid->UpdateBodyMass(false);
+    const Vector4 primary = items->GetEquipColour(m_sharedInfo.primaryColour);
+    const Vector4 secondary = items->GetEquipColour(m_sharedInfo.secondaryColour);
+    SpriteCollection* sets[NumSpriteSets];
+    GetAllSpriteSets(sets);
+    for (SpriteCollection* set : sets)
+        if (set)
+            set->SetEffectColours(m_primaryColourParameter, primary, m_secondaryColourParameter, secondary);
 }
 
-void PlaceableObject::RestoreOnGrid(BlockGridObject* grid)
+void PlaceableObject::SetSpritesColour(const Vector4& colour)
 {
-    if (!grid)
-        return;
-    const Vector3 position = grid->GetPosition() + m_offsetFromGrid;
-    grid->AddPlaceable(this, m_blockgridIndex);
-    grid->UpdateBodyMass(false);
-    m_grid = grid;
-    SetPosition(position);
-    if (!grid->IsValidCellCoords(m_bottomLeftCoords))
-        ASSERT(false, L"Placable bottom left coords are invalid: (%d, %d)", m_bottomLeftCoords.x, m_bottomLeftCoords.y);
-    const IntVector2 topRight = m_bottomLeftCoords + m_coordExtent;
-    if (!grid->IsValidCellCoords(topRight))
-        ASSERT(false, L"Placable top right coords are invalid: (%d, %d)", topRight.x, topRight.y);
+    if (m_currentSprites)
+        m_currentSprites->SetColor(colour);
 }
 
-void PlaceableObject::RemoveFromGrid()
+Vector3 PlaceableObject::GetSpriteCentre() const
 {
-    if (!m_grid)
-    {
-        ASSERT(false, L"Trying to remove placeable from a NULL grid.");
-        return;
-    }
-    for (int32_t x = m_bottomLeftCoords.x; x <= m_bottomLeftCoords.x + m_coordExtent.x; ++x)
-    {
-        for (int32_t y = m_bottomLeftCoords.y; y <= m_bottomLeftCoords.y + m_coordExtent.y; ++y)
-        {
-            const IntVector2 cell(x, y);
-            if (!m_grid->IsValidCellCoords(cell))
-                continue;
-            const BlockInstance current = m_grid->GetBlockInstance(cell);
-            if (!current.IsPlaceableOrReservedCell() || m_grid->GetPlaceableIndex(cell) != m_blockgridIndex)
-                continue;
-            m_grid->SetPlaceableIndex(cell, -1);
-            m_grid->SetBlockType(cell, ForegroundEmptyType, 0, false, false, false);
-        }
-    }
-    m_grid->RemovePlaceable(this);
-    m_grid->UpdateBodyMass(false);
-    m_grid = nullptr;
-    m_blockgridIndex = -1;
-}
-
-void PlaceableObject::Break(int)
-{
+    if (!m_currentSprites)
+        return GetWorldCenter();
+    Vector3 centre = Matrix44::GetTranslation(m_currentSprites->transform);
     if (m_grid)
-        RemoveFromGrid();
-    SetHealthState(Destroyed);
-    if (GameWorld* world = GetWorld())
+        centre += m_grid->GetCollisionOffset();
+    return centre;
+}
+
+GameObject* PlaceableObject::CreateObjectAt(const std::wstring& file, const Vector3& position)
+{
+    GameWorld* world = GetWorld();
+    if (file.empty() || !world)
+        return nullptr;
+    const Vector3 at = position + m_explodeEffectOffset;
+    GameObject* object = world->CreateObject(file, &at, 0.0f);
+    if (!object)
+        return nullptr;
+    object->Activate();
+    if (!world->AddObject(object))
     {
-        world->DestroyObject(this);
-        return;
+        object->Uninitialize();
+        delete object;
+        return nullptr;
     }
-    Uninitialize();
-    delete this;
+    return object;
 }
 
-bool PlaceableObject::ShouldSerialize(bool)
+GameObject* PlaceableObject::GetResponsibleObject() const
 {
-    return m_grid != nullptr;
+    GameWorld* world = GetWorld();
+    const ObjectReference& interactor = GetInteractor();
+    if (world && world->IsObjectAlive(interactor))
+        return interactor.object;
+    // A ship part's cluster would name its pilot; no cluster keeps one yet.
+    return nullptr;
 }
 
-void PlaceableObject::RegisterProperties()
+float PlaceableObject::GetRequiredPower() const
 {
-    AddProperty(SerialProperty::UpDir);
-    AddProperty(SerialProperty::Hitpoints);
-    AddProperty(SerialProperty::OffsetFromGrid);
-    AddProperty(SerialProperty::CoordExtent);
-    AddProperty(SerialProperty::BlockgridIndex);
-    AddProperty(SerialProperty::PlaceableMisc);
-    AddProperty(SerialProperty::OwnedByPlayer);
-    AddProperty(SerialProperty::HealthState);
-    AddProperty(SerialProperty::BottomLeftCoordsInGrid);
-    AddProperty(SerialProperty::Basic);
+    return m_healthState == Intact ? m_sharedInfo.maxLoad : 0.0f;
 }
 
-void PlaceableObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+bool PlaceableObject::CanInteract() const
 {
-    switch (property)
+    return m_healthState == Intact && m_interactive;
+}
+
+// ---------------------------------------------------------------------------------------
+// Health
+
+float PlaceableObject::GetHealthStateFactor(int32_t state) const
+{
+    switch (state)
     {
-    case SerialProperty::UpDir:
-        archive.WriteVector2(m_normal);
-        return;
-    case SerialProperty::Hitpoints:
-        archive.WriteFloat(m_hitPoints);
-        return;
-    case SerialProperty::OffsetFromGrid:
-        archive.WriteVector3(m_offsetFromGrid);
-        return;
-    case SerialProperty::CoordExtent:
-        archive.WriteIntVector2(m_coordExtent);
-        return;
-    case SerialProperty::BlockgridIndex:
-        archive.WriteInt16(m_blockgridIndex);
-        return;
-    case SerialProperty::PlaceableMisc:
-        archive.WriteInt8(m_isPartOfRuin ? 1 : 0);
-        return;
-    case SerialProperty::OwnedByPlayer:
-        archive.WriteInt8(m_ownedByPlayer ? 1 : 0);
-        return;
-    case SerialProperty::HealthState:
-        archive.WriteInt32(m_healthState);
-        return;
-    case SerialProperty::BottomLeftCoordsInGrid:
-        archive.WriteIntVector2(m_bottomLeftCoords);
-        return;
-    case SerialProperty::Basic:
-        archive.WriteBool(m_lootSpawned);
-        return;
+    case Intact:
+        return m_sharedInfo.hitPoints;
+    case Broken:
+        return m_sharedInfo.brokenHitPoints;
+    case Destroyed:
+        return 1.0f;
     default:
-        SerializeObject::SerializeProperty(fullSave, archive, property);
-        return;
+        LogError(L"Invalid health state: %d", state);
+        return 1.0f;
     }
 }
 
-void PlaceableObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
+bool PlaceableObject::GetHealthStateColour(int32_t state, bool highlighted, Vector4& colour)
 {
-    switch (property)
+    switch (state)
     {
-    case SerialProperty::UpDir:
-        archive.ReadVector2(m_normal);
-        return;
-    case SerialProperty::Hitpoints:
-        m_hitPoints = archive.ReadFloat();
-        return;
-    case SerialProperty::OffsetFromGrid:
-        archive.ReadVector3(m_offsetFromGrid);
-        return;
-    case SerialProperty::CoordExtent:
-        archive.ReadIntVector2(m_coordExtent);
-        return;
-    case SerialProperty::BlockgridIndex:
-        m_blockgridIndex = archive.ReadInt16();
-        return;
-    case SerialProperty::PlaceableMisc:
-        m_isPartOfRuin = archive.ReadInt8() != 0;
-        return;
-    case SerialProperty::OwnedByPlayer:
-        m_ownedByPlayer = archive.ReadInt8() != 0;
-        return;
-    case SerialProperty::HealthState:
-        m_healthState = archive.ReadInt32();
-        return;
-    case SerialProperty::BottomLeftCoordsInGrid:
-        archive.ReadIntVector2(m_bottomLeftCoords);
-        return;
-    case SerialProperty::Basic:
-        m_lootSpawned = archive.ReadBool();
-        return;
+    case Intact:
+    case Broken:
+        colour = highlighted ? Vector4(2.0f, 1.8f, 1.6f, 1.0f) : Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+        return true;
+    case Destroyed:
+        colour = highlighted ? Vector4(2.0f, 1.8f, 1.6f, 0.8f) : Vector4(0.196078f, 0.196078f, 0.196078f, 0.8f);
+        return true;
     default:
-        SerializeObject::UnserializeProperty(archive, property);
+        LogError(L"Invalid health state: %d", state);
+        return false;
+    }
+}
+
+void PlaceableObject::ApplyHealthStateColour()
+{
+    Vector4 colour;
+    if (GetHealthStateColour(m_healthState, m_isHighlighted, colour))
+        SetSpritesColour(colour);
+}
+
+void PlaceableObject::SetHighlighted(bool highlighted)
+{
+    m_isHighlighted = highlighted;
+    ApplyHealthStateColour();
+}
+
+void PlaceableObject::SetHealthState(int32_t state)
+{
+    // Without a broken look the object goes straight between intact and destroyed.
+    if (!m_brokenSprites && state == Broken)
+        state = m_healthState == Destroyed ? Intact : Destroyed;
+    switch (state)
+    {
+    case Intact:
+        m_currentSprites = m_activeSprites;
+        SetCellsDestroyed(false);
+        break;
+    case Broken:
+        m_currentSprites = m_activeBrokenSprites;
+        SetCellsDestroyed(false);
+        break;
+    case Destroyed:
+        m_currentSprites = m_activeBrokenSprites ? m_activeBrokenSprites : m_activeSprites;
+        SetCellsDestroyed(true);
+        break;
+    default:
+        LogError(L"Invalid health state: %d", state);
         return;
     }
+    if (!m_currentSprites && !m_spritesReported)
+    {
+        // Reported once per object; every use of the drawn set copes without one.
+        m_spritesReported = true;
+        ASSERT(false, L"m_CurrentSprites should never be NULL");
+    }
+    if (state > m_healthState)
+    {
+        m_healthState = state;
+        m_hitPoints = GetHealthStateFactor(state);
+        m_damageImmunityTime = DamageImmunityTime;
+    }
+    else if (state < m_healthState)
+    {
+        m_healthState = state;
+        m_hitPoints = 1.0f;
+    }
+    ApplyHealthStateColour();
+}
+
+// ---------------------------------------------------------------------------------------
+// Damage and repair
+
+bool PlaceableObject::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
+{
+    if (m_damageImmunityTime > 0.0f || m_isInvulnerable || m_healthState == Destroyed || m_pendingBreak)
+        return false;
+    if (!(damage.physicalDamage > 0.0f || damage.elementalDamage > 0.0f || damage.chemicalDamage > 0.0f ||
+          damage.fallingDamage > 0.0f))
+        return false;
+    const float amount = CalculateDamage(damage, m_sharedInfo.armour, AttackTarget_Placeable);
+    m_hitPoints -= amount;
+    if (GameEffectManager* effects = GameEffectManager::Find())
+        effects->ShowValue(amount, damage, GetId(), GameEffectManager::ValueKind_Damage, hit.hitPosition);
+    const float maximum = GetHealthStateFactor(m_healthState);
+    if (m_damageEffect && m_hitPoints < maximum)
+        m_damageEffect->Activate();
+    if (hit.showDamageEffect)
+    {
+        DamageEffectInfo effect;
+        effect.position = hit.hitPosition;
+        effect.rotation = (hit.hitNormal.x == 0.0f && hit.hitNormal.y == 0.0f)
+                              ? 0.0f
+                              : std::atan2(hit.hitNormal.y, hit.hitNormal.x);
+        effect.destroyed = m_hitPoints <= 0.0f;
+        effect.damage = &damage;
+        effect.effectOverride = dynamic_cast<const DamageGameEffectQueryCallback*>(hit.effectOverride);
+        PlayDamageGameEffect(effect, m_damageFlasher);
+    }
+    if (m_hitPoints <= 0.0f)
+    {
+        const int32_t mode = damage.dismantleOnDestroy ? BreakDismantle : BreakDamage;
+        const std::wstring& toCreate = m_healthState == Intact ? m_onBrokenCreateObj : m_onDestroyCreateObj;
+        if (mode == BreakDamage && !toCreate.empty())
+        {
+            // The break waits a moment so that the hit shows before the object goes.
+            m_pendingBreak = true;
+            m_pendingBreakTime = DelayedBreakTime;
+        }
+        else
+            Break(mode);
+        return true;
+    }
+    if (m_damageEffect)
+        m_damageEffect->SetVariation(m_healthState == Intact ? 1.0f - m_hitPoints / maximum : 1.0f);
+    return false;
+}
+
+void PlaceableObject::Repair(float amount)
+{
+    if (!m_isRepairable)
+        return;
+    if (m_healthState == Destroyed && IsBlockedByObject())
+        return;
+    const float maximum = GetHealthStateFactor(m_healthState);
+    if (m_hitPoints < maximum)
+        if (GameEffectManager* effects = GameEffectManager::Find())
+            effects->ShowValue(-amount, DamageDesc(), GetId(), GameEffectManager::ValueKind_Damage,
+                               GetWorldCenter() + Vector3(-1.5f, 0.5f, 0.0f));
+    m_hitPoints = std::min(std::max(m_hitPoints + amount, 0.0f), maximum);
+    if (m_hitPoints >= maximum)
+    {
+        if (m_healthState == Broken)
+            SetHealthState(Intact);
+        else if (m_healthState == Destroyed)
+            SetHealthState(Broken);
+    }
+    if (m_damageEffect)
+    {
+        const float full = GetHealthStateFactor(m_healthState);
+        if (m_hitPoints >= full)
+            m_damageEffect->Deactivate();
+        else
+            m_damageEffect->SetVariation(m_healthState == Intact ? 1.0f - m_hitPoints / full : 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Breaking
+
+void PlaceableObject::Break(int32_t mode)
+{
+    const Vector3 centre = GetSpriteCentre();
+    const std::wstring toCreate = m_healthState != Intact ? m_onDestroyCreateObj : m_onBrokenCreateObj;
+    bool changed = false;
+    bool skipLoot = false;
+    const bool keptByProtectedGrid = m_grid && m_grid->IsProtected() && !m_ownedByPlayer && m_isRepairable;
+    if (mode != BreakRemove && (keptByProtectedGrid || (mode == BreakDamage && m_isRepairable)))
+    {
+        // The wreck stays on its grid, to be repaired.
+        const int32_t state = mode != BreakDamage ? Destroyed : (m_healthState == Intact ? Broken : Destroyed);
+        if (state != m_healthState)
+        {
+            SetHealthState(state);
+            changed = true;
+        }
+        skipLoot = m_ownedByPlayer;
+    }
+    else
+    {
+        if (m_grid)
+            RemoveFromGrid();
+        changed = true;
+        SetHealthState(Destroyed);
+        // Deleted at the end of the world's update: callers may still touch the object
+        // this frame.
+        GameWorld* world = GetWorld();
+        if (world && !IsDestroyed())
+            world->DestroyObject(this);
+    }
+    if (!skipLoot && !m_lootSpawned)
+    {
+        m_lootSpawned = true;
+        if (LootSpawner* spawner = LootSpawner::Get())
+            spawner->SpawnLoot(GetNameString().c_str(), centre + Vector3(0.0f, 2.0f, 0.0f));
+    }
+    if (mode == BreakDamage && changed)
+        CreateObjectAt(toCreate, centre + Vector3(0.0f, 2.0f, 0.0f));
+    OnBroken(mode);
 }

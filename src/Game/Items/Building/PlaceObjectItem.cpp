@@ -29,6 +29,8 @@ PlaceableObject* PlaceObjectItem::CreatePlaceableFromFile(GameWorld* world, cons
         return nullptr;
     placeable->SetName(GetName());
     placeable->SetItemName(GetName());
+    // The item's record: mass, hit points, armour, colours.
+    placeable->ApplyItemSetupInfo();
     return placeable;
 }
 

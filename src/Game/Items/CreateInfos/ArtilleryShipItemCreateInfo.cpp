@@ -1,6 +1,7 @@
 #include "Game/Items/CreateInfos/ArtilleryShipItemCreateInfo.h"
 
 #include "Core/Assert.h"
+#include "Game/Items/EquipColours.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -9,8 +10,11 @@ ArtilleryShipItemCreateInfo::ArtilleryShipItemCreateInfo(ScriptTableAccessor& en
 {
     m_frontConfigFile = entry.GetWString("frontConfigFile", std::wstring(), true);
     m_backConfigFile = entry.GetWString("backConfigFile", std::wstring(), true);
-    if (!entry.IsTable("placeableSetupInfo"))
+    ScriptTableAccessor placeableTable;
+    if (!entry.IsTable("placeableSetupInfo") || !entry.GetTable("placeableSetupInfo", placeableTable))
         LogError(L"Could not get placeableSetupInfo for: %s", GetName());
+    else
+        m_placeableInfo.LoadFromLua(GetName(), placeableTable, &EquipColourFromName);
     if (!entry.IsTable("placeableWeaponSetupInfo"))
         LogError(L"Could not get placeableWeaponSetupInfo for: %s", GetName());
 }

@@ -6,6 +6,7 @@
 //     placeableSetupInfo = {...}, placeableWeaponSetupInfo = {...} }
 // Its items are PlaceArtilleryShipItems of the two object files.
 
+#include "Game/GameObject/Placeable/SharedPlaceableInfo.h"
 #include "Game/Items/ItemCreateInfo.h"
 
 #include <string>
@@ -20,10 +21,14 @@ public:
 
     InventoryItem* CreateItem() override;
 
+    // The record of "placeableSetupInfo" that the item's placeables take.
+    const SharedPlaceableInfo& GetPlaceableInfo() const { return m_placeableInfo; }
+
     const std::wstring& GetFrontConfigFile() const { return m_frontConfigFile; }
     const std::wstring& GetBackConfigFile() const { return m_backConfigFile; }
 
 private:
     std::wstring m_frontConfigFile;
     std::wstring m_backConfigFile;
+    SharedPlaceableInfo m_placeableInfo;
 };

@@ -1,6 +1,7 @@
 #include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
 
 #include "Core/Assert.h"
+#include "Game/Items/EquipColours.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Items/Building/PlaceSingleObjectItem.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -8,8 +9,11 @@
 PlaceObjectItemCreateInfo::PlaceObjectItemCreateInfo(ScriptTableAccessor& entry) : ItemCreateInfo(entry)
 {
     m_configFile = entry.GetWString("configFile", std::wstring(), true);
-    if (!entry.IsTable("placeableSetupInfo"))
+    ScriptTableAccessor placeableTable;
+    if (!entry.IsTable("placeableSetupInfo") || !entry.GetTable("placeableSetupInfo", placeableTable))
         LogError(L"Could not get placeableSetupInfo for: %s", GetName());
+    else
+        m_placeableInfo.LoadFromLua(GetName(), placeableTable, &EquipColourFromName);
 }
 
 InventoryItem* PlaceObjectItemCreateInfo::CreateItem()

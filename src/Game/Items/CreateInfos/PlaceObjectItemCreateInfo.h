@@ -4,6 +4,7 @@
 //     configFile = "../Data/Objects/Placeable/Lantern.lua", placeableSetupInfo = {...} }
 // Its items are PlaceSingleObjectItems that make the configuration file's placeable.
 
+#include "Game/GameObject/Placeable/SharedPlaceableInfo.h"
 #include "Game/Items/ItemCreateInfo.h"
 
 #include <string>
@@ -17,8 +18,12 @@ public:
 
     InventoryItem* CreateItem() override;
 
+    // The record of "placeableSetupInfo" that the item's placeables take.
+    const SharedPlaceableInfo& GetPlaceableInfo() const { return m_placeableInfo; }
+
     const std::wstring& GetConfigFile() const { return m_configFile; }
 
 private:
     std::wstring m_configFile;
+    SharedPlaceableInfo m_placeableInfo;
 };

@@ -4,6 +4,7 @@
 //     inventorySetupInfo = {...}, placeableSetupInfo = {...} }
 // Its items are PlaceShipScaffoldingItems.
 
+#include "Game/GameObject/Placeable/SharedPlaceableInfo.h"
 #include "Game/Items/ItemCreateInfo.h"
 
 class ScaffoldingItemCreateInfo : public ItemCreateInfo
@@ -14,4 +15,10 @@ public:
     explicit ScaffoldingItemCreateInfo(ScriptTableAccessor& entry);
 
     InventoryItem* CreateItem() override;
+
+    // The record of "placeableSetupInfo" that the item's placeables take.
+    const SharedPlaceableInfo& GetPlaceableInfo() const { return m_placeableInfo; }
+
+private:
+    SharedPlaceableInfo m_placeableInfo;
 };

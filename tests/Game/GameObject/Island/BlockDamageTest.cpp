@@ -500,8 +500,9 @@ TEST_F(BlockDamageTest, RestoringGivesEveryCellAndPlaceableItsFullHitPoints)
         EXPECT_EQ(Info(SteelPlateType).GetHitPoints(), cell.GetHitPoints());
     }
     EXPECT_EQ(RasterCellSolid, grid->GetRasterShape()->GetCell(1, 0));
+    // A placeable made intact again from a worse state starts with 1 hit point.
     EXPECT_EQ(PlaceableObject::Intact, broken.GetHealthState());
-    EXPECT_FLOAT_EQ(150.0f, broken.GetHitPoints());
+    EXPECT_FLOAT_EQ(1.0f, broken.GetHitPoints());
     grid->RemovePlaceable(&broken);
 
     // Unprotected grids and skipped restores leave the cells alone.

@@ -117,7 +117,7 @@ protected:
         WriteText(name, "objectType = \"PlaceableObject\"\nname = \"Thing\"\nnumCellsX = " + std::to_string(width) +
                             "\nnumCellsY = " + std::to_string(height) + "\nplacementMap = \"" +
                             std::string(static_cast<size_t>(width * height), '1') + "\"\nmass = " +
-                            std::to_string(mass) + "\n");
+                            std::to_string(mass) + "\nisRotatable = false\nisBuildingObject = true\nisRepairable = false\nsprites = {}\n");
         return Path(name);
     }
 

@@ -6,22 +6,13 @@
 #include "Game/World/PlayControl.h"
 
 CraftingTool::CraftingTool(const CraftingTool& other)
-    : PlaceableObject(other), InteractiveObject(other), m_toolFlag(other.m_toolFlag), m_position(other.m_position),
-      m_rotation(other.m_rotation)
+    : PlaceableObject(other), m_toolFlag(other.m_toolFlag)
 {
 }
 
 GameObject* CraftingTool::Clone() const
 {
     return ENGINE_NEW CraftingTool(*this);
-}
-
-void CraftingTool::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
-{
-    PlaceableObject::Initialize(id, world, position, rotation);
-    if (position)
-        m_position = *position;
-    m_rotation = rotation;
 }
 
 void CraftingTool::StartInteraction(GameObject* interactor)

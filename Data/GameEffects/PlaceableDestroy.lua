@@ -1,0 +1,41 @@
+-- A placeable breaks: a burst of splinters and a puff of dust.
+objectType = "PositionalGameEffect"
+name = "PlaceableDestroy"
+looping = false
+activateOnInit = true
+
+particles =
+{
+    {
+        startTime = 0,
+        duration = 0.15,
+        minDuration = 0.15,
+        maxDuration = 0.15,
+        sizeSpeedMin = 8,
+        sizeSpeedMax = 8,
+        sizeEndScaleMin = 0.1,
+        sizeEndScaleMax = 0.2,
+        particleEmitter =
+        {
+            material = "../Data/Materials/Particle.lua",
+            maxParticles = 40,
+            maxLifeTime = 0.8,
+            maxLifeTimeVariance = 0.3,
+            speed = 8,
+            speedVariance = 3,
+            drag = 1.5,
+            gravity = -20,
+            maxEmissionAngle = 3.14159,
+            angularVelocity = 0,
+            angularVelocityVariance = 3,
+            startScale = 0.3,
+            endScale = 0.08,
+            startColor = { 0.7, 0.55, 0.35, 1 },
+            endColor = { 0.35, 0.3, 0.25, 0 },
+            emissionDelay = 0.005,
+            emissionDelayVariance = 0.002,
+            radialParticles = true,
+            use2DVelocity = true,
+        },
+    },
+}

@@ -1,0 +1,41 @@
+-- A placeable is struck: splinters and dust knocked off it.
+objectType = "PositionalGameEffect"
+name = "PlaceableHit"
+looping = false
+activateOnInit = true
+
+particles =
+{
+    {
+        startTime = 0,
+        duration = 0.05,
+        minDuration = 0.05,
+        maxDuration = 0.05,
+        sizeSpeedMin = 4,
+        sizeSpeedMax = 4,
+        sizeEndScaleMin = 0.05,
+        sizeEndScaleMax = 0.1,
+        particleEmitter =
+        {
+            material = "../Data/Materials/Particle.lua",
+            maxParticles = 10,
+            maxLifeTime = 0.5,
+            maxLifeTimeVariance = 0.2,
+            speed = 5,
+            speedVariance = 2,
+            drag = 1.5,
+            gravity = -20,
+            maxEmissionAngle = 1.4,
+            angularVelocity = 0,
+            angularVelocityVariance = 3,
+            startScale = 0.2,
+            endScale = 0.05,
+            startColor = { 0.7, 0.55, 0.35, 1 },
+            endColor = { 0.45, 0.35, 0.25, 0 },
+            emissionDelay = 0.01,
+            emissionDelayVariance = 0.005,
+            radialParticles = false,
+            use2DVelocity = true,
+        },
+    },
+}

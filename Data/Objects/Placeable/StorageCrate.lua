@@ -1,0 +1,47 @@
+-- A storage crate: two by two furniture cells on two support cells. It cannot be repaired:
+-- when its hit points run out it is smashed, drops its loot once and leaves its planks
+-- flying (the burst effect, made where the crate stood). Its position is the centre of the
+-- bottom-left support cell.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
+-- an island are drawn over theirs.
+objectType = "PlaceableObject"
+name = "StorageCrate"
+numCellsX = 2
+numCellsY = 3
+placementMap = "223333"
+isRotatable = false
+isBuildingObject = true
+isRepairable = false
+onDestroyCreateObj = "../Data/GameEffects/CrateBurst.lua"
+explodeEffectOffset = { -2, 0, 0 }
+sprites =
+{
+    {
+        name = "StorageCrate",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { -2, 2, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "StorageCrateBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 2,
+        height = 2,
+        offset = { -2, 2, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageEffect = "../Data/GameEffects/PlaceableSmoke.lua"
+damageEffectOffset = { 0, 0.3 }
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}
