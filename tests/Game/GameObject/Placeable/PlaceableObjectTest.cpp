@@ -111,7 +111,9 @@ TEST_F(PlaceableObjectTest, BadPlacementStringsAndAMissingSpriteSetAreReportedAn
         // Cells the string does not reach, and unknown characters, are not part of it.
         EXPECT_EQ(PlaceableObject::CellSolid, odd->GetPlacementMap().Get(0, 0));
         if (c.cellsX > 1)
+        {
             EXPECT_EQ(PlaceableObject::CellNone, odd->GetPlacementMap().Get(1, 0));
+        }
         odd->Uninitialize();
     }
 

@@ -53,10 +53,10 @@ protected:
     static bool Patch(std::vector<uint8_t>& record, SerialProperty tag, const void* oldValue, const void* newValue,
                       size_t size)
     {
-        std::vector<uint8_t> pattern(4 + size);
         const int32_t t = static_cast<int32_t>(tag);
-        std::memcpy(pattern.data(), &t, 4);
-        std::memcpy(pattern.data() + 4, oldValue, size);
+        std::vector<uint8_t> pattern(reinterpret_cast<const uint8_t*>(&t), reinterpret_cast<const uint8_t*>(&t) + 4);
+        pattern.insert(pattern.end(), static_cast<const uint8_t*>(oldValue),
+                       static_cast<const uint8_t*>(oldValue) + size);
         auto at = std::search(record.begin(), record.end(), pattern.begin(), pattern.end());
         if (at == record.end())
             return false;
