@@ -8,6 +8,7 @@
 #include <string>
 
 class DamageDesc;
+struct HitInfo;
 
 // Names the effect file to show for a hit in place of the target's own.
 class DamageGameEffectQueryCallback
@@ -19,6 +20,10 @@ public:
 
 struct DamageEffectInfo
 {
+    // The effect of a hit on a thing: at the hit's position, turned along its normal (0
+    // for no normal), with the hit's override.
+    static DamageEffectInfo AtHit(const HitInfo& hit, const DamageDesc& damage, bool destroyed);
+
     Vector3 position;
     // Radians about z.
     float rotation = 0.0f;

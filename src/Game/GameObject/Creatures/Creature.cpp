@@ -583,15 +583,7 @@ void Creature::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
 
     if (hit.showDamageEffect)
     {
-        DamageEffectInfo info;
-        info.position = hit.hitPosition;
-        info.rotation = (hit.hitNormal.x == 0.0f && hit.hitNormal.y == 0.0f)
-                            ? 0.0f
-                            : std::atan2(hit.hitNormal.y, hit.hitNormal.x);
-        info.destroyed = m_health <= 0.0f;
-        info.damage = &damage;
-        info.effectOverride = dynamic_cast<const DamageGameEffectQueryCallback*>(hit.effectOverride);
-        PlayDamageGameEffect(info, m_damageGameEffects);
+        PlayDamageGameEffect(DamageEffectInfo::AtHit(hit, damage, m_health <= 0.0f), m_damageGameEffects);
     }
     if (GameEffectManager* effects = GameEffectManager::Find())
         effects->ShowValue(amount, damage, GetId(), GameEffectManager::ValueKind_Damage, hit.hitPosition);

@@ -545,15 +545,7 @@ bool PlaceableObject::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
         m_damageEffect->Activate();
     if (hit.showDamageEffect)
     {
-        DamageEffectInfo effect;
-        effect.position = hit.hitPosition;
-        effect.rotation = (hit.hitNormal.x == 0.0f && hit.hitNormal.y == 0.0f)
-                              ? 0.0f
-                              : std::atan2(hit.hitNormal.y, hit.hitNormal.x);
-        effect.destroyed = m_hitPoints <= 0.0f;
-        effect.damage = &damage;
-        effect.effectOverride = dynamic_cast<const DamageGameEffectQueryCallback*>(hit.effectOverride);
-        PlayDamageGameEffect(effect, m_damageFlasher);
+        PlayDamageGameEffect(DamageEffectInfo::AtHit(hit, damage, m_hitPoints <= 0.0f), m_damageFlasher);
     }
     if (m_hitPoints <= 0.0f)
     {
