@@ -24,6 +24,13 @@ bool EndsWith(const std::wstring& text, const std::wstring& suffix)
     return text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    return text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool ParseInt(const std::wstring& text, int& out)
 {
     // Unsigned arithmetic: the value wraps at 32 bits instead of overflowing.

@@ -10,6 +10,7 @@
 bool EndsWith(const std::string& text);
 // True when text ends with suffix; exact comparison, a text shorter than the suffix is false.
 bool EndsWith(const std::wstring& text, const std::wstring& suffix);
+bool EndsWith(const std::string& text, const std::string& suffix);
 
 // Reads a decimal integer: blanks are skipped anywhere, one minus sign is accepted while
 // the value is still 0, any other character fails. The empty text is 0. The value wraps

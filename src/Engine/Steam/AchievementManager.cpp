@@ -56,7 +56,12 @@ void AchievementManager::UnlockAchievement(int32_t index)
     AchievementEntry& entry = m_entries[index];
     if (entry.unlocked)
         return;
-    SteamManager* steam = SteamManager::GetInstance();
-    if (steam)
+    if (SteamManager* steam = SteamManager::Find())
         steam->UnlockAchievement(entry.apiName);
+}
+
+void AchievementManager::UnlockAchievement(const wchar_t* apiName)
+{
+    if (const AchievementEntry* entry = FindAchievement(apiName))
+        UnlockAchievement(static_cast<int32_t>(entry - m_entries));
 }

@@ -72,6 +72,8 @@ public:
     // Sends the entry's API name to the Steam link unless the entry is already unlocked.
     // The unlocked flag itself changes only when the link next reports the statistics.
     void UnlockAchievement(int32_t index);
+    // The same for the entry of that API name; nothing for a name the table lacks.
+    void UnlockAchievement(const wchar_t* apiName);
 
 private:
     AchievementEntry* m_entries = nullptr;

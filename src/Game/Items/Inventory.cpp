@@ -13,7 +13,6 @@
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Lua/ScriptSpace.h"
@@ -50,7 +49,7 @@ const int32_t KitAmmunitionCount = 9999;
 
 InventoryItem* MakeItem(const wchar_t* name, int32_t count)
 {
-    ItemFactory* factory = Inventory::GetItemFactory();
+    ItemFactory* factory = ItemFactory::GetMain();
     return factory ? factory->CreateItem(name, count) : nullptr;
 }
 
@@ -76,24 +75,7 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
-// Unlocks the achievement of that API name through the achievement table, unless the
-// table says it is unlocked already.
-void UnlockAchievementByName(const wchar_t* apiName)
-{
-    AchievementManager* achievements = AchievementManager::Find();
-    if (!achievements || !achievements->GetEntries())
-        return;
-    const AchievementEntry* entry = achievements->FindAchievement(apiName);
-    if (entry && !entry->unlocked)
-        achievements->UnlockAchievement(static_cast<int32_t>(entry - achievements->GetEntries()));
-}
 } // namespace
-
-ItemFactory* Inventory::GetItemFactory()
-{
-    GameWorld* world = ActiveWorld::GetMain();
-    return world ? world->GetItemFactory() : nullptr;
-}
 
 Inventory::Inventory(Character* owner) : m_owner(owner)
 {
@@ -140,7 +122,7 @@ Inventory::Inventory(Character* owner, ScriptTableAccessor& table) : m_owner(own
 }
 
 Inventory::Inventory(const Inventory& source, Character* owner)
-    : m_money(source.m_money), m_owner(owner), m_totalWeight(source.m_totalWeight), m_encumbered(source.m_encumbered)
+    : m_money(source.m_money), m_owner(owner), m_encumbered(source.m_encumbered)
 {
     InitEquipment();
     CreateDefaultItems();
@@ -673,12 +655,11 @@ float Inventory::GetCarriedWeight() const
 
 void Inventory::UpdateEncumbrance()
 {
-    m_totalWeight = GetCarriedWeight();
     const float capacity = m_owner ? m_owner->GetPackCapacity() : 0.0f;
     // A character without a capacity is never encumbered.
     if (!(capacity > 0.0f))
         return;
-    if (m_totalWeight >= capacity)
+    if (GetCarriedWeight() >= capacity)
     {
         if (!m_encumbered)
         {
@@ -703,7 +684,10 @@ void Inventory::AddMoney(int32_t amount)
     m_money = money <= 0 ? 0 : static_cast<int32_t>(money);
     m_changed = true;
     if (m_money >= MillionDollars)
-        UnlockAchievementByName(L"ACHIEVEMENT_MILLIONDOLLARS");
+    {
+        if (AchievementManager* achievements = AchievementManager::Find())
+            achievements->UnlockAchievement(L"ACHIEVEMENT_MILLIONDOLLARS");
+    }
 }
 
 int32_t Inventory::IndexOf(const InventoryItem* item) const

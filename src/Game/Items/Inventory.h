@@ -128,10 +128,6 @@ public:
     void Load(InputArchive& archive);
     // Replaces the contents from a Lua inventory file.
     void LoadFromLuaFile(const wchar_t* path);
-    // The main game world's item factory, which every item of an inventory comes from;
-    // null without a main world.
-    static ItemFactory* GetItemFactory();
-
     const Vector<InventoryItem*>& GetItems() const { return m_items; }
     // Null for an empty slot or an index outside 0..9.
     InventoryItem* GetQuickSlot(int32_t index) const;
@@ -196,6 +192,5 @@ private:
     InventoryItem* m_lastPrimaryItem = nullptr;
     InventoryItem* m_lastSecondaryItem = nullptr;
     bool m_changed = true;
-    float m_totalWeight = 0.0f;
     bool m_encumbered = false;
 };

@@ -10,19 +10,8 @@
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/World/ActiveWorld.h"
-#include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-
-namespace
-{
-ItemFactory* MainItemFactory()
-{
-    GameWorld* world = ActiveWorld::GetMain();
-    return world ? world->GetItemFactory() : nullptr;
-}
-} // namespace
 
 InventoryItem::InventoryItem(const std::wstring& name, const InventorySetupInfo& setupInfo)
     : m_name(name), m_setupInfo(setupInfo)
@@ -60,7 +49,7 @@ void InventoryItem::SetEquipInfo(EquipInfo* equipInfo)
 InventoryItem* InventoryItem::Clone() const
 {
     // A copy of this base would lose the item's class: only the catalogue makes items.
-    ItemFactory* factory = MainItemFactory();
+    ItemFactory* factory = ItemFactory::GetMain();
     if (!factory)
         return nullptr;
     return factory->CreateItem(m_name.c_str(), m_count);
@@ -148,7 +137,7 @@ InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive, ItemFactory
     if (!CHECK(count >= 0, L"Invalid saved count %d of item %s", count, name))
         return nullptr;
     if (!factory)
-        factory = MainItemFactory();
+        factory = ItemFactory::GetMain();
     if (!factory)
     {
         LogError(L"Create info for item doesn't exist:  %s", name);

@@ -22,6 +22,8 @@
 #include "Game/Items/CreateInfos/ScaffoldingItemCreateInfo.h"
 #include "Game/Items/CreateInfos/ThrowableWeaponCreateInfo.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
 #include "Game/Items/ItemCreateInfo.h"
 #include "Lua/BlueprintMap.h"
 #include "Lua/ScriptSpace.h"
@@ -54,6 +56,12 @@ void RegisterItemTypes(BlueprintMap<ItemCreateInfo>& types)
     RegisterBlueprint(types, "DismantleItem", &CreateBlueprint<ItemCreateInfo, DismantleItemCreateInfo>);
 }
 } // namespace
+
+ItemFactory* ItemFactory::GetMain()
+{
+    GameWorld* world = ActiveWorld::GetMain();
+    return world ? world->GetItemFactory() : nullptr;
+}
 
 ItemFactory::ItemFactory() : ItemFactory(L"../Data/Objects/Crafting/CraftingItems.lua")
 {

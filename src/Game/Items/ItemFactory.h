@@ -30,6 +30,9 @@ public:
     // Deletes every definition and every prototype.
     virtual ~ItemFactory();
 
+    // The factory of the main game world (the played one); null without one.
+    static ItemFactory* GetMain();
+
     // A new item of that name with that stack count, owned by the caller; null, and
     // logged ("Create info for item doesn't exist:  %s"), for a name the catalogue lacks.
     // Null without a report when the definition could not build an item.

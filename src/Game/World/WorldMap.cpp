@@ -9,7 +9,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Engine/Steam/AchievementManager.h"
-#include "Engine/Steam/SteamManager.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/World/ArchiveHeader.h"
 #include "Lua/ScriptSpace.h"
@@ -321,14 +320,8 @@ void WorldMap::CheckRoundTheWorld()
 
 void WorldMap::UnlockAchievement(const wchar_t* apiName)
 {
-    AchievementManager* achievements = AchievementManager::Find();
-    if (!achievements || !achievements->GetEntries())
-        return;
-    AchievementEntry* entry = achievements->FindAchievement(apiName);
-    if (!entry || entry->unlocked)
-        return;
-    if (SteamManager* steam = SteamManager::Find())
-        steam->UnlockAchievement(apiName);
+    if (AchievementManager* achievements = AchievementManager::Find())
+        achievements->UnlockAchievement(apiName);
 }
 
 AreaCoords WorldMap::ResolveTransition(const AreaCoords& from, int32_t kind, const AreaCoords& target) const

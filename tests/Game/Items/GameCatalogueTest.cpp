@@ -7,6 +7,7 @@
 #include "GameFolderFixture.h"
 
 #include "Core/IO/GameFileSystem.h"
+#include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -80,11 +81,6 @@ struct RawEntry
     bool isBackground = false;
     std::vector<std::string> configFiles;
 };
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The files as the game reads them, and the texture manager that weapon pictures are
 // loaded through (no GL context decodes them here).

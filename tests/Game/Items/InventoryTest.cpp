@@ -195,7 +195,7 @@ protected:
 
     InventoryItem* Make(const wchar_t* name, int32_t count = 1)
     {
-        InventoryItem* item = Inventory::GetItemFactory()->CreateItem(name, count);
+        InventoryItem* item = ItemFactory::GetMain()->CreateItem(name, count);
         EXPECT_NE(nullptr, item) << ReadErrorLog();
         return item;
     }

@@ -7,6 +7,7 @@
 
 #include "GameFolderFixture.h"
 
+#include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -157,11 +158,6 @@ TurnedMap Turn(const PlaceableFile& file, int normalX, int normalY)
             out.kinds[static_cast<size_t>(oy * out.width + ox)] = kind;
         }
     return out;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 class PlaceableFilesTest : public GameFolderTest

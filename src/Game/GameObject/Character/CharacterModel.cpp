@@ -1,5 +1,4 @@
 #include "Game/GameObject/Character/CharacterModel.h"
-#include "Game/World/ActiveWorld.h"
 
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
@@ -12,7 +11,6 @@
 #include "Game/Items/ClothingItem.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
@@ -75,16 +73,7 @@ int32_t EquipLocationFromName(const char* name)
     return EquipLocation_Invalid;
 }
 
-namespace
-{
-ItemFactory* MainItemFactory()
-{
-    GameWorld* world = ActiveWorld::GetMain();
-    return world ? world->GetItemFactory() : nullptr;
-}
-} // namespace
-
-CharacterModel::CharacterModel(ScriptTableAccessor& table) : CharacterModel(table, MainItemFactory())
+CharacterModel::CharacterModel(ScriptTableAccessor& table) : CharacterModel(table, ItemFactory::GetMain())
 {
 }
 

@@ -57,12 +57,8 @@ bool BoxesIntersect(const AABB& a, const AABB& b)
 
 void UnlockAchievementOnce(int32_t index)
 {
-    AchievementManager* achievements = AchievementManager::Find();
-    if (!achievements || !achievements->GetEntries() || index < 0 || index >= achievements->GetCount())
-        return;
-    if (achievements->GetEntries()[index].unlocked)
-        return;
-    achievements->UnlockAchievement(index);
+    if (AchievementManager* achievements = AchievementManager::Find())
+        achievements->UnlockAchievement(index);
 }
 } // namespace
 
