@@ -19,7 +19,7 @@
 
 #include "Core/Math/Vector4.h"
 #include "Core/STL/STLTypes.h"
-#include "Game/GameObject/Character/CharacterStats.h"
+#include "Game/GameObject/Character/Traits/CharacterStats.h"
 
 #include <cstdint>
 #include <string>

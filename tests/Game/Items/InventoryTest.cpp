@@ -555,7 +555,15 @@ TEST_F(InventoryTest, TheEncumbranceMessageComesOnceAtTheCapacity)
 {
     MakeWorld();
     PlayerCharacter owner(L"Owner");
-    owner.SetPackCapacity(100.0f);
+    // The base capacity is 300; clothing may take some of it away.
+    const auto setCapacity = [&owner](float capacity) {
+        CharacterStats clothing;
+        clothing.packCapacity = capacity - 300.0f;
+        owner.GetTraitHandler().SetClothingStats(clothing);
+        owner.GetTraitHandler().RecalculateStats();
+        ASSERT_FLOAT_EQ(capacity, owner.GetPackCapacity());
+    };
+    setCapacity(100.0f);
     Inventory& inventory = *owner.GetInventory();
     InventoryItem* ore = Add(inventory, L"Ore", 49);
     owner.Update(0.1f);
@@ -577,7 +585,7 @@ TEST_F(InventoryTest, TheEncumbranceMessageComesOnceAtTheCapacity)
     EXPECT_EQ(2u, messages.shown.size());
 
     // A capacity of 0 is never encumbered.
-    owner.SetPackCapacity(0.0f);
+    setCapacity(0.0f);
     Inventory light(&owner);
     Add(light, L"Ore", 1000000);
     light.Update(0.1f);

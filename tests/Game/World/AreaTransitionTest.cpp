@@ -30,7 +30,18 @@
 
 namespace
 {
-typedef TestObjectOf<PlayerCharacter> TestPlayer;
+// The world asks the player which ship it rides; the test names any object.
+class TestPlayer : public TestObjectOf<PlayerCharacter>
+{
+public:
+    explicit TestPlayer(ScriptTableAccessor& table) : TestObjectOf<PlayerCharacter>(table) {}
+    TestPlayer(const TestPlayer& other) : TestObjectOf<PlayerCharacter>(other), ridden(other.ridden) {}
+
+    GameObject* Clone() const override { return ENGINE_NEW TestPlayer(*this); }
+    GameObjectId GetRiddenShipId() const override { return ridden; }
+
+    GameObjectId ridden = InvalidGameObjectId;
+};
 typedef TestObjectOf<PlainCreature> TestCreature;
 
 // A saved object with a box of half size 1 around its position, for the area's bounds.
@@ -460,7 +471,7 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     ASSERT_NE(nullptr, rider);
     rider->SetPosition(player->GetPosition() - Vector3(6.0f, 0.0f, 0.0f));
     ASSERT_TRUE(gameWorld->AddObject(rider));
-    player->SetRidingShipId(rider->GetId());
+    player->ridden = rider->GetId();
 
     gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
     ASSERT_EQ(2u, gameWorld->GetTransitionRequest().travellers.size());
@@ -496,7 +507,7 @@ TEST_F(AreaTransitionTest, OverhangEndsWhenItsObjectGoesAway)
     GameObject* rider = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
     rider->SetPosition(player->GetPosition() - Vector3(6.0f, 0.0f, 0.0f));
     ASSERT_TRUE(gameWorld->AddObject(rider));
-    player->SetRidingShipId(rider->GetId());
+    player->ridden = rider->GetId();
     gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
     RunTransitionFrames();
     ASSERT_TRUE(gameWorld->GetAreaOverhang().active);

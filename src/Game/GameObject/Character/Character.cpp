@@ -1,7 +1,5 @@
 #include "Game/GameObject/Character/Character.h"
 
-#include "Core/Archive/InputArchive.h"
-#include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -10,11 +8,20 @@
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
+#include <cmath>
+
+void Character::InitDefaults()
+{
+    m_aimAngleMin = -3.14159265f;
+    m_aimAngleMax = 3.14159265f;
+    m_traitHandler.SetOwner(this);
+    // Characters' floor contacts put their feet exactly on the floor (the step snap).
+    SetStepSnap(true);
+}
 
 Character::Character(ScriptTableAccessor& table) : Creature(table)
 {
-    // Characters' floor contacts put their feet exactly on the floor (the step snap).
-    SetStepSnap(true);
+    InitDefaults();
     ScriptTableAccessor inventory;
     if (table.GetTable("inventory", inventory))
         m_inventory = ENGINE_NEW Inventory(this, inventory);
@@ -24,17 +31,51 @@ Character::Character(ScriptTableAccessor& table) : Creature(table)
 
 Character::Character(const wchar_t* name) : Creature(name)
 {
-    SetStepSnap(true);
+    InitDefaults();
     m_inventory = ENGINE_NEW Inventory(this);
 }
 
 Character::Character(const Character& other)
     : Creature(other), m_maxCarriedWeight(other.m_maxCarriedWeight), m_craftingStationName(other.m_craftingStationName)
 {
+    InitDefaults();
     if (other.m_controller)
         m_controller = other.m_controller->Clone(this);
     if (other.m_inventory)
         m_inventory = ENGINE_NEW Inventory(*other.m_inventory, this);
+}
+
+Character::~Character()
+{
+    delete m_controller;
+    delete m_inventory;
+    delete m_model;
+}
+
+GameObject* Character::Clone() const
+{
+    return ENGINE_NEW Character(*this);
+}
+
+void Character::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
+{
+    Creature::AddToRenderQueue(frustum, queue);
+}
+
+void Character::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
+{
+    Creature::Initialize(id, world, position, rotation);
+}
+
+void Character::Uninitialize()
+{
+    Creature::Uninitialize();
+}
+
+void Character::Deactivate()
+{
+    Creature::Deactivate();
+    m_groundContacts.Clear();
 }
 
 void Character::Update(float dt)
@@ -44,49 +85,82 @@ void Character::Update(float dt)
         m_inventory->Update(dt);
 }
 
-void Character::RegisterProperties()
+void Character::BeginTransition() {}
+
+void Character::EndTransition(int32_t) {}
+
+void Character::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
 {
-    AddProperty(SerialProperty::Inventory);
-    Creature::RegisterProperties();
+    Creature::ApplyDamage(damage, hit);
 }
 
-void Character::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+Vector3 Character::GetAimPoint() const
 {
-    if (property != SerialProperty::Inventory)
-    {
-        Creature::SerializeProperty(fullSave, archive, property);
-        return;
-    }
-    if (Inventory* inventory = GetInventory())
-    {
-        inventory->Save(archive);
-        return;
-    }
-    // No inventory (no memory for one): the chunk of an empty one, so the record stays
-    // readable.
-    archive.WriteInt32(0);
-    archive.WriteInt32(0);
-    for (int32_t i = 0; i < Inventory::QuickSlotCount + 4; ++i)
-        archive.WriteInt32(-1);
-    archive.WriteInt32(0);
+    Vector3 point = GetCenterSegmentPosition();
+    point.y += m_aimHeightOffset;
+    return point;
 }
 
-void Character::UnserializeProperty(InputArchive& archive, SerialProperty property)
+bool Character::IsGrounded() const
 {
-    if (property != SerialProperty::Inventory)
-    {
-        Creature::UnserializeProperty(archive, property);
-        return;
-    }
-    if (Inventory* inventory = GetInventory())
-        inventory->Load(archive);
+    return m_movementState == CharacterState_OnGround || m_groundGraceTime > 0.0f;
 }
 
-Character::~Character()
+bool Character::IsAggressive() const
 {
-    delete m_controller;
-    delete m_inventory;
-    delete m_model;
+    return m_controller && m_controller->IsAggressive();
+}
+
+bool Character::IsIndependentOfGrid(BlockGridObject*) const
+{
+    return true;
+}
+
+bool Character::WantsDropThrough() const
+{
+    return m_controller && m_controller->GetDropThroughRequest();
+}
+
+Vector3 Character::GetAimTarget() const
+{
+    return m_controller ? m_controller->GetAimTarget() : Vector3();
+}
+
+Vector3 Character::GetBoundsCenter() const
+{
+    const AABB box = GetAABB();
+    return (box.min + box.max) * 0.5f;
+}
+
+Vector3 Character::GetCenterSegmentPosition() const
+{
+    if (!m_model || m_centerSegmentName.empty())
+        return GetPosition();
+    const Matrix44 segment = m_model->GetSegmentTransform(m_centerSegmentName);
+    return Vector3(segment.m[12], segment.m[13], segment.m[14]);
+}
+
+bool Character::IsDyingOrDead() const
+{
+    return m_movementState == CharacterState_Dying || m_movementState == CharacterState_DeathAnimation ||
+           m_movementState == CharacterState_Dead || m_movementState == CharacterState_FadingOut;
+}
+
+void Character::SetGroundObjectId(GameObjectId id)
+{
+    m_groundObjectId = id;
+}
+
+void Character::AddAirJumpAllowances(int32_t wall, int32_t background, int32_t midAir)
+{
+    m_maxWallJumps += wall;
+    m_maxBackgroundJumps += background;
+    m_maxMidAirJumps += midAir;
+}
+
+float Character::GetPackCapacity() const
+{
+    return m_traitHandler.GetTotalStats().packCapacity;
 }
 
 void Character::SetModel(CharacterModel* model)
@@ -115,26 +189,9 @@ void Character::RefreshClothing()
     }
 }
 
-void Character::ClearHeldItemAnimation()
-{
-    if (m_model)
-        m_model->ClearItemAnimation();
-}
+void Character::DestroyAllItems() {}
 
-Vector3 Character::GetCenterSegmentPosition() const
-{
-    if (!m_model || m_centerSegmentName.empty())
-        return GetPosition();
-    const Matrix44 segment = m_model->GetSegmentTransform(m_centerSegmentName);
-    return Vector3(segment.m[12], segment.m[13], segment.m[14]);
-}
-
-Inventory* Character::GetInventory()
-{
-    if (!m_inventory)
-        m_inventory = ENGINE_NEW Inventory(this);
-    return m_inventory;
-}
+void Character::SetCharacterType(const CharacterModel&) {}
 
 void Character::SetController(CharacterController* controller)
 {
@@ -146,7 +203,14 @@ void Character::SetController(CharacterController* controller)
         m_controller->SetCharacter(this);
 }
 
-Vector3 Character::GetAimTarget() const
+Vector2 Character::GetMoveInput() const
 {
-    return m_controller ? m_controller->GetAimTarget() : Vector3();
+    if (!m_controller)
+        return Vector2();
+    Vector2 move = m_controller->GetMoveInput();
+    if (std::fabs(move.x) < InputDeadZone)
+        move.x = 0.0f;
+    if (std::fabs(move.y) < InputDeadZone)
+        move.y = 0.0f;
+    return move;
 }

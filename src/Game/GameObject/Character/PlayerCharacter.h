@@ -43,10 +43,8 @@ public:
     bool IsStandingOn(GameObjectId id) const override { return IsGrounded() && GetGroundObjectId() == id; }
     GameObjectId GetRiddenShipId() const override { return GetRidingShipId(); }
 
-    // How the player moves (1: flying up on its own, which the transition achievements
-    // look for).
-    int32_t GetMovementState() const override { return m_movementState; }
-    void SetMovementState(int32_t state) { m_movementState = state; }
+    // How the player moves (1: in the air, which the transition achievements look for).
+    int32_t GetMovementState() const override { return Character::GetMovementState(); }
     // The area the transition achievements remember, and whether they are tracking one.
     bool IsTrackingAchievement() const override { return m_trackingAchievement; }
     void SetTrackingAchievement(bool tracking) override { m_trackingAchievement = tracking; }
@@ -58,7 +56,6 @@ private:
 
     // Only ship and world fixtures block its sight.
     OcclusionRevealer m_revealer;
-    int32_t m_movementState = 0;
     bool m_trackingAchievement = false;
     IntVector2 m_rememberedAreaCoords = IntVector2(-1, -1);
 };

@@ -141,8 +141,8 @@ public:
     // while alive runs Die.
     void SetHealth(float health);
     // Death, once: the death event, the kill notice, the dead collision category and the
-    // death sound.
-    void Die();
+    // death sound. Characters add their movement state's death.
+    virtual void Die();
     // Air: refilled outside gas, used up in it.
     void UpdateAirSupply(float dt);
     // The crush damage of this update's contact impulses; the impulses start again at 0.

@@ -55,10 +55,18 @@ public:
 };
 
 // The player, standing somewhere.
+// The world asks the player what it stands on and steers; the test says.
 class TestPlayer : public TestObjectOf<PlayerCharacter>
 {
 public:
     TestPlayer() : TestObjectOf<PlayerCharacter>(L"Player") {}
+
+    bool IsStandingOn(GameObjectId id) const override { return grounded && groundId == id; }
+    BlockGridObject* GetControlledShip() const override { return steering; }
+
+    bool grounded = false;
+    GameObjectId groundId = InvalidGameObjectId;
+    BlockGridObject* steering = nullptr;
 };
 
 // Half the damage in the right half of the grid.
@@ -556,9 +564,9 @@ TEST_F(BlockDamageTest, HardImpactsOnThePlayersGroundShakeTheCamera)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        player->SetGrounded(c.grounded);
-        player->SetGroundObjectId(c.groundId);
-        player->SetControlledAirship(c.steering);
+        player->grounded = c.grounded;
+        player->groundId = c.groundId;
+        player->steering = c.steering;
         const int before = CountObjectsNamed(L"ImpactCameraShake");
         HitInfo hit;
         hit.hitPosition = Vector3(1.0f, 1.0f, 0.0f);

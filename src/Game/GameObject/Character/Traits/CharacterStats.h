@@ -1,17 +1,38 @@
 #pragma once
 // The stats of a character, and what a worn or held item adds to them:
 //   characterTraits = { health = 10, strength = 5, armour = 2, packCapacity = 50 }
+//
+// A record built in code is all zero but airSupplyDecreaseRate, which is 1. In a save the
+// record is the 13 floats in field order, then numMidAirJumps: 56 bytes, no tags.
 
 #include <cstdint>
+#include <string>
 
+class InputArchive;
+class OutputArchive;
 class ScriptTableAccessor;
 
 class CharacterStats
 {
 public:
+    // The size of the saved record.
+    static constexpr int32_t ArchiveSize = 56;
+
     // Reads the keys of a "characterTraits" table into the record; a key that is missing
     // keeps the record's value.
     static void LoadFromLua(ScriptTableAccessor& table, CharacterStats& stats);
+
+    // Adds the first eleven fields, multiplies airSupplyDecreaseRate, adds packCapacity and
+    // numMidAirJumps, then clamps.
+    void Accumulate(const CharacterStats& other);
+    // Holds each field to its range (packCapacity is not held).
+    void ClampValues();
+    // One line per field that is set, for tooltips and the statistics page.
+    void AppendDescription(std::wstring& text) const;
+
+    void Write(OutputArchive& archive) const;
+    // False when the archive ran out; the record is then left as it was read so far.
+    bool Read(InputArchive& archive);
 
     float weight = 0.0f;
     float health = 0.0f;

@@ -1,4 +1,4 @@
-#include "Game/GameObject/Character/CharacterStats.h"
+#include "Game/GameObject/Character/Traits/CharacterStats.h"
 
 #include "Lua/ScriptTableAccessor.h"
 
@@ -19,4 +19,13 @@ void CharacterStats::LoadFromLua(ScriptTableAccessor& table, CharacterStats& sta
     stats.airSupplyDecreaseRate = table.GetFloat("airSupplyDecreaseRate", stats.airSupplyDecreaseRate, false);
     stats.packCapacity = table.GetFloat("packCapacity", stats.packCapacity, false);
     stats.numMidAirJumps = table.GetInt("numMidAirJumps", stats.numMidAirJumps, false);
+}
+
+void CharacterStats::Accumulate(const CharacterStats&) {}
+void CharacterStats::ClampValues() {}
+void CharacterStats::AppendDescription(std::wstring&) const {}
+void CharacterStats::Write(OutputArchive&) const {}
+bool CharacterStats::Read(InputArchive&)
+{
+    return true;
 }

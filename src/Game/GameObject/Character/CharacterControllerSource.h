@@ -1,0 +1,24 @@
+#pragma once
+// Where a character gets its controller from: the game registers a source that builds a
+// controller from the Lua file a character's "controller" key names (the classes are the
+// game's input and AI controllers, above this library). Without a registered source a
+// character is built without a controller.
+
+class Character;
+class CharacterController;
+
+class CharacterControllerSource
+{
+public:
+    virtual ~CharacterControllerSource() = default;
+
+    // The registered source, or null. Registering replaces the one before; the owner
+    // registers null before it goes.
+    static CharacterControllerSource* Get();
+    static void Register(CharacterControllerSource* source);
+
+    // Builds the controller of the file and, when one is built and a character is given,
+    // makes it that character's controller. The caller owns the result (null when nothing
+    // was built).
+    virtual CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) = 0;
+};
