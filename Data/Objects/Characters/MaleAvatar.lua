@@ -39,8 +39,6 @@ armour =
 tameSize = "NoBeastTaming"
 minAmbientSoundDelay = 2
 maxAmbientSoundDelay = 10
-painSound = "AUDIO_EVENT_SOUND_CHARACTER_MALE_PAIN"
-deathSound = "AUDIO_EVENT_SOUND_CHARACTER_MALE_DEATH"
 
 -- The character.
 controller = "../Data/Objects/Characters/UserController.lua"

@@ -219,6 +219,9 @@ void Character::Initialize(GameObjectId id, GameWorld* world, const Vector3* pos
         body->SetAllowRotation(false);
     SetCrouching(m_crouching, true);
     PlaceModel();
+    // A new model stands idle until the movement states choose what it plays.
+    if (m_model && m_model->GetLegsAnimation().empty())
+        m_model->PlayAnimation(L"Idle", 0, false, 1.0f, m_facingLeft);
 }
 
 void Character::Uninitialize()

@@ -106,12 +106,15 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
         wholeBody = true;
         return;
     case WeaponType_MeleePunch:
+    // The other weapons' own aiming, recoil and attack animations come with the weapons:
+    // until then they are answered like the fist.
     case WeaponType_MeleeWeapon:
     case WeaponType_Grenade:
+    case WeaponType_Pistol:
+    case WeaponType_Rifle:
+    case WeaponType_Heavy:
         if (!m_actionPoseActive)
         {
-            if (m_weaponType == WeaponType_MeleeWeapon && IsIdle(legs))
-                return;
             if (legs.empty())
             {
                 LogError(L"Setting animName to legsAnim, but legsAnim is L\"\"");
@@ -126,27 +129,16 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
             static const wchar_t* const Punch[] = {L"Punch_attack_up", L"Punch_attack_diag_up",
                                                    L"Punch_attack_forward", L"Punch_attack_diag_down",
                                                    L"Punch_attack_down"};
-            static const wchar_t* const Slash[] = {L"Slash_up", L"Slash_diag_up", L"Slash_forward",
-                                                   L"Slash_diag_down", L"Slash_down"};
             const int32_t bucket = GetAttackDirection(direction);
             if (bucket < Attack_Up || bucket > Attack_Down)
             {
                 LogError(L"Unknown attack direction %d", bucket);
                 return;
             }
-            name = m_weaponType == WeaponType_MeleePunch ? Punch[bucket] : Slash[bucket];
+            name = Punch[bucket];
             wholeBody = IsIdle(legs) || (m_model && !m_model->IsFullBodyAnimationDone());
             return;
         }
-    case WeaponType_Pistol:
-        name = m_actionPoseActive ? L"Pistol_Recoil" : L"Pistol_Aiming";
-        return;
-    case WeaponType_Rifle:
-        name = m_actionPoseActive ? L"Rifle_Recoil" : L"Rifle_Aiming";
-        return;
-    case WeaponType_Heavy:
-        name = m_actionPoseActive ? L"Heavy_Recoil" : L"Heavy_Aiming";
-        return;
     default:
         LogError(L"Unknown weapon type [%d].", m_weaponType);
         return;
@@ -259,6 +251,9 @@ void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
     std::wstring name;
     bool wholeBody = false;
     GetAimAnimation(direction, name, wholeBody);
+    // Legs that play nothing yet give nothing to follow.
+    if (name.empty())
+        return;
 
     if (wholeBody)
     {
