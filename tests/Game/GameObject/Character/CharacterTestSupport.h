@@ -1,0 +1,95 @@
+#pragma once
+// A world with the game's own character files: the texture and animation managers their
+// models need, the avatars' art, and a controller source that hands every character a
+// recording controller and remembers the files it was asked for.
+
+#include "GameObjectTestSupport.h"
+#include "PassiveController.h"
+
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CharacterControllerSource.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <string>
+#include <vector>
+
+// Counts the hits it is told of.
+class RecordingController : public PassiveController
+{
+public:
+    CharacterController* Clone(Character* newOwner) const override
+    {
+        RecordingController* copy = ENGINE_NEW RecordingController(*this);
+        if (copy)
+            copy->SetCharacter(newOwner);
+        return copy;
+    }
+    void OnDamaged(const HitInfo&) override { ++damaged; }
+
+    int damaged = 0;
+};
+
+class RecordingControllerSource : public CharacterControllerSource
+{
+public:
+    CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) override
+    {
+        files.push_back(path);
+        RecordingController* controller = ENGINE_NEW RecordingController();
+        if (controller && character)
+            character->SetController(controller);
+        return controller;
+    }
+
+    std::vector<std::wstring> files;
+};
+
+class CharacterWorldTest : public GameWorldTest
+{
+protected:
+    static constexpr const char* PlayerFile = "../Data/Objects/Characters/Player.lua";
+
+    void SetUp() override
+    {
+        // Found from the working directory, before the test moves into its own folder.
+        const std::string repoRoot = TestSupport::RepoRoot();
+        GameWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartPhysicsWithCharacters(repoRoot);
+        MakeWorld();
+        CharacterControllerSource::Register(&source);
+    }
+
+    void TearDown() override
+    {
+        CharacterControllerSource::Register(nullptr);
+        GameWorldTest::TearDown();
+    }
+
+    // The game's player built from its file, with Lua lines run after it (to change keys).
+    PlayerCharacter* BuildPlayer(const std::string& changes = std::string())
+    {
+        ScriptSpace space;
+        EXPECT_TRUE(space.RunFile(PlayerFile));
+        if (!changes.empty())
+        {
+            EXPECT_EQ(0, space.RunString(changes.c_str())) << changes;
+        }
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        return ENGINE_NEW PlayerCharacter(globals);
+    }
+
+    // The player made by the world at the place (with the changes to its file) and added.
+    PlayerCharacter* AddPlayer(const Vector3& position, const std::string& changes = std::string())
+    {
+        const std::string file = "../Data/Objects/Characters/Changed.lua";
+        WriteData(file, "dofile('" + std::string(PlayerFile) + "')\n" + changes + "\n");
+        return Spawn<PlayerCharacter>(NarrowToWide(file), position);
+    }
+
+    RecordingControllerSource source;
+};
