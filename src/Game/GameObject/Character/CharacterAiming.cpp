@@ -136,7 +136,7 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
                 return;
             }
             name = Punch[bucket];
-            wholeBody = IsIdle(legs) || (m_model && !m_model->IsFullBodyAnimationDone());
+            wholeBody = IsIdle(legs) || PlaysOtherFullBodyAnimation();
             return;
         }
     default:
@@ -217,12 +217,19 @@ void Character::SetModelTint(float r, float g, float b, float a)
         m_model->SetTint(r, g, b, a);
 }
 
+bool Character::PlaysOtherFullBodyAnimation() const
+{
+    // The legs' own animation that the aim choice plays on the whole body loops and never
+    // finishes: it does not count.
+    return m_model && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
+           !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation);
+}
+
 void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
 {
     if (!m_model)
         return;
-    if (!force && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
-        !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation))
+    if (!force && PlaysOtherFullBodyAnimation())
         return;
 
     // The aim turned by the kick; its angle from the vertical, positive to the left.

@@ -84,12 +84,17 @@ protected:
     }
 
     // The player made by the world at the place (with the changes to its file) and added.
+    // Each gets a file of its own: the world keeps the first object of a file as the
+    // prototype of the next.
     PlayerCharacter* AddPlayer(const Vector3& position, const std::string& changes = std::string())
     {
-        const std::string file = "../Data/Objects/Characters/Changed.lua";
+        const std::string file = "../Data/Objects/Characters/Changed" + std::to_string(++m_changedFiles) + ".lua";
         WriteData(file, "dofile('" + std::string(PlayerFile) + "')\n" + changes + "\n");
         return Spawn<PlayerCharacter>(NarrowToWide(file), position);
     }
 
     RecordingControllerSource source;
+
+private:
+    int m_changedFiles = 0;
 };
