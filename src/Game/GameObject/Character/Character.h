@@ -373,6 +373,10 @@ private:
 
     void InitDefaults();
 
+    // Loading (CharacterSerialization.cpp): a living character goes into the air, one
+    // saved without health lies dead.
+    void EnterLoadedState();
+
     OrthoCamera* m_camera = nullptr;
     int32_t m_movementState = CharacterState_None;
     ContactTracker m_groundContacts;
