@@ -837,8 +837,9 @@ TEST_F(InventoryTest, TheChunkIsWrittenByItsLayoutAndReadBack)
     PlayerCharacter reader(L"Reader");
     ClearErrorLog();
     owner.RegisterProperties();
-    ASSERT_FALSE(owner.GetProperties().empty());
-    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[0]);
+    ASSERT_LE(2u, owner.GetProperties().size());
+    EXPECT_EQ(SerialProperty::State, owner.GetProperties()[0]);
+    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[1]);
     MemoryOutputArchive out(512);
     owner.SerializeProperty(true, out, SerialProperty::Inventory);
     EXPECT_EQ(Saved(*owner.GetInventory()),
