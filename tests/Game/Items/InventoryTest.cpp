@@ -584,9 +584,10 @@ TEST_F(InventoryTest, TheEncumbranceMessageComesOnceAtTheCapacity)
     inventory.Update(0.1f);
     EXPECT_EQ(2u, messages.shown.size());
 
-    // A capacity of 0 is never encumbered.
-    setCapacity(0.0f);
+    // A capacity of 0 is never encumbered (set once the second inventory is built: building
+    // it refreshes the owner's clothing).
     Inventory light(&owner);
+    setCapacity(0.0f);
     Add(light, L"Ore", 1000000);
     light.Update(0.1f);
     EXPECT_FALSE(light.IsEncumbered());
