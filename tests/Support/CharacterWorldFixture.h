@@ -14,7 +14,7 @@
 // velocity the test gives it.
 //
 // The character's file is CharacterFile() (written into the test's folder): the creature's
-// and the character's keys and the model of the male avatar, and a body of seven fixtures
+// and the character's keys, and a body of seven fixtures
 // whose centre lies 1.4 above the feet: 0 and 1 the upper and lower half of the standing
 // body (1 the feet), 4 and 5 those of the crouching body (5 the feet, its top at the
 // centre), 2 and 3 sensors left alone, 6 the headroom sensor over the crouched body.
@@ -43,19 +43,19 @@ inline std::string SevenFixtures(const char* category = "Player", float density 
 {
     const std::string common = std::string(", friction = 0.4, restitution = 0, collisionCategory = \"") + category + "\"";
     const std::string d = std::to_string(density);
-    return "{ shapeType = \"box\", fixtureId = 0, halfExtentX = 0.6, halfExtentY = 0.7, localPosition = { 0, 0.7 }, "
+    return "{ shapeType = \"box\", fixtureId = 0, halfExtentX = 0.6, halfExtentY = 0.7, localPosition = { 0, 2.1 }, "
            "density = " + d + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 1, halfExtentX = 0.6, halfExtentY = 0.7, localPosition = { 0, -0.7 }, "
+           "{ shapeType = \"box\", fixtureId = 1, halfExtentX = 0.6, halfExtentY = 0.7, localPosition = { 0, 0.7 }, "
            "density = " + d + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 2, halfExtentX = 0.4, halfExtentY = 0.4, localPosition = { 0, -0.5 }, "
+           "{ shapeType = \"box\", fixtureId = 2, halfExtentX = 0.4, halfExtentY = 0.4, localPosition = { 0, 0.9 }, "
            "density = 0, disableCollisionResponse = true" + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 3, halfExtentX = 0.4, halfExtentY = 0.4, localPosition = { 0, -0.9 }, "
+           "{ shapeType = \"box\", fixtureId = 3, halfExtentX = 0.4, halfExtentY = 0.4, localPosition = { 0, 0.5 }, "
            "density = 0, disableCollisionResponse = true" + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 4, halfExtentX = 0.6, halfExtentY = 0.35, localPosition = { 0, -0.35 }, "
+           "{ shapeType = \"box\", fixtureId = 4, halfExtentX = 0.6, halfExtentY = 0.35, localPosition = { 0, 1.05 }, "
            "density = " + d + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 5, halfExtentX = 0.6, halfExtentY = 0.35, localPosition = { 0, -1.05 }, "
+           "{ shapeType = \"box\", fixtureId = 5, halfExtentX = 0.6, halfExtentY = 0.35, localPosition = { 0, 0.35 }, "
            "density = " + d + common + " },\n"
-           "{ shapeType = \"box\", fixtureId = 6, halfExtentX = 0.5, halfExtentY = 0.65, localPosition = { 0, 0.7 }, "
+           "{ shapeType = \"box\", fixtureId = 6, halfExtentX = 0.5, halfExtentY = 0.65, localPosition = { 0, 2.1 }, "
            "density = 0, disableCollisionResponse = true" + common + " },\n";
 }
 
@@ -66,7 +66,7 @@ inline std::string CharacterFile(const std::string& extra = std::string(), const
     return std::string("objectType = \"") + objectType + "\"\nname = \"Walker\"\nCharacterName = \"Walker\"\n"
            "maxHealth = 100\nmaxAirSupply = 3\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
            "controller = \"\"\ncollisionHeight = 2.8\ncenterSegmentName = \"\"\ncharacterReverseClimbingDepth = 0\n"
-           "groundRaycastLength = 1.6\njumpImpulse = 275\nlegAnimHoldTime = 0.2\ncollisionFilterCategory = \"Player\"\n"
+           "groundRaycastLength = 1\njumpImpulse = 275\nlegAnimHoldTime = 0.2\ncollisionFilterCategory = \"Player\"\n"
            "runForwardStartFrame = 0\nrunBackwardStartFrame = 0\nrunAnimMaxSpeed = 60\nrunAnimMinSpeedMult = 0.1\n"
            "runAnimMaxSpeedMult = 1\ncrouchForwardStartFrame = 0\ncrouchBackwardStartFrame = 0\n"
            "crouchAnimMaxSpeed = 30\ncrouchAnimMinSpeedMult = 0.1\ncrouchAnimMaxSpeedMult = 1\n"
@@ -200,8 +200,8 @@ protected:
         return CellCorner(grid, x, y) + Vector3(0.5f, 1.0f, 0.0f);
     }
 
-    // A character of the file (the test's CharacterFile by default) whose feet stand at
-    // feet, with a scripted controller; added to the world.
+    // A character of the file (the test's CharacterFile by default) whose feet stand just
+    // above feet, with a scripted controller; added to the world.
     Character* SpawnCharacter(const Vector3& feet, const std::string& file = "Character.lua")
     {
         const Vector3 position(feet.x, feet.y + FeetToCentre + 0.02f, 0.0f);
@@ -265,7 +265,8 @@ protected:
         return fixture && (fixture->GetUserData().pointer >> 16) != 0;
     }
 
-    static constexpr float FeetToCentre = 1.4f;
+    // The body's origin lies at its feet.
+    static constexpr float FeetToCentre = 0.0f;
 
     CreatureContactModifier* contactModifier = nullptr;
 
