@@ -384,6 +384,19 @@ private:
 
     void InitDefaults();
 
+    // Added with the frame (Character.cpp, CharacterAiming.cpp).
+    // The body transform, moved by the model offset, into the model.
+    void PlaceModel();
+    // The frame of a character shown on a page: standing still, nothing else runs.
+    void ShowStandingStill(float dt);
+    // The hook's pull while it is latched, else the aim direction.
+    Vector3 CurrentAimDirection() const;
+    // Holds the character at the station's anchor while the station lasts.
+    void StandAtStation(const PlaceableHandle& station);
+    // The full-body animation the aim choice itself started last; any other one that is
+    // still playing (a death, the control panel) keeps the aim choice out.
+    std::wstring m_aimWholeBodyAnimation;
+
     OrthoCamera* m_camera = nullptr;
     int32_t m_movementState = CharacterState_None;
     ContactTracker m_groundContacts;
