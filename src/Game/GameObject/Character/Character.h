@@ -368,10 +368,25 @@ protected:
     // The controller's move input, zero without one; axes within the dead zone count as 0.
     Vector2 GetMoveInput() const;
 
+    // Movement and ground helpers (CharacterMovement.cpp, CharacterGround.cpp).
+    // Whether a grid has a background, furniture or ladder cell to push off near the body.
+    bool HasBackgroundToJumpOff() const;
+    // The fixture id of the feet: 5 while crouching, 1 standing.
+    int32_t GetFeetFixtureId() const { return m_crouching ? CrouchingFeetFixture : StandingFeetFixture; }
+    // Plays the surface's sound of the table at the character.
+    void PlaySurfaceSound(AudioGUID (*table)(int32_t surface)) const;
+    // The ground probe or the hook found the object: its id, and the time away from it
+    // starts again.
+    void RecordGroundObject(GameObjectId id);
+
 private:
     Character& operator=(const Character&) = delete;
 
     void InitDefaults();
+
+    // Loading (CharacterSerialization.cpp): a living character goes into the air, one
+    // saved without health lies dead.
+    void EnterLoadedState();
 
     // Added with the frame (Character.cpp, CharacterAiming.cpp).
     // The body transform, moved by the model offset, into the model.
