@@ -11,7 +11,7 @@
 
 namespace
 {
-class CharacterAimingTest : public CharacterWorldTest
+class CharacterAimingTest : public PlayerFileWorldTest
 {
 };
 

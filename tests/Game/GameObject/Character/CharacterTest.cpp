@@ -14,7 +14,7 @@
 
 namespace
 {
-class CharacterObjectTest : public CharacterWorldTest
+class CharacterObjectTest : public PlayerFileWorldTest
 {
 };
 
@@ -134,7 +134,7 @@ TEST_F(CharacterObjectTest, DamageIsIgnoredAtTheArtilleryAndWhileDyingAndOtherwi
 {
     PlayerCharacter* player = AddPlayer(Vector3(0.0f, 10.0f, 0.0f));
     ASSERT_NE(nullptr, player);
-    RecordingController* controller = dynamic_cast<RecordingController*>(player->GetController());
+    CountingController* controller = dynamic_cast<CountingController*>(player->GetController());
     ASSERT_NE(nullptr, controller);
     DamageDesc damage;
     damage.attackType = AttackType_Melee;

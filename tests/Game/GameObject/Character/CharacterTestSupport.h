@@ -16,12 +16,12 @@
 #include <vector>
 
 // Counts the hits it is told of.
-class RecordingController : public PassiveController
+class CountingController : public PassiveController
 {
 public:
     CharacterController* Clone(Character* newOwner) const override
     {
-        RecordingController* copy = ENGINE_NEW RecordingController(*this);
+        CountingController* copy = ENGINE_NEW CountingController(*this);
         if (copy)
             copy->SetCharacter(newOwner);
         return copy;
@@ -31,13 +31,13 @@ public:
     int damaged = 0;
 };
 
-class RecordingControllerSource : public CharacterControllerSource
+class CountingControllerSource : public CharacterControllerSource
 {
 public:
     CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) override
     {
         files.push_back(path);
-        RecordingController* controller = ENGINE_NEW RecordingController();
+        CountingController* controller = ENGINE_NEW CountingController();
         if (controller && character)
             character->SetController(controller);
         return controller;
@@ -46,7 +46,7 @@ public:
     std::vector<std::wstring> files;
 };
 
-class CharacterWorldTest : public GameWorldTest
+class PlayerFileWorldTest : public GameWorldTest
 {
 protected:
     static constexpr const char* PlayerFile = "../Data/Objects/Characters/Player.lua";
@@ -93,7 +93,7 @@ protected:
         return Spawn<PlayerCharacter>(NarrowToWide(file), position);
     }
 
-    RecordingControllerSource source;
+    CountingControllerSource source;
 
 private:
     int m_changedFiles = 0;
