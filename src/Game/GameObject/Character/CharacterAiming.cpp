@@ -15,6 +15,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -84,7 +85,9 @@ Vector3 Character::GetAimDirection() const
 
 Vector3 Character::CurrentAimDirection() const
 {
-    // The hook's pull direction takes over here once the hook reports its latch.
+    // Hanging on the hook, the body turns to the hook.
+    if (m_grapplingHook && m_grapplingHook->IsLatched())
+        return m_grapplingHook->GetPullDirection();
     return GetAimDirection();
 }
 
@@ -288,7 +291,11 @@ void Character::UpdateModelAimPoint()
 {
     if (!m_model)
         return;
-    // The hook's position takes over here once the hook reports its latch.
+    if (m_grapplingHook && m_grapplingHook->IsLatched())
+    {
+        m_model->SetAimPoint(m_grapplingHook->GetHookPosition());
+        return;
+    }
     const Vector3 centre = GetCenterSegmentPosition();
     const Vector3 target = GetAimTarget();
     const float dx = target.x - centre.x, dy = target.y - centre.y;

@@ -5,6 +5,8 @@
 
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
+#include "Game/Items/InventorySetupInfo.h"
 
 #include <cmath>
 #include <memory>
@@ -85,6 +87,31 @@ TEST_F(CharacterAimingTest, AimingNearlyStraightUpOrDownNeverTurnsTheBody)
     player->UpdateLegAnimation(Vector3(0.0f, 1.0f, 0.0f), false);
     EXPECT_TRUE(player->IsFacingLeft());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(CharacterAimingTest, HangingOnTheHookTheBodyTurnsToTheHookAndTheModelAimsAtIt)
+{
+    PlayerCharacter* player = AddPlayer(Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, player);
+    player->GetController()->SetAimTarget(Vector3(30.0f, 20.0f, 0.0f));
+    player->Update(1.0f / 60.0f);
+    EXPECT_FALSE(player->IsFacingLeft());
+
+    GrapplingHookItem hook(L"Hook", InventorySetupInfo());
+    const Vector3 hookPosition(-8.0f, 26.0f, 0.0f);
+    hook.Latch(hookPosition, nullptr, InvalidGameObjectId, player);
+    ASSERT_TRUE(hook.IsLatched());
+    player->SetGrapplingHook(&hook);
+    player->Update(1.0f / 60.0f);
+    EXPECT_TRUE(player->IsFacingLeft());
+    EXPECT_NEAR(hookPosition.x, player->GetModel()->GetAimPoint().x, 1e-4f);
+    EXPECT_NEAR(hookPosition.y, player->GetModel()->GetAimPoint().y, 1e-4f);
+
+    // Let go, the cursor rules again.
+    player->SetGrapplingHook(nullptr);
+    player->Update(1.0f / 60.0f);
+    EXPECT_FALSE(player->IsFacingLeft());
+    EXPECT_NEAR(30.0f, player->GetModel()->GetAimPoint().x, 1e-4f);
 }
 
 TEST_F(CharacterAimingTest, TheTorsoFollowsTheLegsOrPunchesByWeaponAndAnUnknownWeaponIsReported)
