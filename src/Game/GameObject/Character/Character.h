@@ -386,6 +386,10 @@ private:
 
     void InitDefaults();
 
+    // Loading (CharacterSerialization.cpp): a living character goes into the air, one
+    // saved without health lies dead.
+    void EnterLoadedState();
+
     // Added with the frame (Character.cpp, CharacterAiming.cpp).
     // The body transform, moved by the model offset, into the model.
     void PlaceModel();
