@@ -38,8 +38,9 @@
 
 namespace CharacterWorld
 {
-// The body of the test character: the fixture tables of the seven fixtures (Lua text).
-inline std::string SevenFixtures(const char* category = "Player", float density = 1.0f)
+// The body of the test character: the fixture tables of the seven fixtures (Lua text). The
+// default density gives the player's mass (about 17.6).
+inline std::string SevenFixtures(const char* category = "Player", float density = 3.5f)
 {
     const std::string common = std::string(", friction = 0.4, restitution = 0, collisionCategory = \"") + category + "\"";
     const std::string d = std::to_string(density);
@@ -61,7 +62,7 @@ inline std::string SevenFixtures(const char* category = "Player", float density 
 
 // A character's object file of class objectType, with extra lines put before the body.
 inline std::string CharacterFile(const std::string& extra = std::string(), const char* objectType = "Character",
-                                 float density = 1.0f)
+                                 float density = 3.5f)
 {
     return std::string("objectType = \"") + objectType + "\"\nname = \"Walker\"\nCharacterName = \"Walker\"\n"
            "maxHealth = 100\nmaxAirSupply = 3\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
@@ -249,7 +250,8 @@ protected:
         return test();
     }
 
-    static float Feet(const Character* character) { return character->GetPosition().y - FeetToCentre; }
+    // The bottom of the body's box: the feet, whatever the body's origin.
+    static float Feet(const Character* character) { return character->GetAABB().min.y; }
 
     static b2Body* BodyOf(const PhysicalObject* object)
     {
