@@ -56,6 +56,19 @@ protected:
         return top - start;
     }
 
+    // The player of the game's data, with a scripted controller; added to the world.
+    Character* SpawnPlayer(const Vector3& position)
+    {
+        Character* character =
+            gameWorld->CreateObjectOfType<Character>(L"../Data/Objects/Characters/Player.lua", &position, 0.0f);
+        EXPECT_NE(nullptr, character) << ReadErrorLog();
+        if (!character)
+            return nullptr;
+        ScriptedController::AttachTo(character);
+        EXPECT_TRUE(gameWorld->AddObject(character));
+        return character;
+    }
+
     BlockGridObject* island = nullptr;
 };
 } // namespace
@@ -106,12 +119,9 @@ TEST_F(CharacterMovementTest, AStandingJumpOfThePlayerClearsAboutThreeBlocks)
 {
     island = MakeIsland(Flat, Vector3(-30.0f, -3.0f, 0.0f));
     ASSERT_NE(nullptr, island);
-    const std::wstring player = L"../Data/Objects/Characters/Player.lua";
-    const Vector3 position(0.0f, 2.0f, 0.0f);
-    Character* character = gameWorld->CreateObjectOfType<Character>(player, &position, 0.0f);
-    ASSERT_NE(nullptr, character) << ReadErrorLog();
-    ScriptedController* input = ScriptedController::AttachTo(character);
-    ASSERT_TRUE(gameWorld->AddObject(character));
+    Character* character = SpawnPlayer(Vector3(0.0f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    ScriptedController* input = InputOf(character);
     Frames(60);
     ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
     // The traits' defaults.
@@ -421,4 +431,41 @@ TEST_F(CharacterMovementTest, StatesOutsideTheTableAreReportedAndStillStored)
     InputOf(character)->HoldMove(Vector2());
     Frames(60);
     EXPECT_LT(std::fabs(character->GetVelocity().y), 1.0f);
+}
+
+TEST_F(CharacterMovementTest, FallingAtTheSpeedCapLandsOnAOneCellPlatformAndFloor)
+{
+    struct Case
+    {
+        const char* what;
+        char block;
+    };
+    const Case cases[] = {{"a one-cell platform", '='}, {"a one-cell floor", '#'}, {"a one-cell wooden floor", 'w'}};
+    float x = -100.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockGridObject* ledge = MakeIsland({"......", std::string(6, c.block)}, Vector3(x, -1.0f, 0.0f));
+        ASSERT_NE(nullptr, ledge);
+        // A frame at the cap covers 2.5 units: start from every tenth of a frame's fall.
+        for (int k = 0; k < 25; ++k)
+        {
+            const float height = 20.0f + 0.1f * static_cast<float>(k);
+            SCOPED_TRACE("from " + std::to_string(height));
+            Character* character = (k % 2) ? SpawnCharacter(Vector3(x + 3.0f, height, 0.0f))
+                                           : SpawnPlayer(Vector3(x + 3.0f, height, 0.0f));
+            ASSERT_NE(nullptr, character);
+            character->SetMaxHealth(1000.0f);
+            character->SetHealth(1000.0f);
+            character->SetVelocity(Vector3(0.0f, -150.0f, 0.0f));
+            Frames(40);
+            EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+            EXPECT_NEAR(0.0f, Feet(character), 0.05f);
+            character->SetPosition(Vector3(x + 3.0f, 200.0f, 0.0f));
+            character->EnterFreeFlyingState();
+            character->MarkDestroyed();
+            Frames(1);
+        }
+        x += 20.0f;
+    }
 }
