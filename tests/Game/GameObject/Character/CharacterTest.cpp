@@ -36,7 +36,7 @@ TEST_F(CharacterObjectTest, TheGamesPlayerIsBuiltFromEveryKeyOfItsFileWithItsCon
     EXPECT_NE(nullptr, player->GetGaspingSound());
     EXPECT_EQ(L"Torso", player->GetCenterSegmentName());
     EXPECT_FLOAT_EQ(2.8f, player->GetCollisionHeight());
-    EXPECT_FLOAT_EQ(1.6f, player->GetGroundRaycastLength());
+    EXPECT_FLOAT_EQ(1.0f, player->GetGroundRaycastLength());
     EXPECT_EQ(CollisionCategoryPlayer, player->GetCollisionCategory());
     EXPECT_FALSE(player->HasInfiniteAmmo());
     EXPECT_TRUE(player->IsCharacter());
