@@ -15,6 +15,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
+#include "Game/Input/UserCharacterController.h"
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
@@ -84,6 +85,7 @@ void GameManager::SetWindow(Window* window)
 void GameManager::Init()
 {
     CreateCursors();
+    CharacterControllerSource::Register(this);
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
         RegisterGameScriptFunctions(*space);
     RegisterClasses();
@@ -142,7 +144,9 @@ void GameManager::CreateCursors()
 
 void GameManager::RegisterClasses()
 {
-    // The game registries stay empty until their behaviour classes exist.
+    // The other game registries stay empty until their behaviour classes exist.
+    RegisterBlueprint(m_controllerClasses, "UserCharacterController",
+                      &CreateBlueprint<CharacterController, UserCharacterController>);
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
 }
@@ -505,9 +509,10 @@ void GameManager::ShowLoadingPage()
 
 CharacterController* GameManager::CreateControllerFromFile(const wchar_t* path, Character* character)
 {
-    // The controller takes its character when the controller classes are registered.
-    (void)character;
-    return CreateFromFile(m_controllerClasses, path);
+    CharacterController* controller = CreateFromFile(m_controllerClasses, path);
+    if (controller && character)
+        character->SetController(controller);
+    return controller;
 }
 
 BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, Character* owner)
@@ -518,6 +523,8 @@ BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, Character* owner)
 
 void GameManager::Shutdown()
 {
+    if (CharacterControllerSource::Get() == this)
+        CharacterControllerSource::Register(nullptr);
     m_currentState = nullptr;
     delete m_menuState;
     m_menuState = nullptr;

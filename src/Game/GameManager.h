@@ -17,6 +17,7 @@
 
 #include "Core/Singleton/Singleton.h"
 #include "Engine/Component.h"
+#include "Game/GameObject/Character/CharacterControllerSource.h"
 #include "Game/Audio/MusicManager.h"
 #include "Game/UI/GamePlayerMessages.h"
 #include "Game/World/PlayControl.h"
@@ -44,7 +45,10 @@ class ProjectileCollisionModifier;
 class SquidAI;
 class Window;
 
-class GameManager : public Component, public Singleton<GameManager>, public PlayControl
+class GameManager : public Component,
+                    public Singleton<GameManager>,
+                    public PlayControl,
+                    public CharacterControllerSource
 {
 public:
     // The cursor ids the game shows.
@@ -92,8 +96,10 @@ public:
     Character* GetFirstCharacter() const;
 
     // Build a behaviour from a Lua file whose "objectType" names its class; null when the
-    // file does not run or the class is unknown. The caller owns the result.
-    CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character);
+    // file does not run or the class is unknown. A controller built for a character becomes
+    // that character's (the character owns it); otherwise the caller owns the result. The
+    // game manager is the characters' controller source from Init to Shutdown.
+    CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) override;
     BaseAI* CreateAIFromFile(const wchar_t* path, Character* owner);
 
     // A null save name empties the stored one.

@@ -368,10 +368,34 @@ protected:
     // The controller's move input, zero without one; axes within the dead zone count as 0.
     Vector2 GetMoveInput() const;
 
+    // Movement and ground helpers (CharacterMovement.cpp, CharacterGround.cpp).
+    // Whether a grid has a background, furniture or ladder cell to push off near the body.
+    bool HasBackgroundToJumpOff() const;
+    // The fixture id of the feet: 5 while crouching, 1 standing.
+    int32_t GetFeetFixtureId() const { return m_crouching ? CrouchingFeetFixture : StandingFeetFixture; }
+    // Plays the surface's sound of the table at the character.
+    void PlaySurfaceSound(AudioGUID (*table)(int32_t surface)) const;
+    // The ground probe or the hook found the object: its id, and the time away from it
+    // starts again.
+    void RecordGroundObject(GameObjectId id);
+
 private:
     Character& operator=(const Character&) = delete;
 
     void InitDefaults();
+
+    // Added with the frame (Character.cpp, CharacterAiming.cpp).
+    // The body transform, moved by the model offset, into the model.
+    void PlaceModel();
+    // The frame of a character shown on a page: standing still, nothing else runs.
+    void ShowStandingStill(float dt);
+    // The hook's pull while it is latched, else the aim direction.
+    Vector3 CurrentAimDirection() const;
+    // Holds the character at the station's anchor while the station lasts.
+    void StandAtStation(const PlaceableHandle& station);
+    // The full-body animation the aim choice itself started last; any other one that is
+    // still playing (a death, the control panel) keeps the aim choice out.
+    std::wstring m_aimWholeBodyAnimation;
 
     OrthoCamera* m_camera = nullptr;
     int32_t m_movementState = CharacterState_None;

@@ -2,22 +2,162 @@
 
 #include "Game/GameObject/Character/Character.h"
 
+#include "Box2D/CollisionFilters.h"
+#include "Box2D/PhysicsController.h"
+#include "Core/Assert.h"
+#include "Core/String/StringUtilities.h"
+#include "Game/Audio/AudioGUIDs.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/EquipInfo.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Render/Animation/Anim2DModel.h"
+
+#include <cmath>
+
+namespace
+{
+const float Pi = 3.14159265358979f;
+// Near straight up or down the facing does not change.
+const float FacingHysteresis = 0.1745329f;
+
+// The attack direction buckets: up, diagonal up, forward, diagonal down, down.
+enum AttackDirection : int32_t
+{
+    Attack_Up = 0,
+    Attack_DiagonalUp = 1,
+    Attack_Forward = 2,
+    Attack_DiagonalDown = 3,
+    Attack_Down = 4,
+};
+
+// The bucket of a direction by its elevation (left and right alike).
+int32_t GetAttackDirection(const Vector3& direction)
+{
+    const float elevation = std::atan2(direction.y, std::fabs(direction.x)) * (180.0f / Pi);
+    if (elevation >= 67.5f)
+        return Attack_Up;
+    if (elevation >= 22.5f)
+        return Attack_DiagonalUp;
+    if (elevation >= -22.5f)
+        return Attack_Forward;
+    if (elevation >= -67.5f)
+        return Attack_DiagonalDown;
+    return Attack_Down;
+}
+
+bool IsIdle(const std::wstring& animation)
+{
+    return CaseInsensitiveEqual(animation, std::wstring(L"Idle"));
+}
+}
 
 Vector3 Character::GetAimDirection() const
 {
-    return Vector3(1.0f, 0.0f, 0.0f);
+    Vector3 d = GetAimTarget() - GetAimPoint();
+    d.z = 0.0f;
+    const float n = std::sqrt(d.x * d.x + d.y * d.y);
+    float correction = 0.0f;
+    if (n > 0.0f)
+    {
+        d.x /= n;
+        d.y /= n;
+        // A target nearer than the side offset (the cursor on the character) would ask for
+        // the arcsine of more than 1.
+        float ratio = m_aimSideOffset / n;
+        ratio = ratio < -1.0f ? -1.0f : (ratio > 1.0f ? 1.0f : ratio);
+        correction = std::asin(ratio);
+    }
+    float a = (d.x == 0.0f && d.y == 0.0f) ? 0.0f : std::atan2(d.y, d.x);
+    if (std::fabs(a) >= Pi * 0.5f)
+        a += correction;
+    else
+        a -= correction;
+    return Vector3(std::cos(a), std::sin(a), 0.0f);
 }
 
-void Character::GetAimAnimation(const Vector3&, std::wstring& name, bool& wholeBody)
+Vector3 Character::CurrentAimDirection() const
+{
+    // The hook's pull direction takes over here once the hook reports its latch.
+    return GetAimDirection();
+}
+
+void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bool& wholeBody)
 {
     name = L"Knife_Aiming";
     wholeBody = false;
+    if (m_movementState == CharacterState_AtArtillery && m_artilleryHandle.IsValid(GetWorld()))
+    {
+        // Only front turrets exist so far.
+        name = L"Front_turret_aiming";
+        return;
+    }
+    const std::wstring legs = m_model ? m_model->GetLegsAnimation() : std::wstring();
+    switch (m_weaponType)
+    {
+    case WeaponType_None:
+        name = legs;
+        wholeBody = true;
+        return;
+    case WeaponType_MeleePunch:
+    case WeaponType_MeleeWeapon:
+    case WeaponType_Grenade:
+        if (!m_actionPoseActive)
+        {
+            if (m_weaponType == WeaponType_MeleeWeapon && IsIdle(legs))
+                return;
+            if (legs.empty())
+            {
+                LogError(L"Setting animName to legsAnim, but legsAnim is L\"\"");
+                return;
+            }
+            name = legs;
+            wholeBody = true;
+            return;
+        }
+        else
+        {
+            static const wchar_t* const Punch[] = {L"Punch_attack_up", L"Punch_attack_diag_up",
+                                                   L"Punch_attack_forward", L"Punch_attack_diag_down",
+                                                   L"Punch_attack_down"};
+            static const wchar_t* const Slash[] = {L"Slash_up", L"Slash_diag_up", L"Slash_forward",
+                                                   L"Slash_diag_down", L"Slash_down"};
+            const int32_t bucket = GetAttackDirection(direction);
+            if (bucket < Attack_Up || bucket > Attack_Down)
+            {
+                LogError(L"Unknown attack direction %d", bucket);
+                return;
+            }
+            name = m_weaponType == WeaponType_MeleePunch ? Punch[bucket] : Slash[bucket];
+            wholeBody = IsIdle(legs) || (m_model && !m_model->IsFullBodyAnimationDone());
+            return;
+        }
+    case WeaponType_Pistol:
+        name = m_actionPoseActive ? L"Pistol_Recoil" : L"Pistol_Aiming";
+        return;
+    case WeaponType_Rifle:
+        name = m_actionPoseActive ? L"Rifle_Recoil" : L"Rifle_Aiming";
+        return;
+    case WeaponType_Heavy:
+        name = m_actionPoseActive ? L"Heavy_Recoil" : L"Heavy_Aiming";
+        return;
+    default:
+        LogError(L"Unknown weapon type [%d].", m_weaponType);
+        return;
+    }
 }
 
 Airship* Character::GetControlledAirship() const
 {
-    return nullptr;
+    if (m_movementState != CharacterState_AtControlPanel || !m_controlPanelHandle.IsValid(GetWorld()))
+        return nullptr;
+    return dynamic_cast<Airship*>(m_controlPanelHandle.grid);
 }
 
 bool Character::IsUsingShipComponent() const
@@ -30,30 +170,220 @@ float Character::GetHeldItemMaxRange() const
     return 0.065f;
 }
 
-void Character::SetLegAnimationOverride(const Vector3&, float, bool) {}
-void Character::UpdateLegAnimation(const Vector3&, bool) {}
+void Character::SetLegAnimationOverride(const Vector3& direction, float duration, bool force)
+{
+    if (IsDyingOrDead())
+        return;
+    m_actionPoseTime = duration;
+    m_actionPoseActive = true;
+    UpdateLegAnimation(direction, force);
+}
+
+void Character::UpdateLegAnimation(const Vector3& direction, bool force)
+{
+    UpdateFacingAndTorso(direction, force);
+}
+
 float Character::GetMoveAnimationSpeed() const
 {
-    return 1.0f;
+    if (m_crouching)
+        return m_crouchAnimMaxSpeed;
+    const float t = m_runAnimMaxSpeed != 0.0f ? std::fabs(GetVelocity().x) / m_runAnimMaxSpeed : 0.0f;
+    return m_runAnimMinSpeedMult + t * (m_runAnimMaxSpeedMult - m_runAnimMinSpeedMult);
 }
-void Character::PlayRunAnimation(float, bool) {}
+
+void Character::PlayRunAnimation(float speed, bool movingRight)
+{
+    if (!m_model)
+        return;
+    // Forward when the character moves the way its torso faces.
+    const bool forward = movingRight != m_model->IsTorsoFacingLeft();
+    const wchar_t* name;
+    float startFrame;
+    if (m_crouching)
+    {
+        name = forward ? L"Crawl_forward" : L"Crawl_backward";
+        startFrame = forward ? m_crouchForwardStartFrame : m_crouchBackwardStartFrame;
+    }
+    else
+    {
+        name = forward ? L"Run" : L"Backwards_Run";
+        startFrame = forward ? m_runForwardStartFrame : m_runBackwardStartFrame;
+    }
+    m_model->PlayLegsAnimation(name, static_cast<int32_t>(startFrame), false, m_legAnimHoldTime, speed, m_facingLeft);
+}
+
 void Character::ClearHeldItemAnimation()
 {
     if (m_model)
         m_model->ClearItemAnimation();
 }
+
 void Character::SetModelTint(float r, float g, float b, float a)
 {
     if (m_model)
         m_model->SetTint(r, g, b, a);
 }
-void Character::UseControlPanel(PlaceableObject*) {}
-void Character::UseArtillery(PlaceableObject*) {}
-void Character::ReleaseControlPanel() {}
-void Character::ReleaseArtillery(bool) {}
-void Character::ToggleCharacterCollision() {}
-void Character::UpdateAtControlPanel(float) {}
-void Character::UpdateAtArtillery(float) {}
-void Character::UpdateFacingAndTorso(const Vector3&, bool) {}
-void Character::UpdateModelAimPoint() {}
-void Character::UpdateModel(float) {}
+
+void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
+{
+    if (!m_model)
+        return;
+    if (!force && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
+        !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation))
+        return;
+
+    // The aim turned by the kick; its angle from the vertical, positive to the left.
+    const float c = std::cos(m_aimKickAngle), s = std::sin(m_aimKickAngle);
+    const float x = direction.x * c - direction.y * s;
+    const float y = direction.x * s + direction.y * c;
+    const float a = (x == 0.0f && y == 0.0f) ? 0.0f : std::atan2(-x, y);
+
+    const bool atArtillery = m_movementState == CharacterState_AtArtillery;
+    const bool wantLeft = !atArtillery && a > 0.0f;
+    if (wantLeft != m_facingLeft)
+    {
+        const float fromVertical = std::fabs(a);
+        if (fromVertical >= FacingHysteresis && fromVertical <= Pi - FacingHysteresis)
+            m_facingLeft = wantLeft;
+    }
+
+    bool aiming = true;
+    if (atArtillery)
+        aiming = false;
+    else if (m_actionPoseActive &&
+             (m_weaponType == WeaponType_None || m_weaponType == WeaponType_MeleePunch ||
+              m_weaponType == WeaponType_MeleeWeapon || m_weaponType == WeaponType_Grenade))
+        aiming = false;
+
+    std::wstring name;
+    bool wholeBody = false;
+    GetAimAnimation(direction, name, wholeBody);
+
+    if (wholeBody)
+    {
+        m_aimWholeBodyAnimation = name;
+        const float speed = GetMoveAnimationSpeed();
+        if (CaseInsensitiveEqual(name, std::wstring(L"Run")))
+            m_model->PlayAnimation(name, static_cast<int32_t>(m_runForwardStartFrame), force, speed, m_facingLeft);
+        else if (CaseInsensitiveEqual(name, std::wstring(L"Backwards_Run")))
+            m_model->PlayAnimation(name, static_cast<int32_t>(m_runBackwardStartFrame), force, speed, m_facingLeft);
+        else if (CaseInsensitiveEqual(name, std::wstring(L"Crawl_forward")))
+            m_model->PlayAnimation(name, static_cast<int32_t>(m_crouchForwardStartFrame), force, speed, m_facingLeft);
+        else if (CaseInsensitiveEqual(name, std::wstring(L"Crawl_backward")))
+            m_model->PlayAnimation(name, static_cast<int32_t>(m_crouchBackwardStartFrame), force, speed,
+                                   m_facingLeft);
+        else
+            m_model->PlayAnimation(name, 0, force, 1.0f, m_facingLeft);
+        return;
+    }
+    // The torso alone: it restarts only for another animation.
+    m_aimWholeBodyAnimation.clear();
+    m_model->PlayTorsoAnimation(name, 0, false, 1.0f, m_facingLeft, aiming);
+}
+
+void Character::UpdateModelAimPoint()
+{
+    if (!m_model)
+        return;
+    // The hook's position takes over here once the hook reports its latch.
+    const Vector3 centre = GetCenterSegmentPosition();
+    const Vector3 target = GetAimTarget();
+    const float dx = target.x - centre.x, dy = target.y - centre.y;
+    const float c = std::cos(m_aimKickAngle), s = std::sin(m_aimKickAngle);
+    m_model->SetAimPoint(Vector3(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, target.z));
+}
+
+void Character::UpdateModel(float dt)
+{
+    if (!m_model)
+        return;
+    PlaceModel();
+    m_model->Update(dt);
+}
+
+void Character::UseControlPanel(PlaceableObject* panel)
+{
+    if (!panel)
+        return;
+    m_controlPanelHandle = PlaceableHandle::Of(panel);
+    if (m_model)
+        m_model->PlayAnimation(L"ControlPanel_Use", 0, true, 1.0f, m_facingLeft);
+    if (m_movementState != CharacterState_AtControlPanel)
+    {
+        ExitState(m_movementState);
+        if (AudioManager* audio = AudioManager::Find())
+            audio->PlayOneShotAtPosition(GetPosition(), Vector3(), 1.0f,
+                                         AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_START_SHIP_ENGINES);
+        m_movementState = CharacterState_AtControlPanel;
+        ClearAirborneFlag();
+    }
+    m_groundContacts.Clear();
+}
+
+void Character::UseArtillery(PlaceableObject* artillery)
+{
+    if (!artillery)
+        return;
+    m_artilleryHandle = PlaceableHandle::Of(artillery);
+    if (m_movementState != CharacterState_AtArtillery)
+    {
+        ExitState(m_movementState);
+        m_movementState = CharacterState_AtArtillery;
+        ClearAirborneFlag();
+    }
+    m_groundContacts.Clear();
+    // An operator does not collide with other characters.
+    if (m_collidesWithCharacters)
+        ToggleCharacterCollision();
+}
+
+void Character::ReleaseControlPanel()
+{
+    if (!m_controlPanelHandle.IsValid(GetWorld()))
+        return;
+    PlaceableObject* panel = m_controlPanelHandle.placeable;
+    m_controlPanelHandle.Reset();
+    panel->StopInteraction();
+}
+
+void Character::ReleaseArtillery(bool restoreCollision)
+{
+    if (m_artilleryHandle.IsValid(GetWorld()))
+    {
+        PlaceableObject* artillery = m_artilleryHandle.placeable;
+        m_artilleryHandle.Reset();
+        artillery->StopInteraction();
+    }
+    if (restoreCollision && !m_collidesWithCharacters)
+        ToggleCharacterCollision();
+}
+
+void Character::ToggleCharacterCollision()
+{
+    m_collidesWithCharacters = !m_collidesWithCharacters;
+    int32_t category = CollisionCategoryCharacterNonCollide;
+    if (m_collidesWithCharacters)
+        category = dynamic_cast<PlayerCharacter*>(this) ? CollisionCategoryPlayer : CollisionCategoryCharacter;
+    if (PhysicsController* body = PhysicalObject::GetController())
+        body->SetCollisionCategory(category);
+}
+
+void Character::StandAtStation(const PlaceableHandle& station)
+{
+    if (!station.IsValid(GetWorld()))
+        return;
+    SetVelocity(Vector3());
+    SetPosition(station.placeable->GetInteractionPosition());
+    SetRidingShip(dynamic_cast<Airship*>(station.grid));
+}
+
+void Character::UpdateAtControlPanel(float)
+{
+    StandAtStation(m_controlPanelHandle);
+}
+
+void Character::UpdateAtArtillery(float)
+{
+    StandAtStation(m_artilleryHandle);
+}

@@ -18,7 +18,7 @@ public:
     static void Register(CharacterControllerSource* source);
 
     // Builds the controller of the file and, when one is built and a character is given,
-    // makes it that character's controller. The caller owns the result (null when nothing
-    // was built).
+    // makes it that character's controller (SetController: the character owns it). Without
+    // a character the caller owns the result. Null when nothing was built.
     virtual CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) = 0;
 };

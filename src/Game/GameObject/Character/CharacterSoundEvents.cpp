@@ -1,6 +1,6 @@
 #include "Game/GameObject/Character/CharacterSoundEvents.h"
 
-#include "Game/GameObject/Character/CharacterSoundStandIn.h"
+#include "Game/GameObject/Character/Character.h"
 
 void FootstepSoundEvent::Fire()
 {

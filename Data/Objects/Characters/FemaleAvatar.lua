@@ -1,0 +1,95 @@
+-- A player avatar of the female type (a saved character whose look was chosen is rebuilt
+-- from this file). An upright body that does not turn, in the
+-- "Player" collision category (it touches the world, pickups and trigger regions).
+--
+-- Seven box fixtures (the fixture ids the character's crouching and the contact rules
+-- know):
+--   1  standing feet: its contacts are the ground contacts; steps and platforms
+--   0  standing upper body: never rests on platforms
+--   2, 3  the hips, on in both poses
+--   5  crouching feet, 4 crouching upper body (switched off while standing)
+--   6  headroom sensor above the crouched body: while it touches something the
+--      character stays crouched
+-- The standing body is 2.8 tall (collisionHeight), the crouched one 1.6, both with the
+-- feet at 1.4 below the body position. The density gives a body of about 6.8 mass units.
+objectType = "PlayerCharacter"
+name = "Player"
+
+-- The creature.
+CharacterName = "Player"
+maxHealth = 100
+maxAirSupply = 3
+affectedByGas = true
+invulnerable = false
+allowBreakingBlocks = true
+projectileSpeedMult = 1
+faction = "Player"
+collisionDamageSpeedMin = 160
+collisionDamageSpeedMax = 400
+maxCollisionDamage = 50
+deathEvent = ""
+idleDangerLevel = 0
+aggressiveDangerLevel = 0
+useDeadCollisionCategory = true
+armour =
+{
+    physicalMult = 1, elementalMult = 1, chemicalMult = 1, fallingMult = 1,
+    physicalReduction = 0, elementalReduction = 0, chemicalReduction = 0, fallingReduction = 0,
+}
+tameSize = "NoBeastTaming"
+minAmbientSoundDelay = 2
+maxAmbientSoundDelay = 10
+painSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_PAIN"
+deathSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_DEATH"
+
+-- The character.
+controller = "../Data/Objects/Characters/UserController.lua"
+jumpImpulse = 275
+legAnimHoldTime = 0.2
+useTraitHandler = true
+collisionHeight = 2.8
+centerSegmentName = "Torso"
+characterReverseClimbingDepth = 0.1
+groundRaycastLength = 1.6
+infiniteAmmo = false
+runForwardStartFrame = 0
+runBackwardStartFrame = 0
+runAnimMaxSpeed = 25
+runAnimMinSpeedMult = 0.4
+runAnimMaxSpeedMult = 1.2
+crouchForwardStartFrame = 0
+crouchBackwardStartFrame = 0
+crouchAnimMaxSpeed = 1
+crouchAnimMinSpeedMult = 0.1
+crouchAnimMaxSpeedMult = 1
+allowAimAngleConstraints = true
+collisionFilterCategory = "Player"
+recoilMult = 1
+gaspingForAirSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_GASPING_FOR_AIR"
+
+-- The model.
+characterType = "FemaleAvatar"
+torsoConfig = "../Data/Animations/Avatar/FemaleAvatar/Torso.lua"
+legsConfig = "../Data/Animations/Avatar/FemaleAvatar/Legs.lua"
+characterModelOffset = {0, 0, 0}
+characterDefaultAimOffset = 0.2
+skinColour = {1, 0.85, 0.7, 1}
+hairColour = {0.35, 0.2, 0.1, 1}
+enlargement = 1.4
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    allowRotation = false,
+    forceOfGravity = -70,
+    fixtures =
+    {
+        { shapeType = "box", fixtureId = 0, localPosition = {0, 0.5}, halfExtentX = 0.6, halfExtentY = 0.9, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 1, localPosition = {0, -0.9}, halfExtentX = 0.55, halfExtentY = 0.5, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 2, localPosition = {-0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 3, localPosition = {0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 4, localPosition = {0, -0.2}, halfExtentX = 0.6, halfExtentY = 0.4, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
+        { shapeType = "box", fixtureId = 5, localPosition = {0, -1.0}, halfExtentX = 0.55, halfExtentY = 0.4, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
+        { shapeType = "box", fixtureId = 6, localPosition = {0, 0.8}, halfExtentX = 0.5, halfExtentY = 0.55, density = 0, sensor = true, collisionCategory = "Player" },
+    },
+}

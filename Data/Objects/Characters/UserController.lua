@@ -1,0 +1,2 @@
+-- The player's controller: the player's input drives the character.
+objectType = "UserCharacterController"
