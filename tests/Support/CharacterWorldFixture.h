@@ -14,7 +14,7 @@
 // velocity the test gives it.
 //
 // The character's file is CharacterFile() (written into the test's folder): the creature's
-// and the character's keys, and a body of seven fixtures
+// and the character's keys, the male avatar's model, and a body of seven fixtures
 // whose centre lies 1.4 above the feet: 0 and 1 the upper and lower half of the standing
 // body (1 the feet), 4 and 5 those of the crouching body (5 the feet, its top at the
 // centre), 2 and 3 sensors left alone, 6 the headroom sensor over the crouched body.
@@ -65,12 +65,15 @@ inline std::string CharacterFile(const std::string& extra = std::string(), const
 {
     return std::string("objectType = \"") + objectType + "\"\nname = \"Walker\"\nCharacterName = \"Walker\"\n"
            "maxHealth = 100\nmaxAirSupply = 3\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
-           "controller = \"\"\ncollisionHeight = 2.8\ncenterSegmentName = \"\"\ncharacterReverseClimbingDepth = 0\n"
+           "controller = \"\"\ncollisionHeight = 2.8\ncenterSegmentName = \"Torso\"\ncharacterReverseClimbingDepth = 0\n"
            "groundRaycastLength = 1\njumpImpulse = 275\nlegAnimHoldTime = 0.2\ncollisionFilterCategory = \"Player\"\n"
            "runForwardStartFrame = 0\nrunBackwardStartFrame = 0\nrunAnimMaxSpeed = 60\nrunAnimMinSpeedMult = 0.1\n"
            "runAnimMaxSpeedMult = 1\ncrouchForwardStartFrame = 0\ncrouchBackwardStartFrame = 0\n"
            "crouchAnimMaxSpeed = 30\ncrouchAnimMinSpeedMult = 0.1\ncrouchAnimMaxSpeedMult = 1\n"
-           "gaspingForAirSound = \"\"\ninventory = { }\n" +
+           "gaspingForAirSound = \"\"\ninventory = { }\n"
+           "characterType = \"MaleAvatar\"\ntorsoConfig = \"../Data/Animations/Avatar/MaleAvatar/Torso.lua\"\n"
+           "legsConfig = \"../Data/Animations/Avatar/MaleAvatar/Legs.lua\"\ncharacterModelOffset = {0, 0, 0}\n"
+           "characterDefaultAimOffset = 0.2\nskinColour = {1, 0.85, 0.7, 1}\nhairColour = {0.35, 0.2, 0.1, 1}\n" +
            extra +
            "\nphysics = { objectType = \"b2_dynamicBody\", allowRotation = false, forceOfGravity = -70,\n"
            "fixtures = {\n" +
@@ -131,6 +134,10 @@ protected:
         GridWorldTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The characters' models read their animations and images.
+        bringUp.Start(GameBringUp::Set()
+                          .With(GameBringUp::Entry::TextureManager)
+                          .With(GameBringUp::Entry::AnimationManager));
         GameEffectManager::Create();
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "Character", &CreateBlueprint<GameObject, Character>);
         Box2DContactListener* contacts = manager->GetContactListener();

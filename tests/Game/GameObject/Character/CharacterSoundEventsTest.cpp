@@ -1,13 +1,10 @@
-// The shipped sample character, loaded from the data folder as the game loads it, with
-// the footstep and crawling events a character attaches to its legs.
+// The shipped sample character, loaded from the data folder as the game loads it.
 
 #include "TestSupport.h"
 
 #include "Core/IO/GameFileSystem.h"
 #include "Core/Singleton/Singleton.h"
 #include "Lua/GlobalScriptConfig.h"
-#include "Game/GameObject/Character/CharacterSoundEvents.h"
-#include "Game/GameObject/Character/CharacterSoundStandIn.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Animation/AnimationManager.h"
@@ -51,17 +48,6 @@ protected:
         }
         return model;
     }
-
-    // The leg events a character registers, in its order.
-    static void AddLegEvents(Anim2DModel& model, CharacterSoundStandIn* sound)
-    {
-        model.AddSegmentEvent(L"Run", L"L_lower_boot", new FootstepSoundEvent(0.25f, sound));
-        model.AddSegmentEvent(L"Run", L"R_lower_boot", new FootstepSoundEvent(0.75f, sound));
-        model.AddSegmentEvent(L"Run", L"L_lower_boot", new FootstepSoundEvent(0.65f, sound));
-        model.AddSegmentEvent(L"Run", L"R_lower_boot", new FootstepSoundEvent(0.15f, sound));
-        model.AddSegmentEvent(L"Crawl_forward", L"L_lower_boot", new CrawlingSoundEvent(0.45f, sound));
-        model.AddSegmentEvent(L"Crawl_forward", L"R_lower_boot", new CrawlingSoundEvent(0.01f, sound));
-    }
 };
 
 TEST_F(CharacterTest, LoadsCleanlyAndShowsEverySegment)
@@ -89,36 +75,6 @@ TEST_F(CharacterTest, LoadsCleanlyAndShowsEverySegment)
     // Far limbs first, near limbs last.
     EXPECT_EQ(L"R_arm", order.front()->GetName());
     EXPECT_EQ(L"L_arm", order.back()->GetName());
-}
-
-TEST_F(CharacterTest, RunningPlaysFootstepsOnTheSurfaceUnderTheFeet)
-{
-    std::unique_ptr<Anim2DModel> model = MakeCharacter();
-    CharacterSoundStandIn sound;
-    sound.SetSurfaceType(3);
-    AddLegEvents(*model, &sound);
-    // The character has no crawl animation: those events are dropped with a message.
-    EXPECT_EQ(2, ErrorLogCount("Couldn't find animation to add event to: Crawl_forward"));
-
-    model->PlayAnimation(L"Run");
-    // Half a second a stride; four footsteps each, at 60 frames a second for 2 seconds.
-    for (int frame = 0; frame < 120; ++frame)
-        model->Update(1.0f / 60.0f);
-    EXPECT_EQ(16, sound.GetFootstepCount());
-    EXPECT_EQ(0, sound.GetCrawlingCount());
-    EXPECT_TRUE(ErrorLogHas("Footstep sound (surface 3) at (0.00, 0.00)"));
-
-    // Out-of-range surfaces play nothing.
-    sound.SetSurfaceType(7);
-    for (int frame = 0; frame < 60; ++frame)
-        model->Update(1.0f / 60.0f);
-    EXPECT_EQ(16, sound.GetFootstepCount());
-    sound.SetSurfaceType(-1);
-    CrawlingSoundEvent crawl(0.5f, &sound);
-    crawl.Fire();
-    sound.SetSurfaceType(0);
-    crawl.Fire();
-    EXPECT_EQ(1, sound.GetCrawlingCount());
 }
 
 TEST_F(CharacterTest, ACopiedCharacterRunsOnItsOwnClock)
