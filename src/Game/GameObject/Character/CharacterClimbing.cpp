@@ -154,9 +154,4 @@ void Character::UpdateClimbing(float dt)
         SetRidingShip(ship);
     }
     SetVelocity(velocity + Vector3(0.0f, speed, 0.0f));
-
-    // Held on the ladder, the body does not sink: this frame's gravity is taken back.
-    PhysicsController* body = PhysicalObject::GetController();
-    if (body && GetApplyGravity())
-        body->ApplyForce(Vector3(0.0f, -GetForceOfGravity() * body->GetMass(), 0.0f), body->GetPosition());
 }

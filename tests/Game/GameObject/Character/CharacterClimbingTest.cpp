@@ -1,0 +1,444 @@
+// Characters on ladders at a fixed 1/60 s: grabbing and climbing, stopping at the top,
+// stepping off at the bottom and falling off past it, the re-grab cooldown, both sides of
+// the ladder, and ladders that go away under the climber.
+//
+// The island of most tests, 20 cells wide, the top row first:
+//
+//   ....................   rows 3 and up: air
+//   ......###..###......   row 2: a step left (columns 6 to 8) and right (11 to 13) of the ladder
+//   ####################   rows 0 and 1: the floor, its top at y = 2
+//   ####################
+//
+// with a ladder of segments of the game's shape (a support cell under three ladder cells)
+// stacked in column 10 on the floor: ladder cells from row 2 up, its bottom at y = 2.5
+// (the centre of the lowest ladder cell), its top 5 below the centre of the highest one.
+// The characters' bodies have their origin at their feet; standing on a step (y = 3) they
+// reach the ladder. On the front side a climber is held at x = 10.5 - 2.9 = 7.6 (above
+// the left step), on the back side at x = 10.5 - 0.5 = 10.
+
+#include "CharacterWorldFixture.h"
+
+#include "Core/Math/AABB.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/LadderQueries.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What the test asks of the character's controller, written into its record every frame.
+struct LadderInput
+{
+    bool climb = false;
+    bool release = false;
+    bool toFront = false;
+    bool toBack = false;
+    bool jump = false; // pressed for one frame
+    float climbInput = 0.0f;
+    float moveY = 0.0f;
+    float aimX = 1000.0f; // far right: the character faces right
+};
+
+class CharacterClimbingTest : public CharacterWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CharacterWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteText("Ladder.lua", "objectType = \"PlaceableObject\"\nname = \"Ladder\"\nnumCellsX = 1\nnumCellsY = 4\n"
+                                "placementMap = \"2888\"\nisRotatable = false\nisLadder = true\n"
+                                "isBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n");
+        // Depths of the two sides: the model's own (the front) and the reverse one.
+        WriteText("Climber.lua", CharacterWorld::CharacterFile("characterModelOffset = {0, 0, -0.7}\n"
+                                                               "characterReverseClimbingDepth = 0.3\n"));
+    }
+
+    // The island of the header, rows rows high (at least 4).
+    BlockGridObject* MakeLadderIsland(int rows, const std::string& floorRow = "####################")
+    {
+        std::vector<std::string> text(static_cast<size_t>(rows - 3), "....................");
+        text.push_back("......###..###......");
+        text.push_back(floorRow);
+        text.push_back("####################");
+        return MakeIsland(text, Vector3(0.0f, 0.0f, 0.0f));
+    }
+
+    // A segment resting on cell (x, y); null when it could not be made.
+    PlaceableObject* PlaceSegment(BlockGridObject& grid, int x, int y)
+    {
+        const Vector3 origin;
+        PlaceableObject* segment =
+            dynamic_cast<PlaceableObject*>(gameWorld->CreateObject(WidePath("Ladder.lua"), &origin, 0.0f));
+        EXPECT_NE(nullptr, segment);
+        if (!segment)
+            return nullptr;
+        SharedPlaceableInfo info;
+        info.hitPoints = 100.0f;
+        segment->SetSharedInfo(L"Ladder", info);
+        segment->PlaceOnGrid(IntVector2(x, y), Vector2(0.0f, 1.0f), &grid, 0.0f, false);
+        return segment;
+    }
+    std::vector<PlaceableObject*> PlaceStack(BlockGridObject& grid, int x, int y, int count)
+    {
+        std::vector<PlaceableObject*> stack;
+        for (int i = 0; i < count; ++i)
+            stack.push_back(PlaceSegment(grid, x, y + 3 * i));
+        return stack;
+    }
+
+    // A climber of the test's file at feet, driven by input.
+    Character* SpawnClimber(const Vector3& feet)
+    {
+        Character* character = SpawnCharacter(feet, "Climber.lua");
+        if (ScriptedController* controller = InputOf(character))
+        {
+            controller->script = [this](ScriptedController& c, int) {
+                c.SetClimbRequest(input.climb);
+                c.SetReleaseLadderRequest(input.release);
+                c.SetLadderToFrontRequest(input.toFront);
+                c.SetLadderToBackRequest(input.toBack);
+                c.SetClimbInput(Vector2(0.0f, input.climbInput));
+                c.SetMoveInput(Vector2(0.0f, input.moveY));
+                c.SetAimTarget(Vector3(input.aimX, 0.0f, 0.0f));
+                if (input.jump)
+                {
+                    c.SetJumpPressed(true);
+                    c.SetJumpHeld(true);
+                    input.jump = false;
+                }
+            };
+        }
+        return character;
+    }
+
+    bool Climbing(const Character* character) const
+    {
+        return character->GetMovementState() == CharacterState_Climbing;
+    }
+
+    // Frames of length dt: the physics step, then the world's update.
+    void LongFrames(int count, float dt)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            manager->Update(dt);
+            gameWorld->Update(dt);
+        }
+    }
+
+    LadderInput input;
+};
+
+// From the left step the character grabs the ladder on its front side, is held beside it
+// and climbs to the top, where it stays; the segment it is on follows it up the stack.
+TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
+{
+    BlockGridObject* island = MakeLadderIsland(16);
+    ASSERT_NE(nullptr, island);
+    const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+    ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    ASSERT_TRUE(FramesUntil(30, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
+
+    // Nothing happens without the request.
+    Frames(10);
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+
+    input.climb = true;
+    ASSERT_TRUE(FramesUntil(3, [&] { return Climbing(character); }));
+    EXPECT_TRUE(character->IsClimbingFrontSide());
+    // The segment level with the body (at the step's height, between the first two).
+    EXPECT_EQ(GetNearestLadderSegment(character->GetPosition(), stack[0]), character->GetLadder());
+    EXPECT_TRUE(character->GetLadder() == stack[0] || character->GetLadder() == stack[1]);
+    EXPECT_TRUE(character->GetGroundContacts().GetContacts().empty());
+    EXPECT_NEAR(-0.7f, character->GetModel()->GetModelOffset().z, 1e-6f);
+
+    // Up at 10 units a second: one unit in six frames. Held there without input, it
+    // neither sinks nor drifts.
+    input.climb = false;
+    input.climbInput = 1.0f;
+    const float start = character->GetPosition().y;
+    Frames(6);
+    input.climbInput = 0.0f;
+    Frames(1);
+    const float held = character->GetPosition().y;
+    EXPECT_NEAR(start + 1.0f, held, 0.02f);
+    Frames(60);
+    ASSERT_TRUE(Climbing(character));
+    EXPECT_NEAR(7.6f, character->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(held, character->GetPosition().y, 1e-3f);
+
+    // On to the top, 5 below the centre of the highest ladder cell.
+    const float top = GetLadderTop(stack[0]).y;
+    ASSERT_NEAR(10.5f - 5.0f, top, 1e-4f);
+    input.climbInput = 1.0f;
+    float highest = character->GetPosition().y;
+    for (int i = 0; i < 60; ++i)
+    {
+        Frames(1);
+        highest = std::max(highest, character->GetPosition().y);
+    }
+    ASSERT_TRUE(Climbing(character));
+    EXPECT_LE(highest, top + 1e-3f);
+    EXPECT_NEAR(top, character->GetPosition().y, 0.05f);
+    EXPECT_EQ(stack[1], character->GetLadder()) << "the segment level with the body";
+
+    // A jump leaves the ladder upwards and starts the cooldown.
+    input.climbInput = 0.0f;
+    input.jump = true;
+    Frames(2);
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    EXPECT_GT(character->GetVelocity().y, 10.0f);
+    EXPECT_GT(character->GetLadderCooldown(), 0.4f);
+    EXPECT_TRUE(ErrorLogEntries().empty()) << ReadErrorLog();
+}
+
+// With long frames the last step up is shortened to end at the top, not past it.
+TEST_F(CharacterClimbingTest, TheTopStopsALongFrameWithoutOvershoot)
+{
+    BlockGridObject* island = MakeLadderIsland(16);
+    ASSERT_NE(nullptr, island);
+    const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+    ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    input.climb = true;
+    ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+    input.climb = false;
+
+    const float top = GetLadderTop(stack[0]).y;
+    input.climbInput = 1.0f;
+    for (int i = 0; i < 8; ++i)
+    {
+        LongFrames(1, 0.1f);
+        EXPECT_LE(character->GetPosition().y, top + 1e-3f) << "frame " << i;
+    }
+    EXPECT_TRUE(Climbing(character));
+    EXPECT_NEAR(top, character->GetPosition().y, 1e-2f);
+}
+
+// Pressing down on the back side, the climber comes down to the bottom and steps off onto
+// the floor, which is solid under the ladder and beside it.
+TEST_F(CharacterClimbingTest, StepsOffAtTheBottomOntoSolidGround)
+{
+    BlockGridObject* island = MakeLadderIsland(16);
+    ASSERT_NE(nullptr, island);
+    const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+    ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+    // On the right step, facing the ladder: the back side.
+    Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    input.aimX = -1000.0f;
+    input.climb = true;
+    ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+    EXPECT_FALSE(character->IsClimbingFrontSide());
+    EXPECT_NEAR(0.3f, character->GetModel()->GetModelOffset().z, 1e-6f);
+    input.climb = false;
+    Frames(1);
+    EXPECT_NEAR(10.0f, character->GetPosition().x, 1e-3f);
+
+    input.climbInput = -1.0f;
+    input.moveY = -1.0f;
+    ASSERT_TRUE(FramesUntil(20, [&] { return !Climbing(character); }));
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    EXPECT_GE(character->GetPosition().y, GetLadderBottom(stack[0]).y - 1e-3f) << "left at the bottom, not below it";
+    EXPECT_NEAR(-0.7f, character->GetModel()->GetModelOffset().z, 1e-6f) << "the front depth again";
+    ASSERT_TRUE(FramesUntil(30, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
+    EXPECT_NEAR(2.0f, Feet(character), 0.05f);
+}
+
+// Over a platform the ladder cannot be stepped off: a slow climber is held at the bottom;
+// a fast one is carried out of reach by one frame's step and falls off.
+TEST_F(CharacterClimbingTest, FallsOffPastTheBottomWhereItCannotStepOff)
+{
+    for (float speed : {0.3f, 1.0f})
+    {
+        SCOPED_TRACE(speed);
+        BlockGridObject* island = MakeLadderIsland(16, "##########==########");
+        ASSERT_NE(nullptr, island);
+        const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+        ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+        Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+        ASSERT_NE(nullptr, character);
+        input = LadderInput();
+        input.aimX = -1000.0f;
+        input.climb = true;
+        ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+        input.climb = false;
+        input.climbInput = -speed;
+        input.moveY = -1.0f;
+        const float bottom = GetLadderBottom(stack[0]).y;
+        if (speed < 0.5f)
+        {
+            // 0.05 a frame: never more than 0.1 below the bottom.
+            Frames(90);
+            EXPECT_TRUE(Climbing(character));
+            EXPECT_NEAR(bottom, character->GetPosition().y, 0.06f);
+        }
+        else
+        {
+            ASSERT_TRUE(FramesUntil(20, [&] { return !Climbing(character); }));
+            EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+            EXPECT_LT(character->GetPosition().y, bottom - 0.1f);
+        }
+        gameWorld->DestroyObject(character);
+        gameWorld->DestroyObject(island);
+        Frames(1);
+    }
+}
+
+// The two sides: the requests switch between them, each with its place and model depth.
+TEST_F(CharacterClimbingTest, SwitchesBetweenTheFrontAndTheBack)
+{
+    BlockGridObject* island = MakeLadderIsland(16);
+    ASSERT_NE(nullptr, island);
+    const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+    ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    input.climb = true;
+    ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+    input.climb = false;
+    input.climbInput = 1.0f;
+    Frames(6);
+    input.climbInput = 0.0f;
+
+    struct Step
+    {
+        bool toFront, toBack;
+        bool front;
+        float x, depth;
+    };
+    const Step steps[] = {
+        {false, false, true, 7.6f, -0.7f},
+        {true, false, true, 7.6f, -0.7f}, // already in front
+        {false, true, false, 10.0f, 0.3f},
+        {false, true, false, 10.0f, 0.3f},
+        {true, false, true, 7.6f, -0.7f},
+    };
+    for (const Step& step : steps)
+    {
+        input.toFront = step.toFront;
+        input.toBack = step.toBack;
+        Frames(3);
+        ASSERT_TRUE(Climbing(character));
+        EXPECT_EQ(step.front, character->IsClimbingFrontSide());
+        EXPECT_NEAR(step.x, character->GetPosition().x, 1e-3f);
+        EXPECT_NEAR(step.depth, character->GetModel()->GetModelOffset().z, 1e-6f);
+    }
+
+    // Letting go on the back side gives the model its front depth back.
+    input.toFront = false;
+    input.toBack = true;
+    Frames(3);
+    input.toBack = false;
+    input.release = true;
+    Frames(2);
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    EXPECT_NEAR(-0.7f, character->GetModel()->GetModelOffset().z, 1e-6f);
+}
+
+// After letting go, the ladder just left (or one joined to it) cannot be grabbed for half a
+// second; another ladder can be at once. The ladders are tall: the character is still in
+// reach of the one it left when the cooldown runs out while it falls. Facing left from
+// the back side, the other ladder (column 8) is the nearest.
+TEST_F(CharacterClimbingTest, TheCooldownOnlyKeepsOffTheLadderJustLeft)
+{
+    for (bool otherLadder : {false, true})
+    {
+        SCOPED_TRACE(otherLadder ? "another ladder beside" : "the same ladder");
+        BlockGridObject* island = MakeLadderIsland(26);
+        ASSERT_NE(nullptr, island);
+        const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 7);
+        std::vector<PlaceableObject*> beside;
+        if (otherLadder)
+            beside = PlaceStack(*island, 8, 2, 7);
+        // Up the ladder of column 10 from its back side: from the right step it is the one
+        // ladder in reach.
+        Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+        ASSERT_NE(nullptr, character);
+        input = LadderInput();
+        input.aimX = -1000.0f;
+        input.climb = true;
+        ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+        ASSERT_TRUE(std::find(stack.begin(), stack.end(), character->GetLadder()) != stack.end());
+        ASSERT_FALSE(character->IsClimbingFrontSide());
+        input.climbInput = 1.0f;
+        Frames(80);
+        input.climbInput = 0.0f;
+
+        // Let go, still asking to climb.
+        input.release = true;
+        Frames(1);
+        input.release = false;
+        ASSERT_FALSE(Climbing(character));
+        EXPECT_NEAR(0.5f, character->GetLadderCooldown(), 1e-4f);
+        int frames = 0;
+        while (!Climbing(character) && frames < 60)
+        {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(Climbing(character));
+        const std::vector<PlaceableObject*>& grabbed = otherLadder ? beside : stack;
+        EXPECT_TRUE(std::find(grabbed.begin(), grabbed.end(), character->GetLadder()) != grabbed.end());
+        if (otherLadder)
+        {
+            EXPECT_LE(frames, 2);
+        }
+        else
+        {
+            EXPECT_GE(frames, 29);
+            EXPECT_LE(frames, 32);
+        }
+        gameWorld->DestroyObject(character);
+        gameWorld->DestroyObject(island);
+        Frames(1);
+    }
+}
+
+// A ladder that is taken away (or whose grid goes) is no ladder: the climber falls.
+TEST_F(CharacterClimbingTest, ARemovedLadderEndsClimbing)
+{
+    for (bool wholeGrid : {false, true})
+    {
+        SCOPED_TRACE(wholeGrid ? "the grid destroyed" : "the segment removed");
+        BlockGridObject* island = MakeLadderIsland(16);
+        ASSERT_NE(nullptr, island);
+        const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
+        ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+        Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+        ASSERT_NE(nullptr, character);
+        input = LadderInput();
+        input.climb = true;
+        ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+        input.climb = false;
+        Frames(2);
+        PlaceableObject* ladder = character->GetLadder();
+        ASSERT_TRUE(std::find(stack.begin(), stack.end(), ladder) != stack.end());
+
+        // The other segments stay: the one held is gone.
+        if (wholeGrid)
+            gameWorld->DestroyObject(island);
+        else
+            ladder->Break(PlaceableObject::BreakRemove);
+        EXPECT_EQ(nullptr, character->GetLadder());
+        Frames(1);
+        EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+        EXPECT_TRUE(ErrorLogEntries().empty()) << ReadErrorLog();
+        gameWorld->DestroyObject(character);
+        if (!wholeGrid)
+            gameWorld->DestroyObject(island);
+        Frames(1);
+    }
+}
+} // namespace
