@@ -22,6 +22,7 @@
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/LadderQueries.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,40 @@ protected:
         text.push_back(floorRow);
         text.push_back("####################");
         return MakeIsland(text, Vector3(0.0f, 0.0f, 0.0f));
+    }
+
+    // An airship of the island's rows with a kinematic body, its bottom-left cell corner at
+    // the origin, moving at velocity; in the world.
+    Airship* MakeLadderShip(const Vector3& velocity)
+    {
+        std::vector<std::string> text(13, "....................");
+        text.push_back("......###..###......");
+        text.push_back("####################");
+        text.push_back("####################");
+        WriteText("ShipBlocks.lua", CharacterWorld::IslandLuaText(text));
+        ScriptSpace space;
+        EXPECT_TRUE(space.RunFile(WidePath("MovingIsland.lua").c_str()));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        Airship* ship = ENGINE_NEW Airship(globals);
+        EXPECT_NE(nullptr, ship);
+        if (!ship)
+            return nullptr;
+        const GameObjectId id = gameWorld->GetNextId();
+        gameWorld->SetNextId(id + 1);
+        const Vector3 origin;
+        ship->Initialize(id, gameWorld, &origin, 0.0f);
+        ship->SetResizable(true);
+        EXPECT_TRUE(ship->LoadFromLuaFile(WidePath("ShipBlocks.lua"))) << ReadErrorLog();
+        if (!gameWorld->AddObject(ship))
+        {
+            ADD_FAILURE() << "the world refused the ship";
+            GameWorld::DiscardObject(ship);
+            return nullptr;
+        }
+        ship->SetPosition(ship->GetPosition() - CellCorner(ship, 0, 0));
+        ship->SetVelocity(velocity);
+        return ship;
     }
 
     // A segment resting on cell (x, y); null when it could not be made.
@@ -440,5 +475,35 @@ TEST_F(CharacterClimbingTest, ARemovedLadderEndsClimbing)
             gameWorld->DestroyObject(island);
         Frames(1);
     }
+}
+
+// On a moving airship the climber is held on the ship's ladder, moves with the ship and
+// rides it.
+TEST_F(CharacterClimbingTest, ClimbsALadderOfAMovingAirship)
+{
+    Airship* ship = MakeLadderShip(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    const std::vector<PlaceableObject*> stack = PlaceStack(*ship, 10, 1, 3);
+    ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
+    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    input.climb = true;
+    ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+    input.climb = false;
+    input.climbInput = 1.0f;
+    Frames(6);
+    input.climbInput = 0.0f;
+
+    ship->SetVelocity(Vector3(3.0f, 1.0f, 0.0f));
+    Frames(60);
+    ASSERT_TRUE(Climbing(character));
+    const Vector3 shipMoved = CellCorner(ship, 0, 0);
+    EXPECT_NEAR(3.0f, shipMoved.x, 0.1f);
+    EXPECT_NEAR(7.6f, character->GetPosition().x - shipMoved.x, 0.1f);
+    EXPECT_NEAR(3.0f, character->GetVelocity().x, 1e-3f);
+    EXPECT_NEAR(1.0f, character->GetVelocity().y, 1e-3f);
+    EXPECT_EQ(ship->GetId(), character->GetRidingShipId());
+    const Vector<GameObjectId>& riders = ship->GetRiders();
+    EXPECT_TRUE(std::find(riders.begin(), riders.end(), character->GetId()) != riders.end());
 }
 } // namespace
