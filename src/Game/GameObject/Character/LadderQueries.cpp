@@ -61,17 +61,6 @@ int32_t WalkColumn(const BlockGridObject& grid, const IntVector2& base, int32_t 
     return end;
 }
 
-Vector3 PhysicalCellCentre(const BlockGridObject& grid, const IntVector2& cell)
-{
-    return grid.GetCellCentre(cell) + grid.GetCollisionOffset();
-}
-
-Vector3 PhysicalPosition(const PlaceableObject& ladder)
-{
-    const BlockGridObject* grid = ladder.GetGrid();
-    return grid ? ladder.GetPosition() + grid->GetCollisionOffset() : ladder.GetPosition();
-}
-
 // Both ends of the column through the ladder; false (ends at the ladder's position) when
 // it has no ladder cell.
 bool GetColumnEnds(const PlaceableObject& ladder, Vector3& top, Vector3& bottom)
@@ -79,12 +68,12 @@ bool GetColumnEnds(const PlaceableObject& ladder, Vector3& top, Vector3& bottom)
     IntVector2 base;
     if (!FindBaseCell(ladder, base))
     {
-        top = bottom = PhysicalPosition(ladder);
+        top = bottom = ladder.GetPosition();
         return false;
     }
     const BlockGridObject& grid = *ladder.GetGrid();
-    bottom = PhysicalCellCentre(grid, IntVector2(base.x, WalkColumn(grid, base, -1)));
-    top = PhysicalCellCentre(grid, IntVector2(base.x, WalkColumn(grid, base, 1)));
+    bottom = grid.GetCellCentre(IntVector2(base.x, WalkColumn(grid, base, -1)));
+    top = grid.GetCellCentre(IntVector2(base.x, WalkColumn(grid, base, 1)));
     top.y -= LadderTopDrop;
     // A column of fewer than six cells: its top would lie below its bottom.
     if (top.y < bottom.y)
@@ -198,7 +187,7 @@ PlaceableObject* GetNearestLadderSegment(const Vector3& point, PlaceableObject* 
     if (!ladder)
         return nullptr;
     PlaceableObject* current = ladder;
-    const bool up = PhysicalPosition(*ladder).y <= point.y;
+    const bool up = ladder->GetPosition().y <= point.y;
     // Each step moves to a segment strictly further in the walk's direction, so the walk
     // ends even on a grid whose placeables overlap oddly.
     for (;;)
@@ -206,8 +195,8 @@ PlaceableObject* GetNearestLadderSegment(const Vector3& point, PlaceableObject* 
         PlaceableObject* next = up ? GetLadderSegmentAbove(current) : GetLadderSegmentBelow(current);
         if (!next)
             return current;
-        const float here = PhysicalPosition(*current).y;
-        const float there = PhysicalPosition(*next).y;
+        const float here = current->GetPosition().y;
+        const float there = next->GetPosition().y;
         if (up ? there <= here : there >= here)
             return current;
         if (up ? point.y > there : point.y < there)
@@ -230,7 +219,7 @@ Vector3 GetLadderClimbPosition(const PlaceableObject* ladder, float y, bool fron
     }
     Vector3 top, bottom;
     GetColumnEnds(*ladder, top, bottom);
-    Vector3 position = PhysicalPosition(*ladder);
+    Vector3 position = ladder->GetPosition();
     position.x += frontSide ? LadderFrontSnapX : LadderBackSnapX;
     position.y = std::max(bottom.y, std::min(y, top.y));
     return position;

@@ -7,8 +7,10 @@
 // its footprint from the bottom row up, left to right). Walking that column, a gap of up to
 // two cells that are not ladder cells still belongs to the ladder; a third ends it.
 //
-// Positions are physical: cell centres and placeable positions carry the grid's collision
-// offset, so that they compare with bodies' positions.
+// Heights and positions are those of the grid's cells (GetCellCentre) and of the
+// placeables, without the grid's collision offset; the climbing body is held and measured
+// against them directly. With the grids' offset of half a cell upwards, the centre of a
+// ladder's lowest cell is the top of the floor the ladder stands on.
 //
 //   PlaceableObject* ladder = FindClosestLadder(bodyBox, facingRight);
 //   if (ladder && IsLadderInReach(ladder, body.y)) ... GetLadderClimbPosition(ladder, body.y, front)

@@ -1,20 +1,15 @@
 // Characters on ladders at a fixed 1/60 s: grabbing and climbing, stopping at the top,
 // stepping off at the bottom and falling off past it, the re-grab cooldown, both sides of
-// the ladder, and ladders that go away under the climber.
+// the ladder, ladders that go away under the climber and the ladder of a moving airship.
 //
-// The island of most tests, 20 cells wide, the top row first:
-//
-//   ....................   rows 3 and up: air
-//   ......###..###......   row 2: a step left (columns 6 to 8) and right (11 to 13) of the ladder
-//   ####################   rows 0 and 1: the floor, its top at y = 2
-//   ####################
-//
-// with a ladder of segments of the game's shape (a support cell under three ladder cells)
-// stacked in column 10 on the floor: ladder cells from row 2 up, its bottom at y = 2.5
-// (the centre of the lowest ladder cell), its top 5 below the centre of the highest one.
-// The characters' bodies have their origin at their feet; standing on a step (y = 3) they
-// reach the ladder. On the front side a climber is held at x = 10.5 - 2.9 = 7.6 (above
-// the left step), on the back side at x = 10.5 - 0.5 = 10.
+// The grids carry the game's collision offset (-2.5, 0.5): the bodies of cell (x, y) lie
+// over [x, x + 1] x [y, y + 1] here, while the cells' centres in the grid's own frame (which
+// ladders use) lie at (x + 3, y). Most tests stand on a floor of rows 0 and 1 (its top at
+// y = 2), 20 cells wide, with a ladder of segments of the game's shape (a support cell
+// under three ladder cells) stacked in column 10 on the floor: its bottom is y = 2, the
+// floor's top; three segments reach up to row 10, so its top is 10 - 5 = 5. The characters'
+// bodies have their origin at their feet. On the front side a climber is held at
+// x = 13 - 2.9 = 10.1 (over the ladder's cells), on the back side at x = 13 - 0.5 = 12.5.
 
 #include "CharacterWorldFixture.h"
 
@@ -29,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -62,48 +58,46 @@ protected:
                                                                "characterReverseClimbingDepth = 0.3\n"));
     }
 
-    // The island of the header, rows rows high (at least 4).
-    BlockGridObject* MakeLadderIsland(int rows, const std::string& floorRow = "####################")
+    // A grid of the header's kind, rows high: the floor's two rows (given, the top one
+    // first) under air. A ship is an airship with a kinematic body; an island is static.
+    // Its bodies' corner lies at the origin; it is in the world.
+    template <typename Grid = BlockGridObject>
+    Grid* MakeLadderGrid(int rows, const std::string& floorTop = "####################",
+                         const std::string& floorBottom = "####################")
     {
-        std::vector<std::string> text(static_cast<size_t>(rows - 3), "....................");
-        text.push_back("......###..###......");
-        text.push_back(floorRow);
-        text.push_back("####################");
-        return MakeIsland(text, Vector3(0.0f, 0.0f, 0.0f));
-    }
-
-    // An airship of the island's rows with a kinematic body, its bottom-left cell corner at
-    // the origin, moving at velocity; in the world.
-    Airship* MakeLadderShip(const Vector3& velocity)
-    {
-        std::vector<std::string> text(13, "....................");
-        text.push_back("......###..###......");
-        text.push_back("####################");
-        text.push_back("####################");
-        WriteText("ShipBlocks.lua", CharacterWorld::IslandLuaText(text));
+        const bool ship = std::is_same<Grid, Airship>::value;
+        std::vector<std::string> text(static_cast<size_t>(rows - 2), "....................");
+        text.push_back(floorTop);
+        text.push_back(floorBottom);
+        const std::string blocks = "LadderGridBlocks" + std::to_string(m_grids++) + ".lua";
+        WriteText(blocks, CharacterWorld::IslandLuaText(text));
+        WriteText("LadderGrid.lua", std::string("objectType = \"BlockGridObject\"\nname = \"Island\"\n"
+                                                "collisionOffset = { -2.5, 0.5, 0 }\nphysics = { objectType = \"") +
+                                        (ship ? "b2_kinematicBody" : "b2_staticBody") +
+                                        "\", fixtures = { { shapeType = \"raster\", cellSize = 1, halfExtentX = 0, "
+                                        "halfExtentY = 0, friction = 0.8, restitution = 0 } } }\n");
         ScriptSpace space;
-        EXPECT_TRUE(space.RunFile(WidePath("MovingIsland.lua").c_str()));
+        EXPECT_TRUE(space.RunFile(WidePath("LadderGrid.lua").c_str()));
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);
-        Airship* ship = ENGINE_NEW Airship(globals);
-        EXPECT_NE(nullptr, ship);
-        if (!ship)
+        Grid* grid = ENGINE_NEW Grid(globals);
+        EXPECT_NE(nullptr, grid);
+        if (!grid)
             return nullptr;
         const GameObjectId id = gameWorld->GetNextId();
         gameWorld->SetNextId(id + 1);
         const Vector3 origin;
-        ship->Initialize(id, gameWorld, &origin, 0.0f);
-        ship->SetResizable(true);
-        EXPECT_TRUE(ship->LoadFromLuaFile(WidePath("ShipBlocks.lua"))) << ReadErrorLog();
-        if (!gameWorld->AddObject(ship))
+        grid->Initialize(id, gameWorld, &origin, 0.0f);
+        grid->SetResizable(true);
+        EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(blocks))) << ReadErrorLog();
+        if (!gameWorld->AddObject(grid))
         {
-            ADD_FAILURE() << "the world refused the ship";
-            GameWorld::DiscardObject(ship);
+            ADD_FAILURE() << "the world refused the grid";
+            GameWorld::DiscardObject(grid);
             return nullptr;
         }
-        ship->SetPosition(ship->GetPosition() - CellCorner(ship, 0, 0));
-        ship->SetVelocity(velocity);
-        return ship;
+        grid->SetPosition(grid->GetPosition() - CellCorner(grid, 0, 0));
+        return grid;
     }
 
     // A segment resting on cell (x, y); null when it could not be made.
@@ -170,17 +164,22 @@ protected:
     }
 
     LadderInput input;
+
+private:
+    int m_grids = 0;
 };
 
-// From the left step the character grabs the ladder on its front side, is held beside it
-// and climbs to the top, where it stays; the segment it is on follows it up the stack.
+// From the floor left of the ladder the character grabs it on its front side, is held on
+// it and climbs to the top, where it stays; the segment it is on follows it up the stack.
 TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
 {
-    BlockGridObject* island = MakeLadderIsland(16);
+    BlockGridObject* island = MakeLadderGrid(16);
     ASSERT_NE(nullptr, island);
     const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    EXPECT_NEAR(2.0f, GetLadderBottom(stack[0]).y, 1e-4f);
+    EXPECT_NEAR(5.0f, GetLadderTop(stack[0]).y, 1e-4f);
+    Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     ASSERT_TRUE(FramesUntil(30, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
 
@@ -191,11 +190,10 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
     input.climb = true;
     ASSERT_TRUE(FramesUntil(3, [&] { return Climbing(character); }));
     EXPECT_TRUE(character->IsClimbingFrontSide());
-    // The segment level with the body (at the step's height, between the first two).
-    EXPECT_EQ(GetNearestLadderSegment(character->GetPosition(), stack[0]), character->GetLadder());
-    EXPECT_TRUE(character->GetLadder() == stack[0] || character->GetLadder() == stack[1]);
+    EXPECT_EQ(stack[0], character->GetLadder());
     EXPECT_TRUE(character->GetGroundContacts().GetContacts().empty());
     EXPECT_NEAR(-0.7f, character->GetModel()->GetModelOffset().z, 1e-6f);
+    EXPECT_NEAR(10.1f, character->GetPosition().x, 1e-3f);
 
     // Up at 10 units a second: one unit in six frames. Held there without input, it
     // neither sinks nor drifts.
@@ -209,12 +207,10 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
     EXPECT_NEAR(start + 1.0f, held, 0.02f);
     Frames(60);
     ASSERT_TRUE(Climbing(character));
-    EXPECT_NEAR(7.6f, character->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(10.1f, character->GetPosition().x, 1e-3f);
     EXPECT_NEAR(held, character->GetPosition().y, 1e-3f);
 
     // On to the top, 5 below the centre of the highest ladder cell.
-    const float top = GetLadderTop(stack[0]).y;
-    ASSERT_NEAR(10.5f - 5.0f, top, 1e-4f);
     input.climbInput = 1.0f;
     float highest = character->GetPosition().y;
     for (int i = 0; i < 60; ++i)
@@ -223,8 +219,8 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
         highest = std::max(highest, character->GetPosition().y);
     }
     ASSERT_TRUE(Climbing(character));
-    EXPECT_LE(highest, top + 1e-3f);
-    EXPECT_NEAR(top, character->GetPosition().y, 0.05f);
+    EXPECT_LE(highest, 5.0f + 1e-3f);
+    EXPECT_NEAR(5.0f, character->GetPosition().y, 0.05f);
     EXPECT_EQ(stack[1], character->GetLadder()) << "the segment level with the body";
 
     // A jump leaves the ladder upwards and starts the cooldown.
@@ -240,37 +236,36 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
 // With long frames the last step up is shortened to end at the top, not past it.
 TEST_F(CharacterClimbingTest, TheTopStopsALongFrameWithoutOvershoot)
 {
-    BlockGridObject* island = MakeLadderIsland(16);
+    BlockGridObject* island = MakeLadderGrid(16);
     ASSERT_NE(nullptr, island);
     const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     input.climb = true;
     ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
     input.climb = false;
 
-    const float top = GetLadderTop(stack[0]).y;
     input.climbInput = 1.0f;
     for (int i = 0; i < 8; ++i)
     {
         LongFrames(1, 0.1f);
-        EXPECT_LE(character->GetPosition().y, top + 1e-3f) << "frame " << i;
+        EXPECT_LE(character->GetPosition().y, 5.0f + 1e-3f) << "frame " << i;
     }
     EXPECT_TRUE(Climbing(character));
-    EXPECT_NEAR(top, character->GetPosition().y, 1e-2f);
+    EXPECT_NEAR(5.0f, character->GetPosition().y, 1e-2f);
 }
 
 // Pressing down on the back side, the climber comes down to the bottom and steps off onto
 // the floor, which is solid under the ladder and beside it.
 TEST_F(CharacterClimbingTest, StepsOffAtTheBottomOntoSolidGround)
 {
-    BlockGridObject* island = MakeLadderIsland(16);
+    BlockGridObject* island = MakeLadderGrid(16);
     ASSERT_NE(nullptr, island);
     const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-    // On the right step, facing the ladder: the back side.
-    Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+    // Right of the ladder, facing it: the back side.
+    Character* character = SpawnClimber(Vector3(12.5f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     input.aimX = -1000.0f;
     input.climb = true;
@@ -278,52 +273,56 @@ TEST_F(CharacterClimbingTest, StepsOffAtTheBottomOntoSolidGround)
     EXPECT_FALSE(character->IsClimbingFrontSide());
     EXPECT_NEAR(0.3f, character->GetModel()->GetModelOffset().z, 1e-6f);
     input.climb = false;
-    Frames(1);
-    EXPECT_NEAR(10.0f, character->GetPosition().x, 1e-3f);
+    input.climbInput = 1.0f;
+    Frames(10);
+    ASSERT_TRUE(Climbing(character));
+    EXPECT_NEAR(12.5f, character->GetPosition().x, 1e-3f);
+    EXPECT_GT(character->GetPosition().y, 3.0f);
 
     input.climbInput = -1.0f;
     input.moveY = -1.0f;
     ASSERT_TRUE(FramesUntil(20, [&] { return !Climbing(character); }));
     EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
-    EXPECT_GE(character->GetPosition().y, GetLadderBottom(stack[0]).y - 1e-3f) << "left at the bottom, not below it";
+    EXPECT_NEAR(2.0f, character->GetPosition().y, 0.05f) << "left at the bottom";
     EXPECT_NEAR(-0.7f, character->GetModel()->GetModelOffset().z, 1e-6f) << "the front depth again";
     ASSERT_TRUE(FramesUntil(30, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
     EXPECT_NEAR(2.0f, Feet(character), 0.05f);
 }
 
-// Over a platform the ladder cannot be stepped off: a slow climber is held at the bottom;
-// a fast one is carried out of reach by one frame's step and falls off.
+// Over a pit beside the ladder it cannot be stepped off: a slow climber is held at the
+// bottom; a fast one is carried out of reach by one frame's step and falls off.
 TEST_F(CharacterClimbingTest, FallsOffPastTheBottomWhereItCannotStepOff)
 {
     for (float speed : {0.3f, 1.0f})
     {
         SCOPED_TRACE(speed);
-        BlockGridObject* island = MakeLadderIsland(16, "##########==########");
+        BlockGridObject* island = MakeLadderGrid(16, "###########...######", "###########...######");
         ASSERT_NE(nullptr, island);
         const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
         ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-        Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+        EXPECT_FALSE(CanStepOffLadderBottom(stack[0], false));
+        // Caught on the way down into the pit, on the back side.
+        Character* character = SpawnClimber(Vector3(12.5f, 4.0f, 0.0f));
         ASSERT_NE(nullptr, character);
         input = LadderInput();
         input.aimX = -1000.0f;
         input.climb = true;
-        ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
+        ASSERT_TRUE(FramesUntil(5, [&] { return Climbing(character); }));
         input.climb = false;
         input.climbInput = -speed;
         input.moveY = -1.0f;
-        const float bottom = GetLadderBottom(stack[0]).y;
         if (speed < 0.5f)
         {
             // 0.05 a frame: never more than 0.1 below the bottom.
             Frames(90);
             EXPECT_TRUE(Climbing(character));
-            EXPECT_NEAR(bottom, character->GetPosition().y, 0.06f);
+            EXPECT_NEAR(2.0f, character->GetPosition().y, 1e-3f);
         }
         else
         {
-            ASSERT_TRUE(FramesUntil(20, [&] { return !Climbing(character); }));
+            ASSERT_TRUE(FramesUntil(30, [&] { return !Climbing(character); }));
             EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
-            EXPECT_LT(character->GetPosition().y, bottom - 0.1f);
+            EXPECT_LT(character->GetPosition().y, 2.0f - 0.1f);
         }
         gameWorld->DestroyObject(character);
         gameWorld->DestroyObject(island);
@@ -334,11 +333,11 @@ TEST_F(CharacterClimbingTest, FallsOffPastTheBottomWhereItCannotStepOff)
 // The two sides: the requests switch between them, each with its place and model depth.
 TEST_F(CharacterClimbingTest, SwitchesBetweenTheFrontAndTheBack)
 {
-    BlockGridObject* island = MakeLadderIsland(16);
+    BlockGridObject* island = MakeLadderGrid(16);
     ASSERT_NE(nullptr, island);
     const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     input.climb = true;
     ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
@@ -354,11 +353,11 @@ TEST_F(CharacterClimbingTest, SwitchesBetweenTheFrontAndTheBack)
         float x, depth;
     };
     const Step steps[] = {
-        {false, false, true, 7.6f, -0.7f},
-        {true, false, true, 7.6f, -0.7f}, // already in front
-        {false, true, false, 10.0f, 0.3f},
-        {false, true, false, 10.0f, 0.3f},
-        {true, false, true, 7.6f, -0.7f},
+        {false, false, true, 10.1f, -0.7f},
+        {true, false, true, 10.1f, -0.7f}, // already in front
+        {false, true, false, 12.5f, 0.3f},
+        {false, true, false, 12.5f, 0.3f},
+        {true, false, true, 10.1f, -0.7f},
     };
     for (const Step& step : steps)
     {
@@ -383,33 +382,32 @@ TEST_F(CharacterClimbingTest, SwitchesBetweenTheFrontAndTheBack)
 }
 
 // After letting go, the ladder just left (or one joined to it) cannot be grabbed for half a
-// second; another ladder can be at once. The ladders are tall: the character is still in
-// reach of the one it left when the cooldown runs out while it falls. Facing left from
-// the back side, the other ladder (column 8) is the nearest.
+// second; another ladder can be at once. The ladder of column 10 is tall (seven segments,
+// its top at 17): the character falling from there is still in its reach when the cooldown
+// runs out. The other ladder, in column 11, hangs from row 11 up: out of the search at the
+// floor, and the nearest ladder up there.
 TEST_F(CharacterClimbingTest, TheCooldownOnlyKeepsOffTheLadderJustLeft)
 {
     for (bool otherLadder : {false, true})
     {
         SCOPED_TRACE(otherLadder ? "another ladder beside" : "the same ladder");
-        BlockGridObject* island = MakeLadderIsland(26);
+        BlockGridObject* island = MakeLadderGrid(30);
         ASSERT_NE(nullptr, island);
         const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 7);
         std::vector<PlaceableObject*> beside;
         if (otherLadder)
-            beside = PlaceStack(*island, 8, 2, 7);
-        // Up the ladder of column 10 from its back side: from the right step it is the one
-        // ladder in reach.
-        Character* character = SpawnClimber(Vector3(12.0f, 3.0f, 0.0f));
+            beside = PlaceStack(*island, 11, 11, 5);
+        Character* character = SpawnClimber(Vector3(12.5f, 2.0f, 0.0f));
         ASSERT_NE(nullptr, character);
         input = LadderInput();
         input.aimX = -1000.0f;
         input.climb = true;
         ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
         ASSERT_TRUE(std::find(stack.begin(), stack.end(), character->GetLadder()) != stack.end());
-        ASSERT_FALSE(character->IsClimbingFrontSide());
         input.climbInput = 1.0f;
-        Frames(80);
+        Frames(100);
         input.climbInput = 0.0f;
+        ASSERT_NEAR(17.0f, character->GetPosition().y, 0.05f);
 
         // Let go, still asking to climb.
         input.release = true;
@@ -447,17 +445,19 @@ TEST_F(CharacterClimbingTest, ARemovedLadderEndsClimbing)
     for (bool wholeGrid : {false, true})
     {
         SCOPED_TRACE(wholeGrid ? "the grid destroyed" : "the segment removed");
-        BlockGridObject* island = MakeLadderIsland(16);
+        BlockGridObject* island = MakeLadderGrid(16);
         ASSERT_NE(nullptr, island);
         const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
         ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-        Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+        Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
         ASSERT_NE(nullptr, character);
         input = LadderInput();
         input.climb = true;
         ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
         input.climb = false;
-        Frames(2);
+        input.climbInput = 1.0f;
+        Frames(6);
+        input.climbInput = 0.0f;
         PlaceableObject* ladder = character->GetLadder();
         ASSERT_TRUE(std::find(stack.begin(), stack.end(), ladder) != stack.end());
 
@@ -481,11 +481,11 @@ TEST_F(CharacterClimbingTest, ARemovedLadderEndsClimbing)
 // rides it.
 TEST_F(CharacterClimbingTest, ClimbsALadderOfAMovingAirship)
 {
-    Airship* ship = MakeLadderShip(Vector3(0.0f, 0.0f, 0.0f));
+    Airship* ship = MakeLadderGrid<Airship>(16);
     ASSERT_NE(nullptr, ship);
     const std::vector<PlaceableObject*> stack = PlaceStack(*ship, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
-    Character* character = SpawnClimber(Vector3(7.6f, 3.0f, 0.0f));
+    Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     input.climb = true;
     ASSERT_TRUE(FramesUntil(40, [&] { return Climbing(character); }));
@@ -499,7 +499,7 @@ TEST_F(CharacterClimbingTest, ClimbsALadderOfAMovingAirship)
     ASSERT_TRUE(Climbing(character));
     const Vector3 shipMoved = CellCorner(ship, 0, 0);
     EXPECT_NEAR(3.0f, shipMoved.x, 0.1f);
-    EXPECT_NEAR(7.6f, character->GetPosition().x - shipMoved.x, 0.1f);
+    EXPECT_NEAR(10.1f, character->GetPosition().x - shipMoved.x, 0.1f);
     EXPECT_NEAR(3.0f, character->GetVelocity().x, 1e-3f);
     EXPECT_NEAR(1.0f, character->GetVelocity().y, 1e-3f);
     EXPECT_EQ(ship->GetId(), character->GetRidingShipId());

@@ -212,8 +212,10 @@ TEST_F(LadderTest, ClimbPositionIsBesideTheLadderBetweenItsEnds)
     EXPECT_FALSE(IsLadderInReach(nullptr, 0.0f));
 }
 
-// Positions carry the grid's collision offset, like the bodies they are compared with.
-TEST_F(LadderTest, PositionsCarryTheCollisionOffset)
+// The column's ends and the climbing position are in the grid's cell frame: the collision
+// offset leaves them alone. With the game's offset (half a cell up) the ladder's bottom is
+// the top of the floor under it where bodies collide.
+TEST_F(LadderTest, TheCollisionOffsetPutsTheBottomOnTheFloor)
 {
     BlockGridObject* grid = MakeLadderGrid(20, 30, 14, false);
     ASSERT_NE(nullptr, grid);
@@ -222,12 +224,15 @@ TEST_F(LadderTest, PositionsCarryTheCollisionOffset)
     const Vector3 bottom = GetLadderBottom(stack[0]);
     const Vector3 top = GetLadderTop(stack[0]);
     const Vector3 held = GetLadderClimbPosition(stack[0], bottom.y + 1.0f, true);
-    const Vector3 offset(1.0f, 2.0f, 0.0f);
-    grid->SetCollisionOffset(offset);
-    EXPECT_TRUE(Near(bottom + offset, GetLadderBottom(stack[0])));
-    EXPECT_TRUE(Near(top + offset, GetLadderTop(stack[0])));
-    EXPECT_TRUE(Near(held + offset, GetLadderClimbPosition(stack[0], bottom.y + 1.0f + offset.y, true)));
-    EXPECT_EQ(stack[1], GetNearestLadderSegment(stack[1]->GetPosition() + offset, stack[0]));
+    grid->SetCollisionOffset(Vector3(-2.5f, 0.5f, 0.0f));
+    EXPECT_TRUE(Near(bottom, GetLadderBottom(stack[0])));
+    EXPECT_TRUE(Near(top, GetLadderTop(stack[0])));
+    EXPECT_TRUE(Near(held, GetLadderClimbPosition(stack[0], bottom.y + 1.0f, true)));
+    EXPECT_EQ(stack[1], GetNearestLadderSegment(stack[1]->GetPosition(), stack[0]));
+    // The floor cell's top edge, where its body is: half a cell over its centre, plus the
+    // offset.
+    const float floorTop = Centre(*grid, 9, 14).y + 0.5f + grid->GetCollisionOffset().y;
+    EXPECT_FLOAT_EQ(floorTop, GetLadderBottom(stack[0]).y);
 }
 
 // Stepping off at the bottom needs an intact solid block under the column and beside it on
@@ -296,7 +301,8 @@ TEST_F(LadderTest, FindClosestLadderLooksAheadOfTheBody)
     PlaceableObject* left = MakeStack(*grid, 4, 14, 1)[0];
     PlaceableObject* right = MakeStack(*grid, 9, 14, 1)[0];
     ASSERT_TRUE(left && MakePlaced(*grid, crateFile, IntVector2(7, 15)) && right);
-    const Vector3 corner = grid->GetCellCentre(IntVector2(0, 0)) - Vector3(0.5f, 0.5f, 0.0f);
+    // Where cell (0, 0) lies for bodies (the grid file may give a collision offset).
+    const Vector3 corner = grid->GetCellCentre(IntVector2(0, 0)) + grid->GetCollisionOffset() - Vector3(0.5f, 0.5f, 0.0f);
 
     struct Case
     {

@@ -72,11 +72,8 @@ protected:
     }
     static void Clear(BlockGridObject& grid, int x, int y) { Set(grid, x, y, ForegroundEmptyType); }
 
-    // The physical centre of a cell.
-    static Vector3 Centre(const BlockGridObject& grid, int x, int y)
-    {
-        return grid.GetCellCentre(IntVector2(x, y)) + grid.GetCollisionOffset();
-    }
+    // The centre of a cell in the grid's frame (without its collision offset).
+    static Vector3 Centre(const BlockGridObject& grid, int x, int y) { return grid.GetCellCentre(IntVector2(x, y)); }
 
     std::string segmentFile;
     std::string plainFile;
