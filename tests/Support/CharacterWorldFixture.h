@@ -10,8 +10,8 @@
 //
 // Island text: rows from the top, one character a cell: '#' stone brick, 'd' dirt, 'g'
 // island dirt (grass under open air), 'm' steel plate, 'w' wood, 'b' meat, '=' wooden
-// platform, '.' empty. An island is a static grid; a moving one is kinematic and keeps the
-// velocity the test gives it.
+// platform, '.' empty. An island is a static grid; a moving one, and a ship, is kinematic
+// and keeps the velocity the test gives it.
 //
 // The character's file is CharacterFile() (written into the test's folder): the creature's
 // and the character's keys, the male avatar's model, and a body of seven fixtures
@@ -28,6 +28,7 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Ship/Airship.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -38,8 +39,9 @@
 
 namespace CharacterWorld
 {
-// The body of the test character: the fixture tables of the seven fixtures (Lua text).
-inline std::string SevenFixtures(const char* category = "Player", float density = 1.0f)
+// The body of the test character: the fixture tables of the seven fixtures (Lua text). The
+// default density gives the player's mass (about 17.6).
+inline std::string SevenFixtures(const char* category = "Player", float density = 3.5f)
 {
     const std::string common = std::string(", friction = 0.4, restitution = 0, collisionCategory = \"") + category + "\"";
     const std::string d = std::to_string(density);
@@ -61,7 +63,7 @@ inline std::string SevenFixtures(const char* category = "Player", float density 
 
 // A character's object file of class objectType, with extra lines put before the body.
 inline std::string CharacterFile(const std::string& extra = std::string(), const char* objectType = "Character",
-                                 float density = 1.0f)
+                                 float density = 3.5f)
 {
     return std::string("objectType = \"") + objectType + "\"\nname = \"Walker\"\nCharacterName = \"Walker\"\n"
            "maxHealth = 100\nmaxAirSupply = 3\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
@@ -167,6 +169,17 @@ protected:
     // makes a kinematic grid. Added to the world; null when it could not be made.
     BlockGridObject* MakeIsland(const std::vector<std::string>& rows, const Vector3& corner, bool moving = false)
     {
+        return MakeGrid<BlockGridObject>(rows, corner, moving);
+    }
+    // An airship of the rows: a kinematic grid (it keeps the velocity the test gives it).
+    Airship* MakeShip(const std::vector<std::string>& rows, const Vector3& corner)
+    {
+        return MakeGrid<Airship>(rows, corner, true);
+    }
+
+    template <typename GridType>
+    GridType* MakeGrid(const std::vector<std::string>& rows, const Vector3& corner, bool moving)
+    {
         const std::string name = "IslandBlocks" + std::to_string(m_islandCount++) + ".lua";
         WriteText(name, CharacterWorld::IslandLuaText(rows));
         // Grids are not made from prototypes: built from the file's table, like an area's.
@@ -174,7 +187,7 @@ protected:
         EXPECT_TRUE(space.RunFile(WidePath(moving ? "MovingIsland.lua" : "Island.lua").c_str()));
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);
-        BlockGridObject* grid = ENGINE_NEW BlockGridObject(globals);
+        GridType* grid = ENGINE_NEW GridType(globals);
         EXPECT_NE(nullptr, grid);
         if (!grid)
             return nullptr;
@@ -249,7 +262,8 @@ protected:
         return test();
     }
 
-    static float Feet(const Character* character) { return character->GetPosition().y - FeetToCentre; }
+    // The bottom of the body's box: the feet, whatever the body's origin.
+    static float Feet(const Character* character) { return character->GetAABB().min.y; }
 
     static b2Body* BodyOf(const PhysicalObject* object)
     {

@@ -10,7 +10,8 @@
 --   6  headroom sensor above the crouched body: while it touches something the
 --      character stays crouched
 -- The standing body is 2.8 tall (collisionHeight), the crouched one 1.6, both with the
--- feet at 1.4 below the body position. The density gives a body of about 6.8 mass units.
+-- feet at 1.4 below the body position. The density gives a body of about 17.7 mass
+-- units: a standing jump (impulse 275) clears about three blocks.
 objectType = "PlayerCharacter"
 name = "Player"
 
@@ -83,12 +84,12 @@ physics =
     forceOfGravity = -70,
     fixtures =
     {
-        { shapeType = "box", fixtureId = 0, localPosition = {0, 0.5}, halfExtentX = 0.6, halfExtentY = 0.9, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 1, localPosition = {0, -0.9}, halfExtentX = 0.55, halfExtentY = 0.5, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 2, localPosition = {-0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 3, localPosition = {0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 4, localPosition = {0, -0.2}, halfExtentX = 0.6, halfExtentY = 0.4, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
-        { shapeType = "box", fixtureId = 5, localPosition = {0, -1.0}, halfExtentX = 0.55, halfExtentY = 0.4, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
+        { shapeType = "box", fixtureId = 0, localPosition = {0, 0.5}, halfExtentX = 0.6, halfExtentY = 0.9, density = 3.1, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 1, localPosition = {0, -0.9}, halfExtentX = 0.55, halfExtentY = 0.5, density = 3.1, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 2, localPosition = {-0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 3.1, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 3, localPosition = {0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 3.1, friction = 0, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 4, localPosition = {0, -0.2}, halfExtentX = 0.6, halfExtentY = 0.4, density = 3.1, friction = 0, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
+        { shapeType = "box", fixtureId = 5, localPosition = {0, -1.0}, halfExtentX = 0.55, halfExtentY = 0.4, density = 3.1, friction = 0.4, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
         { shapeType = "box", fixtureId = 6, localPosition = {0, 0.8}, halfExtentX = 0.5, halfExtentY = 0.55, density = 0, sensor = true, collisionCategory = "Player" },
     },
 }

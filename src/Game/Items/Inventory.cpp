@@ -243,9 +243,12 @@ InventoryItem* Inventory::AddItem(InventoryItem*& item)
         held->SetCount(AddCapped(held->GetCount(), item->GetCount()));
         delete item;
         item = nullptr;
+        RecalculateOwnerStats();
         return held;
     }
     m_items.push_back(item);
+    // After the item has joined the list: the overload counts it.
+    RecalculateOwnerStats();
     return item;
 }
 
@@ -268,6 +271,7 @@ void Inventory::RemoveItem(InventoryItem* item, bool deleteItem)
     ClearReferences(item);
     if (deleteItem && carried)
         delete item;
+    RecalculateOwnerStats();
 }
 
 bool Inventory::RemoveItemAmount(const wchar_t* name, int32_t amount)
@@ -279,9 +283,14 @@ bool Inventory::RemoveItemAmount(const wchar_t* name, int32_t amount)
     if (amount < 0)
         amount = 0;
     if (amount < item->GetCount())
+    {
         item->SetCount(item->GetCount() - amount);
+        RecalculateOwnerStats();
+    }
     else
+    {
         RemoveItem(item, true);
+    }
     return true;
 }
 
@@ -320,7 +329,11 @@ int32_t Inventory::GetItemCount(const wchar_t* name) const
 void Inventory::DeleteAllItems()
 {
     m_changed = true;
-    for (InventoryItem* item : m_items)
+    // The list is emptied first: taking clothing off recalculates the owner's stats, which
+    // weigh the list, and must not meet the items already deleted.
+    Vector<InventoryItem*> items;
+    items.swap(m_items);
+    for (InventoryItem* item : items)
     {
         for (InventoryItem*& slot : m_quickSlots)
         {
@@ -332,7 +345,7 @@ void Inventory::DeleteAllItems()
         ClearReferences(item);
         delete item;
     }
-    m_items.clear();
+    RecalculateOwnerStats();
 }
 
 void Inventory::UnequipAllClothing()
@@ -643,6 +656,12 @@ void Inventory::Update(float dt)
         RemoveItem(item, true);
     }
     UpdateEncumbrance();
+}
+
+void Inventory::RecalculateOwnerStats()
+{
+    if (m_owner)
+        m_owner->GetTraitHandler().RecalculateStats();
 }
 
 float Inventory::GetCarriedWeight() const

@@ -53,7 +53,8 @@ public:
 
     // Items.
     // Adds, stacking by name: when stacked the passed item is deleted and the reference
-    // nulled. The result is the item that now holds the count (null for null).
+    // nulled. The result is the item that now holds the count (null for null). The owner's
+    // stats are recalculated with the item counted; so they are after every removal.
     InventoryItem* AddItem(InventoryItem*& item);
     // Takes the item out of the list and out of every slot, hand, last-hand reference and
     // equipment location (an emptied hand gets its default item back). Only an item of
@@ -155,6 +156,8 @@ private:
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
+    // The owner's stats are weighed again after the list changed (the overload).
+    void RecalculateOwnerStats();
     // The equipment map's 18 empty locations.
     void InitEquipment();
     // The two "PunchItem"s of the hands (none when the catalogue lacks it).

@@ -584,9 +584,10 @@ TEST_F(InventoryTest, TheEncumbranceMessageComesOnceAtTheCapacity)
     inventory.Update(0.1f);
     EXPECT_EQ(2u, messages.shown.size());
 
-    // A capacity of 0 is never encumbered.
-    setCapacity(0.0f);
+    // A capacity of 0 is never encumbered (set once the second inventory is built: building
+    // it refreshes the owner's clothing).
     Inventory light(&owner);
+    setCapacity(0.0f);
     Add(light, L"Ore", 1000000);
     light.Update(0.1f);
     EXPECT_FALSE(light.IsEncumbered());
@@ -837,8 +838,9 @@ TEST_F(InventoryTest, TheChunkIsWrittenByItsLayoutAndReadBack)
     PlayerCharacter reader(L"Reader");
     ClearErrorLog();
     owner.RegisterProperties();
-    ASSERT_FALSE(owner.GetProperties().empty());
-    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[0]);
+    ASSERT_LE(2u, owner.GetProperties().size());
+    EXPECT_EQ(SerialProperty::State, owner.GetProperties()[0]);
+    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[1]);
     MemoryOutputArchive out(512);
     owner.SerializeProperty(true, out, SerialProperty::Inventory);
     EXPECT_EQ(Saved(*owner.GetInventory()),

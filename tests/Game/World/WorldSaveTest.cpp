@@ -447,17 +447,30 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
     expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
     expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    // The player (id 8: the spawn point's object took 7 and was not added): its inventory
-    // (empty: this world has no item catalogue), then a creature's Position, ApplyGravity,
-    // Velocity, Basic (not tamed), SpawnPosition, Faction (Neutral, every relation neutral),
-    // CreatureEffects (none), CreatureHealth.
+    // The player (id 8: the spawn point's object took 7 and was not added): its state (in
+    // the air), its inventory (empty: this world has no item catalogue), no ship stations,
+    // its traits (the base carries 300, every record's air rate is 1; enabled), then a
+    // creature's Position, ApplyGravity, Velocity, Basic (not tamed), SpawnPosition, Faction
+    // (Neutral, every relation neutral), CreatureEffects (none), CreatureHealth.
     expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    expected.I32(9).I32(1);
     expected.I32(10).I32(0).I32(0);
     for (int i = 0; i < 14; ++i)
         expected.I32(-1);
     expected.I32(18);
     for (int location = 0; location < 18; ++location)
         expected.I32(location).I32(-1);
+    expected.I32(13);
+    for (int handle = 0; handle < 2; ++handle)
+        expected.I32(-1).U8(0xFF).U8(0xFF);
+    expected.I32(14);
+    for (int record = 0; record < 5; ++record)
+    {
+        for (int field = 0; field < 11; ++field)
+            expected.F32(0.0f);
+        expected.F32(1.0f).F32(record == 0 || record == 4 ? 300.0f : 0.0f).I32(0);
+    }
+    expected.U8(1);
     expected.I32(2).F32(0.5f).F32(-1.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f);
     expected.I32(5).U8(0).I32(6).F32(0.5f).F32(-1.0f).F32(0.0f).I32(53).I32(0).I32(8);
     for (int32_t i = 0; i < 8; ++i)

@@ -375,6 +375,8 @@ protected:
     int32_t GetFeetFixtureId() const { return m_crouching ? CrouchingFeetFixture : StandingFeetFixture; }
     // Plays the surface's sound of the table at the character.
     void PlaySurfaceSound(AudioGUID (*table)(int32_t surface)) const;
+    // Whether a touching contact of a feet fixture (either pose) is with the object.
+    bool StillTouchesFeet(const GameObject* other) const;
     // The ground probe or the hook found the object: its id, and the time away from it
     // starts again.
     void RecordGroundObject(GameObjectId id);
@@ -383,6 +385,10 @@ private:
     Character& operator=(const Character&) = delete;
 
     void InitDefaults();
+
+    // Loading (CharacterSerialization.cpp): a living character goes into the air, one
+    // saved without health lies dead.
+    void EnterLoadedState();
 
     // Added with the frame (Character.cpp, CharacterAiming.cpp).
     // The body transform, moved by the model offset, into the model.

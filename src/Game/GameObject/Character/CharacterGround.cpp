@@ -24,6 +24,7 @@
 #include "Render/Animation/Anim2DModel.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
@@ -161,8 +162,32 @@ void Character::OnContactBegin(const ContactReport& report)
 void Character::OnContactEnd(const ContactReport& report)
 {
     Creature::OnContactEnd(report);
-    if (GameObject* other = SerializeObject::OwnerOf(report.otherController))
+    GameObject* other = SerializeObject::OwnerOf(report.otherController);
+    if (!other)
+        return;
+    // A grid touches the feet cell by cell: the object stays under the feet while another
+    // of its contacts still touches a feet fixture.
+    if (!StillTouchesFeet(other))
         m_groundContacts.RemoveContact(other);
+}
+
+bool Character::StillTouchesFeet(const GameObject* other) const
+{
+    Box2DController* controller = dynamic_cast<Box2DController*>(PhysicalObject::GetController());
+    b2Body* body = controller ? controller->GetBody() : nullptr;
+    for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
+    {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching())
+            continue;
+        const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
+        b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
+        b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+        const int32_t id = FixtureIdOf(mine);
+        if ((id == StandingFeetFixture || id == CrouchingFeetFixture) && PhysicalObject::GetObjectOfFixture(theirs) == other)
+            return true;
+    }
+    return false;
 }
 
 void Character::SetCrouching(bool crouch, bool force)

@@ -665,7 +665,10 @@ void Creature::ApplyMoveImpulse(const Vector3& direction, float acceleration, fl
     const float along = Vector3::Dot(unit, desired);
     if (std::fabs(along * dt + speed) > maxSpeed)
         desired = desired - unit * along + unit * ((maxSpeed - speed) / dt);
-    controller->ApplyLinearImpulse(desired * controller->GetMass(), controller->GetPosition());
+    // A steering force over the frame: the impulse of the acceleration for dt. (An impulse of
+    // the whole acceleration would change the speed by it every frame, and the correction
+    // above, a speed change spread over dt, would throw the body far past the maximum.)
+    controller->ApplyLinearImpulse(desired * (controller->GetMass() * dt), controller->GetPosition());
 }
 
 Vector3 Creature::GetBodyCentre() const

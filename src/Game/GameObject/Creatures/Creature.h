@@ -147,8 +147,9 @@ public:
     void UpdateAirSupply(float dt);
     // The crush damage of this update's contact impulses; the impulses start again at 0.
     void ApplyCrushDamage();
-    // Steering for the creature AIs: an impulse towards the direction at the acceleration,
-    // held to the maximum speed. Nothing when dt is 0.
+    // Steering for the creature AIs and the characters: a push towards the direction at the
+    // acceleration over dt (an impulse of mass x acceleration x dt), held to the maximum
+    // speed. Nothing when dt is 0.
     void ApplyMoveImpulse(const Vector3& direction, float acceleration, float maxSpeed, float dt);
     // The centre of the body's box.
     Vector3 GetBodyCentre() const;

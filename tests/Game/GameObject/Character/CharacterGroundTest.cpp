@@ -1,14 +1,26 @@
-// What a character stands on: the test world's islands and bodies, the ground probe and
-// the support check, the feet contacts and crouching, riding and the ground object.
+// What a character stands on: the test world's islands and bodies, the support check, the
+// feet contacts and crouching, riding airships and remembering the ground object, and the
+// surface under the feet.
 
 #include "CharacterWorldFixture.h"
 
+#include "Game/GameObject/PhysicalObject.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
 class CharacterGroundTest : public CharacterWorldTest
 {
+protected:
+    static bool Rides(const Airship* ship, GameObjectId id)
+    {
+        const Vector<GameObjectId>& riders = ship->GetRiders();
+        return std::find(riders.begin(), riders.end(), id) != riders.end();
+    }
 };
 } // namespace
 
@@ -30,6 +42,200 @@ TEST_F(CharacterGroundTest, TheTestWorldPutsIslandCellsAndTheCharacterWhereAsked
     ASSERT_NE(nullptr, InputOf(character));
     for (int id = 0; id <= 6; ++id)
         EXPECT_NE(nullptr, FixtureOf(character, id)) << id;
+    Frames(10);
     EXPECT_NEAR(-8.0f, Feet(character), 0.05f);
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
     EXPECT_TRUE(ErrorLogEntries().empty()) << ReadErrorLog();
+}
+
+TEST_F(CharacterGroundTest, TheSupportCheckFallsDuringABoostWithoutContactsAndForADropThroughOnlyOnAPlatform)
+{
+    BlockGridObject* island = MakeIsland({"..........", "##==######", "##########"}, Vector3(-5.0f, -2.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* onPlatform = SpawnCharacter(CellTop(island, 2, 1) + Vector3(0.5f, 0.0f, 0.0f));
+    Character* onSolid = SpawnCharacter(CellTop(island, 7, 1));
+    ASSERT_NE(nullptr, onPlatform);
+    ASSERT_NE(nullptr, onSolid);
+    Frames(10);
+    struct Case
+    {
+        const char* what;
+        Character* character;
+        bool solid;
+    };
+    for (const Case& c : {Case{"on a platform", onPlatform, false}, Case{"on solid ground", onSolid, true}})
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(CharacterState_OnGround, c.character->GetMovementState());
+        EXPECT_EQ(c.solid, c.character->IsStandingOnSolid());
+        EXPECT_FALSE(c.character->ShouldFall());
+        InputOf(c.character)->SetDropThroughRequest(true);
+        EXPECT_EQ(!c.solid, c.character->ShouldFall());
+        InputOf(c.character)->SetDropThroughRequest(false);
+    }
+    // A jump's boost falls whatever is underneath; so does a body without ground contacts.
+    InputOf(onSolid)->PressJump();
+    InputOf(onSolid)->HoldJump(true);
+    Frames(1);
+    EXPECT_GT(onSolid->GetJumpBoostTime(), 0.0f);
+    EXPECT_TRUE(onSolid->ShouldFall());
+    Frames(5);
+    EXPECT_TRUE(onSolid->GetGroundContacts().GetContacts().empty());
+    EXPECT_TRUE(onSolid->ShouldFall());
+}
+
+TEST_F(CharacterGroundTest, CrouchingMovesTheFeetToFixtureFiveAndKeepsTheContactsOfFixtureOne)
+{
+    BlockGridObject* island = MakeIsland({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(10);
+    ASSERT_EQ(1u, character->GetGroundContacts().GetContacts().size());
+    const struct
+    {
+        int id;
+        bool standing;
+        bool crouching;
+    } expected[] = {{0, false, true}, {1, false, true}, {2, true, true}, {3, true, true},
+                    {4, true, false}, {5, true, false}, {6, true, true}};
+    for (const auto& e : expected)
+        EXPECT_EQ(e.standing, IsFixtureDisabled(character, e.id)) << "standing, fixture " << e.id;
+
+    InputOf(character)->HoldMove(Vector2(0.0f, -1.0f));
+    Frames(1);
+    ASSERT_TRUE(character->IsCrouching());
+    for (const auto& e : expected)
+        EXPECT_EQ(e.crouching, IsFixtureDisabled(character, e.id)) << "crouching, fixture " << e.id;
+    // The island is still under the feet: fixture 1's contact stays until it ends.
+    Frames(30);
+    EXPECT_EQ(1u, character->GetGroundContacts().GetContacts().size());
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+    EXPECT_NEAR(0.0f, Feet(character), 0.05f);
+
+    // Crouched, a jump's landing is recorded by fixture 5.
+    InputOf(character)->PressJump();
+    Frames(2);
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    EXPECT_TRUE(character->GetGroundContacts().GetContacts().empty());
+    ASSERT_TRUE(FramesUntil(120, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
+    EXPECT_TRUE(character->IsCrouching());
+    EXPECT_EQ(1u, character->GetGroundContacts().GetContacts().size());
+    Frames(10);
+    EXPECT_NEAR(0.0f, Feet(character), 0.05f);
+
+    // Standing up again.
+    InputOf(character)->HoldMove(Vector2());
+    Frames(2);
+    EXPECT_FALSE(character->IsCrouching());
+    EXPECT_TRUE(IsFixtureDisabled(character, 5));
+    EXPECT_FALSE(IsFixtureDisabled(character, 1));
+
+    // A character without a body of the physics library keeps its fixtures' story to itself.
+    Character bodiless(L"Bodiless");
+    ClearErrorLog();
+    bodiless.SetCrouching(true, false);
+    EXPECT_TRUE(bodiless.IsCrouching());
+    EXPECT_EQ(1, ErrorLogCount("character actor must be a Box2DController"));
+}
+
+TEST_F(CharacterGroundTest, ARiderStaysOnTheShipUntilBothFarAwayAndFiveSecondsOff)
+{
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    BlockGridObject* near = MakeIsland({"..........", "##########"}, Vector3(20.0f, -1.0f, 0.0f));
+    BlockGridObject* far = MakeIsland({"..........", "##########"}, Vector3(200.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ASSERT_NE(nullptr, near);
+    ASSERT_NE(nullptr, far);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    ship->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    Frames(30);
+    ASSERT_EQ(ship->GetId(), character->GetRidingShipId());
+    EXPECT_TRUE(Rides(ship, character->GetId()));
+    EXPECT_EQ(1u, ship->GetRiders().size());
+    EXPECT_FLOAT_EQ(0.0f, character->GetTimeAwayFromShip());
+    EXPECT_EQ(ship->GetId(), character->GetGroundObjectId());
+    EXPECT_FLOAT_EQ(0.0f, character->GetTimeAwayFromGroundObject());
+    ship->SetVelocity(Vector3());
+
+    // Off the ship but near it: a rider however long.
+    character->SetPosition(CellTop(near, 5, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    Frames(7 * 60);
+    EXPECT_EQ(ship->GetId(), character->GetRidingShipId());
+    EXPECT_TRUE(Rides(ship, character->GetId()));
+    EXPECT_NEAR(7.0f, character->GetTimeAwayFromShip(), 0.05f);
+    EXPECT_EQ(near->GetId(), character->GetGroundObjectId());
+
+    // Far away once the time is up: no longer.
+    character->SetPosition(CellTop(far, 5, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    Frames(2);
+    EXPECT_EQ(InvalidGameObjectId, character->GetRidingShipId());
+    EXPECT_FALSE(Rides(ship, character->GetId()));
+
+    // Far away at once: a rider until the five seconds are over.
+    character->SetPosition(CellTop(ship, 5, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    Frames(5);
+    ASSERT_EQ(ship->GetId(), character->GetRidingShipId());
+    character->SetPosition(CellTop(far, 5, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    Frames(4 * 60);
+    EXPECT_EQ(ship->GetId(), character->GetRidingShipId());
+    Frames(70);
+    EXPECT_EQ(InvalidGameObjectId, character->GetRidingShipId());
+    EXPECT_TRUE(ship->GetRiders().empty());
+}
+
+TEST_F(CharacterGroundTest, TheGroundObjectIsForgottenFarAwayAfterFiveSecondsOrWhenItGoes)
+{
+    BlockGridObject* island = MakeIsland({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(20);
+    ASSERT_EQ(island->GetId(), character->GetGroundObjectId());
+    EXPECT_FLOAT_EQ(0.0f, character->GetTimeAwayFromGroundObject());
+
+    // Flying far off: remembered for five seconds.
+    character->EnterFreeFlyingState();
+    character->SetPosition(Vector3(0.0f, 300.0f, 0.0f));
+    Frames(4 * 60);
+    EXPECT_EQ(island->GetId(), character->GetGroundObjectId());
+    EXPECT_NEAR(4.0f, character->GetTimeAwayFromGroundObject(), 0.05f);
+    Frames(70);
+    EXPECT_EQ(InvalidGameObjectId, character->GetGroundObjectId());
+
+    // Back on it, then the island goes: forgotten at once.
+    character->SetPosition(Vector3(0.0f, 0.02f, 0.0f));
+    character->EnterFallingState();
+    Frames(10);
+    ASSERT_EQ(island->GetId(), character->GetGroundObjectId());
+    character->EnterFreeFlyingState();
+    island->MarkDestroyed();
+    Frames(1);
+    EXPECT_EQ(InvalidGameObjectId, character->GetGroundObjectId());
+}
+
+TEST_F(CharacterGroundTest, TheSurfaceUnderTheFeetFollowsTheBlock)
+{
+    struct Case
+    {
+        char block;
+        int32_t surface;
+    };
+    const Case cases[] = {{'#', Surface_Stone}, {'d', Surface_Dirt}, {'g', Surface_Grass}, {'m', Surface_Metal},
+                          {'w', Surface_Wood},  {'b', Surface_Meat}};
+    float x = -100.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("block ") + c.block);
+        BlockGridObject* island = MakeIsland({"....", std::string(4, c.block), "####"}, Vector3(x, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, island);
+        Character* character = SpawnCharacter(CellTop(island, 2, 1));
+        ASSERT_NE(nullptr, character);
+        EXPECT_EQ(0, character->UpdateSurfaceType()) << "no contact yet";
+        Frames(10);
+        EXPECT_EQ(c.surface, character->UpdateSurfaceType());
+        EXPECT_EQ(c.surface, character->GetSurfaceType());
+        x += 20.0f;
+    }
 }

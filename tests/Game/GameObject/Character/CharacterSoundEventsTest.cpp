@@ -89,3 +89,159 @@ TEST_F(CharacterTest, ACopiedCharacterRunsOnItsOwnClock)
     copy.PlayAnimation(L"Idle");
     EXPECT_EQ(L"Run", model->GetSegment(L"Torso")->GetCurrentAnimation());
 }
+
+// ---------------------------------------------------------------------------------------
+// A character's sounds, heard through the audio manager on a loopback output with a bank
+// that holds only the stone footstep, jump and landing (of a tone longer than any test):
+// a sound of stone starts an
+// instance; a sound of another surface asks for an event no bank holds (which the audio
+// layer reports); no surface asks for nothing.
+
+#include "../../Audio/AudioTestSupport.h"
+#include "CharacterWorldFixture.h"
+
+#include "Game/Audio/AudioSystem.h"
+#include "Game/GameObject/Character/CharacterSoundEvents.h"
+#include "Game/GameObject/PhysicalObject.h"
+
+namespace
+{
+const char* const MissingEvent = "Audio error! (9) No loaded bank holds the event.";
+
+class CharacterSoundTest : public CharacterWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CharacterWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
+        ParseAudioGUIDs();
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
+        audio = AudioManager::GetInstance();
+        ASSERT_NE(nullptr, audio);
+        audio->SetGuidConversionFunction(&GetAudioGUID);
+        WriteText("tone.wav", AudioTestSupport::ToneWav(5.0f, 0.5f));
+        const std::string sfx = " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
+        std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
+        for (const wchar_t* name : {L"AUDIO_EVENT_SOUND_CHARACTER_FOOTSTEPS_FOOTSTEP_STONE",
+                                    L"AUDIO_EVENT_SOUND_CHARACTER_JUMPING_JUMP_FROM_STONE",
+                                    L"AUDIO_EVENT_SOUND_CHARACTER_LANDINGS_LAND_ON_STONE"})
+        {
+            const std::string id = AudioTestSupport::RowText(name);
+            ASSERT_FALSE(id.empty());
+            bank += "event " + id + " ONE" + sfx;
+        }
+        WriteText("Character.bank", bank);
+        audio->LoadBank(Path("Character.bank"), true);
+        audio->WaitForBanksLoaded();
+        ASSERT_TRUE(audio->IsEnabled());
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        CharacterWorldTest::TearDown();
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+    }
+
+    int32_t Live() { return audio->GetSystem().GetLiveInstanceCount(); }
+
+    AudioManager* audio = nullptr;
+};
+} // namespace
+
+TEST_F(CharacterSoundTest, EachSoundPicksTheEventOfTheSurfaceUnderTheFeet)
+{
+    BlockGridObject* island = MakeIsland({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(10);
+    ASSERT_EQ(Surface_Stone, character->GetSurfaceType());
+    ClearErrorLog();
+
+    struct Case
+    {
+        const char* what;
+        void (Character::*play)();
+        bool inBank;
+    };
+    const Case cases[] = {{"footstep", &Character::PlayFootstepSound, true},
+                          {"jump", &Character::PlayJumpSound, true},
+                          {"landing", &Character::PlayLandingSound, true},
+                          {"crawling", &Character::PlayCrawlingSound, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (int32_t surface : {int32_t(Surface_Stone), int32_t(Surface_Wood), int32_t(Surface_None), int32_t(7)})
+        {
+            SCOPED_TRACE("surface " + std::to_string(surface));
+            character->SetSurfaceType(surface);
+            const int32_t before = Live();
+            ClearErrorLog();
+            (character->*c.play)();
+            const bool asked = surface == Surface_Wood || (surface == Surface_Stone && !c.inBank);
+            const bool heard = surface == Surface_Stone && c.inBank;
+            EXPECT_EQ(heard ? before + 1 : before, Live());
+            EXPECT_EQ(asked ? 1 : 0, ErrorLogCount(MissingEvent)) << ReadErrorLog();
+        }
+    }
+
+    // The animation events play the character's footstep and crawl.
+    character->SetSurfaceType(Surface_Stone);
+    int32_t before = Live();
+    FootstepSoundEvent footstep(0.5f, character);
+    footstep.Fire();
+    EXPECT_EQ(before + 1, Live());
+    ClearErrorLog();
+    CrawlingSoundEvent crawl(0.5f, character);
+    crawl.Fire();
+    EXPECT_EQ(1, ErrorLogCount(MissingEvent));
+}
+
+TEST_F(CharacterSoundTest, RunningStepsJumpingAndLandingSound)
+{
+    BlockGridObject* island = MakeIsland({std::string(60, '.'), std::string(60, '#')}, Vector3(-30.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(-25.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(30);
+    ClearErrorLog();
+    // The first landing on the island was heard too; what is heard from now on is counted.
+    const int32_t standing = Live();
+    Frames(30);
+    EXPECT_EQ(standing, Live()) << "standing still is silent";
+
+    InputOf(character)->HoldMove(Vector2(1.0f, 0.0f));
+    int32_t started = 0;
+    int32_t last = Live();
+    for (int i = 0; i < 60; ++i)
+    {
+        Frames(1);
+        audio->Update(Dt);
+        started += std::max(0, Live() - last);
+        last = Live();
+    }
+    EXPECT_GE(started, 2) << "footsteps while running";
+    InputOf(character)->HoldMove(Vector2());
+    Frames(30);
+
+    const int32_t beforeJump = Live();
+    InputOf(character)->PressJump();
+    Frames(1);
+    EXPECT_EQ(beforeJump + 1, Live()) << "the jump";
+    Frames(1);
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    last = Live();
+    started = 0;
+    for (int i = 0; i < 120 && character->GetMovementState() != CharacterState_OnGround; ++i)
+    {
+        Frames(1);
+        started += std::max(0, Live() - last);
+        last = Live();
+    }
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+    EXPECT_EQ(1, started) << "the landing";
+    EXPECT_EQ(0, ErrorLogCount(MissingEvent)) << ReadErrorLog();
+}

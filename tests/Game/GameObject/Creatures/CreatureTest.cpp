@@ -360,17 +360,23 @@ TEST_F(CreatureBaseTest, AMoveImpulseSteersWithinTheMaximumSpeedAndAZeroStepDoes
     EXPECT_TRUE(velocity.IsFinite());
     EXPECT_EQ(30.0f, velocity.x);
 
-    // From rest: the whole acceleration, as an impulse of mass x acceleration.
+    // From rest: the acceleration for one step, as an impulse of mass x acceleration x dt.
     body->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
     beast->ApplyMoveImpulse(Vector3(1.0f, 0.0f, 0.0f), 5.0f, 10.0f, Dt);
-    EXPECT_NEAR(5.0f, body->GetLinearVelocity().x, 1e-4f);
+    EXPECT_NEAR(5.0f * Dt, body->GetLinearVelocity().x, 1e-4f);
 
-    // Past the maximum: the impulse brings the speed back to it.
+    // Past the maximum: the impulse brings the speed back to it, not beyond.
     body->SetLinearVelocity(Vector3(12.0f, 0.0f, 0.0f));
     beast->ApplyMoveImpulse(Vector3(1.0f, 0.0f, 0.0f), 50.0f, 10.0f, Dt);
     velocity = body->GetLinearVelocity();
     EXPECT_TRUE(velocity.IsFinite());
-    EXPECT_LT(velocity.x, 12.0f);
+    EXPECT_NEAR(10.0f, velocity.x, 1e-3f);
+
+    // Steered for a while, the speed settles at the maximum.
+    body->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 120; ++i)
+        beast->ApplyMoveImpulse(Vector3(1.0f, 0.0f, 0.0f), 50.0f, 10.0f, Dt);
+    EXPECT_NEAR(10.0f, body->GetLinearVelocity().x, 1e-3f);
 }
 
 TEST_F(CreatureBaseTest, TheRecordHoldsItsPropertiesInOrderAndComesBackWhole)

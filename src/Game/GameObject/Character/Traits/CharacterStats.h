@@ -27,11 +27,14 @@ public:
     void Accumulate(const CharacterStats& other);
     // Holds each field to its range (packCapacity is not held).
     void ClampValues();
-    // One line per field that is set, for tooltips and the statistics page.
+    // One line per field that is set, for tooltips and the statistics page: armour, the
+    // three resistances (in percent), the four trainable stats, regeneration, antigravity,
+    // and the air filtering of a rate below 1.
     void AppendDescription(std::wstring& text) const;
 
     void Write(OutputArchive& archive) const;
-    // False when the archive ran out; the record is then left as it was read so far.
+    // False when the archive ran out or a value is not a finite number; the record then
+    // keeps the values it had.
     bool Read(InputArchive& archive);
 
     float weight = 0.0f;

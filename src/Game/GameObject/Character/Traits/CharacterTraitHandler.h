@@ -31,7 +31,11 @@ public:
     void SetOwner(Character* owner) { m_owner = owner; }
     Character* GetOwner() const { return m_owner; }
 
-    // Nothing while disabled.
+    // Nothing while disabled. Otherwise the perks are taken away and granted again from the
+    // new total, and the owner gets what the total gives: its resistances (the creature's
+    // armour multipliers; no flat reductions), extra gravity, regeneration, air use rate,
+    // recoil and strength factors, maximum health, run speed, acceleration, jump impulse
+    // and boost time. A stat at 100 unlocks its achievement.
     void RecalculateStats();
     // Applies the perk to the owner and keeps it.
     void AddPerk(CharacterPerk* perk);
@@ -56,6 +60,9 @@ public:
 
 private:
     CharacterTraitHandler& operator=(const CharacterTraitHandler&) = delete;
+
+    // The owner's numbers from the total (which gets the overload here).
+    void ApplyToOwner();
 
     Character* m_owner = nullptr;
     CharacterStats m_baseStats;

@@ -1,0 +1,471 @@
+// The movement states of a character with a real body on text-drawn islands, driven by a
+// scripted controller at 60 frames a second: running and braking against the ground,
+// crouching, jumps from the ground and off an edge, wall jumps, fall damage, moving ground,
+// dropping through platforms, the hook, and death.
+
+#include "CharacterWorldFixture.h"
+
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
+#include "Game/Items/Inventory.h"
+#include "Render/Animation/Anim2DModel.h"
+#include "Render/Animation/Anim2DModelSegment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A long flat island: ground three cells thick, its top at y = 0, from x = -30 to 30.
+const std::vector<std::string> Flat = {
+    "............................................................",
+    "############################################################",
+    "############################################################",
+    "############################################################",
+};
+
+class CharacterMovementTest : public CharacterWorldTest
+{
+protected:
+    // The flat island, and a character standing at x on it, settled.
+    Character* StandOnFlat(float x = 0.0f)
+    {
+        island = MakeIsland(Flat, Vector3(-30.0f, -3.0f, 0.0f));
+        if (!island)
+            return nullptr;
+        Character* character = SpawnCharacter(Vector3(x, 0.0f, 0.0f));
+        if (!character)
+            return nullptr;
+        Frames(10);
+        EXPECT_EQ(CharacterState_OnGround, character->GetMovementState()) << ReadErrorLog();
+        return character;
+    }
+
+    // The highest the feet rise above where they are, over the frames.
+    float Rise(Character* character, int frames)
+    {
+        const float start = Feet(character);
+        float top = start;
+        for (int i = 0; i < frames; ++i)
+        {
+            Frames(1);
+            top = std::max(top, Feet(character));
+        }
+        return top - start;
+    }
+
+    // The player of the game's data, with a scripted controller; added to the world.
+    Character* SpawnPlayer(const Vector3& position)
+    {
+        Character* character =
+            gameWorld->CreateObjectOfType<Character>(L"../Data/Objects/Characters/Player.lua", &position, 0.0f);
+        EXPECT_NE(nullptr, character) << ReadErrorLog();
+        if (!character)
+            return nullptr;
+        ScriptedController::AttachTo(character);
+        EXPECT_TRUE(gameWorld->AddObject(character));
+        return character;
+    }
+
+    BlockGridObject* island = nullptr;
+};
+} // namespace
+
+TEST_F(CharacterMovementTest, RunningAcceleratesToTheTopSpeedBrakesBeforeTurningAndCrouchingCrawls)
+{
+    Character* character = StandOnFlat(-20.0f);
+    ASSERT_NE(nullptr, character);
+    ScriptedController* input = InputOf(character);
+    const float top = character->GetMaxRunSpeed();
+    input->HoldMove(Vector2(1.0f, 0.0f));
+    Frames(90);
+    EXPECT_NEAR(top, character->GetVelocity().x, 0.01f);
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+
+    // Input against the motion brakes first: the speed falls by the braking factor a frame
+    // and only turns round once it is below 1.
+    input->HoldMove(Vector2(-1.0f, 0.0f));
+    float before = character->GetVelocity().x;
+    int frames = 0;
+    while (before >= 1.0f && frames < 120)
+    {
+        Frames(1);
+        ++frames;
+        const float now = character->GetVelocity().x;
+        EXPECT_GE(now, 0.0f) << "turned round at " << before;
+        EXPECT_NEAR(before * (1.0f - 20.0f * Dt), now, 0.02f);
+        before = now;
+    }
+    Frames(30);
+    EXPECT_LT(character->GetVelocity().x, -1.0f);
+
+    // Crouched, the speed is a tenth of the top speed (2.5 with the default 25).
+    character->SetMaxRunSpeed(25.0f);
+    input->HoldMove(Vector2(1.0f, -1.0f));
+    float fastest = 0.0f;
+    for (int i = 0; i < 120; ++i)
+    {
+        Frames(1);
+        fastest = std::max(fastest, character->GetVelocity().x);
+    }
+    EXPECT_TRUE(character->IsCrouching());
+    EXPECT_NEAR(2.5f, fastest, 0.01f);
+    EXPECT_NEAR(2.5f, character->GetVelocity().x, 0.01f);
+}
+
+TEST_F(CharacterMovementTest, AStandingJumpOfThePlayerClearsAboutThreeBlocks)
+{
+    island = MakeIsland(Flat, Vector3(-30.0f, -3.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnPlayer(Vector3(0.0f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    ScriptedController* input = InputOf(character);
+    Frames(60);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    // The traits' defaults.
+    EXPECT_FLOAT_EQ(275.0f, character->GetJumpImpulse());
+    EXPECT_FLOAT_EQ(0.75f, character->GetJumpBoostDuration());
+    EXPECT_FLOAT_EQ(0.0f, character->GetExtraGravity());
+
+    input->HoldJump(true);
+    input->PressJump();
+    const float rise = Rise(character, 90);
+    EXPECT_GT(rise, 3.0f);
+    EXPECT_LT(rise, 4.0f);
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+
+    // Let go at once, and the jump is much lower.
+    input->HoldJump(false);
+    input->PressJump();
+    EXPECT_LT(Rise(character, 90), 0.6f * rise);
+}
+
+TEST_F(CharacterMovementTest, WalkingOffAnEdgeLeavesAGraceTimeForAFullJump)
+{
+    // A ledge four cells high over the flat ground.
+    island = MakeIsland({"..........", "####......", "####......", "####......", "####......", "##########"},
+                        Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(-3.0f, 4.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(10);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    ScriptedController* input = InputOf(character);
+    input->HoldJump(true);
+    input->PressJump();
+    Frames(1);
+    const float takeOff = character->GetVelocity().y;
+    EXPECT_NEAR(character->GetJumpImpulse() / character->PhysicalObject::GetController()->GetMass(), takeOff, 0.01f);
+    const float fromGround = Rise(character, 80);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+
+    // Off the edge: airborne, still with grace; a jump then leaves with the full impulse.
+    input->HoldMove(Vector2(1.0f, 0.0f));
+    ASSERT_TRUE(FramesUntil(120, [&] { return character->GetMovementState() == CharacterState_Jumping; }));
+    input->HoldMove(Vector2());
+    EXPECT_GT(character->GetGroundGraceTime(), 0.0f);
+    EXPECT_TRUE(character->IsGrounded());
+    EXPECT_LE(character->GetVelocity().y, 0.0f);
+    input->PressJump();
+    Frames(1);
+    EXPECT_NEAR(takeOff, character->GetVelocity().y, 0.01f);
+    EXPECT_FLOAT_EQ(0.0f, character->GetGroundGraceTime());
+    // (The pull of the frame it left in is still to come: a little lower than from the ground.)
+    EXPECT_GT(Rise(character, 80), 0.75f * fromGround);
+
+    // Once the grace is over a press does nothing (no air jumps allowed).
+    input->HoldMove(Vector2(1.0f, 0.0f));
+    ASSERT_TRUE(FramesUntil(120, [&] { return character->GetMovementState() == CharacterState_Jumping; }));
+    Frames(20);
+    ASSERT_LE(character->GetGroundGraceTime(), 0.0f);
+    const float falling = character->GetVelocity().y;
+    input->PressJump();
+    Frames(1);
+    EXPECT_LT(character->GetVelocity().y, falling);
+}
+
+TEST_F(CharacterMovementTest, AWallJumpPushesAwayFromTheWallAndStraightUpBetweenTwo)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> rows;
+        float x;  // where the character starts, from the island's left edge
+        int side; // the sign of the push
+    };
+    // Shafts ten cells high over a floor: walls a cell from the character's sides.
+    std::vector<std::string> both(10, "##....##");
+    both.push_back("########");
+    std::vector<std::string> right(10, "......##");
+    right.push_back("########");
+    std::vector<std::string> left(10, "##......");
+    left.push_back("########");
+    const Case cases[] = {{"walls on both sides", both, 4.0f, 0},
+                          {"a wall on the right", right, 4.5f, -1},
+                          {"a wall on the left", left, 3.5f, 1}};
+    float x = -100.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockGridObject* shaft = MakeIsland(c.rows, Vector3(x, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, shaft);
+        Character* character = SpawnCharacter(Vector3(x + c.x, 1.0f, 0.0f));
+        ASSERT_NE(nullptr, character);
+        character->AddAirJumpAllowances(1, 0, 0);
+        Frames(10);
+        ScriptedController* input = InputOf(character);
+        input->HoldJump(true);
+        input->PressJump();
+        Frames(25);
+        ASSERT_EQ(CharacterState_Jumping, character->GetMovementState());
+        ASSERT_LE(character->GetGroundGraceTime(), 0.0f);
+        ASSERT_EQ(1, character->GetWallJumpsLeft());
+        const float vyBefore = character->GetVelocity().y;
+        input->PressJump();
+        Frames(1);
+        EXPECT_EQ(0, character->GetWallJumpsLeft());
+        const Vector3 velocity = character->GetVelocity();
+        EXPECT_GT(velocity.y, vyBefore + 10.0f);
+        if (c.side == 0)
+            EXPECT_NEAR(0.0f, velocity.x, 0.01f);
+        else
+            EXPECT_GT(velocity.x * c.side, 1.0f);
+        // No allowance left: a further press does nothing.
+        const float vy = character->GetVelocity().y;
+        input->PressJump();
+        Frames(1);
+        EXPECT_LT(character->GetVelocity().y, vy);
+        x += 50.0f;
+    }
+}
+
+TEST_F(CharacterMovementTest, LandingFasterThanTheGroundHurtsByTheSquareOfTheExcess)
+{
+    struct Case
+    {
+        float speed;
+        float damage;
+        float tolerance;
+    };
+    const Case cases[] = {{150.0f, 200.0f, 0.5f}, {100.0f, 200.0f / 9.0f, 0.5f}, {76.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f}};
+    island = MakeIsland(Flat, Vector3(-30.0f, -3.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    float x = -25.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("landing at " + std::to_string(c.speed));
+        // High enough to spend one airborne frame at the speed, low enough to land in the
+        // next.
+        Character* character = SpawnCharacter(Vector3(x, 1.5f * c.speed * Dt, 0.0f));
+        ASSERT_NE(nullptr, character);
+        character->SetMaxHealth(1000.0f);
+        character->SetHealth(1000.0f);
+        character->SetVelocity(Vector3(0.0f, -c.speed, 0.0f));
+        Frames(1);
+        ASSERT_EQ(CharacterState_Jumping, character->GetMovementState());
+        EXPECT_NEAR(-c.speed, character->GetFallSpeed(), 0.01f);
+        Frames(2);
+        EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+        EXPECT_NEAR(c.damage, 1000.0f - character->GetHealth(), c.tolerance);
+        EXPECT_EQ(0.0f, character->GetFallSpeed());
+        x += 5.0f;
+    }
+}
+
+TEST_F(CharacterMovementTest, OnAMovingGridTheRunIsMeasuredAgainstTheGrid)
+{
+    BlockGridObject* raft = MakeIsland({std::string(120, '.'), std::string(120, '#')}, Vector3(-60.0f, -1.0f, 0.0f), true);
+    ASSERT_NE(nullptr, raft);
+    raft->SetVelocity(Vector3(10.0f, 0.0f, 0.0f));
+    Character* character = SpawnCharacter(Vector3(-50.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(40);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    EXPECT_NEAR(10.0f, character->GetGroundVelocity().x, 1e-3f);
+    // Standing, it is carried along.
+    EXPECT_NEAR(10.0f, character->GetVelocity().x, 0.1f);
+
+    InputOf(character)->HoldMove(Vector2(1.0f, 0.0f));
+    Frames(40);
+    EXPECT_NEAR(10.0f + character->GetMaxRunSpeed(), character->GetVelocity().x, 0.01f);
+    // Running against the motion, it may go backwards over the ground at the top speed.
+    InputOf(character)->HoldMove(Vector2(-1.0f, 0.0f));
+    Frames(40);
+    EXPECT_NEAR(10.0f - character->GetMaxRunSpeed(), character->GetVelocity().x, 0.01f);
+}
+
+TEST_F(CharacterMovementTest, DroppingThroughAPlatformAndLandingOnOneWhileHoldingTheRequest)
+{
+    // A platform five cells over the ground.
+    island = MakeIsland({"..........", "...====...", "..........", "..........", "..........", "..........",
+                         "##########", "##########"},
+                        Vector3(-5.0f, -2.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    const float platformTop = CellTop(island, 4, 6).y;
+    const float groundTop = CellTop(island, 4, 1).y;
+    Character* character = SpawnCharacter(Vector3(0.0f, platformTop, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(10);
+    ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    EXPECT_NEAR(platformTop, Feet(character), 0.05f);
+    EXPECT_FALSE(character->IsStandingOnSolid());
+
+    ScriptedController* input = InputOf(character);
+    input->HoldDropThrough(true);
+    Frames(60);
+    EXPECT_NEAR(groundTop, Feet(character), 0.05f);
+    EXPECT_TRUE(character->IsStandingOnSolid());
+
+    // Falling onto the platform with the request held goes on through it.
+    character->SetPosition(Vector3(0.0f, platformTop + 3.0f, 0.0f));
+    character->SetVelocity(Vector3());
+    Frames(60);
+    EXPECT_NEAR(groundTop, Feet(character), 0.05f);
+    // Without the request it holds.
+    input->HoldDropThrough(false);
+    character->SetPosition(Vector3(0.0f, platformTop + 3.0f, 0.0f));
+    Frames(60);
+    EXPECT_NEAR(platformTop, Feet(character), 0.05f);
+}
+
+TEST_F(CharacterMovementTest, HangingOnAHookReelsSwingsAndLetsGoOnceReeled)
+{
+    Character* character = StandOnFlat();
+    ASSERT_NE(nullptr, character);
+    GrapplingHookItem hook(L"GrapplingHook", InventorySetupInfo());
+    character->SetGrapplingHook(&hook);
+    hook.Latch(character->GetPosition() + Vector3(0.0f, 12.0f, 0.0f), island, island->GetId(), character);
+    ASSERT_TRUE(hook.IsLatched());
+    const float rope = hook.GetRopeLength();
+    ScriptedController* input = InputOf(character);
+
+    // On the ground, up reels in.
+    input->HoldMove(Vector2(0.0f, 1.0f));
+    Frames(6);
+    EXPECT_LT(hook.GetRopeLength(), rope);
+    input->HoldMove(Vector2());
+
+    // Losing the ground with the hook latched hangs on it.
+    character->EnterFallingState();
+    EXPECT_EQ(CharacterState_HangingOnHook, character->GetMovementState());
+    character->SetPosition(character->GetPosition() + Vector3(0.0f, 4.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(CharacterState_HangingOnHook, character->GetMovementState());
+    EXPECT_EQ(island->GetId(), character->GetGroundObjectId());
+    EXPECT_FLOAT_EQ(0.0f, character->GetTimeAwayFromGroundObject());
+
+    // A jump while the release is locked jumps on the hook and keeps it.
+    hook.SetReleaseLocked(true);
+    input->PressJump();
+    Frames(1);
+    EXPECT_TRUE(hook.IsLatched());
+    EXPECT_GT(character->GetVelocity().y, 0.0f);
+    // Reeled, a jump lets go.
+    input->HoldMove(Vector2(0.0f, -1.0f));
+    Frames(1);
+    EXPECT_FALSE(hook.IsReleaseLocked());
+    input->HoldMove(Vector2());
+    input->PressJump();
+    Frames(2);
+    EXPECT_FALSE(hook.IsLatched());
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+    character->SetGrapplingHook(nullptr);
+}
+
+TEST_F(CharacterMovementTest, DyingPlaysTheDeathOnceAndTheCorpseKeepsToTheGround)
+{
+    Character* character = StandOnFlat();
+    ASSERT_NE(nullptr, character);
+    GrapplingHookItem hook(L"GrapplingHook", InventorySetupInfo());
+    character->SetGrapplingHook(&hook);
+    hook.Latch(character->GetPosition() + Vector3(0.0f, 10.0f, 0.0f), nullptr, InvalidGameObjectId, character);
+
+    character->Die();
+    EXPECT_EQ(CharacterState_Dying, character->GetMovementState());
+    EXPECT_TRUE(character->IsDead());
+    EXPECT_FALSE(hook.IsLatched()) << "the hook lets go";
+    character->SetGrapplingHook(nullptr);
+    Frames(1);
+    EXPECT_EQ(CharacterState_DeathAnimation, character->GetMovementState());
+    ASSERT_NE(nullptr, character->GetModel());
+    EXPECT_EQ(L"Death_1", character->GetModel()->GetLegsAnimation());
+
+    // Dying again changes nothing: the animation is not started over.
+    Frames(10);
+    const float progress = character->GetModel()->GetLegs()->GetSegments().begin()->second->GetTime();
+    character->Die();
+    EXPECT_EQ(CharacterState_DeathAnimation, character->GetMovementState());
+    Frames(1);
+    EXPECT_GT(character->GetModel()->GetLegs()->GetSegments().begin()->second->GetTime(), progress);
+
+    ASSERT_TRUE(FramesUntil(600, [&] { return character->GetMovementState() == CharacterState_Dead; }));
+    character->Die();
+    EXPECT_EQ(CharacterState_Dead, character->GetMovementState());
+    // The corpse lies on the ground.
+    Frames(30);
+    EXPECT_NEAR(0.0f, Feet(character), 0.05f);
+    character->EnterFadingOutState();
+    EXPECT_EQ(CharacterState_FadingOut, character->GetMovementState());
+    EXPECT_TRUE(character->IsDyingOrDead());
+}
+
+TEST_F(CharacterMovementTest, StatesOutsideTheTableAreReportedAndStillStored)
+{
+    Character* character = StandOnFlat();
+    ASSERT_NE(nullptr, character);
+    character->SetMovementState(42);
+    EXPECT_EQ(1, ErrorLogCount("Invalid state encounterd: 42"));
+    EXPECT_EQ(42, character->GetMovementState());
+    character->SetMovementState(CharacterState_Jumping);
+    EXPECT_EQ(1, ErrorLogCount("Unknown state encounterd: 42"));
+    EXPECT_EQ(CharacterState_Jumping, character->GetMovementState());
+
+    // Free flight steers under input and brakes without it.
+    character->EnterFreeFlyingState();
+    InputOf(character)->HoldMove(Vector2(0.0f, 1.0f));
+    Frames(20);
+    EXPECT_EQ(CharacterState_FreeFlying, character->GetMovementState());
+    EXPECT_GT(character->GetVelocity().y, 50.0f);
+    InputOf(character)->HoldMove(Vector2());
+    Frames(60);
+    EXPECT_LT(std::fabs(character->GetVelocity().y), 1.0f);
+}
+
+TEST_F(CharacterMovementTest, FallingAtTheSpeedCapLandsOnAOneCellPlatformAndFloor)
+{
+    struct Case
+    {
+        const char* what;
+        char block;
+    };
+    const Case cases[] = {{"a one-cell platform", '='}, {"a one-cell floor", '#'}, {"a one-cell wooden floor", 'w'}};
+    float x = -100.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockGridObject* ledge = MakeIsland({"......", std::string(6, c.block)}, Vector3(x, -1.0f, 0.0f));
+        ASSERT_NE(nullptr, ledge);
+        // A frame at the cap covers 2.5 units: start from every tenth of a frame's fall.
+        for (int k = 0; k < 25; ++k)
+        {
+            const float height = 20.0f + 0.1f * static_cast<float>(k);
+            SCOPED_TRACE("from " + std::to_string(height));
+            Character* character = (k % 2) ? SpawnCharacter(Vector3(x + 3.0f, height, 0.0f))
+                                           : SpawnPlayer(Vector3(x + 3.0f, height, 0.0f));
+            ASSERT_NE(nullptr, character);
+            character->SetMaxHealth(1000.0f);
+            character->SetHealth(1000.0f);
+            character->SetVelocity(Vector3(0.0f, -150.0f, 0.0f));
+            Frames(40);
+            EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+            EXPECT_NEAR(0.0f, Feet(character), 0.05f);
+            character->SetPosition(Vector3(x + 3.0f, 200.0f, 0.0f));
+            character->EnterFreeFlyingState();
+            character->MarkDestroyed();
+            Frames(1);
+        }
+        x += 20.0f;
+    }
+}
