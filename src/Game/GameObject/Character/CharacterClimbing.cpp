@@ -42,17 +42,24 @@ void Character::UpdateLadderGrab(float dt)
 
     // The cooldown only keeps the character off the ladder it just left: it ends at once
     // when no ladder near is connected to that one.
+    PlaceableObject* found = nullptr;
+    bool searched = false;
     if (m_ladderCooldown > 0.0f)
     {
         PlaceableObject* left = GetLadder();
-        PlaceableObject* found = left ? FindClosestLadder(body->GetBoundingBox(), facingRight) : nullptr;
+        if (left)
+        {
+            found = FindClosestLadder(body->GetBoundingBox(), facingRight);
+            searched = true;
+        }
         if (!found || !IsLadderConnected(found, left))
             m_ladderCooldown = 0.0f;
     }
     if (!m_controller->GetClimbRequest() || m_ladderCooldown > 0.0f)
         return;
 
-    PlaceableObject* found = FindClosestLadder(body->GetBoundingBox(), facingRight);
+    if (!searched)
+        found = FindClosestLadder(body->GetBoundingBox(), facingRight);
     if (!found || !found->GetGrid())
         return;
     const Vector3 reference = found->GetPosition() + found->GetGrid()->GetCollisionOffset();
