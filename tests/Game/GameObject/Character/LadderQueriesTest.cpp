@@ -138,6 +138,27 @@ TEST_F(LadderTest, StackedSegmentsFormOneColumn)
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
 
+// A cell past the footprint that names the ladder itself (a corrupt index layer) is no
+// neighbour: reported, and the walks stop there.
+TEST_F(LadderTest, ALadderIsNeverItsOwnNeighbour)
+{
+    BlockGridObject* grid = MakeLadderGrid(20, 30, 2, false);
+    ASSERT_NE(nullptr, grid);
+    PlaceableObject* ladder = MakePlaced(*grid, plainFile, IntVector2(5, 5));
+    ASSERT_NE(nullptr, ladder);
+    for (int y : {4, 8})
+    {
+        Set(*grid, 5, y, LadderPlaceableType);
+        grid->SetPlaceableIndex(IntVector2(5, y), ladder->GetBlockgridIndex());
+    }
+    EXPECT_EQ(nullptr, GetLadderSegmentAbove(ladder));
+    EXPECT_EQ(nullptr, GetLadderSegmentBelow(ladder));
+    EXPECT_EQ(ladder, GetNearestLadderSegment(Vector3(0.0f, 100.0f, 0.0f), ladder));
+    EXPECT_EQ(ladder, GetNearestLadderSegment(Vector3(0.0f, -100.0f, 0.0f), ladder));
+    EXPECT_TRUE(ErrorLogHas("Ladder segment above the current segment is not different")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogHas("Ladder segment below the current segment is not different")) << ReadErrorLog();
+}
+
 // A ladder above a gap is its own column as far as connection goes: the walk needs
 // unbroken ladder cells.
 TEST_F(LadderTest, AGapSeparatesConnectedLadders)
