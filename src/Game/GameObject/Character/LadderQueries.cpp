@@ -132,7 +132,7 @@ bool RunReaches(const BlockGridObject& grid, int32_t x, int32_t start, int32_t d
 PlaceableObject* FindClosestLadder(const AABB& bodyBox, bool facingRight)
 {
     Box2DManager* physics = Box2DManager::Find();
-    if (!physics || !physics->GetWorld())
+    if (!physics || !physics->GetWorld() || !bodyBox.IsValid())
         return nullptr;
     const Vector3 centre = bodyBox.GetCentre();
     const float ahead = facingRight ? 1.0f : -1.0f;

@@ -32,7 +32,8 @@ constexpr float LadderBackSnapX = -0.5f;
 
 // The nearest ladder placeable around a body box: searched 3 units ahead of its centre
 // (in the facing direction) and 2 behind, measured from 1 unit ahead of the centre. Null
-// when there is none or no physics.
+// when there is none, for a box that is not valid (a body without fixtures) and without
+// physics.
 PlaceableObject* FindClosestLadder(const AABB& bodyBox, bool facingRight);
 
 // Whether height y lies between the bottom of the ladder's column less the tolerance and

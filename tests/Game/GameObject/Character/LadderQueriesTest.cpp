@@ -349,6 +349,8 @@ TEST_F(LadderTest, FindClosestLadderLooksAheadOfTheBody)
         const AABB body(corner + Vector3(c.x - 0.6f, 15.6f, 0.0f), corner + Vector3(c.x + 0.6f, 18.4f, 0.0f));
         EXPECT_EQ(c.expected, FindClosestLadder(body, c.facingRight));
     }
+    // A body without fixtures has no box to search around.
+    EXPECT_EQ(nullptr, FindClosestLadder(AABB(), true));
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
 } // namespace
