@@ -405,6 +405,8 @@ private:
     // The full-body animation the aim choice itself started last; any other one that is
     // still playing (a death, the control panel) keeps the aim choice out.
     std::wstring m_aimWholeBodyAnimation;
+    // The model plays an unfinished full-body animation that the aim choice did not start.
+    bool PlaysOtherFullBodyAnimation() const;
 
     OrthoCamera* m_camera = nullptr;
     int32_t m_movementState = CharacterState_None;
