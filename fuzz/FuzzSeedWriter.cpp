@@ -21,8 +21,10 @@
 #include "FuzzSupport.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "FuzzWorld.h"
+#include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -38,6 +40,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***);
 
@@ -228,6 +232,123 @@ void SavedObjects()
     CreaturesWithEffects();
 }
 
+// Each property of the object's record as the game writes it: its tag, then its data.
+std::vector<std::pair<int32_t, std::string>> PropertyChunks(SerializeObject& object)
+{
+    std::vector<std::pair<int32_t, std::string>> chunks;
+    Properties(object); // registers the properties
+    for (SerialProperty property : object.GetProperties())
+    {
+        MemoryOutputArchive out(1024);
+        out.WriteInt32(static_cast<int32_t>(property));
+        object.SerializeProperty(true, out, property);
+        chunks.emplace_back(static_cast<int32_t>(property), BytesOf(out));
+    }
+    return chunks;
+}
+
+// The chunks in order and the end tag, with the chunk of tag replaced (when not empty).
+std::string Joined(const std::vector<std::pair<int32_t, std::string>>& chunks, int32_t tag = -1,
+                   const std::string& replacement = std::string())
+{
+    std::string bytes;
+    for (const auto& chunk : chunks)
+        bytes += chunk.first == tag ? replacement : chunk.second;
+    MemoryOutputArchive end(8);
+    end.WriteInt32(static_cast<int32_t>(SerialProperty::GameObjectEnd));
+    return bytes + BytesOf(end);
+}
+
+// The player's record with trained stats and what a damaged one may hold: stations at a
+// grid and at one that is gone, stations that name no slot, traits that are not numbers,
+// a corpse saved standing, and records that end inside the state and inside the traits.
+void CharacterRecords()
+{
+    int index = -1;
+    for (int i = 0; i < FuzzWorld::SavedObjectFileCount; ++i)
+        if (std::wstring(FuzzWorld::SavedObjectFiles[i]) == L"../Data/Objects/Characters/Player.lua")
+            index = i;
+    if (index < 0)
+        return;
+    const std::string prefix(1, static_cast<char>(index));
+    GameWorld* world = FuzzWorld::MakeWorld();
+    Character* player = dynamic_cast<Character*>(
+        Add<SerializeObject>(world, FuzzWorld::SavedObjectFiles[index], Vector3(1.5f, -2.0f, 0.0f)));
+    if (player)
+    {
+        CharacterStats base;
+        base.strength = 100.0f;
+        base.health = 80.0f;
+        base.agility = 60.0f;
+        base.intelligence = 40.0f;
+        base.numMidAirJumps = 2;
+        player->GetTraitHandler().SetBaseStats(base);
+        player->GetTraitHandler().RecalculateStats();
+        const std::vector<std::pair<int32_t, std::string>> chunks = PropertyChunks(*player);
+        WriteSeed("SavedObjectFuzz", "PlayerTrained", prefix + Joined(chunks));
+
+        const int32_t interaction = static_cast<int32_t>(SerialProperty::Interaction);
+        auto stations = [interaction](int32_t panelGrid, int16_t panelIndex, int32_t gunGrid, int16_t gunIndex) {
+            MemoryOutputArchive out(32);
+            out.WriteInt32(interaction);
+            out.WriteInt32(panelGrid);
+            out.WriteInt16(panelIndex);
+            out.WriteInt32(gunGrid);
+            out.WriteInt16(gunIndex);
+            return BytesOf(out);
+        };
+        BlockGridObject* grid = FuzzWorld::MakeGrid(world, 100);
+        const int32_t gridId = grid ? grid->GetId() : 100;
+        WriteSeed("SavedObjectFuzz", "PlayerAtStations", prefix + Joined(chunks, interaction, stations(gridId, 0, 999, 3)));
+        WriteSeed("SavedObjectFuzz", "PlayerStationsWithoutSlot",
+                  prefix + Joined(chunks, interaction, stations(-7, 2, 4, -1)));
+        if (grid)
+        {
+            grid->Uninitialize();
+            delete grid;
+        }
+
+        const int32_t traitsTag = static_cast<int32_t>(SerialProperty::CharacterTraits);
+        for (const auto& chunk : chunks)
+        {
+            if (chunk.first != traitsTag || chunk.second.size() < 4 + 3 * 4 + 4)
+                continue;
+            std::string notNumber = chunk.second;
+            // The strength of the base record: all bits set.
+            notNumber.replace(4 + 2 * 4, 4, std::string(4, '\xFF'));
+            WriteSeed("SavedObjectFuzz", "PlayerTraitsNotNumbers", prefix + Joined(chunks, traitsTag, notNumber));
+            std::string cut;
+            for (const auto& before : chunks)
+            {
+                if (before.first == traitsTag)
+                    break;
+                cut += before.second;
+            }
+            WriteSeed("SavedObjectFuzz", "PlayerCutInTraits", prefix + cut + chunk.second.substr(0, 100));
+        }
+
+        const int32_t stateTag = static_cast<int32_t>(SerialProperty::State);
+        const int32_t healthTag = static_cast<int32_t>(SerialProperty::CreatureHealth);
+        MemoryOutputArchive standing(8);
+        standing.WriteInt32(stateTag);
+        standing.WriteInt32(0);
+        MemoryOutputArchive noHealth(8);
+        noHealth.WriteInt32(healthTag);
+        noHealth.WriteFloat(0.0f);
+        std::vector<std::pair<int32_t, std::string>> corpse = chunks;
+        for (auto& chunk : corpse)
+        {
+            if (chunk.first == stateTag)
+                chunk.second = BytesOf(standing);
+            if (chunk.first == healthTag)
+                chunk.second = BytesOf(noHealth);
+        }
+        WriteSeed("SavedObjectFuzz", "PlayerCorpse", prefix + Joined(corpse));
+        WriteSeed("SavedObjectFuzz", "PlayerCutInState", prefix + BytesOf(standing).substr(0, 6));
+    }
+    FuzzWorld::EndWorld(world);
+}
+
 void AreaRecords()
 {
     GameWorld* world = FuzzWorld::MakeWorld();
@@ -363,6 +484,7 @@ int main(int argc, char** argv)
         return 1;
     }
     SavedObjects();
+    CharacterRecords();
     AreaRecords();
     LuaTexts();
     SaveFiles();

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        bringUp.Start(GameBringUp::Physics());
+        bringUp.Start(BringUpSet());
         manager = Box2DManager::GetInstance();
         world = manager->GetWorld();
         ASSERT_NE(world, nullptr);
@@ -97,6 +97,9 @@ protected:
         bringUp.TakeDown();
         SingletonTest::TearDown();
     }
+
+    // What SetUp starts; tests whose objects need more managers add them here.
+    virtual GameBringUp::Set BringUpSet() const { return GameBringUp::Physics(); }
 
     // A controller loaded from the Lua text of a physics table (owned by the test).
     Box2DController* Load(const std::string& table, float x = 0.0f, float y = 0.0f, float angle = 0.0f,

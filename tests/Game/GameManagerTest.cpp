@@ -12,6 +12,10 @@
 #include "Game/ConfigManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CharacterController.h"
+#include "Game/GameObject/Character/CharacterControllerSource.h"
+#include "Game/Input/UserCharacterController.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
@@ -31,6 +35,7 @@
 #include "Platform/FileSystem.h"
 #include "UI/UIManager.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,9 +186,12 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     ASSERT_EQ(1u, elements.count("UIPlayerRepresentation"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
 
-    // No behaviour class exists yet, so the game registries are empty and a file naming
-    // one is reported.
-    EXPECT_TRUE(game->GetControllerClasses().empty());
+    // The player's controller is the one behaviour class so far; the other registries are
+    // empty and a file naming a class they lack is reported.
+    const BlueprintMap<CharacterController>& controllers = game->GetControllerClasses();
+    ASSERT_EQ(1u, controllers.size());
+    ASSERT_EQ(1u, controllers.count("UserCharacterController"));
+    EXPECT_EQ(&(CreateBlueprint<CharacterController, UserCharacterController>), controllers.at("UserCharacterController"));
     EXPECT_TRUE(game->GetAIClasses().empty());
     EXPECT_TRUE(game->GetEntranceSelectorClasses().empty());
     const std::string controllerFile = TempRoot() + "/Controller.lua";
@@ -201,7 +209,25 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     const std::wstring longPath = NarrowToWide(TempRoot()) + L"/" + std::wstring(300, L'a') + L".lua";
     EXPECT_EQ(nullptr, game->CreateAIFromFile(longPath.c_str(), nullptr));
 
+    // The player's controller file builds without a report; built for a character, the
+    // controller becomes the character's and points back at it. From Init to Shutdown the
+    // game manager is where characters get their controllers.
+    ClearErrorLog();
+    EXPECT_EQ(game, CharacterControllerSource::Get());
+    const wchar_t* const playerController = L"../Data/Objects/Characters/UserController.lua";
+    std::unique_ptr<CharacterController> loose(game->CreateControllerFromFile(playerController, nullptr));
+    ASSERT_NE(nullptr, dynamic_cast<UserCharacterController*>(loose.get()));
+    EXPECT_EQ(nullptr, loose->GetCharacter());
+    Character character(L"Someone");
+    CharacterController* owned = game->CreateControllerFromFile(playerController, &character);
+    ASSERT_NE(nullptr, owned);
+    EXPECT_EQ(owned, character.GetController());
+    EXPECT_EQ(&character, owned->GetCharacter());
+    EXPECT_FALSE(character.IsAggressive());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
     game->Shutdown();
+    EXPECT_EQ(nullptr, CharacterControllerSource::Get());
     UIManager::Destroy();
 }
 

@@ -22,6 +22,7 @@
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,6 +151,28 @@ protected:
     {
         bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::Box2DManager));
         m_physicsStarted = true;
+    }
+
+    // StartPhysics for worlds with characters of the game's own files: first the texture
+    // and animation managers their models need (nothing is drawn), then the physics; the
+    // avatars' art and the character object files are copied from the repository (its
+    // root found before SetUp left the build folder).
+    void StartPhysicsWithCharacters(const std::string& repoRoot)
+    {
+        bringUp.Start(GameBringUp::Set()
+                          .With(GameBringUp::Entry::TextureManager)
+                          .CreatedOnly(GameBringUp::Entry::AnimationManager));
+        for (const char* folder : {"Data/Animations/Avatar", "Data/Objects/Characters"})
+        {
+            std::error_code error;
+            std::filesystem::create_directories(std::filesystem::path(Root() + "/" + folder).parent_path(), error);
+            std::filesystem::copy(repoRoot + "/" + folder, Root() + "/" + folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing,
+                                  error);
+            ASSERT_FALSE(error) << folder << ": " << error.message();
+        }
+        StartPhysics();
     }
 
     // Shuts down the physics manager StartPhysics made; nothing when there is none.

@@ -39,8 +39,6 @@ armour =
 tameSize = "NoBeastTaming"
 minAmbientSoundDelay = 2
 maxAmbientSoundDelay = 10
-painSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_PAIN"
-deathSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_DEATH"
 
 -- The character.
 controller = "../Data/Objects/Characters/UserController.lua"
@@ -71,7 +69,7 @@ gaspingForAirSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_GASPING_FOR_AIR"
 characterType = "FemaleAvatar"
 torsoConfig = "../Data/Animations/Avatar/FemaleAvatar/Torso.lua"
 legsConfig = "../Data/Animations/Avatar/FemaleAvatar/Legs.lua"
-characterModelOffset = {0, 0, 0}
+characterModelOffset = {0, 0.25, 0}
 characterDefaultAimOffset = 0.2
 skinColour = {1, 0.85, 0.7, 1}
 hairColour = {0.35, 0.2, 0.1, 1}

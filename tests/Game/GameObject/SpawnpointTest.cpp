@@ -23,7 +23,7 @@ protected:
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartPhysics();
+        StartPhysicsWithCharacters(m_repoRoot);
         // The game's own spawn point and player files.
         CopyGameFile("Data/Objects/Spawnpoint.lua");
         CopyGameFile("Data/Objects/Characters/Player.lua");

@@ -40,14 +40,14 @@ protected:
                   "objectType = 'PhysicalObject'\nname = 'Walker'\n"
                   "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
                   "halfExtentY = 1, collisionCategory = 'Character' } } }\n");
-        // A player whose body has two fixtures, one above the other.
+        // The game's player with another body: two fixtures, one above the other.
         WriteData("../Data/Objects/TallPlayer.lua",
-                  "objectType = 'PlayerCharacter'\nname = 'TallPlayer'\nCharacterName = 'TallPlayer'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
+                  "dofile('../Data/Objects/Characters/Player.lua')\nname = 'TallPlayer'\nCharacterName = 'TallPlayer'\n"
                   "physics = { objectType = 'b2_dynamicBody', fixtures = {"
                   " { shapeType = 'circle', radius = 0.5, collisionCategory = 'Player' },"
                   " { shapeType = 'box', halfExtentX = 0.5, halfExtentY = 0.5, collisionCategory = 'Player' } } }\n");
         // The physics manager reads the game's collision filters as it starts.
-        StartPhysics();
+        StartPhysicsWithCharacters(m_repoRoot);
         MakeWorld();
         RegisterTestClass<PhysicalObject>("PhysicalObject");
     }
@@ -93,7 +93,8 @@ TEST_F(TriggerRegionTest, APlayerWalkingInAndOutRunsEachScriptOncePerFixturePair
         const wchar_t* file;
         int perCrossing;    // runs of each script per crossing
     };
-    const Case cases[] = {{PlayerFile, 1}, {L"../Data/Objects/TallPlayer.lua", 2}, {L"../Data/Objects/Walker.lua", 0}};
+    // The game's player has seven fixtures.
+    const Case cases[] = {{PlayerFile, 7}, {L"../Data/Objects/TallPlayer.lua", 2}, {L"../Data/Objects/Walker.lua", 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(WideToUtf8(c.file));
@@ -163,15 +164,16 @@ TEST_F(TriggerRegionTest, RegionsClonedFromOnePrototypeHaveCallbacksAndEventsOfT
         EXPECT_FALSE(eventA->IsRunOnce());
     }
 
-    // Only the region the player enters runs its script; the other is not disturbed.
+    // Only the region the player enters runs its script (once for each of the player's
+    // seven fixtures); the other is not disturbed.
     ASSERT_NE(nullptr, Spawn<PlayerCharacter>(PlayerFile, Vector3(30.0f, 0.0f, 0.0f)));
     Step();
-    EXPECT_EQ(1, Global("WelcomeEntries"));
+    EXPECT_EQ(7, Global("WelcomeEntries"));
 
     // A callback that is handed nothing, or a null object, runs nothing.
     std::unique_ptr<TriggerCallback> copy(first->GetEnterCallbacks().front()->Clone());
     ASSERT_NE(nullptr, copy);
     copy->OnTrigger(nullptr);
     copy->OnTrigger(first);
-    EXPECT_EQ(1, Global("WelcomeEntries"));
+    EXPECT_EQ(7, Global("WelcomeEntries"));
 }

@@ -41,10 +41,12 @@ class WorldSaveTest : public GameWorldTest
 protected:
     void SetUp() override
     {
+        // Found from the working directory, before the test moves into its own folder.
+        const std::string repoRoot = TestSupport::RepoRoot();
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        StartPhysics();
+        StartPhysicsWithCharacters(repoRoot);
         MakeWorld();
         RegisterTypes(world);
         WriteData("../Data/Objects/Thing.lua", "objectType = 'SavedThing'\nname = 'Thing'\n");
@@ -405,7 +407,7 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
               "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 2, "
               "halfExtentY = 3, sensor = true } } }\n");
     WriteData("../Data/Objects/Hero.lua",
-              "objectType = 'PlayerCharacter'\nname = 'Hero'\nCharacterName = 'Hero'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
+              "dofile('../Data/Objects/Characters/Player.lua')\nname = 'Hero'\nCharacterName = 'Hero'\nfaction = 'Neutral'\nmaxAirSupply = 1\n"
               "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
               "halfExtentY = 1 } } }\n");
     world->SetNextId(3);

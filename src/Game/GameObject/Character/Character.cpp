@@ -215,10 +215,16 @@ void Character::Initialize(GameObjectId id, GameWorld* world, const Vector3* pos
 {
     Creature::Initialize(id, world, position, rotation);
     EnterFallingState();
+    // A character made in code may have no body, and then no fixtures to switch.
     if (PhysicsController* body = PhysicalObject::GetController())
+    {
         body->SetAllowRotation(false);
-    SetCrouching(m_crouching, true);
+        SetCrouching(m_crouching, true);
+    }
     PlaceModel();
+    // A new model stands idle until the movement states choose what it plays.
+    if (m_model && m_model->GetLegsAnimation().empty())
+        m_model->PlayAnimation(L"Idle", 0, false, 1.0f, m_facingLeft);
 }
 
 void Character::Uninitialize()

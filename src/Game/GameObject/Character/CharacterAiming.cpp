@@ -15,6 +15,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/EquipInfo.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -84,7 +85,9 @@ Vector3 Character::GetAimDirection() const
 
 Vector3 Character::CurrentAimDirection() const
 {
-    // The hook's pull direction takes over here once the hook reports its latch.
+    // Hanging on the hook, the body turns to the hook.
+    if (m_grapplingHook && m_grapplingHook->IsLatched())
+        return m_grapplingHook->GetPullDirection();
     return GetAimDirection();
 }
 
@@ -106,12 +109,15 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
         wholeBody = true;
         return;
     case WeaponType_MeleePunch:
+    // The other weapons' own aiming, recoil and attack animations come with the weapons:
+    // until then they are answered like the fist.
     case WeaponType_MeleeWeapon:
     case WeaponType_Grenade:
+    case WeaponType_Pistol:
+    case WeaponType_Rifle:
+    case WeaponType_Heavy:
         if (!m_actionPoseActive)
         {
-            if (m_weaponType == WeaponType_MeleeWeapon && IsIdle(legs))
-                return;
             if (legs.empty())
             {
                 LogError(L"Setting animName to legsAnim, but legsAnim is L\"\"");
@@ -126,27 +132,16 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
             static const wchar_t* const Punch[] = {L"Punch_attack_up", L"Punch_attack_diag_up",
                                                    L"Punch_attack_forward", L"Punch_attack_diag_down",
                                                    L"Punch_attack_down"};
-            static const wchar_t* const Slash[] = {L"Slash_up", L"Slash_diag_up", L"Slash_forward",
-                                                   L"Slash_diag_down", L"Slash_down"};
             const int32_t bucket = GetAttackDirection(direction);
             if (bucket < Attack_Up || bucket > Attack_Down)
             {
                 LogError(L"Unknown attack direction %d", bucket);
                 return;
             }
-            name = m_weaponType == WeaponType_MeleePunch ? Punch[bucket] : Slash[bucket];
-            wholeBody = IsIdle(legs) || (m_model && !m_model->IsFullBodyAnimationDone());
+            name = Punch[bucket];
+            wholeBody = IsIdle(legs) || PlaysOtherFullBodyAnimation();
             return;
         }
-    case WeaponType_Pistol:
-        name = m_actionPoseActive ? L"Pistol_Recoil" : L"Pistol_Aiming";
-        return;
-    case WeaponType_Rifle:
-        name = m_actionPoseActive ? L"Rifle_Recoil" : L"Rifle_Aiming";
-        return;
-    case WeaponType_Heavy:
-        name = m_actionPoseActive ? L"Heavy_Recoil" : L"Heavy_Aiming";
-        return;
     default:
         LogError(L"Unknown weapon type [%d].", m_weaponType);
         return;
@@ -225,12 +220,19 @@ void Character::SetModelTint(float r, float g, float b, float a)
         m_model->SetTint(r, g, b, a);
 }
 
+bool Character::PlaysOtherFullBodyAnimation() const
+{
+    // The legs' own animation that the aim choice plays on the whole body loops and never
+    // finishes: it does not count.
+    return m_model && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
+           !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation);
+}
+
 void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
 {
     if (!m_model)
         return;
-    if (!force && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
-        !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation))
+    if (!force && PlaysOtherFullBodyAnimation())
         return;
 
     // The aim turned by the kick; its angle from the vertical, positive to the left.
@@ -259,6 +261,9 @@ void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
     std::wstring name;
     bool wholeBody = false;
     GetAimAnimation(direction, name, wholeBody);
+    // Legs that play nothing yet give nothing to follow.
+    if (name.empty())
+        return;
 
     if (wholeBody)
     {
@@ -286,7 +291,11 @@ void Character::UpdateModelAimPoint()
 {
     if (!m_model)
         return;
-    // The hook's position takes over here once the hook reports its latch.
+    if (m_grapplingHook && m_grapplingHook->IsLatched())
+    {
+        m_model->SetAimPoint(m_grapplingHook->GetHookPosition());
+        return;
+    }
     const Vector3 centre = GetCenterSegmentPosition();
     const Vector3 target = GetAimTarget();
     const float dx = target.x - centre.x, dy = target.y - centre.y;

@@ -115,7 +115,15 @@ void Character::UnserializeProperty(InputArchive& archive, SerialProperty proper
         return;
     case SerialProperty::Inventory:
         if (m_inventory)
+        {
             m_inventory->Load(archive);
+        }
+        else
+        {
+            // Read all the same, so that the properties after it stay in step.
+            Inventory discarded(nullptr);
+            discarded.Load(archive);
+        }
         return;
     case SerialProperty::Interaction:
         ReadHandle(archive, m_controlPanelHandle, GetNameString());

@@ -53,6 +53,15 @@ BlockInstance CellOf(char c)
 class OcclusionRevealerTest : public GridWorldTest
 {
 protected:
+    // The player's model needs the texture and animation managers (nothing is drawn).
+    GameBringUp::Set BringUpSet() const override
+    {
+        return GridWorldTest::BringUpSet()
+            .With(GameBringUp::Entry::TextureManager)
+            .CreatedOnly(GameBringUp::Entry::AnimationManager);
+    }
+
+protected:
     BlockGridObject* BuildMap(const std::vector<std::string>& rows)
     {
         const int height = static_cast<int>(rows.size());

@@ -2,6 +2,7 @@
 // total gives the character (speeds, jumps, health, resistances, strength factors, air),
 // the overload of a full pack, the mastery achievements, and the handler's saved record.
 
+#include "CharacterWorldFixture.h"
 #include "TestSupport.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -450,6 +451,61 @@ TEST_F(CharacterTraitHandlerTest, TheSavedRecordIsTheFiveRecordsAndTheFlagAndRea
     ASSERT_TRUE(off->GetTraitHandler().Read(offIn));
     EXPECT_FALSE(off->GetTraitHandler().IsEnabled());
     EXPECT_TRUE(off->GetTraitHandler().GetPerks().empty()) << "nothing is granted while disabled";
+}
+
+// Characters made from their object file in a world.
+class CharacterTraitsInWorldTest : public CharacterWorldTest
+{
+};
+
+TEST_F(CharacterTraitsInWorldTest, ACopyAtAgility60HoldsTheSamePerksAndAllowancesOnce)
+{
+    Character* original = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, original);
+    CharacterStats base = WithStat(Agility, 60.0f);
+    original->GetTraitHandler().SetBaseStats(base);
+    original->GetTraitHandler().RecalculateStats();
+    ASSERT_EQ(99999999, original->GetMaxWallJumps());
+    ASSERT_EQ(1, original->GetMaxMidAirJumps());
+
+    std::unique_ptr<Character> copy(dynamic_cast<Character*>(original->Clone()));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(copy.get(), copy->GetTraitHandler().GetOwner());
+    EXPECT_EQ(99999999, copy->GetMaxWallJumps()) << "not granted twice";
+    EXPECT_EQ(0, copy->GetMaxBackgroundJumps());
+    EXPECT_EQ(1, copy->GetMaxMidAirJumps());
+    EXPECT_EQ(3u, copy->GetTraitHandler().GetPerks().size());
+    EXPECT_EQ(2, CountPerks<MultiJumpPerk>(*copy));
+    EXPECT_FLOAT_EQ(0.5f, copy->GetArmour().fallingMult);
+    EXPECT_EQ(300.0f, copy->GetPackCapacity());
+    EXPECT_FLOAT_EQ(original->GetJumpImpulse(), copy->GetJumpImpulse());
+    // The original keeps its own.
+    EXPECT_EQ(99999999, original->GetMaxWallJumps());
+    EXPECT_EQ(1, original->GetMaxMidAirJumps());
+    EXPECT_EQ(std::string(), ReadErrorLog());
+}
+
+TEST_F(CharacterTraitsInWorldTest, ACharacterWithoutTheHandlerKeepsItsTablesJumpImpulseAndNoPerks)
+{
+    WriteText("Untrained.lua", CharacterWorld::CharacterFile("useTraitHandler = false\njumpImpulse = 180\n"));
+    Character* untrained = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f), "Untrained.lua");
+    ASSERT_NE(nullptr, untrained);
+    EXPECT_FALSE(untrained->UsesTraitHandler());
+    EXPECT_EQ(180.0f, untrained->GetJumpImpulse());
+    EXPECT_EQ(25.0f, untrained->GetMaxRunSpeed());
+    EXPECT_TRUE(untrained->GetTraitHandler().GetPerks().empty());
+    untrained->GetTraitHandler().SetBaseStats(WithStat(Agility, 100.0f));
+    untrained->GetTraitHandler().RecalculateStats();
+    EXPECT_EQ(180.0f, untrained->GetJumpImpulse());
+    EXPECT_TRUE(untrained->GetTraitHandler().GetPerks().empty());
+    EXPECT_EQ(0, untrained->GetMaxWallJumps());
+
+    // The same file with the handler: the numbers come from the stats.
+    Character* trained = SpawnCharacter(Vector3(5.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, trained);
+    EXPECT_FLOAT_EQ(275.0f, trained->GetJumpImpulse());
+    EXPECT_FLOAT_EQ(35.0f, trained->GetMaxRunSpeed());
+    EXPECT_EQ(std::string(), ReadErrorLog());
 }
 
 TEST(CharacterTraitHandlerTiers, TheTierMaximaAreTwentyApart)
