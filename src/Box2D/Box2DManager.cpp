@@ -149,6 +149,7 @@ void Box2DManager::QueryAABB(const Vector2& lower, const Vector2& upper, b2Query
 void Box2DManager::RayCast(const Vector2& point1, const Vector2& point2, b2RayCastCallback* callback,
                            uint8_t rasterMask, bool reportStartInside)
 {
+    ++m_rayCasts;
     if (!m_world || !callback)
         return;
     const Vector2 d = point2 - point1;

@@ -55,6 +55,8 @@ public:
     // closer than 0.001 do nothing.
     void RayCast(const Vector2& point1, const Vector2& point2, b2RayCastCallback* callback, uint8_t rasterMask,
                  bool reportStartInside);
+    // The ray casts asked of the manager so far (for measurement).
+    uint64_t GetRayCastCount() const { return m_rayCasts; }
 
     // The filter of a category name (see CollisionFilters).
     b2Filter GetCollisionFilter(const std::string& name);
@@ -90,6 +92,7 @@ private:
 
     b2World* m_world = nullptr;
     Box2DContactListener* m_contactListener = nullptr;
+    uint64_t m_rayCasts = 0;
     Box2DDestructionListener* m_destructionListener = nullptr;
     Box2DDebugRenderTask* m_debugRenderTask = nullptr;
     CollisionFilters m_collisionFilters;

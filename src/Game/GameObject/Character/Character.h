@@ -380,6 +380,9 @@ protected:
     // The ground probe or the hook found the object: its id, and the time away from it
     // starts again.
     void RecordGroundObject(GameObjectId id);
+    // The legs play the named animation (CharacterModel::PlayLegsAnimation) with the name
+    // held in a string the character keeps, so that a frame allocates nothing.
+    void PlayLegs(const wchar_t* name, bool force, float holdTime);
 
 private:
     Character& operator=(const Character&) = delete;
@@ -492,6 +495,9 @@ private:
     CharacterTraitHandler m_traitHandler;
     bool m_useTraitHandler = true;
     bool m_firstUpdateDone = false;
+
+    // The name of the legs' animation the movement states ask for (see PlayLegs).
+    std::wstring m_legsRequest;
 
     // Not of the movement: pickups and crafting stations.
     float m_maxCarriedWeight = DefaultMaxCarriedWeight;

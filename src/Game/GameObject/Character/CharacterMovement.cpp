@@ -344,7 +344,7 @@ void Character::TryAirJump()
     }
     Jump(direction, m_jumpImpulse, m_groundVelocity.y);
     if (m_model)
-        m_model->PlayLegsAnimation(L"Idle", 0, true, AirJumpLegHold, 1.0f, m_facingLeft);
+        PlayLegs(L"Idle", true, AirJumpLegHold);
 }
 
 bool Character::HasBackgroundToJumpOff() const
@@ -357,6 +357,14 @@ bool Character::HasBackgroundToJumpOff() const
     FindBlockGridsInRect(world, position, position + Vector3(BackgroundJumpBox, BackgroundJumpBox, 0.0f),
                          &IsBackgroundJumpCell, grids);
     return !grids.empty();
+}
+
+void Character::PlayLegs(const wchar_t* name, bool force, float holdTime)
+{
+    if (!m_model)
+        return;
+    m_legsRequest = name;
+    m_model->PlayLegsAnimation(m_legsRequest, 0, force, holdTime, 1.0f, m_facingLeft);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -447,7 +455,7 @@ void Character::UpdateOnGround(float dt)
                                !((!m_model->GetTorso() || m_model->GetTorso()->IsAnimationFinished()) &&
                                  (!m_model->GetLegs() || m_model->GetLegs()->IsAnimationFinished()));
         if (!attacking)
-            m_model->PlayLegsAnimation(m_crouching ? L"Crawl_idle" : L"Idle", 0, false, 0.0f, 1.0f, m_facingLeft);
+            PlayLegs(m_crouching ? L"Crawl_idle" : L"Idle", false, 0.0f);
     }
 
     ApplyFallDamage();
@@ -484,8 +492,7 @@ void Character::UpdateJumping(float dt)
     }
     else
     {
-        if (m_model)
-            m_model->PlayLegsAnimation(L"Running_Jump", 0, false, 0.0f, 1.0f, m_facingLeft);
+        PlayLegs(L"Running_Jump", false, 0.0f);
         TryAirJump();
     }
     ApplyMoveImpulse(wanted, AirAcceleration, AirMaxSpeed, dt);
@@ -507,8 +514,7 @@ void Character::UpdateFreeFlying(float dt)
     {
         controller->SetLinearDamping(FlyBrakeDamping);
     }
-    if (m_model)
-        m_model->PlayLegsAnimation(L"Idle", 0, false, 0.0f, 1.0f, m_facingLeft);
+    PlayLegs(L"Idle", false, 0.0f);
 }
 
 void Character::UpdateHangingOnHook(float dt)
@@ -560,8 +566,8 @@ void Character::UpdateHangingOnHook(float dt)
 
     if (m_groundGraceTime > 0.0f)
         m_groundGraceTime -= dt;
-    else if (m_model)
-        m_model->PlayLegsAnimation(L"Running_Jump", 0, false, 0.0f, 1.0f, m_facingLeft);
+    else
+        PlayLegs(L"Running_Jump", false, 0.0f);
 }
 
 void Character::UpdateDying(float dt)
@@ -601,16 +607,8 @@ void Character::UpdateCorpse(float)
 
 void Character::UpdateUIDisplay(float dt)
 {
-    // Shown on a page: standing still, facing right, no physics.
-    if (m_model)
-    {
-        m_model->PlayAnimation(L"Idle", 0, false, 0.6f, false);
-        if (PhysicsController* controller = PhysicalObject::GetController())
-            m_model->SetWorldMatrix(controller->GetWorldMatrix());
-        m_model->Update(dt);
-    }
-    if (PhysicsController* controller = PhysicalObject::GetController())
-        controller->SetAngle(0.0f);
+    // Shown on a page: standing still, no physics.
+    ShowStandingStill(dt);
 }
 
 // ---------------------------------------------------------------------------------------
