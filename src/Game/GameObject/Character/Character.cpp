@@ -54,7 +54,9 @@ Character::Character(ScriptTableAccessor& table) : Creature(table)
         m_inventory = ENGINE_NEW Inventory(this, inventory);
     else
         m_inventory = ENGINE_NEW Inventory(this);
-    m_traitHandler.RecalculateStats();
+    // The clothing the inventory put on while it was being made could not be summed then
+    // (the character had no inventory yet): sum it now; this recalculates the stats.
+    RefreshClothing();
 
     m_collisionHeight = table.GetFloat("collisionHeight", 0.0f, true);
     m_centerSegmentName = table.GetWString("centerSegmentName", L"", true);

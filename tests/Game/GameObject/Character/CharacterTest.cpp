@@ -67,12 +67,16 @@ TEST_F(CharacterObjectTest, InfiniteAmmoIsTrueUnlessTheFileSaysFalse)
 
 TEST_F(CharacterObjectTest, WithoutAnInventoryTableTheCharacterCarriesTheStartingKit)
 {
-    // A catalogue with one thing of the kit.
+    // A catalogue with two things of the kit: ammunition, and boots that add to health.
+    const std::string setup = "inventorySetupInfo = { pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType',"
+                              " iconPrimaryColor = 'White', iconSecondaryColor = 'White', weight = 0,"
+                              " itemDisplayName = 'Thing', pickupSound = '', pickupScript = '' }";
+    WriteRootFile("Data/Objects/Items/Boots.lua", "itemType = 'Clothing'\nequipInfo = { locations = {'Feet'} }\n");
     WriteRootFile("Data/Objects/Crafting/CraftingItems.lua",
-                  "ItemList = {\n{ objectType = 'CraftItem', name = 'RifleAmmo', inventorySetupInfo = {"
-                  " pickupIconFile = 'Icon.tga', pickupType = 'TwoColorPickupType', iconPrimaryColor = 'White',"
-                  " iconSecondaryColor = 'White', weight = 0, itemDisplayName = 'Ammo', pickupSound = '',"
-                  " pickupScript = '' } },\n}\n");
+                  "ItemList = {\n{ objectType = 'CraftItem', name = 'RifleAmmo', " + setup + " },\n"
+                  "{ objectType = 'ClothingItem', name = 'LeatherBoots', " + setup +
+                      ", configFile = '../Data/Objects/Items/Boots.lua', equipSetupInfo = { primaryColorName = "
+                      "'Custom', secondaryColorName = 'Custom', characterTraits = { health = 10 } } },\n}\n");
     world->SetItems(ENGINE_NEW ItemPickupFactory());
     ActiveWorld::SetMain(world);
 
@@ -85,10 +89,15 @@ TEST_F(CharacterObjectTest, WithoutAnInventoryTableTheCharacterCarriesTheStartin
     ASSERT_NE(nullptr, listed->GetInventory());
     EXPECT_EQ(9999, kitted->GetInventory()->GetItemCount(L"RifleAmmo"));
     EXPECT_EQ(0, listed->GetInventory()->GetItemCount(L"RifleAmmo"));
+    // The boots of the kit are worn and count from the start.
+    ASSERT_NE(nullptr, kitted->GetInventory()->GetEquippedAt(EquipLocation_Feet));
+    EXPECT_FLOAT_EQ(10.0f, kitted->GetTraitHandler().GetClothingStats().health);
+    EXPECT_FLOAT_EQ(0.0f, listed->GetTraitHandler().GetClothingStats().health);
 
     kitted->DestroyAllItems();
     EXPECT_TRUE(kitted->GetInventory()->GetItems().empty());
     EXPECT_EQ(0, kitted->GetWeaponType());
+    EXPECT_FLOAT_EQ(0.0f, kitted->GetTraitHandler().GetClothingStats().health);
 }
 
 TEST_F(CharacterObjectTest, TheLookChosenForTheCharacterNamesTheAvatarsObjectFile)
