@@ -137,6 +137,19 @@ b2AABB PolygonBoxOverCells(const b2TOIInput* input, const b2RasterShape* raster,
     box.upperBound -= rasterBox.lowerBound;
     return box;
 }
+
+// False when the two sweeps certainly move the bodies' origins apart by less than a cell, so
+// that no sample is taken; told without a sine or cosine, since nearly every cell contact of a
+// step asks. An origin moves at most as far as the centre of mass plus the turn (in radians)
+// times its distance from the centre.
+bool MayMoveACell(const b2TOIInput* input, float cellSize)
+{
+    const b2Sweep& a = input->sweepA;
+    const b2Sweep& b = input->sweepB;
+    const float reach = (a.c - a.c0).Length() + b2Abs(a.a - a.a0) * a.localCenter.Length() + (b.c - b.c0).Length() +
+                        b2Abs(b.a - b.a0) * b.localCenter.Length();
+    return !(reach < 0.999f * cellSize);
+}
 } // namespace
 
 void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
@@ -144,7 +157,8 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
 {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
-    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 || polygon->m_rasterMask == 0)
+    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 || polygon->m_rasterMask == 0 ||
+        !MayMoveACell(input, raster->m_cellSize))
         return;
 
     b2Transform startA, endA, startB, endB;
@@ -252,6 +266,11 @@ void b2RasterTOICache::Solve(b2TOIOutput* output, const b2TOIInput* input, const
 void b2RasterTOICache::SolveCell(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                                  const b2RasterCell& cell, const b2PolygonShape* polygon)
 {
+    output->state = b2TOIOutput::e_separated;
+    output->t = input->tMax;
+    if (raster->m_cellSize <= 0.0f || !MayMoveACell(input, raster->m_cellSize))
+        return;
+
     b2TOIOutput pairOutput;
     if (const b2TOIOutput* stored = Find(input, raster, polygon))
     {
