@@ -35,10 +35,11 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
 void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                         const b2RasterCell& cell, const b2PolygonShape* polygon, const b2TOIOutput& pairOutput);
 
-// The results of SolveRasterTOI during one continuous step. Every cell contact between the
-// same two rasters asks for the same time of impact (it depends only on the two shapes and
-// their sweeps), and a grid pair touching over many cells has thousands of such contacts:
-// the first asks, the others reuse the answer while both sweeps are unchanged.
+// The results of SolveRasterTOI, and of SolveRasterPolygonTOI, during one continuous step.
+// Every cell contact between the same two shapes asks the same question (the answer depends
+// only on the two shapes and their sweeps), and a grid pair touching over many cells has
+// thousands of such contacts: the first asks, the others reuse the answer while both sweeps
+// are unchanged.
 class b2RasterTOICache
 {
 public:

@@ -1,4 +1,5 @@
-// The sampled time of impact of two rasters, and fast rasters in a world.
+// The sampled time of impact of two rasters, the time of impact of a raster cell and a
+// polygon, and fast rasters and fast polygon bodies in a world.
 
 #include "RasterWorld.h"
 #include "TestSupport.h"
@@ -373,9 +374,10 @@ b2Body* AddCharacterBox(RasterWorld& w, const b2Vec2& centre, const b2Vec2& velo
 } // namespace
 
 // A body at the speed cap (150 units a second) falls onto a floor one cell thick, at the step
-// lengths of 30 and 60 updates a second and at the physics manager's own step (1/120). Start
-// heights differ by fractions of a step, so the floor comes at every point of a step. The body
-// must neither pass the floor nor hang above it: it comes to rest on it.
+// lengths of 30 and 60 updates a second and at the physics manager's own step (1/120); at 30
+// the library's limit of 2 units a step holds it to 60 units a second. Start heights differ by
+// fractions of a step, so the floor comes at every point of a step. The body must neither
+// pass the floor nor hang above it: it comes to rest on it.
 TEST_F(RasterTimeOfImpactTest, FallingAtTheSpeedCapLandsOnAOneCellFloor)
 {
     struct Case
