@@ -348,10 +348,7 @@ struct OneWayPlatforms : public b2ContactListener
             return;
         if (other->GetBody()->GetLinearVelocity().y > 0.0f)
             contact->SetEnabled(false);
-        else
-            ++held;
     }
-    int held = 0;
 };
 
 // A body the size of a character: 1.2 wide, 2.8 tall.
