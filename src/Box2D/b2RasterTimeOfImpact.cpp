@@ -138,17 +138,37 @@ b2AABB PolygonBoxOverCells(const b2TOIInput* input, const b2RasterShape* raster,
     return box;
 }
 
-// False when the two sweeps certainly move the bodies' origins apart by less than a cell, so
-// that no sample is taken; told without a sine or cosine, since nearly every cell contact of a
-// step asks. An origin moves at most as far as the centre of mass plus the turn (in radians)
-// times its distance from the centre.
-bool MayMoveACell(const b2TOIInput* input, float cellSize)
+// False when the two sweeps certainly move the bodies' origins apart by less than the
+// distance; told without a sine or cosine, since nearly every cell contact of a step asks. An
+// origin moves at most as far as the centre of mass plus the turn (in radians) times its
+// distance from the centre.
+bool MayMoveFarther(const b2TOIInput* input, float distance)
 {
     const b2Sweep& a = input->sweepA;
     const b2Sweep& b = input->sweepB;
     const float reach = (a.c - a.c0).Length() + b2Abs(a.a - a.a0) * a.localCenter.Length() + (b.c - b.c0).Length() +
                         b2Abs(b.a - b.a0) * b.localCenter.Length();
-    return !(reach < 0.999f * cellSize);
+    return !(reach < 0.999f * distance);
+}
+
+// How far a polygon may move against the cells in one step and be left to the cell contacts.
+// A polygon that sinks into a cell deeper than the part of its width over that cell is pushed
+// out sideways, not back up: one straddling two cells of a floor evenly, each pushing it aside
+// in turn, falls through the floor at little more than half its width a step, well below a
+// cell a step. A quarter of the smaller of a cell and the polygon's narrowest side keeps the
+// way out the way in.
+float MotionLeftToContacts(const b2RasterShape* raster, const b2PolygonShape* polygon)
+{
+    b2Vec2 lower = polygon->m_vertices[0];
+    b2Vec2 upper = polygon->m_vertices[0];
+    for (int32 i = 1; i < polygon->m_count; ++i)
+    {
+        lower = b2Min(lower, polygon->m_vertices[i]);
+        upper = b2Max(upper, polygon->m_vertices[i]);
+    }
+    const b2Vec2 size = upper - lower;
+    const float narrowest = b2Min(size.x, size.y) + 2.0f * polygon->m_radius;
+    return 0.25f * b2Min(raster->m_cellSize, narrowest);
 }
 } // namespace
 
@@ -157,8 +177,10 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
 {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
-    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 || polygon->m_rasterMask == 0 ||
-        !MayMoveACell(input, raster->m_cellSize))
+    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 || polygon->m_rasterMask == 0)
+        return;
+    const float leftToContacts = MotionLeftToContacts(raster, polygon);
+    if (!MayMoveFarther(input, leftToContacts))
         return;
 
     b2Transform startA, endA, startB, endB;
@@ -168,8 +190,13 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
     input->sweepB.GetTransform(&endB, 1.0f);
     const b2Vec2 d = (endA.p - startA.p) - (endB.p - startB.p);
 
-    int32 n = b2RasterShape::ToCellIndex(d.Length() / raster->m_cellSize);
+    // Less than a cell, but more than the cell contacts can be trusted with: one sample, at the
+    // end of the step, over the whole box the polygon sweeps.
+    const float length = d.Length();
+    int32 n = b2RasterShape::ToCellIndex(length / raster->m_cellSize);
     n = b2Min(n, 10);
+    if (n <= 0 && length >= leftToContacts)
+        n = 1;
     if (n <= 0)
         return;
 
@@ -268,7 +295,8 @@ void b2RasterTOICache::SolveCell(b2TOIOutput* output, const b2TOIInput* input, c
 {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
-    if (raster->m_cellSize <= 0.0f || !MayMoveACell(input, raster->m_cellSize))
+    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 ||
+        !MayMoveFarther(input, MotionLeftToContacts(raster, polygon)))
         return;
 
     b2TOIOutput pairOutput;

@@ -20,11 +20,14 @@ struct b2RasterCell;
 void SolveRasterTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
                     const b2RasterShape* rasterB);
 
-// The same samples (same count, same answer) for a raster (sweep A) and a polygon (sweep B):
-// at each sample, the polygon's box swept from the previous sample (so that a floor thinner
-// than a sample's travel is not stepped over) is tested against the cells that match the
-// polygon's raster mask. All n samples are taken, the last at t = 1. At the first overlap the
-// output is touching at the previous sample's time; otherwise it is separated.
+// The same samples (n by the same rule, the same answer) for a raster (sweep A) and a polygon
+// (sweep B): at each sample, the polygon's box swept from the previous sample (so that a floor
+// thinner than a sample's travel is not stepped over) is tested against the cells that match
+// the polygon's raster mask. All n samples are taken, the last at t = 1. A move shorter than a
+// cell still gets one sample when it is longer than a quarter of the smaller of a cell and the
+// polygon's narrowest side (deeper than that, a cell contact may push the polygon out the far
+// side). At the first overlap the output is touching at the previous sample's time; otherwise
+// it is separated.
 void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                            const b2PolygonShape* polygon);
 

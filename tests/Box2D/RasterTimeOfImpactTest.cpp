@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 // A sweep that moves a body's origin from `from` to `to` without turning.
@@ -78,8 +80,9 @@ TEST_F(RasterTimeOfImpactTest, SamplesTheRelativeMotion)
 }
 
 // A raster and a polygon sample the same way as two rasters, but over the box the polygon sweeps
-// from one sample to the next, up to the end of the motion, and with the polygon's mask. A cell
-// contact then gets the library's exact time against its own cell.
+// from one sample to the next, up to the end of the motion, and with the polygon's mask; a move
+// shorter than a cell still gets one sample when it is more than a quarter of the polygon's
+// narrowest side. A cell contact then gets the library's exact time against its own cell.
 TEST_F(RasterTimeOfImpactTest, RasterAndPolygonSampleTheSweptBox)
 {
     // A row of 40 cells from x = -5; the polygon is a box 0.2 wide moving along x at y = 0.5.
@@ -100,7 +103,9 @@ TEST_F(RasterTimeOfImpactTest, RasterAndPolygonSampleTheSweptBox)
         float t;
     };
     const Case cases[] = {
-        {"shorter than a cell", 0.5f, 0.8f, 1.0f, RasterCellSolid, 0x19, false, 0.0f},
+        {"shorter than a cell, farther than a quarter of the box: one sample", 0.5f, 0.8f, 1.0f, RasterCellSolid,
+         0x19, true, 0.0f},
+        {"within a quarter of the box: left to the contacts", 0.85f, 0.04f, 1.0f, RasterCellSolid, 0x19, false, 0.0f},
         {"4.5 cells, met between the second and third samples", 0.0f, 4.5f, 3.0f, RasterCellSolid, 0x19, true, 0.5f},
         {"a cell between the start and the only sample", -0.5f, 1.95f, 0.0f, RasterCellSolid, 0x19, true, 0.0f},
         {"25 cells, met only in the last tenth", 0.0f, 25.0f, 24.0f, RasterCellSolid, 0x19, true, 0.9f},
@@ -370,53 +375,62 @@ b2Body* AddCharacterBox(RasterWorld& w, const b2Vec2& centre, const b2Vec2& velo
 }
 } // namespace
 
-// A body at the speed cap (150 units a second) falls onto a floor one cell thick, at the step
-// lengths of 30 and 60 updates a second and at the physics manager's own step (1/120); at 30
-// the library's limit of 2 units a step holds it to 60 units a second. Start heights differ by
-// fractions of a step, so the floor comes at every point of a step. The body must neither
-// pass the floor nor hang above it: it comes to rest on it.
-TEST_F(RasterTimeOfImpactTest, FallingAtTheSpeedCapLandsOnAOneCellFloor)
+// A body the size of a character falls onto a floor one cell thick: at the speed cap (150
+// units a second) at the step lengths of 30 and 60 updates a second and at the physics
+// manager's own step (1/120; at 30 the library's limit of 2 units a step holds it to 60 units
+// a second), and at 100 units a second, less than a cell a step at 1/120, which is still deep
+// enough for a body straddling two cells to be pushed out sideways. Start heights differ by
+// fractions of a step, so the floor comes at every point of a step; the body stands in the
+// middle of a cell and straddling two evenly. It must neither pass the floor nor hang above
+// it: it comes to rest on it.
+TEST_F(RasterTimeOfImpactTest, FallingFastLandsOnAOneCellFloor)
 {
     struct Case
     {
         const char* what;
         float dt;
+        float speed;
         uint8 cell;
     };
     const Case cases[] = {
-        {"solid floor, 30 Hz", 1.0f / 30.0f, RasterCellSolid},
-        {"solid floor, 60 Hz", 1.0f / 60.0f, RasterCellSolid},
-        {"solid floor, 120 Hz", 1.0f / 120.0f, RasterCellSolid},
-        {"platform, 30 Hz", 1.0f / 30.0f, RasterCellPlatform},
-        {"platform, 60 Hz", 1.0f / 60.0f, RasterCellPlatform},
-        {"platform, 120 Hz", 1.0f / 120.0f, RasterCellPlatform},
+        {"solid floor, 30 Hz", 1.0f / 30.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 60 Hz", 1.0f / 60.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 120 Hz", 1.0f / 120.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 120 Hz, 100 units a second", 1.0f / 120.0f, 100.0f, RasterCellSolid},
+        {"platform, 30 Hz", 1.0f / 30.0f, 150.0f, RasterCellPlatform},
+        {"platform, 60 Hz", 1.0f / 60.0f, 150.0f, RasterCellPlatform},
+        {"platform, 120 Hz", 1.0f / 120.0f, 150.0f, RasterCellPlatform},
+        {"platform, 120 Hz, 100 units a second", 1.0f / 120.0f, 100.0f, RasterCellPlatform},
     };
     const float floorTop = 11.0f; // the floor is row 10 of the island, y 10 to 11
     for (const Case& c : cases)
     {
-        for (int phase = 0; phase < 8; ++phase)
+        for (const float x : {0.0f, 0.5f})
         {
-            RasterWorld w;
-            w.world.SetGravity(b2Vec2(0.0f, -70.0f));
-            OneWayPlatforms platforms;
-            w.world.SetContactListener(&platforms);
-            b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(-10.0f, 0.0f), 20, 20, 0);
-            for (int32 x = 0; x < 20; ++x)
-                RasterWorld::Raster(island)->SetCell(x, 10, c.cell);
-
-            const float drop = 20.0f + 150.0f * c.dt * phase / 8.0f;
-            b2Body* body = AddCharacterBox(w, b2Vec2(0.3f, floorTop + 1.4f + drop), b2Vec2(0.0f, -150.0f));
-            float lowest = body->GetPosition().y;
-            for (int step = 0; step * c.dt < 1.0f; ++step)
+            for (int phase = 0; phase < 8; ++phase)
             {
-                w.world.Step(c.dt, 6, 2);
-                body->SetLinearVelocity(b2Vec2(0.0f, b2Max(body->GetLinearVelocity().y, -150.0f)));
-                lowest = b2Min(lowest, body->GetPosition().y);
+                SCOPED_TRACE(std::string(c.what) + ", x " + std::to_string(x) + ", phase " + std::to_string(phase));
+                RasterWorld w;
+                w.world.SetGravity(b2Vec2(0.0f, -70.0f));
+                OneWayPlatforms platforms;
+                w.world.SetContactListener(&platforms);
+                b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(-10.0f, 0.0f), 20, 20, 0);
+                for (int32 cx = 0; cx < 20; ++cx)
+                    RasterWorld::Raster(island)->SetCell(cx, 10, c.cell);
+
+                const float drop = 20.0f + c.speed * c.dt * phase / 8.0f;
+                b2Body* body = AddCharacterBox(w, b2Vec2(x, floorTop + 1.4f + drop), b2Vec2(0.0f, -c.speed));
+                float lowest = body->GetPosition().y;
+                for (int step = 0; step * c.dt < 1.0f; ++step)
+                {
+                    w.world.Step(c.dt, 6, 2);
+                    body->SetLinearVelocity(b2Vec2(0.0f, b2Max(body->GetLinearVelocity().y, -c.speed)));
+                    lowest = b2Min(lowest, body->GetPosition().y);
+                }
+                EXPECT_GT(lowest - 1.4f, floorTop - 0.1f);
+                EXPECT_NEAR(body->GetPosition().y - 1.4f, floorTop, 0.05f);
+                EXPECT_NEAR(body->GetLinearVelocity().y, 0.0f, 1.0f);
             }
-            const float bottom = body->GetPosition().y - 1.4f;
-            EXPECT_GT(lowest - 1.4f, floorTop - 0.1f) << c.what << ", phase " << phase;
-            EXPECT_NEAR(bottom, floorTop, 0.05f) << c.what << ", phase " << phase;
-            EXPECT_NEAR(body->GetLinearVelocity().y, 0.0f, 1.0f) << c.what << ", phase " << phase;
         }
     }
 }
