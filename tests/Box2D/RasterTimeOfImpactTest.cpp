@@ -1,4 +1,5 @@
-// The sampled time of impact of two rasters, and fast rasters in a world.
+// The sampled time of impact of two rasters, the time of impact of a raster cell and a
+// polygon, and fast rasters and fast polygon bodies in a world.
 
 #include "RasterWorld.h"
 #include "TestSupport.h"
@@ -6,6 +7,8 @@
 #include "Box2D/b2RasterTimeOfImpact.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -76,6 +79,83 @@ TEST_F(RasterTimeOfImpactTest, SamplesTheRelativeMotion)
     }
 }
 
+// A raster and a polygon sample the same way as two rasters, but over the box the polygon sweeps
+// from one sample to the next, up to the end of the motion, and with the polygon's mask; a move
+// shorter than a cell still gets one sample when it is more than a quarter of the polygon's
+// narrowest side. A cell contact then gets the library's exact time against its own cell.
+TEST_F(RasterTimeOfImpactTest, RasterAndPolygonSampleTheSweptBox)
+{
+    // A row of 40 cells from x = -5; the polygon is a box 0.2 wide moving along x at y = 0.5.
+    b2RasterShape row;
+    row.Set(b2Vec2(20.0f, 0.5f), b2Vec2(20.0f, 0.5f), 1.0f, 40, 1);
+    const b2Sweep still = Sweep(b2Vec2(-5.0f, 0.0f), b2Vec2(-5.0f, 0.0f));
+    b2PolygonShape box;
+    box.SetAsBox(0.1f, 0.1f);
+
+    struct Case
+    {
+        const char* what;
+        float from, travel; // of the box's centre along x
+        float cellX;        // the world x of the one filled cell's left side
+        uint8 cell;
+        uint8 mask;
+        bool touching;
+        float t;
+    };
+    const Case cases[] = {
+        {"shorter than a cell, farther than a quarter of the box: one sample", 0.5f, 0.8f, 1.0f, RasterCellSolid,
+         0x19, true, 0.0f},
+        {"within a quarter of the box: left to the contacts", 0.85f, 0.04f, 1.0f, RasterCellSolid, 0x19, false, 0.0f},
+        {"4.5 cells, met between the second and third samples", 0.0f, 4.5f, 3.0f, RasterCellSolid, 0x19, true, 0.5f},
+        {"a cell between the start and the only sample", -0.5f, 1.95f, 0.0f, RasterCellSolid, 0x19, true, 0.0f},
+        {"25 cells, met only in the last tenth", 0.0f, 25.0f, 24.0f, RasterCellSolid, 0x19, true, 0.9f},
+        {"a cell the mask does not match", 0.0f, 4.5f, 3.0f, RasterCellBackground, 0x19, false, 0.0f},
+        {"a platform under the default mask", 0.0f, 4.5f, 3.0f, RasterCellPlatform, 0x19, true, 0.5f},
+        {"a platform under a mask without platforms", 0.0f, 4.5f, 3.0f, RasterCellPlatform, 0x11, false, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const int32 column = static_cast<int32>(c.cellX + 5.0f);
+        row.SetCell(column, 0, c.cell);
+        box.m_rasterMask = c.mask;
+        b2TOIInput input;
+        input.proxyA.Set(&row, 0);
+        input.proxyB.Set(&box, 0);
+        input.sweepA = still;
+        input.sweepB = Sweep(b2Vec2(c.from, 0.5f), b2Vec2(c.from + c.travel, 0.5f));
+        input.tMax = 1.0f;
+        b2TOIOutput pair;
+        SolveRasterPolygonTOI(&pair, &input, &row, &box);
+        EXPECT_EQ(pair.state == b2TOIOutput::e_touching, c.touching) << c.what;
+        if (c.touching)
+        {
+            EXPECT_NEAR(pair.t, c.t, 1e-5f) << c.what;
+        }
+
+        // The cell's own time: the library stops the cores (the shapes without their skins) a
+        // slop apart, so the box's right side is a slop short of the cell's left.
+        b2TOIOutput cell;
+        SolveRasterCellTOI(&cell, &input, &row, b2RasterCell{column, 0}, &box, pair);
+        EXPECT_EQ(cell.state == b2TOIOutput::e_touching, c.touching) << c.what;
+        if (c.touching)
+        {
+            const float x = c.from + cell.t * c.travel + 0.1f;
+            EXPECT_NEAR(x, c.cellX - b2_linearSlop, 0.25f * b2_linearSlop) << c.what;
+            EXPECT_GE(cell.t, pair.t) << c.what;
+        }
+        // No time for a cell the box never reaches, or when the pair's samples found none.
+        b2TOIOutput far;
+        SolveRasterCellTOI(&far, &input, &row, b2RasterCell{39, 0}, &box, pair);
+        EXPECT_EQ(far.state, b2TOIOutput::e_separated) << c.what;
+        b2TOIOutput apart;
+        apart.state = b2TOIOutput::e_separated;
+        apart.t = 1.0f;
+        SolveRasterCellTOI(&far, &input, &row, b2RasterCell{column, 0}, &box, apart);
+        EXPECT_EQ(far.state, b2TOIOutput::e_separated) << c.what;
+        row.SetCell(column, 0, 0);
+    }
+}
+
 TEST_F(RasterTimeOfImpactTest, OverlapLooksAtCellsNotOutlines)
 {
     b2RasterShape a;
@@ -118,18 +198,29 @@ TEST_F(RasterTimeOfImpactTest, FastRasterBodyDoesNotTunnelIntoARasterWall)
     EXPECT_GT(ship->GetBody()->GetPosition().x + 3.0f, 19.9f);
 }
 
-TEST_F(RasterTimeOfImpactTest, OnlyRasterPairsGetATimeOfImpact)
+TEST_F(RasterTimeOfImpactTest, FastBodiesStopAtThinRasterWalls)
 {
-    // A fast box and a thin raster wall: no time of impact for the pair, so a box that moves
-    // (at the library's limit of 2 units per step) from one side of the wall to the other
-    // between two steps passes it.
-    RasterWorld w;
-    w.world.SetGravity(b2Vec2(0.0f, 0.0f));
-    w.AddRaster(b2_staticBody, b2Vec2(20.5f, -5.0f), 1, 10, RasterCellSolid);
-    b2Fixture* box = w.AddBox(b2Vec2(0.0f, 0.5f), 0.25f);
-    box->GetBody()->SetLinearVelocity(b2Vec2(600.0f, 0.0f));
-    w.Step(15);
-    EXPECT_GT(box->GetBody()->GetPosition().x, 22.0f);
+    // A small fast box and a raster wall one cell thick: the box moves (at the library's limit
+    // of 2 units per step) from one side of the wall to the other between two steps, and is
+    // stopped at the wall's face instead. With a mask that the wall's cells do not match it
+    // passes.
+    for (const uint8 mask : {uint8(0x19), uint8(0x02)})
+    {
+        RasterWorld w;
+        w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+        w.AddRaster(b2_staticBody, b2Vec2(20.5f, -5.0f), 1, 10, RasterCellSolid);
+        b2Fixture* box = w.AddBox(b2Vec2(0.0f, 0.5f), 0.25f, mask);
+        box->GetBody()->SetLinearVelocity(b2Vec2(600.0f, 0.0f));
+        w.Step(15);
+        if (mask == 0x19)
+        {
+            EXPECT_NEAR(box->GetBody()->GetPosition().x + 0.25f, 20.5f, 0.05f);
+        }
+        else
+        {
+            EXPECT_GT(box->GetBody()->GetPosition().x, 22.0f);
+        }
+    }
 
     // A dynamic raster body counts as an obstacle for a non-bullet raster, like a static one.
     RasterWorld v;
@@ -242,5 +333,127 @@ TEST_F(RasterTimeOfImpactTest, GridsTouchingOverManyCellsStopAsOnePair)
         EXPECT_LE(counter.preSolves, touching + counter.begins + (b2_maxSubSteps + 1) * (b2_maxTOIContacts + 1))
             << "step " << step;
         EXPECT_TRUE(ship->GetBody()->GetPosition().IsValid());
+    }
+}
+
+namespace
+{
+// Platform cells are one-way, as the game's creature rules make them: a body moving up
+// passes through them.
+struct OneWayPlatforms : public b2ContactListener
+{
+    void PreSolve(b2Contact* contact, const b2Manifold*) override
+    {
+        b2Fixture* raster = contact->GetFixtureA();
+        b2Fixture* other = contact->GetFixtureB();
+        if (raster->GetType() != b2Shape::e_raster || other->GetType() != b2Shape::e_polygon)
+            return;
+        const b2RasterCell cell = contact->GetCellA();
+        if (RasterWorld::Raster(raster)->GetCell(cell.x, cell.y) != RasterCellPlatform)
+            return;
+        if (other->GetBody()->GetLinearVelocity().y > 0.0f)
+            contact->SetEnabled(false);
+    }
+};
+
+// A body the size of a character: 1.2 wide, 2.8 tall.
+b2Body* AddCharacterBox(RasterWorld& w, const b2Vec2& centre, const b2Vec2& velocity)
+{
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = centre;
+    def.fixedRotation = true;
+    def.linearVelocity = velocity;
+    b2Body* body = w.world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.6f, 1.4f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 1.0f;
+    body->CreateFixture(&fixture);
+    return body;
+}
+} // namespace
+
+// A body the size of a character falls onto a floor one cell thick: at the speed cap (150
+// units a second) at the step lengths of 30 and 60 updates a second and at the physics
+// manager's own step (1/120; at 30 the library's limit of 2 units a step holds it to 60 units
+// a second), and at 100 units a second, less than a cell a step at 1/120, which is still deep
+// enough for a body straddling two cells to be pushed out sideways. Start heights differ by
+// fractions of a step, so the floor comes at every point of a step; the body stands in the
+// middle of a cell and straddling two evenly. It must neither pass the floor nor hang above
+// it: it comes to rest on it.
+TEST_F(RasterTimeOfImpactTest, FallingFastLandsOnAOneCellFloor)
+{
+    struct Case
+    {
+        const char* what;
+        float dt;
+        float speed;
+        uint8 cell;
+    };
+    const Case cases[] = {
+        {"solid floor, 30 Hz", 1.0f / 30.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 60 Hz", 1.0f / 60.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 120 Hz", 1.0f / 120.0f, 150.0f, RasterCellSolid},
+        {"solid floor, 120 Hz, 100 units a second", 1.0f / 120.0f, 100.0f, RasterCellSolid},
+        {"platform, 30 Hz", 1.0f / 30.0f, 150.0f, RasterCellPlatform},
+        {"platform, 60 Hz", 1.0f / 60.0f, 150.0f, RasterCellPlatform},
+        {"platform, 120 Hz", 1.0f / 120.0f, 150.0f, RasterCellPlatform},
+        {"platform, 120 Hz, 100 units a second", 1.0f / 120.0f, 100.0f, RasterCellPlatform},
+    };
+    const float floorTop = 11.0f; // the floor is row 10 of the island, y 10 to 11
+    for (const Case& c : cases)
+    {
+        for (const float x : {0.0f, 0.5f})
+        {
+            for (int phase = 0; phase < 8; ++phase)
+            {
+                SCOPED_TRACE(std::string(c.what) + ", x " + std::to_string(x) + ", phase " + std::to_string(phase));
+                RasterWorld w;
+                w.world.SetGravity(b2Vec2(0.0f, -70.0f));
+                OneWayPlatforms platforms;
+                w.world.SetContactListener(&platforms);
+                b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(-10.0f, 0.0f), 20, 20, 0);
+                for (int32 cx = 0; cx < 20; ++cx)
+                    RasterWorld::Raster(island)->SetCell(cx, 10, c.cell);
+
+                const float drop = 20.0f + c.speed * c.dt * phase / 8.0f;
+                b2Body* body = AddCharacterBox(w, b2Vec2(x, floorTop + 1.4f + drop), b2Vec2(0.0f, -c.speed));
+                float lowest = body->GetPosition().y;
+                for (int step = 0; step * c.dt < 1.0f; ++step)
+                {
+                    w.world.Step(c.dt, 6, 2);
+                    body->SetLinearVelocity(b2Vec2(0.0f, b2Max(body->GetLinearVelocity().y, -c.speed)));
+                    lowest = b2Min(lowest, body->GetPosition().y);
+                }
+                EXPECT_GT(lowest - 1.4f, floorTop - 0.1f);
+                EXPECT_NEAR(body->GetPosition().y - 1.4f, floorTop, 0.05f);
+                EXPECT_NEAR(body->GetLinearVelocity().y, 0.0f, 1.0f);
+            }
+        }
+    }
+}
+
+// Platforms are one-way for the time of impact too: a body rising fast from below passes up
+// through a platform row, while a solid row stops it.
+TEST_F(RasterTimeOfImpactTest, RisingFastPassesUpThroughAPlatform)
+{
+    for (const uint8 cell : {RasterCellPlatform, RasterCellSolid})
+    {
+        RasterWorld w;
+        w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+        OneWayPlatforms platforms;
+        w.world.SetContactListener(&platforms);
+        b2Fixture* island = w.AddRaster(b2_staticBody, b2Vec2(-10.0f, 0.0f), 20, 40, 0);
+        for (int32 x = 0; x < 20; ++x)
+            RasterWorld::Raster(island)->SetCell(x, 10, cell);
+        b2Body* body = AddCharacterBox(w, b2Vec2(0.3f, 3.0f), b2Vec2(0.0f, 150.0f));
+        for (int step = 0; step < 6; ++step)
+            w.world.Step(1.0f / 30.0f, 6, 2);
+        if (cell == RasterCellPlatform)
+            EXPECT_GT(body->GetPosition().y - 1.4f, 11.0f);
+        else
+            EXPECT_LT(body->GetPosition().y + 1.4f, 10.1f);
     }
 }
