@@ -406,8 +406,11 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
             }
             if (gas)
             {
-                IntVector2 gasCell;
-                if (gas->GetCellCoords(gasCell, GetCellCentre(cell)))
+                // The gas cell over this cell, by the lattice's margin (a position lookup
+                // would have to go through the cells' bodies, which the collision offset
+                // shifts away from the cell centre used here).
+                const IntVector2 gasCell = cell + gas->GetMargin();
+                if (gas->GetCells().IsInBounds(gasCell))
                     gas->GetCells().Get(gasCell).amount = 0.0f;
             }
         }
