@@ -285,7 +285,8 @@ public:
     // The box of the cells that are not empty over empty, relative to the object's
     // position; the square of cell (0, 0) when there is none.
     AABB GetOccupiedBounds() const;
-    // The occupied box in the world.
+    // The occupied box in the world, where the occupied cells' bodies are (shifted by the
+    // collision offset).
     AABB GetWorldAABB() const;
     bool IsOpenAir(const IntVector2& coords) const;
     bool IsCellMostlyExposed(const IntVector2& coords) const;
