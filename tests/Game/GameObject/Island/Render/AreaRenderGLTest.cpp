@@ -525,9 +525,12 @@ TEST_F(AreaRenderGLTest, BlocksAndPlaceablePicturesSitOverTheCellsBodies)
     ASSERT_FALSE(HasFatalFailure());
     const Vector3 offset = area->GetCollisionOffset();
     ASSERT_GT(std::fabs(offset.x), 1.0f) << "the area file shifts the cells' bodies";
-    // A steel plate with a ladder segment standing on it (ladder cells in rows 11 to 13).
+    // A steel plate with a ladder segment standing on it (ladder cells in rows 11 to 13),
+    // and a plate on its own beside it.
     const IntVector2 plate(10, 10);
+    const IntVector2 lonePlate(14, 10);
     area->WriteCellDirectly(plate, BlockInstance(1, SteelPlateType));
+    area->WriteCellDirectly(lonePlate, BlockInstance(1, SteelPlateType));
     area->RebuildDerivedState();
     const Vector3 origin(0.0f, 0.0f, 0.0f);
     PlaceableObject* ladder =
@@ -558,6 +561,11 @@ TEST_F(AreaRenderGLTest, BlocksAndPlaceablePicturesSitOverTheCellsBodies)
     EXPECT_FLOAT_EQ(0.0f, painted(plateCentre + offset + Vector3(-1.5f, 0.0f, 0.0f), 0.3f, 0.3f));
     EXPECT_FLOAT_EQ(0.0f, painted(plateCentre, 0.3f, 0.3f));
     EXPECT_FLOAT_EQ(0.0f, painted(ladderMiddle, 0.4f, 1.3f));
+    // The lone plate's picture ends at its body's top (to a few hundredths): what rests on the
+    // body rests on the picture.
+    const Vector3 lone = area->GetCellCentre(lonePlate) + offset;
+    EXPECT_FLOAT_EQ(1.0f, painted(lone + Vector3(0.0f, 0.35f, 0.0f), 0.25f, 0.0f)) << "just under its top";
+    EXPECT_FLOAT_EQ(0.0f, painted(lone + Vector3(0.0f, 0.75f, 0.0f), 0.25f, 0.0f)) << "just over its top";
 
     // The plate's body is where it is drawn: the raster holds the point under the picture.
     b2Body* body = static_cast<Box2DController*>(area->GetController())->GetBody();
