@@ -47,6 +47,11 @@ TEST(AnimGenTest, TheAvatarArtInTheDataFolderIsWhatTheToolWrites)
     const std::string tool = TestSupport::BuildDir() + "/tools/animgen/animgen";
     const std::string scratch = TestSupport::MakeTempFolder();
     ASSERT_FALSE(scratch.empty());
+    struct Removal
+    {
+        const std::string& folder;
+        ~Removal() { TestSupport::RemoveTree(folder); }
+    } removal{scratch};
     for (const char* avatar : Avatars)
     {
         SCOPED_TRACE(avatar);
@@ -76,7 +81,6 @@ TEST(AnimGenTest, TheAvatarArtInTheDataFolderIsWhatTheToolWrites)
                 ADD_FAILURE() << file.first << " differs from what animgen writes";
         }
     }
-    TestSupport::RemoveTree(scratch);
 }
 
 // ---------------------------------------------------------------------------------------
