@@ -59,7 +59,7 @@ TriggerRegions =
 
 Pickups =
 {
-    { itemName = "Money", position = { 16, -3, 0 }, count = 40 },
+    { itemName = "Money", position = { 13.5, -2.5, 0 }, count = 40 },
 }
 
 Ships =

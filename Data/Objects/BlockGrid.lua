@@ -4,6 +4,11 @@
 objectType = "BlockGridObject"
 name = "BlockGrid"
 
+-- The cells' bodies, and the cells that world positions fall in, sit 2.5 units left of and
+-- 0.5 above the cells' centres: where the blocks are drawn (their pictures are centred
+-- there), and where the placeables' pictures are drawn, which carry the same shift.
+collisionOffset = { -2.5, 0.5, 0 }
+
 physics =
 {
     objectType = "b2_dynamicBody",

@@ -611,6 +611,38 @@ Pose Stand()
     return Pose{0.0f, 0.0f, 0.0f, 4.0f, -4.0f, 6.0f, 0.0f, -6.0f, 0.0f, false, false};
 }
 
+// The crawling body: thigh angles (negative brings the knee forward), how far each foot is
+// lifted off the ground (degrees of shin), arm angles and the torso's lean. The hip drops
+// until the knee of the more upright thigh rests on the ground of the standing feet (the
+// bottom of the standing boots, knee and boot lengths along the stance angle; a flat shin
+// has half the boot's thickness under its knee) with its shin flat behind it; the other
+// shin slopes from its higher knee down to that ground.
+Pose CrawlPose(float lThigh, float rThigh, float lLift, float rLift, float lArm, float rArm, float torso)
+{
+    const float thighLength = 0.45f, bootLength = 0.52f, bootHalfWidth = 0.11f;
+    const Pose stand = Stand();
+    const float ground = (thighLength + bootLength) * std::cos(stand.lThigh / DegreesPerRadian);
+    const float lKnee = thighLength * std::cos(lThigh / DegreesPerRadian);
+    const float rKnee = thighLength * std::cos(rThigh / DegreesPerRadian);
+    const float lowKnee = std::fmax(lKnee, rKnee);
+    auto shin = [&](float knee, float lift) {
+        const float drop = std::fmin((lowKnee - knee) / bootLength, 1.0f);
+        return std::acos(drop) * DegreesPerRadian + lift;
+    };
+    Pose p = stand;
+    p.bob = ground - bootHalfWidth - lowKnee;
+    p.torso = torso;
+    // The head turned back up against the lean, looking ahead.
+    p.head = 10.0f - torso;
+    p.lArm = lArm;
+    p.rArm = rArm;
+    p.lThigh = lThigh;
+    p.lKnee = shin(lKnee, lLift) - lThigh;
+    p.rThigh = rThigh;
+    p.rKnee = shin(rKnee, rLift) - rThigh;
+    return p;
+}
+
 // A fan of n aiming frames from straight up to straight down.
 std::vector<std::pair<int, Pose>> AimFan(int n, bool both, float kick)
 {
@@ -731,6 +763,37 @@ std::vector<AvatarAnimation> AvatarAnimations()
         b.rArm = -65.0f;
         panel.keys = {{0, a}, {6, b}, {12, a}};
         list.push_back(panel);
+    }
+    // Crawling, on knees and hands: about half as tall as standing. The torso leans far
+    // forward from a low hip, the head looks ahead, the shins lie flat behind the knees on
+    // the standing feet's ground, and the hands reach down to it. A looping timeline ends one
+    // frame before its duration, so each duration is the last keyframe's index plus two: the
+    // loop reaches its last pose (the first one again) just as it wraps round.
+    {
+        AvatarAnimation idle{"Crawl_idle", 26, 12.0f, true, {}};
+        Pose a = CrawlPose(-20.0f, -20.0f, 0.0f, 0.0f, -12.0f, -18.0f, 78.0f);
+        Pose b = CrawlPose(-20.0f, -20.0f, 0.0f, 0.0f, -14.0f, -20.0f, 76.0f);
+        idle.keys = {{0, a}, {12, b}, {24, a}};
+        list.push_back(idle);
+    }
+    // One crawling stride a second: the left knee comes forward with the right hand, then
+    // the right knee with the left hand; the knee coming forward lifts its foot. Backwards,
+    // the same stride runs the other way.
+    const float crawlThigh[] = {-40.0f, -25.0f, -10.0f, -25.0f, -40.0f};
+    const float crawlLift[] = {0.0f, 0.0f, 0.0f, 20.0f, 0.0f};
+    const float crawlReach[] = {-45.0f, -25.0f, -5.0f, -25.0f, -45.0f};
+    const float crawlTorso[] = {77.0f, 79.0f, 77.0f, 79.0f, 77.0f};
+    for (bool backwards : {false, true})
+    {
+        AvatarAnimation crawl{backwards ? "Crawl_backward" : "Crawl_forward", 14, 12.0f, true, {}};
+        for (int i = 0; i < 5; ++i)
+        {
+            int j = backwards ? 4 - i : i;
+            int other = (j + 2) % 4;
+            crawl.keys.push_back({i * 3, CrawlPose(crawlThigh[j], crawlThigh[other], crawlLift[j], crawlLift[other],
+                                                   crawlReach[other], crawlReach[j], crawlTorso[j])});
+        }
+        list.push_back(crawl);
     }
     return list;
 }

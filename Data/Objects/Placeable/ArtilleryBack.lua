@@ -1,6 +1,6 @@
 -- The back of a ship's artillery piece: the breech and its mount, one cell.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "ArtilleryBack"
 numCellsX = 1

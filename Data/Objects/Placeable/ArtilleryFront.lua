@@ -1,6 +1,6 @@
 -- The front of a ship's artillery piece: the barrel, two cells wide.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "ArtilleryFront"
 numCellsX = 2

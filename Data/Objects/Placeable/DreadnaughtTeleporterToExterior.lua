@@ -1,8 +1,8 @@
 -- The teleporter that the flower of platforms keeps at its centre: two cells wide and
 -- three high, all furniture cells, so that characters pass in front of it and it needs
 -- no block to rest on.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "DreadnaughtTeleporterToExterior"
 numCellsX = 2

@@ -1,6 +1,6 @@
 -- A ship's grinder: a toothed wheel on a frame, two cells square, that grinds what it touches.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "Grinder"
 numCellsX = 2

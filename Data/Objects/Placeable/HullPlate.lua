@@ -1,7 +1,7 @@
 -- A hull plate for ships: two by two solid cells. Taking it off leaves girders behind its
 -- intact cells, so the hull keeps its frame.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "HullPlate"
 numCellsX = 2

@@ -2,8 +2,8 @@
 -- top cell of the segment below, since a ladder rests on ladder cells too). Segments stack
 -- into one tall ladder, each one three cells higher. Its position is the centre of the
 -- support cell; the picture covers the three ladder cells above it.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "Ladder"
 numCellsX = 1

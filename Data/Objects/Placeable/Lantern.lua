@@ -4,7 +4,8 @@
 -- The position is the centre of the bottom-left cell of the turned map, so each mounting's
 -- picture has its own offset: the lantern's cell is (0, 1) from it on a floor, (1, 0) on a
 -- wall to the left, (0, 0) on a wall to the right and under a ceiling; the pictures sit
--- 2.5 units left of and 0.5 above that cell, as the blocks of an island are drawn over theirs.
+-- 2.5 units left of and 0.5 above that cell: over its body, which the grids' collision
+-- offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "Lantern"
 numCellsX = 1

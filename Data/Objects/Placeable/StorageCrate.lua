@@ -2,8 +2,8 @@
 -- when its hit points run out it is smashed, drops its loot once and leaves its planks
 -- flying (the burst effect, made where the crate stood). Its position is the centre of the
 -- bottom-left support cell.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "StorageCrate"
 numCellsX = 2
@@ -13,7 +13,9 @@ isRotatable = false
 isBuildingObject = true
 isRepairable = false
 onDestroyCreateObj = "../Data/GameEffects/CrateBurst.lua"
-explodeEffectOffset = { -2, 0, 0 }
+-- The burst comes up 2 units above the bottom-left support cell's body; this puts it in the
+-- middle of the crate.
+explodeEffectOffset = { 0.5, -0.5, 0 }
 sprites =
 {
     {

@@ -1,7 +1,7 @@
 -- A table: three furniture cells (characters pass in front of it) standing on three
 -- support cells. Its position is the centre of the bottom-left support cell.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "PlaceableObject"
 name = "Table"
 numCellsX = 3

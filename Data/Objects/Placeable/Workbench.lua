@@ -1,8 +1,8 @@
 -- A workbench: using it opens the crafting screen with the workbench as the crafting
 -- station. Leaving it runs the stop script. Three cells wide and two high, all furniture,
 -- on three support cells; its position is the centre of the bottom-left support cell.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover, as the blocks of
--- an island are drawn over theirs.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
 objectType = "CraftingTool"
 name = "Workbench"
 stopInteractEvent = "WorkbenchLeave.lua"

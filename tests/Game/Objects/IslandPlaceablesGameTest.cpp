@@ -15,6 +15,8 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Platform/FileSystem.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteCollection.h"
 
 #include <algorithm>
 #include <functional>
@@ -131,7 +133,7 @@ TEST_F(IslandPlaceablesGameTest, TheStartIslandsPlaceablesStandInTheirLookAndCom
     // The picture around the ledge, with the player standing under it.
     PlayerCharacter* player = game->GetMainGameState()->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
-    player->SetPosition(Area()->GetCellCentre(IntVector2(11, 16)));
+    player->SetPosition(Area()->GetCellCentre(IntVector2(11, 16)) + Area()->GetCollisionOffset());
     Frames(10);
     probe->savePath = TestSupport::BuildDir() + "/Testing/StartIslandPlaceables.png";
     Frame();
@@ -175,13 +177,25 @@ TEST_F(IslandPlaceablesGameTest, TheCrateIsSmashedLeavesItsPlanksAndTheTableIsOn
     ASSERT_EQ(1u, placed.count({13, 13}));
     PlaceableObject* crate = placed.at({16, 12});
     PlaceableObject* table = placed.at({13, 13});
+    // The bursts, and where the last one found came up.
+    Vector3 burstAt;
     auto bursts = [&] {
         int count = 0;
         for (const auto& entry : world->GetObjects())
-            count += entry.second && entry.second->GetObjectFile() == L"../Data/GameEffects/CrateBurst.lua" ? 1 : 0;
+        {
+            if (entry.second && entry.second->GetObjectFile() == L"../Data/GameEffects/CrateBurst.lua")
+            {
+                ++count;
+                burstAt = entry.second->GetPosition();
+            }
+        }
         return count;
     };
     EXPECT_EQ(0, bursts());
+    // The middle of the crate's picture, which is where its planks fly from.
+    ASSERT_NE(nullptr, crate->GetCurrentSprites());
+    ASSERT_GT(crate->GetCurrentSprites()->GetCount(), 0);
+    const Vector3 crateMiddle = crate->GetCurrentSprites()->GetFirstSprite()->GetPosition();
 
     // A heavy blow to each: the crate cannot be mended, so it goes (after a moment) and its
     // planks fly; the table is only broken and keeps its cells.
@@ -203,6 +217,8 @@ TEST_F(IslandPlaceablesGameTest, TheCrateIsSmashedLeavesItsPlanksAndTheTableIsOn
         },
         300));
     EXPECT_EQ(1, mostBursts);
+    EXPECT_NEAR(crateMiddle.x, burstAt.x, 0.01f);
+    EXPECT_NEAR(crateMiddle.y, burstAt.y, 0.01f);
     placed = Placeables();
     EXPECT_EQ(0u, placed.count({16, 12}));
     EXPECT_EQ(ForegroundEmptyType, Area()->GetBlockInstance(IntVector2(16, 13)).GetForegroundType());

@@ -17,4 +17,7 @@ Animations = {
     Climb_Front = {looping = true, segments = segments},
     Climb_Back = {looping = true, segments = segments},
     ControlPanel_Use = {looping = true, segments = segments},
+    Crawl_idle = {looping = true, segments = segments},
+    Crawl_forward = {looping = true, segments = segments},
+    Crawl_backward = {looping = true, segments = segments},
 }

@@ -142,7 +142,8 @@ void BlockGridDamage::DamageBlocksInArea(const AABB& box, const DamageDesc& dama
             const BlockInstance cell = m_grid.CellAt(coords);
             if (!cell.IsOccupied())
                 continue;
-            const Vector3 centre = m_grid.GetCellCentre(coords);
+            // Where the cell's body is: the fall-off of a blast is measured in the world.
+            const Vector3 centre = m_grid.GetCellCentre(coords) + m_grid.m_collisionOffset;
             const float weight = falloff ? falloff->GetWeight(centre) : 1.0f;
             if (!(weight > 0.0f))
                 continue;
@@ -178,7 +179,9 @@ void BlockGridDamage::DamageBlocksInArea(const AABB& box, const DamageDesc& dama
         const float n = static_cast<float>(count);
         const Vector3 centroid = centroidSum * (1.0f / n);
         const float magnitude = damage.knockbackMagnitude * (weightSum / n);
-        Vector3 direction = centroid - m_grid.GetPosition();
+        // Away from the middle of the cells' bodies, which the collision offset shifts as it
+        // shifts the centroid.
+        Vector3 direction = centroid - (m_grid.GetPosition() + m_grid.m_collisionOffset);
         direction.Normalise();
         m_grid.ApplyForce(direction * magnitude, centroid);
     }

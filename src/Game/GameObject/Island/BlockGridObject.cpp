@@ -643,7 +643,8 @@ AABB BlockGridObject::GetOccupiedBounds() const
 AABB BlockGridObject::GetWorldAABB() const
 {
     AABB box = GetOccupiedBounds();
-    const Vector3 position = GetPosition();
+    // Where the occupied cells' bodies are: the world boxes it is met with are physical.
+    const Vector3 position = GetPosition() + m_collisionOffset;
     return AABB(box.min + position, box.max + position);
 }
 

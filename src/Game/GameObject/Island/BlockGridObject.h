@@ -179,10 +179,10 @@ public:
     // steers shakes the camera. True when a block or a placeable broke.
     virtual bool DamageBlock(const IntVector2& coords, const DamageDesc& damage, const HitInfo& hit);
     // Damages every occupied cell the box overlaps, each with the damage scaled by the
-    // fall-off's weight at its centre (1 without a fall-off; cells of weight 0 or less are
-    // skipped) and without knockback; a placeable over several cells is damaged once with
-    // the average weight of its cells. The knockback pushes the grid at the centroid of the
-    // damaged cells.
+    // fall-off's weight at its body's centre (the cell centre plus the collision offset; 1
+    // without a fall-off; cells of weight 0 or less are skipped) and without knockback; a
+    // placeable over several cells is damaged once with the average weight of its cells. The
+    // knockback pushes the grid at the centroid of the damaged cells.
     virtual void DamageBlocksInArea(const AABB& box, const DamageDesc& damage, const HitInfo& hit,
                                     const DamageFalloff* falloff);
     // Breaks the cell's foreground (or, without one, its background): kept as destroyed when
@@ -285,7 +285,8 @@ public:
     // The box of the cells that are not empty over empty, relative to the object's
     // position; the square of cell (0, 0) when there is none.
     AABB GetOccupiedBounds() const;
-    // The occupied box in the world.
+    // The occupied box in the world, where the occupied cells' bodies are (shifted by the
+    // collision offset).
     AABB GetWorldAABB() const;
     bool IsOpenAir(const IntVector2& coords) const;
     bool IsCellMostlyExposed(const IntVector2& coords) const;

@@ -160,8 +160,10 @@ void IslandStamp::SnapToGrid(const BlockGridObject& grid, IslandStamp& stamp)
     const Vector3 position = stamp.GetPosition();
     const Vector3 p(box.min.x + std::trunc(position.x - box.min.x) + 0.5f,
                     box.min.y + std::trunc(position.y - box.min.y) + 0.5f, position.z);
+    // The cell whose plain square holds p: cell lookups go through the cells' bodies, which
+    // the collision offset shifts away from the squares the stamp is aligned with.
     IntVector2 cell;
-    grid.GetCellCoords(p, cell);
+    grid.GetCellCoords(p + grid.GetCollisionOffset(), cell);
     const Vector3 centre = grid.GetCellCentre(cell);
     stamp.SetPosition(position + Vector3(centre.x - p.x, centre.y - p.y, 0.0f));
 }

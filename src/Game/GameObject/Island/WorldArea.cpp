@@ -406,8 +406,11 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
             }
             if (gas)
             {
-                IntVector2 gasCell;
-                if (gas->GetCellCoords(gasCell, GetCellCentre(cell)))
+                // The gas cell over this cell, by the lattice's margin (a position lookup
+                // would have to go through the cells' bodies, which the collision offset
+                // shifts away from the cell centre used here).
+                const IntVector2 gasCell = cell + gas->GetMargin();
+                if (gas->GetCells().IsInBounds(gasCell))
                     gas->GetCells().Get(gasCell).amount = 0.0f;
             }
         }
@@ -500,8 +503,9 @@ bool WorldArea::IsInDockArea(const IntVector2& cell) const
 
 AABB WorldArea::GetDockBox() const
 {
-    const Vector3 a = GetCellCentre(m_dockMin);
-    const Vector3 b = GetCellCentre(m_dockMax);
+    // Between the bodies of the corner cells, where the objects it is met with are.
+    const Vector3 a = GetCellCentre(m_dockMin) + GetCollisionOffset();
+    const Vector3 b = GetCellCentre(m_dockMax) + GetCollisionOffset();
     return AABB(Vector3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
                 Vector3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
 }

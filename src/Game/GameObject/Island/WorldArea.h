@@ -138,7 +138,8 @@ public:
     const IntVector2& GetDockMax() const { return m_dockMax; }
     void SetDockArea(const IntVector2& min, const IntVector2& max);
     bool IsInDockArea(const IntVector2& cell) const;
-    // The world box spanned by the centres of the dock's corner cells.
+    // The world box spanned by the centres of the bodies of the dock's corner cells (the
+    // cell centres shifted by the collision offset).
     AABB GetDockBox() const;
     // The first player character when it stands in the dock, else the first airship lying
     // in it; null without a dock (or a world, or a player).

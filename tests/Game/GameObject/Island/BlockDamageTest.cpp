@@ -133,7 +133,9 @@ protected:
             return nullptr;
         grids.push_back(grid);
         grid->Resize(width, height);
-        const Vector3 position = offset + Vector3(width * 0.5f, height * 0.5f, 0.0f);
+        // Placed so that the cells' bodies (shifted by the grid file's collision offset) start
+        // at `offset`: cell (x, y) is the world square from offset + (x, y).
+        const Vector3 position = offset + Vector3(width * 0.5f, height * 0.5f, 0.0f) - grid->GetCollisionOffset();
         grid->Initialize(nextId++, gameWorld, &position, 0.0f);
         grid->SetPosition(position);
         return grid;

@@ -376,10 +376,37 @@ TEST_F(BlockGridTest, ASmallGridFallsOntoAnotherAndRests)
     EXPECT_NEAR(0.5f, falling->GetPosition().x, 0.1f);
     EXPECT_NEAR(0.0f, BodyOf(falling)->GetAngle(), 1e-4f);
     EXPECT_NEAR(0.0f, falling->GetVelocity().y, 0.05f);
-    // Its box follows it.
-    EXPECT_NEAR(1.0f, falling->GetWorldAABB().min.y, 0.1f);
+    // Its box follows it: the occupied box is where the bodies are, on the ground's top; the
+    // cell rectangle lies the collision offset away from it.
+    EXPECT_NEAR(ground->GetWorldAABB().max.y, falling->GetWorldAABB().min.y, 0.1f);
     EXPECT_NEAR(1.0f, falling->GetWorldBounds().min.y, 0.1f);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(BlockGridTest, WorldBoxesFindTheCellsWhereTheirBodiesAre)
+{
+    // The grid file shifts the bodies away from the cell centres; a box over a body finds
+    // its cell, one over the plain cell centre does not.
+    BlockGridObject* grid = MakeGrid(4, 4, Vector3(10.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, grid);
+    const Vector3 offset = grid->GetCollisionOffset();
+    ASSERT_GT(std::fabs(offset.x), 1.0f);
+    grid->SetBlockType(IntVector2(0, 0), DirtType, 0, true, false, false);
+    grid->SetBlockType(IntVector2(3, 3), DirtType, 0, true, false, false);
+    const Vector3 small(0.1f, 0.1f, 0.0f);
+    for (const IntVector2& cell : {IntVector2(0, 0), IntVector2(3, 3)})
+    {
+        SCOPED_TRACE(std::to_string(cell.x) + ", " + std::to_string(cell.y));
+        const Vector3 body = grid->GetCellCentre(cell) + offset;
+        EXPECT_TRUE(grid->OverlapsAABB(AABB(body - small, body + small)));
+        EXPECT_TRUE(grid->OverlapsAABB(AABB(body, body)));
+        const Vector3 plain = grid->GetCellCentre(cell);
+        EXPECT_FALSE(grid->OverlapsAABB(AABB(plain - small, plain + small)));
+    }
+    // The occupied box spans both bodies.
+    const AABB box = grid->GetWorldAABB();
+    EXPECT_FLOAT_EQ(grid->GetCellCentre(IntVector2(0, 0)).x + offset.x - 0.5f, box.min.x);
+    EXPECT_FLOAT_EQ(grid->GetCellCentre(IntVector2(3, 3)).y + offset.y + 0.5f, box.max.y);
 }
 
 TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
@@ -414,10 +441,11 @@ TEST_F(BlockGridTest, ExpandingKeepsWorldPositionsAndPlaceables)
     ASSERT_NE(nullptr, raster);
     EXPECT_EQ(6, raster->GetNumCellsX());
     EXPECT_EQ(RasterCellSolid, raster->GetCell(2, 0));
-    // The occupied box is the block's square, relative to the grid's position.
+    // The occupied box is the square of the block's body.
     const AABB occupied = grid->GetWorldAABB();
-    EXPECT_FLOAT_EQ(before.x - 0.5f, occupied.min.x);
-    EXPECT_FLOAT_EQ(before.y + 0.5f, occupied.max.y);
+    const Vector3 body = before + grid->GetCollisionOffset();
+    EXPECT_FLOAT_EQ(body.x - 0.5f, occupied.min.x);
+    EXPECT_FLOAT_EQ(body.y + 0.5f, occupied.max.y);
     grid->GetPlaceables().clear();
 }
 

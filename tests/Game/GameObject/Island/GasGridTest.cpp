@@ -298,6 +298,28 @@ TEST_F(GasGridTest, RemovingGasSparesBlockedCellsAndStopsAtZero)
     }
 }
 
+TEST_F(GasGridTest, ClearingACircleEmptiesTheGasOverTheClearedCell)
+{
+    // Solid dirt with gas over it, the cells' bodies shifted as the area file shifts them:
+    // the gas cell over the cleared cell is emptied, whatever the shift.
+    WorldArea* area = MakeArea(6, 6, IntVector2(2, 1));
+    area->SetCollisionOffset(Vector3(-2.5f, 0.5f, 0.0f));
+    Paint(area, {"######", "######", "######", "######", "######", "######"});
+    GasGrid* gas = MakeGas(area, 0.6f);
+    ASSERT_NE(nullptr, gas);
+    const IntVector2 margin = gas->GetMargin();
+    ASSERT_EQ(IntVector2(2, 1), margin);
+    const Vector3 centre = area->GetCellCentre(IntVector2(3, 2));
+    area->ClearForegroundInCircle(centre, 0.0f);
+    ASSERT_EQ(ForegroundEmptyType, area->GetBlockInstance(IntVector2(3, 2)).GetForegroundType());
+    for (int y = 0; y < gas->GetHeight(); ++y)
+        for (int x = 0; x < gas->GetWidth(); ++x)
+        {
+            const bool cleared = x == 3 + margin.x && y == 2 + margin.y;
+            EXPECT_FLOAT_EQ(cleared ? 0.0f : 0.6f, gas->GetAmount(IntVector2(x, y))) << x << ", " << y;
+        }
+}
+
 TEST_F(GasGridTest, TheFloodFillStopsAfterAHundredPasses)
 {
     // A sealed corridor open only at its right end: each pass fills one more cell leftward.

@@ -78,7 +78,8 @@ TEST_F(IslandStampObjectTest, SpritesFollowPositionAndScaleWhileTheBoxIgnoresThe
 
 TEST_F(IslandStampObjectTest, SnappingMovesTheCornerOntoACellCorner)
 {
-    // A grid whose minimum corner is the origin.
+    // A grid whose minimum corner is the origin; snapping aligns with the cells' squares
+    // whether or not the collision offset shifts their bodies.
     BlockGridObject* grid = MakeBareGrid(256, 128, false);
     const Vector3 corner = grid->GetWorldBounds().min;
     struct Case
@@ -91,15 +92,19 @@ TEST_F(IslandStampObjectTest, SnappingMovesTheCornerOntoACellCorner)
         {Vector3(10.0f, 5.0f, 2.0f), Vector3(10.0f, 5.0f, 2.0f)},
         {Vector3(-3.75f, 7.9f, 0.0f), Vector3(-4.0f, 8.0f, 0.0f)},
     };
-    for (const Case& c : cases)
+    for (const Vector3& offset : {Vector3(0.0f, 0.0f, 0.0f), Vector3(-2.5f, 0.5f, 0.0f)})
     {
-        IslandStamp* stamp = MakeStamp(corner + c.position);
-        ASSERT_NE(nullptr, stamp);
-        IslandStamp::SnapToGrid(*grid, *stamp);
-        const Vector3 moved = stamp->GetPosition() - corner;
-        EXPECT_NEAR(c.snapped.x, moved.x, 1e-4f) << c.position.x;
-        EXPECT_NEAR(c.snapped.y, moved.y, 1e-4f) << c.position.y;
-        EXPECT_FLOAT_EQ(c.position.z, stamp->GetPosition().z);
+        grid->SetCollisionOffset(offset);
+        for (const Case& c : cases)
+        {
+            IslandStamp* stamp = MakeStamp(corner + c.position);
+            ASSERT_NE(nullptr, stamp);
+            IslandStamp::SnapToGrid(*grid, *stamp);
+            const Vector3 moved = stamp->GetPosition() - corner;
+            EXPECT_NEAR(c.snapped.x, moved.x, 1e-4f) << c.position.x << " offset " << offset.x;
+            EXPECT_NEAR(c.snapped.y, moved.y, 1e-4f) << c.position.y << " offset " << offset.x;
+            EXPECT_FLOAT_EQ(c.position.z, stamp->GetPosition().z);
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 #include "Core/Math/Frustum.h"
 #include "Render/RenderQueue.h"
 
+#include <cmath>
+
 namespace
 {
 const wchar_t* const TestAreaFile = L"../Data/Areas/Tests/SmallTestArea.lua";
@@ -240,6 +242,13 @@ TEST_F(WorldAreaTest, TheDockRectangleAndWhatLiesInIt)
     area->GetObjectsInDockArea(found);
     EXPECT_EQ(Vector<GameObject*>({near}), found);
     (void)far;
+
+    // The dock lies where the bodies of its cells are (the area file shifts them): someone
+    // standing on its first column is in it.
+    ASSERT_GT(std::fabs(area->GetCollisionOffset().x), 1.0f);
+    const Vector3 firstColumn = area->GetCellCentre(IntVector2(10, 8)) + area->GetCollisionOffset();
+    player->box = AABB(firstColumn - Vector3(0.1f, 0.1f, 0.0f), firstColumn + Vector3(0.1f, 0.1f, 0.0f));
+    EXPECT_EQ(player, area->FindDockAreaOccupant());
 }
 
 TEST_F(WorldAreaTest, ClearingACircleEmptiesSolidRockAndRevealsCellsByOpenAir)

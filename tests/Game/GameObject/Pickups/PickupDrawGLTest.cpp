@@ -44,13 +44,14 @@ TEST_F(PickupDrawGLTest, PickupsFallOntoAnIslandAnchorAndShowTheirItemsColours)
         world->DestroyObject(object);
     world->ProcessPendingDestruction();
 
-    // A static island of dirt, 12 cells wide and 2 high, centred below the camera.
+    // A static island of dirt, 12 cells wide and 2 high, its cells' bodies (shifted by the
+    // grid file's collision offset) centred below the camera.
     ScriptSpace space;
     ASSERT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
     ScriptTableAccessor globals;
     globals.InitFromGlobals(space);
     BlockGridObject* island = ENGINE_NEW BlockGridObject(globals);
-    const Vector3 islandPosition(0.0f, -3.0f, 0.0f);
+    const Vector3 islandPosition = Vector3(0.0f, -3.0f, 0.0f) - island->GetCollisionOffset();
     const GameObjectId id = world->GetNextId();
     world->SetNextId(id + 1);
     island->Initialize(id, world, &islandPosition, 0.0f);
@@ -71,7 +72,8 @@ TEST_F(PickupDrawGLTest, PickupsFallOntoAnIslandAnchorAndShowTheirItemsColours)
     for (RaycastCollisionObject* pickup : std::vector<RaycastCollisionObject*>{sulphur, wood, money})
     {
         EXPECT_EQ(island, pickup->GetAnchoredGrid());
-        // Row 0's top is at the island's centre (y -3), the body a resting offset above.
+        // Row 0's top is at the middle of the cells' bodies (y -3), the body a resting offset
+        // above.
         EXPECT_NEAR(-3.0f + pickup->GetRestingOffset().y, pickup->GetPosition().y, 0.02f);
     }
     TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/PickupsAtRest.png");

@@ -73,7 +73,8 @@ protected:
     }
 
     // A grid of the game's grid file in the world, with a floor of dirt in row 0 of
-    // columns 0..width-1, static unless told otherwise.
+    // columns 0..width-1, static unless told otherwise. Its cells' bodies (shifted by the
+    // file's collision offset) are centred on the position.
     template <typename GridClass = BlockGridObject>
     GridClass* MakeIsland(int width, int height, const Vector3& position, int bodyType = 0)
     {
@@ -84,7 +85,8 @@ protected:
         GridClass* grid = ENGINE_NEW GridClass(globals);
         const GameObjectId id = gameWorld->GetNextId();
         gameWorld->SetNextId(id + 1);
-        grid->Initialize(id, gameWorld, &position, 0.0f);
+        const Vector3 placed = position - grid->GetCollisionOffset();
+        grid->Initialize(id, gameWorld, &placed, 0.0f);
         grid->Resize(width, height);
         for (int x = 0; x < width; ++x)
             grid->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
@@ -125,7 +127,7 @@ protected:
     TestPlayer* player = nullptr;
 };
 
-// The top of row 0 of a grid at the origin: the grid's minimum corner plus one.
+// The top of the bodies of row 0: the grid's minimum corner plus its collision offset, plus one.
 float FloorTop(const BlockGridObject* grid)
 {
     return grid->GetMinimumCorner().y + grid->GetCollisionOffset().y + 1.0f;
@@ -175,11 +177,12 @@ TEST_F(PickupTest, AnAnchoredPickupRidesItsGridAndFallsWhenItsCellEmpties)
     Frames(90);
     ASSERT_EQ(island, wood->GetAnchoredGrid());
     const Vector3 offset = wood->GetPosition() - island->GetPosition();
+    const Vector3 start = island->GetPosition();
 
     // The island drifts up and sideways; the pickup keeps its place on the deck.
     island->GetController()->SetLinearVelocity(Vector3(3.0f, 2.0f, 0.0f));
     Frames(60);
-    EXPECT_GT(island->GetPosition().x, 2.5f);
+    EXPECT_GT(island->GetPosition().x - start.x, 2.5f);
     EXPECT_EQ(island, wood->GetAnchoredGrid());
     const Vector3 riding = wood->GetPosition() - island->GetPosition();
     EXPECT_NEAR(offset.x, riding.x, 0.06f);

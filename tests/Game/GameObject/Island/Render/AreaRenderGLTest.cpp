@@ -6,6 +6,8 @@
 
 #include "../AreaGLTestSupport.h"
 
+#include "Box2D/Box2DController.h"
+
 #include "Core/Math/Frustum.h"
 #include "Engine/Window/ResizeListener.h"
 #include "Game/GameObject/Island/Render/AreaBakedLayer.h"
@@ -13,7 +15,9 @@
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/Render/RevealedGridHierarchy.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameView.h"
@@ -29,6 +33,9 @@
 #include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
 #include "Render/Texture/Texture.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -373,7 +380,9 @@ TEST_F(AreaRenderGLTest, FullRegionsBecomeOneSolidQuadWithMarksWhereTheGroundBey
         for (const BlockQuad& quad : stencil.FindBatch(1)->quads)
         {
             IntVector2 at;
-            area->GetCellCoords(quad.position - Vector3(-2.5f, 0.5f, 0.0f), at);
+            // Back from the quad's centre to the cell centre, and from there to the cells'
+            // bodies, where world positions find their cells.
+            area->GetCellCoords(quad.position - Vector3(-2.5f, 0.5f, 0.0f) + area->GetCollisionOffset(), at);
             cells.emplace_back(at.x, at.y);
         }
         EXPECT_EQ(stencil.FindBatch(1)->quads.size(), rim.FindBatch(1)->quads.size());
@@ -506,3 +515,65 @@ TEST_F(AreaRenderGLTest, AZeroSizeAreaDrawsNothingAndKeepsGoing)
     EXPECT_EQ(expected, ErrorLogMessages()) << ReadErrorLog();
 }
 } // namespace
+
+// What is drawn of a cell lies over the cell's body: the built block's picture and a
+// placeable's picture both sit where the grid's collision offset puts the cells' bodies,
+// and nothing of them is drawn at the plain cell centres.
+TEST_F(AreaRenderGLTest, BlocksAndPlaceablePicturesSitOverTheCellsBodies)
+{
+    MakeArea(40, 30, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const Vector3 offset = area->GetCollisionOffset();
+    ASSERT_GT(std::fabs(offset.x), 1.0f) << "the area file shifts the cells' bodies";
+    // A steel plate with a ladder segment standing on it (ladder cells in rows 11 to 13),
+    // and a plate on its own beside it.
+    const IntVector2 plate(10, 10);
+    const IntVector2 lonePlate(14, 10);
+    area->WriteCellDirectly(plate, BlockInstance(1, SteelPlateType));
+    area->WriteCellDirectly(lonePlate, BlockInstance(1, SteelPlateType));
+    area->RebuildDerivedState();
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    PlaceableObject* ladder =
+        world->CreateObjectOfType<PlaceableObject>(L"../Data/Objects/Placeable/Ladder.lua", &origin, 0.0f);
+    ASSERT_NE(nullptr, ladder) << ReadErrorLog();
+    ladder->PlaceOnGrid(plate, Vector2(0.0f, 1.0f), area, -0.5f, false);
+    ASSERT_EQ(area, ladder->GetGrid());
+    ASSERT_EQ(LadderPlaceableType, area->GetBlockInstance(IntVector2(10, 12)).GetForegroundType());
+    ladder->Update(0.0f);
+
+    LookAt(area->GetCellCentre(IntVector2(10, 12)) + offset);
+    DrawFrame();
+    // The share of the pixels of a box (centre, half size) that show something other than
+    // the clear colour.
+    auto painted = [&](const Vector3& centre, float halfX, float halfY) {
+        int count = 0, total = 0;
+        for (float y = -halfY; y <= halfY; y += 1.0f / PixelsPerUnit)
+            for (float x = -halfX; x <= halfX; x += 1.0f / PixelsPerUnit, ++total)
+                count += Near(At(centre + Vector3(x, y, 0.0f)), 0, 0, 51, 8) ? 0 : 1;
+        return static_cast<float>(count) / static_cast<float>(total);
+    };
+    const Vector3 plateCentre = area->GetCellCentre(plate);
+    const Vector3 ladderMiddle = area->GetCellCentre(IntVector2(10, 12));
+    EXPECT_FLOAT_EQ(1.0f, painted(plateCentre + offset, 0.3f, 0.3f)) << "the plate over its body";
+    EXPECT_GT(painted(ladderMiddle + offset, 0.4f, 1.3f), 0.3f) << "the ladder over its cells' bodies";
+    // Around them, and at the cells' plain centres, the clear colour.
+    EXPECT_FLOAT_EQ(0.0f, painted(plateCentre + offset + Vector3(1.3f, 0.0f, 0.0f), 0.3f, 0.3f));
+    EXPECT_FLOAT_EQ(0.0f, painted(plateCentre + offset + Vector3(-1.5f, 0.0f, 0.0f), 0.3f, 0.3f));
+    EXPECT_FLOAT_EQ(0.0f, painted(plateCentre, 0.3f, 0.3f));
+    EXPECT_FLOAT_EQ(0.0f, painted(ladderMiddle, 0.4f, 1.3f));
+    // The lone plate's picture ends at its body's top (to a few hundredths): what rests on the
+    // body rests on the picture.
+    const Vector3 lone = area->GetCellCentre(lonePlate) + offset;
+    EXPECT_FLOAT_EQ(1.0f, painted(lone + Vector3(0.0f, 0.35f, 0.0f), 0.25f, 0.0f)) << "just under its top";
+    EXPECT_FLOAT_EQ(0.0f, painted(lone + Vector3(0.0f, 0.75f, 0.0f), 0.25f, 0.0f)) << "just over its top";
+
+    // The plate's body is where it is drawn: the raster holds the point under the picture.
+    b2Body* body = static_cast<Box2DController*>(area->GetController())->GetBody();
+    ASSERT_NE(nullptr, body);
+    ASSERT_NE(nullptr, body->GetFixtureList());
+    const b2Shape* raster = body->GetFixtureList()->GetShape();
+    const Vector3 drawn = plateCentre + offset;
+    EXPECT_TRUE(raster->TestPoint(body->GetTransform(), b2Vec2(drawn.x, drawn.y), 0xFF));
+    EXPECT_FALSE(raster->TestPoint(body->GetTransform(), b2Vec2(plateCentre.x, plateCentre.y), 0xFF));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
