@@ -338,6 +338,15 @@ TEST_F(CharacterMovementTest, HangingOnAHookReelsSwingsAndLetsGoOnceReeled)
     character->SetGrapplingHook(&hook);
     hook.Latch(character->GetPosition() + Vector3(0.0f, 12.0f, 0.0f), island, island->GetId(), character);
     ASSERT_TRUE(hook.IsLatched());
+    EXPECT_EQ(island, hook.GetLatchedObject());
+    EXPECT_NEAR(1.0f, hook.GetPullDirection().y, 1e-4f);
+    {
+        // A copy for another inventory is in hand.
+        GrapplingHookItem copy(hook);
+        EXPECT_FALSE(copy.IsLatched());
+        EXPECT_EQ(nullptr, copy.GetLatchedObject());
+        EXPECT_EQ(hook.GetLatchRange(), copy.GetLatchRange());
+    }
     const float rope = hook.GetRopeLength();
     ScriptedController* input = InputOf(character);
 
