@@ -6,6 +6,7 @@
 #include "CharacterWorldFixture.h"
 
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -124,6 +125,10 @@ TEST_F(CharacterMovementTest, AStandingJumpOfThePlayerClearsAboutThreeBlocks)
     ScriptedController* input = InputOf(character);
     Frames(60);
     ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    // Its body's origin is at its middle: the ground probe and the surface start from its
+    // feet all the same.
+    EXPECT_TRUE(character->IsStandingOnSolid());
+    EXPECT_EQ(Surface_Stone, character->GetSurfaceType());
     // The traits' defaults.
     EXPECT_FLOAT_EQ(275.0f, character->GetJumpImpulse());
     EXPECT_FLOAT_EQ(0.75f, character->GetJumpBoostDuration());
