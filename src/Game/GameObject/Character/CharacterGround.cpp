@@ -259,8 +259,11 @@ void Character::UpdateRiding(float dt)
     if (!ship)
         return;
     m_timeAwayFromShip += dt;
+    // (The time first: the distance needs the model's centre segment.)
+    if (m_timeAwayFromShip <= ForgetTime)
+        return;
     const AABB box = ship->GetWorldAABB();
-    if (DistanceToBox(GetCenterSegmentPosition(), box) > Diagonal(box) + ForgetDistance && m_timeAwayFromShip > ForgetTime)
+    if (DistanceToBox(GetCenterSegmentPosition(), box) > Diagonal(box) + ForgetDistance)
         SetRidingShip(nullptr);
 }
 
@@ -273,9 +276,10 @@ void Character::UpdateGroundObject(float dt)
     if (object && !object->IsDestroyed())
     {
         m_timeAwayFromGroundObject += dt;
+        if (m_timeAwayFromGroundObject <= ForgetTime)
+            return;
         const AABB box = WorldBoxOf(object);
-        const bool near = DistanceToBox(GetCenterSegmentPosition(), box) <= Diagonal(box) + ForgetDistance;
-        if (near || m_timeAwayFromGroundObject <= ForgetTime)
+        if (DistanceToBox(GetCenterSegmentPosition(), box) <= Diagonal(box) + ForgetDistance)
             return;
     }
     SetGroundObjectId(InvalidGameObjectId);
