@@ -3,15 +3,15 @@
 -- "Player" collision category (it touches the world, pickups and trigger regions).
 --
 -- Seven box fixtures (the fixture ids the character's crouching and the contact rules
--- know):
---   1  standing feet: its contacts are the ground contacts; steps and platforms
---   0  standing upper body: never rests on platforms
---   2, 3  the hips, on in both poses
---   5  crouching feet, 4 crouching upper body (switched off while standing)
+-- know), the body's origin at the feet:
+--   1  standing feet (0 .. 1.4): its contacts are the ground contacts; steps and platforms
+--   0  standing upper body (1.4 .. 2.8): never rests on platforms
+--   2, 3  about the hips, contacts reported but never solved, on in both poses
+--   5  crouching feet (0 .. 0.7), 4 crouching upper body (0.7 .. 1.4), both switched off
+--      while standing
 --   6  headroom sensor above the crouched body: while it touches something the
 --      character stays crouched
--- The standing body is 2.8 tall (collisionHeight), the crouched one 1.6, both with the
--- feet at 1.4 below the body position. The density gives a body of about 6.8 mass units.
+-- The standing body is 2.8 tall (collisionHeight); its density gives a mass of about 17.6.
 objectType = "PlayerCharacter"
 name = "Player"
 
@@ -48,7 +48,7 @@ useTraitHandler = true
 collisionHeight = 2.8
 centerSegmentName = "Torso"
 characterReverseClimbingDepth = 0.1
-groundRaycastLength = 1.6
+groundRaycastLength = 1
 infiniteAmmo = false
 runForwardStartFrame = 0
 runBackwardStartFrame = 0
@@ -69,7 +69,7 @@ gaspingForAirSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_GASPING_FOR_AIR"
 characterType = "FemaleAvatar"
 torsoConfig = "../Data/Animations/Avatar/FemaleAvatar/Torso.lua"
 legsConfig = "../Data/Animations/Avatar/FemaleAvatar/Legs.lua"
-characterModelOffset = {0, 0.25, 0}
+characterModelOffset = {0, 1.65, 0}
 characterDefaultAimOffset = 0.2
 skinColour = {1, 0.85, 0.7, 1}
 hairColour = {0.35, 0.2, 0.1, 1}
@@ -82,12 +82,12 @@ physics =
     forceOfGravity = -70,
     fixtures =
     {
-        { shapeType = "box", fixtureId = 0, localPosition = {0, 0.5}, halfExtentX = 0.6, halfExtentY = 0.9, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 1, localPosition = {0, -0.9}, halfExtentX = 0.55, halfExtentY = 0.5, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 2, localPosition = {-0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 3, localPosition = {0.3, -0.7}, halfExtentX = 0.25, halfExtentY = 0.3, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player" },
-        { shapeType = "box", fixtureId = 4, localPosition = {0, -0.2}, halfExtentX = 0.6, halfExtentY = 0.4, density = 1.25, friction = 0, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
-        { shapeType = "box", fixtureId = 5, localPosition = {0, -1.0}, halfExtentX = 0.55, halfExtentY = 0.4, density = 1.25, friction = 0.4, restitution = 0, collisionCategory = "Player", disableCollisionResponse = true },
-        { shapeType = "box", fixtureId = 6, localPosition = {0, 0.8}, halfExtentX = 0.5, halfExtentY = 0.55, density = 0, sensor = true, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 0, localPosition = {0, 2.1}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 1, localPosition = {0, 0.7}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 2, localPosition = {0, 0.9}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 3, localPosition = {0, 0.5}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 4, localPosition = {0, 1.05}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 5, localPosition = {0, 0.35}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Player" },
+        { shapeType = "box", fixtureId = 6, localPosition = {0, 2.1}, halfExtentX = 0.5, halfExtentY = 0.65, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Player" },
     },
 }

@@ -260,9 +260,10 @@ void Character::Update(float dt)
 {
     Creature::Update(dt);
 
+    // A character shown on a page stands still; nothing else of the frame runs.
     if (m_movementState == CharacterState_UIDisplay)
     {
-        ShowStandingStill(dt);
+        UpdateUIDisplay(dt);
         return;
     }
 

@@ -8,7 +8,7 @@
 //
 // Made from an object file (besides the creature's keys):
 //   controller = "../Data/Objects/Characters/UserController.lua"
-//   collisionHeight = 2.8  centerSegmentName = "Torso"  groundRaycastLength = 1.6
+//   collisionHeight = 2.8  centerSegmentName = "Torso"  groundRaycastLength = 1
 //   jumpImpulse = 275  legAnimHoldTime = 0.2  collisionFilterCategory = "Player"
 //   runForwardStartFrame = 0 ... crouchAnimMaxSpeedMult = 1  gaspingForAirSound = "..."
 //   inventory = { ... }   -- else the fixed starting kit

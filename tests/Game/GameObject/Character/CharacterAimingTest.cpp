@@ -2,11 +2,15 @@
 // choice by weapon and the legs' animation speed.
 
 #include "CharacterTestSupport.h"
+#include "CharacterWorldFixture.h"
+#include "ScriptedController.h"
 
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/InventorySetupInfo.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 
 #include <cmath>
 #include <memory>
@@ -185,5 +189,121 @@ TEST_F(CharacterAimingTest, TheLegsRunFasterWithTheBodyAndCrawlAtTheirOwnSpeed)
         EXPECT_NEAR(c.expected, player->GetMoveAnimationSpeed(), 1e-5f) << c.changes << " at " << c.speedX;
         world->DestroyObject(player);
     }
+}
+} // namespace
+
+namespace
+{
+// Ship stations: placeables on grids that a character stands at.
+class ShipStationTest : public CharacterWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        CharacterWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteText("Station.lua", "objectType = \"PlaceableObject\"\nname = \"Station\"\nnumCellsX = 1\nnumCellsY = 1\n"
+                                 "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n");
+        WriteText("Character.lua", CharacterWorld::CharacterFile());
+    }
+
+    // A station standing on the cell of the grid.
+    PlaceableObject* PlaceStation(BlockGridObject* grid, int x, int y)
+    {
+        const Vector3 origin;
+        PlaceableObject* station =
+            dynamic_cast<PlaceableObject*>(gameWorld->CreateObject(WidePath("Station.lua"), &origin, 0.0f));
+        EXPECT_NE(nullptr, station) << ReadErrorLog();
+        if (!station)
+            return nullptr;
+        SharedPlaceableInfo info;
+        info.hitPoints = 100.0f;
+        station->SetSharedInfo(L"Station", info);
+        station->PlaceOnGrid(IntVector2(x, y), Vector2(0.0f, 1.0f), grid, 0.0f, false);
+        return station;
+    }
+
+    static uint16_t CategoryBits(const Character* character)
+    {
+        const b2Fixture* fixture = FixtureOf(character, 1);
+        return fixture ? fixture->GetFilterData().categoryBits : 0;
+    }
+    uint16_t CategoryOf(const char* name) const
+    {
+        return Box2DManager::GetInstance()->GetCollisionFilter(name).categoryBits;
+    }
+};
+
+TEST_F(ShipStationTest, AnArtilleryOperatorStopsCollidingWithCharactersOnceAndTheReleaseRestoresIt)
+{
+    BlockGridObject* island = MakeIsland({"........", "########"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    PlaceableObject* gun = PlaceStation(island, 2, 1);
+    ASSERT_NE(nullptr, gun);
+    ASSERT_EQ(gun, island->GetPlaceable(gun->GetBlockgridIndex()));
+    Character* gunner = SpawnCharacter(CellTop(island, 6, 0));
+    ASSERT_NE(nullptr, gunner);
+    Frames(2);
+    ASSERT_TRUE(gunner->CollidesWithCharacters());
+    EXPECT_EQ(CategoryOf("Player"), CategoryBits(gunner));
+
+    gunner->UseArtillery(gun);
+    EXPECT_EQ(CharacterState_AtArtillery, gunner->GetMovementState());
+    EXPECT_TRUE(gunner->GetArtilleryHandle().IsValid(gameWorld));
+    EXPECT_FALSE(gunner->CollidesWithCharacters());
+    EXPECT_EQ(CategoryOf("CharacterNonCollide"), CategoryBits(gunner));
+    // Taking the seat again does not toggle the collision back.
+    gunner->UseArtillery(gun);
+    EXPECT_FALSE(gunner->CollidesWithCharacters());
+
+    // The operator stands at the gun, faces right whatever it aims at and is not hurt.
+    InputOf(gunner)->SetAimTarget(Vector3(-30.0f, 5.0f, 0.0f));
+    Frames(3);
+    EXPECT_NEAR(gun->GetInteractionPosition().x, gunner->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(gun->GetInteractionPosition().y, gunner->GetPosition().y, 1e-3f);
+    EXPECT_FALSE(gunner->IsFacingLeft());
+
+    // Colliding again, a character that is not the player is in the characters' category.
+    gunner->ReleaseArtillery(true);
+    EXPECT_TRUE(gunner->GetArtilleryHandle().IsEmpty());
+    EXPECT_TRUE(gunner->CollidesWithCharacters());
+    EXPECT_EQ(CategoryOf("Character"), CategoryBits(gunner));
+    // A second release finds no gun and changes nothing.
+    gunner->ReleaseArtillery(true);
+    EXPECT_TRUE(gunner->CollidesWithCharacters());
+}
+
+TEST_F(ShipStationTest, AtAControlPanelTheCharacterHangsOnThePanelsGridAndPilotsItsShip)
+{
+    Airship* ship = MakeShip({"......", "######"}, Vector3(0.0f, 0.0f, 0.0f));
+    BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(20.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ASSERT_NE(nullptr, island);
+    PlaceableObject* panel = PlaceStation(ship, 2, 1);
+    ASSERT_NE(nullptr, panel);
+    Character* pilot = SpawnCharacter(CellTop(ship, 4, 0));
+    ASSERT_NE(nullptr, pilot);
+    Frames(2);
+    EXPECT_TRUE(pilot->IsIndependentOfGrid(ship));
+    EXPECT_EQ(nullptr, pilot->GetControlledAirship());
+
+    pilot->UseControlPanel(panel);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    ASSERT_NE(nullptr, pilot->GetModel());
+    EXPECT_EQ(L"ControlPanel_Use", pilot->GetModel()->GetTorsoAnimation());
+    EXPECT_TRUE(pilot->GetModel()->IsWholeBody());
+    EXPECT_FALSE(pilot->IsIndependentOfGrid(ship));
+    EXPECT_TRUE(pilot->IsIndependentOfGrid(island));
+    EXPECT_EQ(ship, pilot->GetControlledAirship());
+    EXPECT_TRUE(pilot->GetGroundContacts().GetContacts().empty());
+    Frames(3);
+    EXPECT_NEAR(panel->GetInteractionPosition().x, pilot->GetPosition().x, 1e-3f);
+    EXPECT_EQ(ship->GetId(), pilot->GetRidingShipId());
+
+    pilot->ReleaseControlPanel();
+    EXPECT_TRUE(pilot->GetControlPanelHandle().IsEmpty());
+    EXPECT_TRUE(pilot->IsIndependentOfGrid(ship));
+    EXPECT_EQ(nullptr, pilot->GetControlledAirship());
 }
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(CharacterObjectTest, TheGamesPlayerIsBuiltFromEveryKeyOfItsFileWithItsCon
     EXPECT_NE(nullptr, player->GetGaspingSound());
     EXPECT_EQ(L"Torso", player->GetCenterSegmentName());
     EXPECT_FLOAT_EQ(2.8f, player->GetCollisionHeight());
-    EXPECT_FLOAT_EQ(1.6f, player->GetGroundRaycastLength());
+    EXPECT_FLOAT_EQ(1.0f, player->GetGroundRaycastLength());
     EXPECT_EQ(CollisionCategoryPlayer, player->GetCollisionCategory());
     EXPECT_FALSE(player->HasInfiniteAmmo());
     EXPECT_TRUE(player->IsCharacter());
@@ -85,6 +85,40 @@ TEST_F(CharacterObjectTest, WithoutAnInventoryTableTheCharacterCarriesTheStartin
     ASSERT_NE(nullptr, listed->GetInventory());
     EXPECT_EQ(9999, kitted->GetInventory()->GetItemCount(L"RifleAmmo"));
     EXPECT_EQ(0, listed->GetInventory()->GetItemCount(L"RifleAmmo"));
+
+    kitted->DestroyAllItems();
+    EXPECT_TRUE(kitted->GetInventory()->GetItems().empty());
+    EXPECT_EQ(0, kitted->GetWeaponType());
+}
+
+TEST_F(CharacterObjectTest, TheLookChosenForTheCharacterNamesTheAvatarsObjectFile)
+{
+    std::unique_ptr<PlayerCharacter> player(BuildPlayer());
+    ASSERT_NE(nullptr, player);
+    struct Case
+    {
+        const char* type;
+        int32_t expected;
+        const wchar_t* file;
+    };
+    const Case cases[] = {{"FemaleAvatar", CharacterType_FemaleAvatar, L"../Data/Objects/Characters/FemaleAvatar.lua"},
+                          {"MaleAvatar", CharacterType_MaleAvatar, L"../Data/Objects/Characters/MaleAvatar.lua"}};
+    for (const Case& c : cases)
+    {
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile(std::string("../Data/Objects/Characters/") + c.type + ".lua"));
+        ScriptTableAccessor table;
+        table.InitFromGlobals(space);
+        const CharacterModel look(table);
+        const CharacterModel* before = player->GetModel();
+        player->SetCharacterType(look);
+        ASSERT_NE(nullptr, player->GetModel());
+        EXPECT_NE(before, player->GetModel());
+        EXPECT_NE(&look, player->GetModel());
+        EXPECT_EQ(c.expected, player->GetModel()->GetCharacterType()) << c.type;
+        EXPECT_EQ(c.file, player->GetObjectFile()) << c.type;
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(CharacterObjectTest, ACopyHasItsOwnModelInventoryControllerAndSound)
