@@ -125,8 +125,7 @@ TEST_F(CharacterMovementTest, AStandingJumpOfThePlayerClearsAboutThreeBlocks)
     ScriptedController* input = InputOf(character);
     Frames(60);
     ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
-    // Its body's origin is at its middle: the ground probe and the surface start from its
-    // feet all the same.
+    // The ground probe and the surface start from its feet.
     EXPECT_TRUE(character->IsStandingOnSolid());
     EXPECT_EQ(Surface_Stone, character->GetSurfaceType());
     // The traits' defaults.
