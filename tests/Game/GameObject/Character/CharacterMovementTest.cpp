@@ -482,3 +482,52 @@ TEST_F(CharacterMovementTest, FallingAtTheSpeedCapLandsOnAOneCellPlatformAndFloo
         x += 20.0f;
     }
 }
+
+TEST_F(CharacterMovementTest, TheUpDashDoublesTheJumpAndAMidAirJumpIsSpentOnce)
+{
+    Character* character = StandOnFlat();
+    ASSERT_NE(nullptr, character);
+    ScriptedController* input = InputOf(character);
+    const float single = character->GetJumpImpulse() / character->PhysicalObject::GetController()->GetMass();
+    // Up in the air, then back on the ground.
+    auto land = [&] {
+        return FramesUntil(10, [&] { return character->GetMovementState() == CharacterState_Jumping; }) &&
+               FramesUntil(300, [&] { return character->GetMovementState() == CharacterState_OnGround; });
+    };
+    struct Case
+    {
+        bool perk;
+        float factor;
+    };
+    for (const Case& c : {Case{false, 1.0f}, Case{true, 2.0f}})
+    {
+        SCOPED_TRACE(c.perk ? "with the up-dash" : "without the up-dash");
+        character->SetUpDashEnabled(c.perk);
+        input->HoldDashUp(true);
+        input->PressJump();
+        Frames(1);
+        EXPECT_NEAR(c.factor * single, character->GetVelocity().y, 0.01f);
+        input->HoldDashUp(false);
+        ASSERT_TRUE(land());
+    }
+
+    // In the open air, one mid-air jump, refilled at the next jump from the ground.
+    character->AddAirJumpAllowances(0, 0, 1);
+    input->HoldJump(true);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        input->PressJump();
+        Frames(20);
+        ASSERT_EQ(CharacterState_Jumping, character->GetMovementState());
+        EXPECT_EQ(1, character->GetMidAirJumpsLeft());
+        input->PressJump();
+        Frames(1);
+        EXPECT_EQ(0, character->GetMidAirJumpsLeft());
+        EXPECT_NEAR(single, character->GetVelocity().y, 0.01f);
+        input->PressJump();
+        Frames(1);
+        EXPECT_LT(character->GetVelocity().y, single);
+        ASSERT_TRUE(land());
+    }
+}
