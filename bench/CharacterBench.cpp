@@ -5,7 +5,8 @@
 // every character in play, which is measured: the controller, the ladder grab, the support
 // check, the riding and ground-object checks, the state handler with its ground probe,
 // and the model. Against it, in the same run, the update of the same characters' models
-// alone (their aim point moving, as in the avatar benchmark).
+// alone (their aim point moving, as in the avatar benchmark), with the physics manager's
+// update between frames as well.
 //
 //   CharacterUpdate/N  perCharacter_us: one character's update; rayCasts and allocations:
 //                      per character and frame
@@ -200,13 +201,19 @@ void CharacterUpdate(benchmark::State& state)
 }
 BENCHMARK(CharacterUpdate)->Arg(50)->Arg(200)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
-// The models alone: the aim point circling each character, then the model's update.
+// The models alone: the aim point circling each character, then the model's update. The
+// physics manager's update runs between frames here too (not counted), so that the models
+// meet the caches as the characters' update does.
 void ModelUpdate(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const double start = BenchSupport::ThreadSeconds();
+    Box2DManager* physics = Box2DManager::GetInstance();
+    double seconds = 0.0;
+    int64_t frames = 0;
     for (auto _ : state)
     {
+        physics->Update(Dt);
+        const double start = BenchSupport::ThreadSeconds();
         g_stage->clock += Dt;
         const Vector3 around(std::cos(g_stage->clock) * 5.0f, std::sin(g_stage->clock) * 5.0f, 0.0f);
         for (int i = 0; i < count; ++i)
@@ -218,9 +225,11 @@ void ModelUpdate(benchmark::State& state)
             model->SetAimPoint(Vector3(at.x + around.x, at.y + around.y, 0.0f));
             model->Update(Dt);
         }
+        seconds += BenchSupport::ThreadSeconds() - start;
+        ++frames;
     }
-    state.counters["perCharacter_us"] =
-        BenchSupport::TimePerItem(state, BenchSupport::ThreadSeconds() - start, count, 1e-6);
+    const double items = static_cast<double>(frames) * count;
+    state.counters["perCharacter_us"] = items > 0.0 ? seconds / items * 1e6 : 0.0;
     state.counters["sprites"] = g_stage->hasGL ? 1 : 0;
 }
 BENCHMARK(ModelUpdate)->Arg(50)->Arg(200)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);

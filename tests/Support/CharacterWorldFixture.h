@@ -9,9 +9,8 @@
 //   Frames(60);
 //
 // Islands and the character's file: CharacterTestFiles.h. An island is a static grid; a
-// moving one, and a ship, is kinematic and keeps the velocity the test gives it. The test
-// character's body has its origin at its feet; the player of the game's data (Player.lua)
-// has it at the middle of its body, so tests measure the feet by the body's box.
+// moving one, and a ship, is kinematic and keeps the velocity the test gives it. Tests
+// measure the feet by the body's box, for the test character and other bodies alike.
 
 #include "../Game/GameObject/Island/GridTestSupport.h"
 #include "CharacterTestFiles.h"

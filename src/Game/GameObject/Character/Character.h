@@ -375,6 +375,9 @@ protected:
     int32_t GetFeetFixtureId() const { return m_crouching ? CrouchingFeetFixture : StandingFeetFixture; }
     // Plays the surface's sound of the table at the character.
     void PlaySurfaceSound(AudioGUID (*table)(int32_t surface)) const;
+    // Where the ground probe and the surface lookup start from: the body's position lowered
+    // to its feet (the creature's foot offset).
+    Vector3 GetFeetPosition() const;
     // Whether a touching contact of a feet fixture (either pose) is with the object.
     bool StillTouchesFeet(const GameObject* other) const;
     // The ground probe or the hook found the object: its id, and the time away from it

@@ -32,7 +32,7 @@
 
 namespace
 {
-// The ground probe starts this far above the body's origin (the feet).
+// The ground probe starts this far above the feet.
 const float GroundRayRaise = 0.1f;
 // Solid, platform and see-through solid cells.
 const uint8_t GroundRasterMask = 0x19;
@@ -40,8 +40,8 @@ const uint8_t GroundRasterMask = 0x19;
 // platform.
 const float SolidRayLength = 0.25f;
 const uint8_t SolidRasterMask = 0x11;
-// The surface under the feet is read half a unit below the body's origin; an object that
-// is not a grid, or a cell outside it, sounds like dirt.
+// The surface under the feet is read half a unit below them; an object that is not a
+// grid, or a cell outside it, sounds like dirt.
 const float SurfaceDepth = 0.5f;
 const int32_t DefaultSurface = Surface_Dirt;
 // What the character rides or stood on is forgotten once it is farther than the object's
@@ -96,8 +96,8 @@ bool Character::ProbeGround()
     SetStandingOnSolid(false);
     if (!controller || !physics)
         return false;
-    const Vector3 position = controller->GetPosition();
-    const Vector2 from(position.x, position.y + GroundRayRaise);
+    const Vector3 feet = GetFeetPosition();
+    const Vector2 from(feet.x, feet.y + GroundRayRaise);
 
     bool found = false;
     ClosestObjectRayCastCallback ground(controller);
@@ -128,6 +128,14 @@ bool Character::ProbeGround()
         }
     }
     return found;
+}
+
+Vector3 Character::GetFeetPosition() const
+{
+    // The body's box bottom, as measured when the character was placed in the world: a
+    // body whose origin is at its feet has the offset 0.
+    const Vector3 position = GetPosition();
+    return Vector3(position.x, position.y + GetFootOffset(), position.z);
 }
 
 bool Character::ShouldFall() const
@@ -251,8 +259,11 @@ void Character::UpdateRiding(float dt)
     if (!ship)
         return;
     m_timeAwayFromShip += dt;
+    // (The time first: the distance needs the model's centre segment.)
+    if (m_timeAwayFromShip <= ForgetTime)
+        return;
     const AABB box = ship->GetWorldAABB();
-    if (DistanceToBox(GetCenterSegmentPosition(), box) > Diagonal(box) + ForgetDistance && m_timeAwayFromShip > ForgetTime)
+    if (DistanceToBox(GetCenterSegmentPosition(), box) > Diagonal(box) + ForgetDistance)
         SetRidingShip(nullptr);
 }
 
@@ -265,9 +276,10 @@ void Character::UpdateGroundObject(float dt)
     if (object && !object->IsDestroyed())
     {
         m_timeAwayFromGroundObject += dt;
+        if (m_timeAwayFromGroundObject <= ForgetTime)
+            return;
         const AABB box = WorldBoxOf(object);
-        const bool near = DistanceToBox(GetCenterSegmentPosition(), box) <= Diagonal(box) + ForgetDistance;
-        if (near || m_timeAwayFromGroundObject <= ForgetTime)
+        if (DistanceToBox(GetCenterSegmentPosition(), box) <= Diagonal(box) + ForgetDistance)
             return;
     }
     SetGroundObjectId(InvalidGameObjectId);
@@ -289,7 +301,7 @@ int32_t Character::UpdateSurfaceType()
     if (!grid)
         return DefaultSurface;
     IntVector2 cell;
-    if (!grid->GetCellCoords(GetPosition() - Vector3(0.0f, SurfaceDepth, 0.0f), cell))
+    if (!grid->GetCellCoords(GetFeetPosition() - Vector3(0.0f, SurfaceDepth, 0.0f), cell))
         return DefaultSurface;
     return GetCellSurfaceType(*grid, cell);
 }

@@ -343,8 +343,7 @@ void Character::TryAirJump()
         return;
     }
     Jump(direction, m_jumpImpulse, m_groundVelocity.y);
-    if (m_model)
-        PlayLegs(L"Idle", true, AirJumpLegHold);
+    PlayLegs(L"Idle", true, AirJumpLegHold);
 }
 
 bool Character::HasBackgroundToJumpOff() const

@@ -46,6 +46,11 @@ class GrapplingHookItem : public WeaponItem
 {
 public:
     GrapplingHookItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
+    // A copy (for another inventory) keeps the ranges and starts in hand.
+    GrapplingHookItem(const GrapplingHookItem& other)
+        : WeaponItem(other), m_latchRange(other.m_latchRange), m_throwRange(other.m_throwRange)
+    {
+    }
     ~GrapplingHookItem() override {}
 
     // Takes the catalogue's ranges.

@@ -3,8 +3,11 @@
 // surface under the feet.
 
 #include "CharacterWorldFixture.h"
+#include "WalkingTestCreature.h"
 
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
+#include "Game/Items/InventoryItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,4 +241,57 @@ TEST_F(CharacterGroundTest, TheSurfaceUnderTheFeetFollowsTheBlock)
         EXPECT_EQ(c.surface, character->GetSurfaceType());
         x += 20.0f;
     }
+}
+
+TEST_F(CharacterGroundTest, StandingOnAHookedBeastForFiveSecondsTamesIt)
+{
+    RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "WalkingTestCreature",
+                      &CreateBlueprint<GameObject, WalkingTestCreature>);
+    WriteText("Beast.lua", WalkingTestCreatureFile(3.0f, 0.5f, 0.0f));
+    BlockGridObject* island = MakeIsland({"....................", "####################"}, Vector3(-10.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    const Vector3 at(-4.0f, 0.6f, 0.0f);
+    WalkingTestCreature* beast = gameWorld->CreateObjectOfType<WalkingTestCreature>(WidePath("Beast.lua"), &at, 0.0f);
+    ASSERT_NE(nullptr, beast);
+    ASSERT_TRUE(gameWorld->AddObject(beast));
+    beast->SetTameSize(SmallToMediumBeastTaming);
+    Character* character = SpawnCharacter(Vector3(-4.0f, 1.2f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    character->SetBeastTamingLevel(SmallToMediumBeastTaming);
+    Frames(20);
+    // (Without a pull down of its own on the ground, a character on a body that is not a
+    // grid bobs between standing and falling; the taming clock runs while it stands.)
+    ASSERT_EQ(beast->GetId(), character->GetGroundObjectId());
+
+    // Standing on it without the hook tames nothing.
+    Frames(60);
+    EXPECT_FLOAT_EQ(Character::TameTime, character->GetTameTimer());
+
+    GrapplingHookItem hook(L"GrapplingHook", InventorySetupInfo());
+    character->SetGrapplingHook(&hook);
+    hook.Latch(beast->GetPosition(), beast, beast->GetId(), character);
+    Frames(2 * 60);
+    EXPECT_LT(character->GetTameTimer(), Character::TameTime - 0.5f);
+    EXPECT_FALSE(beast->IsTamed());
+    // Stepping off starts the five seconds again.
+    character->SetPosition(Vector3(5.0f, 0.02f, 0.0f));
+    Frames(20);
+    EXPECT_EQ(island->GetId(), character->GetGroundObjectId());
+    EXPECT_FLOAT_EQ(Character::TameTime, character->GetTameTimer());
+    character->SetPosition(Vector3(-4.0f, 1.2f, 0.0f));
+    int frames = 0;
+    while (!beast->IsTamed() && frames < 20 * 60)
+    {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(beast->IsTamed());
+    EXPECT_GE(frames, 5 * 60);
+
+    // A character without the skill for the beast's size tames nothing.
+    beast->SetTamed(false);
+    beast->SetTameSize(LargeBeastTaming);
+    Frames(6 * 60);
+    EXPECT_FALSE(beast->IsTamed());
+    character->SetGrapplingHook(nullptr);
 }

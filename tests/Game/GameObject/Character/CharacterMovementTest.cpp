@@ -6,6 +6,7 @@
 #include "CharacterWorldFixture.h"
 
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -124,6 +125,9 @@ TEST_F(CharacterMovementTest, AStandingJumpOfThePlayerClearsAboutThreeBlocks)
     ScriptedController* input = InputOf(character);
     Frames(60);
     ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+    // The ground probe and the surface start from its feet.
+    EXPECT_TRUE(character->IsStandingOnSolid());
+    EXPECT_EQ(Surface_Stone, character->GetSurfaceType());
     // The traits' defaults.
     EXPECT_FLOAT_EQ(275.0f, character->GetJumpImpulse());
     EXPECT_FLOAT_EQ(0.75f, character->GetJumpBoostDuration());
@@ -338,6 +342,15 @@ TEST_F(CharacterMovementTest, HangingOnAHookReelsSwingsAndLetsGoOnceReeled)
     character->SetGrapplingHook(&hook);
     hook.Latch(character->GetPosition() + Vector3(0.0f, 12.0f, 0.0f), island, island->GetId(), character);
     ASSERT_TRUE(hook.IsLatched());
+    EXPECT_EQ(island, hook.GetLatchedObject());
+    EXPECT_NEAR(1.0f, hook.GetPullDirection().y, 1e-4f);
+    {
+        // A copy for another inventory is in hand.
+        GrapplingHookItem copy(hook);
+        EXPECT_FALSE(copy.IsLatched());
+        EXPECT_EQ(nullptr, copy.GetLatchedObject());
+        EXPECT_EQ(hook.GetLatchRange(), copy.GetLatchRange());
+    }
     const float rope = hook.GetRopeLength();
     ScriptedController* input = InputOf(character);
 
@@ -467,5 +480,54 @@ TEST_F(CharacterMovementTest, FallingAtTheSpeedCapLandsOnAOneCellPlatformAndFloo
             Frames(1);
         }
         x += 20.0f;
+    }
+}
+
+TEST_F(CharacterMovementTest, TheUpDashDoublesTheJumpAndAMidAirJumpIsSpentOnce)
+{
+    Character* character = StandOnFlat();
+    ASSERT_NE(nullptr, character);
+    ScriptedController* input = InputOf(character);
+    const float single = character->GetJumpImpulse() / character->PhysicalObject::GetController()->GetMass();
+    // Up in the air, then back on the ground.
+    auto land = [&] {
+        return FramesUntil(10, [&] { return character->GetMovementState() == CharacterState_Jumping; }) &&
+               FramesUntil(300, [&] { return character->GetMovementState() == CharacterState_OnGround; });
+    };
+    struct Case
+    {
+        bool perk;
+        float factor;
+    };
+    for (const Case& c : {Case{false, 1.0f}, Case{true, 2.0f}})
+    {
+        SCOPED_TRACE(c.perk ? "with the up-dash" : "without the up-dash");
+        character->SetUpDashEnabled(c.perk);
+        input->HoldDashUp(true);
+        input->PressJump();
+        Frames(1);
+        EXPECT_NEAR(c.factor * single, character->GetVelocity().y, 0.01f);
+        input->HoldDashUp(false);
+        ASSERT_TRUE(land());
+    }
+
+    // In the open air, one mid-air jump, refilled at the next jump from the ground.
+    character->AddAirJumpAllowances(0, 0, 1);
+    input->HoldJump(true);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        input->PressJump();
+        Frames(20);
+        ASSERT_EQ(CharacterState_Jumping, character->GetMovementState());
+        EXPECT_EQ(1, character->GetMidAirJumpsLeft());
+        input->PressJump();
+        Frames(1);
+        EXPECT_EQ(0, character->GetMidAirJumpsLeft());
+        EXPECT_NEAR(single, character->GetVelocity().y, 0.01f);
+        input->PressJump();
+        Frames(1);
+        EXPECT_LT(character->GetVelocity().y, single);
+        ASSERT_TRUE(land());
     }
 }

@@ -101,6 +101,7 @@ TEST_F(CharacterTest, ACopiedCharacterRunsOnItsOwnClock)
 #include "CharacterWorldFixture.h"
 
 #include "Game/Audio/AudioSystem.h"
+#include "Game/Audio/Sound.h"
 #include "Game/GameObject/Character/CharacterSoundEvents.h"
 #include "Game/GameObject/PhysicalObject.h"
 
@@ -125,6 +126,9 @@ protected:
         WriteText("tone.wav", AudioTestSupport::ToneWav(5.0f, 0.5f));
         const std::string sfx = " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
         std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
+        const std::string gasping = AudioTestSupport::RowText(L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR");
+        ASSERT_FALSE(gasping.empty());
+        bank += "event " + gasping + " GASP loop=1" + sfx;
         for (const wchar_t* name : {L"AUDIO_EVENT_SOUND_CHARACTER_FOOTSTEPS_FOOTSTEP_STONE",
                                     L"AUDIO_EVENT_SOUND_CHARACTER_JUMPING_JUMP_FROM_STONE",
                                     L"AUDIO_EVENT_SOUND_CHARACTER_LANDINGS_LAND_ON_STONE"})
@@ -244,4 +248,31 @@ TEST_F(CharacterSoundTest, RunningStepsJumpingAndLandingSound)
     EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
     EXPECT_EQ(1, started) << "the landing";
     EXPECT_EQ(0, ErrorLogCount(MissingEvent)) << ReadErrorLog();
+}
+
+TEST_F(CharacterSoundTest, TheGaspingSoundPlaysWhileTheAirIsOutAndStopsWithAir)
+{
+    WriteText("Gasping.lua", CharacterWorld::CharacterFile(
+                                 "gaspingForAirSound = \"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR\"\n"));
+    BlockGridObject* island = MakeIsland({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f), "Gasping.lua");
+    ASSERT_NE(nullptr, character);
+    Sound* gasping = character->GetGaspingSound();
+    ASSERT_NE(nullptr, gasping);
+    ASSERT_TRUE(gasping->HasInstance());
+    EXPECT_FALSE(gasping->IsPlaying());
+
+    character->ApplyGasExposure(Dt, true);
+    EXPECT_FALSE(gasping->IsPlaying());
+    for (int i = 0; i < 3; ++i)
+    {
+        character->ApplyGasExposure(Dt, false);
+        audio->Update(Dt);
+        EXPECT_TRUE(gasping->IsPlaying());
+    }
+    character->ApplyGasExposure(Dt, true);
+    audio->Update(Dt);
+    EXPECT_FALSE(gasping->IsPlaying());
+    EXPECT_TRUE(ErrorLogEntries().empty()) << ReadErrorLog();
 }
