@@ -99,6 +99,21 @@ bool CaseInsensitiveEqual(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
+bool CaseInsensitiveEqual(const std::wstring& a, const wchar_t* b)
+{
+    if (!b)
+        return false;
+    size_t i = 0;
+    for (; i < a.size(); ++i)
+    {
+        if (b[i] == L'\0')
+            return false;
+        if (std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
+            return false;
+    }
+    return b[i] == L'\0';
+}
+
 char* DuplicateString(const char* text)
 {
     if (!text)

@@ -24,6 +24,8 @@ bool CaseInsensitiveLess(const std::wstring& a, const std::wstring& b);
 // Equality under the same folding as CaseInsensitiveLess.
 bool CaseInsensitiveEqual(const std::string& a, const std::string& b);
 bool CaseInsensitiveEqual(const std::wstring& a, const std::wstring& b);
+// The same against a literal, without making a string of it.
+bool CaseInsensitiveEqual(const std::wstring& a, const wchar_t* b);
 
 // The ordering of maps keyed by names that data may spell in any case.
 struct CaseInsensitiveCompare

@@ -408,6 +408,8 @@ private:
     // The full-body animation the aim choice itself started last; any other one that is
     // still playing (a death, the control panel) keeps the aim choice out.
     std::wstring m_aimWholeBodyAnimation;
+    // The aim choice's answer, kept so that a frame allocates nothing.
+    std::wstring m_aimAnimationName;
     // The model plays an unfinished full-body animation that the aim choice did not start.
     bool PlaysOtherFullBodyAnimation() const;
 

@@ -55,7 +55,7 @@ int32_t GetAttackDirection(const Vector3& direction)
 
 bool IsIdle(const std::wstring& animation)
 {
-    return CaseInsensitiveEqual(animation, std::wstring(L"Idle"));
+    return CaseInsensitiveEqual(animation, L"Idle");
 }
 }
 
@@ -101,7 +101,8 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
         name = L"Front_turret_aiming";
         return;
     }
-    const std::wstring legs = m_model ? m_model->GetLegsAnimation() : std::wstring();
+    static const std::wstring noAnimation;
+    const std::wstring& legs = m_model ? m_model->GetLegsAnimation() : noAnimation;
     switch (m_weaponType)
     {
     case WeaponType_None:
@@ -205,7 +206,9 @@ void Character::PlayRunAnimation(float speed, bool movingRight)
         name = forward ? L"Run" : L"Backwards_Run";
         startFrame = forward ? m_runForwardStartFrame : m_runBackwardStartFrame;
     }
-    m_model->PlayLegsAnimation(name, static_cast<int32_t>(startFrame), false, m_legAnimHoldTime, speed, m_facingLeft);
+    m_legsRequest = name;
+    m_model->PlayLegsAnimation(m_legsRequest, static_cast<int32_t>(startFrame), false, m_legAnimHoldTime, speed,
+                               m_facingLeft);
 }
 
 void Character::ClearHeldItemAnimation()
@@ -258,7 +261,8 @@ void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
               m_weaponType == WeaponType_MeleeWeapon || m_weaponType == WeaponType_Grenade))
         aiming = false;
 
-    std::wstring name;
+    // Kept between frames: assigning the same names again does not allocate.
+    std::wstring& name = m_aimAnimationName;
     bool wholeBody = false;
     GetAimAnimation(direction, name, wholeBody);
     // Legs that play nothing yet give nothing to follow.
@@ -269,13 +273,13 @@ void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
     {
         m_aimWholeBodyAnimation = name;
         const float speed = GetMoveAnimationSpeed();
-        if (CaseInsensitiveEqual(name, std::wstring(L"Run")))
+        if (CaseInsensitiveEqual(name, L"Run"))
             m_model->PlayAnimation(name, static_cast<int32_t>(m_runForwardStartFrame), force, speed, m_facingLeft);
-        else if (CaseInsensitiveEqual(name, std::wstring(L"Backwards_Run")))
+        else if (CaseInsensitiveEqual(name, L"Backwards_Run"))
             m_model->PlayAnimation(name, static_cast<int32_t>(m_runBackwardStartFrame), force, speed, m_facingLeft);
-        else if (CaseInsensitiveEqual(name, std::wstring(L"Crawl_forward")))
+        else if (CaseInsensitiveEqual(name, L"Crawl_forward"))
             m_model->PlayAnimation(name, static_cast<int32_t>(m_crouchForwardStartFrame), force, speed, m_facingLeft);
-        else if (CaseInsensitiveEqual(name, std::wstring(L"Crawl_backward")))
+        else if (CaseInsensitiveEqual(name, L"Crawl_backward"))
             m_model->PlayAnimation(name, static_cast<int32_t>(m_crouchBackwardStartFrame), force, speed,
                                    m_facingLeft);
         else
