@@ -287,8 +287,8 @@ void CharacterRecords()
         const std::vector<std::pair<int32_t, std::string>> chunks = PropertyChunks(*player);
         WriteSeed("SavedObjectFuzz", "PlayerTrained", prefix + Joined(chunks));
 
-        const int32_t interaction = static_cast<int32_t>(SerialProperty::Interaction);
-        auto stations = [interaction](int32_t panelGrid, int16_t panelIndex, int32_t gunGrid, int16_t gunIndex) {
+        constexpr int32_t interaction = static_cast<int32_t>(SerialProperty::Interaction);
+        auto stations = [](int32_t panelGrid, int16_t panelIndex, int32_t gunGrid, int16_t gunIndex) {
             MemoryOutputArchive out(32);
             out.WriteInt32(interaction);
             out.WriteInt32(panelGrid);

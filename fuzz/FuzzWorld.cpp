@@ -21,6 +21,8 @@
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
+#include "Render/Animation/AnimationManager.h"
+#include "Render/Texture/TextureManager.h"
 
 #include <unistd.h>
 
@@ -79,6 +81,9 @@ bool Start()
     Box2DManager::GetInstance()->Init();
     if (Box2DManager::GetInstance()->GetContactListener())
         Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW PickupContactModifier());
+    // Characters read their model's art when they are made.
+    TextureManager::Create();
+    AnimationManager::Create();
     GameEffectManager::Create();
     FactionManager::Create();
     // The prototypes that saved creature effects are cloned from.

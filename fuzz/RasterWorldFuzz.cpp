@@ -495,7 +495,7 @@ private:
             // Far out of range now and then.
             if (choice == 255)
             {
-                raster->SetCell(x % 2 ? INT32_MIN + y : x, INT32_MAX - y, value);
+                raster->SetCell(x % 2 ? INT32_MIN + (y + 2) : x, INT32_MAX - (y + 2), value);
                 continue;
             }
             raster->SetCell(x, y, value);
