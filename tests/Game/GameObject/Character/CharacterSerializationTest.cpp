@@ -3,6 +3,7 @@
 // the same bytes; the state a loaded character starts in (airborne, or dead for a corpse);
 // ship-station handles that find their grid or not; damaged records.
 
+#include "ArchiveBytes.h"
 #include "CharacterWorldFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -17,49 +18,14 @@
 
 namespace
 {
-// Little-endian bytes as the archives write them.
-struct Bytes
+// The archive bytes, with the stats record as CharacterStats writes it.
+struct Bytes : ArchiveBytes
 {
-    std::string bytes;
-    Bytes& I32(int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& I16(int16_t value)
-    {
-        for (int i = 0; i < 2; ++i)
-            bytes.push_back(static_cast<char>((static_cast<uint16_t>(value) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& U8(uint8_t value)
-    {
-        bytes.push_back(static_cast<char>(value));
-        return *this;
-    }
-    Bytes& F32(float value)
-    {
-        int32_t bits;
-        std::memcpy(&bits, &value, 4);
-        return I32(bits);
-    }
-    Bytes& V3(const Vector3& v) { return F32(v.x).F32(v.y).F32(v.z); }
-    Bytes& W(const std::string& ascii)
-    {
-        I32(static_cast<int32_t>(ascii.size()));
-        for (char c : ascii)
-        {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        return *this;
-    }
     Bytes& Stats(const CharacterStats& stats)
     {
         MemoryOutputArchive out(64);
         stats.Write(out);
-        bytes.append(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+        Raw(out.GetBuffer(), static_cast<size_t>(out.Size()));
         return *this;
     }
 };

@@ -2,6 +2,7 @@
 // levels, the director's record, move impulses, and the creature's saved record (golden
 // bytes, round trip, a dead creature coming back dead, damaged records refused).
 
+#include "ArchiveBytes.h"
 #include "CreatureTestSupport.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -20,38 +21,7 @@ using namespace CreatureTesting;
 
 namespace
 {
-// Little-endian bytes as the archives write them.
-struct Bytes
-{
-    std::string bytes;
-    Bytes& I32(int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& U8(uint8_t value)
-    {
-        bytes.push_back(static_cast<char>(value));
-        return *this;
-    }
-    Bytes& F32(float value)
-    {
-        int32_t bits;
-        std::memcpy(&bits, &value, 4);
-        return I32(bits);
-    }
-    Bytes& W(const std::string& ascii)
-    {
-        I32(static_cast<int32_t>(ascii.size()));
-        for (char c : ascii)
-        {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        return *this;
-    }
-};
+using Bytes = ArchiveBytes;
 
 // The record of a creature "Beast5" of the test file, up to (not including) its effects:
 // Position, ApplyGravity, Velocity, Basic (tamed), SpawnPosition, Faction (Whalers with
