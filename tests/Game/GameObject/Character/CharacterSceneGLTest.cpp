@@ -1,23 +1,21 @@
 // The player's character on the test island, drawn under the window's GL context with the
 // island through their render queues and an orthographic camera centred on the character,
 // in three situations: walking on the flat ground, crawling under the low ceiling, and
-// climbing the ladder stack. Each picture is drawn twice, with and without the character:
-// the pixels that differ are the character's. Probes check that they lie around its body,
-// that the walking feet meet the floor's drawn top, that the crawl is about half as tall
-// as the stance, and that the climber hangs over the ladder's column above the floor. The
-// frames are saved as <build>/Testing/CharacterWalking.png, CharacterCrouching.png and
-// CharacterClimbing.png for people to look at.
+// climbing the ladder stack. The character is also drawn alone, so that nothing of the
+// island hides where it is drawn. Probes check that its pixels lie around its body, that
+// its lowest pixels meet the ground's drawn top while it walks and crawls, that the crawl
+// is about half as tall as the stance, and that the climber is drawn over the ladder's
+// column well above the ground. The frames are saved as <build>/Testing/
+// CharacterWalking.png, CharacterCrouching.png and CharacterClimbing.png for people to
+// look at.
 
 #include "CharacterWorldFixture.h"
 #include "FrameCapture.h"
 
 #include "Engine/Window/Window.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Island/Render/AreaRenderObject.h"
-#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
-#include "Game/GameObject/Character/CharacterModel.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/GLAvailability.h"
 #include "Render/OrthoCamera.h"
