@@ -83,7 +83,9 @@ protected:
     void SetUp() override
     {
         SingletonTest::SetUp();
-        bringUp.Start(BringUpSet());
+        bringUp.Create(BringUpSet());
+        OnManagersCreated();
+        bringUp.Init();
         manager = Box2DManager::GetInstance();
         world = manager->GetWorld();
         ASSERT_NE(world, nullptr);
@@ -100,6 +102,9 @@ protected:
 
     // What SetUp starts; tests whose objects need more managers add them here.
     virtual GameBringUp::Set BringUpSet() const { return GameBringUp::Physics(); }
+    // Between the managers' creation and their start-up: a test that draws opens its window
+    // here, so that the renderer starts with it.
+    virtual void OnManagersCreated() {}
 
     // A controller loaded from the Lua text of a physics table (owned by the test).
     Box2DController* Load(const std::string& table, float x = 0.0f, float y = 0.0f, float angle = 0.0f,

@@ -41,10 +41,6 @@ protected:
         GridWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The characters' models read their animations and images.
-        bringUp.Start(GameBringUp::Set()
-                          .With(GameBringUp::Entry::TextureManager)
-                          .With(GameBringUp::Entry::AnimationManager));
         GameEffectManager::Create();
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "Character", &CreateBlueprint<GameObject, Character>);
         Box2DContactListener* contacts = manager->GetContactListener();
@@ -55,6 +51,15 @@ protected:
         WriteText("Island.lua", GridFile("b2_staticBody"));
         WriteText("MovingIsland.lua", GridFile("b2_kinematicBody"));
         ClearErrorLog();
+    }
+
+    // The characters' models read their animations and images; these managers come before
+    // physics in the program's order, so they are brought up with it.
+    GameBringUp::Set BringUpSet() const override
+    {
+        return GridWorldTest::BringUpSet()
+            .With(GameBringUp::Entry::TextureManager)
+            .With(GameBringUp::Entry::AnimationManager);
     }
 
     void TearDown() override
