@@ -24,6 +24,7 @@
 #include "Render/Animation/Anim2DModel.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
@@ -77,6 +78,20 @@ AABB WorldBoxOf(const GameObject* object)
 int32_t FixtureIdOf(b2Fixture* fixture)
 {
     return static_cast<int32_t>(fixture->GetUserData().pointer & 0xFFFFu);
+}
+
+// A contact whose normal, from the character towards the other side, points this far down
+// holds the character up; a wall beside the feet does not.
+const float FloorNormalY = -0.5f;
+
+// Whether a touching contact holds the character up (mine is the character's fixture).
+bool IsFloorContact(b2Contact* contact, bool mineIsA)
+{
+    b2WorldManifold world;
+    contact->GetWorldManifold(&world);
+    // The manifold's normal points from A to B.
+    const float down = mineIsA ? world.normal.y : -world.normal.y;
+    return down < FloorNormalY;
 }
 
 bool IsFixtureDisabled(b2Fixture* fixture)
@@ -164,6 +179,11 @@ void Character::OnContactBegin(const ContactReport& report)
         return;
     if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture))
         return;
+    // Only what is under the feet: a wall touched in the air would otherwise hold the
+    // character there. A report without a normal is taken as it comes.
+    const bool hasNormal = report.normal.x != 0.0f || report.normal.y != 0.0f;
+    if (hasNormal && report.normal.y >= FloorNormalY)
+        return;
     m_groundContacts.AddContact(ContactTracker::FromReport(report));
 }
 
@@ -186,9 +206,11 @@ bool Character::StillTouchesFeet(const GameObject* other) const
     for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
     {
         b2Contact* contact = edge->contact;
-        if (!contact->IsTouching())
+        if (!contact->IsTouching() || !contact->IsEnabled())
             continue;
         const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
+        if (!IsFloorContact(contact, mineIsA))
+            continue;
         b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
         b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
         const int32_t id = FixtureIdOf(mine);

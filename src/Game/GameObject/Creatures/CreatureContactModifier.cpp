@@ -124,13 +124,9 @@ bool CreatureContactModifier::Modify(b2Contact* contact)
     const bool crouching = creature->IsCrouching();
     if (fixtureId == (crouching ? CrouchedBodyFixtureId : BodyFixtureId))
     {
-        const b2Manifold* manifold = contact->GetManifold();
-        if (manifold->pointCount <= 0)
+        if (contact->GetManifold()->pointCount <= 0)
             return true;
-        b2WorldManifold world;
-        world.Initialize(manifold, fixtureA->GetBody()->GetTransform(), fixtureA->GetShape()->m_radius,
-                         fixtureB->GetBody()->GetTransform(), fixtureB->GetShape()->m_radius);
-        return ApplyBodyRule(contact, creature, creatureIsA, grid, cell, world.points[0].y);
+        return ApplyBodyRule(contact, creature, creatureIsA, grid, cell);
     }
     if (fixtureId == (crouching ? CrouchedFeetFixtureId : FeetFixtureId))
         return !IsPlatformCell(block);
@@ -151,10 +147,10 @@ bool CreatureContactModifier::Modify(b2Contact* contact)
 }
 
 bool CreatureContactModifier::ApplyBodyRule(b2Contact* contact, Creature* creature, bool creatureIsA,
-                                            BlockGridObject* grid, const IntVector2& cell, float contactY)
+                                            BlockGridObject* grid, const IntVector2& cell)
 {
     const AABB box = creature->GetAABB();
-    const bool step = PassesStepTest(creature, box, grid, cell, contactY);
+    const bool step = PassesStepTest(creature, box, grid, cell);
     if (!IsPlatformCell(grid->GetBlockInstanceOrEmpty(cell)))
     {
         if (step)
@@ -172,7 +168,7 @@ bool CreatureContactModifier::ApplyBodyRule(b2Contact* contact, Creature* creatu
 }
 
 bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
-                                             const IntVector2& cell, float contactY)
+                                             const IntVector2& cell)
 {
     ++m_stepTests;
     float height = box.max.y - box.min.y;
@@ -180,11 +176,16 @@ bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AAB
         height *= 0.5f;
     if (cell.x < 0 || cell.x >= grid->GetWidth())
         return true;
-    // One row per unit up the column from the contact's cell, while the body reaches.
-    float h = contactY - box.min.y;
+    // One row per unit up the column from the contact's cell, while the body reaches; h is
+    // the height of a cell's bottom edge over the feet. Measured from the cells' own edges,
+    // not from the contact point: a wall touched at the feet would otherwise leave the cell
+    // that reaches past the step height unchecked, and hold the creature up in the air.
+    const float cellBottom = grid->GetCellCentre(cell).y + grid->GetCollisionOffset().y - 0.5f;
+    float h = cellBottom - box.min.y;
     for (int32_t y = cell.y; h < height && y < grid->GetHeight(); ++y, h += 1.0f)
     {
-        if (y < 0 || h <= StepHeight)
+        // Only cells reaching above the step height must be free.
+        if (y < 0 || h + 1.0f <= StepHeight)
             continue;
         ++m_stepCellsVisited;
         if (!IsFreeForStep(grid->GetBlockInstanceOrEmpty(IntVector2(cell.x, y))))

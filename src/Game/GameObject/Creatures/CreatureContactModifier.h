@@ -73,11 +73,11 @@ private:
 
     // The rule of fixture 1 (5): steps, platforms and floor contacts.
     bool ApplyBodyRule(b2Contact* contact, Creature* creature, bool creatureIsA, BlockGridObject* grid,
-                       const IntVector2& cell, float contactY);
+                       const IntVector2& cell);
     // Whether the column above the contact leaves room for the creature (its box given) to
     // step up.
     bool PassesStepTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
-                        const IntVector2& cell, float contactY);
+                        const IntVector2& cell);
     // Whether a platform holds the creature (it comes down onto it from above).
     static bool PassesOneWayTest(const Creature* creature, const AABB& box, const BlockGridObject* grid,
                                  const IntVector2& cell);

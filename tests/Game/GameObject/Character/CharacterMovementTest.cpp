@@ -531,3 +531,27 @@ TEST_F(CharacterMovementTest, TheUpDashDoublesTheJumpAndAMidAirJumpIsSpentOnce)
         ASSERT_TRUE(land());
     }
 }
+
+// A wall beside a character in the air does not carry it: pressed against the wall it
+// still falls to the floor, and the wall is no ground.
+TEST_F(CharacterMovementTest, AWallBesideTheBodyInTheAirIsNoGround)
+{
+    std::vector<std::string> rows(12, "......##");
+    rows.push_back("########");
+    BlockGridObject* shaft = MakeIsland(rows, Vector3(-100.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, shaft);
+    Character* character = SpawnCharacter(Vector3(-100.0f + 5.3f, 8.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    InputOf(character)->HoldMove(Vector2(1.0f, 0.0f));
+    // Half a second along the wall (the fall to the floor takes longer).
+    bool grounded = false;
+    for (int frame = 0; frame < 25; ++frame)
+    {
+        Frames(1);
+        grounded = grounded || character->GetMovementState() == CharacterState_OnGround;
+    }
+    EXPECT_FALSE(grounded) << "on the wall";
+    Frames(90);
+    EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
+    EXPECT_LT(character->GetPosition().y - shaft->GetWorldAABB().min.y, 1.2f) << "on the floor";
+}
