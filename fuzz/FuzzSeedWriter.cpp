@@ -3,8 +3,9 @@
 // it writes under fuzz/seeds/:
 //   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
 //                     then the properties its class writes after the record's header), and
-//                     creatures with running effects of each kind, and the player saved
-//                     dead with two effects
+//                     creatures with running effects of each kind, the player saved
+//                     dead with two effects, and the player's own properties whole and
+//                     damaged
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -23,6 +24,7 @@
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockInstance.h"
@@ -34,11 +36,13 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +263,88 @@ std::string Joined(const std::vector<std::pair<int32_t, std::string>>& chunks, i
     return bytes + BytesOf(end);
 }
 
+// The player's own properties as a player with a stash and progress writes them, and
+// what a damaged one may hold: a tint that is not a number, unlocked recipe sets the book
+// does not know or more of them than the record holds, a stash with a negative count or
+// cut inside its items, and records that end inside the tint and the achievements.
+void PlayerRecords(int index)
+{
+    const std::string prefix(1, static_cast<char>(index));
+    GameWorld* world = FuzzWorld::MakeWorld();
+    PlayerCharacter* player = dynamic_cast<PlayerCharacter*>(
+        Add<SerializeObject>(world, FuzzWorld::SavedObjectFiles[index], Vector3(1.5f, -2.0f, 0.0f)));
+    if (player)
+    {
+        if (ItemFactory* items = world->GetItemFactory())
+        {
+            player->GetStash().AddItem(items->CreateItem(L"Wood", 12));
+            player->GetStash().AddItem(items->CreateItem(L"Lifestone Fragment", 3));
+        }
+        player->SetAchievementFlag(0, true);
+        player->SetTrackingAchievement(true);
+        player->SetRememberedAreaCoords(IntVector2(4, 1));
+        const std::vector<std::pair<int32_t, std::string>> chunks = PropertyChunks(*player);
+        WriteSeed("SavedObjectFuzz", "PlayerWithStash", prefix + Joined(chunks));
+
+        auto chunk = [](SerialProperty tag, const std::function<void(MemoryOutputArchive&)>& write) {
+            MemoryOutputArchive out(64);
+            out.WriteInt32(static_cast<int32_t>(tag));
+            write(out);
+            return BytesOf(out);
+        };
+        const int32_t tintTag = static_cast<int32_t>(SerialProperty::Customization);
+        const int32_t recipeTag = static_cast<int32_t>(SerialProperty::PlayerRecipeBook);
+        const int32_t stashTag = static_cast<int32_t>(SerialProperty::PlayerStash);
+        const int32_t achievementsTag = static_cast<int32_t>(SerialProperty::Achievements);
+        WriteSeed("SavedObjectFuzz", "PlayerTintNotNumbers",
+                  prefix + Joined(chunks, tintTag, chunk(SerialProperty::Customization, [](MemoryOutputArchive& out) {
+                      out.WriteUInt32(0xFFFFFFFFu);
+                      out.WriteFloat(0.0f);
+                      out.WriteFloat(0.0f);
+                      out.WriteFloat(1.0f);
+                  })));
+        WriteSeed("SavedObjectFuzz", "PlayerUnknownRecipeSets",
+                  prefix + Joined(chunks, recipeTag, chunk(SerialProperty::PlayerRecipeBook, [](MemoryOutputArchive& out) {
+                      out.WriteUInt32(2);
+                      out.WriteWString(L"Basics");
+                      out.WriteWString(L"Lost");
+                  })));
+        WriteSeed("SavedObjectFuzz", "PlayerRecipeSetsBeyondTheRecord",
+                  prefix + Joined(chunks, recipeTag, chunk(SerialProperty::PlayerRecipeBook, [](MemoryOutputArchive& out) {
+                      out.WriteUInt32(0xFFFFFFFFu);
+                      out.WriteWString(L"Basics");
+                  })));
+        WriteSeed("SavedObjectFuzz", "PlayerStashCountNegative",
+                  prefix + Joined(chunks, stashTag, chunk(SerialProperty::PlayerStash, [](MemoryOutputArchive& out) {
+                      out.WriteInt32(-3);
+                  })));
+        std::string beforeStash;
+        std::string beforeAchievements;
+        for (const auto& part : chunks)
+        {
+            if (part.first == stashTag)
+            {
+                WriteSeed("SavedObjectFuzz", "PlayerCutInStash",
+                          prefix + beforeStash + part.second.substr(0, part.second.size() - 6));
+                break;
+            }
+            beforeStash += part.second;
+        }
+        for (const auto& part : chunks)
+        {
+            if (part.first == achievementsTag)
+            {
+                WriteSeed("SavedObjectFuzz", "PlayerCutInAchievements", prefix + beforeAchievements + part.second.substr(0, 10));
+                break;
+            }
+            beforeAchievements += part.second;
+        }
+        if (!chunks.empty() && chunks[0].first == tintTag)
+            WriteSeed("SavedObjectFuzz", "PlayerCutInTint", prefix + chunks[0].second.substr(0, 10));
+    }
+    FuzzWorld::EndWorld(world);
+}
+
 // The player's record with trained stats and what a damaged one may hold: stations at a
 // grid and at one that is gone, stations that name no slot, traits that are not numbers,
 // a corpse saved standing, and records that end inside the state and inside the traits.
@@ -347,6 +433,7 @@ void CharacterRecords()
         WriteSeed("SavedObjectFuzz", "PlayerCutInState", prefix + BytesOf(standing).substr(0, 6));
     }
     FuzzWorld::EndWorld(world);
+    PlayerRecords(index);
 }
 
 void AreaRecords()
