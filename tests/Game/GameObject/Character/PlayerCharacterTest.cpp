@@ -1,9 +1,10 @@
 // The player character: its start in the air and its serialize id, the copy's fresh recipe
 // book and copied stash, the quarter of impact damage it takes, pickups collected by
-// touch, leaving the area over an edge (a transition, or a push back where the map ends),
-// the game-over request while dead and the revival after it, and its saved record: the
-// player's properties byte for byte before the character's, a save, load and save that
-// gives the same bytes, and damaged records refused with their messages.
+// touch, leaving the area over an edge (a transition, or a push back where the map ends)
+// or as the narrative section says (a landmark, death), the game-over request while dead
+// and the revival after it, and its saved record: the player's properties byte for byte
+// before the character's, a save, load and save that gives the same bytes, and damaged
+// records refused with their messages.
 
 #include "ArchiveBytes.h"
 #include "CharacterWorldFixture.h"
@@ -19,11 +20,13 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Items/RecipeBook.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayStatistics.h"
 #include "Game/World/WorldMap.h"
+#include "Core/WideFormat.h"
 #include "Lua/GlobalScriptSpace.h"
 
 #include <limits>
@@ -348,6 +351,78 @@ TEST_F(PlayerCharacterTest, LeavingOverAnEdgeGoesToTheNeighbourOrIsPushedBackWhe
     player->StartEdgeTransition();
     EXPECT_EQ(1, ErrorLogCount("Invalid transition attempt.")) << ReadErrorLog();
     EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+}
+
+TEST_F(PlayerCharacterTest, TheNarrativeSectionDecidesBetweenALandmarkTheEdgeAndDeath)
+{
+    bool ownsQuests = false;
+    if (!QuestManager::Find())
+    {
+        QuestManager::Create();
+        ownsQuests = true;
+    }
+    WriteText("Timeline.lua",
+              "NarrativeTimeline = {\n"
+              "{ name = 'Vault', shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = false,"
+              " overrideTransitionLandmark = 'VaultLandmark' },\n"
+              "{ name = 'Lost', shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = false,"
+              " overrideTransitionLandmark = 'Nowhere' },\n"
+              "{ name = 'Walled', shouldRestartToTown = false, allowFallingOutOfArea = false, isInTutorial = false },\n"
+              "{ name = 'Open', shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = false },\n"
+              "}\n");
+    QuestManager* quests = QuestManager::GetInstance();
+    quests->LoadNarrativeTimeline(WidePath("Timeline.lua").c_str());
+    MakeArea(3, 1);
+    gameWorld->GetWorldMap()->SetLandmark(L"VaultLandmark", AreaCoords(2, 0));
+    const Vector3 beyondRight(area->GetWorldAABB().max.x + 3.0f, area->GetWorldAABB().GetCentre().y, 0.0f);
+
+    const struct
+    {
+        const wchar_t* section;
+        int32_t kind; // -1: no transition
+        bool dies;
+        const char* message;
+    } cases[] = {
+        {L"Vault", AreaTransition_Teleport, false, nullptr},
+        {L"Lost", -1, true, "Could not find location for landmark: 'Nowhere'"},
+        {L"Walled", -1, true, nullptr},
+        {L"Open", AreaTransition_Right, false, nullptr},
+    };
+    float x = 2.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.section));
+        ClearErrorLog();
+        gameWorld->GetAreaTransitions().CancelRequest();
+        quests->StartNarrativeSection(c.section);
+        ASSERT_NE(nullptr, quests->GetCurrentNarrativeSection());
+        PlayerCharacter* player = SpawnPlayer(Vector3(x, 3.0f, 0.0f));
+        x += 6.0f;
+        ASSERT_NE(nullptr, player);
+        player->SetPosition(beyondRight);
+        player->OnOutsideCurrentArea();
+        const AreaTransitionRequest& request = gameWorld->GetTransitionRequest();
+        EXPECT_EQ(c.kind >= 0, request.IsPending());
+        if (c.kind >= 0 && request.IsPending())
+        {
+            EXPECT_EQ(c.kind, request.kind);
+            if (c.kind == AreaTransition_Teleport)
+            {
+                EXPECT_EQ(IntVector2(2, 0), request.target);
+            }
+        }
+        EXPECT_EQ(c.dies, player->IsDyingOrDead());
+        if (c.message)
+            EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        else
+            EXPECT_EQ(std::string(), ReadErrorLog());
+        // Outside again while dying: nothing more happens.
+        player->OnOutsideCurrentArea();
+        EXPECT_EQ(c.dies, player->IsDyingOrDead());
+    }
+    gameWorld->GetAreaTransitions().CancelRequest();
+    if (ownsQuests)
+        QuestManager::Destroy();
 }
 
 TEST_F(PlayerCharacterTest, ADeadPlayerAsksForGameOverAndIsRevivedToDieAgain)
