@@ -4,13 +4,15 @@
 // or as the narrative section says (a landmark, death), the game-over request while dead
 // and the revival after it, and its saved record: the player's properties byte for byte
 // before the character's, a save, load and save that gives the same bytes, and damaged
-// records refused with their messages.
+// records refused with their messages; and the mask's breathing while the air lasts in gas.
 
+#include "../../Audio/AudioTestSupport.h"
 #include "ArchiveBytes.h"
 #include "CharacterWorldFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Game/Audio/Sound.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
@@ -30,6 +32,7 @@
 #include "Lua/GlobalScriptSpace.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -623,4 +626,81 @@ TEST_F(PlayerCharacterTest, DamagedPlayerRecordsAreRefusedWithTheirMessages)
     player->UnserializeProperty(in, SerialProperty::Customization);
     EXPECT_EQ(before.x, player->GetModelTint().x);
     EXPECT_EQ(1, ErrorLogCount("Invalid saved tint of player Walker: a value is not a number")) << ReadErrorLog();
+}
+
+namespace
+{
+// The player's world with the audio manager on a loopback output and a bank that holds the
+// mask's breathing and the gasping for air.
+class PlayerBreathingTest : public PlayerCharacterTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerCharacterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Loopback);
+        ParseAudioGUIDs();
+        bringUp.Start(GameBringUp::Set().With(GameBringUp::Entry::AudioManager));
+        audio = AudioManager::GetInstance();
+        ASSERT_NE(nullptr, audio);
+        audio->SetGuidConversionFunction(&GetAudioGUID);
+        WriteText("tone.wav", AudioTestSupport::ToneWav(5.0f, 0.5f));
+        const std::string sfx = " files=tone.wav strip=" + AudioTestSupport::RowText(L"AUDIO_MIXER_SOUNDEFFECTS") + "\n";
+        std::string bank = "bank 1\n" + AudioTestSupport::PlayerStrips();
+        for (const wchar_t* name : {L"AUDIO_EVENT_SOUND_CHARACTER_MALE_BREATHING_WITH_GAS_MASK",
+                                    L"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR"})
+        {
+            const std::string id = AudioTestSupport::RowText(name);
+            ASSERT_FALSE(id.empty());
+            bank += "event " + id + " LOOP loop=1" + sfx;
+        }
+        WriteText("Player.bank", bank);
+        audio->LoadBank(Path("Player.bank"), true);
+        audio->WaitForBanksLoaded();
+        ASSERT_TRUE(audio->IsEnabled());
+        WriteText("Player.lua", CharacterWorld::CharacterFile(
+                                    "gaspingForAirSound = \"AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR\"\n",
+                                    "PlayerCharacter"));
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        PlayerCharacterTest::TearDown();
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+    }
+
+    AudioManager* audio = nullptr;
+};
+} // namespace
+
+TEST_F(PlayerBreathingTest, TheMaskBreathesWhileTheAirLastsAndTheGaspingTakesOver)
+{
+    PlayerCharacter* player = SpawnPlayer();
+    ASSERT_NE(nullptr, player);
+    Sound* breathing = player->GetBreathingSound();
+    Sound* gasping = player->GetGaspingSound();
+    ASSERT_NE(nullptr, breathing);
+    ASSERT_NE(nullptr, gasping);
+    EXPECT_FALSE(breathing->IsPlaying());
+
+    for (int i = 0; i < 3; ++i)
+    {
+        player->ApplyGasExposure(Dt, true);
+        audio->Update(Dt);
+        EXPECT_TRUE(breathing->IsPlaying());
+        EXPECT_FALSE(gasping->IsPlaying());
+    }
+    player->ApplyGasExposure(Dt, false);
+    audio->Update(Dt);
+    EXPECT_FALSE(breathing->IsPlaying());
+    EXPECT_TRUE(gasping->IsPlaying());
+
+    // The copy breathes on its own.
+    std::unique_ptr<PlayerCharacter> copy(dynamic_cast<PlayerCharacter*>(player->Clone()));
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(nullptr, copy->GetBreathingSound());
+    EXPECT_NE(breathing, copy->GetBreathingSound());
+    EXPECT_TRUE(ErrorLogEntries().empty()) << ReadErrorLog();
 }
