@@ -94,8 +94,11 @@ void PlayerCharacter::Update(float dt)
 
 void PlayerCharacter::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
 {
+    // Hits on a dying body change nothing, and its death is recorded once: by the hit that
+    // brought it.
+    const bool wasAlive = !IsDyingOrDead();
     Character::ApplyDamage(damage, hit);
-    if (GetHealth() > 0.0f || Character::GetMovementState() != CharacterState_Dying)
+    if (!wasAlive || GetHealth() > 0.0f || Character::GetMovementState() != CharacterState_Dying)
         return;
     PlayStatistics* statistics = PlayStatistics::Get();
     if (!statistics)

@@ -70,7 +70,8 @@ public:
     void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
-    // The character's damage; a death is recorded in the gameplay statistics.
+    // The character's damage; the death a hit brings is recorded in the gameplay statistics
+    // (once: hits on the dying body record nothing).
     using Character::ApplyDamage;
     void ApplyDamage(const DamageDesc& damage, const HitInfo& hit) override;
     // The narrative section decides: its landmark, the edge transition, or death. Without

@@ -445,6 +445,9 @@ TEST_F(PlayerCharacterTest, ADeadPlayerAsksForGameOverAndIsRevivedToDieAgain)
     ASSERT_EQ(1u, statistics.deaths.size());
     EXPECT_EQ(L"Melee", statistics.deaths[0].type);
     EXPECT_EQ(L"Unknown", statistics.deaths[0].killer);
+    // Further hits on the dying body are no further deaths.
+    player->ApplyDamage(PhysicalAttack(AttackType_Melee, 500.0f), hit);
+    EXPECT_EQ(1u, statistics.deaths.size());
 
     ASSERT_TRUE(FramesUntil(600, [&] { return player->GetMovementState() == CharacterState_Dead; }));
     const int requests = control.gameOverRequests;
