@@ -5,6 +5,8 @@
 
 #include "Game/Camera/CameraController.h"
 
+#include <cstdint>
+
 class InputSystem;
 
 class ScrollingCameraController : public CameraController
