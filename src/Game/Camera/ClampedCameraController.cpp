@@ -56,7 +56,8 @@ void ClampedCameraController::ClampIntoBounds(OrthoCamera& camera, const AABB& b
     Vector3 position = camera.GetPosition();
     position.x = std::clamp(position.x, bounds.min.x + viewWidth * 0.5f, bounds.max.x - viewWidth * 0.5f);
     position.y = std::clamp(position.y, bounds.min.y + viewHeight * 0.5f, bounds.max.y - viewHeight * 0.5f);
-    position.z = std::max(bounds.min.z, std::min(position.z, bounds.max.z));
+    if (bounds.min.z <= bounds.max.z)
+        position.z = std::clamp(position.z, bounds.min.z, bounds.max.z);
     MoveCamera(camera, position);
 }
 

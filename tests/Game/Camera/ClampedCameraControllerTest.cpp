@@ -35,6 +35,10 @@ TEST(ClampedCameraControllerTest, TheViewIsKeptInsideAnAreaOnlyWhenTheAreaIsLarg
          Vector3(-50, -50, 0)},
         {"lower than the view", AABB(Vector3(0, 0, 0), Vector3(300, 20, 0)), Vector3(-50, -50, 0),
          Vector3(-50, -50, 0)},
+        {"a box without depth keeps the camera's z", AABB(Vector3(0, 0, 1), Vector3(300, 300, -1)), Vector3(-5, 5, 0.5f),
+         Vector3(20, 10, 0.5f)},
+        {"z into the box's depth", AABB(Vector3(0, 0, -1), Vector3(300, 300, 0)), Vector3(150, 150, 0.5f),
+         Vector3(150, 150, 0)},
     };
     for (const Case& c : cases)
     {
@@ -44,6 +48,7 @@ TEST(ClampedCameraControllerTest, TheViewIsKeptInsideAnAreaOnlyWhenTheAreaIsLarg
         ClampedCameraController::ClampIntoBounds(camera, c.bounds);
         EXPECT_FLOAT_EQ(c.expected.x, camera.GetPosition().x);
         EXPECT_FLOAT_EQ(c.expected.y, camera.GetPosition().y);
+        EXPECT_FLOAT_EQ(c.expected.z, camera.GetPosition().z);
         // The view matrix follows the move.
         const Vector3 viewOrigin = Matrix44::TransformPoint(camera.GetView(), c.expected);
         EXPECT_NEAR(0.0f, viewOrigin.x, 1e-4f);
