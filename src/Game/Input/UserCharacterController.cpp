@@ -79,7 +79,8 @@ UserCharacterController::UserCharacterController()
 
 UserCharacterController::UserCharacterController(const UserCharacterController& other)
     : CharacterController(other), m_dashLeftCombo(other.m_dashLeftCombo), m_dashRightCombo(other.m_dashRightCombo),
-      m_stationInputConsumed(other.m_stationInputConsumed), m_tryPlaceablesOnce(other.m_tryPlaceablesOnce)
+      m_stationInputConsumed(other.m_stationInputConsumed), m_promptString(other.m_promptString),
+      m_tryPlaceablesOnce(other.m_tryPlaceablesOnce)
 {
     if (GameManager* game = GameManager::Find())
         m_input = game->GetGameInput();
@@ -157,11 +158,6 @@ int32_t UserCharacterController::GetSubState() const
     GameManager* game = GameManager::Find();
     MainGameState* state = game ? game->GetMainGameState() : nullptr;
     return state ? static_cast<int32_t>(state->GetSubState()) : static_cast<int32_t>(MainGameSubState::Play);
-}
-
-std::wstring UserCharacterController::GetPromptString() const
-{
-    return m_promptText ? m_promptText->GetText() : std::wstring();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -479,6 +475,7 @@ bool UserCharacterController::UpdateInteractionPrompt(GameObject* object, GameOb
     if (!text.empty())
     {
         m_promptVisible = true;
+        m_promptString = text;
         if (m_promptText)
         {
             m_promptText->SetText(text);

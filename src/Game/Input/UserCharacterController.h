@@ -90,8 +90,8 @@ public:
     bool IsPromptVisible() const { return m_promptVisible; }
     // The prompt's text object; null when it could not be made.
     TextRenderTextureObject* GetPromptText() const { return m_promptText; }
-    // The prompt's text as last set (kept while the prompt is hidden).
-    std::wstring GetPromptString() const;
+    // The prompt's text as last set (kept while the prompt is hidden), also without a font.
+    const std::wstring& GetPromptString() const { return m_promptString; }
     bool IsStationInputConsumed() const { return m_stationInputConsumed; }
     int32_t GetLastQuickSlot() const { return m_lastQuickSlot; }
     float GetQuickSlotTimer() const { return m_quickSlotTimer; }
@@ -127,6 +127,7 @@ private:
     bool m_stationInputConsumed = false;
     TextRenderTextureObject* m_promptText = nullptr; // one reference
     bool m_promptVisible = false;
+    std::wstring m_promptString;
     int32_t m_lastQuickSlot = -1;
     float m_quickSlotTimer = 0.0f;
 
