@@ -44,8 +44,8 @@ public:
     const Vector<TransparentSortRenderQueue::Entry>& GetOpaqueCandidates() const { return m_opaqueCandidates; }
     // The lower left pixel of the drawn region on the back buffer (counted from the bottom
     // left).
-    int32_t GetRegionX() const;
-    int32_t GetRegionY() const;
+    int32_t GetRegionX() const { return m_regionX; }
+    int32_t GetRegionY() const { return m_regionY; }
     // Query results waited for since the task was made.
     uint64_t GetQueryWaitCount() const { return m_queryWaits; }
 
@@ -64,5 +64,10 @@ private:
     OrthoCamera* m_camera = nullptr;
     OcclusionQuery* m_query = nullptr;
     PickingInfo m_pickingInfo;
+    int32_t m_regionX = 0;
+    int32_t m_regionY = 0;
+    // The back buffer's size this frame.
+    int32_t m_backBufferWidth = 0;
+    int32_t m_backBufferHeight = 0;
     uint64_t m_queryWaits = 0;
 };
