@@ -505,7 +505,7 @@ TEST_F(GameMainTest, StartUpAndShutdownFollowTheProgramsOrders)
         "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
         "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
         "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
-        "QuestManager", "CreatureEffectManager", "AchievementManager", "ConfigManager", "SteamManager"};
+        "PickingManager", "QuestManager", "CreatureEffectManager", "AchievementManager", "ConfigManager", "SteamManager"};
     for (const std::string& name : expectedBuilt)
         EXPECT_NE(created.end(), std::find(created.begin(), created.end(), name)) << name;
     EXPECT_EQ(Built(FullCreationOrder, created), created);
