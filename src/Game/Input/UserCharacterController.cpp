@@ -21,6 +21,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Input/ClosestInteractiveQueryCallback.h"
 #include "Game/Input/GameInput.h"
+#include "Game/Picking/PickingManager.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemType.h"
@@ -364,21 +365,15 @@ void UserCharacterController::UpdateOnFootInteraction()
             secondary->StopUse(character, character->GetWorld());
 }
 
+PickingInfo UserCharacterController::GetCurrentPickingInfo()
+{
+    PickingManager* picking = PickingManager::Find();
+    return picking ? picking->GetPickingInfo() : PickingInfo();
+}
+
 GameObject* UserCharacterController::GetHoveredObject() const
 {
-    // The picking pass writes what lies under the cursor into the character's record.
-    Character* character = GetCharacter();
-    GameWorld* world = character ? character->GetWorld() : nullptr;
-    if (!world)
-        return nullptr;
-    const PickingInfo& picked = character->GetPickingInfo();
-    if (picked.IsEmpty())
-        return nullptr;
-    GameObject* object = world->FindObjectById(picked.objectId);
-    if (picked.placeableIndex < 0)
-        return object;
-    BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object);
-    return grid ? grid->GetPlaceable(picked.placeableIndex) : nullptr;
+    return PickingManager::GetPickedObject(GetCurrentPickingInfo());
 }
 
 Vector3 UserCharacterController::GetCharacterTop() const
@@ -612,7 +607,7 @@ void UserCharacterController::UpdateCursorTarget(GameObject* rayTarget, GameObje
 
     if (dynamic_cast<PlaceableObject*>(hovered))
     {
-        const PickingInfo& picked = character->GetPickingInfo();
+        const PickingInfo picked = GetCurrentPickingInfo();
         SetAimingMode(AimPlaceable);
         SetTargetObjectId(picked.objectId);
         SetTargetPlaceableIndex(picked.placeableIndex);

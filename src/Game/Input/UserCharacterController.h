@@ -12,6 +12,7 @@
 
 #include "Core/Math/Vector3.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/GameObject/PickingInfo.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/Input/EventCombo.h"
 
@@ -114,6 +115,8 @@ private:
     void UpdateOnFootInteraction();
     void UpdateCursorTarget(GameObject* rayTarget, GameObject* hovered);
     void Interact(GameObject* object);
+    // What the picking pass reports under the cursor; empty without a pass.
+    static PickingInfo GetCurrentPickingInfo();
     // The object the picking pass reports under the cursor; null when none.
     GameObject* GetHoveredObject() const;
     // Top centre of the character's box.
