@@ -53,6 +53,16 @@ float DistanceSquared(const Vector3& a, const Vector3& b)
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+// The object's box; a point at its position when it has none (nothing drawn yet).
+AABB BoxOf(const GameObject* object)
+{
+    const AABB box = object->GetAABB();
+    if (box.IsValid())
+        return box;
+    const Vector3 position = object->GetPosition();
+    return AABB(position, position);
+}
+
 // A cell worth targeting: a background, a foreground or a placeable.
 bool IsTargetableCell(BlockInstance cell)
 {
@@ -546,7 +556,7 @@ bool UserCharacterController::RunClosestObjectSearch()
     physics->QueryAABB(Vector2(box.min.x, box.min.y), Vector2(box.max.x, box.max.y), &query);
     if (!m_searchBest)
         return false;
-    UpdateInteractionPrompt(m_searchBest, m_searchBestRayTarget, m_searchBest->GetAABB().GetCentre());
+    UpdateInteractionPrompt(m_searchBest, m_searchBestRayTarget, BoxOf(m_searchBest).GetCentre());
     return true;
 }
 
@@ -564,7 +574,7 @@ void UserCharacterController::TryClosestCandidate(GameObject* candidate)
             DistanceSquared(character->GetCenterSegmentPosition(), candidate->GetPosition()) >= InteractionRangeSquared)
             return;
     }
-    const AABB box = candidate->GetAABB();
+    const AABB box = BoxOf(candidate);
     const Vector3 centre = box.GetCentre();
     GameObject* rayTarget = RayCastToAim(m_searchOrigin, centre);
     if (!IsInInteractionRange(rayTarget, candidate))

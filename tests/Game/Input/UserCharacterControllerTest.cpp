@@ -11,6 +11,7 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Input/UserCharacterController.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
@@ -303,4 +304,65 @@ TEST_F(UserCharacterControllerTest, AQuickSlotPressedAgainWithinTheWindowToggles
 
 }
 
+// ---------------------------------------------------------------------------------------
+// The closest-object search
+
+TEST_F(UserCharacterControllerTest, TheSearchTriesEachPlaceableOnceAndPicksWhatTheLiteralSearchPicks)
+{
+    // The player (a character without a body, at the origin) looks down on a stone row
+    // with the placeables on it.
+    BlockGridObject* island = MakeIsland({"..........", "..........", "##########"}, Vector3(-4.0f, -6.5f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    auto place = [&](int x, int width, bool interactive) {
+        const std::string file = "name = \"Box\"\ninteractive = " + std::string(interactive ? "true" : "false") +
+                                 "\nnumCellsX = " + std::to_string(width) + "\nnumCellsY = " + std::to_string(width) +
+                                 "\nplacementMap = \"" + std::string(static_cast<size_t>(width * width), width > 1 ? '3' : '1') +
+                                 "\"\n";
+        ScriptSpace space;
+        EXPECT_EQ(0, space.RunString(file.c_str()));
+        ScriptTableAccessor table;
+        table.InitFromGlobals(space);
+        PlaceableObject* object = ENGINE_NEW PlaceableObject(table);
+        object->Initialize(gameWorld->GetNextId(), gameWorld, nullptr, 0.0f);
+        gameWorld->SetNextId(gameWorld->GetNextId() + 1);
+        object->PlaceOnGrid(IntVector2(x, 1), Vector2(0.0f, 1.0f), island, 0.0f, false);
+        EXPECT_NE(nullptr, object->GetGrid());
+        return object;
+    };
+    // Without sprites a placeable has no box: its position stands for it.
+    PlaceableObject* side = place(1, 1, true);   // at (-2.5, -5)
+    PlaceableObject* middle = place(3, 2, true); // at (-0.5, -5): the nearest
+    PlaceableObject* far = place(7, 1, true);    // at (3.5, -5)
+    PlaceableObject* inert = place(5, 2, false); // not usable
+    ASSERT_TRUE(side && middle && far && inert);
+    Character player(L"Player");
+    UserCharacterController* controller = ControlWithInput(&player);
+    ASSERT_NE(nullptr, controller);
+
+    struct Result
+    {
+        GameObject* best;
+        uint64_t rays;
+    };
+    auto search = [&](bool once) {
+        controller->SetTryPlaceablesOncePerSearch(once);
+        const uint64_t before = manager->GetRayCastCount();
+        EXPECT_TRUE(controller->RunClosestObjectSearch());
+        return Result{controller->GetSearchBest(), manager->GetRayCastCount() - before};
+    };
+    const Result literal = search(false);
+    const Result once = search(true);
+    EXPECT_EQ(middle, literal.best);
+    EXPECT_EQ(middle, once.best);
+    EXPECT_TRUE(controller->IsPromptVisible());
+    EXPECT_EQ(L"Press 'E' to use", controller->GetPromptString());
+    // The other cells of the 2 x 2 placeables and the unusable one cost no rays.
+    EXPECT_LT(once.rays, literal.rays);
+
+    // Without the nearest the next nearest wins, in both searches alike.
+    middle->SetHealthState(1);
+    EXPECT_FALSE(middle->CanInteract());
+    EXPECT_EQ(side, search(false).best);
+    EXPECT_EQ(side, search(true).best);
+}
 } // namespace
