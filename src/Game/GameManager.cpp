@@ -460,6 +460,14 @@ bool GameManager::DoOpenCraftingScreen()
     return true;
 }
 
+bool GameManager::DoRequestGameOver()
+{
+    if (!m_mainGameState)
+        return false;
+    m_mainGameState->SetRequestedSubState(MainGameSubState::GameOver);
+    return true;
+}
+
 void GameManager::ReturnToPreviousSubState()
 {
     if (InPlay())

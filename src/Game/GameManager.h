@@ -165,6 +165,7 @@ protected:
     // crafting screen, which only the main game state shows.
     bool DoIsPlayPaused() const override { return m_paused; }
     bool DoOpenCraftingScreen() override;
+    bool DoRequestGameOver() override;
 
 private:
     GameManager(const GameManager&) = delete;

@@ -23,6 +23,8 @@ volumeForMinTunnels = 16
 volumeForMaxTunnels = 5000
 boundarySize = { 8, 8 }
 sky = "../Data/Objects/Sky.lua"
+-- Drops the player, who is spawned hanging in the air, whenever the island is entered.
+StartupScript = { script = "../Data/Scripts/HandMadeIslandStartup.lua" }
 backgroundObjectPlacement = ""
 dirtPlacement = ""
 orePlacement = ""

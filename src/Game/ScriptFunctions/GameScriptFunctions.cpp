@@ -2,6 +2,7 @@
 
 #include "Game/World/ActiveWorld.h"
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
+#include "Game/ScriptFunctions/PlayerScriptFunctions.h"
 #include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -27,6 +28,7 @@ const GameScriptFunction GameScriptFunctions[] = {
     {"StartRuinToFloorSpikesBlockProcessing", &ScriptStartRuinToFloorSpikesBlockProcessing},
     {"StartTeleportFlowerBlockProcessor", &ScriptStartTeleportFlowerBlockProcessor},
     {"SetSkyTint", &ScriptSetSkyTint},
+    {"SetPlayerInAir", &ScriptSetPlayerInAir},
 };
 } // namespace
 

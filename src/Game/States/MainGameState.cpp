@@ -623,7 +623,10 @@ void MainGameState::LeaveSubStateWork(MainGameSubState subState)
 
     if (row->resumesOnLeaving)
         Resume();
-    // Game over's revival of a dying player comes with the creatures' health.
+    // Leaving game over revives a dying or dead player.
+    if (subState == MainGameSubState::GameOver)
+        if (PlayerCharacter* player = GetPlayerCharacter())
+            player->Revive();
 }
 
 void MainGameState::Resume()

@@ -24,3 +24,8 @@ bool PlayControl::OpenCraftingScreen()
 {
     return g_control && g_control->DoOpenCraftingScreen();
 }
+
+bool PlayControl::RequestGameOver()
+{
+    return g_control && g_control->DoRequestGameOver();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // What the world's objects and the game's content ask of the game's flow, which sits above
-// them: whether play is paused, and the screens of play they open. The game manager
-// implements it and registers itself while it lives; without it play is never paused and
-// no screen opens.
+// them: whether play is paused, and the screens of play they open (the crafting screen,
+// game over). The game manager implements it and registers itself while it lives; without
+// it play is never paused and no screen opens.
 
 class PlayControl
 {
@@ -19,8 +19,12 @@ public:
     // Asks for the crafting screen. False when nothing can show it now: no implementation,
     // or the game is not in its main game state.
     static bool OpenCraftingScreen();
+    // Asks the main game state for the game-over screen (the dead player does, every
+    // frame). False without an implementation or a main game state.
+    static bool RequestGameOver();
 
 protected:
     virtual bool DoIsPlayPaused() const = 0;
     virtual bool DoOpenCraftingScreen() = 0;
+    virtual bool DoRequestGameOver() = 0;
 };

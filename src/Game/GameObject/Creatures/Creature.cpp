@@ -650,6 +650,12 @@ void Creature::Die()
         UnlockAchievementOnce(AchievementKillLeviathan);
 }
 
+void Creature::Revive()
+{
+    m_health = m_maxHealth;
+    m_deathState = 0;
+}
+
 void Creature::ApplyMoveImpulse(const Vector3& direction, float acceleration, float maxSpeed, float dt)
 {
     // The correction below divides by dt: a zero step has nothing to steer.
