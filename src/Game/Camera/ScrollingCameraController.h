@@ -1,27 +1,34 @@
 #pragma once
-// Moves the world camera freely (while no character is followed) at a speed in pixels per
-// second, easing towards the wanted place by a damping factor.
+// A free camera (while no character is followed): the move keys scroll it, and so does
+// the cursor near the screen's edge; scrolling speeds scale with the zoom. Game actions
+// 48 and 49 zoom in and out.
 
-#include "Core/Math/Vector3.h"
 #include "Game/Camera/CameraController.h"
 
-class GameInput;
-class OrthoCamera;
+#include <cstdint>
+
+class InputSystem;
 
 class ScrollingCameraController : public CameraController
 {
 public:
-    ScrollingCameraController(GameInput* input, OrthoCamera* camera, float speed, float damping);
+    // Zoom in and zoom out: tested, but no key is bound to them.
+    static constexpr int32_t ZoomInAction = 48;
+    static constexpr int32_t ZoomOutAction = 49;
+
+    // scrollSpeed is in pixels per second; zoomSpeed in zoom units per second.
+    ScrollingCameraController(InputSystem* input, OrthoCamera* camera, float scrollSpeed, float zoomSpeed);
     ~ScrollingCameraController() override {}
 
     void Update(float dt) override;
 
-    float GetSpeed() const { return m_speed; }
-    float GetDamping() const { return m_damping; }
+    float GetScrollSpeed() const { return m_scrollSpeed; }
+    float GetZoomSpeed() const { return m_zoomSpeed; }
 
 private:
-    GameInput* m_input;
-    OrthoCamera* m_camera;
-    float m_speed;
-    float m_damping;
+    bool IsActive(int32_t action) const;
+
+    InputSystem* m_input;
+    float m_scrollSpeed;
+    float m_zoomSpeed;
 };

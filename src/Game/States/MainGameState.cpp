@@ -53,9 +53,9 @@ namespace
 // The window size the cameras start with when there is no window.
 const int32_t DefaultWidth = 1366;
 const int32_t DefaultHeight = 768;
-// The free camera's speed (pixels per second) and damping.
+// The free camera's scrolling speed (pixels per second) and zoom speed.
 const float ScrollSpeed = 1500.0f;
-const float ScrollDamping = 0.1f;
+const float ScrollZoomSpeed = 0.1f;
 // How long the journeys' texts show, and their fades.
 const float TransitionTextSeconds = 2.0f;
 const float TransitionHoldTime = 0.5f;
@@ -161,7 +161,7 @@ void MainGameState::CreateCameraControllers()
 {
     GameManager* manager = GameManager::Find();
     GameInput* input = manager ? manager->GetGameInput() : nullptr;
-    m_scrollingController = ENGINE_NEW ScrollingCameraController(input, m_camera, ScrollSpeed, ScrollDamping);
+    m_scrollingController = ENGINE_NEW ScrollingCameraController(input, m_camera, ScrollSpeed, ScrollZoomSpeed);
     m_characterShipController = ENGINE_NEW CharacterShipCameraController(input, m_camera);
     m_parallaxController = ENGINE_NEW ParallaxCameraController(m_backgroundCamera, m_camera);
     m_fixedController = ENGINE_NEW FixedPositionCameraController(m_camera, Vector3(0.0f, 0.0f, 0.0f));
@@ -356,7 +356,7 @@ void MainGameState::Enter()
     if (m_characterShipController)
     {
         if (player)
-            m_characterShipController->SetTarget(player->GetId(), player->GetPosition());
+            m_characterShipController->SetTarget(player->GetId(), player->GetCenterSegmentPosition());
         else
             m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
     }

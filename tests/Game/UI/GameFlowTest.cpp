@@ -10,6 +10,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Cursor/CursorManager.h"
+#include "Game/Camera/CharacterShipCameraController.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -49,6 +50,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -218,7 +220,13 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_TRUE(Visible(MainGameState::HudPagePath));
     EXPECT_FALSE(Visible(MenuState::LoadingPagePath));
     Frames(3);
-    EXPECT_NEAR(player->GetPosition().x, play->GetCamera()->GetPosition().x, 0.01f);
+    // The camera of play follows the player: its target stays within the dead zone of the
+    // player's centre (the view itself may lean to the cursor or stop at the area's edge).
+    ASSERT_NE(nullptr, play->GetCharacterShipController());
+    EXPECT_EQ(play->GetCharacterShipController(), play->GetCurrentCameraController());
+    EXPECT_EQ(player->GetId(), play->GetCharacterShipController()->GetTargetId());
+    EXPECT_GE(1.5f + 1e-3f, std::fabs(player->GetCenterSegmentPosition().x -
+                                      play->GetCharacterShipController()->GetTargetPoint().x));
 
     // Escape pauses behind the pause menu.
     Press("Escape");

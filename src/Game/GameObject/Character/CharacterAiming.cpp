@@ -20,6 +20,7 @@
 #include "Game/Items/InventoryItem.h"
 #include "Render/Animation/Anim2DModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -163,7 +164,15 @@ bool Character::IsUsingShipComponent() const
 
 float Character::GetHeldItemMaxRange() const
 {
-    return 0.065f;
+    // The camera widens its view for held items that reach far (their record's zoomLevel).
+    float range = 0.065f;
+    if (!m_inventory)
+        return range;
+    if (const InventoryItem* primary = m_inventory->GetPrimaryItem())
+        range = std::max(range, primary->GetSetupInfo().zoomLevel);
+    if (const InventoryItem* secondary = m_inventory->GetSecondaryItem())
+        range = std::max(range, secondary->GetSetupInfo().zoomLevel);
+    return range;
 }
 
 void Character::SetLegAnimationOverride(const Vector3& direction, float duration, bool force)
