@@ -9,6 +9,7 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -184,6 +185,19 @@ TEST_F(UserCharacterControllerTest, TheInteractionKeysUseExamineAndIgnoreTheDead
     EXPECT_TRUE(controller->UpdateInteractionPrompt(&engine, nullptr, Vector3()));
     EXPECT_EQ(1, engine.uses);
     EXPECT_EQ(1, engine.examined);
+}
+
+TEST_F(UserCharacterControllerTest, OnlyThePlayerCharacterKeepsThePlacementBlockedFlag)
+{
+    Character other(L"Other");
+    other.SetPlacementBlocked(true);
+    EXPECT_FALSE(other.IsPlacementBlocked());
+    PlayerCharacter player(L"Player");
+    EXPECT_FALSE(player.IsPlacementBlocked());
+    player.SetPlacementBlocked(true);
+    EXPECT_TRUE(player.IsPlacementBlocked());
+    player.SetPlacementBlocked(false);
+    EXPECT_FALSE(player.IsPlacementBlocked());
 }
 
 // ---------------------------------------------------------------------------------------
