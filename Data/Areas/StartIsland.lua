@@ -1,7 +1,7 @@
 -- The island a new game starts on, 64 x 40 cells centred on the origin. At its west end a
 -- stone wall (column 2) holds up a ledge (row 21, columns 3 to 8); a ladder of three
 -- segments (column 9) leads up beside the ledge, lanterns hang on both faces of the wall,
--- under the ledge and stand on it, a purse and ammunition lie on the ledge for whoever
+-- under the ledge and stand on it, wood and lifestone fragments lie on the ledge for whoever
 -- climbs up, and a workbench, a table and a storage crate stand on the ground. Each
 -- placeable's coord is the bottom-left cell of its map as mounted.
 -- The blocks are made with the grid tool from tools/gridtool/art/StartIsland.tga and
@@ -74,8 +74,8 @@ Pickups =
     { itemName = "RifleAmmo", position = { 2, -4, 0 }, count = 50 },
     { itemName = "WoodPlatform", position = { 14, -4, 0 }, count = 20 },
     -- On the ledge the ladder reaches (its top at y = 2).
-    { itemName = "Money", position = { -26, 4, 0 }, count = 40 },
-    { itemName = "RifleAmmo", position = { -24, 4, 0 }, count = 30 },
+    { itemName = "Wood", position = { -26, 4, 0 }, count = 10 },
+    { itemName = "Lifestone Fragment", position = { -24, 4, 0 }, count = 2 },
 }
 
 Ships =

@@ -386,6 +386,12 @@ bool ScriptSpace::LoadFileFromPack(const char* path)
     return loaded;
 }
 
+void ScriptSpace::CollectGarbage()
+{
+    if (m_state)
+        lua_gc(m_state, LUA_GCCOLLECT, 0);
+}
+
 int ScriptSpace::RunString(const char* text)
 {
     if (!m_state)

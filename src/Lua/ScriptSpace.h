@@ -85,6 +85,9 @@ public:
     // The number of slots on the state's stack (0 without a state), and cutting the stack
     // back to such a number, for a caller that must leave a shared state as it found it.
     int GetTop() const;
+    // A full collection of the state's garbage (what scripts run in a shared state left
+    // behind, when a game ends). Nothing without a state.
+    void CollectGarbage();
     void SetTop(int top);
 
     // Typed reading of one stack slot: the value when it has an accepted type, else the

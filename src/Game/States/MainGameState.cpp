@@ -36,6 +36,7 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Render/Camera.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
@@ -386,6 +387,10 @@ void MainGameState::Exit()
     HidePage(HurtEffectPagePath);
     if (m_subState == MainGameSubState::PauseMenu)
         HidePage(PausePagePath);
+    // The game's event scripts (area start-up scripts, triggers) ran in the shared state;
+    // what they left behind goes with the game.
+    if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
+        space->CollectGarbage();
 }
 
 void MainGameState::Update(float dt)

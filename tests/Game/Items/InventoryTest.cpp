@@ -838,9 +838,10 @@ TEST_F(InventoryTest, TheChunkIsWrittenByItsLayoutAndReadBack)
     PlayerCharacter reader(L"Reader");
     ClearErrorLog();
     owner.RegisterProperties();
-    ASSERT_LE(2u, owner.GetProperties().size());
-    EXPECT_EQ(SerialProperty::State, owner.GetProperties()[0]);
-    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[1]);
+    // The player's own four properties come before the character's.
+    ASSERT_LE(6u, owner.GetProperties().size());
+    EXPECT_EQ(SerialProperty::State, owner.GetProperties()[4]);
+    EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[5]);
     MemoryOutputArchive out(512);
     owner.SerializeProperty(true, out, SerialProperty::Inventory);
     EXPECT_EQ(Saved(*owner.GetInventory()),

@@ -672,6 +672,38 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+TEST_F(GameFlowTest, ADeadPlayerBringsGameOverAndLeavingItRevivesThePlayerForTheNextDeath)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    // The island's start-up script dropped the player, who was spawned hanging in the air.
+    EXPECT_NE(CharacterState_FreeFlying, player->GetMovementState());
+
+    for (int death = 0; death < 2; ++death)
+    {
+        SCOPED_TRACE("death " + std::to_string(death + 1));
+        player->SetHealth(0.0f);
+        EXPECT_EQ(1, player->GetDeathState());
+        EXPECT_TRUE(player->IsDyingOrDead());
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }, 600));
+        EXPECT_EQ(CharacterState_Dead, player->GetMovementState());
+
+        // Game over pauses the world from its first update on: the dead player asks no more.
+        Frame();
+        EXPECT_TRUE(world->IsPaused());
+        play->SetRequestedSubState(MainGameSubState::Play);
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        EXPECT_EQ(player, play->GetPlayerCharacter());
+        EXPECT_FALSE(player->IsDyingOrDead());
+        EXPECT_EQ(0, player->GetDeathState()) << "alive again: the next death is a death";
+        EXPECT_EQ(player->GetMaxHealth(), player->GetHealth());
+        Frames(3);
+        EXPECT_TRUE(InPlay()) << "a living player asks for nothing";
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(GameFlowTest, ScreenFadeCoversHoldsRevealsAndRunsItsScriptOnce)
 {
     NewGameFromTheMenu();

@@ -427,6 +427,8 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     delete thing;
     PlayerCharacter* hero = Spawn<PlayerCharacter>(L"../Data/Objects/Hero.lua", Vector3(0.5f, -1.0f, 0.0f));
     ASSERT_NE(nullptr, hero);
+    // Dropped into the air, as an area's start-up script drops a spawned player.
+    hero->EnterFallingState();
     start->SetRotation(0.75f);
     rock->SetRotation(-1.5f);
     rock->SetScale(Vector3(2.0f, 1.0f, 1.0f));
@@ -449,12 +451,17 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // Trigger region: the physical object's Position, ApplyGravity, Velocity, Basic.
     expected.I32(0).I32(6).W("Gate6").W("../Data/Objects/Gate.lua").W("Gate").U8(0);
     expected.I32(2).F32(-2.5f).F32(6.0f).F32(0.0f).I32(4).U8(0).I32(3).F32(0.0f).F32(0.0f).F32(0.0f).I32(5).I32(1);
-    // The player (id 8: the spawn point's object took 7 and was not added): its state (in
-    // the air), its inventory (empty: this world has no item catalogue), no ship stations,
-    // its traits (the base carries 300, every record's air rate is 1; enabled), then a
-    // creature's Position, ApplyGravity, Velocity, Basic (not tamed), SpawnPosition, Faction
-    // (Neutral, every relation neutral), CreatureEffects (none), CreatureHealth.
-    expected.I32(0).I32(8).W("Hero8").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    // The player (id 8: the spawn point's object took 7 and was not added, saved under the
+    // id "PlayerCharacter"): its tint (the hair colour), no unlocked recipe sets, an empty
+    // stash, its achievement flags and area (all 0); its state (in the air), its inventory
+    // (empty: this world has no item catalogue), no ship stations, its traits (the base
+    // carries 300, every record's air rate is 1; enabled), then a creature's Position,
+    // ApplyGravity, Velocity, Basic (not tamed), SpawnPosition, Faction (Neutral, every
+    // relation neutral), CreatureEffects (none), CreatureHealth.
+    expected.I32(0).I32(8).W("PlayerCharacter").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
+    expected.I32(16).F32(0.35f).F32(0.2f).F32(0.1f).F32(1.0f).I32(17).I32(0).I32(18).I32(0);
+    // Four int16 flags of 0 in two int32 zeros, then the area.
+    expected.I32(15).I32(0).I32(0).I32(0).I32(0);
     expected.I32(9).I32(1);
     expected.I32(10).I32(0).I32(0);
     for (int i = 0; i < 14; ++i)

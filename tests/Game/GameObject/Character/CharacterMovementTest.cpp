@@ -57,7 +57,8 @@ protected:
         return top - start;
     }
 
-    // The player of the game's data, with a scripted controller; added to the world.
+    // The player of the game's data, with a scripted controller; added to the world and
+    // dropped into the air.
     Character* SpawnPlayer(const Vector3& position)
     {
         Character* character =
@@ -67,6 +68,8 @@ protected:
             return nullptr;
         ScriptedController::AttachTo(character);
         EXPECT_TRUE(gameWorld->AddObject(character));
+        // A spawned player hangs free-flying until the area's start-up script drops it.
+        character->EnterFallingState();
         return character;
     }
 

@@ -181,6 +181,8 @@ protected:
         ScriptedController* input = ScriptedController::AttachTo(character);
         EXPECT_NE(nullptr, input);
         EXPECT_TRUE(gameWorld->AddObject(character));
+        // A spawned player hangs free-flying until the area's start-up script drops it.
+        character->EnterFallingState();
         if (!input)
             return nullptr;
         input->script = [](ScriptedController& c, int) {
