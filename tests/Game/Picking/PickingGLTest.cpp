@@ -3,7 +3,8 @@
 // the window unless a test moves the mouse. Which record wins: the later of two in one
 // list, a blended object before an opaque one, an object hidden behind scenery through the
 // second pass, a placeable as its grid and slot, and near the window's top edge what is
-// there rather than what lies at the mirrored place.
+// there rather than what lies at the mirrored place. The passes after picking still draw
+// over the whole window.
 
 #include "FrameCapture.h"
 #include "GameObjectTestSupport.h"
@@ -23,7 +24,10 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformTestHooks.h"
+#include "Render/OrthoCamera.h"
 #include "Render/Quad.h"
+#include "Render/RenderTask.h"
+#include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteCollection.h"
 
@@ -95,6 +99,25 @@ public:
     std::vector<Sprite*> sprites;
     // Room kept for every record: the sprites point into it.
     std::vector<PickingInfo> records;
+};
+
+// Draws a sprite after the picking pass without binding a target of its own, as the
+// physics view does.
+class OverlayTask : public RenderTask
+{
+public:
+    OverlayTask(Sprite* sprite, Camera* camera) : RenderTask(false), m_sprite(sprite), m_camera(camera) {}
+    void BuildQueue() override {}
+    void Render() override
+    {
+        Renderer* renderer = Renderer::GetInstance();
+        renderer->SetCurrentCamera(m_camera);
+        m_sprite->Render(renderer, nullptr);
+    }
+
+private:
+    Sprite* m_sprite;
+    Camera* m_camera;
 };
 
 // Opaque (alpha tested) and blended materials, both white over the whole quad.
@@ -211,6 +234,30 @@ TEST_F(PickingGLTest, AnObjectBehindSceneryIsFoundByTheSecondPassAndAMissPicksNo
     Frame();
     EXPECT_TRUE(Picked().IsEmpty());
     EXPECT_EQ(waits, picking->GetPickingRenderTask()->GetQueryWaitCount());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickingGLTest, PassesAfterPickingDrawOverTheWholeWindow)
+{
+    scene.Add(Blended, 0.0f, 0.0f, 0.5f, 2.0f, 1);
+    // A white square in the upper right, well away from the cursor at the centre.
+    Sprite* corner = ENGINE_NEW Sprite(Opaque, Vector3(), 2.0f, 2.0f, 1.0f, 1.0f);
+    ASSERT_NE(nullptr, corner);
+    Matrix44 transform;
+    transform.m[12] = 7.0f;
+    transform.m[13] = 5.0f;
+    corner->SetTransform(transform);
+    OverlayTask* overlay = ENGINE_NEW OverlayTask(corner, state->GetCamera());
+    ASSERT_NE(nullptr, overlay);
+    renderer->AddRenderTask(overlay, PickingManager::PickingTaskPriority + 1);
+    Frame();
+    EXPECT_EQ(1, Picked().objectId);
+    const std::vector<int> pixel = PixelAt(7.0f, 5.0f);
+    renderer->RemoveRenderTask(overlay);
+    overlay->RemoveReference();
+    delete corner;
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_GT(pixel[channel], 240) << channel;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
