@@ -20,6 +20,8 @@ public:
     ~OcclusionQuery();
 
     bool IsValid() const { return m_name != 0; }
+    // The GL query name; 0 when invalid.
+    uint32_t GetName() const { return m_name; }
 
     // One query at a time may be counting.
     void Begin();
