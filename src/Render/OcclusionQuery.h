@@ -26,6 +26,8 @@ public:
     // One query at a time may be counting.
     void Begin();
     void End();
+    // Whether GetSampleCount would return at once.
+    bool IsResultAvailable() const;
     // The samples counted between the last Begin and End; waits until they are known.
     uint32_t GetSampleCount() const;
 

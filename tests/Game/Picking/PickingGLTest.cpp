@@ -222,9 +222,13 @@ TEST_F(PickingGLTest, AnObjectBehindSceneryIsFoundByTheSecondPassAndAMissPicksNo
     // Scenery in front (nearer), not pickable, covering the cursor.
     scene.Add(Opaque, 0.0f, 0.0f, 0.2f, 3.0f, -1);
     scene.Add(Blended, 0.2f, 0.1f, 0.6f, 1.0f, 7);
+    PickingRenderTask* task = picking->GetPickingRenderTask();
+    const uint64_t waitsBefore = task->GetQueryWaitCount();
     Frame();
     EXPECT_EQ(7, Picked().objectId);
-    const uint64_t waits = picking->GetPickingRenderTask()->GetQueryWaitCount();
+    // Both passes cost the frame at most one wait for its one candidate.
+    EXPECT_LE(task->GetQueryWaitCount() - waitsBefore, 1u);
+    const uint64_t drawn = task->GetQueryCount();
 
     // Moved away from the cursor: nothing under it, and nothing drawn.
     Matrix44 moved;
@@ -233,7 +237,7 @@ TEST_F(PickingGLTest, AnObjectBehindSceneryIsFoundByTheSecondPassAndAMissPicksNo
     scene.sprites[1]->SetTransform(moved);
     Frame();
     EXPECT_TRUE(Picked().IsEmpty());
-    EXPECT_EQ(waits, picking->GetPickingRenderTask()->GetQueryWaitCount());
+    EXPECT_EQ(drawn, task->GetQueryCount());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

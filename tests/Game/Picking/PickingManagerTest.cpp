@@ -153,7 +153,7 @@ TEST_F(PickingManagerTest, APassMadeWithoutGLPicksNothingAndASecondReplacesTheFi
     task->Render();
     EXPECT_TRUE(task->GetPickingInfo().IsEmpty());
     EXPECT_TRUE(task->GetOpaqueCandidates().empty());
-    EXPECT_EQ(0u, task->GetQueryWaitCount());
+    EXPECT_EQ(0u, task->GetQueryCount());
 
     manager->Shutdown();
     EXPECT_EQ(nullptr, manager->GetPickingRenderTask());
