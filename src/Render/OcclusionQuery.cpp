@@ -38,6 +38,15 @@ void OcclusionQuery::End()
     m_counting = false;
 }
 
+bool OcclusionQuery::IsResultAvailable() const
+{
+    if (m_name == 0 || m_counting || !RenderGL::IsGLAvailable())
+        return true;
+    GLuint available = GL_FALSE;
+    glGetQueryObjectuivARB(m_name, GL_QUERY_RESULT_AVAILABLE_ARB, &available);
+    return available != GL_FALSE;
+}
+
 uint32_t OcclusionQuery::GetSampleCount() const
 {
     // A query that never ended has no result to wait for.

@@ -20,10 +20,14 @@ public:
     ~OcclusionQuery();
 
     bool IsValid() const { return m_name != 0; }
+    // The GL query name; 0 when invalid.
+    uint32_t GetName() const { return m_name; }
 
     // One query at a time may be counting.
     void Begin();
     void End();
+    // Whether GetSampleCount would return at once.
+    bool IsResultAvailable() const;
     // The samples counted between the last Begin and End; waits until they are known.
     uint32_t GetSampleCount() const;
 

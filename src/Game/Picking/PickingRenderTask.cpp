@@ -75,13 +75,14 @@ PickingRenderTask::PickingRenderTask(TransparentSortRenderQueue* queue) : Render
         m_queue->AddReference();
     m_target = ENGINE_NEW BackBufferRenderTarget(RegionSize, RegionSize);
     m_camera = ENGINE_NEW OrthoCamera(static_cast<float>(RegionSize), static_cast<float>(RegionSize));
-    m_query = ENGINE_NEW OcclusionQuery();
+    ReserveQueries(1);
 }
 
 PickingRenderTask::~PickingRenderTask()
 {
-    delete m_query;
-    m_query = nullptr;
+    for (OcclusionQuery* query : m_queries)
+        delete query;
+    m_queries.clear();
     Release(m_blendedCandidates);
     Release(m_opaqueCandidates);
     if (m_queue)
@@ -136,12 +137,28 @@ void PickingRenderTask::BuildQueue()
     Collect(m_queue->GetBlendedEntries(), point, m_blendedCandidates);
 }
 
+bool PickingRenderTask::ReserveQueries(size_t count)
+{
+    while (m_queries.size() < count)
+    {
+        OcclusionQuery* query = ENGINE_NEW OcclusionQuery();
+        if (!query)
+            return false;
+        if (!query->IsValid())
+        {
+            delete query;
+            return false;
+        }
+        m_queries.push_back(query);
+    }
+    return true;
+}
+
 void PickingRenderTask::Render()
 {
     Renderer* renderer = Renderer::Find();
-    if (!renderer || !m_target || !m_query || !m_query->IsValid())
-        return;
-    if (m_blendedCandidates.empty() && m_opaqueCandidates.empty())
+    const size_t candidates = m_blendedCandidates.size() + m_opaqueCandidates.size();
+    if (!renderer || !m_target || candidates == 0 || !ReserveQueries(2 * candidates))
         return;
 
     RenderState::SetDepthTest(true);
@@ -153,13 +170,15 @@ void PickingRenderTask::Render()
     m_target->Resize(RegionSize, RegionSize);
     m_target->Bind();
 
-    // In front of the scene's depth first; then anywhere in the region.
-    bool hit = Test(m_blendedCandidates) || Test(m_opaqueCandidates);
-    if (!hit)
-    {
-        RenderState::SetDepthTest(false);
-        hit = Test(m_blendedCandidates) || Test(m_opaqueCandidates);
-    }
+    // First in front of the scene's depth, then anywhere in the region; blended objects
+    // before opaque ones each time.
+    m_drawn.clear();
+    Draw(m_blendedCandidates);
+    Draw(m_opaqueCandidates);
+    RenderState::SetDepthTest(false);
+    Draw(m_blendedCandidates);
+    Draw(m_opaqueCandidates);
+    KeepFirstHit();
 
     m_target->Unbind();
     // The passes after this one that draw without a target of their own (the physics
@@ -172,28 +191,38 @@ void PickingRenderTask::Render()
     RenderState::SetColorMask(true, true, true, true);
 }
 
-bool PickingRenderTask::Test(const Vector<Entry>& entries)
+void PickingRenderTask::Draw(const Vector<Entry>& entries)
 {
     Renderer* renderer = Renderer::Find();
     for (size_t i = entries.size(); i-- > 0;)
     {
         RenderObject* object = entries[i].object;
-        m_query->Begin();
+        OcclusionQuery* query = m_queries[m_drawn.size()];
+        query->Begin();
         if (renderer)
             renderer->GetCurrentWorldMatrix() = object->GetWorldMatrix();
         if (entries[i].material)
             RenderQueue::RenderWithEffects(object, *entries[i].material, true);
         else
             object->Render(nullptr);
-        m_query->End();
-        ++m_queryWaits;
-        if (m_query->GetSampleCount() == 0)
+        query->End();
+        m_drawn.push_back(object);
+        ++m_queriesDrawn;
+    }
+}
+
+void PickingRenderTask::KeepFirstHit()
+{
+    for (size_t i = 0; i < m_drawn.size(); ++i)
+    {
+        if (!m_queries[i]->IsResultAvailable())
+            ++m_queryWaits;
+        if (m_queries[i]->GetSampleCount() == 0)
             continue;
-        const PickingInfo* info = static_cast<const PickingInfo*>(object->GetRenderObjectData());
+        const PickingInfo* info = static_cast<const PickingInfo*>(m_drawn[i]->GetRenderObjectData());
         ASSERT(info != nullptr, L"Objects without picking data shouldn't be rendered by this task.");
         if (info)
             m_pickingInfo = *info;
-        return true;
+        return;
     }
-    return false;
 }

@@ -8,6 +8,10 @@
 // shows in front of the scene's depth, the objects are tried again without the depth
 // test, so an object hidden behind scenery can still be picked.
 //
+// Every draw of both passes is queued with a query of its own before the first result is
+// read, and the results are read in the order of the passes: the pick is the same as when
+// each draw waits for its count, but the frame waits for the drawing once.
+//
 // A render object takes part when its render-object data is a PickingInfo.
 
 #include "Core/STL/STLTypes.h"
@@ -20,6 +24,7 @@
 class BackBufferRenderTarget;
 class OcclusionQuery;
 class OrthoCamera;
+class RenderObject;
 
 class PickingRenderTask : public RenderTask
 {
@@ -46,23 +51,31 @@ public:
     // left).
     int32_t GetRegionX() const { return m_regionX; }
     int32_t GetRegionY() const { return m_regionY; }
-    // Query results waited for since the task was made.
+    // Query results read before they were ready, since the task was made.
     uint64_t GetQueryWaitCount() const { return m_queryWaits; }
+    // Occlusion queries drawn since the task was made.
+    uint64_t GetQueryCount() const { return m_queriesDrawn; }
 
 private:
     PickingRenderTask(const PickingRenderTask&) = delete;
     PickingRenderTask& operator=(const PickingRenderTask&) = delete;
 
-    // Draws the entries from the last to the first; true at the first that produced a
-    // sample, whose record is then kept.
-    bool Test(const Vector<TransparentSortRenderQueue::Entry>& entries);
+    // Has at least count queries; false when they could not be made.
+    bool ReserveQueries(size_t count);
+    // Draws the entries from the last to the first, each counted by the next query.
+    void Draw(const Vector<TransparentSortRenderQueue::Entry>& entries);
+    // Keeps the record of the first drawn object, in drawing order, that produced a sample.
+    void KeepFirstHit();
 
     TransparentSortRenderQueue* m_queue;
     Vector<TransparentSortRenderQueue::Entry> m_blendedCandidates;
     Vector<TransparentSortRenderQueue::Entry> m_opaqueCandidates;
     BackBufferRenderTarget* m_target = nullptr;
     OrthoCamera* m_camera = nullptr;
-    OcclusionQuery* m_query = nullptr;
+    // One query per draw of the frame, reused from frame to frame.
+    Vector<OcclusionQuery*> m_queries;
+    // The object each query of this frame counted.
+    Vector<RenderObject*> m_drawn;
     PickingInfo m_pickingInfo;
     int32_t m_regionX = 0;
     int32_t m_regionY = 0;
@@ -70,4 +83,5 @@ private:
     int32_t m_backBufferWidth = 0;
     int32_t m_backBufferHeight = 0;
     uint64_t m_queryWaits = 0;
+    uint64_t m_queriesDrawn = 0;
 };
