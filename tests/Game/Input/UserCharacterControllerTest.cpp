@@ -16,6 +16,7 @@
 #include "Game/Input/UserCharacterController.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/Quest/QuestManager.h"
 
 #include <memory>
 #include <string>
@@ -316,6 +317,18 @@ TEST_F(UserCharacterControllerTest, AQuickSlotPressedAgainWithinTheWindowToggles
     controller->UseQuickSlot(3);
     EXPECT_EQ(3, controller->GetLastQuickSlot());
 
+    // In a tutorial section the second press uses the slot again instead.
+    QuestManager::Create();
+    QuestManager* quests = QuestManager::GetInstance();
+    WriteText("Timeline.lua", "NarrativeTimeline = {\n  { name = 'Tutorial', shouldRestartToTown = false, "
+                              "allowFallingOutOfArea = true, isInTutorial = true },\n}\n");
+    quests->LoadNarrativeTimeline(WidePath("Timeline.lua").c_str());
+    quests->StartNarrativeSection(L"Tutorial");
+    EXPECT_TRUE(quests->IsInTutorial());
+    controller->UseQuickSlot(3);
+    EXPECT_EQ(3, controller->GetLastQuickSlot());
+    EXPECT_FLOAT_EQ(UserCharacterController::QuickSlotDoublePressTime, controller->GetQuickSlotTimer());
+    QuestManager::Destroy();
 }
 
 // ---------------------------------------------------------------------------------------
