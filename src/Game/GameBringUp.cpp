@@ -20,6 +20,7 @@
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
+#include "Game/Picking/PickingManager.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/StatsTracker.h"
 #include "Game/World/AreaCacheManager.h"
@@ -201,71 +202,74 @@ void SaveAndCloseConfig()
 // game manager before the tweaks that were created after it.
 const Row Table[] = {
     //                             create comp remove init shut destroy, the manager it acts on
-    {MANAGER(GlobalScriptConfig),        0,  No,  No,  No,  No, 25, Entry::GlobalScriptConfig,
+    {MANAGER(GlobalScriptConfig),        0,  No,  No,  No,  No, 26, Entry::GlobalScriptConfig,
      &CreateScriptConfig, &GlobalScriptConfig::Destroy, &Registered<GlobalScriptConfig>, nullptr, nullptr, nullptr},
     {MANAGER(StatsTracker),              1,  No,  No,  No,  No,  0, Entry::StatsTracker,
      SINGLETON(StatsTracker), nullptr, nullptr, nullptr},
     {MANAGER(FrameRateMonitor),          2,  No,  No,  No,  No,  1, Entry::FrameRateMonitor,
      SINGLETON(FrameRateMonitor), nullptr, nullptr, nullptr},
-    {MANAGER(GameFileSystem),            3,  No,  No,   1,  No, 26, Entry::GameFileSystem,
+    {MANAGER(GameFileSystem),            3,  No,  No,   1,  No, 27, Entry::GameFileSystem,
      SINGLETON(GameFileSystem), nullptr, &CallInit<GameFileSystem, &GameFileSystem::LoadPack>, nullptr},
-    {MANAGER(GlobalScriptSpace),         4,  No,  No,  No,  No, 24, Entry::GlobalScriptSpace,
+    {MANAGER(GlobalScriptSpace),         4,  No,  No,  No,  No, 25, Entry::GlobalScriptSpace,
      &CreateScriptSpace, &GlobalScriptSpace::Destroy, &Registered<GlobalScriptSpace>, nullptr, nullptr, nullptr},
-    {MANAGER(EngineTimer),               5,  No,  No,   2,  No, 23, Entry::EngineTimer,
+    {MANAGER(EngineTimer),               5,  No,  No,   2,  No, 24, Entry::EngineTimer,
      SINGLETON(EngineTimer), nullptr, &CapFrameTime, nullptr},
-    {MANAGER(WindowMessenger),           6,   0,   6,   3,  15, 22, Entry::WindowMessenger,
+    {MANAGER(WindowMessenger),           6,   0,   6,   3,  16, 23, Entry::WindowMessenger,
      SINGLETON(WindowMessenger), &ComponentOf<WindowMessenger>, &CallInit<WindowMessenger, &WindowMessenger::Init>,
      &Call<WindowMessenger, &WindowMessenger::Shutdown>},
-    {MANAGER(CursorManager),             7,  No,  No,  No,  No, 21, Entry::CursorManager,
+    {MANAGER(CursorManager),             7,  No,  No,  No,  No, 22, Entry::CursorManager,
      SINGLETON(CursorManager), nullptr, nullptr, nullptr},
-    {MANAGER(Renderer),                  8,   4,   5,   4,  14, 20, Entry::Renderer,
+    {MANAGER(Renderer),                  8,   4,   5,   4,  15, 21, Entry::Renderer,
      SINGLETON(Renderer), &ComponentOf<Renderer>, &CallInit<Renderer, &Renderer::Init>, &Call<Renderer, &Renderer::Shutdown>},
-    {MANAGER(TextureManager),            9,  No,  No,  No,  13, 19, Entry::TextureManager,
+    {MANAGER(TextureManager),            9,  No,  No,  No,  14, 20, Entry::TextureManager,
      SINGLETON(TextureManager), nullptr, nullptr, &Call<TextureManager, &TextureManager::Shutdown>},
     // Its types are registered as it is made.
-    {MANAGER(MaterialManager),          10,  No,  No,  No,  12, 18, Entry::MaterialManager,
+    {MANAGER(MaterialManager),          10,  No,  No,  No,  13, 19, Entry::MaterialManager,
      SINGLETON(MaterialManager), nullptr, nullptr, &Call<MaterialManager, &MaterialManager::Shutdown>},
-    {MANAGER(AnimationManager),         11,  No,  No,   5,  11, 17, Entry::AnimationManager,
+    {MANAGER(AnimationManager),         11,  No,  No,   5,  12, 18, Entry::AnimationManager,
      SINGLETON(AnimationManager), nullptr, &CallInit<AnimationManager, &AnimationManager::LoadAll>,
      &Call<AnimationManager, &AnimationManager::ReleaseAll>},
-    {MANAGER(FontManager),              12,  No,  No,   6,  10, 16, Entry::FontManager,
+    {MANAGER(FontManager),              12,  No,  No,   6,  11, 17, Entry::FontManager,
      SINGLETON(FontManager), nullptr, &CallInit<FontManager, &FontManager::Init>, &Call<FontManager, &FontManager::Shutdown>},
-    {MANAGER(Box2DManager),             13,   1,   4,   7,   9, 15, Entry::Box2DManager,
+    {MANAGER(Box2DManager),             13,   1,   4,   7,  10, 16, Entry::Box2DManager,
      SINGLETON(Box2DManager), &ComponentOf<Box2DManager>, &InitPhysics, &Call<Box2DManager, &Box2DManager::Shutdown>},
-    {MANAGER(AudioManager),             14,   5,   1,   8,   8, 14, Entry::AudioManager,
+    {MANAGER(AudioManager),             14,   5,   1,   8,   9, 15, Entry::AudioManager,
      SINGLETON(AudioManager), &ComponentOf<AudioManager>, &CallInit<AudioManager, &AudioManager::Init>,
      &Call<AudioManager, &AudioManager::Shutdown>},
-    {MANAGER(UIManager),                15,   3,   2,   9,   7, 13, Entry::UIManager,
+    {MANAGER(UIManager),                15,   3,   2,   9,   8, 14, Entry::UIManager,
      SINGLETON(UIManager), &ComponentOf<UIManager>, &CallInit<UIManager, &UIManager::Init>, &Call<UIManager, &UIManager::Shutdown>},
-    {MANAGER(AreaCacheManager),         16,  No,  No,  10,   6, 12, Entry::AreaCacheManager,
+    {MANAGER(AreaCacheManager),         16,  No,  No,  10,   7, 13, Entry::AreaCacheManager,
      SINGLETON(AreaCacheManager), nullptr, &CallInit<AreaCacheManager, &AreaCacheManager::Init>,
      &Call<AreaCacheManager, &AreaCacheManager::Shutdown>},
-    {MANAGER(GameManager),              17,   2,   3,  13,   5, 10, Entry::GameManager,
+    {MANAGER(GameManager),              17,   2,   3,  13,   6, 10, Entry::GameManager,
      SINGLETON(GameManager), &ComponentOf<GameManager>, &CallInit<GameManager, &GameManager::Init>,
      &Call<GameManager, &GameManager::Shutdown>},
-    {MANAGER(TweakManager),             18,  No,  No,  11,  No, 11, Entry::TweakManager,
+    {MANAGER(TweakManager),             18,  No,  No,  11,  No, 12, Entry::TweakManager,
      SINGLETON(TweakManager), nullptr, &CallInit<TweakManager, &TweakManager::RegisterScriptFunctions>, nullptr},
-    {MANAGER(QuestManager),             19,  No,  No,  12,   4,  9, Entry::QuestManager,
+    // Its only start-up is the main game state's: the picking pass over the scene queue.
+    {MANAGER(PickingManager),           19,  No,  No,  No,   5, 11, Entry::PickingManager,
+     SINGLETON(PickingManager), nullptr, nullptr, &Call<PickingManager, &PickingManager::Shutdown>},
+    {MANAGER(QuestManager),             20,  No,  No,  12,   4,  9, Entry::QuestManager,
      SINGLETON(QuestManager), nullptr, &CallInit<QuestManager, &QuestManager::RegisterQuestTypes>,
      &Call<QuestManager, &QuestManager::DeleteAllQuests>},
-    {MANAGER(FactionManager),           20,  No,  No,  No,  No,  8, Entry::FactionManager,
+    {MANAGER(FactionManager),           21,  No,  No,  No,  No,  8, Entry::FactionManager,
      SINGLETON(FactionManager), nullptr, nullptr, nullptr},
-    {MANAGER(CreatureEffectManager),    21,  No,  No,  14,   3,  7, Entry::CreatureEffectManager,
+    {MANAGER(CreatureEffectManager),    22,  No,  No,  14,   3,  7, Entry::CreatureEffectManager,
      SINGLETON(CreatureEffectManager), nullptr, &CallInit<CreatureEffectManager, &CreatureEffectManager::LoadEffects>,
      &Call<CreatureEffectManager, &CreatureEffectManager::DeleteEffects>},
-    {MANAGER(GameEffectManager),        22,  No,  No,  No,  No,  6, Entry::GameEffectManager,
+    {MANAGER(GameEffectManager),        23,  No,  No,  No,  No,  6, Entry::GameEffectManager,
      SINGLETON(GameEffectManager), nullptr, nullptr, nullptr},
-    {MANAGER(SaveManager),              23,  No,  No,  15,   2,  5, Entry::SaveManager,
+    {MANAGER(SaveManager),              24,  No,  No,  15,   2,  5, Entry::SaveManager,
      SINGLETON(SaveManager), nullptr, &CallInit<SaveManager, &SaveManager::Init>, &Call<SaveManager, &SaveManager::Shutdown>},
-    {MANAGER(AchievementManager),       24,  No,  No,  16,  No,  4, Entry::AchievementManager,
+    {MANAGER(AchievementManager),       25,  No,  No,  16,  No,  4, Entry::AchievementManager,
      SINGLETON(AchievementManager), nullptr, &SetAchievementEntries, nullptr},
     // Read while the window is settled, before the update list is filled.
-    {MANAGER(ConfigManager),            25,  No,  No,  No,   1,  3, Entry::ConfigManager,
+    {MANAGER(ConfigManager),            26,  No,  No,  No,   1,  3, Entry::ConfigManager,
      SINGLETON(ConfigManager), nullptr, nullptr, &SaveAndCloseConfig},
-    {MANAGER(SteamManager),             26,   6,   0,  17,   0,  2, Entry::SteamManager,
+    {MANAGER(SteamManager),             27,   6,   0,  17,   0,  2, Entry::SteamManager,
      SINGLETON(SteamManager), &ComponentOf<SteamManager>, &CallInit<SteamManager, &SteamManager::Init>,
      &Call<SteamManager, &SteamManager::Shutdown>},
-    {MANAGER(Telemetry),                No,  No,  No,   0,  16, No, Entry::StatsTracker,
+    {MANAGER(Telemetry),                No,  No,  No,   0,  17, No, Entry::StatsTracker,
      nullptr, nullptr, nullptr, nullptr, &OpenTelemetry, &CloseTelemetry},
     {MANAGER(ResizeListener),           No,  No,  No,  18,  No, No, Entry::Renderer,
      nullptr, nullptr, nullptr, nullptr, &ListenToResizes, nullptr},
@@ -402,7 +406,7 @@ GameBringUp::Set GameBringUp::UI()
 
 GameBringUp::Set GameBringUp::RunningGame()
 {
-    return Rendering().With(Entry::Box2DManager).With(Entry::GameManager);
+    return Rendering().With(Entry::Box2DManager).With(Entry::GameManager).With(Entry::PickingManager);
 }
 
 void GameBringUp::Record(ProgramPhase phase, const char* name)

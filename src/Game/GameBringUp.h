@@ -71,6 +71,7 @@ public:
         AreaCacheManager,
         GameManager,
         TweakManager,
+        PickingManager,
         QuestManager,
         FactionManager,
         CreatureEffectManager,
@@ -126,7 +127,8 @@ public:
     static Set Rendering();
     // Rendering, fonts, sound (created, without an output) and the UI manager.
     static Set UI();
-    // Rendering, physics and the game manager with its states and world.
+    // Rendering, physics and the game manager with its states and world, and the picking
+    // under the cursor.
     static Set RunningGame();
 
     GameBringUp() {}

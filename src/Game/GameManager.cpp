@@ -9,6 +9,7 @@
 #include "Core/WideFormat.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Window/Window.h"
+#include "Game/AI/SimpleAIController.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
@@ -120,6 +121,8 @@ void GameManager::Init()
             contacts->AddCollisionEventGenerator(ENGINE_NEW CreatureCollisionEventGenerator());
         }
 
+    // The character controllers once more, as the first registration made them.
+    RegisterControllerClasses();
     SwitchState(m_menuState);
 }
 
@@ -145,10 +148,16 @@ void GameManager::CreateCursors()
 void GameManager::RegisterClasses()
 {
     // The other game registries stay empty until their behaviour classes exist.
-    RegisterBlueprint(m_controllerClasses, "UserCharacterController",
-                      &CreateBlueprint<CharacterController, UserCharacterController>);
+    RegisterControllerClasses();
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
+}
+
+void GameManager::RegisterControllerClasses()
+{
+    RegisterBlueprint(m_controllerClasses, "UserCharacterController",
+                      &CreateBlueprint<CharacterController, UserCharacterController>);
+    RegisterBlueprint(m_controllerClasses, "SimpleAIController", &CreateBlueprint<CharacterController, SimpleAIController>);
 }
 
 void GameManager::CreateInput()
@@ -523,10 +532,12 @@ CharacterController* GameManager::CreateControllerFromFile(const wchar_t* path, 
     return controller;
 }
 
-BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, Character* owner)
+BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, SimpleAIController* owner)
 {
-    (void)owner;
-    return CreateFromFile(m_aiClasses, path);
+    BaseAI* ai = CreateFromFile(m_aiClasses, path);
+    if (ai && owner)
+        owner->SetAI(ai);
+    return ai;
 }
 
 void GameManager::Shutdown()

@@ -26,6 +26,7 @@
 #include <string>
 
 class BaseAI;
+class SimpleAIController;
 class Character;
 class CharacterController;
 class ConnectionAdjuster;
@@ -100,7 +101,7 @@ public:
     // that character's (the character owns it); otherwise the caller owns the result. The
     // game manager is the characters' controller source from Init to Shutdown.
     CharacterController* CreateControllerFromFile(const wchar_t* path, Character* character) override;
-    BaseAI* CreateAIFromFile(const wchar_t* path, Character* owner);
+    BaseAI* CreateAIFromFile(const wchar_t* path, SimpleAIController* owner) override;
 
     // A null save name empties the stored one.
     void SetStartType(int32_t startType, const wchar_t* saveName);
@@ -173,6 +174,8 @@ private:
     // The twelve game registries, then the UI's pages and elements. Only classes that
     // exist are registered; data naming any other class is reported on lookup.
     void RegisterClasses();
+    // The two character controllers of the controller registry.
+    void RegisterControllerClasses();
     void CreateInput();
     void ShowPendingFileError();
     // The current state exits, the next one becomes current and enters.

@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Render/OpenGL.h"
+#include "Render/SceneRenderTask.h"
 
 namespace
 {
@@ -11,6 +12,11 @@ const GLenum StencilFunctions[RenderState::StencilFunctionCount] = {
 
 const GLenum StencilOperations[RenderState::StencilOperationCount] = {
     GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_INCR_WRAP, GL_DECR, GL_DECR_WRAP, GL_INVERT,
+};
+
+// In the order of DepthFunction.
+const GLenum DepthFunctions[] = {
+    GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS,
 };
 
 bool IsStencilOperation(RenderState::StencilOperation operation)
@@ -32,6 +38,24 @@ void Enable(GLenum capability, bool enabled)
 void RenderState::SetDepthTest(bool enabled)
 {
     Enable(GL_DEPTH_TEST, enabled);
+}
+
+void RenderState::SetDepthWrites(bool enabled)
+{
+    if (RenderGL::IsGLAvailable())
+        glDepthMask(enabled ? GL_TRUE : GL_FALSE);
+}
+
+void RenderState::SetDepthFunction(DepthFunction function)
+{
+    const size_t index = static_cast<size_t>(function);
+    if (index >= sizeof(DepthFunctions) / sizeof(DepthFunctions[0]))
+    {
+        LogError(L"Invalid depth function: %d", static_cast<int>(function));
+        return;
+    }
+    if (RenderGL::IsGLAvailable())
+        glDepthFunc(DepthFunctions[index]);
 }
 
 void RenderState::SetBlendEquation(BlendEquation equation)

@@ -1,11 +1,13 @@
 #pragma once
 // GL state switches for drawing code that changes state between the draws of a pass: the
-// depth test, the blend equation, the stencil test with its function and operations, and
+// depth test, depth writes and the depth comparison, the blend equation, the stencil test with its function and operations, and
 // the colour write mask.
 // The settings are named here so that callers need no GL. Every call does nothing until the
 // renderer's Init has made GL available.
 
 #include <cstdint>
+
+enum class DepthFunction : uint8_t;
 
 class RenderState
 {
@@ -49,6 +51,9 @@ public:
     };
 
     static void SetDepthTest(bool enabled);
+    static void SetDepthWrites(bool enabled);
+    // An unknown function is reported and nothing is set.
+    static void SetDepthFunction(DepthFunction function);
     // An unknown equation is reported and nothing is set.
     static void SetBlendEquation(BlendEquation equation);
     static void SetStencilTest(bool enabled);

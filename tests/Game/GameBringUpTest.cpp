@@ -186,7 +186,7 @@ TEST_F(GameBringUpTest, NamedPartsBringUpTheirManagersInTheProgramsOrders)
         {"RunningGame",
          GameBringUp::RunningGame(),
          {"GlobalScriptConfig", "GameFileSystem", "WindowMessenger", "Renderer", "TextureManager", "MaterialManager",
-          "Box2DManager", "GameManager"},
+          "Box2DManager", "GameManager", "PickingManager"},
          {"GameFileSystem", "WindowMessenger", "Renderer", "Box2DManager", "GameManager"}},
         {"UpTo(GameFileSystem)",
          GameBringUp::UpTo(Entry::GameFileSystem),

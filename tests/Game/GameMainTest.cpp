@@ -25,6 +25,7 @@
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/Picking/PickingManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
 #include "UI/UIPage.h"
@@ -380,14 +381,16 @@ TEST_F(GameMainTest, PhysicsDebugSwitchPutsTheOverlayInTheRunningGame)
     ASSERT_NE(nullptr, program.GetWindow());
     ASSERT_TRUE(physics->IsDebugDrawVisible());
     Box2DDebugRenderTask* overlay = physics->GetDebugRenderTask();
-    // Above the game's passes (the main game state's background and scene), below the UI (10).
+    // Above the game's passes (the main game state's background and scene, then the picking
+    // under the cursor), below the UI (10).
     const auto& tasks = renderer->GetRenderTasks();
-    ASSERT_EQ(4u, tasks.size());
+    ASSERT_EQ(5u, tasks.size());
     EXPECT_EQ(MainGameState::BackgroundTaskPriority, tasks[0].priority);
     EXPECT_EQ(MainGameState::SceneTaskPriority, tasks[1].priority);
-    EXPECT_EQ(overlay, tasks[2].task);
-    EXPECT_EQ(Box2DManager::DebugDrawPriority, tasks[2].priority);
-    EXPECT_EQ(10, tasks[3].priority);
+    EXPECT_EQ(PickingManager::PickingTaskPriority, tasks[2].priority);
+    EXPECT_EQ(overlay, tasks[3].task);
+    EXPECT_EQ(Box2DManager::DebugDrawPriority, tasks[3].priority);
+    EXPECT_EQ(10, tasks[4].priority);
 
     // A block grid of three 2-unit cells around the origin: solid, furniture, background.
     b2BodyDef gridDef;
@@ -505,7 +508,7 @@ TEST_F(GameMainTest, StartUpAndShutdownFollowTheProgramsOrders)
         "StatsTracker", "FrameRateMonitor", "GameFileSystem", "GlobalScriptSpace", "EngineTimer", "WindowMessenger",
         "CursorManager", "Renderer", "TextureManager", "MaterialManager", "AnimationManager",
         "FontManager", "Box2DManager", "AudioManager", "UIManager", "GameManager", "TweakManager",
-        "QuestManager", "CreatureEffectManager", "AchievementManager", "ConfigManager", "SteamManager"};
+        "PickingManager", "QuestManager", "CreatureEffectManager", "AchievementManager", "ConfigManager", "SteamManager"};
     for (const std::string& name : expectedBuilt)
         EXPECT_NE(created.end(), std::find(created.begin(), created.end(), name)) << name;
     EXPECT_EQ(Built(FullCreationOrder, created), created);

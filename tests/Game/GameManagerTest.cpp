@@ -6,6 +6,7 @@
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/WideFormat.h"
+#include "Game/AI/SimpleAIController.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/MusicManager.h"
 #include "Game/Audio/TownMusicScene.h"
@@ -186,20 +187,40 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     ASSERT_EQ(1u, elements.count("UIPlayerRepresentation"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
 
-    // The player's controller is the one behaviour class so far; the other registries are
-    // empty and a file naming a class they lack is reported.
+    // The two character controllers are the behaviour classes so far (registered twice,
+    // still one entry each); the other registries are empty and a file naming a class they
+    // lack is reported.
     const BlueprintMap<CharacterController>& controllers = game->GetControllerClasses();
-    ASSERT_EQ(1u, controllers.size());
+    ASSERT_EQ(2u, controllers.size());
     ASSERT_EQ(1u, controllers.count("UserCharacterController"));
     EXPECT_EQ(&(CreateBlueprint<CharacterController, UserCharacterController>), controllers.at("UserCharacterController"));
+    ASSERT_EQ(1u, controllers.count("SimpleAIController"));
+    EXPECT_EQ(&(CreateBlueprint<CharacterController, SimpleAIController>), controllers.at("SimpleAIController"));
     EXPECT_TRUE(game->GetAIClasses().empty());
     EXPECT_TRUE(game->GetEntranceSelectorClasses().empty());
     const std::string controllerFile = TempRoot() + "/Controller.lua";
-    TestSupport::WriteFileBytes(controllerFile, "objectType = \"SimpleAIController\"\n");
+    TestSupport::WriteFileBytes(controllerFile, "objectType = \"WanderingAI\"\n");
     EXPECT_EQ(nullptr, game->CreateControllerFromFile(NarrowToWide(controllerFile).c_str(), nullptr));
-    EXPECT_TRUE(ErrorLogHas("Blueprint for type: SimpleAIController not found"));
+    EXPECT_TRUE(ErrorLogHas("Blueprint for type: WanderingAI not found"));
     EXPECT_EQ(nullptr, game->CreateAIFromFile(NarrowToWide(controllerFile).c_str(), nullptr));
-    EXPECT_EQ(2, ErrorLogCount("Blueprint for type: SimpleAIController not found"));
+    EXPECT_EQ(2, ErrorLogCount("Blueprint for type: WanderingAI not found"));
+
+    // An AI controller's file names its behaviour file; with no behaviour of that name the
+    // controller is built without one and its character stands still, harmless.
+    ClearErrorLog();
+    const std::string aiControllerFile = TempRoot() + "/AIController.lua";
+    TestSupport::WriteFileBytes(aiControllerFile,
+                                "objectType = \"SimpleAIController\"\nai = \"" + controllerFile + "\"\n");
+    {
+        Character npc(L"Someone else");
+        SimpleAIController* ai =
+            dynamic_cast<SimpleAIController*>(game->CreateControllerFromFile(NarrowToWide(aiControllerFile).c_str(), &npc));
+        ASSERT_NE(nullptr, ai);
+        EXPECT_EQ(ai, npc.GetController());
+        EXPECT_EQ(nullptr, ai->GetAI());
+        EXPECT_FALSE(npc.IsAggressive());
+        EXPECT_EQ(1, ErrorLogCount("Blueprint for type: WanderingAI not found"));
+    }
 
     // A file that does not run builds nothing and names no class.
     ClearErrorLog();

@@ -1,11 +1,12 @@
-// The drawing-state switches as GL sees them: every stencil function and operation reaches GL
-// as its own setting and in its own argument place, and unknown ones are reported and change
-// nothing.
+// The drawing-state switches as GL sees them: every stencil function and operation and every
+// depth comparison reaches GL as its own setting and in its own argument place, and unknown
+// ones are reported and change nothing.
 
 #include "RenderTestSupport.h"
 
 #include "Render/OpenGL.h"
 #include "Render/RenderState.h"
+#include "Render/SceneRenderTask.h"
 
 namespace
 {
@@ -64,6 +65,20 @@ TEST_F(RenderStateGLTest, SettingsReachGLAsTheirOwnValues)
     RenderState::SetDepthTest(false);
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 
+    RenderState::SetDepthWrites(false);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_FALSE);
+    RenderState::SetDepthWrites(true);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+    const GLenum depthFunctions[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    for (int i = 0; i < 8; ++i)
+    {
+        RenderState::SetDepthFunction(static_cast<DepthFunction>(i));
+        EXPECT_EQ(Get(GL_DEPTH_FUNC), static_cast<GLint>(depthFunctions[i])) << i;
+    }
+
     RenderState::SetColorMask(true, false, true, false);
     GLboolean mask[4] = {};
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
@@ -85,6 +100,11 @@ TEST_F(RenderStateGLTest, UnknownSettingsAreReportedAndChangeNothing)
     EXPECT_TRUE(ErrorLogHas("Invalid stencil function: 8")) << ReadErrorLog();
     EXPECT_EQ(Get(GL_STENCIL_FUNC), static_cast<GLint>(GL_EQUAL));
     EXPECT_EQ(Get(GL_STENCIL_REF), 1);
+
+    RenderState::SetDepthFunction(DepthFunction::Greater);
+    RenderState::SetDepthFunction(static_cast<DepthFunction>(8));
+    EXPECT_TRUE(ErrorLogHas("Invalid depth function: 8")) << ReadErrorLog();
+    EXPECT_EQ(Get(GL_DEPTH_FUNC), static_cast<GLint>(GL_GREATER));
 
     RenderState::SetStencilOperations(RenderState::StencilOp_Zero, static_cast<RenderState::StencilOperation>(-1),
                                       RenderState::StencilOp_Invert);

@@ -26,6 +26,10 @@ public:
     virtual void StopInteraction();
     virtual bool CanInteract() const { return true; }
     virtual std::wstring GetInteractionText() const { return L"Press 'E' to use"; }
+    // Whether the examine key tells the player about the object, and the telling; kinds
+    // that have something to show override both.
+    virtual bool CanBeExamined() const { return false; }
+    virtual void Examine(GameObject* examiner) { (void)examiner; }
 
     const ObjectReference& GetInteractor() const { return *m_interactor; }
     const std::string& GetInteractScript() const { return m_interactScript; }

@@ -24,6 +24,7 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
+#include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/MissingFileReporter.h"
@@ -236,6 +237,10 @@ void MainGameState::CreateRenderTasks()
             backgroundQueue->RemoveReference();
     }
     target->RemoveReference();
+    // The picking pass looks under the cursor among what the scene queued.
+    if (m_sceneTask)
+        if (PickingManager* picking = PickingManager::Find())
+            picking->CreatePickingRenderTask(m_sceneQueue);
     if (m_sceneTask)
         renderer->AddRenderTask(m_sceneTask, SceneTaskPriority);
     if (m_backgroundTask)

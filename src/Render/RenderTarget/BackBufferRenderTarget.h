@@ -15,6 +15,14 @@ public:
     void Unbind() override {}
     void Resize(int32_t width, int32_t height) override;
 
+    // Moves the viewport's lower left corner (pixels from the bottom left of the window).
+    void SetPosition(int32_t x, int32_t y)
+    {
+        m_x = x;
+        m_y = y;
+    }
+    int32_t GetX() const { return m_x; }
+    int32_t GetY() const { return m_y; }
     bool HasFramebufferObjects() const { return m_framebufferObjects; }
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }

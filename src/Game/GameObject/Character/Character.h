@@ -135,6 +135,10 @@ public:
     // every character but the player.
     virtual void SetCursorOverride(int32_t cursor) { (void)cursor; }
     virtual int32_t GetCursorOverride() const { return 0; }
+    // While set, placement previews stay hidden; only the player character keeps the flag
+    // (always clear for other characters).
+    virtual void SetPlacementBlocked(bool blocked) { (void)blocked; }
+    virtual bool IsPlacementBlocked() const { return false; }
     // Kept for the game manager's cursor choice.
     int32_t GetCursorMode() const { return GetCursorOverride(); }
     // The animation that fits the aim for the held weapon (CharacterAiming.cpp);

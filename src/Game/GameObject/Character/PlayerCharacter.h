@@ -86,6 +86,8 @@ public:
     void OnContactBegin(const ContactReport& report) override;
     void SetCursorOverride(int32_t cursor) override { m_cursorOverride = cursor; }
     int32_t GetCursorOverride() const override { return m_cursorOverride; }
+    void SetPlacementBlocked(bool blocked) override { m_placementBlocked = blocked; }
+    bool IsPlacementBlocked() const override { return m_placementBlocked; }
     void ClearAirborneFlag() override { m_achievementFlags[AirborneAchievementFlag] = false; }
 
     // Leaving game over: a dying or dead player gets its full health back, lives again as
@@ -135,6 +137,7 @@ private:
 
     RecipeBook* m_recipeBook = nullptr;
     int32_t m_cursorOverride = 0;
+    bool m_placementBlocked = false;
     // Only ship and world fixtures block its sight.
     OcclusionRevealer m_revealer;
     Sound* m_gasMaskBreathingSound = nullptr;
