@@ -142,8 +142,6 @@ public:
     // Only while intact and interactive.
     bool CanInteract() const override;
     virtual Vector3 GetInteractionPosition() const { return GetWorldCenter(); }
-    virtual bool CanBeExamined() const { return false; }
-    virtual void Examine() {}
 
     // Health, damage and repair.
     // The full hit points of a state: intact the item's, broken its broken hit points,
