@@ -51,11 +51,12 @@ public:
     // Deletes the recipe book and the breathing sound; the stash frees its items.
     ~PlayerCharacter() override;
 
-    // The player character behind a player of the world; null for null.
-    static PlayerCharacter* From(WorldPlayer* player) { return static_cast<PlayerCharacter*>(player); }
+    // The player character behind a player of the world; null for null and for a player
+    // of another kind.
+    static PlayerCharacter* From(WorldPlayer* player) { return dynamic_cast<PlayerCharacter*>(player); }
     static const PlayerCharacter* From(const WorldPlayer* player)
     {
-        return static_cast<const PlayerCharacter*>(player);
+        return dynamic_cast<const PlayerCharacter*>(player);
     }
 
     GameObject* Clone() const override;

@@ -148,9 +148,12 @@ protected:
             gameWorld->SetCurrentArea(nullptr);
         delete area;
         area = nullptr;
-        CharacterWorldTest::TearDown();
+        if (gameWorld)
+            gameWorld->Clear();
+        // Before the fixture takes the singletons down with the managers.
         if (ownsScriptSpace)
             GlobalScriptSpace::Destroy();
+        CharacterWorldTest::TearDown();
     }
 
     PlayerCharacter* SpawnPlayer(const Vector3& feet = Vector3(2.0f, 3.0f, 0.0f))
