@@ -5,6 +5,7 @@
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Window/Window.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/Input/GameInput.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -18,9 +19,19 @@
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneRenderTask.h"
 
+#include <cstddef>
+
 namespace
 {
 using Entry = TransparentSortRenderQueue::Entry;
+
+// Pickups hand their quads a record of their own, read here as a picking record.
+static_assert(sizeof(PickupRenderObjectData) == sizeof(PickingInfo) &&
+                  offsetof(PickupRenderObjectData, id) == offsetof(PickingInfo, objectId) &&
+                  offsetof(PickupRenderObjectData, part) == offsetof(PickingInfo, placeableIndex) &&
+                  offsetof(PickupRenderObjectData, first) == offsetof(PickingInfo, cellX) &&
+                  offsetof(PickupRenderObjectData, second) == offsetof(PickingInfo, cellY),
+              "a pickup's record must read as a picking record");
 
 // The candidates hold a reference each, so that a queue cleared in the meantime cannot
 // leave them pointing at freed objects.
