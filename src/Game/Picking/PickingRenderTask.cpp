@@ -5,6 +5,7 @@
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Window/Window.h"
 #include "Game/GameManager.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/Input/GameInput.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -18,9 +19,19 @@
 #include "Render/Renderer/Renderer.h"
 #include "Render/SceneRenderTask.h"
 
+#include <cstddef>
+
 namespace
 {
 using Entry = TransparentSortRenderQueue::Entry;
+
+// Pickups hand their quads a record of their own, read here as a picking record.
+static_assert(sizeof(PickupRenderObjectData) == sizeof(PickingInfo) &&
+                  offsetof(PickupRenderObjectData, id) == offsetof(PickingInfo, objectId) &&
+                  offsetof(PickupRenderObjectData, part) == offsetof(PickingInfo, placeableIndex) &&
+                  offsetof(PickupRenderObjectData, first) == offsetof(PickingInfo, cellX) &&
+                  offsetof(PickupRenderObjectData, second) == offsetof(PickingInfo, cellY),
+              "a pickup's record must read as a picking record");
 
 // The candidates hold a reference each, so that a queue cleared in the meantime cannot
 // leave them pointing at freed objects.
@@ -171,14 +182,26 @@ void PickingRenderTask::Render()
     m_target->Bind();
 
     // First in front of the scene's depth, then anywhere in the region; blended objects
-    // before opaque ones each time.
+    // before opaque ones each time. A lone candidate is drawn for both passes at once, so
+    // that no frame waits more often than it has candidates.
     m_drawn.clear();
     Draw(m_blendedCandidates);
     Draw(m_opaqueCandidates);
-    RenderState::SetDepthTest(false);
-    Draw(m_blendedCandidates);
-    Draw(m_opaqueCandidates);
-    KeepFirstHit();
+    const bool together = candidates == 1;
+    if (together)
+    {
+        RenderState::SetDepthTest(false);
+        Draw(m_blendedCandidates);
+        Draw(m_opaqueCandidates);
+    }
+    if (!KeepFirstHit(0) && !together)
+    {
+        const size_t secondPass = m_drawn.size();
+        RenderState::SetDepthTest(false);
+        Draw(m_blendedCandidates);
+        Draw(m_opaqueCandidates);
+        KeepFirstHit(secondPass);
+    }
 
     m_target->Unbind();
     // The passes after this one that draw without a target of their own (the physics
@@ -211,9 +234,9 @@ void PickingRenderTask::Draw(const Vector<Entry>& entries)
     }
 }
 
-void PickingRenderTask::KeepFirstHit()
+bool PickingRenderTask::KeepFirstHit(size_t first)
 {
-    for (size_t i = 0; i < m_drawn.size(); ++i)
+    for (size_t i = first; i < m_drawn.size(); ++i)
     {
         if (!m_queries[i]->IsResultAvailable())
             ++m_queryWaits;
@@ -223,6 +246,7 @@ void PickingRenderTask::KeepFirstHit()
         ASSERT(info != nullptr, L"Objects without picking data shouldn't be rendered by this task.");
         if (info)
             m_pickingInfo = *info;
-        return;
+        return true;
     }
+    return false;
 }

@@ -8,9 +8,10 @@
 // shows in front of the scene's depth, the objects are tried again without the depth
 // test, so an object hidden behind scenery can still be picked.
 //
-// Every draw of both passes is queued with a query of its own before the first result is
-// read, and the results are read in the order of the passes: the pick is the same as when
-// each draw waits for its count, but the frame waits for the drawing once.
+// All draws of a pass are queued, each with a query of its own, before the first result is
+// read, and the results are read in drawing order: the pick is the same as when each draw
+// waits for its count, but a pass waits for its drawing once. A lone candidate is drawn
+// for both passes before anything is read.
 //
 // A render object takes part when its render-object data is a PickingInfo.
 
@@ -64,8 +65,9 @@ private:
     bool ReserveQueries(size_t count);
     // Draws the entries from the last to the first, each counted by the next query.
     void Draw(const Vector<TransparentSortRenderQueue::Entry>& entries);
-    // Keeps the record of the first drawn object, in drawing order, that produced a sample.
-    void KeepFirstHit();
+    // Keeps the record of the first object drawn from the draw `first` on, in drawing order,
+    // that produced a sample; false when none did.
+    bool KeepFirstHit(size_t first);
 
     TransparentSortRenderQueue* m_queue;
     Vector<TransparentSortRenderQueue::Entry> m_blendedCandidates;

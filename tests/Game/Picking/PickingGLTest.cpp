@@ -195,10 +195,13 @@ TEST_F(PickingGLTest, TheLaterOfTwoInOneListWins)
         scene.Add(c.material, 0.4f, -0.1f, 0.5f, 2.0f, 2);
         // Not under the cursor: never a candidate.
         scene.Add(c.material, 5.0f, 5.0f, 0.5f, 2.0f, 3);
+        PickingRenderTask* task = picking->GetPickingRenderTask();
+        const uint64_t waitsBefore = task->GetQueryWaitCount();
         Frame();
         EXPECT_EQ(2, Picked().objectId);
-        PickingRenderTask* task = picking->GetPickingRenderTask();
         EXPECT_EQ(2u, task->GetOpaqueCandidates().size() + task->GetBlendedCandidates().size());
+        // Never more waits than candidates, whichever pass finds the winner.
+        EXPECT_LE(task->GetQueryWaitCount() - waitsBefore, 2u);
         for (Sprite* sprite : scene.sprites)
             delete sprite;
         scene.sprites.clear();
