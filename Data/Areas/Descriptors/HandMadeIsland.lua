@@ -21,7 +21,9 @@ maxTunnels = 0
 minTunnels = 0
 volumeForMinTunnels = 16
 volumeForMaxTunnels = 5000
-boundarySize = { 8, 8 }
+-- No border at the sides: an island's ground runs to its grid's side edges, and who walks
+-- off one arrives at the same height on the grid edge of the island beside it.
+boundarySize = { 0, 8 }
 sky = "../Data/Objects/Sky.lua"
 -- Drops the player, who is spawned hanging in the air, whenever the island is entered.
 StartupScript = { script = "../Data/Scripts/HandMadeIslandStartup.lua" }

@@ -176,7 +176,7 @@ void PlayerCharacter::StartEdgeTransition()
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
     if (!area)
         return;
-    const AABB box = area->GetWorldAABB();
+    const AABB box = area->GetBoundsWithBorder();
     const Vector3 p = GetPosition();
     int32_t direction = 0;
     Vector3 push;

@@ -207,7 +207,9 @@ void Creature::Update(float dt)
         if (WorldArea* area = world->GetCurrentArea())
         {
             const AABB body = controller->GetBoundingBox();
-            const AABB areaBox = area->GetWorldAABB();
+            // The area's whole extent, border included: not the box of its blocks, which
+            // a creature standing on the highest block is already above.
+            const AABB areaBox = area->GetBoundsWithBorder();
             if (IsValidBox(body) && IsValidBox(areaBox) && !BoxesIntersect(body, areaBox))
                 OnOutsideCurrentArea();
         }

@@ -320,7 +320,7 @@ TEST_F(PlayerCharacterTest, LeavingOverAnEdgeGoesToTheNeighbourOrIsPushedBackWhe
     MakeArea(2, 1);
     PlayerCharacter* player = SpawnPlayer();
     ASSERT_NE(nullptr, player);
-    const AABB box = area->GetWorldAABB();
+    const AABB box = area->GetBoundsWithBorder();
 
     // Right and left lead to the neighbour (the columns wrap round).
     const struct
@@ -380,7 +380,7 @@ TEST_F(PlayerCharacterTest, TheNarrativeSectionDecidesBetweenALandmarkTheEdgeAnd
     quests->LoadNarrativeTimeline(WidePath("Timeline.lua").c_str());
     MakeArea(3, 1);
     gameWorld->GetWorldMap()->SetLandmark(L"VaultLandmark", AreaCoords(2, 0));
-    const Vector3 beyondRight(area->GetWorldAABB().max.x + 3.0f, area->GetWorldAABB().GetCentre().y, 0.0f);
+    const Vector3 beyondRight(area->GetBoundsWithBorder().max.x + 3.0f, area->GetBoundsWithBorder().GetCentre().y, 0.0f);
 
     const struct
     {

@@ -486,10 +486,28 @@ TEST_F(CreatureDamageTest, LeavingTheCurrentAreaIsReported)
     ASSERT_NE(nullptr, beast);
     GasGrid* gas = MakeGasArea(0.0f, beast);
     ASSERT_NE(nullptr, gas);
-    beast->SetPosition(m_area->GetWorldAABB().GetCentre());
-    beast->Update(Dt);
-    EXPECT_EQ(0, beast->outsideCalls);
-    beast->SetPosition(Vector3(m_area->GetWorldAABB().max.x + 10.0f, 0.0f, 0.0f));
-    beast->Update(Dt);
-    EXPECT_EQ(1, beast->outsideCalls);
+    // The area is its whole grid and border, not the box of its blocks: the grid holds no
+    // block at all, yet its middle and its border are inside.
+    m_area->SetBoundarySize(IntVector2(2, 3));
+    const AABB grid = m_area->GetWorldBounds();
+    const struct
+    {
+        const char* where;
+        Vector3 position;
+        int32_t calls;
+    } cases[] = {
+        {"middle of the grid", grid.GetCentre(), 0},
+        {"in the border above", Vector3(grid.GetCentre().x, grid.max.y + 2.0f, 0.0f), 0},
+        {"in the border right", Vector3(grid.max.x + 1.0f, grid.GetCentre().y, 0.0f), 0},
+        {"beyond the right border", Vector3(grid.max.x + 10.0f, grid.GetCentre().y, 0.0f), 1},
+        {"below the bottom border", Vector3(grid.GetCentre().x, grid.min.y - 10.0f, 0.0f), 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        beast->outsideCalls = 0;
+        beast->SetPosition(c.position);
+        beast->Update(Dt);
+        EXPECT_EQ(c.calls, beast->outsideCalls);
+    }
 }
