@@ -987,3 +987,29 @@ TEST_F(GameFlowTest, TheIslandsItemsAndThePlayersKitHealthEffectsAndFactionComeB
     EXPECT_EQ(RelationHostile, player->GetFaction().GetRelation(static_cast<int32_t>(FactionType::Cultist)));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+// The game-over page's continue takes a dead player to the nearest town, alive.
+TEST_F(GameFlowTest, ContinuingAfterGameOverTakesTheRevivedPlayerToTown)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    // Dead for want of air: the revived player breathes again.
+    player->SetAirSupply(0.0f);
+    player->SetHealth(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }, 600));
+    Frame();
+    play->ContinueAfterGameOver();
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
+    // The move to town may bring the player over as a new object.
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_FLOAT_EQ(player->GetMaxAirSupply(), player->GetAirSupply());
+    Frames(240);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(InPlay()) << "the player stays alive";
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_EQ(player->GetMaxHealth(), player->GetHealth());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

@@ -655,6 +655,9 @@ void Creature::Die()
 void Creature::Revive()
 {
     m_health = m_maxHealth;
+    // A creature that died for want of air would otherwise die again at once where it lies.
+    m_airSupply = m_maxAirSupply;
+    m_gasDamageAccumulator = 0.0f;
     m_deathState = 0;
 }
 

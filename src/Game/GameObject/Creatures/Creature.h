@@ -143,8 +143,8 @@ public:
     // Death, once: the death event, the kill notice, the dead collision category and the
     // death sound. Characters add their movement state's death.
     virtual void Die();
-    // Brings a dead creature back: full health, and alive again, so that a later death
-    // runs its event, notice and sound once more.
+    // Brings a dead creature back: full health and air, and alive again, so that a later
+    // death runs its event, notice and sound once more.
     void Revive();
     // Air: refilled outside gas, used up in it.
     void UpdateAirSupply(float dt);
