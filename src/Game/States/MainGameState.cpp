@@ -756,6 +756,9 @@ void MainGameState::ContinueAfterGameOver()
     NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
     if (!section || section->ShouldRestartToTown())
     {
+        // Alive before the move: the player that arrives in town is the one carried over.
+        if (PlayerCharacter* player = GetPlayerCharacter())
+            player->Revive();
         MoveToNearestTown();
         m_requestedSubState = MainGameSubState::Play;
         return;
