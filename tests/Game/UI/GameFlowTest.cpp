@@ -1013,3 +1013,48 @@ TEST_F(GameFlowTest, ContinuingAfterGameOverTakesTheRevivedPlayerToTown)
     EXPECT_EQ(player->GetMaxHealth(), player->GetHealth());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+// In the opening (tutorial) section the game-over page offers only loading and leaving; once
+// a section sends the fallen to town, Continue brings the player back there alive.
+TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
+{
+    NewGameFromTheMenu();
+    QuestManager* quests = QuestManager::Find();
+    ASSERT_NE(nullptr, quests);
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    // Down to the gas layer below the start island, and dead there for want of air.
+    const AreaCoords start = map->GetCurrentCoords();
+    world->StartAreaTransition(player, AreaTransition_ToCoords, false, start.x, start.y + 1);
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords().y == start.y + 1; }, 600));
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    player->SetAirSupply(0.0f);
+    player->SetHealth(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }, 600));
+    Frames(150);
+    auto* button = dynamic_cast<UIButton*>(Element(MainGameState::GameOverPagePath, L"GameOverContinueButton"));
+    ASSERT_NE(nullptr, button);
+    EXPECT_FALSE(button->IsEnabled()) << "the opening section has no way back to town";
+    ClickOn(button);
+    Frames(5);
+    EXPECT_TRUE(InPlay(MainGameSubState::GameOver));
+
+    quests->StartNarrativeSection(L"Chapter1");
+    UIPage* page = Page(MainGameState::GameOverPagePath);
+    ASSERT_NE(nullptr, page);
+    page->SetVisible(true);
+    ASSERT_TRUE(button->IsEnabled());
+    ClickOn(button);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600)) << "sub-state " << static_cast<int>(play->GetSubState());
+    Frames(240);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(InPlay()) << "the player stays alive";
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_EQ(player->GetMaxHealth(), player->GetHealth());
+    EXPECT_FALSE(Visible(MainGameState::GameOverPagePath));
+    EXPECT_NE(start.y + 1, map->GetCurrentCoords().y) << "the town is in the wild layer";
+}
