@@ -95,16 +95,11 @@ void Quad::SetWorldMatrix(const Matrix44& world)
 
 void Quad::UpdateBoundingBox()
 {
+    // The corners as drawn: the vertices (which carry the quad's own centre) through the
+    // world matrix.
     m_boundingBox = AABB::Empty();
-    const Vector3 c = Matrix44::GetTranslation(m_worldMatrix);
-    const Vector3 a = Matrix44::GetRow(m_worldMatrix, 0);
-    const Vector3 b = Matrix44::GetRow(m_worldMatrix, 1);
-    const float hw = m_width / 2.0f;
-    const float hh = m_height / 2.0f;
-    m_boundingBox.AddPoint(c - a * hw + b * hh);
-    m_boundingBox.AddPoint(c + a * hw + b * hh);
-    m_boundingBox.AddPoint(c + a * hw - b * hh);
-    m_boundingBox.AddPoint(c - a * hw - b * hh);
+    for (const PosTexVertex& vertex : m_vertices)
+        m_boundingBox.AddPoint(Matrix44::TransformPoint(m_worldMatrix, Vector3(vertex.x, vertex.y, vertex.z)));
     m_boundingBox.min.z = -HalfLargestFloat;
     m_boundingBox.max.z = HalfLargestFloat;
 }

@@ -72,6 +72,23 @@ TEST(QuadTest, BoundingBoxFollowsTheWorldMatrixAndCopiesStartEmpty)
     EXPECT_NEAR(copy.GetBoundingBox().max.x, 11.0f, 1e-4f);
 }
 
+TEST(QuadTest, BoundingBoxOfAQuadBuiltAwayFromItsOriginCoversWhereItIsDrawn)
+{
+    Quad quad(Vector3(5.0f, -3.0f, 0.0f), 2.0f, 4.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    AABB box = quad.GetBoundingBox();
+    EXPECT_NEAR(box.min.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(box.max.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(box.min.y, -5.0f, 1e-4f);
+    EXPECT_NEAR(box.max.y, -1.0f, 1e-4f);
+
+    Matrix44 world;
+    world.m[12] = 10.0f;
+    quad.SetWorldMatrix(world);
+    box = quad.GetBoundingBox();
+    EXPECT_NEAR(box.min.x, 14.0f, 1e-4f);
+    EXPECT_NEAR(box.max.x, 16.0f, 1e-4f);
+}
+
 class BatchGLTest : public SpriteManagersTest
 {
 };
