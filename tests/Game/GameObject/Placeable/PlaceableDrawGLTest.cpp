@@ -3,6 +3,7 @@
 // repaired. The test saves screenshots.
 
 #include "FrameCapture.h"
+#include "PlaceableTestScene.h"
 #include "RunningGameFixture.h"
 #include "TestSupport.h"
 
@@ -44,51 +45,21 @@ TEST_F(PlaceableDrawGLTest, AWreckIsHiddenWithoutAPlayerAndShowsAgainWhenRepaire
     world->ProcessPendingDestruction();
     ASSERT_TRUE(world->GetPlayers().empty());
 
-    // A static island of dirt, 12 cells wide and 3 high, centred below the camera.
-    ScriptSpace space;
-    ASSERT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    BlockGridObject* island = ENGINE_NEW BlockGridObject(globals);
-    ASSERT_NE(nullptr, island);
-    const Vector3 islandPosition(0.0f, -3.0f, 0.0f);
     GameObjectId id = world->GetNextId();
     world->SetNextId(id + 3);
-    island->Initialize(id, world, &islandPosition, 0.0f);
-    island->Resize(12, 3);
-    // A protected island keeps the wrecks of objects the player does not own.
-    island->SetProtected(true);
-    for (int x = 0; x < 12; ++x)
-        island->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
-    island->RebuildDerivedState();
-    island->GetController()->SetBodyType(0);
-    ASSERT_TRUE(world->AddObject(island));
-
+    BlockGridObject* island = PlaceableTestScene::AddDirtShelf(world, id, true);
+    ASSERT_NE(nullptr, island);
     // A chair of one furniture cell with a white sprite of 2 x 2 units.
-    const std::string file = TestSupport::BuildDir() + "/PlaceableDrawChair.lua";
-    FILE* out = std::fopen(file.c_str(), "w");
-    ASSERT_NE(nullptr, out);
-    std::fputs("objectType = \"PlaceableObject\"\nname = \"Chair\"\nnumCellsX = 1\nnumCellsY = 1\n"
-               "placementMap = \"3\"\nisRotatable = false\n"
-               "isBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n",
-               out);
-    std::fclose(out);
-    ScriptSpace chairSpace;
-    ScriptTableAccessor chairTable;
-    ASSERT_TRUE(chairTable.InitFromFile(chairSpace, file));
-    PlaceableObject* chair = ENGINE_NEW PlaceableObject(chairTable);
-    std::remove(file.c_str());
+    PlaceableObject* chair = PlaceableTestScene::MakeChair(world, id + 1);
     ASSERT_NE(nullptr, chair);
-    chair->Initialize(id + 1, world, nullptr, 0.0f);
     for (SpriteCollection* set : {chair->GetSprites(), chair->GetBrokenSprites()})
     {
         Sprite* sprite = ENGINE_NEW Sprite(L"../Data/Materials/Sprite.lua", Vector3(), 2.0f, 2.0f, 1.0f, 1.0f);
         ASSERT_NE(nullptr, sprite);
         set->AddSprite(L"seat", sprite);
     }
-    chair->SetHealthState(PlaceableObject::Intact);
-    chair->PlaceOnGrid(IntVector2(6, 1), Vector2(0.0f, 1.0f), island, 0.0f, false);
-    ASSERT_EQ(island, chair->GetGrid());
+    PlaceableTestScene::PlaceChair(chair, island);
+    ASSERT_FALSE(HasFailure());
 
     Frames(3);
     const Vector3 at = chair->GetPosition();
