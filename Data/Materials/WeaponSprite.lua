@@ -1,6 +1,9 @@
 -- A held weapon's picture on a sprite quad: the weapon's picture in its two colours, drawn
 -- as a pickup's picture is (see Pickup.frag). The weapon keeps its holder's centre in
--- uCharacterCenter every frame; this picture does not use it.
+-- uCharacterCenter every frame; this picture does not use it. A sprite table puts its own
+-- "alphaRef" (0 when it gives none, which keeps every texel) into uAlphaRef, so each
+-- weapon's table gives 0.5: the picture is drawn with depth writes, and a texel it keeps,
+-- however faint, hides whatever is drawn behind it later.
 effects =
 {
     {

@@ -13,6 +13,7 @@ sprites =
     {
         name = "GrapplingGun",
         material = "../Data/Materials/WeaponSprite.lua",
+        alphaRef = 0.5,
         texture =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_hook.tga",

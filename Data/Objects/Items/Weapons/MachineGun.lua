@@ -12,6 +12,7 @@ sprites =
     {
         name = "MachineGun",
         material = "../Data/Materials/WeaponSprite.lua",
+        alphaRef = 0.5,
         texture =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_machinegun.tga",

@@ -58,6 +58,11 @@ void AddTypeBatches(BlockGridSceneObject<PosTexColorVertex>* scene, int32_t firs
 
 AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
 {
+    // The area is the backdrop of the scene: it is drawn before the other objects whatever
+    // their order in the world (after an area transition the travellers come before the new
+    // area). An object drawn after it blends its soft edges with the island, and the depth
+    // it writes where it is transparent no longer keeps the island's pictures out.
+    SetRenderOrderType(RenderOrderFirst);
     DynamicArray2D<uint8_t>* reveal = area ? &area->GetRevealState() : nullptr;
     m_islandForeground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(IslandBlockQuadOffset, area, IslandQuadSize,
                                                                            ForegroundBatch, reveal, 0.0f);

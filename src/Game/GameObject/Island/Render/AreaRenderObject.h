@@ -7,7 +7,8 @@
 // is cut away and the island's blocks are drawn instead.
 //
 // The area calls UpdateVisibleCells once a frame with the camera of the main scene (the
-// orthographic play camera) before it queues the object.
+// orthographic play camera) before it queues the object. A transparent-sort queue draws
+// the object before everything else it holds.
 
 #include "Core/Math/AABB.h"
 #include "Core/RefObject.h"

@@ -1,8 +1,9 @@
 // An area drawn on a GL context through its render object: the painted stamp outside the
 // holes (the baked foreground), the stamp's background inside a dug-out hole, island
 // blocks only inside holes, dirt rims around them, built blocks and backgrounds drawn
-// over everything; a still camera uploads nothing; a zero-size area draws nothing; the
-// frame is saved as a picture under the build's Testing folder.
+// over everything; an object queued before the area in the main scene's queue still shows
+// the island through its transparent texels; a still camera uploads nothing; a zero-size
+// area draws nothing; the frame is saved as a picture under the build's Testing folder.
 
 #include "../AreaGLTestSupport.h"
 
@@ -32,7 +33,9 @@
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
+#include "Render/Sprite.h"
 #include "Render/Texture/Texture.h"
+#include "Render/TransparentSortRenderQueue.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -47,8 +50,8 @@ const int Width = 320;
 const int Height = 240;
 const float PixelsPerUnit = 8.0f;
 
-// Flat-coloured stamp pictures: green art, blue background.
-std::string FlatMaterial(float r, float g, float b)
+// An alpha-tested sprite material over a picture, tinted by a colour.
+std::string SpriteMaterial(const std::string& picture, float r, float g, float b, float alphaRef)
 {
     return "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
            "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
@@ -57,13 +60,29 @@ std::string FlatMaterial(float r, float g, float b)
            "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
            "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
            "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
-           "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = "
-           "\"../Data/Materials/Textures/White.tga\", useMipmapping = false },\n"
+           "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = \"" +
+           picture +
+           "\", useMipmapping = false },\n"
            "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
            "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { " +
            std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
-           ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = 0.5 },\n"
-           "        },\n    },\n}\n";
+           ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = " +
+           std::to_string(alphaRef) + " },\n        },\n    },\n}\n";
+}
+
+// Flat-coloured stamp pictures: green art, blue background.
+std::string FlatMaterial(float r, float g, float b)
+{
+    return SpriteMaterial("../Data/Materials/Textures/White.tga", r, g, b, 0.5f);
+}
+
+// A white picture two texels wide: the left one transparent, the right one half covered.
+std::string HalfCoveredPicture()
+{
+    std::string out = RenderTestData::TgaHeader(2, 2, 1, 32);
+    const unsigned char texels[] = {255, 255, 255, 0, 255, 255, 255, 128};
+    out.append(reinterpret_cast<const char*>(texels), sizeof(texels));
+    return out;
 }
 
 const char* const StampObject = R"(objectType = "IslandStamp"
@@ -82,7 +101,8 @@ backgroundSprite = { material = "../Data/Materials/Test/StampBack.lua", width = 
     return ::testing::AssertionSuccess();
 }
 
-// The main scene's pass: the area (after the sky when there is one), into the back buffer.
+// The main scene's pass: the area (after the sky when there is one, and after the objects
+// that were in the world before it), into the back buffer.
 class AreaScene : public SceneObject
 {
 public:
@@ -90,10 +110,13 @@ public:
     {
         if (sky)
             sky->AddToRenderQueue(frustum, queue);
+        for (SceneObject* object : before)
+            object->AddToRenderQueue(frustum, queue);
         if (area)
             area->AddToRenderQueue(frustum, queue);
     }
     SceneObject* sky = nullptr;
+    std::vector<SceneObject*> before;
     WorldArea* area = nullptr;
 };
 
@@ -183,9 +206,11 @@ protected:
         if (!task)
         {
             BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(Width, Height);
+            RenderQueue* queue = sortedQueue ? static_cast<RenderQueue*>(ENGINE_NEW TransparentSortRenderQueue())
+                                             : ENGINE_NEW BasicRenderQueue();
             task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth |
                                                           SceneRenderTask::Clear_Stencil,
-                                              true, ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+                                              true, queue, camera.get(), &scene);
             target->RemoveReference();
             task->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
         }
@@ -217,6 +242,9 @@ protected:
     std::unique_ptr<OrthoCamera> camera;
     AreaScene scene;
     SceneRenderTask* task = nullptr;
+    // The main scene's queue (drawn first, opaque in order, blended sorted) in place of one
+    // that draws in the order of adding.
+    bool sortedQueue = false;
 };
 
 TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
@@ -297,6 +325,38 @@ TEST_F(AreaRenderGLTest, TheSkyDrawnBeforeTheAreaStaysBehindItsArt)
     scene.sky = nullptr;
     sky->Uninitialize();
     delete sky;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// After an area transition the travellers are older in the world than the new area, so
+// they come first in the scene. An alpha-tested picture among them (a held weapon) must
+// still show the island through where it is transparent, and blend its soft edge with
+// the island rather than with the clear colour.
+TEST_F(AreaRenderGLTest, AnObjectQueuedBeforeTheAreaShowsTheIslandThroughItsTransparentTexels)
+{
+    WriteData("../Data/Materials/Test/HalfCovered.tga", HalfCoveredPicture());
+    WriteData("../Data/Materials/Test/Picture.lua", SpriteMaterial("../Data/Materials/Test/HalfCovered.tga", 1.0f, 1.0f,
+                                                                   1.0f, 0.0f));
+    MakeArea(40, 30, true);
+    ASSERT_FALSE(HasFatalFailure());
+    Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
+    area->RebuildDerivedState();
+    Sprite picture(L"../Data/Materials/Test/Picture.lua", Vector3(0.0f, 0.0f, 0.0f), 8.0f, 4.0f, 1.0f, 1.0f);
+    Matrix44 at;
+    const Vector3 centre = Centre();
+    at.m[12] = centre.x;
+    at.m[13] = centre.y;
+    picture.SetTransform(at);
+    scene.before.push_back(&picture);
+    sortedQueue = true;
+    LookAt(centre);
+    DrawFrame();
+    scene.before.clear();
+    EXPECT_TRUE(TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/AreaRenderBehind.png", 200));
+
+    EXPECT_TRUE(Near(At(centre + Vector3(-2.0f, 0.0f, 0.0f)), 0, 204, 0)) << "the art behind the transparent texel";
+    EXPECT_TRUE(Near(At(centre + Vector3(2.0f, 0.0f, 0.0f)), 128, 229, 128)) << "half white over the art";
+    EXPECT_TRUE(Near(At(centre + Vector3(6.0f, 0.0f, 0.0f)), 0, 204, 0)) << "the art beside the picture";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
