@@ -19,6 +19,7 @@ physics =
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",
+    alphaRef = 0.5,
     width = 0.5,
     height = 0.5,
     texture = { fileName = "../Data/Materials/Textures/Pickups/Pickup_coin.tga", paramName = "uColorMap", useMipmapping = false },

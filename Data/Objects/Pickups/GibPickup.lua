@@ -20,6 +20,7 @@ physics =
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",
+    alphaRef = 0.5,
     width = 0.6,
     height = 0.6,
 }

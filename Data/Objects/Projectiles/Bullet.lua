@@ -16,6 +16,7 @@ physics =
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",
+    alphaRef = 0.5,
     texture =
     {
         fileName = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
