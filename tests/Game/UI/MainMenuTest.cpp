@@ -60,8 +60,8 @@ protected:
 };
 
 // After the window is resized the version keeps to the bottom-left corner at its own size,
-// whatever the sky's scale (wide, tall, the smallest supported window); the key hint of
-// play is inside the window down to 800 x 600.
+// whatever the sky's scale (wide, tall, the smallest supported window); the HUD of play
+// fits inside the window down to 800 x 600.
 TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
 {
     UILabel* version = base->FindElementT<UILabel>(L"VersionLabel", true);
@@ -85,15 +85,25 @@ TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
         EXPECT_LT(bottom, -size.second / 2.0f + 40.0f) << size.first << "x" << size.second;
     }
 
+    // The HUD's two corner sections, laid out for the smallest window, stay inside it and
+    // apart.
     UIPage* hud = Page("../Data/UI/Pages/HUDPage.lua");
     ASSERT_NE(nullptr, hud);
-    UILabel* hint = hud->FindElementT<UILabel>(L"HUDTitle", true);
-    ASSERT_NE(nullptr, hint);
-    const AABB hintBox = hint->GetBoundingBox(false);
-    EXPECT_LT(hintBox.max.y, 300.0f);
-    EXPECT_GT(hintBox.min.y, -300.0f);
-    EXPECT_LT(hintBox.max.x, 400.0f);
-    EXPECT_GT(hintBox.min.x, -400.0f);
+    hud->OnShow(800, 600);
+    UIElement* left = hud->FindElement(L"HudLeftSection", true);
+    UIElement* right = hud->FindElement(L"HudRightSection", true);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, right);
+    const AABB leftBox = left->GetBoundingBox(true);
+    const AABB rightBox = right->GetBoundingBox(true);
+    for (const AABB& box : {leftBox, rightBox})
+    {
+        EXPECT_LE(box.max.y, 300.0f);
+        EXPECT_GE(box.min.y, -300.0f);
+        EXPECT_LE(box.max.x, 400.0f);
+        EXPECT_GE(box.min.x, -400.0f);
+    }
+    EXPECT_LT(leftBox.max.x, rightBox.min.x);
 }
 
 TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)
