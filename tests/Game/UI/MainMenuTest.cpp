@@ -21,6 +21,7 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -86,24 +87,27 @@ TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
     }
 
     // The HUD's two corner sections, laid out for the smallest window, stay inside it and
-    // apart.
+    // apart (measured by their frames: pictures, whose boxes follow the sections' scale).
     UIPage* hud = Page("../Data/UI/Pages/HUDPage.lua");
     ASSERT_NE(nullptr, hud);
     hud->OnShow(800, 600);
-    UIElement* left = hud->FindElement(L"HudLeftSection", true);
-    UIElement* right = hud->FindElement(L"HudRightSection", true);
-    ASSERT_NE(nullptr, left);
-    ASSERT_NE(nullptr, right);
-    const AABB leftBox = left->GetBoundingBox(true);
-    const AABB rightBox = right->GetBoundingBox(true);
-    for (const AABB& box : {leftBox, rightBox})
+    float leftEnd = -400.0f, rightStart = 400.0f;
+    for (const wchar_t* frame : {L"LifeMeterFrame", L"AirMeterFrame", L"Pocket1Frame", L"Pocket10Frame",
+                                 L"PrimaryItemFrame", L"SecondaryItemFrame"})
     {
-        EXPECT_LE(box.max.y, 300.0f);
-        EXPECT_GE(box.min.y, -300.0f);
-        EXPECT_LE(box.max.x, 400.0f);
-        EXPECT_GE(box.min.x, -400.0f);
+        UIElement* element = hud->FindElement(frame, true);
+        ASSERT_NE(nullptr, element) << frame;
+        const AABB box = element->GetBoundingBox(false);
+        EXPECT_LE(box.max.y, 300.0f) << frame;
+        EXPECT_GE(box.min.y, -300.0f) << frame;
+        EXPECT_LE(box.max.x, 400.0f) << frame;
+        EXPECT_GE(box.min.x, -400.0f) << frame;
+        if (std::wstring(frame).find(L"Meter") != std::wstring::npos)
+            leftEnd = std::max(leftEnd, box.max.x);
+        else
+            rightStart = std::min(rightStart, box.min.x);
     }
-    EXPECT_LT(leftBox.max.x, rightBox.min.x);
+    EXPECT_LT(leftEnd, rightStart);
 }
 
 TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)

@@ -11,7 +11,9 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
+#include "Render/Texture/Texture.h"
 #include "Render/Texture/TextureDescription.h"
+#include "Render/Texture/TextureManager.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 #include "UI/UIProgressBar.h"
@@ -180,7 +182,16 @@ void HUDPage::SetHudIconImage(UIImage* icon, const InventoryItem* item)
     description.wrapT = TextureWrap::ClampToEdge;
     description.format = TextureFormat::RGBA;
     description.useMipmapping = true;
-    sprite->SetColorMap(description);
+    // A picture already loaded for another use (a weapon drawn in the hand, a pickup) is
+    // shared as it is rather than loaded again under a second description.
+    TextureManager* textures = TextureManager::Find();
+    if (Texture* loaded = textures ? textures->FindTexture(setup.inventoryIconFile) : nullptr)
+    {
+        sprite->SetTextureParameter("uColorMap", loaded);
+        loaded->RemoveReference();
+    }
+    else
+        sprite->SetColorMap(description);
     if (BoolParameter* colorize = sprite->GetParameter<BoolParameter>("uColorize"))
         colorize->SetValue(true);
     ApplyEquipColours(setup.iconPrimaryColor, sprite, setup.iconSecondaryColor);

@@ -25,6 +25,8 @@ void InformationPage::SetText(const std::wstring& text, float seconds)
         return;
     if (text.empty())
     {
+        // Hidden and emptied: nothing of the old text is left to come back.
+        m_label->SetText(text);
         m_label->SetVisible(false);
         m_background->SetVisible(false);
     }
