@@ -14,6 +14,7 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/GameUISoundPlayer.h"
+#include "Game/UI/Hud/LandmarkIndicator.h"
 #include "Game/UI/InformationPage.h"
 #include "Game/UI/OptionsPage.h"
 #include "Game/UI/LoadingPage.h"
@@ -58,6 +59,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    LandmarkIndicator::RegisterClasses(manager);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());

@@ -3,6 +3,8 @@
 // quest location) from the HUD page's templates, and each frame adds an indicator for
 // every enemy airship that has none and removes those that have faded out with their
 // target gone. The page owns the indicators; the lists here only point at them.
+// A template the page cannot make is reported once; it is not tried again until the next
+// CreateFixedIndicators.
 //
 //   m_landmarks.CreateFixedIndicators(this);   // HUDPage::SetScriptSpace
 //   m_landmarks.Update();                      // HUDPage::Update, every frame
@@ -28,6 +30,13 @@ public:
     // Removes faded indicators of vanished targets and adds those of new enemy ships.
     void Update();
 
+    static constexpr const char* DockMasterTemplate = "DockMasterLandmarkIndicator";
+    static constexpr const char* ActiveShipTemplate = "ActiveShipLandmarkIndicator";
+    static constexpr const char* QuestLocationTemplate = "QuestLocationIndicator";
+    static constexpr const char* EnemyShipTemplate = "EnemyShipLandmarkIndicator";
+    static constexpr const char* WhaleTemplate = "WhaleLandmarkIndicator";
+    static constexpr const char* SquidTemplate = "SquidLandmarkIndicator";
+
     UIPage* GetPage() const { return m_page; }
     LandmarkIndicator* GetDockMasterIndicator() const { return m_dockMaster; }
     LandmarkIndicator* GetActiveShipIndicator() const { return m_activeShip; }
@@ -40,6 +49,16 @@ private:
     LandmarkIndication(const LandmarkIndication&) = delete;
     LandmarkIndication& operator=(const LandmarkIndication&) = delete;
 
+    // A new element of the template as a T added to the page, or null (a failing template
+    // is reported the first time only).
+    template <typename T>
+    T* CreateIndicator(const char* templateName);
+    // Queues for removal, and drops from the list, the indicators that are not valid.
+    template <typename T>
+    void RemoveInvalid(Vector<T*>& list);
+    void AddEnemyShipIndicators();
+
+
     UIPage* m_page = nullptr;
     LandmarkIndicator* m_dockMaster = nullptr;
     LandmarkIndicator* m_activeShip = nullptr;
@@ -47,4 +66,5 @@ private:
     Vector<OtherShipIndicator*> m_enemyShips;
     Vector<GameObjectIndicator*> m_whales;
     Vector<GameObjectIndicator*> m_squids;
+    Vector<std::string> m_failedTemplates;
 };
