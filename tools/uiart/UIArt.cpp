@@ -973,6 +973,136 @@ void PaintTextField(Canvas& canvas)
 }
 
 // ---------------------------------------------------------------------------------------
+// Landmark indicators of the HUD: the arrow and the round badges of the landmark icons.
+// The arrow points down (its tip on the bottom row) and is nearly white, so the page's
+// colour tints it.
+
+// Signed distance from a point to the triangle a, b, c (negative inside).
+float TriangleDistance(float px, float py, const float (&v)[6])
+{
+    float best = 1e30f;
+    float sign = 1.0f;
+    int crossings = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float ax = v[2 * i], ay = v[2 * i + 1];
+        const float bx = v[(2 * i + 2) % 6], by = v[(2 * i + 3) % 6];
+        best = std::min(best, SegmentDistance(px, py, ax, ay, bx, by));
+        if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+            ++crossings;
+    }
+    if (crossings % 2 == 1)
+        sign = -1.0f;
+    return sign * best;
+}
+
+// Signed distance (roughly) from a point to an axis-aligned ellipse.
+float EllipseDistance(float px, float py, float cx, float cy, float rx, float ry)
+{
+    const float nx = (px - cx) / rx, ny = (py - cy) / ry;
+    return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+}
+
+void PaintLandmarkArrow(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float tri[6] = {w * 0.12f, h * 0.18f, w * 0.88f, h * 0.18f, w * 0.5f, h * 0.94f};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Rounded a little by growing a smaller triangle.
+            const float d = TriangleDistance(px, py, tri) - 1.5f;
+            canvas.Over(x, y, Rgba(0.05f, 0.06f, 0.10f, 0.9f), Coverage(d));
+            const Color face = Mix(Rgba(1.0f, 1.0f, 1.0f), Rgba(0.78f, 0.80f, 0.86f), py / h);
+            canvas.Over(x, y, face, Coverage(d + 3.0f));
+        }
+    }
+}
+
+enum LandmarkIcon
+{
+    LandmarkIcon_DockMaster,
+    LandmarkIcon_Ship,
+    LandmarkIcon_Quest,
+    LandmarkIcon_Whale,
+    LandmarkIcon_Squid
+};
+
+// The glyph of a landmark icon on a 64 x 64 badge: its signed distance at a pixel.
+float LandmarkGlyph(LandmarkIcon icon, float px, float py)
+{
+    switch (icon)
+    {
+    case LandmarkIcon_DockMaster: // an anchor
+    {
+        float d = SegmentDistance(px, py, 32.0f, 19.0f, 32.0f, 47.0f) - 2.5f;
+        d = std::min(d, std::fabs(std::hypot(px - 32.0f, py - 15.0f) - 4.5f) - 1.8f);
+        d = std::min(d, SegmentDistance(px, py, 23.0f, 24.0f, 41.0f, 24.0f) - 2.2f);
+        if (py > 33.0f)
+            d = std::min(d, std::fabs(std::hypot(px - 32.0f, py - 33.0f) - 14.0f) - 2.2f);
+        const float flukes[2][6] = {{14.0f, 30.0f, 22.0f, 33.0f, 17.0f, 38.0f}, {50.0f, 30.0f, 42.0f, 33.0f, 47.0f, 38.0f}};
+        for (const auto& fluke : flukes)
+            d = std::min(d, TriangleDistance(px, py, fluke));
+        return d;
+    }
+    case LandmarkIcon_Ship: // a balloon over a gondola
+    {
+        float d = EllipseDistance(px, py, 32.0f, 23.0f, 18.0f, 10.0f);
+        d = std::min(d, RoundedBox(px, py, 32.0f, 44.0f, 11.0f, 4.5f, 2.0f));
+        d = std::min(d, SegmentDistance(px, py, 22.0f, 30.0f, 25.0f, 40.0f) - 1.2f);
+        d = std::min(d, SegmentDistance(px, py, 42.0f, 30.0f, 39.0f, 40.0f) - 1.2f);
+        const float fin[6] = {12.0f, 17.0f, 18.0f, 23.0f, 12.0f, 29.0f};
+        return std::min(d, TriangleDistance(px, py, fin));
+    }
+    case LandmarkIcon_Quest: // an exclamation mark
+        return std::min(SegmentDistance(px, py, 32.0f, 15.0f, 32.0f, 36.0f) - 4.5f,
+                        std::hypot(px - 32.0f, py - 47.0f) - 4.5f);
+    case LandmarkIcon_Whale: // a whale swimming left
+    {
+        float d = EllipseDistance(px, py, 29.0f, 35.0f, 17.0f, 10.0f);
+        const float tail[6] = {42.0f, 34.0f, 55.0f, 24.0f, 53.0f, 42.0f};
+        d = std::min(d, TriangleDistance(px, py, tail));
+        // The eye is cut out.
+        return std::max(d, -(std::hypot(px - 20.0f, py - 33.0f) - 1.8f));
+    }
+    case LandmarkIcon_Squid: // a mantle and four tentacles
+    default:
+    {
+        float d = EllipseDistance(px, py, 32.0f, 23.0f, 10.0f, 12.0f);
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x0 = 26.0f + 4.0f * i;
+            const float sway = (i % 2 == 0) ? -3.0f : 3.0f;
+            d = std::min(d, SegmentDistance(px, py, x0, 32.0f, x0 + sway, 42.0f) - 1.8f);
+            d = std::min(d, SegmentDistance(px, py, x0 + sway, 42.0f, x0 - sway * 0.5f, 51.0f) - 1.5f);
+        }
+        return d;
+    }
+    }
+}
+
+void PaintLandmarkIcon(Canvas& canvas, LandmarkIcon icon, const Color& glyph)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float sx = 64.0f / w, sy = 64.0f / h;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = (x + 0.5f) * sx, py = (y + 0.5f) * sy;
+            const float disc = std::hypot(px - 32.0f, py - 32.0f) - 29.0f;
+            canvas.Over(x, y, Rgba(0.92f, 0.86f, 0.62f, 0.95f), Coverage(disc / sx));
+            canvas.Over(x, y, Mix(Rgba(0.12f, 0.16f, 0.28f, 0.92f), Rgba(0.05f, 0.07f, 0.14f, 0.92f), py / 64.0f),
+                        Coverage((disc + 2.5f) / sx));
+            const float g = LandmarkGlyph(icon, px, py);
+            canvas.Over(x, y, glyph, Coverage(g / sx));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // The heads-up display: meters, their frames, the item slot frames and the hurt veil.
 
 // A meter's fill: a bright band along the middle of a colour running from dark to light
@@ -1192,6 +1322,27 @@ int main(int argc, char** argv)
         Canvas field(256, 64);
         PaintTextField(field);
         ok = Save(field, folder, "TextField.tga") && ok;
+    }
+    {
+        Canvas arrow(64, 64);
+        PaintLandmarkArrow(arrow);
+        ok = Save(arrow, folder, "LandmarkArrow.tga") && ok;
+        const struct
+        {
+            LandmarkIcon icon;
+            Color glyph;
+            const char* name;
+        } landmarks[] = {{LandmarkIcon_DockMaster, Rgba(1.0f, 0.84f, 0.42f), "LandmarkDockMaster.tga"},
+                         {LandmarkIcon_Ship, Rgba(0.80f, 0.90f, 1.0f), "LandmarkShip.tga"},
+                         {LandmarkIcon_Quest, Rgba(1.0f, 0.92f, 0.30f), "LandmarkQuest.tga"},
+                         {LandmarkIcon_Whale, Rgba(0.55f, 0.88f, 0.90f), "LandmarkWhale.tga"},
+                         {LandmarkIcon_Squid, Rgba(0.98f, 0.55f, 0.70f), "LandmarkSquid.tga"}};
+        for (const auto& landmark : landmarks)
+        {
+            Canvas icon(64, 64);
+            PaintLandmarkIcon(icon, landmark.icon, landmark.glyph);
+            ok = Save(icon, folder, landmark.name) && ok;
+        }
     }
     // The heads-up display.
     {

@@ -17,6 +17,7 @@
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/Hud/InformationPage.h"
+#include "Game/UI/Hud/LandmarkIndicator.h"
 #include "Game/UI/OptionsPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"
@@ -62,6 +63,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    LandmarkIndicator::RegisterClasses(manager);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());

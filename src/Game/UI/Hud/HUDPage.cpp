@@ -48,8 +48,7 @@ void HUDPage::SetScriptSpace(ScriptSpace* space)
         m_rightSectionBaseSize = globals.GetVector2("hudRightSectionBaseSize", m_rightSectionBaseSize, true);
     }
 
-    // Landmark indicators: the fixed indicators are created here, before the elements are
-    // looked up.
+    m_landmarks.CreateFixedIndicators(this);
 
     m_leftSection = FindElement(L"HudLeftSection", true);
     m_rightSection = FindElement(L"HudRightSection", true);
@@ -92,7 +91,7 @@ void HUDPage::Update(float dt)
         UpdateItemDisplays(*character);
         UpdateMeters(*character);
     }
-    // Landmark indicators: their update runs here, after the meters.
+    m_landmarks.Update();
     UIPage::Update(dt);
 }
 

@@ -2,7 +2,7 @@
 // The heads-up display of play ("../Data/UI/Pages/HUDPage.lua"): the life and air meters,
 // the two held items with their counts and the ten pockets (the inventory's quick slots
 // 0 to 9) in two sections pinned to the bottom corners of the window, and the landmark
-// indicators. The main game state binds it to the player when it shows it.
+// indicators (LandmarkIndication, from the page's dynamic-element templates). The main game state binds it to the player when it shows it.
 //
 // Page globals (all required): screenBaseSize, hudLeftSectionBaseSize and
 // hudRightSectionBaseSize, each { x, y }. The sections are drawn at their base size while
@@ -16,6 +16,7 @@
 // and icons keep what they last showed.
 
 #include "Core/Math/Vector2.h"
+#include "Game/UI/Hud/LandmarkIndication.h"
 #include "Game/World/GameObjectId.h"
 #include "UI/UIPage.h"
 
@@ -51,6 +52,7 @@ public:
     const Vector2& GetRightSectionBaseSize() const { return m_rightSectionBaseSize; }
     // How many times an icon was painted (a colour map set) since the page was made.
     uint32_t GetIconPaintCount() const { return m_iconPaintCount; }
+    const LandmarkIndication& GetLandmarks() const { return m_landmarks; }
 
     // Paints an item's picture into a HUD icon: the colour map from "inventoryIconFile",
     // colorized with the item's two icon colours (no wearer).
@@ -82,8 +84,7 @@ private:
     static void PlaceSection(UIElement* section, float scale, float x, float y);
 
     ObjectReference m_boundCharacter;
-    // Landmark indicators: the page's LandmarkIndication member goes here; SetScriptSpace
-    // creates its fixed indicators and Update runs it between the meters and the elements.
+    LandmarkIndication m_landmarks;
     UIElement* m_leftSection = nullptr;
     UIElement* m_rightSection = nullptr;
     UIElement* m_airMeterBase = nullptr;
