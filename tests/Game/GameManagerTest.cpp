@@ -25,7 +25,9 @@
 #include "Game/States/MenuState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
-#include "Game/UI/InformationPage.h"
+#include "Game/UI/Hud/HUDPage.h"
+#include "Game/UI/Hud/HurtEffectPage.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
@@ -167,6 +169,8 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     };
     const Entry pages[] = {
         {"InformationPage", &CreateBlueprint<UIPage, InformationPage>},
+        {"HUDPage", &CreateBlueprint<UIPage, HUDPage>},
+        {"HurtEffectPage", &CreateBlueprint<UIPage, HurtEffectPage>},
         {"FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>},
         {"MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>},
         {"MainMenuPage", &CreateBlueprint<UIPage, MainMenuPage>},

@@ -12,7 +12,7 @@
 
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
-#include "Game/UI/InformationPage.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "Game/UI/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
@@ -113,8 +113,8 @@ TEST_F(UIGameScreensTest, InformationAndErrorPagesShowTheirTexts)
     ASSERT_NE(nullptr, info);
     ui->ShowPage("../Data/UI/Pages/InformationPage.lua");
     info->SetText(L"Saved", 1.0f);
-    UILabel* text = info->FindElementT<UILabel>(L"InformationText", true);
-    UIElement* background = info->FindElement(L"InformationBackground", true);
+    UILabel* text = info->FindElementT<UILabel>(L"InformationLabel", true);
+    UIElement* background = info->FindElement(L"TextBackgroundQuad", true);
     EXPECT_EQ(L"Saved", text->GetText());
     EXPECT_TRUE(text->IsVisible());
     Frames(30, 0.05f);

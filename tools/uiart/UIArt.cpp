@@ -1102,6 +1102,94 @@ void PaintLandmarkIcon(Canvas& canvas, LandmarkIcon icon, const Color& glyph)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The heads-up display: meters, their frames, the item slot frames and the hurt veil.
+
+// A meter's fill: a bright band along the middle of a colour running from dark to light
+// along the meter (along x when horizontal, along y otherwise), rounded at both ends.
+void PaintMeterFill(Canvas& canvas, const Color& dark, const Color& light, bool horizontal)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float radius = 0.5f * std::min(w, h) - 1.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float d = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, radius);
+            const float along = horizontal ? px / w : 1.0f - py / h;
+            const float across = horizontal ? std::fabs(py - cy) / cy : std::fabs(px - cx) / cx;
+            Color c = Mix(dark, light, Clamp01(along));
+            // A sheen across the middle of the bar, darker towards its edges.
+            c = Mix(c, Rgba(1, 1, 1), 0.35f * (1.0f - SmoothStep(0.0f, 0.45f, across)));
+            c = Scale(c, 1.0f - 0.35f * SmoothStep(0.5f, 1.0f, across));
+            canvas.Over(x, y, c, Coverage(d));
+        }
+    }
+}
+
+// The recessed frame a meter sits in: a rim, and a dark well where the empty part of the
+// meter shows.
+void PaintMeterFrame(Canvas& canvas, const Color& rim)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float radius = 0.5f * std::min(w, h) - 1.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, radius);
+            canvas.Over(x, y, Mix(rim, Rgba(0.05f, 0.05f, 0.08f, rim.a), py / h), Coverage(outer));
+            const float inner = outer + 4.0f;
+            canvas.Over(x, y, Rgba(0.03f, 0.03f, 0.05f, 0.85f), Coverage(inner));
+        }
+    }
+}
+
+// A square item slot: a rim of the given colour and a see-through dark face, lighter at
+// the top; raised slots (the held items) have a broader rim and a sheen.
+void PaintSlotFrame(Canvas& canvas, const Color& rim, float rimWidth, bool raised)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, w * 0.16f);
+            Color edge = rim;
+            if (raised)
+                edge = Mix(Mix(rim, Rgba(1, 1, 1, rim.a), 0.35f), Scale(rim, 0.6f), py / h);
+            canvas.Over(x, y, edge, Coverage(outer));
+            const float inner = outer + rimWidth;
+            const Color face = Mix(Rgba(0.16f, 0.18f, 0.26f, 0.62f), Rgba(0.04f, 0.05f, 0.09f, 0.62f), py / h);
+            Color& d = canvas.At(x, y);
+            d = Mix(d, face, Coverage(inner));
+        }
+    }
+}
+
+// The hurt veil: clear in the middle, red towards the edges and deepest in the corners,
+// so that it can be stretched over a window of any shape.
+void PaintHurtVignette(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float u = (x + 0.5f) / w * 2.0f - 1.0f, v = (y + 0.5f) / h * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v) / std::sqrt(2.0f);
+            const float a = SmoothStep(0.45f, 1.0f, r);
+            canvas.At(x, y) = Rgba(Mix(0.85f, 0.55f, a), 0.02f, 0.02f, a * 0.95f);
+        }
+    }
+}
+
 bool Save(Canvas& canvas, const std::string& folder, const char* name)
 {
     canvas.BleedEdges(4);
@@ -1255,6 +1343,30 @@ int main(int argc, char** argv)
             PaintLandmarkIcon(icon, landmark.icon, landmark.glyph);
             ok = Save(icon, folder, landmark.name) && ok;
         }
+    }
+    // The heads-up display.
+    {
+        Canvas life(256, 32);
+        PaintMeterFill(life, Rgba(0.55f, 0.05f, 0.06f), Rgba(0.95f, 0.25f, 0.20f), true);
+        ok = Save(life, folder, "HudLifeMeter.tga") && ok;
+        Canvas lifeFrame(256, 48);
+        PaintMeterFrame(lifeFrame, Rgba(0.80f, 0.68f, 0.42f));
+        ok = Save(lifeFrame, folder, "HudLifeMeterFrame.tga") && ok;
+        Canvas air(32, 128);
+        PaintMeterFill(air, Rgba(0.10f, 0.30f, 0.65f), Rgba(0.45f, 0.85f, 1.0f), false);
+        ok = Save(air, folder, "HudAirMeter.tga") && ok;
+        Canvas airFrame(48, 144);
+        PaintMeterFrame(airFrame, Rgba(0.62f, 0.74f, 0.88f));
+        ok = Save(airFrame, folder, "HudAirMeterFrame.tga") && ok;
+        Canvas pocket(64, 64);
+        PaintSlotFrame(pocket, Rgba(0.55f, 0.62f, 0.78f, 0.9f), 3.0f, false);
+        ok = Save(pocket, folder, "HudPocketFrame.tga") && ok;
+        Canvas held(128, 128);
+        PaintSlotFrame(held, Rgba(0.86f, 0.70f, 0.38f), 6.0f, true);
+        ok = Save(held, folder, "HudHeldItemFrame.tga") && ok;
+        Canvas veil(256, 256);
+        PaintHurtVignette(veil);
+        ok = Save(veil, folder, "HurtVignette.tga") && ok;
     }
     return ok ? 0 : 1;
 }

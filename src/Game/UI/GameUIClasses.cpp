@@ -14,8 +14,10 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/GameUISoundPlayer.h"
+#include "Game/UI/Hud/HUDPage.h"
+#include "Game/UI/Hud/HurtEffectPage.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "Game/UI/Hud/LandmarkIndicator.h"
-#include "Game/UI/InformationPage.h"
 #include "Game/UI/OptionsPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"
@@ -41,6 +43,8 @@ void RegisterGameUIClasses(UIManager* manager)
     if (!manager)
         return;
     RegisterBlueprint(manager->GetPageClasses(), "InformationPage", &CreateBlueprint<UIPage, InformationPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "HUDPage", &CreateBlueprint<UIPage, HUDPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "HurtEffectPage", &CreateBlueprint<UIPage, HurtEffectPage>);
     RegisterBlueprint(manager->GetPageClasses(), "FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>);
     RegisterBlueprint(manager->GetPageClasses(), "OptionsPage", &CreateBlueprint<UIPage, OptionsPage>);
     RegisterBlueprint(manager->GetPageClasses(), "MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>);
