@@ -86,11 +86,6 @@ elements =
     { objectType = "UIElement", name = "HudRightSection", elements = rightElements },
 }
 
-dynamicElements =
-{
-    -- Landmark indicator templates
-}
-
 -- An arrow (its tip at the bottom of its image) with a landmark icon behind its tail. The
 -- code stands the arrow off its target point by half of baseIndicatorArrowSize's height
 -- along the arrow's turned axis; the height is given negative so that an arrow on the
