@@ -86,7 +86,35 @@ elements =
     { objectType = "UIElement", name = "HudRightSection", elements = rightElements },
 }
 
+-- An arrow (its tip at the bottom of its image) with a landmark icon behind its tail. The
+-- code stands the arrow off its target point by half of baseIndicatorArrowSize's height
+-- along the arrow's turned axis; the height is given negative so that an arrow on the
+-- window edge stands inside the window with its tip on the edge, pointing out at the
+-- target.
+local function landmarkIndicator(class, iconFile, arrowColor)
+    local textures = "../Data/UI/Textures/"
+    local function image(elementName, file, size, order)
+        return { objectType = "UIImage", name = elementName, drawOrder = order,
+                 imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = size, height = size,
+                                          texture = { fileName = textures .. file, paramName = "uColorMap",
+                                                      useMipmapping = false } },
+                               color = { 1, 1, 1, 0 } } }
+    end
+    return { objectType = class, drawOrder = -5,
+             baseIndicatorArrowSize = { 40, -40 }, baseIconOffset = { 0, 38, 0 },
+             iconColor = { 1, 1, 1, 1 }, arrowColor = arrowColor,
+             rotationEaseMult = 8, fadeEaseMult = 3,
+             elements = { image("IndicatorArrow", "LandmarkArrow.tga", 40, 0),
+                          image("IndicatorIcon", iconFile, 40, 1) } }
+end
+
 dynamicElements =
 {
     -- Landmark indicator templates
+    DockMasterLandmarkIndicator = landmarkIndicator("DockMasterIndicator", "LandmarkDockMaster.tga", { 1, 0.85, 0.45, 0.95 }),
+    ActiveShipLandmarkIndicator = landmarkIndicator("ActiveShipIndicator", "LandmarkShip.tga", { 0.6, 0.95, 0.6, 0.95 }),
+    QuestLocationIndicator = landmarkIndicator("QuestLocationIndicator", "LandmarkQuest.tga", { 1, 0.95, 0.35, 0.95 }),
+    EnemyShipLandmarkIndicator = landmarkIndicator("OtherShipIndicator", "LandmarkShip.tga", { 1, 0.4, 0.35, 0.95 }),
+    WhaleLandmarkIndicator = landmarkIndicator("GameObjectIndicator", "LandmarkWhale.tga", { 0.55, 0.88, 0.9, 0.95 }),
+    SquidLandmarkIndicator = landmarkIndicator("GameObjectIndicator", "LandmarkSquid.tga", { 0.98, 0.55, 0.7, 0.95 }),
 }
