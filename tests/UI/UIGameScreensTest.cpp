@@ -13,7 +13,7 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Game/UI/InformationPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Render/RenderTestHooks.h"

@@ -1,0 +1,56 @@
+-- The item tooltip every page with items owns: the element "PageToolTip" of class ToolTip,
+-- a frame of nine pictures (corners 125 x 25, walls one unit along and stretched, the
+-- middle one unit square and stretched) around a container of four labels that the
+-- tooltip stacks from the top. A page runs this with dofile and adds the element to its
+-- own elements:
+--
+--   dofile("../Data/UI/Parts/ToolTip.lua")
+--   elements = { ..., PageToolTipElement() }
+
+local textures = "../Data/UI/Textures/"
+
+local function fontOf(fontName)
+    return { name = fontName, description = "../Data/Text/Font/" .. fontName .. ".fnt",
+             atlas = "../Data/Text/Font/" .. fontName .. ".tga" }
+end
+
+local function piece(elementName, file, w, h)
+    return { objectType = "UIImage", name = elementName, drawOrder = 0,
+             imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = w, height = h,
+                                      texture = { fileName = textures .. file, paramName = "uColorMap",
+                                                  useMipmapping = false } } } }
+end
+
+local function label(elementName, fontName, text)
+    return { objectType = "UILabel", name = elementName, drawOrder = 2, font = fontOf(fontName), text = text,
+             justifyHoriz = TextJustify.Left, justifyVert = TextJustify.Center }
+end
+
+function PageToolTipElement(order)
+    return
+    {
+        objectType = "ToolTip", name = "PageToolTip", drawOrder = order or 500,
+        elements =
+        {
+            piece("TipBackground", "ToolTipBackground.tga", 1, 1),
+            piece("TipCornerBL", "ToolTipCornerBL.tga", 125, 25),
+            piece("TipCornerBR", "ToolTipCornerBR.tga", 125, 25),
+            piece("TipCornerTL", "ToolTipCornerTL.tga", 125, 25),
+            piece("TipCornerTR", "ToolTipCornerTR.tga", 125, 25),
+            piece("TipWallTop", "ToolTipWallTop.tga", 1, 25),
+            piece("TipWallBottom", "ToolTipWallBottom.tga", 1, 25),
+            piece("TipWallLeft", "ToolTipWallLeft.tga", 125, 1),
+            piece("TipWallRight", "ToolTipWallRight.tga", 125, 1),
+            {
+                objectType = "UIElement", name = "TipContentContainer", drawOrder = 2,
+                elements =
+                {
+                    label("TipName", "DejaVuSans24", ""),
+                    label("TipEquippedLabel", "DejaVuSans16", "Equipped"),
+                    label("TipDesc", "DejaVuSans16", ""),
+                    label("TipExtraInfo", "DejaVuSans16", ""),
+                },
+            },
+        },
+    }
+end
