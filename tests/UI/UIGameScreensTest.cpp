@@ -30,8 +30,9 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
 // A page with the pieces the game's registration provides: the tooltip, the player figure
 // and a button with sounds.
 const char* const HookedPage =
-    "objectType = 'UIPage' name = 'Hooks' elements = {"
-    " { objectType = 'ToolTip', name = 'PageToolTip' },"
+    "dofile('../Data/UI/Parts/ToolTip.lua')"
+    " objectType = 'UIPage' name = 'Hooks' elements = {"
+    " PageToolTipElement(),"
     " { objectType = 'UIPlayerRepresentation', name = 'Figure' },"
     " { objectType = 'UIButton', name = 'Sounding', pressSound = 'ui_press', mouseOverSound = 'ui_over',"
     "   buttonType = { idleElement = { objectType = 'UIElement' } } } }";

@@ -22,8 +22,8 @@ local function piece(elementName, file, w, h)
 end
 
 local function label(elementName, fontName, text)
-    return { objectType = "UILabel", name = elementName, drawOrder = 2, font = fontOf(fontName), text = text,
-             justifyHoriz = TextJustify.Left, justifyVert = TextJustify.Center }
+    -- Left-aligned and centred on the line (the labels' defaults).
+    return { objectType = "UILabel", name = elementName, drawOrder = 2, font = fontOf(fontName), text = text }
 end
 
 function PageToolTipElement(order)

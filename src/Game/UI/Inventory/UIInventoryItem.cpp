@@ -29,6 +29,9 @@ void UIInventoryItem::SetItem(InventoryItem* item)
         return;
     m_item = item;
     ApplyItemIcon(item, GetSprite());
+    // An icon shown again for another item starts with the badge that item wants.
+    if (HasBadge())
+        ShowBadge(item->GetSetupInfo().maxStackAmount > 1);
 }
 
 void UIInventoryItem::Update(float dt)
