@@ -1,8 +1,11 @@
 -- The item tooltip every page with items owns: the element "PageToolTip" of class ToolTip,
--- a frame of nine pictures (corners 125 x 25, walls one unit along and stretched, the
+-- a frame of nine pictures (corners 141 x 33, walls one unit along and stretched, the
 -- middle one unit square and stretched) around a container of four labels that the
--- tooltip stacks from the top. A page runs this with dofile and adds the element to its
--- own elements:
+-- tooltip stacks from the top. The corners are 16 units wider and 8 taller than the frame
+-- the tooltip fits around its texts needs (250 x 50 for the four), which leaves that much
+-- room around the texts. The tooltip puts the stacked texts half a line (of the name's
+-- font) below its centre, so the frame sits in a group lowered as much.
+-- A page runs this with dofile and adds the element to its own elements:
 --
 --   dofile("../Data/UI/Parts/ToolTip.lua")
 --   elements = { ..., PageToolTipElement() }
@@ -32,15 +35,21 @@ function PageToolTipElement(order)
         objectType = "ToolTip", name = "PageToolTip", drawOrder = order or 500,
         elements =
         {
-            piece("TipBackground", "ToolTipBackground.tga", 1, 1),
-            piece("TipCornerBL", "ToolTipCornerBL.tga", 125, 25),
-            piece("TipCornerBR", "ToolTipCornerBR.tga", 125, 25),
-            piece("TipCornerTL", "ToolTipCornerTL.tga", 125, 25),
-            piece("TipCornerTR", "ToolTipCornerTR.tga", 125, 25),
-            piece("TipWallTop", "ToolTipWallTop.tga", 1, 25),
-            piece("TipWallBottom", "ToolTipWallBottom.tga", 1, 25),
-            piece("TipWallLeft", "ToolTipWallLeft.tga", 125, 1),
-            piece("TipWallRight", "ToolTipWallRight.tga", 125, 1),
+            {
+                objectType = "UIElement", name = "TipFrame", localPosition = { 0, -14 }, drawOrder = 0,
+                elements =
+                {
+                    piece("TipBackground", "ToolTipBackground.tga", 1, 1),
+                    piece("TipCornerBL", "ToolTipCornerBL.tga", 141, 33),
+                    piece("TipCornerBR", "ToolTipCornerBR.tga", 141, 33),
+                    piece("TipCornerTL", "ToolTipCornerTL.tga", 141, 33),
+                    piece("TipCornerTR", "ToolTipCornerTR.tga", 141, 33),
+                    piece("TipWallTop", "ToolTipWallTop.tga", 1, 33),
+                    piece("TipWallBottom", "ToolTipWallBottom.tga", 1, 33),
+                    piece("TipWallLeft", "ToolTipWallLeft.tga", 141, 1),
+                    piece("TipWallRight", "ToolTipWallRight.tga", 141, 1),
+                },
+            },
             {
                 objectType = "UIElement", name = "TipContentContainer", drawOrder = 2,
                 elements =

@@ -22,6 +22,9 @@ constexpr float DefaultLineHeight = 26.0f;
 constexpr float FrameWidth = 250.0f;
 constexpr float FrameHeight = 50.0f;
 constexpr float MinMiddle = 10.0f;
+// The texts lie at the tooltip's own depth, in front of the frame pieces (the UI draws a
+// larger z farther away and tests depth).
+constexpr float ContentDepth = 0.0f;
 // The frame is a little see-through.
 constexpr float FrameAlpha = 0.9f;
 
@@ -93,6 +96,13 @@ void ToolTip::ShowItem(InventoryItem* item, float x, float y, float z, int32_t a
 {
     if (!item || !m_complete)
         return;
+    const float s = m_scalePair.y;
+    // The item it shows, laid out as asked before: only the place changes.
+    if (item == m_shownItem && m_layoutValid && anchor == m_anchor && s == m_layoutScale)
+    {
+        SetLocalPosition(Vector3(x, y, z) + m_anchorOffset);
+        return;
+    }
     m_anchor = anchor;
     if (item != m_shownItem)
     {
@@ -107,7 +117,10 @@ void ToolTip::ShowItem(InventoryItem* item, float x, float y, float z, int32_t a
     }
     const float height = MeasureContent();
     Layout(x, y, z, -1.0f, height);
-    SetLocalScale(Vector2(m_scalePair.y, m_scalePair.y));
+    SetLocalScale(Vector2(s, s));
+    m_anchorOffset = GetLocalPosition() - Vector3(x, y, z);
+    m_layoutScale = s;
+    m_layoutValid = true;
 }
 
 void ToolTip::ShowItem(UIElement* source, const Vector3& position)
@@ -240,10 +253,10 @@ float ToolTip::MeasureContent()
         const AABB box = child->GetBoundingBox(true);
         const float h = BoxHeight(box);
         const float w = BoxWidth(box);
-        child->SetLocalPosition(Vector3(-(width - w) / 2.0f, -(total + h / 2.0f), 1.0f));
+        child->SetLocalPosition(Vector3(-(width - w) / 2.0f, -(total + h / 2.0f), ContentDepth));
         total += h;
     }
-    m_contentContainer->SetLocalPosition(Vector3(0.0f, total / 2.0f - lineHeight / 2.0f, 1.0f));
+    m_contentContainer->SetLocalPosition(Vector3(0.0f, total / 2.0f - lineHeight / 2.0f, ContentDepth));
     return total;
 }
 
@@ -251,6 +264,8 @@ void ToolTip::Layout(float x, float y, float z, float width, float height)
 {
     if (!m_complete)
         return;
+    // Laid out from outside: the next ShowItem lays out again.
+    m_layoutValid = false;
     for (int32_t i = 0; i < 4; ++i)
     {
         m_corners[i]->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));

@@ -58,7 +58,8 @@ public:
     ~ToolTip() override;
 
     // Fills the texts when the item is not the one shown (and asks to be shown), then
-    // measures and places the frame at (x, y, z) by the anchor.
+    // measures and places the frame at (x, y, z) by the anchor. The item it shows with the
+    // same anchor and scale is only moved: its frame and content stay as they are.
     void ShowItem(InventoryItem* item, float x, float y, float z, int32_t anchor);
     // Request 0 sets the state; 1 asks to show (after the delay, or at once back into a
     // fade-in from a fade-out); 2 starts fading in unless fading in or shown; any other
@@ -129,6 +130,11 @@ private:
     int32_t m_anchor = ToolTipAnchor_Centre;
     bool m_complete = true;
     UIElement* m_source = nullptr;
+    // What the last ShowItem laid out: the anchor's offset from the point at the scale of
+    // then. A move of the same item only adds the offset to the new point.
+    Vector3 m_anchorOffset;
+    float m_layoutScale = 1.0f;
+    bool m_layoutValid = false;
 };
 
 // The page's item tooltip when it has one; null otherwise.

@@ -200,21 +200,21 @@ TEST_F(ToolTipTest, LayoutFitsTheFrameAroundTheMiddleAndMovesByTheAnchor)
         EXPECT_FLOAT_EQ(s.bw, tip->GetBackground()->GetLocalScale().x) << s.width;
         EXPECT_FLOAT_EQ(s.bh, tip->GetBackground()->GetLocalScale().y) << s.height;
     }
-    // 300 x 120: the middle is 50 x 70, the corners 125 x 25 and the walls as deep.
+    // 300 x 120: the middle is 50 x 70, the corners 141 x 33 and the walls as deep.
     tip->Layout(0.0f, 0.0f, 0.0f, 300.0f, 120.0f);
     const Vector3 tl = tip->GetCorner(ToolTip::CornerTL)->GetLocalPosition();
     const Vector3 br = tip->GetCorner(ToolTip::CornerBR)->GetLocalPosition();
-    EXPECT_FLOAT_EQ(-87.5f, tl.x);
-    EXPECT_FLOAT_EQ(47.5f, tl.y);
-    EXPECT_FLOAT_EQ(87.5f, br.x);
-    EXPECT_FLOAT_EQ(-47.5f, br.y);
-    EXPECT_FLOAT_EQ(47.5f, tip->GetWall(ToolTip::WallTop)->GetLocalPosition().y);
+    EXPECT_FLOAT_EQ(-95.5f, tl.x);
+    EXPECT_FLOAT_EQ(51.5f, tl.y);
+    EXPECT_FLOAT_EQ(95.5f, br.x);
+    EXPECT_FLOAT_EQ(-51.5f, br.y);
+    EXPECT_FLOAT_EQ(51.5f, tip->GetWall(ToolTip::WallTop)->GetLocalPosition().y);
     EXPECT_FLOAT_EQ(50.0f, tip->GetWall(ToolTip::WallTop)->GetLocalScale().x);
-    EXPECT_FLOAT_EQ(-87.5f, tip->GetWall(ToolTip::WallLeft)->GetLocalPosition().x);
+    EXPECT_FLOAT_EQ(-95.5f, tip->GetWall(ToolTip::WallLeft)->GetLocalPosition().x);
     EXPECT_FLOAT_EQ(70.0f, tip->GetWall(ToolTip::WallLeft)->GetLocalScale().y);
 
     // Anchored at (100, 50) with the page's height ratio 0.5: half (35) of the middle plus a
-    // corner (25) up or down, half (25) plus a corner (125) sideways, all scaled.
+    // corner (33) up or down, half (25) plus a corner (141) sideways, all scaled.
     tip->SetScalePair(Vector2(0.8f, 0.5f));
     struct Anchor
     {
@@ -222,11 +222,11 @@ TEST_F(ToolTipTest, LayoutFitsTheFrameAroundTheMiddleAndMovesByTheAnchor)
         float x, y;
     };
     const Anchor anchors[] = {
-        {ToolTipAnchor_Centre, 100.0f, 50.0f},      {ToolTipAnchor_Below, 100.0f, 20.0f},
-        {ToolTipAnchor_Above, 100.0f, 80.0f},       {ToolTipAnchor_Right, 175.0f, 50.0f},
-        {ToolTipAnchor_Left, 25.0f, 50.0f},         {ToolTipAnchor_BelowRight, 175.0f, 20.0f},
-        {ToolTipAnchor_BelowLeft, 25.0f, 20.0f},    {ToolTipAnchor_AboveRight, 175.0f, 80.0f},
-        {ToolTipAnchor_AboveLeft, 25.0f, 80.0f},
+        {ToolTipAnchor_Centre, 100.0f, 50.0f},      {ToolTipAnchor_Below, 100.0f, 16.0f},
+        {ToolTipAnchor_Above, 100.0f, 84.0f},       {ToolTipAnchor_Right, 183.0f, 50.0f},
+        {ToolTipAnchor_Left, 17.0f, 50.0f},         {ToolTipAnchor_BelowRight, 183.0f, 16.0f},
+        {ToolTipAnchor_BelowLeft, 17.0f, 16.0f},    {ToolTipAnchor_AboveRight, 183.0f, 84.0f},
+        {ToolTipAnchor_AboveLeft, 17.0f, 84.0f},
     };
     for (const Anchor& a : anchors)
     {

@@ -5,10 +5,16 @@
 
 #include "Game/Items/EquipColours.h"
 #include "Game/UI/Inventory/SetColouredIconImage.h"
+#include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
+#include "Render/RenderTestHooks.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
 #include "UI/UILabel.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -170,3 +176,58 @@ TEST_F(UIInventoryItemTest, AnIconWithoutItsBadgeElementsSaysSoAndShowsNoCount)
     bareIcon->LayoutCountBadge(Vector2(64.0f, 64.0f));
     delete plain;
 }
+
+TEST_F(UIInventoryItemTest, DrawnIconsTakeTheirTwoColoursAndTheTooltipFramesOnTop)
+{
+    const char* const path = "../Data/UI/Pages/UITestInventoryWidgetsPage.lua";
+    LoadEquipColourDefinitions();
+    ui->ShowPage(path);
+    UIPage* shown = ui->GetPage(path);
+    ASSERT_NE(nullptr, shown);
+    UIInventoryItem* drawn = shown->FindElementT<UIInventoryItem>(L"TestIcon", true);
+    ToolTip* tip = GetItemToolTip(shown);
+    ASSERT_NE(nullptr, drawn);
+    ASSERT_NE(nullptr, tip);
+    // The block icon: an outer box in the primary colour around an inner one in the
+    // secondary colour, both shaded about 0.8 in the middle.
+    InventoryItem* block = Item(L"Block", 99, 3);
+    InventorySetupInfo& setup = const_cast<InventorySetupInfo&>(block->GetSetupInfo());
+    setup.inventoryIconFile = L"../Data/Materials/Textures/Icons/Icon_block.tga";
+    setup.iconPrimaryColor = EquipColourFromName("IconBlue1");
+    setup.iconSecondaryColor = EquipColourFromName("IconRed1");
+    drawn->SetItem(block);
+    drawn->LayoutCountBadge(Vector2(64.0f, 64.0f));
+    tip->ShowItem(block, 60.0f, -20.0f, 0.0f, ToolTipAnchor_Centre);
+    Frames(60);
+    ASSERT_EQ(ToolTipState_Shown, tip->GetState());
+    for (int i = 0; i < 2; ++i)
+    {
+        RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+        Draw();
+    }
+    auto at = [](float x, float y) {
+        return TestSupport::ReadPixel(static_cast<int>(std::lround(x + Width / 2)),
+                                      static_cast<int>(std::lround(y + Height / 2)));
+    };
+    auto near = [](const std::vector<int>& pixel, int r, int g, int b) {
+        return std::abs(pixel[0] - r) <= 16 && std::abs(pixel[1] - g) <= 16 && std::abs(pixel[2] - b) <= 16;
+    };
+    const std::vector<int> inner = at(-120.0f, 40.0f);
+    const std::vector<int> outer = at(-140.0f, 40.0f);
+    EXPECT_TRUE(near(inner, 174, 41, 41)) << inner[0] << " " << inner[1] << " " << inner[2];
+    EXPECT_TRUE(near(outer, 44, 77, 198)) << outer[0] << " " << outer[1] << " " << outer[2];
+    // The count badge (28 x 20) in the icon's bottom-right corner is dark beside its digit;
+    // the window beyond is black.
+    const Vector3 badgeAt = drawn->GetCountBackground()->GetWorldPosition();
+    const std::vector<int> badge = at(badgeAt.x - 9.0f, badgeAt.y);
+    EXPECT_LT(badge[0] + badge[1] + badge[2], 150);
+    // The frame's bottom wall below the tooltip's texts: its dark blue face.
+    const AABB frame = tip->GetWall(ToolTip::WallBottom)->GetBoundingBox(false);
+    const std::vector<int> wall = at(60.0f, (frame.min.y + frame.max.y) / 2.0f);
+    EXPECT_GT(wall[2], wall[0] + 8) << wall[0] << " " << wall[1] << " " << wall[2];
+    EXPECT_GT(wall[2], 15);
+    EXPECT_TRUE(near(at(-190.0f, -140.0f), 0, 0, 0));
+    TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/InventoryWidgets.png");
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
