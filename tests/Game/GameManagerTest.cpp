@@ -32,7 +32,7 @@
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"

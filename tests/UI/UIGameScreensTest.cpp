@@ -13,7 +13,7 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Game/UI/Hud/InformationPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Render/RenderTestHooks.h"
@@ -30,8 +30,9 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
 // A page with the pieces the game's registration provides: the tooltip, the player figure
 // and a button with sounds.
 const char* const HookedPage =
-    "objectType = 'UIPage' name = 'Hooks' elements = {"
-    " { objectType = 'ToolTip', name = 'PageToolTip' },"
+    "dofile('../Data/UI/Parts/ToolTip.lua')"
+    " objectType = 'UIPage' name = 'Hooks' elements = {"
+    " PageToolTipElement(),"
     " { objectType = 'UIPlayerRepresentation', name = 'Figure' },"
     " { objectType = 'UIButton', name = 'Sounding', pressSound = 'ui_press', mouseOverSound = 'ui_over',"
     "   buttonType = { idleElement = { objectType = 'UIElement' } } } }";

@@ -1195,6 +1195,57 @@ bool Save(Canvas& canvas, const std::string& folder, const char* name)
     canvas.BleedEdges(4);
     return canvas.WriteTarga(folder + "/" + name);
 }
+
+// ---------------------------------------------------------------------------------------
+// The item tooltip's frame and the count badge of item icons.
+
+// One piece of the tooltip frame. The frame is a rounded plate cut into nine pieces: four
+// corners (corner x corner pixels), four walls one pixel along the wall and a corner deep,
+// and the middle. Each piece is painted as its part of a plate whose middle is a few
+// pixels across, so the pieces meet without seams however far the walls and the middle
+// are stretched. column / row: 0 the left / top corner, 1 the middle, 2 the right / bottom.
+void PaintToolTipPiece(Canvas& canvas, int column, int row, int cornerWidth, int cornerHeight)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float middle = 4.0f;
+    const float plateW = 2.0f * cornerWidth + middle, plateH = 2.0f * cornerHeight + middle;
+    const float originX = column == 0 ? 0.0f : (column == 1 ? static_cast<float>(cornerWidth) : cornerWidth + middle);
+    const float originY = row == 0 ? 0.0f : (row == 1 ? static_cast<float>(cornerHeight) : cornerHeight + middle);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            // Along a wall and in the middle every pixel is the same column or row.
+            const float px = originX + (column == 1 ? middle * 0.5f : x + 0.5f);
+            const float py = originY + (row == 1 ? middle * 0.5f : y + 0.5f);
+            const float outer = RoundedBox(px, py, plateW * 0.5f, plateH * 0.5f, plateW * 0.5f - 1.0f,
+                                           plateH * 0.5f - 1.0f, 10.0f);
+            canvas.Over(x, y, Rgba(0.80f, 0.66f, 0.42f, 0.95f), Coverage(outer));
+            const float inner = outer + 2.0f;
+            const Color face = Mix(Rgba(0.10f, 0.12f, 0.20f, 0.92f), Rgba(0.05f, 0.06f, 0.12f, 0.92f), py / plateH);
+            Color& d = canvas.At(x, y);
+            d = Mix(d, face, Coverage(inner));
+        }
+    }
+}
+
+// The dark rounded plate behind an icon's stack count.
+void PaintCountBadge(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 8.0f);
+            canvas.Over(x, y, Rgba(0.75f, 0.62f, 0.40f, 0.9f), Coverage(outer));
+            canvas.Over(x, y, Rgba(0.04f, 0.05f, 0.10f, 0.85f), Coverage(outer + 1.5f));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1322,6 +1373,24 @@ int main(int argc, char** argv)
         Canvas field(256, 64);
         PaintTextField(field);
         ok = Save(field, folder, "TextField.tga") && ok;
+    }
+    // The item tooltip's frame (corners 128 x 32, walls 4 pixels along) and the badge
+    // behind an icon's stack count.
+    {
+        const int cornerW = 128, cornerH = 32, along = 4;
+        const char* pieceNames[3][3] = {{"ToolTipCornerTL.tga", "ToolTipWallTop.tga", "ToolTipCornerTR.tga"},
+                                        {"ToolTipWallLeft.tga", "ToolTipBackground.tga", "ToolTipWallRight.tga"},
+                                        {"ToolTipCornerBL.tga", "ToolTipWallBottom.tga", "ToolTipCornerBR.tga"}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+            {
+                Canvas piece(column == 1 ? along : cornerW, row == 1 ? along : cornerH);
+                PaintToolTipPiece(piece, column, row, cornerW, cornerH);
+                ok = Save(piece, folder, pieceNames[row][column]) && ok;
+            }
+        Canvas badge(32, 32);
+        PaintCountBadge(badge);
+        ok = Save(badge, folder, "InventoryCountBadge.tga") && ok;
     }
     {
         Canvas arrow(64, 64);

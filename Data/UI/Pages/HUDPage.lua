@@ -26,10 +26,11 @@ local function image(elementName, file, x, y, w, h, order)
                                                   useMipmapping = false } } } }
 end
 
--- An item's picture: red the shading, green and blue the weights of its two colours.
+-- An item's picture in the item's two colours (see InventoryIcon.lua).
 local function icon(size)
     return { objectType = "UIImage", name = "EquipIconImage", drawOrder = 1,
-             imageType = { sprite = { material = "../Data/Materials/Placeable.lua", width = size, height = size } } }
+             imageType = { sprite = { material = "../Data/Materials/InventoryIcon.lua", width = size, height = size,
+                                      blendMode = "BlendAlpha" } } }
 end
 
 local function pocket(index, x, y)

@@ -136,9 +136,13 @@ void Matrix44::SetScaleRotationTranslation(const Vector3& scale, const Vector3& 
                                            float angle)
 {
     SetDiagonal(scale.x, scale.y, scale.z, 1.0f);
-    Matrix44 rotation;
-    rotation.SetAxisRotation(axis, angle);
-    Multiply(*this, rotation);
+    // No turn (every UI element but a few): the rotation would be the identity.
+    if (angle != 0.0f)
+    {
+        Matrix44 rotation;
+        rotation.SetAxisRotation(axis, angle);
+        Multiply(*this, rotation);
+    }
     m[12] = translation.x;
     m[13] = translation.y;
     m[14] = translation.z;

@@ -23,7 +23,8 @@
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
+#include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
@@ -61,6 +62,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "LoadPage", &CreateBlueprint<UIPage, LoadPage>);
     RegisterBlueprint(manager->GetElementTypes(), "SaveEntry", &CreateBlueprint<UIElement, SaveEntry>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     LandmarkIndicator::RegisterClasses(manager);
