@@ -12,6 +12,7 @@
 #include "Game/UI/Hud/InformationPage.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "UI/UIImage.h"
 #include "UI/UILabel.h"
 #include "UI/UIProgressBar.h"
 
@@ -100,6 +101,31 @@ TEST_F(HudInPlayTest, NewGameBindsTheHudToThePlayerAndDrawsItInTheCorners)
     EXPECT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("SetEnableHud(true)"));
     EXPECT_TRUE(hud->IsVisible());
     EXPECT_EQ(player, hud->GetBoundCharacter().object);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Badly hurt, the player sees the window's edges pulse red while its middle stays clear
+// (<build>/Testing/HurtInPlay.png).
+TEST_F(HudInPlayTest, LowHealthReddensTheWindowsEdges)
+{
+    const std::vector<std::pair<float, float>> points = {{-660.0f, 360.0f}, {660.0f, 360.0f}, {0.0f, 200.0f}};
+    const std::vector<std::vector<int>> healthy = PixelsAt(points);
+    player->SetHealth(0.05f * player->GetMaxHealth());
+    Frames(10);
+    HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(Page(MainGameState::HurtEffectPagePath));
+    ASSERT_NE(nullptr, hurt);
+    ASSERT_TRUE(hurt->GetImage()->IsVisible());
+    EXPECT_GT(hurt->GetAlpha(), 0.6f);
+    const std::vector<std::vector<int>> hurtPixels = PixelsAt(points);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/HurtInPlay.png";
+    Frame();
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_GT(hurtPixels[i][0], healthy[i][0] + 40) << "corner " << i;
+        EXPECT_LT(hurtPixels[i][2], healthy[i][2] - 40) << "corner " << i;
+    }
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(healthy[2][c], hurtPixels[2][c], 12) << "the middle, channel " << c;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
