@@ -129,7 +129,8 @@ TEST_F(HudInPlayTest, LowHealthReddensTheWindowsEdges)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-// Walking onto the start island's east shore raises the information bar with its text.
+// Walking onto the start island's east shore raises the information bar with its text
+// (<build>/Testing/EastShoreInPlay.png).
 TEST_F(HudInPlayTest, EastShoreTriggerShowsItsText)
 {
     GameObject* shore = play->GetWorld()->FindAnyObjectByName(L"IslandEastShore");
@@ -144,5 +145,7 @@ TEST_F(HudInPlayTest, EastShoreTriggerShowsItsText)
     EXPECT_TRUE(info->GetLabel()->IsVisible());
     EXPECT_NE(std::wstring::npos, info->GetLabel()->GetText().find(L"east island"));
     EXPECT_NEAR(5.0f, info->GetLabel()->GetHideTimer(), 0.5f);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/EastShoreInPlay.png";
+    Frame();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
