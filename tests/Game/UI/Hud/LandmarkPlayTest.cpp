@@ -1,7 +1,7 @@
 // The dock master's arrow in the running program: after a new game it stands on the
 // window edge pointing at the dock master's sign, which is out of view from the start;
-// once the player is next to the sign the arrow goes above it and fades out. A screenshot
-// of each is left in the build's "Testing" folder.
+// once the player is next to the sign the arrow moves to the top of it and fades out. A
+// screenshot of each is left in the build's "Testing" folder.
 
 #include "../MenuProgramFixture.h"
 
@@ -42,7 +42,7 @@ protected:
 };
 } // namespace
 
-TEST_F(LandmarkPlayTest, TheDockMastersArrowPointsFromTheWindowEdgeThenFadesAboveTheSign)
+TEST_F(LandmarkPlayTest, TheDockMastersArrowPointsFromTheWindowEdgeThenFadesAtTheTopOfTheSign)
 {
     MainGameState* play = game->GetMainGameState();
     ASSERT_NE(nullptr, play);
@@ -74,7 +74,8 @@ TEST_F(LandmarkPlayTest, TheDockMastersArrowPointsFromTheWindowEdgeThenFadesAbov
     EXPECT_LT(arrow->GetIcon()->GetWorldPosition().x, arrow->GetArrow()->GetWorldPosition().x);
     Screenshot("LandmarkArrowOnTheEdge.png");
 
-    // Next to the sign: the arrow's aim moves above it, pointing down, and it fades out.
+    // Next to the sign: the arrow aims at the middle of its top edge, turned half round, and
+    // fades out.
     const Vector3 near = sign->GetPosition() + Vector3(-4.0f, 3.0f, 0.0f);
     player->SetPosition(near);
     ASSERT_TRUE(RunUntil([&] { return arrow->GetTargetAlpha() == 0.0f; }, 120));
