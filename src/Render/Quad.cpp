@@ -6,6 +6,7 @@
 #include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
@@ -95,16 +96,21 @@ void Quad::SetWorldMatrix(const Matrix44& world)
 
 void Quad::UpdateBoundingBox()
 {
-    m_boundingBox = AABB::Empty();
-    const Vector3 c = Matrix44::GetTranslation(m_worldMatrix);
-    const Vector3 a = Matrix44::GetRow(m_worldMatrix, 0);
-    const Vector3 b = Matrix44::GetRow(m_worldMatrix, 1);
+    const float* m = m_worldMatrix.m;
     const float hw = m_width / 2.0f;
     const float hh = m_height / 2.0f;
-    m_boundingBox.AddPoint(c - a * hw + b * hh);
-    m_boundingBox.AddPoint(c + a * hw + b * hh);
-    m_boundingBox.AddPoint(c + a * hw - b * hh);
-    m_boundingBox.AddPoint(c - a * hw - b * hh);
+    // The corners c -+ a hw +- b hh, with a and b the first two rows and c the translation.
+    const float ax = m[0] * hw, ay = m[1] * hw, bx = m[4] * hh, by = m[5] * hh;
+    const float xs[4] = {m[12] - ax + bx, m[12] + ax + bx, m[12] + ax - bx, m[12] - ax - bx};
+    const float ys[4] = {m[13] - ay + by, m[13] + ay + by, m[13] + ay - by, m[13] - ay - by};
+    m_boundingBox = AABB::Empty();
+    for (int i = 0; i < 4; ++i)
+    {
+        m_boundingBox.min.x = std::min(m_boundingBox.min.x, xs[i]);
+        m_boundingBox.max.x = std::max(m_boundingBox.max.x, xs[i]);
+        m_boundingBox.min.y = std::min(m_boundingBox.min.y, ys[i]);
+        m_boundingBox.max.y = std::max(m_boundingBox.max.y, ys[i]);
+    }
     m_boundingBox.min.z = -HalfLargestFloat;
     m_boundingBox.max.z = HalfLargestFloat;
 }

@@ -33,6 +33,7 @@
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
 #include "Game/UI/Inventory/ToolTip.h"
+#include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
@@ -188,6 +189,8 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     const BlueprintMap<UIElement>& elements = UIManager::GetInstance()->GetElementTypes();
     ASSERT_EQ(1u, elements.count("ToolTip"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, ToolTip>), elements.at("ToolTip"));
+    ASSERT_EQ(1u, elements.count("UIInventoryItem"));
+    EXPECT_EQ(&(CreateBlueprint<UIElement, UIInventoryItem>), elements.at("UIInventoryItem"));
     ASSERT_EQ(1u, elements.count("UIPlayerRepresentation"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
 

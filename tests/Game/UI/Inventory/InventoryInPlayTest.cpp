@@ -130,7 +130,10 @@ TEST_F(InventoryInPlayTest, ARightClickUsesUpOnlyWhatThePlayerCarries)
     InventoryItem* added = inventory->AddItem(carried);
     ASSERT_EQ(carried, added);
     icon->SetItem(carried);
-    icon->OnRightMouseReleased(Vector3(0.0f, 0.0f, 0.0f));
+    // The right button released over the icon, as the page hands it the event.
+    Vector<UIEvent> released;
+    released.push_back(UIEvent(UIEvent_RightMouseReleased, 0));
+    page->ProcessEvents(released, icon->GetWorldPosition());
     EXPECT_EQ(1, uses);
     EXPECT_EQ(nullptr, icon->GetItem());
     EXPECT_FALSE(Holds(carried)) << "used up: gone from the inventory (and deleted)";
