@@ -2,9 +2,10 @@
 -- stone wall (column 2) holds up a ledge (row 21, columns 3 to 8); a ladder of three
 -- segments (column 9) leads up beside the ledge, lanterns hang on both faces of the wall,
 -- under the ledge and stand on it, wood and lifestone fragments lie on the ledge for whoever
--- climbs up, and a workbench, a table and a storage crate stand on the ground. At its east
--- end the ground rises to row 15, above the west end of the east island next door. Each
--- placeable's coord is the bottom-left cell of its map as mounted.
+-- climbs up, and a workbench, a table and a storage crate stand on the ground; the dock
+-- master's sign stands on the high ground in the east. At its east end the ground rises to
+-- row 15, above the west end of the east island next door. Each placeable's coord is the
+-- bottom-left cell of its map as mounted.
 -- The blocks are made with the grid tool from tools/gridtool/art/StartIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
@@ -50,6 +51,8 @@ SceneryObjects =
 {
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 3, -6, -1 }, rotation = 0 },
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 9, -6, -1 }, rotation = 0 },
+    -- The dock master's sign, on the east ground: out of view from where a new game starts.
+    { file = "../Data/Objects/Scenery/DockMaster.lua", position = { 29, -4, 0 }, rotation = 0 },
 }
 
 Creatures =

@@ -44,3 +44,9 @@ Vector2 OrthoCamera::WorldToScreenOffset(const Vector3& worldPoint) const
     Vector3 view = Matrix44::TransformPoint(m_view, worldPoint);
     return Vector2(view.x / m_scaleX, view.y / m_scaleY);
 }
+
+Vector3 OrthoCamera::WorldToViewFraction(const Vector3& worldPoint) const
+{
+    const Vector2 offset = WorldToScreenOffset(worldPoint);
+    return Vector3(offset.x, offset.y, 0.0f);
+}

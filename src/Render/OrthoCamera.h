@@ -21,6 +21,8 @@ public:
     void UpdateProjection();
     // The point's offset in pixels from the centre of the view.
     Vector2 WorldToScreenOffset(const Vector3& worldPoint) const;
+    // The same offset as a UI position (pixels from the window centre, y up), z = 0.
+    Vector3 WorldToViewFraction(const Vector3& worldPoint) const;
 
     float GetWindowWidth() const { return m_windowWidth; }
     float GetWindowHeight() const { return m_windowHeight; }

@@ -6,6 +6,7 @@
 #include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstddef>
 #include <cstring>
@@ -95,11 +96,26 @@ void Quad::SetWorldMatrix(const Matrix44& world)
 
 void Quad::UpdateBoundingBox()
 {
-    // The corners as drawn: the vertices (which carry the quad's own centre) through the
-    // world matrix.
+    const float* m = m_worldMatrix.m;
+    const float hw = m_width / 2.0f;
+    const float hh = m_height / 2.0f;
+    // The quad's own centre (it may be built away from its origin) through the world matrix.
+    const float cx = 0.5f * (m_vertices[0].x + m_vertices[2].x);
+    const float cy = 0.5f * (m_vertices[0].y + m_vertices[1].y);
+    const float tx = m[12] + cx * m[0] + cy * m[4];
+    const float ty = m[13] + cx * m[1] + cy * m[5];
+    // The corners c -+ a hw +- b hh, with a and b the first two rows and c that centre.
+    const float ax = m[0] * hw, ay = m[1] * hw, bx = m[4] * hh, by = m[5] * hh;
+    const float xs[4] = {tx - ax + bx, tx + ax + bx, tx + ax - bx, tx - ax - bx};
+    const float ys[4] = {ty - ay + by, ty + ay + by, ty + ay - by, ty - ay - by};
     m_boundingBox = AABB::Empty();
-    for (const PosTexVertex& vertex : m_vertices)
-        m_boundingBox.AddPoint(Matrix44::TransformPoint(m_worldMatrix, Vector3(vertex.x, vertex.y, vertex.z)));
+    for (int i = 0; i < 4; ++i)
+    {
+        m_boundingBox.min.x = std::min(m_boundingBox.min.x, xs[i]);
+        m_boundingBox.max.x = std::max(m_boundingBox.max.x, xs[i]);
+        m_boundingBox.min.y = std::min(m_boundingBox.min.y, ys[i]);
+        m_boundingBox.max.y = std::max(m_boundingBox.max.y, ys[i]);
+    }
     m_boundingBox.min.z = -HalfLargestFloat;
     m_boundingBox.max.z = HalfLargestFloat;
 }

@@ -25,12 +25,15 @@
 #include "Game/States/MenuState.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/FriendlyErrorPage.h"
-#include "Game/UI/InformationPage.h"
+#include "Game/UI/Hud/HUDPage.h"
+#include "Game/UI/Hud/HurtEffectPage.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
+#include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
@@ -167,6 +170,8 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     };
     const Entry pages[] = {
         {"InformationPage", &CreateBlueprint<UIPage, InformationPage>},
+        {"HUDPage", &CreateBlueprint<UIPage, HUDPage>},
+        {"HurtEffectPage", &CreateBlueprint<UIPage, HurtEffectPage>},
         {"FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>},
         {"MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>},
         {"MainMenuPage", &CreateBlueprint<UIPage, MainMenuPage>},
@@ -184,6 +189,8 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     const BlueprintMap<UIElement>& elements = UIManager::GetInstance()->GetElementTypes();
     ASSERT_EQ(1u, elements.count("ToolTip"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, ToolTip>), elements.at("ToolTip"));
+    ASSERT_EQ(1u, elements.count("UIInventoryItem"));
+    EXPECT_EQ(&(CreateBlueprint<UIElement, UIInventoryItem>), elements.at("UIInventoryItem"));
     ASSERT_EQ(1u, elements.count("UIPlayerRepresentation"));
     EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
 

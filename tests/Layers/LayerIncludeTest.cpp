@@ -489,8 +489,8 @@ TEST(LayerIncludeTest, CheckerTellsEachKindOfWrongInclude)
 
     EXPECT_EQ("Platform includes Core/Assert.h, from a layer above it",
               CheckInclude(LayerNamed("Platform"), "Core/Assert.h", true));
-    EXPECT_EQ("UI includes Game/UI/ToolTip.h, from a layer above it",
-              CheckInclude(LayerNamed("UI"), "Game/UI/ToolTip.h", true));
+    EXPECT_EQ("UI includes Game/UI/Inventory/ToolTip.h, from a layer above it",
+              CheckInclude(LayerNamed("UI"), "Game/UI/Inventory/ToolTip.h", true));
     EXPECT_EQ("UI includes Box2D/Box2DManager.h, from the layer beside it",
               CheckInclude(LayerNamed("UI"), "Box2D/Box2DManager.h", true));
     EXPECT_EQ("Box2D includes UI/UIManager.h, from the layer beside it",

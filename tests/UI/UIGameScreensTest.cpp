@@ -12,8 +12,8 @@
 
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
-#include "Game/UI/InformationPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Hud/InformationPage.h"
+#include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Render/RenderTestHooks.h"
@@ -30,8 +30,9 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b)
 // A page with the pieces the game's registration provides: the tooltip, the player figure
 // and a button with sounds.
 const char* const HookedPage =
-    "objectType = 'UIPage' name = 'Hooks' elements = {"
-    " { objectType = 'ToolTip', name = 'PageToolTip' },"
+    "dofile('../Data/UI/Parts/ToolTip.lua')"
+    " objectType = 'UIPage' name = 'Hooks' elements = {"
+    " PageToolTipElement(),"
     " { objectType = 'UIPlayerRepresentation', name = 'Figure' },"
     " { objectType = 'UIButton', name = 'Sounding', pressSound = 'ui_press', mouseOverSound = 'ui_over',"
     "   buttonType = { idleElement = { objectType = 'UIElement' } } } }";
@@ -113,8 +114,8 @@ TEST_F(UIGameScreensTest, InformationAndErrorPagesShowTheirTexts)
     ASSERT_NE(nullptr, info);
     ui->ShowPage("../Data/UI/Pages/InformationPage.lua");
     info->SetText(L"Saved", 1.0f);
-    UILabel* text = info->FindElementT<UILabel>(L"InformationText", true);
-    UIElement* background = info->FindElement(L"InformationBackground", true);
+    UILabel* text = info->FindElementT<UILabel>(L"InformationLabel", true);
+    UIElement* background = info->FindElement(L"TextBackgroundQuad", true);
     EXPECT_EQ(L"Saved", text->GetText());
     EXPECT_TRUE(text->IsVisible());
     Frames(30, 0.05f);

@@ -972,11 +972,280 @@ void PaintTextField(Canvas& canvas)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Landmark indicators of the HUD: the arrow and the round badges of the landmark icons.
+// The arrow points down (its tip on the bottom row) and is nearly white, so the page's
+// colour tints it.
+
+// Signed distance from a point to the triangle a, b, c (negative inside).
+float TriangleDistance(float px, float py, const float (&v)[6])
+{
+    float best = 1e30f;
+    float sign = 1.0f;
+    int crossings = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float ax = v[2 * i], ay = v[2 * i + 1];
+        const float bx = v[(2 * i + 2) % 6], by = v[(2 * i + 3) % 6];
+        best = std::min(best, SegmentDistance(px, py, ax, ay, bx, by));
+        if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+            ++crossings;
+    }
+    if (crossings % 2 == 1)
+        sign = -1.0f;
+    return sign * best;
+}
+
+// Signed distance (roughly) from a point to an axis-aligned ellipse.
+float EllipseDistance(float px, float py, float cx, float cy, float rx, float ry)
+{
+    const float nx = (px - cx) / rx, ny = (py - cy) / ry;
+    return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+}
+
+void PaintLandmarkArrow(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float tri[6] = {w * 0.12f, h * 0.18f, w * 0.88f, h * 0.18f, w * 0.5f, h * 0.94f};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Rounded a little by growing a smaller triangle.
+            const float d = TriangleDistance(px, py, tri) - 1.5f;
+            canvas.Over(x, y, Rgba(0.05f, 0.06f, 0.10f, 0.9f), Coverage(d));
+            const Color face = Mix(Rgba(1.0f, 1.0f, 1.0f), Rgba(0.78f, 0.80f, 0.86f), py / h);
+            canvas.Over(x, y, face, Coverage(d + 3.0f));
+        }
+    }
+}
+
+enum LandmarkIcon
+{
+    LandmarkIcon_DockMaster,
+    LandmarkIcon_Ship,
+    LandmarkIcon_Quest,
+    LandmarkIcon_Whale,
+    LandmarkIcon_Squid
+};
+
+// The glyph of a landmark icon on a 64 x 64 badge: its signed distance at a pixel.
+float LandmarkGlyph(LandmarkIcon icon, float px, float py)
+{
+    switch (icon)
+    {
+    case LandmarkIcon_DockMaster: // an anchor
+    {
+        float d = SegmentDistance(px, py, 32.0f, 19.0f, 32.0f, 47.0f) - 2.5f;
+        d = std::min(d, std::fabs(std::hypot(px - 32.0f, py - 15.0f) - 4.5f) - 1.8f);
+        d = std::min(d, SegmentDistance(px, py, 23.0f, 24.0f, 41.0f, 24.0f) - 2.2f);
+        if (py > 33.0f)
+            d = std::min(d, std::fabs(std::hypot(px - 32.0f, py - 33.0f) - 14.0f) - 2.2f);
+        const float flukes[2][6] = {{14.0f, 30.0f, 22.0f, 33.0f, 17.0f, 38.0f}, {50.0f, 30.0f, 42.0f, 33.0f, 47.0f, 38.0f}};
+        for (const auto& fluke : flukes)
+            d = std::min(d, TriangleDistance(px, py, fluke));
+        return d;
+    }
+    case LandmarkIcon_Ship: // a balloon over a gondola
+    {
+        float d = EllipseDistance(px, py, 32.0f, 23.0f, 18.0f, 10.0f);
+        d = std::min(d, RoundedBox(px, py, 32.0f, 44.0f, 11.0f, 4.5f, 2.0f));
+        d = std::min(d, SegmentDistance(px, py, 22.0f, 30.0f, 25.0f, 40.0f) - 1.2f);
+        d = std::min(d, SegmentDistance(px, py, 42.0f, 30.0f, 39.0f, 40.0f) - 1.2f);
+        const float fin[6] = {12.0f, 17.0f, 18.0f, 23.0f, 12.0f, 29.0f};
+        return std::min(d, TriangleDistance(px, py, fin));
+    }
+    case LandmarkIcon_Quest: // an exclamation mark
+        return std::min(SegmentDistance(px, py, 32.0f, 15.0f, 32.0f, 36.0f) - 4.5f,
+                        std::hypot(px - 32.0f, py - 47.0f) - 4.5f);
+    case LandmarkIcon_Whale: // a whale swimming left
+    {
+        float d = EllipseDistance(px, py, 29.0f, 35.0f, 17.0f, 10.0f);
+        const float tail[6] = {42.0f, 34.0f, 55.0f, 24.0f, 53.0f, 42.0f};
+        d = std::min(d, TriangleDistance(px, py, tail));
+        // The eye is cut out.
+        return std::max(d, -(std::hypot(px - 20.0f, py - 33.0f) - 1.8f));
+    }
+    case LandmarkIcon_Squid: // a mantle and four tentacles
+    default:
+    {
+        float d = EllipseDistance(px, py, 32.0f, 23.0f, 10.0f, 12.0f);
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x0 = 26.0f + 4.0f * i;
+            const float sway = (i % 2 == 0) ? -3.0f : 3.0f;
+            d = std::min(d, SegmentDistance(px, py, x0, 32.0f, x0 + sway, 42.0f) - 1.8f);
+            d = std::min(d, SegmentDistance(px, py, x0 + sway, 42.0f, x0 - sway * 0.5f, 51.0f) - 1.5f);
+        }
+        return d;
+    }
+    }
+}
+
+void PaintLandmarkIcon(Canvas& canvas, LandmarkIcon icon, const Color& glyph)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float sx = 64.0f / w, sy = 64.0f / h;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = (x + 0.5f) * sx, py = (y + 0.5f) * sy;
+            const float disc = std::hypot(px - 32.0f, py - 32.0f) - 29.0f;
+            canvas.Over(x, y, Rgba(0.92f, 0.86f, 0.62f, 0.95f), Coverage(disc / sx));
+            canvas.Over(x, y, Mix(Rgba(0.12f, 0.16f, 0.28f, 0.92f), Rgba(0.05f, 0.07f, 0.14f, 0.92f), py / 64.0f),
+                        Coverage((disc + 2.5f) / sx));
+            const float g = LandmarkGlyph(icon, px, py);
+            canvas.Over(x, y, glyph, Coverage(g / sx));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The heads-up display: meters, their frames, the item slot frames and the hurt veil.
+
+// A meter's fill: a bright band along the middle of a colour running from dark to light
+// along the meter (along x when horizontal, along y otherwise), rounded at both ends.
+void PaintMeterFill(Canvas& canvas, const Color& dark, const Color& light, bool horizontal)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float radius = 0.5f * std::min(w, h) - 1.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float d = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, radius);
+            const float along = horizontal ? px / w : 1.0f - py / h;
+            const float across = horizontal ? std::fabs(py - cy) / cy : std::fabs(px - cx) / cx;
+            Color c = Mix(dark, light, Clamp01(along));
+            // A sheen across the middle of the bar, darker towards its edges.
+            c = Mix(c, Rgba(1, 1, 1), 0.35f * (1.0f - SmoothStep(0.0f, 0.45f, across)));
+            c = Scale(c, 1.0f - 0.35f * SmoothStep(0.5f, 1.0f, across));
+            canvas.Over(x, y, c, Coverage(d));
+        }
+    }
+}
+
+// The recessed frame a meter sits in: a rim, and a dark well where the empty part of the
+// meter shows.
+void PaintMeterFrame(Canvas& canvas, const Color& rim)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float radius = 0.5f * std::min(w, h) - 1.0f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, radius);
+            canvas.Over(x, y, Mix(rim, Rgba(0.05f, 0.05f, 0.08f, rim.a), py / h), Coverage(outer));
+            const float inner = outer + 4.0f;
+            canvas.Over(x, y, Rgba(0.03f, 0.03f, 0.05f, 0.85f), Coverage(inner));
+        }
+    }
+}
+
+// A square item slot: a rim of the given colour and a see-through dark face, lighter at
+// the top; raised slots (the held items) have a broader rim and a sheen.
+void PaintSlotFrame(Canvas& canvas, const Color& rim, float rimWidth, bool raised)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, w * 0.16f);
+            Color edge = rim;
+            if (raised)
+                edge = Mix(Mix(rim, Rgba(1, 1, 1, rim.a), 0.35f), Scale(rim, 0.6f), py / h);
+            canvas.Over(x, y, edge, Coverage(outer));
+            const float inner = outer + rimWidth;
+            const Color face = Mix(Rgba(0.16f, 0.18f, 0.26f, 0.62f), Rgba(0.04f, 0.05f, 0.09f, 0.62f), py / h);
+            Color& d = canvas.At(x, y);
+            d = Mix(d, face, Coverage(inner));
+        }
+    }
+}
+
+// The hurt veil: clear in the middle, red towards the edges and deepest in the corners,
+// so that it can be stretched over a window of any shape.
+void PaintHurtVignette(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float u = (x + 0.5f) / w * 2.0f - 1.0f, v = (y + 0.5f) / h * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v) / std::sqrt(2.0f);
+            const float a = SmoothStep(0.45f, 1.0f, r);
+            canvas.At(x, y) = Rgba(Mix(0.85f, 0.55f, a), 0.02f, 0.02f, a * 0.95f);
+        }
+    }
+}
+
 bool Save(Canvas& canvas, const std::string& folder, const char* name)
 {
     canvas.BleedEdges(4);
     return canvas.WriteTarga(folder + "/" + name);
 }
+
+// ---------------------------------------------------------------------------------------
+// The item tooltip's frame and the count badge of item icons.
+
+// One piece of the tooltip frame. The frame is a rounded plate cut into nine pieces: four
+// corners (corner x corner pixels), four walls one pixel along the wall and a corner deep,
+// and the middle. Each piece is painted as its part of a plate whose middle is a few
+// pixels across, so the pieces meet without seams however far the walls and the middle
+// are stretched. column / row: 0 the left / top corner, 1 the middle, 2 the right / bottom.
+void PaintToolTipPiece(Canvas& canvas, int column, int row, int cornerWidth, int cornerHeight)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float middle = 4.0f;
+    const float plateW = 2.0f * cornerWidth + middle, plateH = 2.0f * cornerHeight + middle;
+    const float originX = column == 0 ? 0.0f : (column == 1 ? static_cast<float>(cornerWidth) : cornerWidth + middle);
+    const float originY = row == 0 ? 0.0f : (row == 1 ? static_cast<float>(cornerHeight) : cornerHeight + middle);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            // Along a wall and in the middle every pixel is the same column or row.
+            const float px = originX + (column == 1 ? middle * 0.5f : x + 0.5f);
+            const float py = originY + (row == 1 ? middle * 0.5f : y + 0.5f);
+            const float outer = RoundedBox(px, py, plateW * 0.5f, plateH * 0.5f, plateW * 0.5f - 1.0f,
+                                           plateH * 0.5f - 1.0f, 10.0f);
+            canvas.Over(x, y, Rgba(0.80f, 0.66f, 0.42f, 0.95f), Coverage(outer));
+            const float inner = outer + 2.0f;
+            const Color face = Mix(Rgba(0.10f, 0.12f, 0.20f, 0.92f), Rgba(0.05f, 0.06f, 0.12f, 0.92f), py / plateH);
+            Color& d = canvas.At(x, y);
+            d = Mix(d, face, Coverage(inner));
+        }
+    }
+}
+
+// The dark rounded plate behind an icon's stack count.
+void PaintCountBadge(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 8.0f);
+            canvas.Over(x, y, Rgba(0.75f, 0.62f, 0.40f, 0.9f), Coverage(outer));
+            canvas.Over(x, y, Rgba(0.04f, 0.05f, 0.10f, 0.85f), Coverage(outer + 1.5f));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1104,6 +1373,69 @@ int main(int argc, char** argv)
         Canvas field(256, 64);
         PaintTextField(field);
         ok = Save(field, folder, "TextField.tga") && ok;
+    }
+    // The item tooltip's frame (corners 128 x 32, walls 4 pixels along) and the badge
+    // behind an icon's stack count.
+    {
+        const int cornerW = 128, cornerH = 32, along = 4;
+        const char* pieceNames[3][3] = {{"ToolTipCornerTL.tga", "ToolTipWallTop.tga", "ToolTipCornerTR.tga"},
+                                        {"ToolTipWallLeft.tga", "ToolTipBackground.tga", "ToolTipWallRight.tga"},
+                                        {"ToolTipCornerBL.tga", "ToolTipWallBottom.tga", "ToolTipCornerBR.tga"}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+            {
+                Canvas piece(column == 1 ? along : cornerW, row == 1 ? along : cornerH);
+                PaintToolTipPiece(piece, column, row, cornerW, cornerH);
+                ok = Save(piece, folder, pieceNames[row][column]) && ok;
+            }
+        Canvas badge(32, 32);
+        PaintCountBadge(badge);
+        ok = Save(badge, folder, "InventoryCountBadge.tga") && ok;
+    }
+    {
+        Canvas arrow(64, 64);
+        PaintLandmarkArrow(arrow);
+        ok = Save(arrow, folder, "LandmarkArrow.tga") && ok;
+        const struct
+        {
+            LandmarkIcon icon;
+            Color glyph;
+            const char* name;
+        } landmarks[] = {{LandmarkIcon_DockMaster, Rgba(1.0f, 0.84f, 0.42f), "LandmarkDockMaster.tga"},
+                         {LandmarkIcon_Ship, Rgba(0.80f, 0.90f, 1.0f), "LandmarkShip.tga"},
+                         {LandmarkIcon_Quest, Rgba(1.0f, 0.92f, 0.30f), "LandmarkQuest.tga"},
+                         {LandmarkIcon_Whale, Rgba(0.55f, 0.88f, 0.90f), "LandmarkWhale.tga"},
+                         {LandmarkIcon_Squid, Rgba(0.98f, 0.55f, 0.70f), "LandmarkSquid.tga"}};
+        for (const auto& landmark : landmarks)
+        {
+            Canvas icon(64, 64);
+            PaintLandmarkIcon(icon, landmark.icon, landmark.glyph);
+            ok = Save(icon, folder, landmark.name) && ok;
+        }
+    }
+    // The heads-up display.
+    {
+        Canvas life(256, 32);
+        PaintMeterFill(life, Rgba(0.55f, 0.05f, 0.06f), Rgba(0.95f, 0.25f, 0.20f), true);
+        ok = Save(life, folder, "HudLifeMeter.tga") && ok;
+        Canvas lifeFrame(256, 48);
+        PaintMeterFrame(lifeFrame, Rgba(0.80f, 0.68f, 0.42f));
+        ok = Save(lifeFrame, folder, "HudLifeMeterFrame.tga") && ok;
+        Canvas air(32, 128);
+        PaintMeterFill(air, Rgba(0.10f, 0.30f, 0.65f), Rgba(0.45f, 0.85f, 1.0f), false);
+        ok = Save(air, folder, "HudAirMeter.tga") && ok;
+        Canvas airFrame(48, 144);
+        PaintMeterFrame(airFrame, Rgba(0.62f, 0.74f, 0.88f));
+        ok = Save(airFrame, folder, "HudAirMeterFrame.tga") && ok;
+        Canvas pocket(64, 64);
+        PaintSlotFrame(pocket, Rgba(0.55f, 0.62f, 0.78f, 0.9f), 3.0f, false);
+        ok = Save(pocket, folder, "HudPocketFrame.tga") && ok;
+        Canvas held(128, 128);
+        PaintSlotFrame(held, Rgba(0.86f, 0.70f, 0.38f), 6.0f, true);
+        ok = Save(held, folder, "HudHeldItemFrame.tga") && ok;
+        Canvas veil(256, 256);
+        PaintHurtVignette(veil);
+        ok = Save(veil, folder, "HurtVignette.tga") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -30,16 +30,16 @@ void Matrix44::SetDiagonal(float x, float y, float z, float w)
 
 void Matrix44::Multiply(Matrix44& a, const Matrix44& b)
 {
+    // Written out, with the sums in the order of the plain loop (the same results).
+    const float* x = a.m;
+    const float* y = b.m;
     float result[16];
     for (int j = 0; j < 4; ++j)
     {
+        const float* column = y + 4 * j;
         for (int i = 0; i < 4; ++i)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[4 * k + i] * b.m[4 * j + k];
-            result[4 * j + i] = sum;
-        }
+            result[4 * j + i] = 0.0f + x[i] * column[0] + x[4 + i] * column[1] + x[8 + i] * column[2] +
+                                x[12 + i] * column[3];
     }
     std::memcpy(a.m, result, sizeof(result));
 }
@@ -136,9 +136,13 @@ void Matrix44::SetScaleRotationTranslation(const Vector3& scale, const Vector3& 
                                            float angle)
 {
     SetDiagonal(scale.x, scale.y, scale.z, 1.0f);
-    Matrix44 rotation;
-    rotation.SetAxisRotation(axis, angle);
-    Multiply(*this, rotation);
+    // No turn (every UI element but a few): the rotation would be the identity.
+    if (angle != 0.0f)
+    {
+        Matrix44 rotation;
+        rotation.SetAxisRotation(axis, angle);
+        Multiply(*this, rotation);
+    }
     m[12] = translation.x;
     m[13] = translation.y;
     m[14] = translation.z;

@@ -177,6 +177,12 @@ void DockManager::RestoreActiveShip()
     m_activeShipId = ship ? ship->GetId() : -1;
 }
 
+bool DockManager::IsActiveDockId(int32_t dockId) const
+{
+    DockedShipRecord record;
+    return dockId >= 0 && dockId == m_activeDockId && FindRecordByDockId(dockId, record);
+}
+
 Airship* DockManager::GetActiveShip() const
 {
     GameWorld* world = GetWorld();

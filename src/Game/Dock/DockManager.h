@@ -83,6 +83,8 @@ public:
     // Finds the active ship again by its dock id after a load (no active ship when it is
     // not in the world).
     void RestoreActiveShip();
+    // Whether a record has the dock id and it is the active ship's.
+    bool IsActiveDockId(int32_t dockId) const;
     // The live active ship of the game world, or null.
     Airship* GetActiveShip() const;
     const Vector<DockedShipRecord>& GetShipRecords() const { return m_ships; }

@@ -7,16 +7,60 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/Quest.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 
 QuestManager::~QuestManager()
 {
+    DeleteAllQuests();
     m_currentSection = nullptr;
     for (NarrativeSection* section : m_sections)
         delete section;
     m_sections.clear();
+}
+
+void QuestManager::DeleteAllQuests()
+{
+    for (auto& entry : m_quests)
+        delete entry.second;
+    m_quests.clear();
+}
+
+void QuestManager::AddQuest(Quest* quest)
+{
+    if (!quest)
+        return;
+    if (m_quests.find(quest->GetName()) != m_quests.end())
+    {
+        LogError(L"Trying to add a quest %s but there is already one existing with the same name.", quest->GetName());
+        delete quest;
+        return;
+    }
+    m_quests.emplace(quest->GetName(), quest);
+    if (quest->GetState() == QuestState_NotStarted)
+        quest->SetState(QuestState_InProgress);
+    Quest* active = GetActiveQuest();
+    if (active && active->GetState() == QuestState_Completed)
+    {
+        m_activeQuestName.clear();
+        active = nullptr;
+    }
+    if (!active && quest->GetAutoMakeActive())
+        SetActiveQuest(quest->GetName());
+}
+
+Quest* QuestManager::FindQuest(const std::wstring& name) const
+{
+    auto found = m_quests.find(name);
+    return found == m_quests.end() ? nullptr : found->second;
+}
+
+void QuestManager::SetActiveQuest(const std::wstring& name)
+{
+    ASSERT(FindQuest(name) != nullptr, L"Trying to set non-existant quest %s as active", name);
+    m_activeQuestName = name;
 }
 
 void QuestManager::RegisterQuestTypes()
@@ -81,7 +125,7 @@ void QuestManager::Serialize(OutputArchive& archive) const
 {
     archive.WriteInt32(static_cast<int32_t>(SerialProperty::QuestManager));
     archive.WriteWString(m_currentSection ? m_currentSection->GetName() : std::wstring());
-    // No quest is ever active or held yet.
+    // Quests are not saved yet, so no saved quest can be the active one.
     archive.WriteWString(std::wstring());
     archive.WriteInt32(0);
 }

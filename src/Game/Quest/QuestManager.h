@@ -2,6 +2,8 @@
 // Keeps the story's narrative timeline: the sections of "../Data/Quests/NarrativeTimeline.lua"
 // in order, and the current one. Other systems measure the story's progress by comparing
 // the index of a section with the current index (the loading screen's tips among them).
+// It also owns the quests of the running game by name, and knows which one is active (the
+// one the HUD's quest arrow points to).
 //
 //   QuestManager::Create();
 //   QuestManager::GetInstance()->RegisterQuestTypes();   // at start-up: timeline, "Default"
@@ -17,6 +19,7 @@ class Creature;
 class InputArchive;
 class NarrativeSection;
 class OutputArchive;
+class Quest;
 
 class QuestManager : public Singleton<QuestManager>
 {
@@ -29,9 +32,22 @@ public:
 
     // Loads the narrative timeline and starts its first section, "Default".
     void RegisterQuestTypes();
-    // At shutdown and for a new game. The manager keeps only the timeline so far, which
-    // stays: there is no quest to delete.
-    void DeleteAllQuests() {}
+    // At shutdown and for a new game: deletes every quest. The timeline and the active
+    // quest's name stay.
+    void DeleteAllQuests();
+
+    // Takes the quest, keyed by its name. A name already held is logged and the new quest
+    // deleted. A quest not started is now in progress; it becomes the active quest when
+    // none is active and it makes itself active.
+    void AddQuest(Quest* quest);
+    // The quest of that name (exact), or null.
+    Quest* FindQuest(const std::wstring& name) const;
+    // Reports a name no quest has, and sets it all the same.
+    void SetActiveQuest(const std::wstring& name);
+    // Empty, or naming no quest, when no quest is active.
+    const std::wstring& GetActiveQuestName() const { return m_activeQuestName; }
+    // FindQuest of the active quest's name.
+    Quest* GetActiveQuest() const { return FindQuest(m_activeQuestName); }
 
     // Reads the timeline file; a file that does not run or has no "NarrativeTimeline" table
     // is logged and leaves the sections read so far (an entry that is not a table is
@@ -59,7 +75,7 @@ public:
     bool IsLoading() const { return m_loading; }
 
     // The manager's chunk of a full save: its tag, the current section's name, the active
-    // quest's name and the quests (none so far).
+    // quest's name and the quests (quests are not saved yet: none is written).
     void Serialize(OutputArchive& archive) const;
     // The chunk of a manager that has started no section, for saves made without one.
     static void SerializeEmpty(OutputArchive& archive);
@@ -82,6 +98,8 @@ private:
     QuestManager(const QuestManager&) = delete;
     QuestManager& operator=(const QuestManager&) = delete;
 
+    Map<std::wstring, Quest*> m_quests;
+    std::wstring m_activeQuestName;
     Vector<NarrativeSection*> m_sections;
     NarrativeSection* m_currentSection = nullptr;
     int32_t m_currentSectionIndex = -1;

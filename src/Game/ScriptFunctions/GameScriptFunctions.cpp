@@ -2,6 +2,7 @@
 
 #include "Game/World/ActiveWorld.h"
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
+#include "Game/ScriptFunctions/HudScriptFunctions.h"
 #include "Game/ScriptFunctions/PlayerScriptFunctions.h"
 #include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
@@ -17,6 +18,8 @@ struct GameScriptFunction
 
 // In the order the functions are registered; names are case-sensitive.
 const GameScriptFunction GameScriptFunctions[] = {
+    {"ShowInformationText", &ScriptShowInformationText},
+    {"HideInformationText", &ScriptHideInformationText},
     {"StartMeatRingBlockProcessing", &ScriptStartMeatRingBlockProcessing},
     {"StartMeatToDirtBlockProcessing", &ScriptStartMeatToDirtBlockProcessing},
     {"StartExplodingBlockProcessing", &ScriptStartExplodingBlockProcessing},
@@ -28,6 +31,7 @@ const GameScriptFunction GameScriptFunctions[] = {
     {"StartRuinToFloorSpikesBlockProcessing", &ScriptStartRuinToFloorSpikesBlockProcessing},
     {"StartTeleportFlowerBlockProcessor", &ScriptStartTeleportFlowerBlockProcessor},
     {"SetSkyTint", &ScriptSetSkyTint},
+    {"SetEnableHud", &ScriptSetEnableHud},
     {"SetPlayerInAir", &ScriptSetPlayerInAir},
 };
 } // namespace

@@ -27,6 +27,8 @@
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/UI/Hud/HUDPage.h"
+#include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
@@ -365,11 +367,8 @@ void MainGameState::Enter()
     if (WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr)
         area->GetStartupScript().Run();
 
-    if (m_hudEnabled)
-        ShowPage(HudPagePath);
-    else
-        HidePage(HudPagePath);
-    ShowPage(HurtEffectPagePath);
+    ShowHud(true);
+    ShowHurtEffect(true);
 }
 
 void MainGameState::Exit()
@@ -669,20 +668,41 @@ void MainGameState::HidePage(const char* path)
         ui->HidePage(path);
 }
 
+UIPage* MainGameState::FindShownPage(const char* path)
+{
+    // A page that could not be loaded has already been reported by the show.
+    UIManager* ui = UIManager::Find();
+    return ui && ui->GetPageMap().count(path) ? ui->GetPage(path) : nullptr;
+}
+
 void MainGameState::ShowHud(bool show)
 {
     if (!show || !m_hudEnabled)
+    {
         HidePage(HudPagePath);
-    else
-        ShowPage(HudPagePath);
+        return;
+    }
+    ShowPage(HudPagePath);
+    if (HUDPage* hud = dynamic_cast<HUDPage*>(FindShownPage(HudPagePath)))
+    {
+        PlayerCharacter* player = GetPlayerCharacter();
+        hud->SetBoundCharacter(player ? player->GetId() : InvalidGameObjectId, player);
+    }
 }
 
 void MainGameState::ShowHurtEffect(bool show)
 {
-    if (show)
-        ShowPage(HurtEffectPagePath);
-    else
+    if (!show)
+    {
         HidePage(HurtEffectPagePath);
+        return;
+    }
+    ShowPage(HurtEffectPagePath);
+    if (HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(FindShownPage(HurtEffectPagePath)))
+    {
+        PlayerCharacter* player = GetPlayerCharacter();
+        hurt->SetBoundCharacter(player ? player->GetId() : InvalidGameObjectId, player);
+    }
 }
 
 void MainGameState::StartScreenFade(const ScreenFadeSetupInfo& setup)

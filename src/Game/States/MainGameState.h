@@ -37,6 +37,7 @@ class ScriptedEvent;
 class ScrollingCameraController;
 class Spawnpoint;
 class TransparentSortRenderQueue;
+class UIPage;
 class Window;
 
 class MainGameState : public GameState, public AreaLoadListener
@@ -86,6 +87,7 @@ public:
     void AddDelayedEvent(const char* script, float delay);
     void ClearDelayedEvents();
     size_t GetDelayedEventCount() const { return m_delayedEvents.size(); }
+    // Show (when the HUD is enabled) or hide the page; a shown page is bound to the player.
     void ShowHud(bool show);
     void ShowHurtEffect(bool show);
     // The game-over page's continue: back to the nearest town when the current narrative
@@ -162,6 +164,8 @@ private:
     void Pause();
     void ShowPage(const char* path);
     void HidePage(const char* path);
+    // The loaded page of the path, null when it is not loaded.
+    static UIPage* FindShownPage(const char* path);
     void StartTransitionFade(const wchar_t* text);
     // Whether the screen-fade page still fades (false when it is missing).
     bool IsScreenFading() const;

@@ -1,7 +1,7 @@
 #include "Game/UI/GamePlayerMessages.h"
 
 #include "Game/UI/FriendlyErrorPage.h"
-#include "Game/UI/InformationPage.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "UI/UIManager.h"
 
 #include <algorithm>

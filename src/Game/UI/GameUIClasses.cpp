@@ -14,13 +14,17 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/MissingFileReporter.h"
 #include "Game/UI/GameUISoundPlayer.h"
-#include "Game/UI/InformationPage.h"
+#include "Game/UI/Hud/HUDPage.h"
+#include "Game/UI/Hud/HurtEffectPage.h"
+#include "Game/UI/Hud/InformationPage.h"
+#include "Game/UI/Hud/LandmarkIndicator.h"
 #include "Game/UI/OptionsPage.h"
 #include "Game/UI/LoadingPage.h"
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
-#include "Game/UI/ToolTip.h"
+#include "Game/UI/Inventory/ToolTip.h"
+#include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
@@ -40,6 +44,8 @@ void RegisterGameUIClasses(UIManager* manager)
     if (!manager)
         return;
     RegisterBlueprint(manager->GetPageClasses(), "InformationPage", &CreateBlueprint<UIPage, InformationPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "HUDPage", &CreateBlueprint<UIPage, HUDPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "HurtEffectPage", &CreateBlueprint<UIPage, HurtEffectPage>);
     RegisterBlueprint(manager->GetPageClasses(), "FriendlyErrorPage", &CreateBlueprint<UIPage, FriendlyErrorPage>);
     RegisterBlueprint(manager->GetPageClasses(), "OptionsPage", &CreateBlueprint<UIPage, OptionsPage>);
     RegisterBlueprint(manager->GetPageClasses(), "MainMenuBasePage", &CreateBlueprint<UIPage, MainMenuBasePage>);
@@ -56,8 +62,10 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "LoadPage", &CreateBlueprint<UIPage, LoadPage>);
     RegisterBlueprint(manager->GetElementTypes(), "SaveEntry", &CreateBlueprint<UIElement, SaveEntry>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    LandmarkIndicator::RegisterClasses(manager);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());

@@ -1,10 +1,12 @@
 // The narrative timeline of the quest manager: reading it, and finding and starting
-// sections by name.
+// sections by name. The quests it holds by name and the active one.
 
 #include "TestSupport.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Lua/GlobalScriptConfig.h"
 
@@ -37,7 +39,55 @@ protected:
 
     QuestManager* quests = nullptr;
 };
+
+Quest* MakeQuest(const wchar_t* name, bool autoMakeActive = true)
+{
+    Quest* quest = ENGINE_NEW Quest();
+    if (quest)
+    {
+        quest->SetName(name);
+        quest->SetAutoMakeActive(autoMakeActive);
+    }
+    return quest;
+}
 } // namespace
+
+// Quests are kept by their exact name and start in progress; the first that makes itself
+// active is the active one until it is completed. A second quest of a name is refused.
+TEST_F(QuestManagerTest, QuestsAreHeldByNameAndTheFirstBecomesActive)
+{
+    EXPECT_EQ(nullptr, quests->GetActiveQuest());
+    quests->AddQuest(MakeQuest(L"Quiet", false));
+    EXPECT_TRUE(quests->GetActiveQuestName().empty());
+    Quest* first = MakeQuest(L"First");
+    quests->AddQuest(first);
+    Quest* second = MakeQuest(L"Second");
+    quests->AddQuest(second);
+    EXPECT_EQ(first, quests->FindQuest(L"First"));
+    EXPECT_EQ(nullptr, quests->FindQuest(L"first"));
+    EXPECT_EQ(QuestState_InProgress, second->GetState());
+    EXPECT_EQ(first, quests->GetActiveQuest());
+
+    quests->AddQuest(MakeQuest(L"Second"));
+    EXPECT_EQ(second, quests->FindQuest(L"Second"));
+    EXPECT_TRUE(ErrorLogHas("Trying to add a quest Second but there is already one existing with the same name."))
+        << ReadErrorLog();
+
+    // Completed, the active quest gives way to the next one added.
+    first->SetState(QuestState_Completed);
+    Quest* third = MakeQuest(L"Third");
+    quests->AddQuest(third);
+    EXPECT_EQ(third, quests->GetActiveQuest());
+
+    ClearErrorLog();
+    quests->SetActiveQuest(L"Nobody");
+    EXPECT_EQ(L"Nobody", quests->GetActiveQuestName());
+    EXPECT_EQ(nullptr, quests->GetActiveQuest());
+    EXPECT_TRUE(ErrorLogHas("Trying to set non-existant quest Nobody as active")) << ReadErrorLog();
+
+    quests->DeleteAllQuests();
+    EXPECT_EQ(nullptr, quests->FindQuest(L"Third"));
+}
 
 TEST_F(QuestManagerTest, SectionsAreFoundByTheirExactNameFirstOneFirst)
 {

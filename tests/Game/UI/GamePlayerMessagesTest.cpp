@@ -66,7 +66,7 @@ TEST_F(GamePlayerMessagesTest, InformationLineShowsItsTextForItsTime)
     UIPage* page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
     ASSERT_NE(nullptr, page);
     EXPECT_TRUE(page->IsVisible());
-    UILabel* label = page->FindElementT<UILabel>(L"InformationText", true);
+    UILabel* label = page->FindElementT<UILabel>(L"InformationLabel", true);
     ASSERT_NE(nullptr, label);
     EXPECT_EQ(L"Saving Game...", label->GetText());
     ui->Update(1.9f);

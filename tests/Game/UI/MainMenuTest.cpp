@@ -21,6 +21,7 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -60,8 +61,8 @@ protected:
 };
 
 // After the window is resized the version keeps to the bottom-left corner at its own size,
-// whatever the sky's scale (wide, tall, the smallest supported window); the key hint of
-// play is inside the window down to 800 x 600.
+// whatever the sky's scale (wide, tall, the smallest supported window); the HUD of play
+// fits inside the window down to 800 x 600.
 TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
 {
     UILabel* version = base->FindElementT<UILabel>(L"VersionLabel", true);
@@ -85,15 +86,28 @@ TEST_F(MainMenuTest, TheVersionStaysInItsCornerAfterAResize)
         EXPECT_LT(bottom, -size.second / 2.0f + 40.0f) << size.first << "x" << size.second;
     }
 
+    // The HUD's two corner sections, laid out for the smallest window, stay inside it and
+    // apart (measured by their frames: pictures, whose boxes follow the sections' scale).
     UIPage* hud = Page("../Data/UI/Pages/HUDPage.lua");
     ASSERT_NE(nullptr, hud);
-    UILabel* hint = hud->FindElementT<UILabel>(L"HUDTitle", true);
-    ASSERT_NE(nullptr, hint);
-    const AABB hintBox = hint->GetBoundingBox(false);
-    EXPECT_LT(hintBox.max.y, 300.0f);
-    EXPECT_GT(hintBox.min.y, -300.0f);
-    EXPECT_LT(hintBox.max.x, 400.0f);
-    EXPECT_GT(hintBox.min.x, -400.0f);
+    hud->OnShow(800, 600);
+    float leftEnd = -400.0f, rightStart = 400.0f;
+    for (const wchar_t* frame : {L"LifeMeterFrame", L"AirMeterFrame", L"Pocket1Frame", L"Pocket10Frame",
+                                 L"PrimaryItemFrame", L"SecondaryItemFrame"})
+    {
+        UIElement* element = hud->FindElement(frame, true);
+        ASSERT_NE(nullptr, element) << frame;
+        const AABB box = element->GetBoundingBox(false);
+        EXPECT_LE(box.max.y, 300.0f) << frame;
+        EXPECT_GE(box.min.y, -300.0f) << frame;
+        EXPECT_LE(box.max.x, 400.0f) << frame;
+        EXPECT_GE(box.min.x, -400.0f) << frame;
+        if (std::wstring(frame).find(L"Meter") != std::wstring::npos)
+            leftEnd = std::max(leftEnd, box.max.x);
+        else
+            rightStart = std::min(rightStart, box.min.x);
+    }
+    EXPECT_LT(leftEnd, rightStart);
 }
 
 TEST_F(MainMenuTest, MainMenuFillsTheWindowAndItsButtonsFollowTheMouse)

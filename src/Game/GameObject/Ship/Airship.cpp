@@ -1,6 +1,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Game/AI/CaptainAI.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/World/ObjectSpawner.h"
 
 Airship::~Airship()
@@ -17,4 +18,10 @@ void Airship::ForgetObject(GameObject* object)
 {
     if (m_captain)
         m_captain->RemoveAssignment(object);
+}
+
+bool Airship::IsPlayerActiveShip() const
+{
+    const DockManager* docks = DockManager::Find();
+    return docks && docks->IsActiveDockId(m_dockId);
 }

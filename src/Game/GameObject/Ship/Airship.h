@@ -62,6 +62,8 @@ public:
     // The id the docks gave the ship; -1 until it is registered.
     int32_t GetDockId() const override { return m_dockId; }
     void SetDockId(int32_t dockId) { m_dockId = dockId; }
+    // Whether the docks hold the ship's record as the player's active ship.
+    bool IsPlayerActiveShip() const;
     // The side the ship (and its crew) fights for.
     void SetFaction(FactionType faction) override { m_faction.SetFactionId(faction); }
     const Faction& GetFaction() const { return m_faction; }

@@ -100,7 +100,7 @@ TEST_F(ProtectedBlocksGLTest, TheRefusalIsShownForFourSecondsAndTheBlockStays)
     page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
     ASSERT_NE(nullptr, page);
     EXPECT_TRUE(page->IsVisible());
-    UILabel* label = page->FindElementT<UILabel>(L"InformationText", true);
+    UILabel* label = page->FindElementT<UILabel>(L"InformationLabel", true);
     ASSERT_NE(nullptr, label);
     EXPECT_EQ(std::wstring(L"You don't own this property.  It will be restored when you revisit the area."),
               label->GetText());
