@@ -1058,3 +1058,47 @@ TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
     EXPECT_FALSE(Visible(MainGameState::GameOverPagePath));
     EXPECT_NE(start.y + 1, map->GetCurrentCoords().y) << "the town is in the wild layer";
 }
+
+// The two islands meet at the same ground height: who walks off either edge lands on the
+// ground of the other island and walks on, in both directions.
+TEST_F(GameFlowTest, WalkingAcrossTheIslandsEdgesBothWaysLandsOnTheGroundAndWalksOn)
+{
+    NewGameFromTheMenu();
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords start = map->GetCurrentCoords();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    // Landed at the start, then put on the start island's east end, a few steps from its edge.
+    Frames(120);
+    player->SetPosition(Vector3(27.0f, -5.5f, 0.0f));
+    Frames(30);
+
+    // Both edges' ground tops at row 13 of the 40 rows centred on the origin.
+    const float ground = 14.0f - 20.0f;
+    struct Walk
+    {
+        const char* key;
+        AreaCoords to;
+        float direction;
+    };
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    for (const Walk& walk : {Walk{"d", east, 1.0f}, Walk{"a", start, -1.0f}, Walk{"d", east, 1.0f}})
+    {
+        SCOPED_TRACE(walk.key);
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), walk.key, true));
+        const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == walk.to; }, 600);
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        const float arrivedX = player->GetPosition().x;
+        const bool walkedOn =
+            RunUntil([&] { return (player->GetPosition().x - arrivedX) * walk.direction > 2.0f; }, 200);
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), walk.key, false));
+        Frame();
+        ASSERT_TRUE(arrived);
+        EXPECT_TRUE(walkedOn) << "stuck at x " << player->GetPosition().x << ", y " << player->GetPosition().y;
+        EXPECT_GT(player->GetPosition().y, ground - 0.1f) << "on the ground, not in it";
+        EXPECT_FALSE(player->IsDyingOrDead());
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
