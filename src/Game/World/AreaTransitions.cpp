@@ -34,6 +34,25 @@ bool IsInside2D(const AABB& box, const AABB& bounds)
            box.max.y <= bounds.max.y;
 }
 
+// The camera's view lies within the bounds as far as it can: on an axis where the view is
+// wider than the bounds (a small area seen whole) its centre inside them is enough, since
+// the view could never fit there and the widened border would otherwise stay for good.
+bool IsViewInside2D(const AABB& view, const AABB& bounds)
+{
+    auto insideOnAxis = [](float min, float max, float boundsMin, float boundsMax) {
+        if (max - min > boundsMax - boundsMin)
+        {
+            const float centre = 0.5f * (min + max);
+            return centre >= boundsMin && centre <= boundsMax;
+        }
+        return min >= boundsMin && max <= boundsMax;
+    };
+    if (view.min.x > view.max.x || view.min.y > view.max.y)
+        return true;
+    return insideOnAxis(view.min.x, view.max.x, bounds.min.x, bounds.max.x) &&
+           insideOnAxis(view.min.y, view.max.y, bounds.min.y, bounds.max.y);
+}
+
 // Where value lies between min and max, as a fraction; the middle when the range has no
 // size (an area of zero width or height, or none at all).
 float EdgeFraction(float value, float min, float max)
@@ -407,7 +426,7 @@ void AreaTransitions::UpdateAreaOverhang()
     }
     // The camera's view: its position plus and minus half of what it shows.
     AABB view;
-    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsInside2D(view, saved))
+    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsViewInside2D(view, saved))
         return;
     RestoreAreaOverhang();
 }
