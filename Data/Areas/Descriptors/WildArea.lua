@@ -1,7 +1,7 @@
--- The wild layer: islands of earth of every size, from single rocks to hills a hundred
+-- The wild layer: islands of rock of every size, from single rocks to hills a hundred
 -- cells across, with caves and tunnels in them.
 areaName = "WildArea"
-primaryBlockType = "IslandDirt1Type"
+primaryBlockType = "IslandRock1Type"
 seed = 1
 
 -- 64 x 64 tiles of 10 cells: a 640 x 640 cell area. Islands lie in the middle, inside a

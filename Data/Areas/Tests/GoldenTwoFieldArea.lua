@@ -3,7 +3,7 @@
 -- game's island stamps and no placements. Golden areas keep their seed (never a
 -- time-based one) and never ask for a dungeon. A change here changes the golden results.
 areaName = "Golden Two Field Area"
-primaryBlockType = "IslandDirt1Type"
+primaryBlockType = "IslandRock1Type"
 seed = 777
 
 worldMaxTilesX = 32
