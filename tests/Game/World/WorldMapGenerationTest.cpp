@@ -5,6 +5,7 @@
 
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
+#include "Game/World/AreaFileKind.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
 
@@ -52,7 +53,8 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     for (int32_t layer = 0; layer < 3; ++layer)
         EXPECT_EQ(4u, map.GetLayerAreas(layer).size()) << layer;
     // The start island and its eastern neighbour are hand-made Lua text areas side by
-    // side; the harbour, a visited town, lies further along the same row.
+    // side; the harbour, a visited town, lies in the last column of the same row, so the
+    // cell between them is always generated, from one of the wild layer's descriptors.
     AreaCoords start = map.GetLandmarkCoords(L"StartIsland");
     EXPECT_EQ(AreaCoords(0, 1), start);
     ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
@@ -63,8 +65,13 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     EXPECT_EQ(AreaCoords(1, 1), map.GetLandmarkCoords(L"EastIsland"));
     EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(1, 1))->areaType);
     AreaCoords harbour = map.GetLandmarkCoords(L"Harbour");
-    EXPECT_EQ(1, harbour.y);
-    EXPECT_GE(harbour.x, 2);
+    EXPECT_EQ(AreaCoords(3, 1), harbour);
+    ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(2, 1)));
+    const std::wstring generated = map.GetAreaInfo(AreaCoords(2, 1))->areaFile;
+    EXPECT_TRUE(generated == L"../Data/Areas/Descriptors/WildArea.lua" ||
+                generated == L"../Data/Areas/Descriptors/WildRocksArea.lua")
+        << std::string(generated.begin(), generated.end());
+    EXPECT_EQ(static_cast<int32_t>(AreaFileKind::Generated), map.GetAreaInfo(AreaCoords(2, 1))->areaType);
     EXPECT_EQ(TownLandmark, map.GetAreaInfo(harbour)->landmarkType);
     EXPECT_EQ(1, map.GetAreaInfo(harbour)->areaType);
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
