@@ -10,6 +10,7 @@
 #include "Game/GameObject/Spawnpoint.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -89,6 +90,33 @@ std::string CaveMap(const DynamicArray2D<NoiseTile>& tiles)
 
 class WorldGeneratorTest : public GenerationWorldTest
 {
+};
+
+// Hands out the runtime heap's blocks, as the program's own heap does, except those of a
+// size or more, which it refuses.
+class RefusingAllocator : public MemoryAllocator
+{
+public:
+    explicit RefusingAllocator(uint32_t limit) : m_limit(limit) {}
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        if (size >= m_limit)
+        {
+            ++refused;
+            return nullptr;
+        }
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int refused = 0;
+
+private:
+    uint32_t m_limit;
 };
 } // namespace
 
@@ -631,4 +659,26 @@ TEST_F(WorldGeneratorTest, DescriptorsThatAskForTooMuchAreReportedAndBounded)
         EXPECT_EQ(c.islands, !area->GetIslandStamps().empty()) << c.what;
         EXPECT_EQ(c.islands, SolidCells(*area) > 0) << c.what;
     }
+}
+
+TEST_F(WorldGeneratorTest, ATileArrayThatCannotBeHadStopsGenerationWithAReport)
+{
+    // 60 x 60 tiles of 20 bytes: 72000 bytes, refused; everything smaller is handed out.
+    AreaDescriptor descriptor = Descriptor(5);
+    descriptor.m_worldMaxTilesX = descriptor.m_worldMaxTilesY = 62;
+    WorldArea* area = MakeArea(descriptor);
+    ASSERT_NE(nullptr, area);
+    RefusingAllocator refusing(64 * 1024);
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&refusing);
+    RecordingObserver observer;
+    WorldGenerator generator;
+    generator.SetStepObserver(&observer);
+    generator.Generate(gameWorld, area, descriptor);
+    GetMemoryManager().SetCurrentAllocator(previous);
+    EXPECT_GE(refusing.refused, 1);
+    EXPECT_TRUE(ErrorLogHas("Out of memory for an array of 60 x 60 cells")) << ReadErrorLog();
+    ASSERT_EQ(2u, observer.steps.size()) << "stopped before the island tiles";
+    EXPECT_TRUE(area->GetIslandStamps().empty());
+    EXPECT_EQ(0, SolidCells(*area));
 }
