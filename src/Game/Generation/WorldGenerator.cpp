@@ -111,25 +111,13 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     }
     StepFinished(StepBorderCheck, *world, *area);
 
-    // 3. Island tiles; with a second field, island only where both fields say so.
+    // 3. Island tiles.
     DynamicArray2D<NoiseTile> tiles;
     tiles.Resize(static_cast<int32_t>(tilesX), static_cast<int32_t>(tilesY));
     if (!tiles.IsInitialized() || tiles.GetWidth() != tilesX || tiles.GetHeight() != tilesY)
         return;
-    GenerateIslandTiles(tiles, descriptor, descriptor.m_noiseDescriptor1, 1.0f);
-    if (descriptor.m_hasNoiseDescriptor2)
-    {
-        DynamicArray2D<NoiseTile> second;
-        second.Resize(static_cast<int32_t>(tilesX), static_cast<int32_t>(tilesY));
-        if (!second.IsInitialized() || second.GetWidth() != tilesX || second.GetHeight() != tilesY)
-            return;
-        GenerateIslandTiles(second, descriptor, descriptor.m_noiseDescriptor2, 1.0f);
-        NoiseTile* first = tiles.GetArray()->GetData();
-        const NoiseTile* other = second.GetArray()->GetData();
-        for (int64_t i = 0; i < tilesX * tilesY; ++i)
-            first[i].type =
-                (first[i].type == NoiseTileIsland && other[i].type == NoiseTileIsland) ? NoiseTileIsland : NoiseTileEmpty;
-    }
+    if (!GenerateAreaTiles(tiles, descriptor))
+        return;
     StepFinished(StepIslandTiles, *world, *area);
 
     // 4. Islands: each is stamped and carved before the next begins.
@@ -178,6 +166,25 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     if (GasGrid* gas = area->GetGasGrid())
         gas->FloodFillFromOutside();
     StepFinished(StepGas, *world, *area);
+}
+
+bool WorldGenerator::GenerateAreaTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor) const
+{
+    GenerateIslandTiles(tiles, descriptor, descriptor.m_noiseDescriptor1, 1.0f);
+    if (!descriptor.m_hasNoiseDescriptor2)
+        return true;
+    const int32_t width = tiles.GetWidth(), height = tiles.GetHeight();
+    DynamicArray2D<NoiseTile> second;
+    second.Resize(width, height);
+    if (!second.IsInitialized() || second.GetWidth() != width || second.GetHeight() != height)
+        return false;
+    GenerateIslandTiles(second, descriptor, descriptor.m_noiseDescriptor2, 1.0f);
+    NoiseTile* first = tiles.GetArray()->GetData();
+    const NoiseTile* other = second.GetArray()->GetData();
+    for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i)
+        first[i].type =
+            (first[i].type == NoiseTileIsland && other[i].type == NoiseTileIsland) ? NoiseTileIsland : NoiseTileEmpty;
+    return true;
 }
 
 bool WorldGenerator::ChooseDungeonBox(const Vector<AABB>& islandBoxes, bool allowFloating, AABB& box)

@@ -99,6 +99,10 @@ public:
     // strictly between the field's cut-offs, else Empty.
     void GenerateIslandTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor,
                              const AreaNoiseDescriptor& noise, float scale) const;
+    // Step 3: the tiles (already sized) from the first noise field; with a second field,
+    // a tile stays Island only where both fields say Island, with the values and positions
+    // of the first. False when the second array cannot be made.
+    bool GenerateAreaTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor) const;
     // The 4-connected groups of Island tiles: seeds in column order (x outer, y inner),
     // each island in flood-fill order.
     Vector<Island> FindIslands(const DynamicArray2D<NoiseTile>& tiles) const;
