@@ -181,7 +181,12 @@ TEST_F(AreaGenTest, RefusesArgumentsItCannotUse)
         EXPECT_EQ(2, Run(test.arguments, out)) << test.why;
         EXPECT_EQ(std::string::npos, out.find("step")) << test.why;
     }
-    // A picture that cannot be written fails the run after the area was made.
+    // An area file that is not there is refused rather than read as the default area.
     std::string out;
+    EXPECT_EQ(1, Run("--area ../Data/Areas/Tests/NoSuchArea.lua --seed 5 --out '" + scratch + "/none.png'", out));
+    EXPECT_EQ(std::string::npos, out.find("step")) << out;
+    EXPECT_NE(std::string::npos, TestSupport::ReadFileBytes(scratch + "/stderr.txt").find("cannot find the area file"));
+    // A picture that cannot be written fails the run after the area was made.
     EXPECT_EQ(1, Run(std::string("--area ") + SmallArea + " --seed 5 --out '" + scratch + "/missing/folder/x.png'", out));
+    EXPECT_NE(std::string::npos, out.find("step 13")) << out;
 }
