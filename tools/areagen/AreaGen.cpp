@@ -154,7 +154,8 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
     const size_t start = out.size();
     out.append(type, 4);
     out.append(data);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    const uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
     PutBig32(out, static_cast<uint32_t>(crc));
 }
 
@@ -266,7 +267,9 @@ Picture DrawArea(const GameWorld& world, const WorldArea& area)
         const int32_t x1 = static_cast<int32_t>(std::floor(box.max.x - corner.x)) - 1;
         const int32_t y1 = static_cast<int32_t>(std::floor(box.max.y - corner.y)) - 1;
         // Half over what lies under them, so crowded boxes still show the cells.
-        const auto mark = [&](int32_t x, int32_t y) { picture.Set(x, y, BlendColour(picture.Get(x, y), 0xf0d020, 50)); };
+        const auto mark = [&](int32_t x, int32_t y) {
+            picture.Set(x, y, BlendColour(picture.Get(x, y), 0xf0d020, 50));
+        };
         for (int32_t x = x0; x <= x1; ++x)
         {
             mark(x, row(y0));

@@ -1213,8 +1213,9 @@ StampMask MakeStampMask(const StampShape& shape)
         const float s = (static_cast<float>(x - first) + 0.5f) / static_cast<float>(end - first);
         const float d = 2.0f * s - 1.0f;
         const float middle = 1.0f - d * d; // 1 in the middle, 0 at the ends
-        const float upper = StampWave(shape.seed, 1u, x, 4) + 0.5f * StampSigned(shape.seed, 2u, static_cast<uint32_t>(x));
-        const float lower = StampWave(shape.seed, 3u, x, 3) + 0.5f * StampSigned(shape.seed, 4u, static_cast<uint32_t>(x));
+        const uint32_t column = static_cast<uint32_t>(x);
+        const float upper = StampWave(shape.seed, 1u, x, 4) + 0.5f * StampSigned(shape.seed, 2u, column);
+        const float lower = StampWave(shape.seed, 3u, x, 3) + 0.5f * StampSigned(shape.seed, 4u, column);
         float top = 0.0f, bottom = 0.0f;
         switch (shape.family)
         {
