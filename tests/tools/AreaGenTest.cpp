@@ -34,8 +34,8 @@ protected:
     {
         const std::string tool = TestSupport::BuildDir() + "/tools/areagen/areagen";
         const std::string outPath = scratch + "/stdout.txt";
-        const std::string command = "XDG_DATA_HOME='" + scratch + "' HOME='" + scratch + "' '" + tool + "' " + arguments +
-                                    " > '" + outPath + "' 2> '" + scratch + "/stderr.txt'";
+        const std::string command = "XDG_DATA_HOME='" + scratch + "' HOME='" + scratch + "' '" + tool + "' " +
+                                    arguments + " > '" + outPath + "' 2> '" + scratch + "/stderr.txt'";
         const int status = std::system(command.c_str());
         out = TestSupport::ReadFileBytes(outPath);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -85,16 +85,17 @@ bool ReadPng(const std::string& bytes, uint32_t& width, uint32_t& height, std::v
     const size_t stride = static_cast<size_t>(width) * 3 + 1;
     std::vector<uint8_t> raw(stride * height);
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())) !=
-            Z_OK ||
-        rawSize != raw.size())
+    const int inflated = uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                                    static_cast<uLong>(packed.size()));
+    if (inflated != Z_OK || rawSize != raw.size())
         return false;
     rgb.clear();
     for (uint32_t y = 0; y < height; ++y)
     {
         if (raw[y * stride] != 0)
             return false;
-        rgb.insert(rgb.end(), raw.begin() + static_cast<long>(y * stride + 1), raw.begin() + static_cast<long>((y + 1) * stride));
+        const auto row = raw.begin() + static_cast<long>(y * stride);
+        rgb.insert(rgb.end(), row + 1, row + static_cast<long>(stride));
     }
     return true;
 }
@@ -149,7 +150,8 @@ TEST_F(AreaGenTest, PrintsAFingerprintPerStepAndDrawsTheAreaOnePixelACell)
     int spawn = 0, box = 0, sky = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
     {
-        const uint32_t colour = static_cast<uint32_t>(rgb[i]) << 16 | static_cast<uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
+        const uint32_t colour =
+            static_cast<uint32_t>(rgb[i]) << 16 | static_cast<uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2];
         spawn += colour == 0xe02020;
         sky += colour == 0x9ccbf0;
         // Stamp box outlines: yellow laid half over what is under them.
@@ -181,7 +183,13 @@ TEST_F(AreaGenTest, RefusesArgumentsItCannotUse)
         EXPECT_EQ(2, Run(test.arguments, out)) << test.why;
         EXPECT_EQ(std::string::npos, out.find("step")) << test.why;
     }
-    // A picture that cannot be written fails the run after the area was made.
+    // An area file that is not there is refused rather than read as the default area.
     std::string out;
-    EXPECT_EQ(1, Run(std::string("--area ") + SmallArea + " --seed 5 --out '" + scratch + "/missing/folder/x.png'", out));
+    EXPECT_EQ(1, Run("--area ../Data/Areas/Tests/NoSuchArea.lua --seed 5 --out '" + scratch + "/none.png'", out));
+    EXPECT_EQ(std::string::npos, out.find("step")) << out;
+    EXPECT_NE(std::string::npos, TestSupport::ReadFileBytes(scratch + "/stderr.txt").find("cannot find the area file"));
+    // A picture that cannot be written fails the run after the area was made.
+    const std::string unwritable = scratch + "/missing/folder/x.png";
+    EXPECT_EQ(1, Run(std::string("--area ") + SmallArea + " --seed 5 --out '" + unwritable + "'", out));
+    EXPECT_NE(std::string::npos, out.find("step 13")) << out;
 }

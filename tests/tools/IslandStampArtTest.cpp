@@ -1,7 +1,8 @@
 // The island stamps of the generated areas, as texgen draws them: stamped into a grid the
 // way generation stamps them (snapped, rock variations for red and green), every cell that
 // becomes a block lies under opaque art, and no opaque art lies farther than a cell from
-// a block, so the drawn island matches the blocks the player walks on and digs.
+// a block, so the drawn island matches the blocks the player walks on and digs; the art
+// behind dug-out holes covers the same ground.
 
 #include "../Game/GameObject/Island/GridTestSupport.h"
 
@@ -76,6 +77,20 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACel
         TargaImage art;
         const std::wstring artFile = L"../Data/Materials/Textures/Islands/" + NarrowToWide(test.name) + L".tga";
         ASSERT_TRUE(art.Load(artFile.c_str()));
+        // The art behind dug-out holes is drawn from the same mask: opaque exactly where the
+        // art is.
+        TargaImage background;
+        const std::wstring backgroundFile =
+            L"../Data/Materials/Textures/Islands/" + NarrowToWide(test.name) + L"Background.tga";
+        ASSERT_TRUE(background.Load(backgroundFile.c_str()));
+        ASSERT_EQ(art.GetWidth(), background.GetWidth());
+        ASSERT_EQ(art.GetHeight(), background.GetHeight());
+        int differing = 0;
+        for (uint32_t py = 0; py < art.GetHeight(); ++py)
+            for (uint32_t px = 0; px < art.GetWidth(); ++px)
+                differing += (art.GetPixel(px, py).w >= 0.5f) != (background.GetPixel(px, py).w >= 0.5f);
+        EXPECT_EQ(0, differing);
+
         const float perUnitX = static_cast<float>(art.GetWidth()) / (box.max.x - box.min.x);
         const float perUnitY = static_cast<float>(art.GetHeight()) / (box.max.y - box.min.y);
         // The art's alpha at a world point over the stamp (the sprite spans the box).

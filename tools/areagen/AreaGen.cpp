@@ -1,14 +1,16 @@
 // Generates one area from its descriptor the way the game does, without a display, and
 // shows what came out: a PNG of the area, one pixel a cell (the top row of the picture is
-// the area's top row), with the boxes of the island stamps and the player's spawn point
-// drawn over it (the boxes half see-through), and on standard output a fingerprint of the cells and of the objects
-// after every generation step that ran, then after the area was populated.
+// the area's top row), with the boxes of the island stamps (half see-through) and the
+// player's spawn point drawn over it, and on standard output a fingerprint of the cells
+// and of the objects after every generation step that ran, then after the area was
+// populated.
 //
 //   cd bin && ../build/tools/areagen/areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]
 //
 // The seed replaces the descriptor's own. Without --out the picture is written to
-// "<descriptor name>-<seed>.png" in the current folder. Exit status: 0 done, 1 failed (no
-// area, or the picture could not be written), 2 bad arguments.
+// "<descriptor name>-<seed>.png" in the current folder. Exit status: 0 done; 1 failed (no
+// area file, no area made, or the picture could not be written); 2 bad arguments. What
+// the game reports while the area is made (its error log) is repeated on standard error.
 //
 // Colours: sky blue for empty cells, brown to grey for island rock by block type, dark
 // brown for cells with only a background block, slate for empty island cells (caves and
@@ -16,6 +18,7 @@
 // a red cross.
 
 #include "Core/IO/GameFileSystem.h"
+#include "Core/IO/IOUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
@@ -31,6 +34,7 @@
 #include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/World/GameWorld.h"
+#include "Platform/FileSystem.h"
 
 #include <zlib.h>
 
@@ -150,7 +154,8 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
     const size_t start = out.size();
     out.append(type, 4);
     out.append(data);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+    const uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
     PutBig32(out, static_cast<uint32_t>(crc));
 }
 
@@ -262,7 +267,9 @@ Picture DrawArea(const GameWorld& world, const WorldArea& area)
         const int32_t x1 = static_cast<int32_t>(std::floor(box.max.x - corner.x)) - 1;
         const int32_t y1 = static_cast<int32_t>(std::floor(box.max.y - corner.y)) - 1;
         // Half over what lies under them, so crowded boxes still show the cells.
-        const auto mark = [&](int32_t x, int32_t y) { picture.Set(x, y, BlendColour(picture.Get(x, y), 0xf0d020, 50)); };
+        const auto mark = [&](int32_t x, int32_t y) {
+            picture.Set(x, y, BlendColour(picture.Get(x, y), 0xf0d020, 50));
+        };
         for (int32_t x = x0; x <= x1; ++x)
         {
             mark(x, row(y0));
@@ -291,6 +298,45 @@ Picture DrawArea(const GameWorld& world, const WorldArea& area)
     return picture;
 }
 
+// The game's error log, and how far it went before the run.
+std::wstring ErrorLogPath()
+{
+    std::wstring path;
+    if (!GetAppDataPath(path, L"Torvellan\\"))
+        return std::wstring();
+    return path + L"ErrorLog.txt";
+}
+
+// Copies what the error log gained past start to standard error.
+void RepeatErrorLog(const std::wstring& path, int64_t start)
+{
+    FILE* log = path.empty() ? nullptr : Platform::OpenFile(path, "rb");
+    if (!log)
+        return;
+    if (std::fseek(log, static_cast<long>(start < 0 ? 0 : start), SEEK_SET) == 0)
+    {
+        // The first lines only: a descriptor that misses a stamp list reports every tile.
+        const int maxLines = 40;
+        int lines = 0, more = 0;
+        char line[1024];
+        while (std::fgets(line, sizeof(line), log))
+        {
+            const bool whole = std::strchr(line, '\n') != nullptr;
+            if (lines == 0 && more == 0)
+                std::fprintf(stderr, "areagen: the game reported:\n");
+            if (lines < maxLines)
+                std::fputs(line, stderr);
+            else if (whole)
+                ++more;
+            if (whole && lines < maxLines)
+                ++lines;
+        }
+        if (more > 0)
+            std::fprintf(stderr, "areagen: ... and %d more lines in %s\n", more, Platform::ToOsPath(path).c_str());
+    }
+    std::fclose(log);
+}
+
 class PrintingObserver : public GenerationStepObserver
 {
 public:
@@ -311,7 +357,16 @@ int Run(const Arguments& arguments)
     ContentWorldSetup::RegisterWith(*world);
 
     int status = 1;
-    AreaDescriptor descriptor(NarrowToWide(arguments.area));
+    // A descriptor that cannot be read would give the default area: refuse it instead.
+    const std::wstring areaFile = NarrowToWide(arguments.area);
+    GameFileSystem* files = GameFileSystem::GetActive();
+    if (!(files && files->Contains(areaFile.c_str())) && !Platform::FileExists(areaFile))
+    {
+        std::fprintf(stderr, "areagen: cannot find the area file %s\n", arguments.area.c_str());
+        delete world;
+        return 1;
+    }
+    AreaDescriptor descriptor(areaFile);
     descriptor.m_seed = arguments.seed;
     WorldGenerator generator;
     PrintingObserver observer;
@@ -363,12 +418,15 @@ int main(int argc, char** argv)
     memory.SetCurrentAllocator(allocator);
     SingletonManager::Create();
     int status = 1;
+    const std::wstring log = ErrorLogPath();
+    const int64_t logStart = log.empty() ? -1 : Platform::GetFileSize(log);
     {
         GameBringUp bringUp;
         bringUp.Start(GameBringUp::Physics());
         status = Run(arguments);
         bringUp.TakeDown(GameBringUp::Physics());
     }
+    RepeatErrorLog(log, logStart);
     SingletonManager::Destroy();
     memory.SetCurrentAllocator(nullptr);
     memory.ReleaseSystemAllocator(allocator);

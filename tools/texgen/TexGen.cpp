@@ -1038,7 +1038,8 @@ std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableSha
 //     blocks go, transparent elsewhere;
 //   - the art (rock, with grass along the top of the top and ground pieces) and the
 //     background behind dug-out holes (darker rock) are opaque exactly over the mask,
-//     StampArtPixelsPerUnit pixels a unit, moved StampArtShiftUnits units to the right.
+//     StampArtPixelsPerUnit pixels a unit, moved StampArtShiftUnits units to the right,
+//     with premultiplied alpha.
 // A grid samples a stamp's collision picture that many units right of the stamp's box, so
 // the move puts the drawn rock over the cells that become blocks. The mask keeps its
 // right-most units clear, so the moved art stays inside its picture, and it is a union of
@@ -1212,8 +1213,9 @@ StampMask MakeStampMask(const StampShape& shape)
         const float s = (static_cast<float>(x - first) + 0.5f) / static_cast<float>(end - first);
         const float d = 2.0f * s - 1.0f;
         const float middle = 1.0f - d * d; // 1 in the middle, 0 at the ends
-        const float upper = StampWave(shape.seed, 1u, x, 4) + 0.5f * StampSigned(shape.seed, 2u, static_cast<uint32_t>(x));
-        const float lower = StampWave(shape.seed, 3u, x, 3) + 0.5f * StampSigned(shape.seed, 4u, static_cast<uint32_t>(x));
+        const uint32_t column = static_cast<uint32_t>(x);
+        const float upper = StampWave(shape.seed, 1u, x, 4) + 0.5f * StampSigned(shape.seed, 2u, column);
+        const float lower = StampWave(shape.seed, 3u, x, 3) + 0.5f * StampSigned(shape.seed, 4u, column);
         float top = 0.0f, bottom = 0.0f;
         switch (shape.family)
         {
@@ -1263,54 +1265,43 @@ std::string StampPicture(const StampShape& shape, const std::string& kind)
     const int p = StampArtPixelsPerUnit;
     const int width = shape.width * p, height = shape.height * p;
     const bool grassy = shape.family != StampFamily::Middle && kind == "art";
-    std::string out = TargaHeader(static_cast<uint16_t>(width), static_cast<uint16_t>(height), false);
+    std::vector<int> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
         {
             // The unit of the mask this pixel shows, and where in that unit it lies.
             const int ux = x / p - StampArtShiftUnits, uy = y / p;
-            const int sx = x % p, sy = y % p;
+            const int sy = y % p;
             int r = 0, g = 0, b = 0, a = 0;
             if (mask.At(ux, uy))
             {
                 a = 255;
-                // Units of rock above this one in its column: the depth below the surface.
-                int depth = 0;
-                while (mask.At(ux, uy + depth + 1))
-                    ++depth;
-                const float below = static_cast<float>(depth * p + (p - 1 - sy)) / static_cast<float>(p);
+                // The top unit of its column: the surface, where grass grows.
+                const bool surface = !mask.At(ux, uy + 1);
                 const uint32_t hash = StampHash(shape.seed, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
                 const int grain = static_cast<int>(hash % 21u) - 10;
-                // A pixel on the rim of the mask, next to a clear unit.
-                const bool rim = (sx == 0 && !mask.At(ux - 1, uy)) || (sx == p - 1 && !mask.At(ux + 1, uy)) ||
-                                 (sy == 0 && !mask.At(ux, uy - 1)) || (sy == p - 1 && !mask.At(ux, uy + 1));
-                // Strata: a darker line every four units, wandering a little.
-                const int strataY = y + static_cast<int>(2.0f * StampWave(shape.seed, 5u, x, 3 * p));
-                const bool stratum = ((strataY % (4 * p)) + 4 * p) % (4 * p) == 0;
+                // Small dark pebbles, two pixels square. The rock is one even colour
+                // otherwise, with no outline: where the stamps of an island overlap, no seam
+                // shows.
+                const bool pebble =
+                    StampHash(shape.seed, static_cast<uint32_t>(x / 2) + 7u, static_cast<uint32_t>(y / 2)) % 37u == 0u;
                 // Grass: the top unit of a column, its lower edge ragged by a pixel or two.
                 const int fringe = static_cast<int>(StampHash(shape.seed, 6u, static_cast<uint32_t>(x)) % 3u);
-                const bool grass = grassy && depth == 0 && sy >= fringe;
-                if (grass)
+                if (grassy && surface && sy >= fringe)
                 {
                     const bool tip = sy == p - 1 && (hash >> 8) % 3u == 0u;
                     r = 70 + grain + (tip ? 25 : 0);
                     g = 150 + grain + (sy - fringe) * 4;
                     b = 60 + grain;
                 }
-                else if (kind == "background")
-                {
-                    r = 70 + grain - (stratum ? 12 : 0);
-                    g = 58 + grain - (stratum ? 12 : 0);
-                    b = 50 + grain - (stratum ? 10 : 0);
-                }
                 else
                 {
-                    const int shade = static_cast<int>((below < 12.0f ? below : 12.0f) * 4.0f);
-                    r = 140 - shade + grain - (stratum ? 22 : 0);
-                    g = 118 - shade + grain - (stratum ? 20 : 0);
-                    b = 96 - shade + grain - (stratum ? 16 : 0);
-                    if (grassy && depth == 0 && sy < fringe)
+                    const bool background = kind == "background";
+                    r = (background ? 70 : 128) + grain - (pebble ? 18 : 0);
+                    g = (background ? 58 : 106) + grain - (pebble ? 18 : 0);
+                    b = (background ? 50 : 84) + grain - (pebble ? 14 : 0);
+                    if (grassy && surface)
                     {
                         // Soil under the grass.
                         r -= 20;
@@ -1318,18 +1309,25 @@ std::string StampPicture(const StampShape& shape, const std::string& kind)
                         b -= 30;
                     }
                 }
-                if (rim)
-                {
-                    r = r * 3 / 5;
-                    g = g * 3 / 5;
-                    b = b * 3 / 5;
-                }
             }
-            out.push_back(clamp(b));
-            out.push_back(clamp(g));
-            out.push_back(clamp(r));
-            out.push_back(clamp(a));
+            int* pixel = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            pixel[0] = r;
+            pixel[1] = g;
+            pixel[2] = b;
+            pixel[3] = a;
         }
+    }
+    // Stored with premultiplied alpha (the stamps draw with premultiplied blending): opaque
+    // pixels as they are, clear ones black. Where a filtered edge of one stamp lies over
+    // another, the drawn island then stays opaque, and no seam lets the art behind show.
+    std::string out = TargaHeader(static_cast<uint16_t>(width), static_cast<uint16_t>(height), false);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        const bool opaque = pixels[i + 3] != 0;
+        out.push_back(clamp(opaque ? pixels[i + 2] : 0));
+        out.push_back(clamp(opaque ? pixels[i + 1] : 0));
+        out.push_back(clamp(opaque ? pixels[i] : 0));
+        out.push_back(clamp(pixels[i + 3]));
     }
     return out;
 }
