@@ -210,9 +210,12 @@ void WorldGenerator::CarveCaves(const AABB& box, WorldArea* area, const AreaDesc
         return;
     const float edge = descriptor.m_caveTileSize;
     const Vector3 size = box.GetSize();
-    const double columns = std::ceil(static_cast<double>(size.x) / static_cast<double>(edge));
-    const double rows = std::ceil(static_cast<double>(size.y) / static_cast<double>(edge));
-    if (!(edge > 0.0f) || !std::isfinite(edge) || !(columns * rows <= static_cast<double>(MaxCaveTiles)))
+    // The grid's size as the float division gives it, counted in double first so that a
+    // tile size near 0 cannot overflow the count.
+    const bool usable = edge > 0.0f && std::isfinite(edge);
+    const double columns = usable ? std::ceil(static_cast<double>(size.x / edge)) : 0.0;
+    const double rows = usable ? std::ceil(static_cast<double>(size.y / edge)) : 0.0;
+    if (!usable || !(columns * rows <= static_cast<double>(MaxCaveTiles)))
     {
         LogError(L"Cave tile size %f of '%s' gives a cave grid of %.0f x %.0f tiles; the island gets no caves",
                  static_cast<double>(edge), descriptor.GetFilePath(), columns, rows);
