@@ -682,3 +682,32 @@ TEST_F(WorldGeneratorTest, ATileArrayThatCannotBeHadStopsGenerationWithAReport)
     EXPECT_TRUE(area->GetIslandStamps().empty());
     EXPECT_EQ(0, SolidCells(*area));
 }
+
+TEST_F(WorldGeneratorTest, StampFilesThatDrawWhenFirstLoadedChangeNothing)
+{
+    // Stamp files that draw from the generator as they run: loaded before the seeding, so
+    // the first area equals the next ones made with the prototypes at hand.
+    for (const char* name : {"Top", "Middle", "Ground"})
+        WriteText(std::string(name) + ".lua", "local a = math.random()\nlocal b = math.random(1, 10)\n" +
+                                                  StampText(name, 12, 12));
+    const AreaDescriptor descriptor = Descriptor(8);
+    WorldArea* area = MakeArea(descriptor);
+    ASSERT_NE(nullptr, area);
+    WorldGenerator generator;
+    const uint64_t before = RandomDrawCount();
+    generator.Generate(gameWorld, area, descriptor);
+    const uint64_t firstDraws = RandomDrawCount() - before;
+    const uint64_t first = GenerationHash::HashCells(*area);
+    const uint64_t firstObjects = GenerationHash::HashObjects(*gameWorld, *area);
+    ASSERT_FALSE(area->GetIslandStamps().empty());
+
+    area->ClearContents();
+    area->InitFromDescriptor(descriptor);
+    const uint64_t again = RandomDrawCount();
+    generator.Generate(gameWorld, area, descriptor);
+    EXPECT_EQ(first, GenerationHash::HashCells(*area));
+    EXPECT_EQ(firstObjects, GenerationHash::HashObjects(*gameWorld, *area));
+    EXPECT_EQ(firstDraws, RandomDrawCount() - again + 6) << "the three files drew twice each, once";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
