@@ -93,6 +93,12 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
         LogError(L"Empty border size is larger than the max area");
         return;
     }
+    // A negative border would make the tile field larger than the area, without bound.
+    if (border < 0)
+    {
+        LogError(L"Area '%s' has a negative empty border (%d); nothing is generated", descriptor.GetFilePath(), border);
+        return;
+    }
     const int64_t tilesX = static_cast<int64_t>(descriptor.m_worldMaxTilesX) - 2 * static_cast<int64_t>(border);
     const int64_t tilesY = static_cast<int64_t>(descriptor.m_worldMaxTilesY) - 2 * static_cast<int64_t>(border);
     if (tilesX <= 0 || tilesY <= 0)

@@ -626,6 +626,8 @@ TEST_F(WorldGeneratorTest, DescriptorsThatAskForTooMuchAreReportedAndBounded)
          "Empty border size is larger than the max area", false},
         {"a border that leaves no tile", [](AreaDescriptor& d) { d.m_numEmptyBorderTiles = 4; },
          "has no tiles inside its empty border", false},
+        {"a negative border: a field larger than the area", [](AreaDescriptor& d) { d.m_numEmptyBorderTiles = -5000; },
+         "has a negative empty border", false},
         {"a size the area refused", [](AreaDescriptor& d) { d.m_worldMaxTilesX = 1 << 20; },
          "gives an invalid area size", false},
         {"cave tiles near zero", [](AreaDescriptor& d) { d.m_caveTileSize = 1e-9f; }, "Cave tile size", true},
