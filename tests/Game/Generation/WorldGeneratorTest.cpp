@@ -713,3 +713,23 @@ TEST_F(WorldGeneratorTest, StampFilesThatDrawWhenFirstLoadedChangeNothing)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+
+TEST_F(WorldGeneratorTest, TheDungeonChanceChangesNothingBeforeTheDungeonStep)
+{
+    std::vector<std::vector<StepRecord>> runs;
+    for (float probability : {0.0f, 1.0f})
+    {
+        AreaDescriptor descriptor = Descriptor(12);
+        descriptor.m_dungeonProbability = probability;
+        WorldArea* area = MakeArea(descriptor);
+        ASSERT_NE(nullptr, area);
+        RecordingObserver observer;
+        WorldGenerator generator;
+        generator.SetStepObserver(&observer);
+        generator.Generate(gameWorld, area, descriptor);
+        runs.push_back(observer.steps);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i + 1 < static_cast<size_t>(WorldGenerator::StepDungeon); ++i)
+        EXPECT_EQ(runs[0][i].cells, runs[1][i].cells) << "step " << i + 1;
+}
