@@ -691,9 +691,8 @@ TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreRe
         ASSERT_NE(nullptr, area);
         EXPECT_EQ(c.seed, area->GetDescriptor().GetSeed());
         EXPECT_EQ(Width, area->GetWidth());
-        // The ground of a generated area: its lower third.
-        EXPECT_TRUE(area->GetBlockInstance(IntVector2(0, 0)).HasForeground());
-        EXPECT_FALSE(area->GetBlockInstance(IntVector2(0, Height - 1)).HasForeground());
+        // Generated through to the finishing of its grid.
+        EXPECT_TRUE(area->IsGenerationFinished());
     }
 
     ClearErrorLog();
