@@ -24,16 +24,6 @@ namespace
 class GeneratedAreaPlayTest : public MenuProgramTest
 {
 protected:
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
 
     // Past the right (or left) edge of the current area, then two frames for the loading
     // page and the move.

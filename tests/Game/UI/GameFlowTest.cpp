@@ -75,17 +75,6 @@ protected:
         ASSERT_NE(nullptr, world);
     }
 
-    // Frames until the condition holds; false when it did not within the frames.
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
     // A key goes down in one frame and up in the next.
     void Press(const char* key)
     {
