@@ -278,6 +278,7 @@ public:
     void SetSurfaceType(int32_t surface) { m_surfaceType = surface; }
     float GetGroundRaycastLength() const { return m_groundRaycastLength; }
     bool HasInfiniteAmmo() const { return m_infiniteAmmo; }
+    void SetInfiniteAmmo(bool infinite) { m_infiniteAmmo = infinite; }
     PickingInfo& GetPickingInfo() { return m_pickingInfo; }
     int32_t GetCollisionCategory() const { return m_collisionCategory; }
     Sound* GetGaspingSound() const { return m_gaspingSound; }
@@ -309,6 +310,13 @@ public:
     float GetAimAngleMin() const { return m_aimAngleMin; }
     float GetAimAngleMax() const { return m_aimAngleMax; }
     bool AreAimLimitsEnabled() const { return m_aimLimitsEnabled; }
+    // The held gun's aiming arc (radians either side of straight ahead).
+    void SetAimAngleLimits(float minAngle, float maxAngle, bool enabled)
+    {
+        m_aimAngleMin = minAngle;
+        m_aimAngleMax = maxAngle;
+        m_aimLimitsEnabled = enabled;
+    }
     float GetKnockbackMultiplier() const { return m_knockbackMultiplier; }
     void SetKnockbackMultiplier(float mult) { m_knockbackMultiplier = mult; }
     float GetMeleeRangeMultiplier() const { return m_meleeRangeMultiplier; }
