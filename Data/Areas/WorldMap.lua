@@ -16,19 +16,30 @@ LayerAreaGenerationFiles =
 }
 
 maxGasDepth = 0
-mapWidth = 4
+mapWidth = 5
 mapHeight = 3
-mapCells = "2222" ..
-           "1111" ..
-           "0000"
+mapCells = "22222" ..
+           "11111" ..
+           "00000"
 
--- The wild row is y = 1: the start island in its first column, the east island next to it,
--- the harbour in the last column. The cell between the east island and the harbour is
+-- The wild row is y = 1: the proving ground in its first column, the start island next to
+-- it, then the east island, and the harbour in the last column. Walking west off the start
+-- island reaches the proving ground; the cell between the east island and the harbour is
 -- always generated, so walking east off the east island leads into generated islands.
 LayerLandmarkGeneration =
 {
     WildLayer =
     {
+        {
+            areaName = "ProvingGround",
+            displayName = "Proving Ground",
+            areaFile = "../Data/Areas/Tests/ProvingGround.lua",
+            areaType = AreaFileType.Text,
+            landmarkType = "QuestLandmark",
+            minCount = 1,
+            maxCount = 1,
+            bounds = { lower = { 0, 1 }, upper = { 0, 1 } },
+        },
         {
             areaName = "StartIsland",
             displayName = "Start Island",
@@ -37,7 +48,7 @@ LayerLandmarkGeneration =
             landmarkType = "QuestLandmark",
             minCount = 1,
             maxCount = 1,
-            bounds = { lower = { 0, 1 }, upper = { 0, 1 } },
+            bounds = { lower = { 1, 1 }, upper = { 1, 1 } },
             startVisited = true,
             startHere = true,
         },
@@ -49,7 +60,7 @@ LayerLandmarkGeneration =
             landmarkType = "RuinLandmark",
             minCount = 1,
             maxCount = 1,
-            bounds = { lower = { 1, 1 }, upper = { 1, 1 } },
+            bounds = { lower = { 2, 1 }, upper = { 2, 1 } },
         },
         {
             areaName = "Harbour",
@@ -59,7 +70,7 @@ LayerLandmarkGeneration =
             landmarkType = "TownLandmark",
             minCount = 1,
             maxCount = 1,
-            bounds = { lower = { 3, 1 }, upper = { 3, 1 } },
+            bounds = { lower = { 4, 1 }, upper = { 4, 1 } },
             startVisited = true,
         },
     },

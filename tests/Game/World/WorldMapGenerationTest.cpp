@@ -46,37 +46,42 @@ protected:
 };
 } // namespace
 
-TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighbourATownAndASpecialArea)
+TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBetweenItsNeighboursATownAndASpecialArea)
 {
     // The game's own configuration, from the repository's data folder.
     std::wstring config = SavedDirectory() + L"/../Data/Areas/WorldMap.lua";
     WorldMap map;
     map.Generate(config.c_str());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
-    EXPECT_EQ(4, map.GetWidth());
+    EXPECT_EQ(5, map.GetWidth());
     EXPECT_EQ(3, map.GetHeight());
     for (int32_t layer = 0; layer < 3; ++layer)
-        EXPECT_EQ(4u, map.GetLayerAreas(layer).size()) << layer;
-    // The start island and its eastern neighbour are hand-made Lua text areas side by
-    // side; the harbour, a visited town, lies in the last column of the same row, so the
-    // cell between them is always generated, from one of the wild layer's descriptors.
+        EXPECT_EQ(5u, map.GetLayerAreas(layer).size()) << layer;
+    // The proving ground, the start island and its eastern neighbour are hand-made Lua
+    // text areas side by side; the harbour, a visited town, lies in the last column of the
+    // same row, so the cell between it and the east island is always generated, from one
+    // of the wild layer's descriptors.
     AreaCoords start = map.GetLandmarkCoords(L"StartIsland");
-    EXPECT_EQ(AreaCoords(0, 1), start);
+    EXPECT_EQ(AreaCoords(1, 1), start);
+    EXPECT_EQ(AreaCoords(0, 1), map.GetLandmarkCoords(L"ProvingGround"));
+    ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(0, 1)));
+    EXPECT_EQ(L"../Data/Areas/Tests/ProvingGround.lua", map.GetAreaInfo(AreaCoords(0, 1))->areaFile);
+    EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(0, 1))->areaType);
     ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
     EXPECT_EQ(start, map.GetCurrentCoords());
     EXPECT_TRUE(map.GetCurrentAreaInfo()->visited);
     EXPECT_EQ(1, map.GetCurrentAreaInfo()->areaType);
     EXPECT_EQ(L"../Data/Areas/StartIsland.lua", map.GetCurrentAreaInfo()->areaFile);
-    EXPECT_EQ(AreaCoords(1, 1), map.GetLandmarkCoords(L"EastIsland"));
-    EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(1, 1))->areaType);
+    EXPECT_EQ(AreaCoords(2, 1), map.GetLandmarkCoords(L"EastIsland"));
+    EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(2, 1))->areaType);
     AreaCoords harbour = map.GetLandmarkCoords(L"Harbour");
-    EXPECT_EQ(AreaCoords(3, 1), harbour);
-    ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(2, 1)));
-    const std::wstring generated = map.GetAreaInfo(AreaCoords(2, 1))->areaFile;
+    EXPECT_EQ(AreaCoords(4, 1), harbour);
+    ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(3, 1)));
+    const std::wstring generated = map.GetAreaInfo(AreaCoords(3, 1))->areaFile;
     EXPECT_TRUE(generated == L"../Data/Areas/Descriptors/WildArea.lua" ||
                 generated == L"../Data/Areas/Descriptors/WildRocksArea.lua")
         << std::string(generated.begin(), generated.end());
-    EXPECT_EQ(static_cast<int32_t>(AreaFileKind::Generated), map.GetAreaInfo(AreaCoords(2, 1))->areaType);
+    EXPECT_EQ(static_cast<int32_t>(AreaFileKind::Generated), map.GetAreaInfo(AreaCoords(3, 1))->areaType);
     EXPECT_EQ(TownLandmark, map.GetAreaInfo(harbour)->landmarkType);
     EXPECT_EQ(1, map.GetAreaInfo(harbour)->areaType);
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);

@@ -1,0 +1,176 @@
+// Guns and the proving ground in the running program: walking off the start island's west
+// edge reaches the proving ground, its walls and targets in place; a quicksave taken while
+// a burst's shots are in flight loads without them and with the ammunition the burst left.
+
+#include "MenuProgramFixture.h"
+
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/Items/Weapons/RangedWeaponItem.h"
+#include "Game/States/MainGameState.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+#include "UI/UIContainer.h"
+#include "UI/UIScrollableList.h"
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace
+{
+class GunPlayTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    void Press(const char* key)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        Frame();
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        Frame();
+    }
+    UIElement* Element(const char* page, const wchar_t* name)
+    {
+        UIPage* loaded = Page(page);
+        return loaded ? loaded->FindElement(name, true) : nullptr;
+    }
+    bool InPlay(MainGameSubState subState = MainGameSubState::Play)
+    {
+        return game->GetCurrentState() == play && play->GetSubState() == subState &&
+               play->GetRequestedSubState() == MainGameSubState::None;
+    }
+    SaveEntry* Row(const std::wstring& name)
+    {
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
+        if (!list || !list->GetSaveList())
+            return nullptr;
+        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
+        {
+            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
+            if (entry && entry->GetSaveName() == name)
+                return entry;
+        }
+        return nullptr;
+    }
+    void ClickOnWhole(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const AABB box = element->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    }
+    int CountProjectiles() const
+    {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (dynamic_cast<Projectile*>(entry.second) && !entry.second->IsDestroyed())
+                ++count;
+        return count;
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+    PlayerCharacter* player = nullptr;
+};
+} // namespace
+
+TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGround)
+{
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+    EXPECT_EQ(AreaCoords(map->GetCurrentCoords().x - 1, map->GetCurrentCoords().y), proving);
+    // Landed, then put a few steps from the start island's west edge (its ground top at
+    // row 13 of the 40 rows centred on the origin).
+    Frames(120);
+    player->SetPosition(Vector3(-29.0f, -5.5f, 0.0f));
+    Frames(30);
+    const float ground = 13.0f - 20.0f;
+
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    const float arrivedX = player->GetPosition().x;
+    const bool walkedOn = RunUntil([&] { return arrivedX - player->GetPosition().x > 2.0f; }, 200);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    Frame();
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(walkedOn) << "stuck at x " << player->GetPosition().x << ", y " << player->GetPosition().y;
+    EXPECT_GT(player->GetPosition().y, ground - 0.1f) << "on the ground, not in it";
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_EQ(L"../Data/Areas/Tests/ProvingGround.lua", world->GetCurrentArea()->GetBlocksFilePath());
+
+    // The targets: walls of several block kinds, and the crates and tables among them.
+    std::map<std::wstring, int> placeables;
+    for (const auto& entry : world->GetObjects())
+        if (const PlaceableObject* placeable = dynamic_cast<const PlaceableObject*>(entry.second))
+            ++placeables[placeable->GetName()];
+    EXPECT_EQ(3, placeables[L"StorageCrate"]);
+    EXPECT_EQ(3, placeables[L"Table"]);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLeft)
+{
+    Frames(60);
+    player->SetInfiniteAmmo(false);
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    inventory->RemoveItemAmount(L"RifleAmmo", 100000);
+    InventoryItem* ammo = world->GetItemFactory()->CreateItem(L"RifleAmmo", 10);
+    ASSERT_NE(nullptr, ammo);
+    inventory->AddItem(ammo);
+    RangedWeaponItem* shotgun = dynamic_cast<RangedWeaponItem*>(inventory->FindItem(L"PumpActionShotgun"));
+    ASSERT_NE(nullptr, shotgun);
+    inventory->EquipToLocation(shotgun, EquipLocation_PrimaryItem, true);
+    ASSERT_EQ(shotgun, inventory->GetPrimaryItem());
+
+    // One burst: eight pellets in flight, one shell used.
+    inventory->UsePrimaryItem(world);
+    Frame();
+    inventory->StopUsingHeldItems();
+    EXPECT_EQ(8, CountProjectiles());
+    EXPECT_EQ(9, inventory->GetItemCount(L"RifleAmmo"));
+    Press("F5");
+    ASSERT_GT(CountProjectiles(), 0) << "the save was taken with the shots in flight";
+    inventory->RemoveItemAmount(L"RifleAmmo", 100000);
+
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(L"Quicksave.bin"));
+    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    EXPECT_EQ(0, CountProjectiles());
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(9, player->GetInventory()->GetItemCount(L"RifleAmmo"));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
