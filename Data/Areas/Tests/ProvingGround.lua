@@ -31,11 +31,11 @@ Blocks2 =
 
 Placeables =
 {
-    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 47, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 47, 12 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Table", rightFacing = true, isPartOfRuin = false, coord = { 40, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Table", rightFacing = true, isPartOfRuin = false, coord = { 28, 13 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 23, 13 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 10, 21 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 23, 12 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "StorageCrate", rightFacing = true, isPartOfRuin = false, coord = { 10, 20 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Table", rightFacing = true, isPartOfRuin = false, coord = { 3, 13 }, normal = { 0, 1 }, depth = -0.5 },
 }
 

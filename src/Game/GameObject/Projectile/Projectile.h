@@ -17,6 +17,9 @@ public:
 
     GameObject* Clone() const override;
     bool IsProjectile() const override { return true; }
+    // Shots in flight are not kept in a save: a loaded game has none, and the clones of a
+    // gun's prototype have no object file to be made again from.
+    bool ShouldSerialize(bool) override { return false; }
 
     const DamageDesc& GetDamage() const { return m_damage; }
     void SetDamage(const DamageDesc& damage) { m_damage = damage; }
