@@ -47,6 +47,7 @@ public:
 
     bool IsActive() const { return m_active; }
     bool IsLooping() const { return m_looping; }
+    void SetLooping(bool looping) { m_looping = looping; }
     bool GetDestroyWhenFinished() const { return m_destroyWhenFinished; }
     void SetDestroyWhenFinished(bool destroy) { m_destroyWhenFinished = destroy; }
     const Vector<GameEffectController*>& GetControllers() const { return m_controllers; }
