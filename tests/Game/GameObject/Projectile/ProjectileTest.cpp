@@ -9,6 +9,8 @@
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "GameObjectTestSupport.h"
+#include "PlainCreature.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -62,6 +64,26 @@ protected:
     }
 };
 
+// A creature that may hold off projectiles the way a shield does: the hit is answered by
+// the creature itself, which says whether the shot stops.
+class ShieldedCreature : public TestObjectOf<PlainCreature>
+{
+public:
+    using TestObjectOf<PlainCreature>::TestObjectOf;
+    GameObject* Clone() const override { return ENGINE_NEW ShieldedCreature(*this); }
+    void OnProjectileHit(GameObject*, const Vector3&, const Vector3&, const Vector3&, bool* continueDefault,
+                         bool* result) override
+    {
+        ++shieldHits;
+        if (!shield)
+            return;
+        *continueDefault = false;
+        *result = shieldStops;
+    }
+    bool shield = false;
+    bool shieldStops = false;
+    int shieldHits = 0;
+};
 } // namespace
 
 class ProjectileTest : public GridWorldTest
@@ -97,6 +119,25 @@ protected:
     }
 
     bool Alive(GameObjectId id) { return gameWorld->FindObjectById(id) != nullptr; }
+
+    // A creature of 100 health with a body of its own, in the world.
+    ShieldedCreature* MakeCreature(const Vector3& position)
+    {
+        RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "ShieldedCreature",
+                          &CreateBlueprint<GameObject, ShieldedCreature>);
+        WriteText("Creature.lua", "objectType = 'ShieldedCreature'\nname = 'Beast'\nCharacterName = 'Beast'\n"
+                                  "maxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
+                                  "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', "
+                                  "halfExtentX = 0.5, halfExtentY = 0.5, density = 1 } } }\n");
+        ShieldedCreature* creature =
+            gameWorld->CreateObjectOfType<ShieldedCreature>(WidePath("Creature.lua"), &position, 0.0f);
+        if (creature && !gameWorld->AddObject(creature))
+        {
+            GameWorld::DiscardObject(creature);
+            return nullptr;
+        }
+        return creature;
+    }
 
     // A body grid of 10 x 6 cells with a column of cells of the type at x = 5.
     BlockGridObject* Wall(uint8_t type)
@@ -248,6 +289,56 @@ TEST_F(ProjectileTest, PassThroughsCountDistinctTargetsAndTheLastOneStops)
     EXPECT_LT(grid->GetBlockHitPoints(a), full);
     EXPECT_LT(grid->GetBlockHitPoints(c), full);
 
+}
+
+TEST_F(ProjectileTest, ACreatureHitTwiceInARowCountsOnceAndAShieldDecidesForItself)
+{
+    ShieldedCreature* beast = MakeCreature(Vector3(5.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, beast) << ReadErrorLog();
+    b2Fixture* body = FixtureOf(beast);
+    ASSERT_NE(nullptr, body);
+    const Report face = {body, Vector3(4.5f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f)};
+
+    // One pass-through: the same creature over and over never uses up the second.
+    RecordingProjectile* shot = Make("gravity = 0\nnumPassThroughs = 1\ndamage = { physicalDamage = 10 }\n",
+                                     Vector3(), Vector3(10.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, shot);
+    shot->SetOwnerId(77);
+    const GameObjectId id = shot->GetId();
+    for (int i = 0; i < 3; ++i)
+    {
+        shot->reports.push_back(face);
+        shot->Update(0.01f);
+    }
+    EXPECT_TRUE(Alive(id));
+    EXPECT_FLOAT_EQ(70.0f, beast->GetHealth());
+    EXPECT_EQ(0, shot->GetNumPassThroughs());
+
+    // A shield that takes the hit: no damage, and its answer decides whether the shot stops.
+    beast->shield = true;
+    for (bool stops : {false, true})
+    {
+        beast->shieldStops = stops;
+        RecordingProjectile* blocked =
+            Make("gravity = 0\ndamage = { physicalDamage = 10 }\n", Vector3(), Vector3(10.0f, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, blocked);
+        const GameObjectId blockedId = blocked->GetId();
+        blocked->reports.push_back(face);
+        blocked->Update(0.01f);
+        EXPECT_EQ(!stops, Alive(blockedId));
+    }
+    EXPECT_FLOAT_EQ(70.0f, beast->GetHealth());
+    EXPECT_EQ(5, beast->shieldHits);
+
+    // The owner's own body is never hit.
+    beast->shield = false;
+    RecordingProjectile* own = Make("gravity = 0\ndamage = { physicalDamage = 10 }\n", Vector3(), Vector3(10.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, own);
+    own->SetOwnerBody(beast->GetController());
+    own->reports.push_back(face);
+    own->Update(0.01f);
+    EXPECT_TRUE(Alive(own->GetId()));
+    EXPECT_FLOAT_EQ(70.0f, beast->GetHealth());
 }
 
 TEST_F(ProjectileTest, OnTheRealRasterAShotBreaksIntoTheWallAndAPlatformOnlyPastTheAimedDistance)
