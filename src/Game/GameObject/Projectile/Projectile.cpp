@@ -140,15 +140,18 @@ void Projectile::Update(float dt)
 
     const Vector3 previous = m_position;
     m_velocity.y -= m_gravity * dt;
-    m_velocity = ClampLength(m_velocity, 0.0f, m_maxSpeed);
+    // Only a speed over the cap costs a square root.
+    if (m_velocity.LengthSquared() > m_maxSpeed * m_maxSpeed)
+        m_velocity = ClampLength(m_velocity, 0.0f, m_maxSpeed);
     m_position = m_position + m_velocity * dt;
 
     const Vector3 step = m_position - previous;
     if (step.x != 0.0f || step.y != 0.0f || step.z != 0.0f)
     {
-        m_travelled += Length2D(step);
+        const float length = Length2D(step);
+        m_travelled += length;
         Vector3 point, normal;
-        if (HitTest(previous, m_position, point, normal))
+        if (HitTest(previous, m_position, length, point, normal))
         {
             SpawnExplosion(point, normal);
             Finish();
@@ -236,12 +239,11 @@ uint8_t Projectile::LayerMask() const
     }
 }
 
-bool Projectile::HitTest(const Vector3& start, const Vector3& end, Vector3& point, Vector3& normal)
+bool Projectile::HitTest(const Vector3& start, const Vector3& end, float length, Vector3& point, Vector3& normal)
 {
     Vector2 s(start.x, start.y);
     Vector2 e(end.x, end.y);
     Vector2 d(e.x - s.x, e.y - s.y);
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length > 0.0f)
         d = Vector2(d.x / length, d.y / length);
     if (m_collisionExtension > 0.0f)

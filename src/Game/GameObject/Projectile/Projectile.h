@@ -104,9 +104,9 @@ protected:
 private:
     Projectile& operator=(const Projectile&) = delete;
 
-    // The ray from start to end by the aim rules; true when something stopped the projectile
-    // (its point and normal returned).
-    bool HitTest(const Vector3& start, const Vector3& end, Vector3& point, Vector3& normal);
+    // The ray from start to end (length apart in x and y) by the aim rules; true when
+    // something stopped the projectile (its point and normal returned).
+    bool HitTest(const Vector3& start, const Vector3& end, float length, Vector3& point, Vector3& normal);
     // One cast with the mask; the hit handled when there is one. hit: whether anything was
     // met; the result: whether that stopped the projectile.
     bool CastAndHandle(const Vector2& from, const Vector2& to, uint8_t mask, bool& hit, Vector3& point,
