@@ -40,6 +40,13 @@ public:
     // A box of zero size at the position.
     AABB GetAABB() const override;
 
+    // Where the cause of the effect came from (the direction it travelled, the object);
+    // nothing here, effects that push or hurt what is around them use it.
+    virtual void SetSource(const Vector3& direction, GameObjectId source)
+    {
+        (void)direction;
+        (void)source;
+    }
     // Every controller switched off; active unchanged.
     virtual void StopControllers();
     virtual void Restart();
