@@ -371,6 +371,7 @@ void Projectile::SpawnExplosion(const Vector3& point, const Vector3& normal)
     PositionalGameEffect* explosion = world->CreateObjectOfType<PositionalGameEffect>(m_explosionFile, &at, 0.0f);
     if (!explosion)
         return;
+    explosion->SetSource(normal, m_ownerId);
     explosion->Activate();
     if (!world->AddObject(explosion))
         GameWorld::DiscardObject(explosion);
