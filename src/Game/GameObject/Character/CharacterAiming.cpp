@@ -333,6 +333,10 @@ void Character::UseControlPanel(ControlPanelShipComponent* panel)
 {
     if (!panel)
         return;
+    // Moving on to another panel lets the first one go: it would otherwise keep this
+    // character as its operator and take nobody else.
+    if (m_controlPanelHandle.IsValid(GetWorld()) && m_controlPanelHandle.placeable != panel)
+        ReleaseControlPanel();
     m_controlPanelHandle = PlaceableHandle::Of(panel);
     if (m_model)
         m_model->PlayAnimation(L"ControlPanel_Use", 0, true, 1.0f, m_facingLeft);
@@ -352,6 +356,8 @@ void Character::UseArtillery(ArtilleryShipComponent* artillery)
 {
     if (!artillery)
         return;
+    if (m_artilleryHandle.IsValid(GetWorld()) && m_artilleryHandle.placeable != artillery)
+        ReleaseArtillery(false);
     m_artilleryHandle = PlaceableHandle::Of(artillery);
     if (m_movementState != CharacterState_AtArtillery)
     {

@@ -382,6 +382,38 @@ TEST_F(ShipStationTest, AtAControlPanelTheCharacterIsAnchoredOnThePanelsShipUnti
     EXPECT_TRUE(pilot->CollidesWithCharacters());
 }
 
+// Stepping from one station straight to another of its kind frees the first: it would
+// otherwise keep the character as its operator and take nobody else.
+TEST_F(ShipStationTest, MovingOnToAnotherStationFreesTheFirst)
+{
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* first = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 1, 1);
+    ControlPanelShipComponent* second = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 3, 1);
+    ArtilleryShipComponent* gunA = PlaceStation<ArtilleryShipComponent>("Gun.lua", ship, 5, 1);
+    ArtilleryShipComponent* gunB = PlaceStation<ArtilleryShipComponent>("Gun.lua", ship, 7, 1);
+    ASSERT_TRUE(first && second && gunA && gunB);
+    Character* pilot = SpawnCharacter(CellTop(ship, 9, 0));
+    ASSERT_NE(nullptr, pilot);
+    Frames(2);
+
+    first->StartInteraction(pilot);
+    second->StartInteraction(pilot);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_EQ(second, pilot->GetControlPanelHandle().placeable);
+    EXPECT_TRUE(first->CanInteract());
+    EXPECT_FALSE(second->CanInteract());
+
+    gunA->StartInteraction(pilot);
+    EXPECT_TRUE(second->CanInteract());
+    gunB->StartInteraction(pilot);
+    EXPECT_EQ(gunB, pilot->GetArtilleryHandle().placeable);
+    EXPECT_TRUE(gunA->CanInteract());
+    EXPECT_FALSE(gunB->CanInteract());
+    // Still an operator: the collision stays off.
+    EXPECT_FALSE(pilot->CollidesWithCharacters());
+}
+
 TEST_F(ShipStationTest, ABrokenPanelTakesNobody)
 {
     BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(0.0f, 0.0f, 0.0f));
