@@ -423,7 +423,7 @@ ItemList =
             useOnlyOneAmmoPerBurst = true,
             ammoItem = "RifleAmmo",
             fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_SHOTGUN_FIRE",
-            projectileFile = "../Data/Objects/Projectiles/Bullet.lua",
+            projectileFile = "../Data/Objects/Projectiles/Pellet.lua",
             muzzleFlash = "../Data/GameEffects/MuzzleFlashes/ShotgunFlash.lua",
             damageDesc =
             {

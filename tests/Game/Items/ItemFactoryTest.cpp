@@ -66,7 +66,10 @@ const char* const WeaponFile = "itemType = 'Weapon'\n"
                                "weaponSegment = 'RightHand'\n"
                                "primaryColourParameter = 'uPrimary'\n"
                                "secondaryColourParameter = 'uSecondary'\n"
-                               "aimAlongWeaponSegment = true\n";
+                               "aimAlongWeaponSegment = true\n"
+                               "recoilTime = 0.1\n"
+                               "projectileSpawnOffset = { 1, 0, 0 }\n"
+                               "muzzleFlashOffset = { 1, 0, 0 }\n";
 const char* const ShirtFile = "itemType = 'Clothing'\n"
                               "equipInfo = { locations = {'Shirt'},\n"
                               "  segments = { {name = 'Torso', loadTextures = true, loadAnimations = false,\n"
@@ -82,8 +85,9 @@ const char* const EveryKind =
     "{ objectType = 'RangedWeapon', name = 'Pistol', inventorySetupInfo = S, configFile = W,\n"
     "  rangedWeaponSetupInfo = { accuracyRads = 0.25, timeBetweenShots = 0.5, timeBetweenBursts = 0.1,\n"
     "    shotsPerBurst = 3, projectileSpeed = 80, projectileSpeedVariance = 4, recoilPerShotDegs = 90,\n"
-    "    kickBackPerShot = 2, rangeOfMovementDegs = 90, useOnlyOneAmmoPerBurst = true, ammoItem = 'Bullets',\n"
-    "    projectileFile = 'Bullet.lua', muzzleFlash = 'Flash.lua' } },\n"
+    "    kickBackPerShot = 2, rangeOfMovementDegs = 90, primaryColorName = 'Iron', secondaryColorName = 'White',\n"
+    "    useOnlyOneAmmoPerBurst = true, ammoItem = 'Bullets', projectileFile = '../Data/Objects/Projectiles/Bullet.lua',\n"
+    "    muzzleFlash = 'Flash.lua', characterTraits = {} } },\n"
     "{ objectType = 'GrapplingHook', name = 'Hook', inventorySetupInfo = S, configFile = W,\n"
     "  grapplingHookSetupInfo = { latchRange = 30, throwRange = 40 } },\n"
     "{ objectType = 'MeleeWeapon', name = 'Club', inventorySetupInfo = S, configFile = W,\n"
@@ -135,6 +139,7 @@ protected:
             return;
         ParseAudioGUIDs();
         WriteData("../Data/Objects/Items/Weapon.lua", WeaponFile);
+        WriteData("../Data/Objects/Projectiles/Bullet.lua", "objectType = 'Projectile'\nname = 'Bullet'\ngravity = 0\n");
         WriteData("../Data/Objects/Items/Shirt.lua", ShirtFile);
     }
 
@@ -245,7 +250,7 @@ TEST_F(ItemFactoryTest, EachKindTakesTheRecordOfItsEntry)
     EXPECT_FLOAT_EQ(1.5707964f, gun.rangeOfMovement);
     EXPECT_TRUE(gun.useOnlyOneAmmoPerBurst);
     EXPECT_EQ(L"Bullets", gun.ammoItem);
-    EXPECT_EQ("Bullet.lua", gun.projectileFile);
+    EXPECT_EQ("../Data/Objects/Projectiles/Bullet.lua", gun.projectileFile);
     EXPECT_EQ(L"Flash.lua", gun.muzzleFlash);
     EXPECT_FLOAT_EQ(40.0f, dynamic_cast<GrapplingHookItem*>(prototype(L"Hook"))->GetThrowRange());
     EXPECT_FLOAT_EQ(6.0f, dynamic_cast<MeleeWeaponItem*>(prototype(L"Club"))->GetWeaponSetup().attackRange);

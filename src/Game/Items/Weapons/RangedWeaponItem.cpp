@@ -13,7 +13,9 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/PickingInfo.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
@@ -384,9 +386,24 @@ void RangedWeaponItem::SpawnProjectile(const Vector3& spawnPoint, float angle, c
     const GameObjectId id = world->GetNextId();
     world->SetNextId(id + 1);
     projectile->Initialize(id, world, &spawnPoint, angle);
+    // The aim of the wielder's controller: which layer the cursor picked, how far away and
+    // what, so that the shot passes over what lies before the aimed point.
+    if (const CharacterController* controller = wielder->GetController())
+    {
+        projectile->SetAimLayer(controller->GetAimingMode());
+        projectile->SetAimDistance(controller->GetTargetDistance());
+        PickingInfo target;
+        target.objectId = controller->GetTargetObjectId();
+        target.placeableIndex = controller->GetTargetPlaceableIndex();
+        target.cellX = controller->GetTargetCellX();
+        target.cellY = controller->GetTargetCellY();
+        projectile->SetAimTarget(target);
+    }
+    projectile->SetTravelled((spawnPoint - wielder->GetCenterSegmentPosition()).Length());
     projectile->SetVelocity(velocity);
     projectile->SetDamage(m_setup.damage);
-    projectile->SetShooterId(wielder->GetId());
+    projectile->SetOwnerBody(wielder->PhysicalObject::GetController());
+    projectile->SetOwnerId(wielder->GetId());
     if (!world->AddObject(projectile))
         GameWorld::DiscardObject(projectile);
 }

@@ -21,9 +21,7 @@
 
 namespace
 {
-const char* const PelletFile = "objectType = 'Projectile'\nname = 'Pellet'\n"
-                               "physics = { objectType = 'b2_dynamicBody', forceOfGravity = 0, fixtures = {\n"
-                               "  { shapeType = 'box', halfExtentX = 0.05, halfExtentY = 0.05, density = 1 } } }\n";
+const char* const PelletFile = "objectType = 'Projectile'\nname = 'Pellet'\ngravity = 0\n";
 
 // The setup record of a gun whose numbers are the defaults below overridden by extra (Lua
 // assignments inside the table).
@@ -238,7 +236,7 @@ TEST_F(RangedWeaponItemTest, ShotsSpreadAroundForwardAtRandomisedSpeedsAndCarryT
         EXPECT_NEAR(angle, shot->GetRotation(), 1e-4f);
         angles.push_back(angle);
         EXPECT_EQ(7.0f, shot->GetDamage().physicalDamage);
-        EXPECT_EQ(shooter->GetId(), shot->GetShooterId());
+        EXPECT_EQ(shooter->GetId(), shot->GetOwnerId());
     }
     std::sort(angles.begin(), angles.end());
     EXPECT_GT(angles.back() - angles.front(), 0.01f) << "every pellet flies its own way";
