@@ -742,6 +742,76 @@ std::string Icon(uint16_t size, const IconShape& shape)
     return out;
 }
 
+// Held guns: side views drawn along the holder's arm, the barrel to the right (+u), in the
+// two-colour form of the icons (primary weight in red, secondary in green). The picture is
+// four times as wide as it is high; u runs -1..1 across it and v -1..1 up it.
+const std::vector<IconShape>& WeaponSpriteShapes()
+{
+    static const std::vector<IconShape> shapes = {
+        // Stock, receiver with the pump under the barrel, a long barrel.
+        {"shotgun", {{IconTriangle, Secondary, -1.0f, -0.75f, -0.55f, 0.2f, -0.55f, -0.45f},
+                     {IconBox, Primary, -0.6f, -0.3f, -0.15f, 0.3f, 0, 0},
+                     {IconBox, Primary, -0.15f, 0.05f, 0.98f, 0.3f, 0, 0},
+                     {IconBox, Secondary, 0.15f, -0.3f, 0.6f, 0.0f, 0, 0},
+                     {IconLine, Primary, -0.35f, -0.3f, -0.45f, -0.8f, 0.06f, 0}}},
+        // Heavy body with a drum under it, a ribbed barrel, carrying handle on top.
+        {"machinegun", {{IconTriangle, Primary, -1.0f, -0.6f, -0.6f, 0.3f, -0.6f, -0.3f},
+                        {IconBox, Primary, -0.65f, -0.35f, 0.2f, 0.4f, 0, 0},
+                        {IconDisc, Secondary, -0.2f, -0.55f, 0.35f, 0, 0, 0},
+                        {IconBox, Secondary, 0.2f, -0.05f, 0.98f, 0.2f, 0, 0},
+                        {IconBox, Primary, 0.35f, -0.12f, 0.42f, 0.27f, 0, 0},
+                        {IconBox, Primary, 0.6f, -0.12f, 0.67f, 0.27f, 0, 0},
+                        {IconBox, Secondary, -0.4f, 0.4f, 0.0f, 0.75f, 0, 0}}},
+    };
+    return shapes;
+}
+
+const IconShape* FindWeaponSpriteShape(const std::string& name)
+{
+    for (const IconShape& shape : WeaponSpriteShapes())
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+// A held gun's sprite as an uncompressed 32-bit Targa (bottom row first) with a transparent
+// surround, shaded and outlined like an icon.
+std::string WeaponSprite(uint16_t width, uint16_t height, const IconShape& shape)
+{
+    const int w = width, h = height;
+    std::vector<int> channel(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float u = (2.0f * static_cast<float>(x) + 1.0f) / static_cast<float>(w) - 1.0f;
+            const float v = (2.0f * static_cast<float>(y) + 1.0f) / static_cast<float>(h) - 1.0f;
+            for (const IconPiece& piece : shape.pieces)
+                if (InsidePiece(piece, u, v))
+                    channel[static_cast<size_t>(y * w + x)] = piece.channel;
+        }
+    std::string out = TargaHeader(width, height, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int here = channel[static_cast<size_t>(y * w + x)];
+            bool edge = false;
+            const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& step : around)
+            {
+                const int nx = x + step[0], ny = y + step[1];
+                edge = edge || nx < 0 || ny < 0 || nx >= w || ny >= h || channel[static_cast<size_t>(ny * w + nx)] == 0;
+            }
+            const float v = static_cast<float>(y) / static_cast<float>(h);
+            int shade = edge ? 90 : 185 + static_cast<int>(70.0f * v);
+            shade = shade > 255 ? 255 : shade;
+            out.push_back(0);
+            out.push_back(static_cast<char>(here == Secondary ? shade : 0));
+            out.push_back(static_cast<char>(here == Primary ? shade : 0));
+            out.push_back(static_cast<char>(here ? 255 : 0));
+        }
+    return out;
+}
+
 // The sky behind every area: a vertical gradient from a pale horizon at the bottom to a
 // deep blue at the top, as an uncompressed 32-bit Targa (bottom row first, opaque).
 std::string Sky(uint16_t width, uint16_t height)
@@ -1505,6 +1575,20 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 6 && std::strcmp(argv[1], "weaponsprite") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        const IconShape* shape = FindWeaponSpriteShape(argv[5]);
+        if (width < 8 || width > 1024 || height < 8 || height > 1024 || !shape)
+        {
+            std::fprintf(stderr, "texgen: weaponsprite %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 1;
+        }
+        return WriteAll(argv[2], WeaponSprite(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape))
+                   ? 0
+                   : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
                          "       texgen crate <path> <size>\n"
@@ -1516,6 +1600,7 @@ int main(int argc, char** argv)
                          "       texgen sky <path> <width> <height>\n"
                          "       texgen tree <path> <width>\n"
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
-                         "       texgen stamp <path> <name> <art|background|collision>\n");
+                         "       texgen stamp <path> <name> <art|background|collision>\n"
+                         "       texgen weaponsprite <path> <width> <height> <shape>\n");
     return 2;
 }

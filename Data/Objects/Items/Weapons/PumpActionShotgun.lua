@@ -15,13 +15,13 @@ sprites =
         alphaRef = 0.5,
         texture =
         {
-            fileName = "../Data/Materials/Textures/Icons/Icon_shotgun.tga",
+            fileName = "../Data/Materials/Textures/Weapons/Weapon_shotgun.tga",
             paramName = "uColorMap",
             useMipmapping = false,
         },
-        width = 1.2,
-        height = 1.2,
-        offset = { 0.5, 0, 0 },
+        width = 1.6,
+        height = 0.4,
+        offset = { 0.7, 0, 0 },
     },
 }
 weaponSegment = "R_arm"
@@ -30,6 +30,6 @@ secondaryColourParameter = "uSecondaryColor"
 aimingHeightOffset = 0
 aimAlongWeaponSegment = true
 recoilTime = 0.2
-projectileSpawnOffset = { 1.1, 0.1, 0 }
-muzzleFlashOffset = { 1.15, 0.1, 0 }
+projectileSpawnOffset = { 1.45, 0.04, 0 }
+muzzleFlashOffset = { 1.55, 0.04, 0 }
 canAimAtBackground = true
