@@ -10,7 +10,7 @@ sprite =
     alphaRef = 0.5,
     texture =
     {
-        fileName = "../Data/Materials/Textures/Pickups/Pickup_orb.tga",
+        fileName = "../Data/Materials/Textures/Weapons/Shot.tga",
         paramName = "uColorMap",
         useMipmapping = false,
     },

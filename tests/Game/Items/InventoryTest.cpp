@@ -162,7 +162,7 @@ protected:
                 ? "rangedWeaponSetupInfo = { accuracyRads = 0.25, timeBetweenShots = 0.5, timeBetweenBursts = 0.1, "
                   "shotsPerBurst = 1, projectileSpeed = 80, projectileSpeedVariance = 4, recoilPerShotDegs = 9, "
                   "kickBackPerShot = 2, rangeOfMovementDegs = 90, useOnlyOneAmmoPerBurst = true, "
-                  "ammoItem = 'Bullets', projectileFile = 'Bullet.lua', muzzleFlash = 'Flash.lua' }"
+                  "ammoItem = 'Bullets', projectileFile = '', muzzleFlash = '' }"
                 : "meleeWeaponSetupInfo = { timeBetweenAttacks = 0.5, attackRange = 6 }";
         return "{ objectType = '" + kind + "', name = '" + name + "', " + SetupInfo(1.0f) +
                ", configFile = '../Data/Objects/Items/" + name + ".lua', " + record + " },\n";

@@ -19,9 +19,9 @@ sprites =
             paramName = "uColorMap",
             useMipmapping = false,
         },
-        width = 1.8,
-        height = 0.5,
-        offset = { 0.8, 0, 0 },
+        width = 1.3,
+        height = 0.325,
+        offset = { 0.5, 0, 0 },
     },
 }
 weaponSegment = "R_arm"
@@ -30,6 +30,6 @@ secondaryColourParameter = "uSecondaryColor"
 aimingHeightOffset = 0
 aimAlongWeaponSegment = true
 recoilTime = 0.1
-projectileSpawnOffset = { 1.65, 0.02, 0 }
-muzzleFlashOffset = { 1.75, 0.02, 0 }
+projectileSpawnOffset = { 1.15, 0.02, 0 }
+muzzleFlashOffset = { 1.2, 0.02, 0 }
 canAimAtBackground = true

@@ -19,9 +19,9 @@ sprites =
             paramName = "uColorMap",
             useMipmapping = false,
         },
-        width = 1.6,
-        height = 0.4,
-        offset = { 0.7, 0, 0 },
+        width = 1.2,
+        height = 0.3,
+        offset = { 0.5, 0, 0 },
     },
 }
 weaponSegment = "R_arm"
@@ -30,6 +30,6 @@ secondaryColourParameter = "uSecondaryColor"
 aimingHeightOffset = 0
 aimAlongWeaponSegment = true
 recoilTime = 0.2
-projectileSpawnOffset = { 1.45, 0.04, 0 }
-muzzleFlashOffset = { 1.55, 0.04, 0 }
+projectileSpawnOffset = { 1.1, 0.03, 0 }
+muzzleFlashOffset = { 1.15, 0.03, 0 }
 canAimAtBackground = true

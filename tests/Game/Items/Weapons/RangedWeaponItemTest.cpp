@@ -7,6 +7,7 @@
 
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/Items/CreateInfos/RangedWeaponCreateInfo.h"
 #include "Game/Items/Inventory.h"
@@ -237,6 +238,7 @@ TEST_F(RangedWeaponItemTest, ShotsSpreadAroundForwardAtRandomisedSpeedsAndCarryT
         angles.push_back(angle);
         EXPECT_EQ(7.0f, shot->GetDamage().physicalDamage);
         EXPECT_EQ(shooter->GetId(), shot->GetOwnerId());
+        EXPECT_EQ(shooter->PhysicalObject::GetController(), shot->GetOwnerBody()) << "its rays pass the shooter";
     }
     std::sort(angles.begin(), angles.end());
     EXPECT_GT(angles.back() - angles.front(), 0.01f) << "every pellet flies its own way";
@@ -288,6 +290,27 @@ TEST_F(RangedWeaponItemTest, KickBackPushesAStandingShooterButNotOneCrouchingOnT
     gun->Update(0.016f);
     EXPECT_EQ(2, ProjectileCount());
     EXPECT_NEAR(crouched, shooter->GetVelocity().x, 1e-4f);
+}
+
+TEST_F(RangedWeaponItemTest, TheMuzzleFlashWaitsForTheFirstShotAndStaysWithTheGun)
+{
+    WriteText("Flash.lua", "objectType = 'PositionalGameEffect'\nname = 'Flash'\nlooping = false\n"
+                           "activateOnInit = false\n");
+    ASSERT_NE(nullptr, Arm("muzzleFlash = '" + Path("Flash.lua") + "'", 10));
+    PositionalGameEffect* flash = gun->GetMuzzleFlash();
+    ASSERT_NE(nullptr, flash) << ReadErrorLog();
+    EXPECT_FALSE(flash->IsActive()) << "equipping does not flash";
+    EXPECT_FALSE(flash->GetDestroyWhenFinished());
+    gun->Use(shooter, gameWorld);
+    gun->Update(0.016f);
+    EXPECT_TRUE(flash->IsActive());
+    gun->StopUse(shooter, gameWorld);
+    gun->Unequip(shooter);
+    EXPECT_FALSE(flash->IsActive());
+    // The next equip keeps the same flash.
+    gun->Equip(shooter);
+    EXPECT_EQ(flash, gun->GetMuzzleFlash());
+    EXPECT_EQ("", ReadErrorLog());
 }
 
 TEST_F(RangedWeaponItemTest, EquippingLimitsTheAimToTheArc)
