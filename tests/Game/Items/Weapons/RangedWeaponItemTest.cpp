@@ -16,6 +16,7 @@
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +37,31 @@ std::string SetupTable(const std::string& extra)
            "  damageDesc = { attackType = 'Projectile', physicalDamage = 7 },\n" +
            extra + " }\n";
 }
+// Hands out the runtime heap's blocks except those of exactly one size, which it refuses.
+class RefusingAllocator : public MemoryAllocator
+{
+public:
+    explicit RefusingAllocator(uint32_t refusedSize) : m_refusedSize(refusedSize) {}
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        if (size == m_refusedSize)
+        {
+            ++refused;
+            return nullptr;
+        }
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int refused = 0;
+
+private:
+    uint32_t m_refusedSize;
+};
 } // namespace
 
 class RangedWeaponItemTest : public CharacterWorldTest
@@ -311,6 +337,39 @@ TEST_F(RangedWeaponItemTest, TheMuzzleFlashWaitsForTheFirstShotAndStaysWithTheGu
     gun->Equip(shooter);
     EXPECT_EQ(flash, gun->GetMuzzleFlash());
     EXPECT_EQ("", ReadErrorLog());
+}
+
+TEST_F(RangedWeaponItemTest, ACopiedGunFiresWithAPrototypeOfItsOwn)
+{
+    ASSERT_NE(nullptr, Arm("shotsPerBurst = 2", 10));
+    gun->Unequip(shooter);
+    RangedWeaponItem* copy = ENGINE_NEW RangedWeaponItem(*gun);
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(nullptr, copy->GetProjectilePrototype());
+    EXPECT_NE(gun->GetProjectilePrototype(), copy->GetProjectilePrototype());
+    // The original goes, with its prototype; the copy still fires.
+    delete gun;
+    gun = copy;
+    gun->Equip(shooter);
+    gun->Use(shooter, gameWorld);
+    gun->Update(0.016f);
+    EXPECT_EQ(2, ProjectileCount());
+    EXPECT_EQ(8, Ammo());
+}
+
+TEST_F(RangedWeaponItemTest, AShotThatCannotBeMadeIsLeftOutAndTheGunGoesOn)
+{
+    ASSERT_NE(nullptr, Arm("shotsPerBurst = 3", 10));
+    gun->Use(shooter, gameWorld);
+    RefusingAllocator refusing(static_cast<uint32_t>(sizeof(Projectile)));
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&refusing);
+    gun->Update(0.016f);
+    GetMemoryManager().SetCurrentAllocator(previous);
+    EXPECT_EQ(3, refusing.refused);
+    EXPECT_EQ(0, ProjectileCount());
+    // The burst was fired all the same: its ammunition is gone.
+    EXPECT_EQ(7, Ammo());
 }
 
 TEST_F(RangedWeaponItemTest, EquippingLimitsTheAimToTheArc)
