@@ -23,6 +23,9 @@
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
+#include "Game/UI/Inventory/ItemListEntry.h"
+#include "Game/UI/Inventory/ItemListSeperator.h"
+#include "Game/UI/Inventory/ItemSlot.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
@@ -65,6 +68,11 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    // The rows and equipment slots of the inventory pages.
+    RegisterBlueprint(manager->GetElementTypes(), "ItemListEntry", &CreateBlueprint<UIElement, ItemListEntry>);
+    RegisterBlueprint(manager->GetElementTypes(), "ItemListSeperator",
+                      &CreateBlueprint<UIElement, ItemListSeperator>);
+    RegisterBlueprint(manager->GetElementTypes(), "ItemSlot", &CreateBlueprint<UIElement, ItemSlot>);
     LandmarkIndicator::RegisterClasses(manager);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
