@@ -1246,6 +1246,74 @@ void PaintCountBadge(Canvas& canvas)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The inventory screen: its equipment slots, the rows of its item list and the filter
+// column.
+
+// An equipment slot's frame, light so that the slot can tint it (grey, or red while it is
+// locked): a broad rim and a see-through face.
+void PaintEquipSlotFrame(Canvas& canvas)
+{
+    PaintSlotFrame(canvas, Rgba(0.95f, 0.95f, 0.97f, 0.95f), 4.0f, true);
+}
+
+// A list row's highlight: a soft band, strongest in the middle, faded at both ends.
+void PaintRowBand(Canvas& canvas, const Color& colour)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 8.0f);
+            const float ends = SmoothStep(0.0f, 0.15f, std::min(px, w - px) / w);
+            Color c = colour;
+            c.a *= ends;
+            canvas.Over(x, y, c, Coverage(outer));
+            // A brighter line along the top edge.
+            if (py < 3.0f)
+                canvas.Over(x, y, Rgba(1, 1, 1, 0.25f * ends), Coverage(outer));
+        }
+    }
+}
+
+// The marker beside the pressed filter button: a bar with a point towards the buttons.
+void PaintFilterIndicator(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float tri[6] = {w * 0.55f, h * 0.15f, w * 0.55f, h * 0.85f, w - 1.0f, h * 0.5f};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float bar = RoundedBox(px, py, w * 0.3f, h * 0.5f, w * 0.3f - 1.0f, h * 0.5f - 1.0f, 3.0f);
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(bar));
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(TriangleDistance(px, py, tri)));
+        }
+    }
+}
+
+// The mark of an equipped item on its row: a gold ring round a light dot.
+void PaintEquippedMark(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float cx = w * 0.5f, cy = h * 0.5f, r = w * 0.5f - 1.5f;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+            canvas.Over(x, y, Rgba(0.90f, 0.70f, 0.30f), Coverage(d - r));
+            canvas.Over(x, y, Rgba(0.10f, 0.12f, 0.20f), Coverage(d - r + 2.5f));
+            canvas.Over(x, y, Rgba(1.0f, 0.95f, 0.75f), Coverage(d - r * 0.45f));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1436,6 +1504,24 @@ int main(int argc, char** argv)
         Canvas veil(256, 256);
         PaintHurtVignette(veil);
         ok = Save(veil, folder, "HurtVignette.tga") && ok;
+    }
+    // The inventory screen.
+    {
+        Canvas slot(128, 128);
+        PaintEquipSlotFrame(slot);
+        ok = Save(slot, folder, "InventorySlotFrame.tga") && ok;
+        Canvas hover(256, 32);
+        PaintRowBand(hover, Rgba(0.45f, 0.60f, 0.90f, 0.35f));
+        ok = Save(hover, folder, "InventoryRowHover.tga") && ok;
+        Canvas selected(256, 32);
+        PaintRowBand(selected, Rgba(0.95f, 0.75f, 0.35f, 0.45f));
+        ok = Save(selected, folder, "InventoryRowSelected.tga") && ok;
+        Canvas indicator(32, 32);
+        PaintFilterIndicator(indicator);
+        ok = Save(indicator, folder, "InventoryFilterIndicator.tga") && ok;
+        Canvas mark(32, 32);
+        PaintEquippedMark(mark);
+        ok = Save(mark, folder, "InventoryEquippedMark.tga") && ok;
     }
     return ok ? 0 : 1;
 }
