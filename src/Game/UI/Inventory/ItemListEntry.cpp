@@ -57,6 +57,8 @@ ItemListEntry::ItemListEntry(ScriptTableAccessor& table) : UIElement(table)
     m_mouseOverSound = GetAudioGUIDField(table, "mouseOverSound", false);
     // A pressed row takes the keyboard focus from whatever held it.
     SetFocusable(true);
+    // Neither selected nor under the mouse yet.
+    RefreshVisuals();
 }
 
 ItemListEntry::~ItemListEntry() {}
