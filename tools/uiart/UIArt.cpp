@@ -1247,37 +1247,7 @@ void PaintCountBadge(Canvas& canvas)
 }
 
 // ---------------------------------------------------------------------------------------
-// The inventory screen: its equipment slots, the rows of its item list and the filter
-// column.
-
-// An equipment slot's frame, light so that the slot can tint it (grey, or red while it is
-// locked): a broad rim and a see-through face.
-void PaintEquipSlotFrame(Canvas& canvas)
-{
-    PaintSlotFrame(canvas, Rgba(0.95f, 0.95f, 0.97f, 0.95f), 4.0f, true);
-}
-
-// A list row's highlight: a soft band, strongest in the middle, faded at both ends.
-void PaintRowBand(Canvas& canvas, const Color& colour)
-{
-    const int w = canvas.Width(), h = canvas.Height();
-    const float cx = w * 0.5f, cy = h * 0.5f;
-    for (int y = 0; y < h; ++y)
-    {
-        for (int x = 0; x < w; ++x)
-        {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float outer = RoundedBox(px, py, cx, cy, cx - 1.0f, cy - 1.0f, 8.0f);
-            const float ends = SmoothStep(0.0f, 0.15f, std::min(px, w - px) / w);
-            Color c = colour;
-            c.a *= ends;
-            canvas.Over(x, y, c, Coverage(outer));
-            // A brighter line along the top edge.
-            if (py < 3.0f)
-                canvas.Over(x, y, Rgba(1, 1, 1, 0.25f * ends), Coverage(outer));
-        }
-    }
-}
+// The inventory screen's filter column.
 
 // The marker beside the pressed filter button: a bar with a point towards the buttons.
 void PaintFilterIndicator(Canvas& canvas)
@@ -1292,24 +1262,6 @@ void PaintFilterIndicator(Canvas& canvas)
             const float bar = RoundedBox(px, py, w * 0.3f, h * 0.5f, w * 0.3f - 1.0f, h * 0.5f - 1.0f, 3.0f);
             canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(bar));
             canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(TriangleDistance(px, py, tri)));
-        }
-    }
-}
-
-// The mark of an equipped item on its row: a gold ring round a light dot.
-void PaintEquippedMark(Canvas& canvas)
-{
-    const int w = canvas.Width(), h = canvas.Height();
-    const float cx = w * 0.5f, cy = h * 0.5f, r = w * 0.5f - 1.5f;
-    for (int y = 0; y < h; ++y)
-    {
-        for (int x = 0; x < w; ++x)
-        {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-            canvas.Over(x, y, Rgba(0.90f, 0.70f, 0.30f), Coverage(d - r));
-            canvas.Over(x, y, Rgba(0.10f, 0.12f, 0.20f), Coverage(d - r + 2.5f));
-            canvas.Over(x, y, Rgba(1.0f, 0.95f, 0.75f), Coverage(d - r * 0.45f));
         }
     }
 }
@@ -1505,23 +1457,66 @@ int main(int argc, char** argv)
         PaintHurtVignette(veil);
         ok = Save(veil, folder, "HurtVignette.tga") && ok;
     }
-    // The inventory screen.
+    // The inventory pages' item list rows (background, mouse-over and selection highlights,
+    // the mark of an equipped item), the heading between groups of rows and the equipment
+    // slots' frame, which the slot tints (grey, red while locked): drawn light so that the
+    // tint gives the colour.
     {
-        Canvas slot(128, 128);
-        PaintEquipSlotFrame(slot);
-        ok = Save(slot, folder, "InventorySlotFrame.tga") && ok;
-        Canvas hover(256, 32);
-        PaintRowBand(hover, Rgba(0.45f, 0.60f, 0.90f, 0.35f));
-        ok = Save(hover, folder, "InventoryRowHover.tga") && ok;
+        const auto paintRow = [](Canvas& canvas, const Color& top, const Color& bottom, const Color& rim) {
+            const int w = canvas.Width(), h = canvas.Height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float box = RoundedBox(px, py, w * 0.5f, h * 0.5f, w * 0.5f - 1.0f, h * 0.5f - 1.0f, 6.0f);
+                    canvas.Over(x, y, rim, Coverage(box));
+                    Color& d = canvas.At(x, y);
+                    d = Mix(d, Mix(top, bottom, py / h), Coverage(box + 2.0f));
+                }
+        };
+        Canvas background(256, 32);
+        paintRow(background, Rgba(0.20f, 0.22f, 0.30f, 0.35f), Rgba(0.10f, 0.11f, 0.16f, 0.35f),
+                 Rgba(0.40f, 0.44f, 0.55f, 0.30f));
+        ok = Save(background, folder, "ItemRowBackground.tga") && ok;
+        Canvas highlight(256, 32);
+        paintRow(highlight, Rgba(0.55f, 0.68f, 0.95f, 0.30f), Rgba(0.35f, 0.45f, 0.75f, 0.30f),
+                 Rgba(0.70f, 0.82f, 1.0f, 0.70f));
+        ok = Save(highlight, folder, "ItemRowHighlight.tga") && ok;
         Canvas selected(256, 32);
-        PaintRowBand(selected, Rgba(0.95f, 0.75f, 0.35f, 0.45f));
-        ok = Save(selected, folder, "InventoryRowSelected.tga") && ok;
+        paintRow(selected, Rgba(0.98f, 0.80f, 0.45f, 0.40f), Rgba(0.80f, 0.55f, 0.25f, 0.40f),
+                 Rgba(1.0f, 0.88f, 0.55f, 0.90f));
+        ok = Save(selected, folder, "ItemRowSelected.tga") && ok;
+        Canvas heading(256, 32);
+        paintRow(heading, Rgba(0.30f, 0.24f, 0.14f, 0.70f), Rgba(0.18f, 0.14f, 0.08f, 0.70f),
+                 Rgba(0.75f, 0.60f, 0.35f, 0.80f));
+        ok = Save(heading, folder, "ItemListSeperator.tga") && ok;
+        Canvas equipped(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                equipped.Over(x, y, Rgba(0.20f, 0.35f, 0.15f), Coverage(r - 14.0f));
+                equipped.Over(x, y, Rgba(0.45f, 0.90f, 0.40f), Coverage(r - 11.0f));
+            }
+        ok = Save(equipped, folder, "ItemRowEquipped.tga") && ok;
+        Canvas slotFrame(64, 64);
+        PaintSlotFrame(slotFrame, Rgba(1.0f, 1.0f, 1.0f), 3.0f, false);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                // The face light too, and see-through: the tint darkens it.
+                Color& d = slotFrame.At(x, y);
+                const float inner = RoundedBox(x + 0.5f, y + 0.5f, 32.0f, 32.0f, 31.0f, 31.0f, 64 * 0.16f) + 3.0f;
+                d = Mix(d, Rgba(0.85f, 0.88f, 0.95f, 0.55f), Coverage(inner));
+            }
+        ok = Save(slotFrame, folder, "ItemSlotFrame.tga") && ok;
+    }
+    // The inventory screen's filter marker.
+    {
         Canvas indicator(32, 32);
         PaintFilterIndicator(indicator);
         ok = Save(indicator, folder, "InventoryFilterIndicator.tga") && ok;
-        Canvas mark(32, 32);
-        PaintEquippedMark(mark);
-        ok = Save(mark, folder, "InventoryEquippedMark.tga") && ok;
     }
     return ok ? 0 : 1;
 }

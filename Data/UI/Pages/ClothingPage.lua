@@ -14,6 +14,7 @@ drawOrder = 30
 
 dofile("../Data/UI/Parts/ToolTip.lua")
 dofile("../Data/UI/Parts/InventoryIcon.lua")
+dofile("../Data/UI/Parts/ItemRows.lua")
 
 -- The frame (see CharacterScreensCommon): sizes and centres of its panels.
 screenBaseSize = { 1920, 1080 }
@@ -69,17 +70,22 @@ local function button(elementName, caption, x, y, w, h, actionName, toggle)
              elements = { label(elementName .. "Caption", small, caption, 0, 0, TextJustify.Center) } }
 end
 
--- An equipment slot (class ItemSlot) of a location: its frame, and the name and weight of
--- what it holds, at the given places and scale.
-local function slot(elementName, location, x, y, size, nameAt, weightAt, labelScale, justify)
-    return { objectType = "ItemSlot", name = elementName, equipLocation = location, localPosition = { x, y },
-             drawOrder = 2,
-             elements = {
-                 image("EquipSlotImage", "InventorySlotFrame.tga", 0, 0, size, size, 0),
-                 label("EquipSlotNameLabel", medium, "", nameAt[1], nameAt[2], justify, nil, labelScale),
-                 label("EquipSlotWeightLabel", small, "", weightAt[1], weightAt[2], justify, { 0.8, 0.85, 0.95, 1 },
-                       labelScale),
-             } }
+-- An equipment slot (class ItemSlot) of a location with its name and weight under it. The
+-- hands and pockets at the bottom of the window have them above instead, the name over the
+-- weight, drawn at labelScale so that they stay within the slot's column.
+local function slot(elementName, location, x, y, size, labelScale)
+    local element = ItemSlotElement(elementName, location, { x, y }, size, labelScale == nil)
+    element.drawOrder = 2
+    if labelScale then
+        for _, child in ipairs(element.elements) do
+            if child.name == "EquipSlotNameLabel" or child.name == "EquipSlotWeightLabel" then
+                child.localScale = { labelScale, labelScale }
+                local line = child.name == "EquipSlotNameLabel" and 30 or 12
+                child.localPosition = { 0, size / 2 + line * labelScale }
+            end
+        end
+    end
+    return element
 end
 
 -- The left panel: tabs, title, filters, the list, weight and money.
@@ -130,13 +136,12 @@ end
 local rightSection = { objectType = "UIElement", name = "HudRightSection", drawOrder = 1, elements = {} }
 for i = 1, 10 do
     rightSection.elements[#rightSection.elements + 1] =
-        slot("Pocket" .. i, "Pocket" .. i, -390 + (i - 1) * 62, -40, 58, { 0, 38 }, { 0, -38 }, 0.45,
-             TextJustify.Center)
+        slot("Pocket" .. i, "Pocket" .. i, -390 + (i - 1) * 62, -40, 58, 0.45)
 end
 rightSection.elements[#rightSection.elements + 1] =
-    slot("PrimaryItem", "PrimaryItem", 255, -10, 100, { 0, 62 }, { 0, -62 }, 0.6, TextJustify.Center)
+    slot("PrimaryItem", "PrimaryItem", 255, -10, 100, 0.6)
 rightSection.elements[#rightSection.elements + 1] =
-    slot("SecondaryItem", "SecondaryItem", 365, -10, 100, { 0, 62 }, { 0, -62 }, 0.6, TextJustify.Center)
+    slot("SecondaryItem", "SecondaryItem", 365, -10, 100, 0.6)
 
 -- The equipment box: the clothing slots in a column, names to their right, the totals.
 local equipBox = image("EquipBoxBG", "MenuPanel.tga", 0, 0, 440, 700, 0)
@@ -151,7 +156,7 @@ local clothing = { { "HeadSlot", "Helmet" }, { "TorsoSlot", "Shirt" }, { "HandsS
                    { "LegsSlot", "Pants" }, { "FeetSlot", "Feet" } }
 for i, entry in ipairs(clothing) do
     equipBox.elements[#equipBox.elements + 1] =
-        slot(entry[1], entry[2], -140, 225 - (i - 1) * 110, 96, { 62, 16 }, { 62, -16 }, nil, TextJustify.Left)
+        slot(entry[1], entry[2], 0, 232 - (i - 1) * 118, 80)
 end
 
 -- The drop box: the item, how many, and the choice.
@@ -175,7 +180,7 @@ elements =
 {
     leftPanel,
     image("LeftPanelBigBG", "MenuPanel.tga", 0, 0, 640, 860, 0),
-    image("HudPanelBG", "MenuPanel.tga", 0, 0, 1920, 170, -1, { 1, 1, 1, 0.6 }),
+    image("HudPanelBG", "MenuPanel.tga", 0, 0, 1920, 170, -1),
     rightSection,
     equipBox,
     -- Where the player is drawn: a point, not a panel.
@@ -184,27 +189,9 @@ elements =
     PageToolTipElement(),
 }
 
--- A list row: the item's icon, name and count, the two highlights and the equipped mark.
-local row = { objectType = "ItemListEntry", name = "ItemListEntry", holdSelectionAfterClick = false,
-              enabledColor = { 1, 0.97, 0.9, 1 }, disabledColor = { 1, 0.5, 0.5, 1 },
-              mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
-              elements = {
-                  image("ListEntryMouseOver", "InventoryRowHover.tga", 0, 0, 480, 56, 0),
-                  image("ListEntrySelected", "InventoryRowSelected.tga", 0, 0, 480, 56, 0),
-                  { objectType = "UIImage", name = "ItemIcon", localPosition = { -208, 0 }, drawOrder = 1,
-                    imageType = { sprite = { material = "../Data/Materials/InventoryIcon.lua", width = 48,
-                                             height = 48, blendMode = "BlendAlpha" } } },
-                  label("ItemNameLabel", medium, "", -172, 0),
-                  label("ItemQuantityLabel", medium, "", 190, 0, TextJustify.Right),
-                  image("EquipSlotImageFull", "InventoryEquippedMark.tga", 220, 0, 20, 20, 2),
-              } }
-
 dynamicElements =
 {
-    ItemListEntry = row,
-    ItemListSeperator = { objectType = "ItemListSeperator", name = "ItemListSeperator",
-                          elements = { image("SeperatorBackground", "InventoryRowHover.tga", 0, 0, 480, 32, 0),
-                                       label("SeperatorText", small, "", 0, 0, TextJustify.Center,
-                                             { 1, 0.85, 0.55, 1 }) } },
+    ItemListEntry = ItemListEntryTemplate(false, 480, 56),
+    ItemListSeperator = ItemListSeperatorTemplate(480),
     UIInventoryItem = InventoryIconTemplate(64),
 }

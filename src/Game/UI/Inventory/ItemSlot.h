@@ -90,4 +90,6 @@ private:
     UIImage* m_frameImage = nullptr;
     UILabel* m_nameLabel = nullptr;
     UILabel* m_weightLabel = nullptr;
+    // The bare-hand item whose icon could not be made (not tried again).
+    const InventoryItem* m_defaultIconRefused = nullptr;
 };
