@@ -110,7 +110,7 @@ leftPanel.elements = {
         elements =
         {
             { objectType = "UIContainer", name = "ItemScrollContainer", dimensions = { 480, 0 }, elementOffset = 4 },
-            { objectType = "UIScrollBar", name = "ItemScrollBar", localPosition = { 248, 0 },
+            { objectType = "UIScrollBar", name = "ScrollBar", localPosition = { 248, 0 },
               scrollHalfSpan = 290, barMoveEaseSpeed = 1000, scrollSpeed = 1,
               elements = {
                   button("UpButton", "", 0, 305, 20, 20, ""),

@@ -45,11 +45,16 @@ TEST_F(ClothingPageDragTest, ARowDraggedIntoAPocketShowsInTheHudOnceTheScreenIsC
     ClothingPage* page = Open();
     ASSERT_NE(nullptr, page);
     page->HandleAction("Filter_QUEST", Vector<std::string>());
+    // The list places its rows in its next update.
+    Frame();
     ItemListEntry* row = RowOf(page, radio);
     ASSERT_NE(nullptr, row) << "listed under its filter";
+    const AABB view = page->GetItemList()->GetBoundingBox(false);
+    const Vector3 rowCentre = CentreWithChildren(row);
+    ASSERT_TRUE(view.Contains(rowCentre)) << "the row is in view";
     ItemSlot* pocket5 = page->GetSlot(EquipLocation_Pocket1 + 4);
     ASSERT_NE(nullptr, pocket5);
-    Drag(CentreWithChildren(row), CentreOf(pocket5->GetFrameImage()));
+    Drag(rowCentre, CentreOf(pocket5->GetFrameImage()));
     EXPECT_EQ(radio, inventory->GetQuickSlot(4));
     EXPECT_EQ(nullptr, inventory->GetQuickSlot(9)) << "one pocket per item";
     ASSERT_NE(nullptr, pocket5->GetIcon());
@@ -78,6 +83,7 @@ TEST_F(ClothingPageDragTest, TheHelmetDraggedOntoTheHeadIsWornAndDraggedOutComes
     ClothingPage* page = Open();
     ASSERT_NE(nullptr, page);
     page->HandleAction("Filter_CLOTHES", Vector<std::string>());
+    Frame();
     const std::wstring weight = Text(page, L"TotalWeightValueLabel");
     const std::wstring armour = Text(page, L"TotalArmorValueLabel");
     ItemListEntry* row = RowOf(page, helmet);
