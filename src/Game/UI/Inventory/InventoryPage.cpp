@@ -26,6 +26,7 @@
 #include "UI/UIScrollableList.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace
 {
@@ -152,20 +153,61 @@ void InventoryPage::RebuildItemList()
     Inventory* inventory = GetInventory();
     if (!inventory || !m_itemList)
         return;
-    m_itemList->ClearElements();
     UIContainer* container = m_itemList->GetContainer();
     if (!container)
+    {
+        m_itemList->ClearElements(); // reports the missing container
         return;
+    }
+    // The rows already made are shown again with the new items, in list order; only what
+    // the list lacks is made from the template, and rows left over are hidden, without an
+    // item, for the next time the list grows. Making a row costs far more than filling
+    // one, so does deleting it, and the list is laid out once at the end rather than at
+    // every row.
+    Vector<UIElement*> rows = container->GetChildren();
+    size_t used = 0;
     for (InventoryItem* item : inventory->GetItems())
     {
         if (m_filter != InventoryFilter_All && item->GetSetupInfo().inventoryFilter != m_filter)
             continue;
-        ItemListEntry* row = CreateDynamicElementT<ItemListEntry>("ItemListEntry");
-        if (!row)
-            break;
+        ItemListEntry* row = nullptr;
+        while (!row && used < rows.size())
+        {
+            row = dynamic_cast<ItemListEntry*>(rows[used]);
+            if (!row)
+            {
+                // Not a row: it has no place in the list.
+                container->RemoveChild(rows[used]);
+                DeleteElement(rows[used]);
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(used));
+            }
+        }
+        if (row)
+        {
+            row->Deselect();
+            row->SetVisible(true);
+        }
+        else
+        {
+            row = CreateDynamicElementT<ItemListEntry>("ItemListEntry");
+            if (!row)
+                break;
+            rows.push_back(row);
+            container->UIElement::AddChild(row);
+        }
         row->SetItem(item, true);
-        container->AddChild(row);
+        ++used;
     }
+    for (size_t i = used; i < rows.size(); ++i)
+    {
+        if (ItemListEntry* spare = dynamic_cast<ItemListEntry*>(rows[i]))
+        {
+            spare->SetItem(nullptr, true);
+            spare->Deselect();
+        }
+        rows[i]->SetVisible(false);
+    }
+    container->Layout();
 }
 
 void InventoryPage::RefreshSlots()

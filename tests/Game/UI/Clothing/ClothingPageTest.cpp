@@ -23,14 +23,15 @@
 
 namespace
 {
-// The list's rows, in list order.
+// The list's shown rows, in list order (rows left over from a longer list wait hidden).
 Vector<ItemListEntry*> Rows(InventoryPage* page)
 {
     Vector<ItemListEntry*> rows;
     if (page->GetItemList() && page->GetItemList()->GetContainer())
         for (UIElement* child : page->GetItemList()->GetContainer()->GetChildren())
             if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
-                rows.push_back(row);
+                if (row->IsVisible())
+                    rows.push_back(row);
     return rows;
 }
 } // namespace
