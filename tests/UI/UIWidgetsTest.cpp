@@ -257,6 +257,35 @@ TEST_F(UIWidgetTest, ContainerStacksVisibleChildrenFromTheTop)
     EXPECT_FLOAT_EQ(50.0f, box.max.x - box.min.x);
 }
 
+TEST_F(UIWidgetTest, AContainerDrawnScaledStacksItsChildrenInItsOwnUnits)
+{
+    // A panel shrunk with the window holds the stack: the children keep the places they
+    // have at full size, and the stack its height, whatever the panel's scale.
+    for (float scale : {1.0f, 0.5f, 0.711f})
+    {
+        SCOPED_TRACE(scale);
+        ScriptSpace space;
+        UIElement* panel = BuildElement(
+            space, "t = { objectType = 'UIElement', localScale = { " + std::to_string(scale) + ", " +
+                       std::to_string(scale) + " }, elements = { { objectType = 'UIContainer', name = 'Stack',"
+                       " dimensions = { 50, 0 }, elementOffset = 4 } } }");
+        ASSERT_NE(nullptr, panel);
+        UIContainer* stack = panel->FindElementT<UIContainer>(L"Stack", true);
+        ASSERT_NE(nullptr, stack);
+        for (int i = 0; i < 3; ++i)
+        {
+            UIElement* box = BuildElement(space, "t = " + Box(50, 20));
+            ASSERT_NE(nullptr, box);
+            stack->AddChild(box);
+        }
+        EXPECT_NEAR(68.0f, stack->GetDimensions().y, 1e-3f);
+        const float expected[] = {24.0f, 0.0f, -24.0f};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(expected[i], stack->GetChildren()[static_cast<size_t>(i)]->GetLocalPosition().y, 1e-3f) << i;
+        delete panel;
+    }
+}
+
 TEST_F(UIWidgetTest, TextInputTakesFocusAndEditsTypedText)
 {
     UITextInput* name = Find<UITextInput>(page, L"NameInput");

@@ -109,7 +109,7 @@ leftPanel.elements = {
                                 color = { 0.02, 0.03, 0.07, 0.55 } } },
         elements =
         {
-            { objectType = "UIContainer", name = "ItemScrollContainer", dimensions = { 480, 0 }, elementOffset = 4 },
+            { objectType = "UIContainer", name = "ItemScrollContainer", dimensions = { 480, 0 }, elementOffset = 0 },
             { objectType = "UIScrollBar", name = "ScrollBar", localPosition = { 248, 0 },
               scrollHalfSpan = 290, barMoveEaseSpeed = 1000, scrollSpeed = 1,
               elements = {
