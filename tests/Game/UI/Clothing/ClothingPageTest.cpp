@@ -327,3 +327,47 @@ TEST_F(ClothingPageScreenTest, TheDropBoxLetsGoOfAnItemThatChangedWhileItWasOpen
     }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
+
+TEST_F(ClothingPageScreenTest, AnIconLetGoOverAPanelOrUndroppableOpensNoBox)
+{
+    ClothingPage* page = Open();
+    ASSERT_NE(nullptr, page);
+    InventoryItem* kit = inventory->FindItem(L"FirstAidKit");
+    ASSERT_NE(nullptr, kit);
+    const int32_t count = kit->GetCount();
+    const Vector3 overList = CentreOf(page->GetItemList());
+    const struct
+    {
+        const char* where;
+        Vector3 point;
+        int32_t filter;
+        bool opens;
+    } cases[] = {{"over the item list", overList, InventoryFilter_Food, false},
+                 {"over the equipment box", CentreOf(page->GetEquipBox()), InventoryFilter_Food, false},
+                 {"an item that never leaves", Vector3(60.0f, 150.0f, 0.0f), InventoryFilter_NotDroppable, false},
+                 {"empty screen", Vector3(60.0f, 150.0f, 0.0f), InventoryFilter_Food, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        kit->SetInventoryFilter(c.filter);
+        UIInventoryItem* icon = page->CreateDynamicElementT<UIInventoryItem>("UIInventoryItem");
+        ASSERT_NE(nullptr, icon);
+        icon->SetItem(kit);
+        page->AddElement(icon);
+        Vector3 start(0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(page->HandleDrop(nullptr, icon, &start, c.point));
+        Frame();
+        // The icon is put away in every case.
+        for (UIElement* element : page->GetElements())
+            EXPECT_NE(static_cast<UIElement*>(icon), element);
+        EXPECT_EQ(c.opens, BoxShown(page));
+        EXPECT_EQ(c.opens ? kit : nullptr, page->GetDropItem());
+        EXPECT_EQ(c.opens ? count : 0, page->GetDropCount());
+        Act(page, "DropItemCancel");
+        EXPECT_FALSE(BoxShown(page));
+    }
+    kit->SetInventoryFilter(InventoryFilter_Food);
+    EXPECT_EQ(count, kit->GetCount());
+    EXPECT_TRUE(Holds(kit));
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
