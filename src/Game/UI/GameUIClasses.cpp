@@ -26,6 +26,10 @@
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Inventory/DropSlot.h"
+#include "Game/UI/Inventory/Pockets.h"
+#include "Game/UI/Inventory/UIAliasGrid.h"
+#include "Game/UI/Inventory/UISelectionGrid.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -66,6 +70,11 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
     LandmarkIndicator::RegisterClasses(manager);
+    // The selection grids.
+    RegisterBlueprint(manager->GetElementTypes(), "UISelectionGrid", &CreateBlueprint<UIElement, UISelectionGrid>);
+    RegisterBlueprint(manager->GetElementTypes(), "Pockets", &CreateBlueprint<UIElement, Pockets>);
+    RegisterBlueprint(manager->GetElementTypes(), "DropSlot", &CreateBlueprint<UIElement, DropSlot>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIAliasGrid", &CreateBlueprint<UIElement, UIAliasGrid>);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());
