@@ -51,6 +51,9 @@ void UIAliasGrid::OnMousePressed(const Vector3& point)
 
 bool UIAliasGrid::AcceptDragObject(UIElement* dragged, const Vector3& point, bool)
 {
+    // Only a drop over the cells is this grid's.
+    if (!IsOverCells(point))
+        return false;
     UIManager* manager = UIManager::Find();
     UIElement* owner = manager ? manager->GetDragOwner() : nullptr;
     UISelectionGrid* source = dynamic_cast<UISelectionGrid*>(owner);

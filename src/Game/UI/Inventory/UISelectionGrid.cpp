@@ -131,6 +131,10 @@ bool UISelectionGrid::AcceptDragObject(UIElement* dragged, const Vector3& point,
         return false;
     if (!returning)
     {
+        // The page offers a drop to each of its elements in turn: only a drop over the
+        // cells is this grid's (the cell under a point off the grid is clamped to an edge).
+        if (!IsOverCells(point))
+            return false;
         const IntVector2 cell = GetGridLocation(point);
         if (!IsValidCell(cell) || !CanAcceptContent(dragged))
             return false;
@@ -234,9 +238,8 @@ IntVector2 UISelectionGrid::GetGridLocation(const Vector3& point)
 {
     if (m_cells.empty())
         return NoCell();
-    const AABB box = GetBoundingBox(false);
     const Vector3 p = GetWorldPosition();
-    if (point.x < box.min.x || point.x > box.max.x || point.y < box.min.y || point.y > box.max.y)
+    if (!IsOverCells(point))
         ASSERT(false, L"UISelectionGrid::GetGridLocation Mouse coordinates (%f, %f) out of bounds of grid at (%f, %f)",
                point.x, point.y, p.x, p.y);
     float left = 0.0f, bottom = 0.0f;
@@ -249,6 +252,12 @@ IntVector2 UISelectionGrid::GetGridLocation(const Vector3& point)
     const float c = std::isnan(column) ? 0.0f : std::min(std::max(column, 0.0f), lastColumn);
     const float r = std::isnan(row) ? 0.0f : std::min(std::max(row, 0.0f), lastRow);
     return IntVector2(static_cast<int32_t>(r), static_cast<int32_t>(c));
+}
+
+bool UISelectionGrid::IsOverCells(const Vector3& point)
+{
+    const AABB box = GetBoundingBox(false);
+    return point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y && point.y <= box.max.y;
 }
 
 Vector3 UISelectionGrid::GetCellCentre(const IntVector2& cell) const

@@ -57,6 +57,8 @@ public:
 
     // The cell under a point, clamped into the grid; (-1, -1) only for a grid without cells.
     IntVector2 GetGridLocation(const Vector3& point);
+    // Whether the point (x and y) lies on the grid's rectangle, edges included.
+    bool IsOverCells(const Vector3& point);
     // The centre of a cell, z = 1.
     Vector3 GetCellCentre(const IntVector2& cell) const;
     Vector2 GetCellSize() const;
