@@ -30,6 +30,10 @@ UIPage::UIPage(ScriptTableAccessor& table)
 
 UIPage::~UIPage()
 {
+    // Elements waiting for deletion may already be out of the tree (a replaced icon): they
+    // go first, while every pointer to them is still good.
+    while (!m_pendingDestructions.empty())
+        DetachAndDelete(m_pendingDestructions.front());
     while (!m_elements.empty())
     {
         UIElement* element = m_elements.front();
