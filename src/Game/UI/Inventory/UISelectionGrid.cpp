@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/UI/Inventory/InventoryPage.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
@@ -384,6 +385,8 @@ Sprite* UISelectionGrid::GetCellImage(const IntVector2& cell) const
 
 Character* UISelectionGrid::FindCharacter() const
 {
+    if (InventoryPage* inventoryPage = dynamic_cast<InventoryPage*>(m_page))
+        return inventoryPage->GetCharacter();
     GameManager* game = GameManager::Find();
     return game ? game->GetFirstCharacter() : nullptr;
 }
