@@ -10,6 +10,7 @@
 #include "Game/UI/Inventory/UIAliasGrid.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/Inventory/UISelectionGrid.h"
+#include "Render/RenderTestHooks.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
@@ -470,4 +471,27 @@ TEST_F(UISelectionGridTest, ClearingAndDestroyingGridsWithTheirContents)
     ui->UnloadPage(GridPage);
     page = nullptr;
     EXPECT_EQ(nullptr, ui->GetPageMap().count(GridPage) ? ui->GetPageMap().at(GridPage) : nullptr);
+}
+
+// Every cell draws its own frame, stretched over the cell: the frames' light rims lie just
+// inside each cell's edges and nothing is drawn beside the grid.
+TEST_F(UISelectionGridTest, EachCellDrawsItsFrameOverTheCell)
+{
+    ASSERT_NE(nullptr, ShowGridPage());
+    UISelectionGrid* bag = Grid<UISelectionGrid>(L"Bag");
+    ASSERT_NE(nullptr, bag);
+    ASSERT_NE(nullptr, bag->GetCellImage(IntVector2(0, 2)));
+    Frame();
+    RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+    Draw();
+    const AABB box = bag->GetBoundingBox(false);
+    const float y = bag->GetCellCentre(IntVector2(0, 0)).y;
+    auto rim = [](const std::vector<int>& pixel) { return pixel[2] > 120 && pixel[0] > 80; };
+    for (float x : {box.min.x + 2.0f, box.min.x + 54.0f, box.min.x + 58.0f, box.max.x - 2.0f})
+        EXPECT_TRUE(rim(ReadPixel(x, y))) << x;
+    // The middle of a frame is dark, and beside the grid there is nothing.
+    EXPECT_FALSE(rim(ReadPixel(bag->GetCellCentre(IntVector2(0, 1)).x, y)));
+    for (float x : {box.min.x - 4.0f, box.max.x + 4.0f})
+        EXPECT_EQ(0, ReadPixel(x, y)[2]) << x;
+    EXPECT_EQ(0, ReadPixel(bag->GetCellCentre(IntVector2(0, 1)).x, box.max.y + 4.0f)[2]);
 }
