@@ -185,12 +185,13 @@ void UISelectionGrid::ClearGrid(bool deleteContents)
         if (!content)
             continue;
         cell.content = nullptr;
-        // Destroying the grid with its page: what the page has deleted already is no
-        // longer among its elements and is not touched.
+        // What the page has deleted already (the grid going with its page) is no longer
+        // among its elements and is not touched; the rest goes after the page's event walk
+        // (or with the page, which deletes every element it still has).
         if (deleteContents)
         {
             if (IsLivePageElement(content))
-                m_page->DestroyElement(content);
+                DiscardElement(content);
             continue;
         }
         content->SetLocalScale(Vector2(1.0f, 1.0f));

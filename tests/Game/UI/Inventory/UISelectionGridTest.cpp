@@ -455,6 +455,8 @@ TEST_F(UISelectionGridTest, ClearingAndDestroyingGridsWithTheirContents)
     EXPECT_FLOAT_EQ(1.0f, kept->GetLocalScale().x);
     ASSERT_TRUE(bag->PlaceInCell(gone, IntVector2(0, 1)));
     bag->ClearGrid(true);
+    EXPECT_EQ(nullptr, bag->GetCellContent(IntVector2(0, 1)));
+    Frame();
     EXPECT_FALSE(OnPage(gone));
     EXPECT_TRUE(OnPage(kept));
 
