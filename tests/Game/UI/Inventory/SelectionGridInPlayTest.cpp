@@ -260,4 +260,15 @@ TEST_F(SelectionGridInPlayTest, TheDropSlotThrowsTheItemOutOfTheInventory)
     EXPECT_EQ(nullptr, slot->GetCellContent(IntVector2(0, 0)));
     Frame();
     EXPECT_FALSE(OnPage(icon));
+
+    // The bare hand is no item to throw away.
+    InventoryItem* hand = inventory->GetDefaultPrimaryItem();
+    ASSERT_NE(nullptr, hand);
+    icon = Icon(hand);
+    ASSERT_NE(nullptr, icon);
+    ASSERT_TRUE(slot->AcceptDragObject(icon, at, false));
+    EXPECT_EQ(hand, inventory->GetDefaultPrimaryItem());
+    EXPECT_EQ(nullptr, PickupOf(hand));
+    Frame();
+    EXPECT_FALSE(OnPage(icon));
 }

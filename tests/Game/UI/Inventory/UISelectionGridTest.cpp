@@ -421,6 +421,36 @@ TEST_F(UISelectionGridTest, PocketsTakeOnlyWhatCanBeUsedFromAPocket)
     EXPECT_TRUE(ErrorLogHas("UIElement::GetWithType Could not convert element FavouriteMark to specified type."));
 }
 
+// A drop is a grid's only over its cells (the cell under a point off the grid would be an
+// edge cell), and a content dropped within its own grid moves instead of being copied.
+TEST_F(UISelectionGridTest, DropsLandOnlyOverCellsAndMoveWithinTheGrid)
+{
+    ASSERT_NE(nullptr, ShowGridPage());
+    UISelectionGrid* bag = Grid<UISelectionGrid>(L"Bag");
+    DropSlot* slot = Grid<DropSlot>(L"DropSlot");
+    Pockets* pockets = Grid<Pockets>(L"Pockets");
+    ASSERT_TRUE(bag && slot && pockets);
+    UIInventoryItem* nails = Icon(Item(L"Nails", 99, 7));
+    ASSERT_NE(nullptr, nails);
+    for (UISelectionGrid* grid : {bag, static_cast<UISelectionGrid*>(slot), static_cast<UISelectionGrid*>(pockets)})
+    {
+        EXPECT_FALSE(grid->AcceptDragObject(nails, Nowhere, false));
+        EXPECT_EQ(UISelectionGrid::NoCell(), grid->FindContentCell(nails));
+    }
+    EXPECT_TRUE(OnPage(nails));
+
+    ASSERT_TRUE(bag->PlaceInCell(nails, IntVector2(0, 0)));
+    // Onto its own cell: it stays, and nothing is dragged in its place.
+    EXPECT_TRUE(bag->AcceptDragObject(nails, bag->GetCellCentre(IntVector2(0, 0)), false));
+    EXPECT_EQ(nails, bag->GetCellContent(IntVector2(0, 0)));
+    // Onto another cell: it leaves the first.
+    EXPECT_TRUE(bag->AcceptDragObject(nails, bag->GetCellCentre(IntVector2(0, 2)), false));
+    EXPECT_EQ(nails, bag->GetCellContent(IntVector2(0, 2)));
+    EXPECT_EQ(nullptr, bag->GetCellContent(IntVector2(0, 0)));
+    Frame();
+    EXPECT_EQ(nullptr, ui->GetDraggedElement());
+}
+
 // A drop slot never keeps what it is given; without a game nothing goes into a world.
 TEST_F(UISelectionGridTest, ADropSlotStaysEmptyAndLetsTheIconGo)
 {
