@@ -31,6 +31,10 @@
 #include "Game/UI/UIPlayerRepresentation.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/Inventory/DropSlot.h"
+#include "Game/UI/Inventory/Pockets.h"
+#include "Game/UI/Inventory/UIAliasGrid.h"
+#include "Game/UI/Inventory/UISelectionGrid.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -79,6 +83,11 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
     LandmarkIndicator::RegisterClasses(manager);
+    // The selection grids.
+    RegisterBlueprint(manager->GetElementTypes(), "UISelectionGrid", &CreateBlueprint<UIElement, UISelectionGrid>);
+    RegisterBlueprint(manager->GetElementTypes(), "Pockets", &CreateBlueprint<UIElement, Pockets>);
+    RegisterBlueprint(manager->GetElementTypes(), "DropSlot", &CreateBlueprint<UIElement, DropSlot>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIAliasGrid", &CreateBlueprint<UIElement, UIAliasGrid>);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());
