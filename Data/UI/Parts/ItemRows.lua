@@ -84,7 +84,7 @@ end
 
 -- An equipment slot named name at position, side units square, bound to the equipment
 -- location of that name ("PrimaryItem", "Pocket3", "Helmet" ...), with the item's name and
--- weight under it. withLabels false draws them smaller (the pockets).
+-- weight under it; withLabels false leaves the labels out of sight (the pockets).
 function ItemSlotElement(name, location, position, side, withLabels)
     local s = side or 64
     local labelColour = { 0.36, 0.6, 0.93, 1 }
@@ -96,14 +96,17 @@ function ItemSlotElement(name, location, position, side, withLabels)
             image("EquipSlotImage", "ItemSlotFrame.tga", s, s, { 0, 0 }, -1, { 0.3, 0.3, 0.3, 1 }),
         },
     }
-    -- The labels go under the frame; a pocket's are drawn smaller.
-    local scale = withLabels and 1 or 0.7
-    local nameLabel = label("EquipSlotNameLabel", { 0, -s / 2 - 12 * scale }, TextJustify.Center,
-                            "DejaVuSans16", labelColour)
-    local weightLabel = label("EquipSlotWeightLabel", { 0, -s / 2 - 30 * scale }, TextJustify.Center,
-                              "DejaVuSans16", { 0.8, 0.8, 0.8, 1 })
-    nameLabel.localScale = { scale, scale }
-    weightLabel.localScale = { scale, scale }
+    -- The labels go under the frame. A pocket's are folded away to nothing (scale 0): its
+    -- frame alone is the slot, so that pockets side by side never reach into each other.
+    local nameLabel = label("EquipSlotNameLabel", { 0, -s / 2 - 12 }, TextJustify.Center, "DejaVuSans16", labelColour)
+    local weightLabel = label("EquipSlotWeightLabel", { 0, -s / 2 - 30 }, TextJustify.Center, "DejaVuSans16",
+                              { 0.8, 0.8, 0.8, 1 })
+    if not withLabels then
+        nameLabel.localPosition = { 0, 0 }
+        weightLabel.localPosition = { 0, 0 }
+        nameLabel.localScale = { 0, 0 }
+        weightLabel.localScale = { 0, 0 }
+    end
     table.insert(slot.elements, nameLabel)
     table.insert(slot.elements, weightLabel)
     return slot
