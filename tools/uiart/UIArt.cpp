@@ -1246,6 +1246,26 @@ void PaintCountBadge(Canvas& canvas)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The inventory screen's filter column.
+
+// The marker beside the pressed filter button: a bar with a point towards the buttons.
+void PaintFilterIndicator(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float tri[6] = {w * 0.55f, h * 0.15f, w * 0.55f, h * 0.85f, w - 1.0f, h * 0.5f};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float bar = RoundedBox(px, py, w * 0.3f, h * 0.5f, w * 0.3f - 1.0f, h * 0.5f - 1.0f, 3.0f);
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(bar));
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(TriangleDistance(px, py, tri)));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1491,6 +1511,12 @@ int main(int argc, char** argv)
                 d = Mix(d, Rgba(0.85f, 0.88f, 0.95f, 0.55f), Coverage(inner));
             }
         ok = Save(slotFrame, folder, "ItemSlotFrame.tga") && ok;
+    }
+    // The inventory screen's filter marker.
+    {
+        Canvas indicator(32, 32);
+        PaintFilterIndicator(indicator);
+        ok = Save(indicator, folder, "InventoryFilterIndicator.tga") && ok;
     }
     return ok ? 0 : 1;
 }

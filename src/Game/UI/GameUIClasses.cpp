@@ -29,6 +29,8 @@
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Inventory/InventoryPage.h"
+#include "Game/UI/Clothing/ClothingPage.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -73,6 +75,9 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "ItemListSeperator",
                       &CreateBlueprint<UIElement, ItemListSeperator>);
     RegisterBlueprint(manager->GetElementTypes(), "ItemSlot", &CreateBlueprint<UIElement, ItemSlot>);
+    // The inventory screens.
+    RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
     LandmarkIndicator::RegisterClasses(manager);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.

@@ -71,6 +71,9 @@ void InventoryPage::SetScriptSpace(ScriptSpace* space)
         m_layout.LoadLayout(globals);
     FindPageElements();
     DeselectRows(nullptr);
+    // The drop box waits hidden until an item is dropped.
+    if (UIElement* box = FindElement(L"DropConfirmBox", false))
+        box->SetVisible(false);
 }
 
 void InventoryPage::FindPageElements()
