@@ -3,6 +3,8 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIImage.h"
 
+#include <cmath>
+
 UIContainer::UIContainer(ScriptTableAccessor& table) : UIElement(table)
 {
     m_dimensions = table.GetVector2("dimensions", Vector2(0.0f, 0.0f), true);
@@ -27,6 +29,11 @@ void UIContainer::Layout()
 {
     if (m_children.empty())
         return;
+    // The children's boxes are in world units; the stack is in the container's own. A
+    // container drawn scaled (a page fitted to a smaller window) would otherwise lay its
+    // children closer than their height, overlapping.
+    const float worldScale = std::fabs(GetWorldScale().y);
+    const float toLocal = worldScale > 1e-6f ? 1.0f / worldScale : 1.0f;
     float height = 0.0f;
     for (UIElement* child : m_children)
     {
@@ -35,7 +42,7 @@ void UIContainer::Layout()
         AABB box = child->GetBoundingBox(true);
         // A child without extent (an empty box) takes no room.
         if (box.max.y >= box.min.y)
-            height += box.max.y - box.min.y;
+            height += (box.max.y - box.min.y) * toLocal;
     }
     height += static_cast<float>(m_children.size() - 1) * static_cast<float>(m_elementOffset);
     m_dimensions.y = height;
@@ -45,7 +52,7 @@ void UIContainer::Layout()
         if (!child->IsVisible())
             continue;
         AABB box = child->GetBoundingBox(true);
-        float h = box.max.y >= box.min.y ? box.max.y - box.min.y : 0.0f;
+        float h = box.max.y >= box.min.y ? (box.max.y - box.min.y) * toLocal : 0.0f;
         child->SetLocalPosition(Vector3(0.0f, cursor - h * 0.5f, 0.0f));
         cursor -= h + static_cast<float>(m_elementOffset);
     }

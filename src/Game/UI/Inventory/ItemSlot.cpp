@@ -122,6 +122,17 @@ void ItemSlot::UpdateTransform()
     UIElement::UpdateTransform();
 }
 
+AABB ItemSlot::GetBoundingBox(bool includeChildren)
+{
+    if (!m_frameImage)
+        return UIElement::GetBoundingBox(includeChildren);
+    AABB box = m_frameImage->GetBoundingBox(false);
+    // The icon's own picture: its count badge lies within the frame.
+    if (includeChildren && m_icon && m_icon->IsVisible())
+        box.Merge(m_icon->GetBoundingBox(false));
+    return box;
+}
+
 void ItemSlot::ShowDefaultItem()
 {
     if (!IsHand() || m_icon)

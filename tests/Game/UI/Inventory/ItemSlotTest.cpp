@@ -422,6 +422,23 @@ TEST_F(ItemSlotTest, TheLabelsNameTheItemAndItsWeightOrTheEmptySlot)
         EXPECT_EQ(c.name, slot->GetNameLabel()->GetText()) << c.location;
         EXPECT_EQ(c.weight, slot->GetWeightLabel()->GetText()) << c.location;
     }
+    // The captions under the frame are no part of the slot: a long name never reaches over
+    // to a neighbour, and nothing dropped on a caption lands in the slot.
+    ItemSlot* hand = SlotAt(EquipLocation_PrimaryItem);
+    const AABB frame = hand->GetFrameImage()->GetBoundingBox(false);
+    const AABB slotBox = hand->GetBoundingBox(true);
+    EXPECT_FLOAT_EQ(frame.min.x, slotBox.min.x);
+    EXPECT_FLOAT_EQ(frame.max.x, slotBox.max.x);
+    EXPECT_FLOAT_EQ(frame.min.y, slotBox.min.y);
+    EXPECT_FLOAT_EQ(frame.max.y, slotBox.max.y);
+    const Vector3 onCaption = hand->GetNameLabel()->GetWorldPosition();
+    ASSERT_LT(onCaption.y, frame.min.y);
+    UIInventoryItem* icon = IconOf(rifle);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_FALSE(hand->AcceptDragObject(icon, onCaption, false));
+    EXPECT_EQ(pistol, inventory->GetPrimaryItem());
+    DeleteElement(icon);
+
     // Asked to show the slot empty, it does so with its icon still there.
     ItemSlot* primary = SlotAt(EquipLocation_PrimaryItem);
     primary->RefreshLabels(true);
