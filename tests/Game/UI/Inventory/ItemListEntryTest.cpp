@@ -5,6 +5,7 @@
 #include "RowsAndSlotsFixture.h"
 
 #include "Game/UI/Inventory/ItemListEntry.h"
+#include "Game/UI/Inventory/ItemListSeperator.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "UI/UIContainer.h"
 #include "UI/UILabel.h"
@@ -398,4 +399,21 @@ TEST_F(ItemListEntryTest, ARowAwayFromAnInventoryPageSaysSoAndOnlySelects)
     EXPECT_FALSE(keyless->HoldsSelectionAfterClick());
     DeleteElement(keyless);
     delete plain;
+}
+
+TEST_F(ItemListEntryTest, AHeadingShowsItsTextAndSaysSoWithoutItsLabel)
+{
+    ItemListSeperator* heading = page->CreateDynamicElementT<ItemListSeperator>("ItemListSeperator");
+    ASSERT_NE(nullptr, heading);
+    heading->SetText(L"Weapons");
+    UILabel* text = heading->FindElementT<UILabel>(L"SeperatorText", true);
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(L"Weapons", text->GetText());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+    // A heading built without its label reports the missing label and sets nothing.
+    heading->RemoveChild(text);
+    DeleteElement(text);
+    heading->SetText(L"Food");
+    EXPECT_TRUE(ErrorLogHas("Could not find element: SeperatorText")) << ReadErrorLog();
+    DeleteElement(heading);
 }
