@@ -3,8 +3,6 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIImage.h"
 
-#include <cmath>
-
 UIContainer::UIContainer(ScriptTableAccessor& table) : UIElement(table)
 {
     m_dimensions = table.GetVector2("dimensions", Vector2(0.0f, 0.0f), true);
@@ -29,11 +27,10 @@ void UIContainer::Layout()
 {
     if (m_children.empty())
         return;
-    // The children's boxes are in world units; the stack is in the container's own. A
-    // container drawn scaled (a page fitted to a smaller window) would otherwise lay its
-    // children closer than their height, overlapping.
-    const float worldScale = std::fabs(GetWorldScale().y);
-    const float toLocal = worldScale > 1e-6f ? 1.0f / worldScale : 1.0f;
+    // The children's boxes are in window units; their places are in the container's own,
+    // which differ by the scale the container is drawn at (a panel shrunk with the window).
+    const float worldScale = GetWorldScale().y;
+    const float toLocal = worldScale > 0.0f ? 1.0f / worldScale : 1.0f;
     float height = 0.0f;
     for (UIElement* child : m_children)
     {

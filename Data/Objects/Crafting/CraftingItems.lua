@@ -926,6 +926,7 @@ ItemList =
             characterTraits =
             {
                 armour = 2,
+                weight = 2,
             },
             airSupplyDecreaseRate = 1,
         },
@@ -961,6 +962,7 @@ ItemList =
             characterTraits =
             {
                 armour = 1,
+                weight = 0.5,
             },
             airSupplyDecreaseRate = 1,
         },

@@ -72,15 +72,17 @@ end
 
 -- An equipment slot (class ItemSlot) of a location with its name and weight under it. The
 -- hands and pockets at the bottom of the window have them above instead, the name over the
--- weight, drawn at labelScale so that they stay within the slot's column.
-local function slot(elementName, location, x, y, size, labelScale)
+-- weight, drawn at labelScale in a text box labelWidth wide: a slot takes a drop anywhere
+-- in the box round its frame and labels, so the labels must stay within the slot's column.
+local function slot(elementName, location, x, y, size, labelScale, labelWidth)
     local element = ItemSlotElement(elementName, location, { x, y }, size, labelScale == nil)
     element.drawOrder = 2
     if labelScale then
         for _, child in ipairs(element.elements) do
             if child.name == "EquipSlotNameLabel" or child.name == "EquipSlotWeightLabel" then
                 child.localScale = { labelScale, labelScale }
-                local line = child.name == "EquipSlotNameLabel" and 30 or 12
+                child.textSize = { labelWidth, 12 }
+                local line = child.name == "EquipSlotNameLabel" and 66 or 36
                 child.localPosition = { 0, size / 2 + line * labelScale }
             end
         end
@@ -108,7 +110,7 @@ leftPanel.elements = {
         elements =
         {
             { objectType = "UIContainer", name = "ItemScrollContainer", dimensions = { 480, 0 }, elementOffset = 4 },
-            { objectType = "UIScrollBar", name = "ItemScrollBar", localPosition = { 248, 0 },
+            { objectType = "UIScrollBar", name = "ScrollBar", localPosition = { 248, 0 },
               scrollHalfSpan = 290, barMoveEaseSpeed = 1000, scrollSpeed = 1,
               elements = {
                   button("UpButton", "", 0, 305, 20, 20, ""),
@@ -136,12 +138,12 @@ end
 local rightSection = { objectType = "UIElement", name = "HudRightSection", drawOrder = 1, elements = {} }
 for i = 1, 10 do
     rightSection.elements[#rightSection.elements + 1] =
-        slot("Pocket" .. i, "Pocket" .. i, -390 + (i - 1) * 62, -40, 58, 0.45)
+        slot("Pocket" .. i, "Pocket" .. i, -390 + (i - 1) * 62, -40, 58, 0.45, 40)
 end
 rightSection.elements[#rightSection.elements + 1] =
-    slot("PrimaryItem", "PrimaryItem", 255, -10, 100, 0.6)
+    slot("PrimaryItem", "PrimaryItem", 255, -10, 100, 0.6, 60)
 rightSection.elements[#rightSection.elements + 1] =
-    slot("SecondaryItem", "SecondaryItem", 365, -10, 100, 0.6)
+    slot("SecondaryItem", "SecondaryItem", 365, -10, 100, 0.6, 60)
 
 -- The equipment box: the clothing slots in a column, names to their right, the totals.
 local equipBox = image("EquipBoxBG", "MenuPanel.tga", 0, 0, 440, 700, 0)

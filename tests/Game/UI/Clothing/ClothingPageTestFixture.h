@@ -61,12 +61,15 @@ protected:
         Frames(2);
         return dynamic_cast<ClothingPage*>(ui->GetPageMap().count(PagePath) ? ui->GetPage(PagePath) : nullptr);
     }
-    // Presses at from, moves to to in steps (a frame each) and lets go there.
+    // Presses at from, nudges the mouse a little (still over what was pressed, as a hand
+    // starts a drag), moves to to in steps (a frame each) and lets go there.
     void Drag(const Vector3& from, const Vector3& to)
     {
         MoveTo(from.x, from.y);
         Frame();
         Left(true);
+        Frame();
+        MoveTo(from.x + 3.0f, from.y);
         Frame();
         const int steps = 6;
         for (int i = 1; i <= steps; ++i)
@@ -77,6 +80,12 @@ protected:
         }
         Left(false);
         Frames(2);
+    }
+    // The centre of an element and its children, in UI coordinates.
+    static Vector3 CentreWithChildren(UIElement* element)
+    {
+        const AABB box = element->GetBoundingBox(true);
+        return Vector3((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, 0.0f);
     }
     bool Holds(const InventoryItem* item) const
     {
