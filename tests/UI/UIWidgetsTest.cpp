@@ -255,6 +255,15 @@ TEST_F(UIWidgetTest, ContainerStacksVisibleChildrenFromTheTop)
     AABB box = stack->GetBoundingBox(false);
     EXPECT_FLOAT_EQ(95.0f, box.max.y - box.min.y);
     EXPECT_FLOAT_EQ(50.0f, box.max.x - box.min.x);
+
+    // Drawn at half size, the stack keeps its own units: the children still lie apart.
+    const float extraY = extra->GetLocalPosition().y;
+    const float firstY = stack->FindElement(L"First")->GetLocalPosition().y;
+    stack->SetLocalScale(Vector2(0.5f, 0.5f));
+    stack->Layout();
+    EXPECT_FLOAT_EQ(95.0f, stack->GetDimensions().y);
+    EXPECT_FLOAT_EQ(firstY, stack->FindElement(L"First")->GetLocalPosition().y);
+    EXPECT_FLOAT_EQ(extraY, extra->GetLocalPosition().y);
 }
 
 TEST_F(UIWidgetTest, AContainerDrawnScaledStacksItsChildrenInItsOwnUnits)

@@ -27,12 +27,14 @@ local function image(name, file, width, height, position, drawOrder, colour)
     }
 end
 
-local function label(name, position, justify, fontName, colour, drawOrder)
+-- A label's text box is centred on its position: a box of boxSize (when given) keeps the
+-- text to one side of it by the justification.
+local function label(name, position, justify, fontName, colour, drawOrder, boxSize)
     return
     {
         objectType = "UILabel", name = name, localPosition = position, drawOrder = drawOrder or 3,
         font = fontOf(fontName or "DejaVuSans16"), text = "", justifyHoriz = justify,
-        justifyVert = TextJustify.Center, color = colour or { 1, 1, 1, 1 },
+        justifyVert = TextJustify.Center, color = colour or { 1, 1, 1, 1 }, textSize = boxSize,
     }
 end
 
@@ -61,8 +63,9 @@ function ItemListEntryTemplate(holdSelection, width, height)
                                          width = iconSide, height = iconSide } },
             },
             image("EquipSlotImageFull", "ItemRowEquipped.tga", 16, 16, { -w / 2 + h + 6, h / 2 - 12 }, 3),
-            label("ItemNameLabel", { -w / 2 + h + 16, 0 }, TextJustify.Left),
-            label("ItemQuantityLabel", { w / 2 - 16, 0 }, TextJustify.Right),
+            -- The name from just right of the icon to the count's column, the count at the right.
+            label("ItemNameLabel", { (h + 12 - 80) / 2, 0 }, TextJustify.Left, nil, nil, 3, { w - h - 92, 24 }),
+            label("ItemQuantityLabel", { w / 2 - 44, 0 }, TextJustify.Right, nil, nil, 3, { 64, 24 }),
         },
     }
 end
@@ -84,7 +87,7 @@ end
 
 -- An equipment slot named name at position, side units square, bound to the equipment
 -- location of that name ("PrimaryItem", "Pocket3", "Helmet" ...), with the item's name and
--- weight under it. withLabels false draws them smaller (the pockets).
+-- weight under it; withLabels false leaves the labels out of sight (the pockets).
 function ItemSlotElement(name, location, position, side, withLabels)
     local s = side or 64
     local labelColour = { 0.36, 0.6, 0.93, 1 }
@@ -96,14 +99,17 @@ function ItemSlotElement(name, location, position, side, withLabels)
             image("EquipSlotImage", "ItemSlotFrame.tga", s, s, { 0, 0 }, -1, { 0.3, 0.3, 0.3, 1 }),
         },
     }
-    -- The labels go under the frame; a pocket's are drawn smaller.
-    local scale = withLabels and 1 or 0.7
-    local nameLabel = label("EquipSlotNameLabel", { 0, -s / 2 - 12 * scale }, TextJustify.Center,
-                            "DejaVuSans16", labelColour)
-    local weightLabel = label("EquipSlotWeightLabel", { 0, -s / 2 - 30 * scale }, TextJustify.Center,
-                              "DejaVuSans16", { 0.8, 0.8, 0.8, 1 })
-    nameLabel.localScale = { scale, scale }
-    weightLabel.localScale = { scale, scale }
+    -- The labels go under the frame. A pocket's are folded away to nothing (scale 0): there
+    -- is no room for them between pockets.
+    local nameLabel = label("EquipSlotNameLabel", { 0, -s / 2 - 12 }, TextJustify.Center, "DejaVuSans16", labelColour)
+    local weightLabel = label("EquipSlotWeightLabel", { 0, -s / 2 - 30 }, TextJustify.Center, "DejaVuSans16",
+                              { 0.8, 0.8, 0.8, 1 })
+    if not withLabels then
+        nameLabel.localPosition = { 0, 0 }
+        weightLabel.localPosition = { 0, 0 }
+        nameLabel.localScale = { 0, 0 }
+        weightLabel.localScale = { 0, 0 }
+    end
     table.insert(slot.elements, nameLabel)
     table.insert(slot.elements, weightLabel)
     return slot

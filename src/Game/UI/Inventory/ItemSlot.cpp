@@ -76,6 +76,7 @@ ItemSlot::ItemSlot(ScriptTableAccessor& table) : UIElement(table)
     m_frameImage = FindElementT<UIImage>(L"EquipSlotImage", true);
     m_nameLabel = FindElementT<UILabel>(L"EquipSlotNameLabel", true);
     m_weightLabel = FindElementT<UILabel>(L"EquipSlotWeightLabel", true);
+    RefreshLabels(false);
 }
 
 // The icon is a child: the element's destructor deletes it.
@@ -119,6 +120,17 @@ void ItemSlot::Update(float dt)
 void ItemSlot::UpdateTransform()
 {
     UIElement::UpdateTransform();
+}
+
+AABB ItemSlot::GetBoundingBox(bool includeChildren)
+{
+    if (!m_frameImage)
+        return UIElement::GetBoundingBox(includeChildren);
+    AABB box = m_frameImage->GetBoundingBox(false);
+    // The icon's own picture: its count badge lies within the frame.
+    if (includeChildren && m_icon && m_icon->IsVisible())
+        box.Merge(m_icon->GetBoundingBox(false));
+    return box;
 }
 
 void ItemSlot::ShowDefaultItem()
@@ -204,11 +216,15 @@ void ItemSlot::Unequip(InventoryItem* item)
 
 bool ItemSlot::AcceptDragObject(UIElement* dragged, const Vector3& point, bool)
 {
-    if (!UIBoxContains(GetBoundingBox(true), point) || IsLocked())
+    if (!UIBoxContains(GetBoundingBox(true), point))
         return false;
     UIManager* manager = UIManager::Find();
     ItemSlot* source = manager ? dynamic_cast<ItemSlot*>(manager->GetDragOwner()) : nullptr;
     UIInventoryItem* element = dynamic_cast<UIInventoryItem*>(dragged);
+    // A locked slot takes nothing; what came from another slot goes back there rather than
+    // being put away by the page (which would leave it unequipped).
+    if (IsLocked())
+        return source && source != this && element ? ReturnToSource(source, element) : false;
     UIInventoryItem* current = m_icon;
     // A bare-hand icon stands for an empty hand: nothing to swap with.
     if (current && IsDefaultItem(GetInventory(), current->GetItem()))
@@ -291,7 +307,10 @@ UIInventoryItem* ItemSlot::DetachIcon()
 
 void ItemSlot::DestroyIcon()
 {
+    if (!m_icon)
+        return;
     DiscardIcon(DetachIcon());
+    RefreshLabels(false);
 }
 
 void ItemSlot::DiscardIcon(UIInventoryItem* icon)

@@ -38,6 +38,9 @@ public:
     // Equips a dropped item icon here, swapping or copying with the slot it came from.
     bool AcceptDragObject(UIElement* dragged, const Vector3& point, bool returning) override;
     void UpdateTransform() override;
+    // The frame, and with children the icon in it: the captions under the frame take
+    // neither the pointer nor drops, so slots side by side never reach into each other.
+    AABB GetBoundingBox(bool includeChildren) override;
 
     // Replaces (and destroys) the icon, attaches the new one and names it; whether the new
     // icon was attached.

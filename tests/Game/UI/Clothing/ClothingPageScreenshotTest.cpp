@@ -43,12 +43,16 @@ TEST_F(ClothingPageTest, TheScreenDrawsItsPanelsAroundThePlayer)
                 kit = row->GetItemIcon();
     ASSERT_NE(nullptr, kit);
     const Vector3 icon = kit->GetWorldPosition();
+    // Below the left arm of the cross: the kit's white box (its middle is the red cross).
+    const AABB iconBox = kit->GetBoundingBox(false);
+    const Vector3 onBox(icon.x - (iconBox.max.x - iconBox.min.x) * 0.3f,
+                        icon.y - (iconBox.max.y - iconBox.min.y) * 0.15f, 0.0f);
     const std::vector<std::vector<int>> pixels =
         PixelsAt({{-500.0f, 200.0f},                  // the left panel, beside the filters
                   {520.0f, 150.0f},                   // the equipment box
                   {at.x, at.y},                       // the player's middle
                   {at.x, at.y + 150.0f},              // above the player: the scene
-                  {icon.x, icon.y},                   // the middle of the kit's icon
+                  {onBox.x, onBox.y},                 // the kit's icon, off its cross
                   {icon.x - 30.0f, icon.y}});         // the row beside the icon
     ASSERT_EQ(6u, pixels.size());
     // The panels cover what was there with their dark face.
