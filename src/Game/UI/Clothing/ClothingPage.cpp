@@ -84,6 +84,14 @@ void ClothingPage::SetVisible(bool visible)
         Refresh();
 }
 
+void ClothingPage::ForgetShownItems()
+{
+    InventoryPage::ForgetShownItems();
+    for (ItemSlot* slot : m_clothingSlots)
+        if (slot)
+            slot->DestroyIcon();
+}
+
 void ClothingPage::OnShow(int32_t width, int32_t height)
 {
     CharacterScreensCommon& layout = GetLayout();

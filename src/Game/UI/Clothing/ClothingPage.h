@@ -45,6 +45,9 @@ public:
     const Vector2& GetEquipBoxBaseSize() const { return m_equipBoxBaseSize; }
     const Vector2& GetEquipBoxBasePos() const { return m_equipBoxBasePos; }
 
+protected:
+    void ForgetShownItems() override;
+
 private:
     void FindClothingElements();
 

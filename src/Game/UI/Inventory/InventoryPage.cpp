@@ -114,10 +114,28 @@ void InventoryPage::SetVisible(bool visible)
     UIPage::SetVisible(visible);
     if (!visible)
     {
-        // A box left open would act on an item the next character may not have.
+        // A box left open would act on an item the next character may not have; rows and
+        // icons kept while hidden would name items that play may use up meanwhile.
         CancelDrop();
         m_character = nullptr;
+        ForgetShownItems();
     }
+}
+
+void InventoryPage::ForgetShownItems()
+{
+    UIContainer* container = m_itemList ? m_itemList->GetContainer() : nullptr;
+    if (container)
+        for (UIElement* child : container->GetChildren())
+            if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
+            {
+                row->SetItem(nullptr, true);
+                row->Deselect();
+                row->SetVisible(false);
+            }
+    for (ItemSlot* slot : m_slots)
+        if (slot)
+            slot->DestroyIcon();
 }
 
 void InventoryPage::OnShow(int32_t width, int32_t height)

@@ -117,6 +117,8 @@ public:
 protected:
     // Closes the drop box: hidden, its icon without item, no drop item.
     void CancelDrop();
+    // The rows (hidden) and the slots let go of their items.
+    virtual void ForgetShownItems();
     // The drop item when the character's list still holds that very item, else null. Found
     // by identity: the pointer is compared before anything is read through it.
     InventoryItem* FindLiveDropItem() const;

@@ -116,6 +116,17 @@ TEST_F(ClothingPageScreenTest, TheKeyOpensTheScreenWithThePlayerFramedAndClosesI
     EXPECT_EQ(nullptr, page->GetCharacter());
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(play->GetCharacterShipController(), play->GetCurrentCameraController());
+    // Closed, it names none of the items play may use up before it opens again.
+    EXPECT_TRUE(Rows(page).empty());
+    for (UIElement* row : page->GetItemList()->GetContainer()->GetChildren())
+        EXPECT_EQ(nullptr, static_cast<ItemListEntry*>(row)->GetItem());
+    EXPECT_EQ(nullptr, page->GetSlot(EquipLocation_Pocket1 + 5)->GetIcon());
+    EXPECT_EQ(nullptr, page->GetClothingSlot(EquipLocation_Feet)->GetIcon());
+
+    // Opened again, it lists everything again.
+    ASSERT_EQ(page, Open());
+    EXPECT_EQ(inventory->GetItems().size(), Rows(page).size());
+    EXPECT_NE(nullptr, page->GetClothingSlot(EquipLocation_Feet)->GetIcon());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
