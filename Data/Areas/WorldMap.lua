@@ -6,13 +6,13 @@ WorldSeed = -1
 
 LayerAreaGenerationFiles =
 {
-    GasLayer = { { fileName = "../Data/Areas/Placeholders/GasArea.lua", weight = 1 } },
+    GasLayer = { { fileName = "../Data/Areas/Descriptors/GasArea.lua", weight = 1 } },
     WildLayer =
     {
-        { fileName = "../Data/Areas/Placeholders/WildArea.lua", weight = 3 },
-        { fileName = "../Data/Areas/Placeholders/WildRocksArea.lua", weight = 1 },
+        { fileName = "../Data/Areas/Descriptors/WildArea.lua", weight = 3 },
+        { fileName = "../Data/Areas/Descriptors/WildRocksArea.lua", weight = 1 },
     },
-    UpperAtmosphereLayer = { { fileName = "../Data/Areas/Placeholders/UpperArea.lua", weight = 1 } },
+    UpperAtmosphereLayer = { { fileName = "../Data/Areas/Descriptors/UpperArea.lua", weight = 1 } },
 }
 
 maxGasDepth = 0
@@ -23,7 +23,8 @@ mapCells = "2222" ..
            "0000"
 
 -- The wild row is y = 1: the start island in its first column, the east island next to it,
--- the harbour further east.
+-- the harbour in the last column. The cell between the east island and the harbour is
+-- always generated, so walking east off the east island leads into generated islands.
 LayerLandmarkGeneration =
 {
     WildLayer =
@@ -58,7 +59,7 @@ LayerLandmarkGeneration =
             landmarkType = "TownLandmark",
             minCount = 1,
             maxCount = 1,
-            bounds = { lower = { 2, 1 }, upper = { 3, 1 } },
+            bounds = { lower = { 3, 1 }, upper = { 3, 1 } },
             startVisited = true,
         },
     },

@@ -13,6 +13,7 @@
 //   texgen sky <path> <width> <height>
 //   texgen tree <path> <width>
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
+//   texgen stamp <path> <name> <art|background|collision>
 
 #include <cmath>
 #include <cstdint>
@@ -1043,8 +1044,332 @@ std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableSha
 
 } // namespace
 
+// ---------------------------------------------------------------------------------------
+// Island stamps of the generated areas.
+//
+// Every picture of one of these stamps comes from one mask of whole units (a unit is one
+// block cell, the mask's bottom row first):
+//   - the collision picture is the mask itself, one pixel a unit: red where the island's
+//     blocks go, transparent elsewhere;
+//   - the art (rock, with grass along the top of the top and ground pieces) and the
+//     background behind dug-out holes (darker rock) are opaque exactly over the mask,
+//     StampArtPixelsPerUnit pixels a unit, moved StampArtShiftUnits units to the right,
+//     with premultiplied alpha.
+// A grid samples a stamp's collision picture that many units right of the stamp's box, so
+// the move puts the drawn rock over the cells that become blocks. The mask keeps its
+// right-most units clear, so the moved art stays inside its picture, and it is a union of
+// 3 x 3 unit squares: a unit of it may fail to become a block only at the rim, where a
+// corner sample of its cell falls outside, and never lies far from one that does.
+//
+//   texgen stamp <path> <name> <art|background|collision>
+namespace
+{
+const int StampArtPixelsPerUnit = 8;
+const int StampArtShiftUnits = 2;
+
+enum class StampFamily
+{
+    Top,    // the highest pieces of an island: a grassy crown over rock that narrows below
+    Middle, // pieces with island above them: rock, ragged along the sides and the bottom
+    Ground  // the other pieces of an island's surface: a flatter grassy shelf
+};
+
+struct StampShape
+{
+    const char* name;
+    StampFamily family;
+    int width;  // units
+    int height; // units
+    uint32_t seed;
+};
+
+// The stamps and their sizes in units; every one is wider and taller than a generation
+// tile (10 cells), so the pieces of neighbouring tiles overlap.
+const StampShape StampShapes[] = {
+    {"TopRidge", StampFamily::Top, 26, 20, 11u},      {"TopMound", StampFamily::Top, 24, 22, 23u},
+    {"TopCrag", StampFamily::Top, 22, 24, 37u},       {"MiddleBoulder", StampFamily::Middle, 24, 22, 41u},
+    {"MiddleSlab", StampFamily::Middle, 28, 20, 53u}, {"MiddleHang", StampFamily::Middle, 22, 24, 67u},
+    {"GroundShelf", StampFamily::Ground, 28, 18, 71u}, {"GroundLump", StampFamily::Ground, 24, 20, 83u},
+    {"GroundStep", StampFamily::Ground, 26, 18, 97u},
+};
+
+const StampShape* FindStampShape(const std::string& name)
+{
+    for (const StampShape& shape : StampShapes)
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+uint32_t StampHash(uint32_t seed, uint32_t a, uint32_t b)
+{
+    uint32_t h = seed * 2654435761u ^ a * 73856093u ^ b * 19349663u;
+    h = (h ^ (h >> 15)) * 2246822519u;
+    h = (h ^ (h >> 13)) * 3266489917u;
+    return h ^ (h >> 16);
+}
+
+// A hashed value in -1..1.
+float StampSigned(uint32_t seed, uint32_t a, uint32_t b)
+{
+    return static_cast<float>(StampHash(seed, a, b) % 2001u) / 1000.0f - 1.0f;
+}
+
+// Smooth noise along a row of units: hashed values every period units, joined by straight
+// lines (only additions and products, so the shapes are the same on every machine).
+float StampWave(uint32_t seed, uint32_t channel, int x, int period)
+{
+    const int cell = x / period;
+    const float t = static_cast<float>(x % period) / static_cast<float>(period);
+    const float a = StampSigned(seed, channel, static_cast<uint32_t>(cell));
+    const float b = StampSigned(seed, channel, static_cast<uint32_t>(cell + 1));
+    return a + (b - a) * t;
+}
+
+struct StampMask
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> cells; // row by row, bottom row first
+
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && cells[static_cast<size_t>(y * width + x)] != 0;
+    }
+};
+
+// Keeps the part of the mask that 3 x 3 squares inside it cover.
+StampMask OpenStampMask(const StampMask& mask)
+{
+    StampMask core = mask, opened = mask;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+        {
+            bool full = true;
+            for (int dy = -1; dy <= 1 && full; ++dy)
+                for (int dx = -1; dx <= 1 && full; ++dx)
+                    full = mask.At(x + dx, y + dy);
+            core.cells[static_cast<size_t>(y * mask.width + x)] = full ? 1 : 0;
+        }
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+        {
+            bool covered = false;
+            for (int dy = -1; dy <= 1 && !covered; ++dy)
+                for (int dx = -1; dx <= 1 && !covered; ++dx)
+                    covered = core.At(x + dx, y + dy);
+            opened.cells[static_cast<size_t>(y * mask.width + x)] = covered ? 1 : 0;
+        }
+    return opened;
+}
+
+// Keeps the largest 4-connected piece of the mask, so a stamp is one piece of rock.
+StampMask LargestStampPiece(const StampMask& mask)
+{
+    const size_t count = static_cast<size_t>(mask.width * mask.height);
+    std::vector<int> label(count, -1);
+    int best = -1;
+    size_t bestSize = 0;
+    int next = 0;
+    for (size_t start = 0; start < count; ++start)
+    {
+        if (!mask.cells[start] || label[start] >= 0)
+            continue;
+        size_t size = 0;
+        std::vector<size_t> stack(1, start);
+        label[start] = next;
+        while (!stack.empty())
+        {
+            const size_t at = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = static_cast<int>(at) % mask.width, y = static_cast<int>(at) / mask.width;
+            const int nx[4] = {x - 1, x + 1, x, x};
+            const int ny[4] = {y, y, y - 1, y + 1};
+            for (int i = 0; i < 4; ++i)
+            {
+                if (!mask.At(nx[i], ny[i]))
+                    continue;
+                const size_t n = static_cast<size_t>(ny[i] * mask.width + nx[i]);
+                if (label[n] < 0)
+                {
+                    label[n] = next;
+                    stack.push_back(n);
+                }
+            }
+        }
+        if (size > bestSize)
+        {
+            bestSize = size;
+            best = next;
+        }
+        ++next;
+    }
+    StampMask piece = mask;
+    for (size_t i = 0; i < count; ++i)
+        piece.cells[i] = label[i] == best && best >= 0 ? 1 : 0;
+    return piece;
+}
+
+// The stamp's mask: a body between a top and a bottom outline per column of units, both
+// made uneven by smooth noise and pulled together towards the ends, so the piece narrows
+// to ragged points. The outermost unit of the picture stays clear all round, and so do
+// the StampArtShiftUnits right-most units more.
+StampMask MakeStampMask(const StampShape& shape)
+{
+    StampMask mask;
+    mask.width = shape.width;
+    mask.height = shape.height;
+    mask.cells.assign(static_cast<size_t>(shape.width * shape.height), 0);
+    const float h = static_cast<float>(shape.height);
+    const int first = 1, end = shape.width - 1 - StampArtShiftUnits;
+    for (int x = first; x < end; ++x)
+    {
+        const float s = (static_cast<float>(x - first) + 0.5f) / static_cast<float>(end - first);
+        const float d = 2.0f * s - 1.0f;
+        const float middle = 1.0f - d * d; // 1 in the middle, 0 at the ends
+        const uint32_t column = static_cast<uint32_t>(x);
+        const float upper = StampWave(shape.seed, 1u, x, 4) + 0.5f * StampSigned(shape.seed, 2u, column);
+        const float lower = StampWave(shape.seed, 3u, x, 3) + 0.5f * StampSigned(shape.seed, 4u, column);
+        float top = 0.0f, bottom = 0.0f;
+        switch (shape.family)
+        {
+        case StampFamily::Top:
+            top = h - 1.5f - (1.0f - middle) * 0.3f * h + 1.2f * upper;
+            bottom = 1.5f + (1.0f - middle * middle) * 0.7f * h + 2.0f * lower;
+            break;
+        case StampFamily::Middle:
+            top = h - 1.0f - (1.0f - middle) * 0.15f * h + 1.0f * upper;
+            bottom = 1.5f + (1.0f - middle) * 0.45f * h + 2.5f * lower;
+            break;
+        case StampFamily::Ground:
+            top = 0.8f * h - (1.0f - middle) * 0.15f * h + 1.0f * upper;
+            bottom = 0.15f * h + (1.0f - middle) * 0.5f * h + 2.0f * lower;
+            break;
+        }
+        for (int y = 1; y < shape.height - 1; ++y)
+        {
+            const float centre = static_cast<float>(y) + 0.5f;
+            if (centre >= bottom && centre < top)
+                mask.cells[static_cast<size_t>(y * shape.width + x)] = 1;
+        }
+    }
+    return LargestStampPiece(OpenStampMask(mask));
+}
+
+// One picture of the stamp as an uncompressed 32-bit Targa, bottom row first.
+std::string StampPicture(const StampShape& shape, const std::string& kind)
+{
+    const StampMask mask = MakeStampMask(shape);
+    const auto clamp = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+    if (kind == "collision")
+    {
+        std::string out = TargaHeader(static_cast<uint16_t>(shape.width), static_cast<uint16_t>(shape.height), false);
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x)
+            {
+                const bool solid = mask.At(x, y);
+                out.push_back(0);
+                out.push_back(0);
+                out.push_back(clamp(solid ? 255 : 0));
+                out.push_back(clamp(solid ? 255 : 0));
+            }
+        return out;
+    }
+
+    const int p = StampArtPixelsPerUnit;
+    const int width = shape.width * p, height = shape.height * p;
+    const bool grassy = shape.family != StampFamily::Middle && kind == "art";
+    std::vector<int> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            // The unit of the mask this pixel shows, and where in that unit it lies.
+            const int ux = x / p - StampArtShiftUnits, uy = y / p;
+            const int sy = y % p;
+            int r = 0, g = 0, b = 0, a = 0;
+            if (mask.At(ux, uy))
+            {
+                a = 255;
+                // The top unit of its column: the surface, where grass grows.
+                const bool surface = !mask.At(ux, uy + 1);
+                const uint32_t hash = StampHash(shape.seed, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                const int grain = static_cast<int>(hash % 21u) - 10;
+                // Small dark pebbles, two pixels square. The rock is one even colour
+                // otherwise, with no outline: where the stamps of an island overlap, no seam
+                // shows.
+                const bool pebble =
+                    StampHash(shape.seed, static_cast<uint32_t>(x / 2) + 7u, static_cast<uint32_t>(y / 2)) % 37u == 0u;
+                // Grass: the top unit of a column, its lower edge ragged by a pixel or two.
+                const int fringe = static_cast<int>(StampHash(shape.seed, 6u, static_cast<uint32_t>(x)) % 3u);
+                if (grassy && surface && sy >= fringe)
+                {
+                    const bool tip = sy == p - 1 && (hash >> 8) % 3u == 0u;
+                    r = 70 + grain + (tip ? 25 : 0);
+                    g = 150 + grain + (sy - fringe) * 4;
+                    b = 60 + grain;
+                }
+                else
+                {
+                    const bool background = kind == "background";
+                    r = (background ? 70 : 128) + grain - (pebble ? 18 : 0);
+                    g = (background ? 58 : 106) + grain - (pebble ? 18 : 0);
+                    b = (background ? 50 : 84) + grain - (pebble ? 14 : 0);
+                    if (grassy && surface)
+                    {
+                        // Soil under the grass.
+                        r -= 20;
+                        g -= 30;
+                        b -= 30;
+                    }
+                }
+            }
+            int* pixel = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            pixel[0] = r;
+            pixel[1] = g;
+            pixel[2] = b;
+            pixel[3] = a;
+        }
+    }
+    // Stored with premultiplied alpha (the stamps draw with premultiplied blending): opaque
+    // pixels as they are, clear ones black. Where a filtered edge of one stamp lies over
+    // another, the drawn island then stays opaque, and no seam lets the art behind show.
+    std::string out = TargaHeader(static_cast<uint16_t>(width), static_cast<uint16_t>(height), false);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        const bool opaque = pixels[i + 3] != 0;
+        out.push_back(clamp(opaque ? pixels[i + 2] : 0));
+        out.push_back(clamp(opaque ? pixels[i + 1] : 0));
+        out.push_back(clamp(opaque ? pixels[i] : 0));
+        out.push_back(clamp(pixels[i + 3]));
+    }
+    return out;
+}
+
+// texgen stamp <path> <name> <art|background|collision>; -1 when the arguments are not a
+// stamp command.
+int StampCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "stamp") != 0)
+        return -1;
+    const StampShape* shape = argc >= 5 ? FindStampShape(argv[3]) : nullptr;
+    const std::string kind = argc >= 5 ? argv[4] : "";
+    if (!shape || (kind != "art" && kind != "background" && kind != "collision"))
+    {
+        std::fprintf(stderr, "texgen: stamp %s %s not supported\n", argc >= 4 ? argv[3] : "",
+                     argc >= 5 ? argv[4] : "");
+        return 1;
+    }
+    return WriteAll(argv[2], StampPicture(*shape, kind)) ? 0 : 1;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const int stampStatus = StampCommand(argc, argv);
+    if (stampStatus >= 0)
+        return stampStatus;
     if (argc >= 9 && std::strcmp(argv[1], "tga") == 0)
     {
         uint8_t rgba[4];
@@ -1205,6 +1530,7 @@ int main(int argc, char** argv)
                          "       texgen icon <path> <size> <shape>\n"
                          "       texgen sky <path> <width> <height>\n"
                          "       texgen tree <path> <width>\n"
-                         "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n");
+                         "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
+                         "       texgen stamp <path> <name> <art|background|collision>\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 namespace
 {
 uint32_t g_randomState = 1u;
+uint64_t g_randomDraws = 0u;
 
 float DrawUnit()
 {
@@ -22,8 +23,14 @@ void RandomSeed(uint32_t seed)
 
 int RandomNext()
 {
+    ++g_randomDraws;
     g_randomState = g_randomState * 214013u + 2531011u;
     return static_cast<int>((g_randomState >> 16) & 0x7FFFu);
+}
+
+uint64_t RandomDrawCount()
+{
+    return g_randomDraws;
 }
 
 float RandomRange(float min, float max)

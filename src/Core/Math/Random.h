@@ -27,6 +27,10 @@ void RandomSeed(uint32_t seed);
 // One draw: 0..RandomMax inclusive.
 int RandomNext();
 
+// How many draws the program has made since it started (seeding does not reset it), for
+// measurements and tests that count the draws of an algorithm.
+uint64_t RandomDrawCount();
+
 // min + (max - min) * (r / 32767) for one draw r: both ends can come out.
 float RandomRange(float min, float max);
 

@@ -3,10 +3,29 @@
 #include "Core/Assert.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/BuildingManager.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SkyObject.h"
+#include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/Generation/GenerationStepObserver.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The stamp files of a list, in order.
+void AddStampFiles(const RandomSelector<std::wstring>& list, Vector<std::wstring>& files)
+{
+    for (const auto& selection : list.GetSelections())
+        files.push_back(selection.value);
+}
+} // namespace
 
 WorldArea* WorldGenerator::CreateWorldArea(GameWorld* world, const AreaDescriptor& descriptor)
 {
@@ -32,37 +51,257 @@ WorldArea* WorldGenerator::CreateWorldArea(GameWorld* world, const AreaDescripto
     return area;
 }
 
+void WorldGenerator::LoadStampPrototypes(GameWorld& world, const AreaDescriptor& descriptor)
+{
+    Vector<std::wstring> files;
+    AddStampFiles(descriptor.m_topStamps, files);
+    AddStampFiles(descriptor.m_middleStamps, files);
+    AddStampFiles(descriptor.m_groundStamps, files);
+    GameObjectFactory& factory = world.GetFactory();
+    for (const std::wstring& file : files)
+    {
+        if (file.empty() || factory.GetPrototypes().count(file) != 0)
+            continue;
+        // The factory keeps the prototype; the copy it hands out was never initialised.
+        delete factory.CreateObject(file);
+    }
+}
+
+void WorldGenerator::StepFinished(int32_t step, GameWorld& world, WorldArea& area) const
+{
+    if (m_observer)
+        m_observer->OnStepFinished(step, world, area);
+}
+
 void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor)
 {
-    (void)world;
-    if (!area)
+    if (!world || !area)
         return;
-    area->SetBuildingsEnabled(false);
-    const int32_t width = area->GetWidth();
-    const int32_t groundRows = area->GetHeight() / GroundRowsDivisor;
-    const BlockInstance empty(BlockInstance::EmptyValue);
-    BlockInstance ground = empty;
-    ground.SetForegroundType(descriptor.GetPrimaryBlockType());
-    for (int32_t y = 0; y < area->GetHeight(); ++y)
-        for (int32_t x = 0; x < width; ++x)
-            area->WriteCellDirectly(IntVector2(x, y), y < groundRows ? ground : empty);
-    // The rebuild also rebuilds the buildings and the reveal state.
+    LoadStampPrototypes(*world, descriptor);
+
+    // 1. Seed.
+    area->SetGenerationFinished(false);
+    RandomSeed(static_cast<uint32_t>(descriptor.m_seed));
+    StepFinished(StepSeed, *world, *area);
+
+    // 2. The border must leave room, and the area must have taken the descriptor's size
+    // (it refuses sizes it cannot hold and stays 0 x 0).
+    const int32_t border = descriptor.m_numEmptyBorderTiles;
+    if (static_cast<int64_t>(descriptor.m_worldMaxTilesX) < 2 * static_cast<int64_t>(border) ||
+        static_cast<int64_t>(descriptor.m_worldMaxTilesY) < 2 * static_cast<int64_t>(border))
+    {
+        LogError(L"Empty border size is larger than the max area");
+        return;
+    }
+    // A negative border would make the tile field larger than the area, without bound.
+    if (border < 0)
+    {
+        LogError(L"Area '%s' has a negative empty border (%d); nothing is generated", descriptor.GetFilePath(), border);
+        return;
+    }
+    const int64_t tilesX = static_cast<int64_t>(descriptor.m_worldMaxTilesX) - 2 * static_cast<int64_t>(border);
+    const int64_t tilesY = static_cast<int64_t>(descriptor.m_worldMaxTilesY) - 2 * static_cast<int64_t>(border);
+    if (tilesX <= 0 || tilesY <= 0)
+    {
+        LogError(L"Area '%s' has no tiles inside its empty border; nothing is generated", descriptor.GetFilePath());
+        return;
+    }
+    const int64_t cellsX = static_cast<int64_t>(descriptor.m_worldMaxTilesX) * descriptor.m_cellsPerTile;
+    const int64_t cellsY = static_cast<int64_t>(descriptor.m_worldMaxTilesY) * descriptor.m_cellsPerTile;
+    if (area->GetWidth() <= 0 || area->GetHeight() <= 0 || area->GetWidth() != cellsX || area->GetHeight() != cellsY)
+    {
+        LogError(L"Area '%s' is %d x %d cells, not the %.0f x %.0f its descriptor gives; nothing is generated",
+                 descriptor.GetFilePath(), area->GetWidth(), area->GetHeight(), static_cast<double>(cellsX),
+                 static_cast<double>(cellsY));
+        return;
+    }
+    StepFinished(StepBorderCheck, *world, *area);
+
+    // 3. Island tiles.
+    DynamicArray2D<NoiseTile> tiles;
+    tiles.Resize(static_cast<int32_t>(tilesX), static_cast<int32_t>(tilesY));
+    if (!tiles.IsInitialized() || tiles.GetWidth() != tilesX || tiles.GetHeight() != tilesY)
+        return;
+    if (!GenerateAreaTiles(tiles, descriptor))
+        return;
+    StepFinished(StepIslandTiles, *world, *area);
+
+    // 4. Islands: each is stamped and carved before the next begins.
+    Vector<AABB> islandBoxes;
+    for (const Island& island : FindIslands(tiles))
+    {
+        const AABB box = StampIsland(island, descriptor, world, area);
+        islandBoxes.push_back(box);
+        CarveCaves(box, area, descriptor);
+    }
+    StepFinished(StepIslands, *world, *area);
+
+    // 5. Scenery, first pass (island-top backgrounds): placed by the scenery placer.
+    StepFinished(StepSceneryFirstPass, *world, *area);
+
+    // 6. Derived block state.
     area->RebuildDerivedState();
-    area->RestoreBlockHitPoints();
-    area->SetBuildingsEnabled(true);
+    StepFinished(StepDerivedState, *world, *area);
+
+    // 7. Surface blocks: the surface block placer of "dirtPlacement".
+    StepFinished(StepSurfaceBlocks, *world, *area);
+    // 8. Ores: the ore cluster placers of "surfaceOrePlacement", then "orePlacement".
+    StepFinished(StepOres, *world, *area);
+
+    // 9. Dungeon: the draw and the box; the dungeon generator builds in the box.
+    AABB dungeonBox;
+    GenerateDungeon(world, area, descriptor, islandBoxes, dungeonBox);
+    StepFinished(StepDungeon, *world, *area);
+
+    // 10. Finish the grid.
+    area->SettleLooseBlocks();
+    area->SetGenerationFinished(true);
+    area->RefillCollisionRaster();
+    area->UpdateAllShadeLevels();
+    area->RebuildRevealState();
+    if (BuildingManager* buildings = area->GetBuildingManager())
+        buildings->RebuildBuildings();
+    StepFinished(StepFinishGrid, *world, *area);
+
+    // 11. Scenery, second pass (interactive, island-bottom and cave lists).
+    StepFinished(StepScenerySecondPass, *world, *area);
+    // 12. Characters: the NPC placer of "npcPlacement".
+    StepFinished(StepCharacters, *world, *area);
+
+    // 13. Gas fills from the outside in.
+    if (GasGrid* gas = area->GetGasGrid())
+        gas->FloodFillFromOutside();
+    StepFinished(StepGas, *world, *area);
+}
+
+bool WorldGenerator::GenerateAreaTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor) const
+{
+    GenerateIslandTiles(tiles, descriptor, descriptor.m_noiseDescriptor1, 1.0f);
+    if (!descriptor.m_hasNoiseDescriptor2)
+        return true;
+    const int32_t width = tiles.GetWidth(), height = tiles.GetHeight();
+    DynamicArray2D<NoiseTile> second;
+    second.Resize(width, height);
+    if (!second.IsInitialized() || second.GetWidth() != width || second.GetHeight() != height)
+        return false;
+    GenerateIslandTiles(second, descriptor, descriptor.m_noiseDescriptor2, 1.0f);
+    NoiseTile* first = tiles.GetArray()->GetData();
+    const NoiseTile* other = second.GetArray()->GetData();
+    for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i)
+        first[i].type =
+            (first[i].type == NoiseTileIsland && other[i].type == NoiseTileIsland) ? NoiseTileIsland : NoiseTileEmpty;
+    return true;
+}
+
+bool WorldGenerator::ChooseDungeonBox(const Vector<AABB>& islandBoxes, bool allowFloating, AABB& box)
+{
+    bool found = false;
+    float largest = 0.0f;
+    for (const AABB& island : islandBoxes)
+    {
+        // An island that got no stamp keeps the empty box.
+        if (!island.IsValid())
+            continue;
+        const Vector3 size = island.GetSize();
+        const float area = size.x * size.y;
+        if (!found || area > largest)
+        {
+            found = true;
+            largest = area;
+            box = island;
+        }
+    }
+    if (found)
+        return true;
+    if (!allowFloating)
+        return false;
+    box = AABB(Vector3(-FloatingDungeonHalfSize, -FloatingDungeonHalfSize, 0.0f),
+               Vector3(FloatingDungeonHalfSize, FloatingDungeonHalfSize, 0.0f));
+    return true;
+}
+
+bool WorldGenerator::GenerateDungeon(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor,
+                                     const Vector<AABB>& islandBoxes, AABB& box) const
+{
+    (void)world;
+    (void)area;
+    // Always drawn, so that the draws after it do not depend on the probability.
+    const float draw = static_cast<float>(RandomNext()) / static_cast<float>(RandomMax);
+    if (draw > descriptor.m_dungeonProbability)
+        return false;
+    // The dungeon generator takes the settings, the world, the area and this box.
+    return ChooseDungeonBox(islandBoxes, descriptor.m_allowFloatingDungeon, box);
+}
+
+Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaDescriptor& descriptor)
+{
+    const int32_t width = area.GetWidth(), height = area.GetHeight();
+    const Vector3 offset = area.GetCollisionOffset();
+    // The column whose centre lies nearest x = 0 (the left one on a tie) among those with
+    // a solid cell; its highest solid cell is the ground.
+    bool found = false;
+    float nearest = 0.0f;
+    Vector3 ground;
+    for (int32_t x = 0; x < width; ++x)
+    {
+        const float distance = std::fabs(area.GetCellCentre(IntVector2(x, 0)).x + offset.x);
+        if (found && distance >= nearest)
+            continue;
+        for (int32_t y = height - 1; y >= 0; --y)
+        {
+            const BlockInstance cell = area.GetBlockInstanceOrEmpty(IntVector2(x, y));
+            if (!IsSolidBlockType(cell.GetForegroundType()) || cell.IsForegroundDestroyed())
+                continue;
+            found = true;
+            nearest = distance;
+            ground = area.GetCellCentre(IntVector2(x, y)) + offset;
+            break;
+        }
+    }
+    if (found)
+        return Vector3(ground.x, ground.y + 0.5f + PlayerHeight, 0.0f);
+
+    Vector3 point(0.0f,
+                  static_cast<float>((descriptor.m_worldMaxTilesY / 2 + 4) * static_cast<int64_t>(descriptor.m_cellsPerTile)),
+                  0.0f);
+    const AABB bounds = area.GetBoundsWithBorder();
+    if (bounds.IsValid())
+    {
+        point.x = std::max(bounds.min.x, std::min(point.x, bounds.max.x));
+        point.y = std::max(bounds.min.y, std::min(point.y, bounds.max.y - PlayerHeight));
+    }
+    return point;
 }
 
 void WorldGenerator::PopulateArea(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor)
 {
     if (!world || !area)
         return;
+    // 1. The sky.
+    SkyObject* sky = nullptr;
     if (!descriptor.GetSky().empty())
     {
         const Vector3 origin;
-        GameObject* sky = world->CreateObject(descriptor.GetSky(), &origin, 0.0f);
-        if (sky && !world->AddSceneryObject(sky))
-            GameWorld::DiscardObject(sky);
+        GameObject* object = world->CreateObject(descriptor.GetSky(), &origin, 0.0f);
+        if (object)
+        {
+            object->SetName(descriptor.GetSky());
+            sky = dynamic_cast<SkyObject*>(object);
+            if (!sky)
+            {
+                LogError(L"Sky object is not a SkyObject class: %s", descriptor.GetSky());
+                GameWorld::DiscardObject(object);
+            }
+        }
     }
+    // 2. The seed again: what follows does not depend on how the blocks were made.
+    RandomSeed(static_cast<uint32_t>(descriptor.m_seed));
+    // 3. The sky joins the scenery.
+    if (sky && !world->AddSceneryObject(sky))
+        GameWorld::DiscardObject(sky);
+    // 4. Background objects: the background object placer, given the sky.
+
+    // 5. Object spawners, each waiting its initial time.
     for (const std::wstring& file : descriptor.GetObjectSpawners())
     {
         ObjectSpawner* spawner = ENGINE_NEW ObjectSpawner(file);
@@ -71,4 +310,19 @@ void WorldGenerator::PopulateArea(GameWorld* world, WorldArea* area, const AreaD
         spawner->Activate(world);
         spawner->RemoveReference();
     }
+
+    // 6. The player's spawn point.
+    if (world->FindPlayerSpawnPoint())
+        return;
+    const Vector3 position = FallbackSpawnPosition(*area, descriptor);
+    GameObject* point = world->CreateObject(SpawnPointFile, &position, 0.0f);
+    if (!point)
+        return;
+    if (!world->AddObject(point))
+    {
+        GameWorld::DiscardObject(point);
+        return;
+    }
+    if (!world->FindPlayerSpawnPoint())
+        LogError(L"Could not create the player spawn point from %s", SpawnPointFile);
 }

@@ -1,28 +1,75 @@
 #pragma once
-// Builds generated areas. Made on the stack for one area:
+// Builds generated areas from their descriptors. Made on the stack for one area:
 //
 //   WorldGenerator generator;
 //   WorldArea* area = generator.CreateWorldArea(world, descriptor);   // added to the world
 //   generator.Generate(world, area, descriptor);                      // the blocks
-//   generator.PopulateArea(world, area, descriptor);                  // sky and spawners
+//   generator.PopulateArea(world, area, descriptor);                  // sky, spawners, spawn point
 //
-// So far the blocks of a generated area are the ground of its primary block type over
-// the lower third of the grid; island shapes, caves and placements come with the
-// generation of islands.
+// Generate seeds the program's generator with the descriptor's seed and draws in a fixed
+// order, so one descriptor always gives the same area. Its steps, by number:
+//    1 seed              2 border check        3 island tiles       4 islands: stamps, caves
+//    5 scenery (first)   6 derived state       7 surface blocks     8 ores
+//    9 dungeon box      10 finish the grid    11 scenery (second)  12 characters
+//   13 gas
+// The placers of steps 5, 7, 8, 11 and 12 and the dungeon itself are not built yet: those
+// steps run empty (step 9 still makes its draw and chooses its box). Before step 1 the
+// prototype of every stamp file the descriptor names is loaded, so that whatever a first
+// load draws falls before the seeding.
+//
+// The island shaping (tiles, islands, stamps, caves and tunnels) lives in
+// WorldGeneratorIslands.cpp; the rest in WorldGenerator.cpp.
 
+#include "Core/Containers/DynamicArray2D.h"
+#include "Core/Math/AABB.h"
+#include "Core/STL/STLTypes.h"
+#include "Game/Generation/Noise/NoiseTile.h"
 #include "Game/World/AreaBuilder.h"
 
 #include <cstdint>
 
 class AreaDescriptor;
+class AreaNoiseDescriptor;
 class GameWorld;
+class GenerationStepObserver;
 class WorldArea;
 
 class WorldGenerator : public AreaBuilder
 {
 public:
-    // The share of the rows, from the bottom, that a generated area fills with ground.
-    static constexpr int32_t GroundRowsDivisor = 3;
+    enum Step : int32_t
+    {
+        StepSeed = 1,
+        StepBorderCheck = 2,
+        StepIslandTiles = 3,
+        StepIslands = 4,
+        StepSceneryFirstPass = 5,
+        StepDerivedState = 6,
+        StepSurfaceBlocks = 7,
+        StepOres = 8,
+        StepDungeon = 9,
+        StepFinishGrid = 10,
+        StepScenerySecondPass = 11,
+        StepCharacters = 12,
+        StepGas = 13
+    };
+    static constexpr int32_t StepCount = 13;
+
+    // Where PopulateArea puts the player's spawn point when the area has none.
+    static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";
+    // How far above the ground the fallback spawn point stands: the player's standing
+    // height.
+    static constexpr float PlayerHeight = 2.8f;
+    // The most tiles a cave grid may have; a box and a "caveTileSize" asking for more get
+    // no caves.
+    static constexpr int64_t MaxCaveTiles = 1 << 18;
+    // The tunnel walk's number of tries in each mode before it gives up.
+    static constexpr int32_t TunnelTries = 2;
+    // The dungeon box of an area without islands when floating dungeons are allowed.
+    static constexpr float FloatingDungeonHalfSize = 200.0f;
+
+    // One island: copies of its tiles in the order the flood fill reached them.
+    typedef Vector<NoiseTile> Island;
 
     WorldGenerator() {}
     ~WorldGenerator() override {}
@@ -30,14 +77,67 @@ public:
     // A new world area set up from the descriptor and added to the world; null ("World
     // area is not an WorldArea class" when the file gives another class) when none is made.
     WorldArea* CreateWorldArea(GameWorld* world, const AreaDescriptor& descriptor) override;
-    // Fills the area's cells. Buildings are off while the cells are written and rebuilt
-    // once at the end, with the reveal state.
+    // Builds every block of the area (steps above). Nothing is generated, with a report,
+    // when the border leaves no tiles or the area refused the descriptor's size.
     void Generate(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor) override;
-    // Puts in what the area holds besides its blocks: the sky object the descriptor
-    // names, and its object spawners, each waiting its initial time.
+    // The sky object (a file of another class is discarded and the area has no sky), the
+    // seed again, the object spawners each waiting its initial time, then the player's
+    // spawn point when the world has none (FallbackSpawnPosition).
     void PopulateArea(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor) override;
+
+    // Called after every step of Generate that ran; null for none. Not owned.
+    void SetStepObserver(GenerationStepObserver* observer) { m_observer = observer; }
+
+    // Loads the prototype of every stamp file of the three stamp lists that the world's
+    // factory has not loaded yet.
+    static void LoadStampPrototypes(GameWorld& world, const AreaDescriptor& descriptor);
+
+    // Island shaping.
+
+    // Fills the tiles (already sized W x H) from the noise field: tile edge cellsPerTile x
+    // scale, the field centred on the grid's centre; a tile is Island where the noise lies
+    // strictly between the field's cut-offs, else Empty.
+    void GenerateIslandTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor,
+                             const AreaNoiseDescriptor& noise, float scale) const;
+    // Step 3: the tiles (already sized) from the first noise field; with a second field,
+    // a tile stays Island only where both fields say Island, with the values and positions
+    // of the first. False when the second array cannot be made.
+    bool GenerateAreaTiles(DynamicArray2D<NoiseTile>& tiles, const AreaDescriptor& descriptor) const;
+    // The 4-connected groups of Island tiles: seeds in column order (x outer, y inner),
+    // each island in flood-fill order.
+    Vector<Island> FindIslands(const DynamicArray2D<NoiseTile>& tiles) const;
+    // Stamps every tile of the island with a stamp from the top, middle or ground list,
+    // and returns the box of the stamps made (the empty box when none was).
+    AABB StampIsland(const Island& island, const AreaDescriptor& descriptor, GameWorld* world, WorldArea* area) const;
+    // Caves of one island box: a cave-noise grid over the box, tunnels through it, then a
+    // round cut-out at every cave tile. An empty box gets none.
+    void CarveCaves(const AABB& box, WorldArea* area, const AreaDescriptor& descriptor) const;
+    // The tunnels of a cave grid: TunnelCount of them, each from a cave tile on the edge of
+    // a cave.
+    void CarveTunnels(DynamicArray2D<NoiseTile>& caves, const AreaDescriptor& descriptor) const;
+    // One walk from (x, y) of at most steps moves, turning the tiles it passes into caves.
+    void CarveTunnel(int32_t x, int32_t y, int32_t steps, DynamicArray2D<NoiseTile>& caves) const;
+    // How many tunnels a cave grid of that many tiles gets.
+    static int32_t TunnelCount(int64_t volume, const AreaDescriptor& descriptor);
+
+    // Step 9: draws whether the area gets a dungeon and, when it does, chooses its box
+    // (ChooseDungeonBox). True when a dungeon is wanted, with its box in box.
+    bool GenerateDungeon(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor,
+                         const Vector<AABB>& islandBoxes, AABB& box) const;
+    // The largest island box (the earlier one on a tie; empty boxes skipped); without one,
+    // the floating box around the grid centre when allowed. False when there is no box.
+    static bool ChooseDungeonBox(const Vector<AABB>& islandBoxes, bool allowFloating, AABB& box);
+
+    // Where the fallback spawn point goes: a player's height above the highest solid cell
+    // of the column nearest x = 0 that has one; in an area without solid cells, x = 0 and
+    // (worldMaxTilesY / 2 + 4) x cellsPerTile up, held inside the area's box.
+    static Vector3 FallbackSpawnPosition(const WorldArea& area, const AreaDescriptor& descriptor);
 
 private:
     WorldGenerator(const WorldGenerator&) = delete;
     WorldGenerator& operator=(const WorldGenerator&) = delete;
+
+    void StepFinished(int32_t step, GameWorld& world, WorldArea& area) const;
+
+    GenerationStepObserver* m_observer = nullptr;
 };

@@ -269,18 +269,7 @@ void MainGameState::DestroyRenderTasks()
 
 Spawnpoint* MainGameState::FindPlayerSpawnPoint()
 {
-    if (!m_world)
-        return nullptr;
-    for (const auto& entry : m_world->GetObjects())
-    {
-        GameObject* object = entry.second;
-        if (!object || object->IsDestroyed() || object->GetNameString() != PlayerSpawnPointName)
-            continue;
-        if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
-            return point;
-        LogError(L"Invalid spawnpoint");
-    }
-    return nullptr;
+    return m_world ? m_world->FindPlayerSpawnPoint() : nullptr;
 }
 
 Spawnpoint* MainGameState::GetPlayerSpawnPoint() const

@@ -75,8 +75,8 @@ public:
     // The page that wants to enter a sub-state itself (the player customisation) stores it.
     void SetCurrentSubState(MainGameSubState subState) { m_subState = subState; }
 
-    // The first object named "PlayerSpawnPoint" that is a spawn point; others of that name
-    // are reported. Null when there is none.
+    // The world's player spawn point (GameWorld::FindPlayerSpawnPoint); null without a
+    // world or a spawn point.
     Spawnpoint* FindPlayerSpawnPoint();
     // The world's player character at the player index; null without one.
     PlayerCharacter* GetPlayerCharacter() const;

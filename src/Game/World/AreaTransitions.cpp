@@ -34,6 +34,25 @@ bool IsInside2D(const AABB& box, const AABB& bounds)
            box.max.y <= bounds.max.y;
 }
 
+// The camera's view lies within the bounds as far as it can: on an axis where the view is
+// wider than the bounds (a small area seen whole) its centre inside them is enough, since
+// the view could never fit there and the widened border would otherwise stay for good.
+bool IsViewInside2D(const AABB& view, const AABB& bounds)
+{
+    auto insideOnAxis = [](float min, float max, float boundsMin, float boundsMax) {
+        if (max - min > boundsMax - boundsMin)
+        {
+            const float centre = 0.5f * (min + max);
+            return centre >= boundsMin && centre <= boundsMax;
+        }
+        return min >= boundsMin && max <= boundsMax;
+    };
+    if (view.min.x > view.max.x || view.min.y > view.max.y)
+        return true;
+    return insideOnAxis(view.min.x, view.max.x, bounds.min.x, bounds.max.x) &&
+           insideOnAxis(view.min.y, view.max.y, bounds.min.y, bounds.max.y);
+}
+
 // Where value lies between min and max, as a fraction; the middle when the range has no
 // size (an area of zero width or height, or none at all).
 float EdgeFraction(float value, float min, float max)
@@ -352,16 +371,49 @@ Vector3 AreaTransitions::ComputeArrivalPosition(const Vector3& position, int32_t
     return arrival;
 }
 
+bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point, float inward,
+                                     const AABB& bounds) const
+{
+    // The area's own cells: its grid is in place before it joins the world's object list.
+    IntVector2 first, last;
+    area.GetCellCoords(Vector3(std::min(point.x, point.x + inward) - 0.5f, bounds.min.y, 0.0f), first);
+    area.GetCellCoords(Vector3(std::max(point.x, point.x + inward) + 0.5f, point.y, 0.0f), last);
+    IntVector2 end(last.x + 1, last.y + 1);
+    if (!area.ClampCellRange(first, end))
+        return false;
+    for (int32_t y = first.y; y < end.y; ++y)
+        for (int32_t x = first.x; x < end.x; ++x)
+            if (area.GetBlockInstance(IntVector2(x, y)).IsSolid())
+                return true;
+    return false;
+}
+
 void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds)
 {
     WorldArea* area = m_world.GetCurrentArea();
     const AABB newBounds = area ? area->GetBoundsWithBorder() : AABB();
-    const Vector3 arrival = ComputeArrivalPosition(m_transition.playerPosition, m_transition.kind, oldBounds, newBounds);
+    Vector3 arrival = ComputeArrivalPosition(m_transition.playerPosition, m_transition.kind, oldBounds, newBounds);
+    // Who walks off a side edge on foot arrives at the same height on the new area's edge;
+    // where no ground lies below the first steps in (a generated area's edges are open sky)
+    // the player would only fall through the area, so it arrives at the area's spawn point.
+    const bool sideways = m_transition.kind == AreaTransition_Left || m_transition.kind == AreaTransition_Right;
+    const float inward = m_transition.kind == AreaTransition_Right ? ArrivalGroundReach : -ArrivalGroundReach;
+    bool atSpawnPoint = false;
+    if (area && sideways && travellers.size() == 1 && !HasGroundBelow(*area, arrival, inward, newBounds))
+        if (const Spawnpoint* spawnPoint = m_world.FindPlayerSpawnPoint())
+        {
+            arrival = Vector3(spawnPoint->GetPosition().x, spawnPoint->GetPosition().y, arrival.z);
+            atSpawnPoint = true;
+        }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)
     {
         GameObject* object = traveller.object.object;
         object->SetPosition(arrival + traveller.offset);
+        // Put down at the spawn point, the walker does not carry its run off the ground.
+        if (atSpawnPoint)
+            if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))
+                physical->SetVelocity(Vector3());
         if (!area)
             continue;
         const AABB box = object->GetAABB();
@@ -407,7 +459,7 @@ void AreaTransitions::UpdateAreaOverhang()
     }
     // The camera's view: its position plus and minus half of what it shows.
     AABB view;
-    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsInside2D(view, saved))
+    if (GameView::GetCameraViewRect(GameView::GetCamera(), view) && !IsViewInside2D(view, saved))
         return;
     RestoreAreaOverhang();
 }

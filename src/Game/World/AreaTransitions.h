@@ -21,6 +21,7 @@
 
 class GameObject;
 class GameWorld;
+class WorldArea;
 class LoadingTips;
 
 class AreaTransitions
@@ -79,6 +80,11 @@ private:
     // the request whatever it gives.
     bool PerformTransition();
     // Places the arrivals and widens the area's border for those outside it.
+    // How far in from its edge a walker arriving on foot looks for ground below.
+    static constexpr float ArrivalGroundReach = 8.0f;
+    // Whether a solid cell of the area lies under the stretch from the point to inward
+    // units beside it, down to the bottom of the bounds.
+    bool HasGroundBelow(const WorldArea& area, const Vector3& point, float inward, const AABB& bounds) const;
     void PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds);
     void RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target);
 

@@ -528,6 +528,7 @@ Spawnpoint* GameWorld::FindPlayerSpawnPoint() const
             continue;
         if (Spawnpoint* point = dynamic_cast<Spawnpoint*>(object))
             return point;
+        LogError(L"Invalid spawnpoint");
     }
     return nullptr;
 }

@@ -280,7 +280,9 @@ public:
 
     // The name of the spawn point where the player arrives.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
-    // The first object named "PlayerSpawnPoint" that is a spawn point; null when none.
+    // The first object named "PlayerSpawnPoint" that is a spawn point, in id order; an
+    // object of that name of another class is reported ("Invalid spawnpoint") and passed
+    // over. Null when there is none.
     Spawnpoint* FindPlayerSpawnPoint() const;
 
     // Members other parts read and write.

@@ -43,16 +43,6 @@ struct Seen
 class IslandPlaceablesGameTest : public MenuProgramTest
 {
 protected:
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 60)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
     bool InPlay()
     {
         MainGameState* play = game->GetMainGameState();

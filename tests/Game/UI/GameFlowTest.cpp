@@ -75,17 +75,6 @@ protected:
         ASSERT_NE(nullptr, world);
     }
 
-    // Frames until the condition holds; false when it did not within the frames.
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
     // A key goes down in one frame and up in the next.
     void Press(const char* key)
     {
@@ -1101,4 +1090,39 @@ TEST_F(GameFlowTest, WalkingAcrossTheIslandsEdgesBothWaysLandsOnTheGroundAndWalk
         EXPECT_FALSE(player->IsDyingOrDead());
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// East of the east island lies a generated area whose edge is open sky: who walks off the
+// island's east edge arrives at that area's spawn point, on its ground, and stays there.
+TEST_F(GameFlowTest, WalkingOffTheEastIslandIntoAGeneratedAreaArrivesOnItsGround)
+{
+    NewGameFromTheMenu();
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Frames(120);
+    world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x, east.y);
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == east; }, 600));
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    // On the east island's east end (its ground tops at row 14 there), a few steps from the edge.
+    player->SetPosition(Vector3(29.0f, -4.5f, 0.0f));
+    Frames(30);
+
+    const AreaCoords generated(east.x + 1, east.y);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == generated; }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(arrived);
+    ASSERT_NE(nullptr, world->GetCurrentArea());
+    EXPECT_NE(L"../Data/Areas/EastIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
+    Frames(240);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(generated, map->GetCurrentCoords()) << "the player did not fall through";
+    EXPECT_TRUE(player->IsGrounded()) << "at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_FALSE(player->IsDyingOrDead());
+    Screenshot("GeneratedAreaArrival.png");
 }

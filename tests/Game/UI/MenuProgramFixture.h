@@ -27,6 +27,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,17 @@ protected:
     }
     // Draws a frame without updating anything else.
     void Draw() { Renderer::GetInstance()->Update(0.0f); }
+    // Frames until the condition holds; false when it did not within the frames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 60)
+    {
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            if (condition())
+                return true;
+            Frame();
+        }
+        return condition();
+    }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)

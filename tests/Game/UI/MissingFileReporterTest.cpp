@@ -78,16 +78,6 @@ protected:
         TestSupport::RemoveTree(m_root);
     }
 
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 30)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
     bool Visible(const char* page)
     {
         UIPage* loaded = ui->GetPageMap().count(page) ? ui->GetPage(page) : nullptr;

@@ -19,12 +19,15 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/AreaLoadListener.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Platform/FileSystem.h"
+#include "Render/OrthoCamera.h"
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -499,6 +502,55 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
 }
 
+// A small area seen whole: the camera's view is wider and taller than the area and can
+// never lie inside it. With its centre inside, the widening ends once the travellers are
+// back; with its centre outside, it stays.
+TEST_F(AreaTransitionTest, AViewLargerThanTheAreaEndsTheOverhangWhenItIsCentredOverIt)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB bounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    TestPlayer* player = AddPlayer(Vector3(bounds.max.x + 0.5f, bounds.GetCentre().y, 0.0f));
+    GameObject* rider = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
+    ASSERT_NE(nullptr, rider);
+    rider->SetPosition(player->GetPosition() - Vector3(6.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(gameWorld->AddObject(rider));
+    player->ridden = rider->GetId();
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
+    RunTransitionFrames();
+    ASSERT_TRUE(gameWorld->GetAreaOverhang().active);
+    WorldArea* area = gameWorld->GetCurrentArea();
+    const AABB saved = gameWorld->GetAreaOverhang().savedBounds;
+
+    std::unique_ptr<OrthoCamera> camera(ENGINE_NEW OrthoCamera(100000.0f, 100000.0f));
+    ASSERT_NE(nullptr, camera);
+    GameView::SetCameraOverride(camera.get());
+    AABB view;
+    ASSERT_TRUE(GameView::GetCameraViewRect(camera.get(), view));
+    ASSERT_GT(view.max.x - view.min.x, saved.max.x - saved.min.x);
+    ASSERT_GT(view.max.y - view.min.y, saved.max.y - saved.min.y);
+    rider->SetPosition(area->GetWorldBounds().GetCentre());
+
+    struct Case
+    {
+        const char* name;
+        Vector3 cameraAt;
+        bool ends;
+    };
+    const Vector3 outside(saved.max.x + 10.0f, saved.GetCentre().y, 0.0f);
+    for (const Case& c : {Case{"centred outside", outside, false}, Case{"centred over the area", saved.GetCentre(), true}})
+    {
+        SCOPED_TRACE(c.name);
+        Matrix44 placement;
+        placement.m[12] = c.cameraAt.x;
+        placement.m[13] = c.cameraAt.y;
+        camera->SetTransform(placement);
+        gameWorld->Update(0.0f);
+        EXPECT_EQ(!c.ends, gameWorld->GetAreaOverhang().active);
+    }
+    EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
+    GameView::SetCameraOverride(nullptr);
+}
+
 TEST_F(AreaTransitionTest, OverhangEndsWhenItsObjectGoesAway)
 {
     ASSERT_TRUE(gameWorld->LoadCurrentArea());
@@ -639,9 +691,8 @@ TEST_F(AreaTransitionTest, GeneratedAreasMixTheirCellIntoTheSeedAndBadFilesAreRe
         ASSERT_NE(nullptr, area);
         EXPECT_EQ(c.seed, area->GetDescriptor().GetSeed());
         EXPECT_EQ(Width, area->GetWidth());
-        // The ground of a generated area: its lower third.
-        EXPECT_TRUE(area->GetBlockInstance(IntVector2(0, 0)).HasForeground());
-        EXPECT_FALSE(area->GetBlockInstance(IntVector2(0, Height - 1)).HasForeground());
+        // Generated through to the finishing of its grid.
+        EXPECT_TRUE(area->IsGenerationFinished());
     }
 
     ClearErrorLog();

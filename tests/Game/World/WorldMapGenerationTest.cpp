@@ -1,15 +1,21 @@
-// World map generation from its configuration: the shipped map, seeds that reproduce a
-// map, the cell characters, landmarks, danger, and configurations with errors.
+// World map generation from its configuration: the shipped map and the area descriptors
+// it generates its layers from, seeds that reproduce a map, the cell characters,
+// landmarks, danger, and configurations with errors.
 
 #include "GameFilesFixture.h"
 
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/GasGrid.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/World/AreaFileKind.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -52,7 +58,8 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     for (int32_t layer = 0; layer < 3; ++layer)
         EXPECT_EQ(4u, map.GetLayerAreas(layer).size()) << layer;
     // The start island and its eastern neighbour are hand-made Lua text areas side by
-    // side; the harbour, a visited town, lies further along the same row.
+    // side; the harbour, a visited town, lies in the last column of the same row, so the
+    // cell between them is always generated, from one of the wild layer's descriptors.
     AreaCoords start = map.GetLandmarkCoords(L"StartIsland");
     EXPECT_EQ(AreaCoords(0, 1), start);
     ASSERT_NE(nullptr, map.GetCurrentAreaInfo());
@@ -63,8 +70,13 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     EXPECT_EQ(AreaCoords(1, 1), map.GetLandmarkCoords(L"EastIsland"));
     EXPECT_EQ(1, map.GetAreaInfo(AreaCoords(1, 1))->areaType);
     AreaCoords harbour = map.GetLandmarkCoords(L"Harbour");
-    EXPECT_EQ(1, harbour.y);
-    EXPECT_GE(harbour.x, 2);
+    EXPECT_EQ(AreaCoords(3, 1), harbour);
+    ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(2, 1)));
+    const std::wstring generated = map.GetAreaInfo(AreaCoords(2, 1))->areaFile;
+    EXPECT_TRUE(generated == L"../Data/Areas/Descriptors/WildArea.lua" ||
+                generated == L"../Data/Areas/Descriptors/WildRocksArea.lua")
+        << std::string(generated.begin(), generated.end());
+    EXPECT_EQ(static_cast<int32_t>(AreaFileKind::Generated), map.GetAreaInfo(AreaCoords(2, 1))->areaType);
     EXPECT_EQ(TownLandmark, map.GetAreaInfo(harbour)->landmarkType);
     EXPECT_EQ(1, map.GetAreaInfo(harbour)->areaType);
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
@@ -75,6 +87,62 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBesideItsNeighb
     EXPECT_EQ(3, map.GetSpecialArea(L"Vault")->layerType);
     EXPECT_EQ(SpecialAreaCoords, map.GetSpecialArea(L"Vault")->coords);
     EXPECT_NE(-1, map.GetWorldSeed());
+}
+
+TEST_F(WorldMapGenerationTest, TheShippedLayerAndGoldenAreasGenerateIslandsThatStayUp)
+{
+    // The descriptors the shipped map generates its layers from, and the golden areas of
+    // the generator's tests: every required key given, 64 x 64 tiles of 10 cells for the
+    // layers, a primary block type that does not settle as loose blocks when the grid is
+    // finished (the island would fall out of its area), island stamps in all three lists,
+    // the gas layer's gas, and golden areas that keep their seed and never ask for a
+    // dungeon.
+    const struct
+    {
+        const wchar_t* file;
+        bool layer;
+        int32_t gas;
+    } areas[] = {
+        {L"Descriptors/WildArea.lua", true, GasType_None},
+        {L"Descriptors/WildRocksArea.lua", true, GasType_None},
+        {L"Descriptors/UpperArea.lua", true, GasType_None},
+        {L"Descriptors/GasArea.lua", true, GasType_Poison},
+        {L"Tests/GoldenDefaultArea.lua", false, GasType_None},
+        {L"Tests/GoldenTwoFieldArea.lua", false, GasType_None},
+    };
+    const std::wstring data = SavedDirectory() + L"/../Data/";
+    for (const auto& area : areas)
+    {
+        const std::string name(area.file, area.file + std::wcslen(area.file));
+        SCOPED_TRACE(name);
+        ClearErrorLog();
+        AreaDescriptor descriptor(data + L"Areas/" + area.file);
+        EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+        EXPECT_FALSE(IsLooseBlockType(descriptor.GetPrimaryBlockType()));
+        EXPECT_TRUE(IsSolidBlockType(descriptor.GetPrimaryBlockType()));
+        EXPECT_EQ(area.gas, descriptor.GetGasType());
+        if (area.layer)
+        {
+            EXPECT_EQ(64, descriptor.GetWorldMaxTilesX());
+            EXPECT_EQ(64, descriptor.GetWorldMaxTilesY());
+            EXPECT_EQ(10, descriptor.GetCellsPerTile());
+        }
+        else
+        {
+            EXPECT_FALSE(descriptor.m_useTimeBasedSeed);
+            EXPECT_EQ(0.0f, descriptor.GetDungeonProbability());
+        }
+        for (const RandomSelector<std::wstring>* list :
+             {&descriptor.m_topStamps, &descriptor.m_middleStamps, &descriptor.m_groundStamps})
+        {
+            EXPECT_FALSE(list->GetSelections().empty());
+            for (const auto& selection : list->GetSelections())
+            {
+                const std::filesystem::path stamp(SavedDirectory() + L"/" + selection.value);
+                EXPECT_TRUE(std::filesystem::exists(stamp)) << stamp.string();
+            }
+        }
+    }
 }
 
 TEST_F(WorldMapGenerationTest, ASeedReproducesTheMapAndCellsRunFromTheTopRow)

@@ -108,6 +108,7 @@ WorldArea::WorldArea(const wchar_t* name) : BlockGridObject(name), m_startupScri
 
 WorldArea::WorldArea(const WorldArea& other)
     : BlockGridObject(other), m_descriptor(other.m_descriptor), m_buildingsEnabled(other.m_buildingsEnabled),
+      m_generationFinished(other.m_generationFinished),
       m_startupScript(other.m_startupScript), m_hasDockArea(other.m_hasDockArea), m_dockMin(other.m_dockMin),
       m_dockMax(other.m_dockMax)
 {

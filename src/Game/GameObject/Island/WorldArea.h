@@ -152,6 +152,11 @@ public:
     void AddIslandStamp(IslandStamp* stamp);
     void DeleteIslandStamps();
 
+    // False while world generation writes the area's blocks (from the seeding to the
+    // finishing of the grid), true otherwise: an area loaded or built by hand is finished.
+    bool IsGenerationFinished() const { return m_generationFinished; }
+    void SetGenerationFinished(bool finished) { m_generationFinished = finished; }
+
     AreaRenderObject* GetAreaRenderObject() const { return m_areaRenderObject; }
     GasRenderObject* GetGasRenderObject() const { return m_gasRenderObject; }
     Quad* GetGasQuad() const { return m_gasQuad; }
@@ -188,6 +193,7 @@ private:
     Vector<IslandStamp*> m_islandStamps;
     BuildingManager* m_buildingManager = nullptr;
     bool m_buildingsEnabled = true;
+    bool m_generationFinished = true;
     ScriptedEvent m_startupScript;
     DynamicArray2D<uint8_t> m_revealState;
     RevealedGridHierarchy m_revealHierarchy;

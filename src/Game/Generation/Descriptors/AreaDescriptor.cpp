@@ -122,7 +122,8 @@ void AreaDescriptor::Load(ScriptTableAccessor& globals, const std::wstring& path
         ScriptTableAccessor spawners;
         if (globals.GetTable("objectSpawners", spawners))
         {
-            ScriptTableIterator spawner(spawners);
+            // By position: Lua's order of pairs is not the file's order.
+            ScriptTableIterator spawner(spawners, ScriptTableIterator::ListElements);
             while (spawner.Next())
                 m_objectSpawners.push_back(spawner.GetWString(std::wstring(), true));
         }

@@ -176,4 +176,19 @@ TEST_F(AreaDescriptorTest, CopiesAreIndependentAndATimeSeedIgnoresTheSeedKey)
     EXPECT_EQ(5, ErrorLogCount("Error getting int"));
     EXPECT_TRUE(timed.m_useTimeBasedSeed);
 }
+TEST_F(AreaDescriptorTest, SpawnerFilesAreReadInListOrderHoweverTheTableWasBuilt)
+{
+    // Keys given in the constructor land in the table's hash part, where Lua's order of
+    // pairs is not the list's; a named entry is not an element of the list.
+    std::string text = "objectSpawners = { ";
+    for (int i = 12; i >= 1; --i)
+        text += "[" + std::to_string(i) + "] = 'Spawner" + std::to_string(i) + ".lua', ";
+    text += "}\n";
+    const AreaDescriptor backwards = Read(text);
+    const AreaDescriptor listed = Read("objectSpawners = { 'A.lua', 'B.lua', note = 'N.lua', 'C.lua' }\n");
+    ASSERT_EQ(12u, backwards.GetObjectSpawners().size());
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(L"Spawner" + std::to_wstring(i + 1) + L".lua", backwards.GetObjectSpawners()[i]);
+    EXPECT_EQ((Vector<std::wstring>{L"A.lua", L"B.lua", L"C.lua"}), listed.GetObjectSpawners());
+}
 } // namespace

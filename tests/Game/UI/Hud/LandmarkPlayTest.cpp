@@ -24,16 +24,6 @@ namespace
 class LandmarkPlayTest : public MenuProgramTest
 {
 protected:
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames)
-    {
-        for (int i = 0; i < maxFrames; ++i)
-        {
-            if (condition())
-                return true;
-            Frame();
-        }
-        return condition();
-    }
     void Screenshot(const char* name)
     {
         probe->savePath = TestSupport::BuildDir() + "/Testing/" + name;

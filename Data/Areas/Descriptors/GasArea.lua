@@ -1,0 +1,66 @@
+-- The gas layer: islands of rock under a sea of poison gas, which fills everything open
+-- to the outside; the caves inside the islands stay clear until they are opened.
+areaName = "GasArea"
+primaryBlockType = "IslandRock1Type"
+seed = 4
+
+-- 64 x 64 tiles of 10 cells: a 640 x 640 cell area. Islands lie in the middle, inside a
+-- border of 6 empty tiles on every side.
+worldMaxTilesX = 64
+worldMaxTilesY = 64
+cellsPerTile = 10
+numEmptyBorderTiles = 6
+islandPositionVariance = 8.0
+
+-- Caves: cave-noise tiles of 5 cells, the highest of them over rock hollowed out with
+-- circles of 2.5 to 4.5 cells, and a tunnel or a few walked through each island.
+caveTileSize = 5.0
+cavePositionVariance = 3.5
+cavePlacementCutoff = 0.35
+caveTilePower = 10.0
+minCaveCutoutRadius = 2.5
+maxCaveCutoutRadius = 4.5
+maxTunnelLength = 40
+maxTunnels = 8.0
+minTunnels = 0.0
+volumeForMinTunnels = 16.0
+volumeForMaxTunnels = 2000.0
+
+boundarySize = { 8, 8 }
+gasType = "Poison"
+sky = "../Data/Objects/Sky.lua"
+
+middleStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/MiddleBoulder.lua", selectionWeight = 2.0 },
+    { stampFile = "../Data/Objects/IslandStamps/MiddleSlab.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/MiddleHang.lua", selectionWeight = 1.0 },
+}
+topStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/TopRidge.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/TopMound.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/TopCrag.lua", selectionWeight = 1.0 },
+}
+groundStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/GroundShelf.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/GroundLump.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/GroundStep.lua", selectionWeight = 1.0 },
+}
+
+-- Nothing is placed on the islands yet.
+npcPlacement = ""
+objectPlacement = ""
+backgroundObjectPlacement = ""
+dirtPlacement = ""
+orePlacement = ""
+surfaceOrePlacement = ""
+
+noiseDescriptor1 =
+{
+    islandPlacementCutoffMin = 0.2,
+    islandTilePower = 6.0,
+    islandBlurAmountX = 0.25,
+    islandBlurAmountY = 0.25,
+}

@@ -1,0 +1,66 @@
+-- The rocky kind of the wild layer: more and smaller islands of rock, closer together,
+-- with caves and tunnels in them.
+areaName = "WildRocksArea"
+primaryBlockType = "IslandRock1Type"
+seed = 2
+
+-- 64 x 64 tiles of 10 cells: a 640 x 640 cell area. Islands lie in the middle, inside a
+-- border of 6 empty tiles on every side.
+worldMaxTilesX = 64
+worldMaxTilesY = 64
+cellsPerTile = 10
+numEmptyBorderTiles = 6
+islandPositionVariance = 8.0
+
+-- Caves: cave-noise tiles of 5 cells, the highest of them over rock hollowed out with
+-- circles of 2.5 to 4.5 cells, and a tunnel or a few walked through each island.
+caveTileSize = 5.0
+cavePositionVariance = 3.5
+cavePlacementCutoff = 0.4
+caveTilePower = 10.0
+minCaveCutoutRadius = 2.5
+maxCaveCutoutRadius = 4.5
+maxTunnelLength = 40
+maxTunnels = 6.0
+minTunnels = 0.0
+volumeForMinTunnels = 16.0
+volumeForMaxTunnels = 2000.0
+
+boundarySize = { 8, 8 }
+gasType = "None"
+sky = "../Data/Objects/Sky.lua"
+
+middleStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/MiddleBoulder.lua", selectionWeight = 2.0 },
+    { stampFile = "../Data/Objects/IslandStamps/MiddleSlab.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/MiddleHang.lua", selectionWeight = 1.0 },
+}
+topStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/TopRidge.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/TopMound.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/TopCrag.lua", selectionWeight = 1.0 },
+}
+groundStamps =
+{
+    { stampFile = "../Data/Objects/IslandStamps/GroundShelf.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/GroundLump.lua", selectionWeight = 1.0 },
+    { stampFile = "../Data/Objects/IslandStamps/GroundStep.lua", selectionWeight = 1.0 },
+}
+
+-- Nothing is placed on the islands yet.
+npcPlacement = ""
+objectPlacement = ""
+backgroundObjectPlacement = ""
+dirtPlacement = ""
+orePlacement = ""
+surfaceOrePlacement = ""
+
+noiseDescriptor1 =
+{
+    islandPlacementCutoffMin = 0.3,
+    islandTilePower = 6.0,
+    islandBlurAmountX = 0.15,
+    islandBlurAmountY = 0.15,
+}

@@ -1,0 +1,26 @@
+-- The island stamp GroundLump, 24 x 20 units:
+-- A piece of a generated island's surface: a flatter grassy shelf of rock.
+-- Its pictures are generated at build time from one mask: the collision picture marks the
+-- island's blocks red, and the art is drawn 2 units to the right of it, where the grid
+-- places the blocks it samples from the picture. The art is stored with premultiplied
+-- alpha, so where the stamps of an island overlap, no seam shows.
+objectType = "IslandStamp"
+name = "GroundLump"
+
+sprite =
+{
+    material = "../Data/Materials/Islands/GroundLump.lua",
+    width = 24,
+    height = 20,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+backgroundSprite =
+{
+    material = "../Data/Materials/Islands/GroundLumpBackground.lua",
+    width = 24,
+    height = 20,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+collisionTexture = "../Data/Materials/Textures/Islands/GroundLumpCollision.tga"

@@ -1,0 +1,26 @@
+-- The island stamp MiddleBoulder, 24 x 22 units:
+-- A piece of a generated island with island above it: rock, ragged along its sides and bottom.
+-- Its pictures are generated at build time from one mask: the collision picture marks the
+-- island's blocks red, and the art is drawn 2 units to the right of it, where the grid
+-- places the blocks it samples from the picture. The art is stored with premultiplied
+-- alpha, so where the stamps of an island overlap, no seam shows.
+objectType = "IslandStamp"
+name = "MiddleBoulder"
+
+sprite =
+{
+    material = "../Data/Materials/Islands/MiddleBoulder.lua",
+    width = 24,
+    height = 22,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+backgroundSprite =
+{
+    material = "../Data/Materials/Islands/MiddleBoulderBackground.lua",
+    width = 24,
+    height = 22,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+collisionTexture = "../Data/Materials/Textures/Islands/MiddleBoulderCollision.tga"

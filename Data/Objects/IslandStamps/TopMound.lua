@@ -1,0 +1,26 @@
+-- The island stamp TopMound, 24 x 22 units:
+-- One of the highest pieces of a generated island: a grassy crown over rock that narrows below.
+-- Its pictures are generated at build time from one mask: the collision picture marks the
+-- island's blocks red, and the art is drawn 2 units to the right of it, where the grid
+-- places the blocks it samples from the picture. The art is stored with premultiplied
+-- alpha, so where the stamps of an island overlap, no seam shows.
+objectType = "IslandStamp"
+name = "TopMound"
+
+sprite =
+{
+    material = "../Data/Materials/Islands/TopMound.lua",
+    width = 24,
+    height = 22,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+backgroundSprite =
+{
+    material = "../Data/Materials/Islands/TopMoundBackground.lua",
+    width = 24,
+    height = 22,
+    blendMode = "BlendPremultipliedAlpha",
+}
+
+collisionTexture = "../Data/Materials/Textures/Islands/TopMoundCollision.tga"
