@@ -12,8 +12,6 @@
 #include "Game/UI/Clothing/ClothingPage.h"
 #include "Game/World/GameWorld.h"
 
-#include <functional>
-
 class ClothingPageTest : public MenuProgramTest
 {
 protected:
@@ -27,7 +25,7 @@ protected:
         play = game->GetMainGameState();
         ASSERT_NE(nullptr, play);
         ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 120));
         player = game->GetFirstCharacter();
         ASSERT_NE(nullptr, player);
         inventory = player->GetInventory();
@@ -38,12 +36,6 @@ protected:
     {
         return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
                play->GetRequestedSubState() == MainGameSubState::None;
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 120)
-    {
-        for (int i = 0; i < frames && !done(); ++i)
-            Frame();
-        return done();
     }
     // The character-pages key (Tab) pressed and released.
     void PressTab()
