@@ -124,8 +124,8 @@ leftPanel.elements = {
               } },
         },
     },
-    label("PackCapacityCaption", small, "Carried", -290, -375),
-    label("PackCapacityValueLabel", medium, "", -200, -375),
+    label("PackCapacityCaption", small, "Carried", -255, -375),
+    label("PackCapacityValueLabel", medium, "", -160, -375),
     label("MoneyCaption", small, "Money", 60, -375),
     label("MoneyValueLabel", medium, "", 140, -375, nil, { 1, 0.9, 0.45, 1 }),
 }
@@ -158,7 +158,7 @@ local clothing = { { "HeadSlot", "Helmet" }, { "TorsoSlot", "Shirt" }, { "HandsS
                    { "LegsSlot", "Pants" }, { "FeetSlot", "Feet" } }
 for i, entry in ipairs(clothing) do
     equipBox.elements[#equipBox.elements + 1] =
-        slot(entry[1], entry[2], 0, 232 - (i - 1) * 118, 80)
+        slot(entry[1], entry[2], 0, 255 - (i - 1) * 114, 76)
 end
 
 -- The drop box: the item, how many, and the choice.

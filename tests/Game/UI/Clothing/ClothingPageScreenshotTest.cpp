@@ -23,7 +23,7 @@ bool Near(const std::vector<int>& pixel, int r, int g, int b, int tolerance)
 TEST_F(ClothingPageTest, TheScreenDrawsItsPanelsAroundThePlayer)
 {
     // The scene at the middle of the window before the screen opens.
-    const std::vector<std::vector<int>> before = PixelsAt({{-500.0f, 200.0f}, {520.0f, 150.0f}});
+    const std::vector<std::vector<int>> before = PixelsAt({{-500.0f, 200.0f}, {630.0f, 150.0f}});
     ClothingPage* page = Open();
     ASSERT_NE(nullptr, page);
     Frames(2);
@@ -49,7 +49,7 @@ TEST_F(ClothingPageTest, TheScreenDrawsItsPanelsAroundThePlayer)
                         icon.y - (iconBox.max.y - iconBox.min.y) * 0.15f, 0.0f);
     const std::vector<std::vector<int>> pixels =
         PixelsAt({{-500.0f, 200.0f},                  // the left panel, beside the filters
-                  {520.0f, 150.0f},                   // the equipment box
+                  {630.0f, 150.0f},                   // the equipment box
                   {at.x, at.y},                       // the player's middle
                   {at.x, at.y + 150.0f},              // above the player: the scene
                   {onBox.x, onBox.y},                 // the kit's icon, off its cross
