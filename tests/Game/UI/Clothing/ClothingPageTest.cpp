@@ -169,6 +169,24 @@ TEST_F(ClothingPageScreenTest, TheFiltersNarrowTheListAndTheIndicatorFollows)
     // Only one filter button stays pressed.
     EXPECT_EQ(UIButton::State_Idle, page->FindElementT<UIButton>(L"Filter_QUEST", true)->GetState());
 
+    // Clicked with the mouse: the button stays pressed, also when clicked again, and the
+    // one pressed before is let go.
+    UIButton* weapons = page->FindElementT<UIButton>(L"Filter_WEAPONS", true);
+    UIButton* quest = page->FindElementT<UIButton>(L"Filter_QUEST", true);
+    ASSERT_NE(nullptr, weapons);
+    ASSERT_NE(nullptr, quest);
+    Act(page, "Filter_QUEST");
+    for (int click = 0; click < 2; ++click)
+    {
+        SCOPED_TRACE(click);
+        ClickOn(weapons);
+        Frame();
+        EXPECT_EQ(2, page->GetFilter());
+        EXPECT_EQ(UIButton::State_Pressed, weapons->GetState());
+        EXPECT_NE(UIButton::State_Pressed, quest->GetState());
+        EXPECT_FLOAT_EQ(weapons->GetLocalPosition().y, indicator->GetLocalPosition().y);
+    }
+
     // A filter name of another case is not a filter action here: it goes on to the actions
     // of the UI (which do not know it) and the filter stays.
     Act(page, "Filter_WEAPONS");
