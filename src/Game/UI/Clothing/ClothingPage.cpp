@@ -41,11 +41,7 @@ void ClothingPage::SetScriptSpace(ScriptSpace* space)
 {
     InventoryPage::SetScriptSpace(space);
     ScriptTableAccessor globals;
-    if (space)
-        globals.InitFromGlobals(*space);
-    if (!globals.IsInitialized())
-        LogError(L"Could not access environment");
-    else
+    if (ReadPageGlobals(space, globals))
     {
         m_equipBoxBaseSize = globals.GetVector2("equipBoxBgBaseSize", Vector2(0.0f, 0.0f), true);
         m_equipBoxBasePos = globals.GetVector2("equipBoxBgBasePos", Vector2(0.0f, 0.0f), true);

@@ -64,11 +64,7 @@ void InventoryPage::SetScriptSpace(ScriptSpace* space)
 {
     UIPage::SetScriptSpace(space);
     ScriptTableAccessor globals;
-    if (space)
-        globals.InitFromGlobals(*space);
-    if (!globals.IsInitialized())
-        LogError(L"Could not access environment");
-    else
+    if (ReadPageGlobals(space, globals))
         m_layout.LoadLayout(globals);
     FindPageElements();
     DeselectRows(nullptr);
