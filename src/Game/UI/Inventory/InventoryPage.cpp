@@ -141,10 +141,11 @@ void InventoryPage::OnShow(int32_t width, int32_t height)
 
 void InventoryPage::Update(float dt)
 {
-    // Checked before the box's icon is updated: it must not read an item that is gone.
+    // Checked before the elements are updated: the box's icon, the rows and the slot icons
+    // must not read an item that has left the inventory (and may be deleted) since the last
+    // frame, so a changed inventory is shown afresh first.
     if (m_dropItem && !FindLiveDropItem())
         CancelDrop();
-    UIPage::Update(dt);
     Character* player = FindPlayer();
     Inventory* inventory = player ? player->GetInventory() : nullptr;
     if (inventory && inventory->HasChanged())
@@ -152,6 +153,7 @@ void InventoryPage::Update(float dt)
         Refresh();
         inventory->ClearChanged();
     }
+    UIPage::Update(dt);
 }
 
 void InventoryPage::Refresh()
