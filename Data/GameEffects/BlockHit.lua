@@ -1,4 +1,5 @@
--- A block is struck: a few chips thrown off the surface.
+-- A block of stone is struck: chips thrown off the surface, the sound of the hit and a
+-- faint jolt of the view when the player is close.
 objectType = "PositionalGameEffect"
 name = "BlockHit"
 looping = false
@@ -30,12 +31,31 @@ particles =
             angularVelocityVariance = 3,
             startScale = 0.25,
             endScale = 0.05,
-            startColor = { 0.75, 0.65, 0.5, 1 },
-            endColor = { 0.4, 0.35, 0.3, 0 },
+            startColor = { 0.62, 0.58, 0.52, 1 },
+            endColor = { 0.4, 0.38, 0.35, 0 },
             emissionDelay = 0.01,
             emissionDelayVariance = 0.005,
             radialParticles = false,
             use2DVelocity = true,
         },
+    },
+}
+
+sounds =
+{
+    { sound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_DAMAGED", startTime = 0 },
+}
+
+cameraShakes =
+{
+    {
+        timeBeforeStart = 0,
+        duration = 0.12,
+        minRange = 2,
+        maxRange = 20,
+        maxMagnitude = 0.06,
+        minMagnitude = 0,
+        minRangeFalloff = 0,
+        minTimeFalloff = 0,
     },
 }

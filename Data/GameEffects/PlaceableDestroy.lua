@@ -1,4 +1,5 @@
--- A placeable breaks: a burst of splinters and a puff of dust.
+-- A placeable breaks: a burst of splinters and a puff of dust, the sound of it breaking
+-- and a short shake of the view, strongest close by.
 objectType = "PositionalGameEffect"
 name = "PlaceableDestroy"
 looping = false
@@ -37,5 +38,24 @@ particles =
             radialParticles = true,
             use2DVelocity = true,
         },
+    },
+}
+
+sounds =
+{
+    { sound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_DESTROYED", startTime = 0 },
+}
+
+cameraShakes =
+{
+    {
+        timeBeforeStart = 0,
+        duration = 0.35,
+        minRange = 3,
+        maxRange = 30,
+        maxMagnitude = 0.3,
+        minMagnitude = 0,
+        minRangeFalloff = 0,
+        minTimeFalloff = 0,
     },
 }

@@ -1,4 +1,5 @@
--- A placeable is struck: splinters and dust knocked off it.
+-- A placeable is struck: splinters and dust knocked off it, the sound of the hit and a
+-- faint jolt of the view when the player is close.
 objectType = "PositionalGameEffect"
 name = "PlaceableHit"
 looping = false
@@ -37,5 +38,24 @@ particles =
             radialParticles = false,
             use2DVelocity = true,
         },
+    },
+}
+
+sounds =
+{
+    { sound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_DAMAGED", startTime = 0 },
+}
+
+cameraShakes =
+{
+    {
+        timeBeforeStart = 0,
+        duration = 0.12,
+        minRange = 2,
+        maxRange = 20,
+        maxMagnitude = 0.06,
+        minMagnitude = 0,
+        minRangeFalloff = 0,
+        minTimeFalloff = 0,
     },
 }

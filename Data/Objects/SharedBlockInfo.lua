@@ -29,7 +29,7 @@ TitaniumPlatformType =
     materialName = "../Data/Materials/Blocks/TitaniumPlatformType.lua",
     itemToDrop = "TitaniumPlatform",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 WursteinPlatformType =
@@ -42,7 +42,7 @@ WursteinPlatformType =
     materialName = "../Data/Materials/Blocks/WursteinPlatformType.lua",
     itemToDrop = "WursteinPlatform",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 AdamantiumPlateType =
@@ -55,7 +55,7 @@ AdamantiumPlateType =
     materialName = "../Data/Materials/Blocks/AdamantiumPlateType.lua",
     itemToDrop = "AdamantiumPlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 DirtType =
@@ -68,7 +68,7 @@ DirtType =
     materialName = "../Data/Materials/Blocks/DirtType.lua",
     itemToDrop = "Dirt",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 SandType =
@@ -81,7 +81,7 @@ SandType =
     materialName = "../Data/Materials/Blocks/SandType.lua",
     itemToDrop = "Sand",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 StoneBrickType =
@@ -107,7 +107,7 @@ BronzePlateType =
     materialName = "../Data/Materials/Blocks/BronzePlateType.lua",
     itemToDrop = "BronzePlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 CloudstonePlateType =
@@ -133,7 +133,7 @@ IronPlate1Type =
     materialName = "../Data/Materials/Blocks/IronPlate1Type.lua",
     itemToDrop = "IronPlate1",
     numVariations = 4,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 IronPlate2Type =
@@ -146,7 +146,7 @@ IronPlate2Type =
     materialName = "../Data/Materials/Blocks/IronPlate2Type.lua",
     itemToDrop = "IronPlate2",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 IronPlate3Type =
@@ -159,7 +159,7 @@ IronPlate3Type =
     materialName = "../Data/Materials/Blocks/IronPlate3Type.lua",
     itemToDrop = "IronPlate3",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 IronPlate4Type =
@@ -172,7 +172,7 @@ IronPlate4Type =
     materialName = "../Data/Materials/Blocks/IronPlate4Type.lua",
     itemToDrop = "IronPlate4",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 JadeSteelPlateType =
@@ -185,7 +185,7 @@ JadeSteelPlateType =
     materialName = "../Data/Materials/Blocks/JadeSteelPlateType.lua",
     itemToDrop = "JadeSteelPlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 SteelPlateType =
@@ -198,7 +198,7 @@ SteelPlateType =
     materialName = "../Data/Materials/Blocks/SteelPlateType.lua",
     itemToDrop = "SteelPlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 TitaniumPlateType =
@@ -211,7 +211,7 @@ TitaniumPlateType =
     materialName = "../Data/Materials/Blocks/TitaniumPlateType.lua",
     itemToDrop = "TitaniumPlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 VulcanSteelPlateType =
@@ -224,7 +224,7 @@ VulcanSteelPlateType =
     materialName = "../Data/Materials/Blocks/VulcanSteelPlateType.lua",
     itemToDrop = "VulcanSteelPlate",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 WoodType =
@@ -237,7 +237,7 @@ WoodType =
     materialName = "../Data/Materials/Blocks/WoodType.lua",
     itemToDrop = "Wood",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 WoodReinforcedType =
@@ -250,7 +250,7 @@ WoodReinforcedType =
     materialName = "../Data/Materials/Blocks/WoodReinforcedType.lua",
     itemToDrop = "WoodReinforced",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 WoodSpikedType =
@@ -263,7 +263,7 @@ WoodSpikedType =
     materialName = "../Data/Materials/Blocks/WoodSpikedType.lua",
     itemToDrop = "WoodSpiked",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 RuinBlockType =
@@ -302,7 +302,7 @@ WoodSupportsType =
     materialName = "../Data/Materials/Blocks/WoodSupportsType.lua",
     itemToDrop = "WoodSupports",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 StoneSupportsType =
@@ -328,7 +328,7 @@ IronSupportsType =
     materialName = "../Data/Materials/Blocks/IronSupportsType.lua",
     itemToDrop = "IronSupports",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 RuinSupportsType =
@@ -471,7 +471,7 @@ IronPlatformType =
     materialName = "../Data/Materials/Blocks/IronPlatformType.lua",
     itemToDrop = "IronPlatform",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 StonePlatformType =
@@ -497,7 +497,7 @@ WoodPlatformType =
     materialName = "../Data/Materials/Blocks/WoodPlatformType.lua",
     itemToDrop = "WoodPlatform",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 ConveyorPlatformType =
@@ -510,7 +510,7 @@ ConveyorPlatformType =
     materialName = "../Data/Materials/Blocks/ConveyorPlatformType.lua",
     itemToDrop = "ConveyorPlatform",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BlubberBlockType =
@@ -523,7 +523,7 @@ BlubberBlockType =
     materialName = "../Data/Materials/Blocks/BlubberBlockType.lua",
     itemToDrop = "BlubberBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 MeatBlockType =
@@ -536,7 +536,7 @@ MeatBlockType =
     materialName = "../Data/Materials/Blocks/MeatBlockType.lua",
     itemToDrop = "MeatBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 ShellBlockType =
@@ -562,7 +562,7 @@ IronSpikesType =
     materialName = "../Data/Materials/Blocks/IronSpikesType.lua",
     itemToDrop = "IronSpikes",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 GravelType =
@@ -575,7 +575,7 @@ GravelType =
     materialName = "../Data/Materials/Blocks/GravelType.lua",
     itemToDrop = "Gravel",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 IslandRock1Type =
@@ -627,7 +627,7 @@ IslandDirt1Type =
     materialName = "../Data/Materials/Blocks/IslandDirt1Type.lua",
     itemToDrop = "",
     numVariations = 3,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 IslandDirt2Type =
@@ -640,7 +640,7 @@ IslandDirt2Type =
     materialName = "../Data/Materials/Blocks/IslandDirt2Type.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 IslandDirt3Type =
@@ -653,7 +653,7 @@ IslandDirt3Type =
     materialName = "../Data/Materials/Blocks/IslandDirt3Type.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 IslandSandType =
@@ -666,7 +666,7 @@ IslandSandType =
     materialName = "../Data/Materials/Blocks/IslandSandType.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 IslandHeartstoneType =
@@ -848,7 +848,7 @@ IslandDreadnaughtType =
     materialName = "../Data/Materials/Blocks/IslandDreadnaughtType.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 IslandBlubberType =
@@ -861,7 +861,7 @@ IslandBlubberType =
     materialName = "../Data/Materials/Blocks/IslandBlubberType.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 IslandMeatType =
@@ -874,7 +874,7 @@ IslandMeatType =
     materialName = "../Data/Materials/Blocks/IslandMeatType.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 IslandShellType =
@@ -900,7 +900,7 @@ IslandGravelType =
     materialName = "../Data/Materials/Blocks/IslandGravelType.lua",
     itemToDrop = "",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
 
 BackgroundGirderType =
@@ -913,7 +913,7 @@ BackgroundGirderType =
     materialName = "../Data/Materials/Blocks/BackgroundGirderType.lua",
     itemToDrop = "BackgroundGirder",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundBrokenBlockType =
@@ -939,7 +939,7 @@ BackgroundWoodBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundWoodBlockType.lua",
     itemToDrop = "BackgroundWoodBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 BackgroundBronzeBlockType =
@@ -952,7 +952,7 @@ BackgroundBronzeBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundBronzeBlockType.lua",
     itemToDrop = "BackgroundBronzeBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundIronBlockType =
@@ -965,7 +965,7 @@ BackgroundIronBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundIronBlockType.lua",
     itemToDrop = "BackgroundIronBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundSteelBlockType =
@@ -978,7 +978,7 @@ BackgroundSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundSteelBlockType.lua",
     itemToDrop = "BackgroundSteelBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundTitaniumBlockType =
@@ -991,7 +991,7 @@ BackgroundTitaniumBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundTitaniumBlockType.lua",
     itemToDrop = "BackgroundTitaniumBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundAdamantiumBlockType =
@@ -1004,7 +1004,7 @@ BackgroundAdamantiumBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundAdamantiumBlockType.lua",
     itemToDrop = "BackgroundAdamantiumBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundJadeSteelBlockType =
@@ -1017,7 +1017,7 @@ BackgroundJadeSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundJadeSteelBlockType.lua",
     itemToDrop = "BackgroundJadeSteelBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundVulcanSteelBlockType =
@@ -1030,7 +1030,7 @@ BackgroundVulcanSteelBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundVulcanSteelBlockType.lua",
     itemToDrop = "BackgroundVulcanSteelBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundCloudstoneBlockType =
@@ -1108,7 +1108,7 @@ BackgroundWoodWindowBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundWoodWindowBlockType.lua",
     itemToDrop = "BackgroundWoodWindowBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/WoodBlockHit.lua", destroyEffect = "../Data/GameEffects/WoodBlockDestroy.lua" },
 }
 
 BackgroundIronWindowBlockType =
@@ -1121,7 +1121,7 @@ BackgroundIronWindowBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundIronWindowBlockType.lua",
     itemToDrop = "BackgroundIronWindowBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/MetalBlockHit.lua", destroyEffect = "../Data/GameEffects/MetalBlockDestroy.lua" },
 }
 
 BackgroundStainGlassPurpleType =
@@ -1134,7 +1134,7 @@ BackgroundStainGlassPurpleType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassPurpleType.lua",
     itemToDrop = "BackgroundStainGlassPurple",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundStainGlassBlueType =
@@ -1147,7 +1147,7 @@ BackgroundStainGlassBlueType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassBlueType.lua",
     itemToDrop = "BackgroundStainGlassBlue",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundStainGlassCyanType =
@@ -1160,7 +1160,7 @@ BackgroundStainGlassCyanType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassCyanType.lua",
     itemToDrop = "BackgroundStainGlassCyan",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundStainGlassGreenType =
@@ -1173,7 +1173,7 @@ BackgroundStainGlassGreenType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassGreenType.lua",
     itemToDrop = "BackgroundStainGlassGreen",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundStainGlassRedType =
@@ -1186,7 +1186,7 @@ BackgroundStainGlassRedType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassRedType.lua",
     itemToDrop = "BackgroundStainGlassRed",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundStainGlassYellowType =
@@ -1199,7 +1199,7 @@ BackgroundStainGlassYellowType =
     materialName = "../Data/Materials/Blocks/BackgroundStainGlassYellowType.lua",
     itemToDrop = "BackgroundStainGlassYellow",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/GlassBlockHit.lua", destroyEffect = "../Data/GameEffects/GlassBlockDestroy.lua" },
 }
 
 BackgroundMeatBlockType =
@@ -1212,7 +1212,7 @@ BackgroundMeatBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundMeatBlockType.lua",
     itemToDrop = "BackgroundMeatBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 BackgroundBlubberBlockType =
@@ -1225,7 +1225,7 @@ BackgroundBlubberBlockType =
     materialName = "../Data/Materials/Blocks/BackgroundBlubberBlockType.lua",
     itemToDrop = "BackgroundBlubberBlock",
     numVariations = 1,
-    damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
+    damageGameEffects = { hitEffect = "../Data/GameEffects/FleshBlockHit.lua", destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua" },
 }
 
 BackgroundShellBlockType =

@@ -367,6 +367,68 @@ Track Effect(const std::string& name)
         }
         return t;
     }
+    // Impacts on materials: what a hit on a block or a placeable and its breaking sound
+    // like, by what it is made of. Hits come often (a burst of shots), so they sit below
+    // the breaks.
+    if (name == "hit_wood" || name == "break_wood")
+    {
+        const bool brk = name == "break_wood";
+        Track t = make(brk ? 0.7f : 0.2f);
+        Tone(t, 0, 0.18f, 240, 190, 0.7f, 0.001f, 0.035f, 0.6f);
+        Noise(t, random, 0, 0.05f, 0.35f, 0.5f, 0.0005f, 0.012f);
+        if (brk)
+            for (int i = 0; i < 6; ++i)
+            {
+                const float at = 0.05f + 0.09f * i + 0.02f * random.Next();
+                Noise(t, random, at, 0.12f, 0.45f, 0.6f - 0.07f * i, 0.0005f, 0.02f);
+                Tone(t, at, 0.1f, 320.0f - 25.0f * i, 260.0f - 25.0f * i, 0.25f, 0.001f, 0.025f, 0.5f);
+            }
+        Normalise(t, brk ? 0.8f : 0.45f);
+        return t;
+    }
+    if (name == "hit_metal" || name == "break_metal")
+    {
+        const bool brk = name == "break_metal";
+        Track t = make(brk ? 0.9f : 0.4f);
+        const float base = brk ? 620.0f : 1250.0f;
+        const float partials[3] = {1.0f, 1.52f, 2.13f};
+        for (int i = 0; i < 3; ++i)
+            Tone(t, 0, brk ? 0.85f : 0.38f, base * partials[i], base * partials[i] * 0.99f, 0.4f / (i + 1), 0.0005f,
+                 brk ? 0.28f : 0.1f);
+        Noise(t, random, 0, 0.04f, 0.8f, 0.6f, 0.0002f, 0.008f);
+        if (brk)
+            for (int i = 0; i < 5; ++i)
+                Noise(t, random, 0.12f + 0.1f * i, 0.08f, 0.7f, 0.35f, 0.0005f, 0.015f);
+        Normalise(t, brk ? 0.8f : 0.45f);
+        return t;
+    }
+    if (name == "hit_stone" || name == "break_stone")
+    {
+        const bool brk = name == "break_stone";
+        Track t = make(brk ? 0.8f : 0.2f);
+        Noise(t, random, 0, 0.2f, 0.6f, 0.9f, 0.0005f, 0.025f);
+        Tone(t, 0, 0.15f, 130, 80, 0.6f, 0.001f, 0.03f);
+        if (brk)
+        {
+            Noise(t, random, 0.02f, 0.75f, 0.12f, 0.8f, 0.01f, 0.22f);
+            for (int i = 0; i < 8; ++i)
+                Noise(t, random, 0.06f + 0.08f * i + 0.03f * random.Next(), 0.06f, 0.5f, 0.3f, 0.0005f, 0.012f);
+        }
+        Normalise(t, brk ? 0.8f : 0.45f);
+        return t;
+    }
+    if (name == "hit_flesh" || name == "break_flesh")
+    {
+        const bool brk = name == "break_flesh";
+        Track t = make(brk ? 0.6f : 0.25f);
+        Noise(t, random, 0, brk ? 0.55f : 0.22f, 0.07f, 1.0f, 0.004f, brk ? 0.15f : 0.05f);
+        Tone(t, 0, 0.2f, 170, 85, 0.5f, 0.004f, 0.05f, 0.4f);
+        if (brk)
+            for (int i = 0; i < 4; ++i)
+                Noise(t, random, 0.1f + 0.1f * i, 0.1f, 0.12f, 0.4f, 0.003f, 0.03f);
+        Normalise(t, brk ? 0.8f : 0.45f);
+        return t;
+    }
     return Track(EffectRate, 0.0f);
 }
 

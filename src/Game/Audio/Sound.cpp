@@ -47,6 +47,15 @@ Sound::~Sound()
     Report(system.ReleaseInstance(m_instance));
 }
 
+void Sound::ReleaseToPlayOut()
+{
+    if (!m_instance)
+        return;
+    if (AudioManager* audio = AudioManager::Find())
+        Report(audio->GetSystem().ReleaseInstance(m_instance));
+    m_instance = 0;
+}
+
 Sound* Sound::Clone() const
 {
     return ENGINE_NEW Sound(m_event);

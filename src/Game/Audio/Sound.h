@@ -32,6 +32,9 @@ public:
     bool IsPlaying() const;
     // The instance's state; stopped when it has none.
     AudioPlaybackState GetPlaybackState() const;
+    // Gives the instance back without stopping it: a started event sounds to its end and
+    // is freed then. The Sound has no instance afterwards.
+    void ReleaseToPlayOut();
 
     const AudioGUID& GetEvent() const { return m_event; }
     bool HasInstance() const { return m_instance != 0; }

@@ -38,5 +38,5 @@ void PlayDamageGameEffect(const DamageEffectInfo& info, const DamageGameEffects&
     if (file.empty())
         return;
     if (GameEffectManager* manager = GameEffectManager::Find())
-        manager->SpawnEffect(file, info.position, info.rotation);
+        manager->SpawnEffect(info, file);
 }

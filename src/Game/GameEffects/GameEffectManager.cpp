@@ -1,5 +1,6 @@
 #include "Game/GameEffects/GameEffectManager.h"
 
+#include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/GameObject.h"
 #include "Game/World/ActiveWorld.h"
@@ -13,7 +14,6 @@ GameWorld* GameEffectManager::CurrentWorld()
 
 void GameEffectManager::Update(float dt)
 {
-    m_limiter.Update(CurrentWorld());
     size_t i = 0;
     while (i < m_itemPickupLines.size())
     {
@@ -23,17 +23,19 @@ void GameEffectManager::Update(float dt)
         else
             ++i;
     }
+    m_limiter.Update(CurrentWorld());
 }
 
-void GameEffectManager::SpawnEffect(const std::wstring& effectFile, const Vector3& position, float rotation)
+void GameEffectManager::SpawnEffect(const DamageEffectInfo& info, const std::wstring& effectFile)
 {
     GameWorld* world = CurrentWorld();
-    if (!world || !GameView::IsSphereInView(position, 2.0f))
+    if (!world || !GameView::IsSphereInView(info.position, SpawnViewRadius))
         return;
     const float now = world->GetWorldTime();
     if (!m_limiter.CanSpawn(world, now))
         return;
-    PositionalGameEffect* effect = world->CreateObjectOfType<PositionalGameEffect>(effectFile, &position, rotation);
+    PositionalGameEffect* effect =
+        world->CreateObjectOfType<PositionalGameEffect>(effectFile, &info.position, info.rotation);
     if (!effect)
         return;
     effect->SetDestroyWhenFinished(false);

@@ -16,6 +16,7 @@
 #include <string>
 
 class GameWorld;
+struct DamageEffectInfo;
 
 class GameEffectManager : public Singleton<GameEffectManager>
 {
@@ -39,15 +40,20 @@ public:
     // The money changes kept (the oldest goes first).
     static constexpr size_t MoneyShownLimit = 16;
 
+    // An effect is spawned only when a sphere of this radius around it is in view.
+    static constexpr float SpawnViewRadius = 2.0f;
+
     GameEffectManager() {}
     ~GameEffectManager() override {}
 
-    // Once per frame: the limiter drops ended and unseen effects; display lines age.
+    // Once per frame from the main game state: display lines age, then the limiter drops
+    // ended and unseen effects.
     void Update(float dt);
-    // The effect file as a positional effect at the position, when a sphere of radius 2
-    // around it is in the camera's view and the limiter lets one more live. The limiter,
-    // not the effect, decides when it ends.
-    void SpawnEffect(const std::wstring& effectFile, const Vector3& position, float rotation);
+    // The effect file as a positional effect at the info's position and rotation, when a
+    // sphere of radius 2 around it is in the camera's view and the limiter lets one more
+    // live (evicting the oldest if need be). The limiter, not the effect, decides when it
+    // ends. Nothing without a main game state's world.
+    void SpawnEffect(const DamageEffectInfo& info, const std::wstring& effectFile);
     // Destroys every spawned effect and empties the display.
     void Clear();
     // The world is deleting its objects: the manager forgets the effects it spawned there.

@@ -27,6 +27,9 @@ public:
 
     ParticleEmitter* GetEmitter() const { return m_emitter; }
     bool IsConstant() const { return m_constant; }
+    float GetRemainingDelay() const { return m_remainingDelay; }
+    // Seconds of emission left (none once it has run out).
+    float GetRemainingDuration() const { return m_remainingDuration; }
 
 private:
     ParticleController(const ParticleController& other);

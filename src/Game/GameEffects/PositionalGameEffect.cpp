@@ -3,26 +3,41 @@
 #include "Core/Assert.h"
 #include "Core/Containers/ContainerUtils.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameEffects/CameraShakeController.h"
 #include "Game/GameEffects/ParticleController.h"
+#include "Game/GameEffects/SoundController.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <cmath>
 
+namespace
+{
+// One controller of type T per table of the list at key, in table order; "Error getting
+// child config" for an entry that is not a table. A missing list adds nothing.
+template <typename T>
+void AddControllers(ScriptTableAccessor& table, const char* key, Vector<GameEffectController*>& controllers)
+{
+    ScriptTableAccessor list;
+    if (!table.GetTable(key, list))
+        return;
+    list.ForEachTableEntry(
+        [&controllers](ScriptTableAccessor& entry) {
+            GameEffectController* controller = ENGINE_NEW T(entry);
+            if (controller)
+                controllers.push_back(controller);
+        },
+        [] { LogError(L"Error getting child config"); });
+}
+} // namespace
+
 PositionalGameEffect::PositionalGameEffect(ScriptTableAccessor& table) : GameObject(table)
 {
     m_looping = table.GetBool("looping", false, false);
     m_activateOnInit = table.GetBool("activateOnInit", true, false);
-    ScriptTableAccessor particles;
-    if (!table.GetTable("particles", particles))
-        return;
-    particles.ForEachTableEntry(
-        [this](ScriptTableAccessor& entry) {
-            GameEffectController* controller = ENGINE_NEW ParticleController(entry);
-            if (controller)
-                m_controllers.push_back(controller);
-        },
-        [] { LogError(L"Error getting child config"); });
+    AddControllers<ParticleController>(table, "particles", m_controllers);
+    AddControllers<SoundController>(table, "sounds", m_controllers);
+    AddControllers<CameraShakeController>(table, "cameraShakes", m_controllers);
 }
 
 PositionalGameEffect::PositionalGameEffect(const PositionalGameEffect& other)

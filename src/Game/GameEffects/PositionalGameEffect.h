@@ -1,7 +1,8 @@
 #pragma once
-// A short-lived world object made of controllers (particle emitters so far) that run at
-// one place: hit sparks, bursts, trails. Built from an effect file like any game object;
-// while active the world updates and draws it.
+// A short-lived world object made of controllers (particle emitters, sound events, camera
+// shakes) that start, run and end on their own timers at one place: hit sparks, bursts,
+// muzzle flashes, trails. Built from an effect file like any game object; while active the
+// world updates and draws it.
 
 #include "Core/Math/Matrix44.h"
 #include "Core/STL/STLTypes.h"
@@ -12,8 +13,9 @@ class GameEffectController;
 class PositionalGameEffect : public GameObject
 {
 public:
-    // The GameObject keys, "looping" and "activateOnInit", then one particle controller per
-    // table of the list "particles" ("Error getting child config" for any other entry).
+    // The GameObject keys, "looping" and "activateOnInit", then one controller per table of
+    // the lists "particles", "sounds" and "cameraShakes", in that order ("Error getting
+    // child config" for any other entry).
     explicit PositionalGameEffect(ScriptTableAccessor& table);
     // Every controller cloned in order; active, transform and the flags copied.
     PositionalGameEffect(const PositionalGameEffect& other);
@@ -38,6 +40,13 @@ public:
     // A box of zero size at the position.
     AABB GetAABB() const override;
 
+    // Where the cause of the effect came from (the direction it travelled, the object);
+    // nothing here, effects that push or hurt what is around them use it.
+    virtual void SetSource(const Vector3& direction, GameObjectId source)
+    {
+        (void)direction;
+        (void)source;
+    }
     // Every controller switched off; active unchanged.
     virtual void StopControllers();
     virtual void Restart();
@@ -47,6 +56,9 @@ public:
 
     bool IsActive() const { return m_active; }
     bool IsLooping() const { return m_looping; }
+    // Clearing the flag lets a looping effect (a trail) run its controllers out and finish
+    // like any other.
+    void SetLooping(bool looping) { m_looping = looping; }
     bool GetDestroyWhenFinished() const { return m_destroyWhenFinished; }
     void SetDestroyWhenFinished(bool destroy) { m_destroyWhenFinished = destroy; }
     const Vector<GameEffectController*>& GetControllers() const { return m_controllers; }

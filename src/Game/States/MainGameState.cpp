@@ -93,6 +93,7 @@ MainGameState::MainGameState()
 
 MainGameState::~MainGameState()
 {
+    GameView::ClearOffsetTarget(this);
     m_currentController = nullptr;
     delete m_gameDirector;
     m_gameDirector = nullptr;
@@ -170,6 +171,13 @@ void MainGameState::CreateCameraControllers()
     m_parallaxController = ENGINE_NEW ParallaxCameraController(m_backgroundCamera, m_camera);
     m_fixedController = ENGINE_NEW FixedPositionCameraController(m_camera, Vector3(0.0f, 0.0f, 0.0f));
     m_currentController = m_characterShipController;
+    GameView::SetOffsetTarget(this);
+}
+
+void MainGameState::AddCameraOffset(const Vector3& offset)
+{
+    if (m_currentController)
+        m_currentController->AddOffset(offset);
 }
 
 void MainGameState::DestroyCameras()

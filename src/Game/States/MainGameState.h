@@ -18,6 +18,7 @@
 #include "Game/States/MainGameSubStates.h"
 #include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
+#include "Game/World/GameView.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +41,7 @@ class TransparentSortRenderQueue;
 class UIPage;
 class Window;
 
-class MainGameState : public GameState, public AreaLoadListener
+class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget
 {
 public:
     static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
@@ -105,6 +106,9 @@ public:
     OrthoCamera* GetCamera() const { return m_camera; }
     PerspectiveCamera* GetBackgroundCamera() const { return m_backgroundCamera; }
     CameraController* GetCurrentCameraController() const { return m_currentController; }
+    // The world's camera shakes: the offset goes to the current camera controller (none:
+    // nothing happens).
+    void AddCameraOffset(const Vector3& offset) override;
     CharacterShipCameraController* GetCharacterShipController() const { return m_characterShipController; }
     ScrollingCameraController* GetScrollingController() const { return m_scrollingController; }
     FixedPositionCameraController* GetFixedPositionController() const { return m_fixedController; }

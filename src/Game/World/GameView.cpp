@@ -10,6 +10,7 @@ namespace
 {
 Camera* g_mainCamera = nullptr;
 Camera* g_cameraOverride = nullptr;
+GameView::OffsetTarget* g_offsetTarget = nullptr;
 } // namespace
 
 Camera* GameView::GetCamera()
@@ -73,4 +74,23 @@ bool GameView::IsSphereInView(const Vector3& centre, float radius)
     Frustum frustum;
     frustum.SetFromMatrix(camera->GetViewProjection());
     return Frustum::IntersectsSphere(frustum, centre, radius);
+}
+
+void GameView::SetOffsetTarget(OffsetTarget* target)
+{
+    g_offsetTarget = target;
+}
+
+void GameView::ClearOffsetTarget(const OffsetTarget* target)
+{
+    if (g_offsetTarget == target)
+        g_offsetTarget = nullptr;
+}
+
+bool GameView::AddCameraOffset(const Vector3& offset)
+{
+    if (!g_offsetTarget)
+        return false;
+    g_offsetTarget->AddCameraOffset(offset);
+    return true;
 }

@@ -13,6 +13,15 @@ class Camera;
 class GameView
 {
 public:
+    // Takes a displacement of this frame's camera position (camera shakes): the main game
+    // state hands it to its current camera controller.
+    class OffsetTarget
+    {
+    public:
+        virtual ~OffsetTarget() {}
+        virtual void AddCameraOffset(const Vector3& offset) = 0;
+    };
+
     // The installed camera when there is one, else the main game state's; null without
     // either.
     static Camera* GetCamera();
@@ -34,4 +43,12 @@ public:
     static void ViewRectFromClippingPlanes(const Vector4 planes[4], AABB& box);
     // Whether the sphere meets the view of the game camera; false without one.
     static bool IsSphereInView(const Vector3& centre, float radius);
+
+    // The main game state names itself while it owns camera controllers; a test installs
+    // its own target the same way (null removes it).
+    static void SetOffsetTarget(OffsetTarget* target);
+    // Forgets the target if it is this one.
+    static void ClearOffsetTarget(const OffsetTarget* target);
+    // Hands the offset to the target; false, and nothing done, without one.
+    static bool AddCameraOffset(const Vector3& offset);
 };

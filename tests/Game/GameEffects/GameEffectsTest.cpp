@@ -1,17 +1,25 @@
 // Positional game effects in a world: activation, ending by themselves, looping; the
-// limiter that keeps at most fifteen spawned effects alive.
+// limiter that keeps at most fifteen spawned effects alive, and the manager that spawns
+// hit effects only where the camera sees them.
 
 #include "GameObjectTestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameEffects/DamageEffectInfo.h"
+#include "Game/GameEffects/DamageGameEffects.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameEffects/ParticleController.h"
 #include "Game/GameEffects/PosGameEffectLimiter.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
+#include "Render/OrthoCamera.h"
 #include "Render/Particles/ParticleEmitter.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -169,4 +177,97 @@ TEST_F(GameEffectsTest, TheItemDisplayShowsPickedUpItemsForAWhile)
     EXPECT_EQ(3, effects->GetItemPickupLines()[0].count);
     effects->Update(GameEffectManager::ItemPickupLineTime);
     EXPECT_TRUE(effects->GetItemPickupLines().empty());
+}
+
+TEST_F(GameEffectsTest, TheManagerSpawnsHitEffectsInViewAndKeepsAtMostFifteen)
+{
+    // A hit effect that outlives the test unless something ends it.
+    WriteData("../Data/GameEffects/LongHit.lua",
+              "objectType = 'PositionalGameEffect'\nname = 'LongHit'\ncameraShakes = { { duration = 1000 } }\n");
+    const std::wstring file = L"../Data/GameEffects/LongHit.lua";
+    std::unique_ptr<OrthoCamera> camera(ENGINE_NEW OrthoCamera(1000.0f, 1000.0f));
+    ASSERT_NE(nullptr, camera);
+    GameView::SetCameraOverride(camera.get());
+    ActiveWorld::SetMain(world);
+    AABB view;
+    ASSERT_TRUE(GameView::GetViewRect(view));
+    GameEffectManager* effects = GameEffectManager::GetInstance();
+    const PosGameEffectLimiter& limiter = effects->GetLimiter();
+    auto liveEffects = [&] {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (dynamic_cast<PositionalGameEffect*>(entry.second) && !entry.second->IsDestroyed())
+                ++count;
+        return count;
+    };
+    DamageDesc shot;
+    shot.attackType = AttackType_Projectile;
+    DamageEffectInfo hit;
+    hit.damage = &shot;
+    DamageGameEffects targetEffects;
+    targetEffects.hitEffect = file;
+
+    // A sphere of radius 2 around the place must touch the view.
+    struct Place
+    {
+        const char* name;
+        Vector3 position;
+        bool spawned;
+    };
+    const Place places[] = {
+        {"in the middle", view.GetCentre(), true},
+        {"just past the right edge", Vector3(view.max.x + 1.5f, view.GetCentre().y, 0.0f), true},
+        {"well past the right edge", Vector3(view.max.x + 2.5f, view.GetCentre().y, 0.0f), false},
+        {"well below", Vector3(view.GetCentre().x, view.min.y - 3.0f, 0.0f), false},
+    };
+    for (const Place& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        const int before = limiter.GetCount();
+        hit.position = place.position;
+        hit.rotation = 0.5f;
+        PlayDamageGameEffect(hit, targetEffects);
+        ASSERT_EQ(before + (place.spawned ? 1 : 0), limiter.GetCount());
+        if (place.spawned)
+        {
+            PositionalGameEffect* effect = limiter.GetEffect(before);
+            EXPECT_NEAR(0.5f, effect->GetRotation(), 1e-5f);
+            EXPECT_FLOAT_EQ(place.position.x, effect->GetPosition().x);
+            EXPECT_FALSE(effect->GetDestroyWhenFinished());
+        }
+    }
+    effects->Clear();
+    world->Update(0.0f);
+    EXPECT_EQ(0, liveEffects());
+
+    // A burst of hits within one frame: fifteen live, the rest are not even made.
+    hit.position = view.GetCentre();
+    for (int i = 0; i < 20; ++i)
+        PlayDamageGameEffect(hit, targetEffects);
+    EXPECT_EQ(15, limiter.GetCount());
+    EXPECT_EQ(15, liveEffects());
+    // Hits in later frames take the places of the oldest.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        world->Update(0.05f);
+        effects->Update(0.05f);
+        for (int i = 0; i < 3; ++i)
+            PlayDamageGameEffect(hit, targetEffects);
+        world->Update(0.0f);
+        EXPECT_EQ(15, limiter.GetCount());
+        EXPECT_EQ(15, liveEffects()) << "frame " << frame;
+    }
+
+    // Once the view has moved away the next update ends them all.
+    Matrix44 away;
+    away.m[12] = 1000.0f;
+    camera->SetTransform(away);
+    effects->Update(0.05f);
+    world->Update(0.0f);
+    EXPECT_EQ(0, limiter.GetCount());
+    EXPECT_EQ(0, liveEffects());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    ActiveWorld::ClearMain(world);
+    GameView::SetCameraOverride(nullptr);
 }

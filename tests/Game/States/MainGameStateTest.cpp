@@ -6,6 +6,7 @@
 
 #include "Game/States/MainGameState.h"
 #include "Game/UI/Saving/SavePage.h"
+#include "Game/World/GameView.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -146,6 +147,15 @@ TEST_F(MainGameStateTest, WithoutASpawnPointNoPlayerIsSpawnedAndOthersOfItsNameA
     EXPECT_EQ(nullptr, state->GetPlayerSpawnPoint());
     EXPECT_EQ(nullptr, state->GetPlayerCharacter());
     EXPECT_TRUE(ErrorLogMessages().empty());
+}
+
+TEST_F(MainGameStateTest, TheWorldsCameraOffsetsReachTheStateOnlyWhileItLives)
+{
+    ASSERT_NE(nullptr, state->GetCurrentCameraController());
+    EXPECT_TRUE(GameView::AddCameraOffset(Vector3(0.5f, 0.0f, 0.0f)));
+    delete state;
+    state = nullptr;
+    EXPECT_FALSE(GameView::AddCameraOffset(Vector3(0.5f, 0.0f, 0.0f)));
 }
 
 // The name a player types for a new save.
