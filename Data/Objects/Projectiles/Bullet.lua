@@ -1,17 +1,7 @@
--- A bullet of the hand-held guns: a small fast body that flies straight; the gun that fires
--- it gives it its damage.
+-- A bullet of the hand-held guns: a fast point that flies straight, with a short bright
+-- streak behind it; the gun that fires it gives it its damage.
 objectType = "Projectile"
 name = "Bullet"
-
-physics =
-{
-    objectType = "b2_dynamicBody",
-    forceOfGravity = 0,
-    fixtures =
-    {
-        { shapeType = "box", halfExtentX = 0.08, halfExtentY = 0.08, density = 1, friction = 0, restitution = 0 },
-    },
-}
 
 sprite =
 {
@@ -23,8 +13,52 @@ sprite =
         paramName = "uColorMap",
         useMipmapping = false,
     },
-    width = 0.2,
-    height = 0.2,
+    width = 0.3,
+    height = 0.12,
+}
+
+particles =
+{
+    objectType = "PositionalGameEffect",
+    name = "Trail",
+    looping = false,
+    activateOnInit = true,
+    particles =
+    {
+        {
+            startTime = 0,
+            constant = true,
+            duration = 0,
+            minDuration = 0,
+            maxDuration = 0,
+            sizeSpeedMin = 1,
+            sizeSpeedMax = 1,
+            sizeEndScaleMin = 1,
+            sizeEndScaleMax = 1,
+            particleEmitter =
+            {
+                material = "../Data/Materials/Particle.lua",
+                maxParticles = 16,
+                maxLifeTime = 0.15,
+                maxLifeTimeVariance = 0.05,
+                speed = 0.5,
+                speedVariance = 0.25,
+                drag = 2,
+                gravity = 0,
+                maxEmissionAngle = 3.1,
+                angularVelocity = 0,
+                angularVelocityVariance = 0,
+                startScale = 0.12,
+                endScale = 0.02,
+                startColor = { 1, 0.9, 0.6, 1 },
+                endColor = { 0.5, 0.5, 0.5, 0 },
+                emissionDelay = 0.01,
+                emissionDelayVariance = 0,
+                radialParticles = false,
+                use2DVelocity = true,
+            },
+        },
+    },
 }
 
 damage =
@@ -32,3 +66,12 @@ damage =
     attackType = "Projectile",
     physicalDamage = 10,
 }
+
+gravity = 0
+maxSpeed = 200
+collisionWidth = 0.1
+explosionFile = ""
+maxRange = 120
+numPassThroughs = 0
+collisionExtension = 0
+lifeTime = 3

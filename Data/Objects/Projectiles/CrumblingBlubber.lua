@@ -1,17 +1,7 @@
--- A blob of blubber dripping out of a meat ring's wall: a small falling body drawn with the
--- blubber block's material, that splashes what it hits.
+-- A blob of blubber dripping out of a meat ring's wall: it falls, drawn with the blubber
+-- block's material, and splashes the first thing below it.
 objectType = "Projectile"
 name = "CrumblingBlubber"
-
-physics =
-{
-    objectType = "b2_dynamicBody",
-    forceOfGravity = -70,
-    fixtures =
-    {
-        { shapeType = "box", halfExtentX = 0.3, halfExtentY = 0.3, density = 1, friction = 0.8, restitution = 0 },
-    },
-}
 
 sprite =
 {
@@ -26,3 +16,11 @@ damage =
     physicalDamage = 5,
     chemicalDamage = 5,
 }
+
+gravity = 70
+maxSpeed = 60
+collisionWidth = 0.6
+maxRange = 200
+numPassThroughs = 0
+collisionExtension = 0.3
+lifeTime = 10

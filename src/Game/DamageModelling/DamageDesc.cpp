@@ -31,19 +31,6 @@ const float AttackMultipliers[MaxAttackTypes][4] = {
     {1.0f, 0.0f, 0.0f, 1.0f}, // Poison
 };
 
-struct CreatureEffectName
-{
-    const wchar_t* name;
-    CreatureEffectType type;
-};
-
-const CreatureEffectName CreatureEffectNames[] = {
-    {L"LightPoisonEffect", LightPoisonEffect}, {L"DeadlyPoisonEffect", DeadlyPoisonEffect},
-    {L"BurningEffect", BurningEffect},         {L"PickupEffect", PickupEffect},
-    {L"PotionEffect", PotionEffect},           {L"MaxEffects", MaxEffects},
-    {L"NoEffect", NoEffect},
-};
-
 // Data text is bytes: each byte becomes one character.
 std::wstring Widen(const std::string& text)
 {
@@ -86,15 +73,6 @@ AttackType AttackTypeFromName(const std::wstring& name)
     }
     LogError(L"Type not found for: %s", name);
     return AttackType_Projectile;
-}
-
-CreatureEffectType CreatureEffectTypeFromName(const std::wstring& name)
-{
-    for (const CreatureEffectName& entry : CreatureEffectNames)
-        if (name == entry.name)
-            return entry.type;
-    LogError(L"Type not found for: %s", name);
-    return NoEffect;
 }
 
 void DamageDesc::Load(ScriptTableAccessor& table)

@@ -3,11 +3,10 @@
 // landed (HitInfo), and the one damage formula that turns an attack and an armour into the
 // damage a target of a given kind loses.
 //
-// So far this holds what block grids and placeables read of a hit; the attack-type and
-// creature-effect names of data are read here, the rest of the combat code comes with the
-// weapons.
+// The attack multiplier table is fixed; the records are plain values, copied freely.
 
 #include "Core/Math/Vector3.h"
+#include "Game/World/CreatureEffectType.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
@@ -49,28 +48,6 @@ enum AttackTargetKind : int32_t
     AttackTarget_Block = 2,
     AttackTarget_Other = 3,
 };
-
-// The creature effect an attack lays on a creature it hits. MaxEffects is the number of
-// effect kinds (the prototypes 0..4 of the creature effect manager), not an effect.
-enum CreatureEffectType : int32_t
-{
-    LightPoisonEffect = 0,
-    DeadlyPoisonEffect = 1,
-    BurningEffect = 2,
-    PickupEffect = 3,
-    PotionEffect = 4,
-    MaxEffects = 5,
-    NoEffect = 6,
-};
-
-// The value of a name ("LightPoisonEffect" .. "PotionEffect", "MaxEffects", "NoEffect");
-// an unknown name is reported ("Type not found for: %s") and gives NoEffect.
-CreatureEffectType CreatureEffectTypeFromName(const std::wstring& name);
-// Whether the value is one of the five effect kinds, 0..4.
-inline bool IsCreatureEffectKind(int32_t type)
-{
-    return type >= LightPoisonEffect && type < MaxEffects;
-}
 
 class DamageDesc
 {

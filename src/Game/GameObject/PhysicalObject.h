@@ -66,9 +66,6 @@ public:
     virtual void SetAngularVelocity(float velocity, int32_t flags);
     virtual bool WantsBlockGridCollisionEvents() const { return m_wantsBlockGridCollisionEvents; }
     virtual void SetWantsBlockGridCollisionEvents(bool wants) { m_wantsBlockGridCollisionEvents = wants; }
-    // True for thrown and fired bodies (the projectiles), which the world's own objects
-    // launch by object file.
-    virtual bool IsProjectile() const { return false; }
     // Damage and projectile hooks for the classes that take hits.
     virtual void ApplyDamage(const DamageDesc& damage, GameObject* source);
     // Leaves the projectile's own handling on (continueDefault true, result false).

@@ -17,6 +17,9 @@
 #include "Game/GameObject/Island/Processors/TeleportFlowerBlockProcessor.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldProjectile.h"
+
+#include <cmath>
 
 float BlockProcessor::Draw()
 {
@@ -42,17 +45,22 @@ bool BlockProcessor::DamagePlaceableAt(BlockGridObject& grid, const IntVector2& 
     return true;
 }
 
-PhysicalObject* BlockProcessor::CreateProjectileAt(BlockGridObject& grid, const IntVector2& coords,
-                                                   const std::wstring& objectFile)
+WorldProjectile* BlockProcessor::SpawnProjectileAt(BlockGridObject& grid, const IntVector2& coords,
+                                                   const std::wstring& objectFile, const Vector3& velocity)
 {
     GameWorld* world = grid.GetWorld();
     if (!world)
         return nullptr;
     const Vector3 position = grid.GetCellCentre(coords) + grid.GetCollisionOffset();
-    PhysicalObject* projectile = world->CreateObjectOfType<PhysicalObject>(objectFile, &position, 0.0f);
-    if (projectile && !projectile->IsProjectile())
+    const float angle = (velocity.x != 0.0f || velocity.y != 0.0f) ? std::atan2(velocity.y, velocity.x) : 0.0f;
+    WorldProjectile* projectile = world->CreateObjectOfType<WorldProjectile>(objectFile, &position, angle);
+    if (!projectile)
+        return nullptr;
+    projectile->SetVelocity(velocity);
+    // The island that throws it is the attacker, and still a target: the blob lands on it.
+    projectile->SetOwnerId(grid.GetId());
+    if (!world->AddObject(projectile))
     {
-        LogError(L"Could convert object to specified type:  %s", objectFile);
         GameWorld::DiscardObject(projectile);
         return nullptr;
     }

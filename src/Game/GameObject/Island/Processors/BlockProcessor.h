@@ -9,6 +9,7 @@
 // once that operation has returned.
 
 #include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector3.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ class BlockGridObject;
 class InputArchive;
 class OutputArchive;
 class PhysicalObject;
+class WorldProjectile;
 
 enum BlockProcessorType : int32_t
 {
@@ -61,11 +63,12 @@ public:
     // 100 physical damage and the result is true; false without a placeable.
     static bool DamagePlaceableAt(BlockGridObject& grid, const IntVector2& coords);
     // A projectile of the object file made by the grid's world at the cell's centre (plus
-    // the grid's collision offset), not yet added to the world. Null without a world, when
-    // the file gives nothing ("Could not create object:  %s") or no projectile ("Could
-    // convert object to specified type:  %s"; the object is discarded).
-    static PhysicalObject* CreateProjectileAt(BlockGridObject& grid, const IntVector2& coords,
-                                              const std::wstring& objectFile);
+    // the grid's collision offset) with the world's next id, flying at the velocity, the
+    // grid its attacker, and added to the world. Null without a world, when the file gives
+    // nothing ("Could not create object:  %s") or no projectile ("Could convert object to
+    // specified type:  %s"; the object is discarded).
+    static WorldProjectile* SpawnProjectileAt(BlockGridObject& grid, const IntVector2& coords,
+                                              const std::wstring& objectFile, const Vector3& velocity);
 
 private:
     BlockProcessor(const BlockProcessor&) = delete;

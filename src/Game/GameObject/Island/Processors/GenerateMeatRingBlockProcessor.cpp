@@ -92,14 +92,9 @@ bool GenerateMeatRingBlockProcessor::ProcessCell(BlockGridObject& grid, const In
 void GenerateMeatRingBlockProcessor::Drip(BlockGridObject& grid, const IntVector2& coords)
 {
     grid.DestroyBlock(coords, false, false);
-    PhysicalObject* blob = CreateProjectileAt(grid, coords, DripFile);
-    if (!blob)
-        return;
     // Straight down, spread by a bell-shaped +/- 30 degrees.
     const float angle = RandomCentredFloat() * (Pi / 6.0f) - Pi / 2.0f;
-    blob->SetVelocity(Vector3(std::cos(angle), std::sin(angle), 0.0f) * DripSpeed);
-    if (!grid.GetWorld()->AddObject(blob))
-        GameWorld::DiscardObject(blob);
+    SpawnProjectileAt(grid, coords, DripFile, Vector3(std::cos(angle), std::sin(angle), 0.0f) * DripSpeed);
 }
 
 void GenerateMeatRingBlockProcessor::Serialize(OutputArchive& archive) const

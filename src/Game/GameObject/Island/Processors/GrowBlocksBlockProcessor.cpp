@@ -38,11 +38,7 @@ void GrowBlocksBlockProcessor::SpawnProjectile(BlockGridObject& grid, const IntV
 {
     if (m_objectFile.empty())
         return;
-    PhysicalObject* projectile = CreateProjectileAt(grid, coords, m_objectFile);
-    if (!projectile)
-        return;
-    if (!grid.GetWorld()->AddObject(projectile))
-        GameWorld::DiscardObject(projectile);
+    SpawnProjectileAt(grid, coords, m_objectFile, Vector3());
 }
 
 void GrowBlocksBlockProcessor::Serialize(OutputArchive& archive) const
