@@ -667,6 +667,48 @@ std::vector<std::pair<int, Pose>> AimFan(int n, bool both, float kick)
     return keys;
 }
 
+// The torso animations of two-handed guns, swung weapons and fists.
+//
+// Rifles and heavy guns are held in both hands and aimed through the same fan of frames as
+// the pistol, their recoil kicking the fan up. A slash swings the right arm from above its
+// target direction through it, a punch pulls the arm back and thrusts it out along the
+// direction. The rear turret is manned with both hands, like the front one.
+void AppendWeaponAnimations(std::vector<AvatarAnimation>& list)
+{
+    list.push_back(AvatarAnimation{"Rifle_Aiming", 9, 12.0f, false, AimFan(9, true, 0.0f)});
+    list.push_back(AvatarAnimation{"Rifle_Recoil", 9, 12.0f, false, AimFan(9, true, 8.0f)});
+    list.push_back(AvatarAnimation{"Heavy_Aiming", 9, 12.0f, false, AimFan(9, true, 0.0f)});
+    list.push_back(AvatarAnimation{"Heavy_Recoil", 9, 12.0f, false, AimFan(9, true, 16.0f)});
+    list.push_back(AvatarAnimation{"Rear_turret_aiming", 9, 12.0f, false, AimFan(9, true, 0.0f)});
+    // Arm angles of the five attack directions: up, diagonal up, forward, diagonal down, down.
+    const char* const slash[] = {"Slash_up", "Slash_diag_up", "Slash_forward", "Slash_diag_down", "Slash_down"};
+    const char* const punch[] = {"Punch_attack_up", "Punch_attack_diag_up", "Punch_attack_forward",
+                                 "Punch_attack_diag_down", "Punch_attack_down"};
+    const float direction[] = {-90.0f, -45.0f, 0.0f, 45.0f, 90.0f};
+    for (int i = 0; i < 5; ++i)
+    {
+        Pose raised = Stand(), struck = Stand(), after = Stand();
+        raised.rArm = direction[i] - 80.0f;
+        raised.torso = -4.0f;
+        struck.rArm = direction[i];
+        struck.torso = 6.0f;
+        after.rArm = direction[i] + 25.0f;
+        after.torso = 4.0f;
+        list.push_back(AvatarAnimation{slash[i], 9, 18.0f, false, {{0, raised}, {3, struck}, {8, after}}});
+
+        Pose cocked = Stand(), thrust = Stand(), back = Stand();
+        cocked.rArm = direction[i] + 60.0f;
+        cocked.lArm = direction[i] - 10.0f;
+        cocked.torso = -3.0f;
+        thrust.rArm = direction[i];
+        thrust.lArm = direction[i] + 50.0f;
+        thrust.torso = 5.0f;
+        back.rArm = direction[i] + 30.0f;
+        back.lArm = direction[i] + 20.0f;
+        list.push_back(AvatarAnimation{punch[i], 9, 18.0f, false, {{0, cocked}, {3, thrust}, {8, back}}});
+    }
+}
+
 std::vector<AvatarAnimation> AvatarAnimations()
 {
     std::vector<AvatarAnimation> list;
@@ -800,6 +842,7 @@ std::vector<AvatarAnimation> AvatarAnimations()
         }
         list.push_back(crawl);
     }
+    AppendWeaponAnimations(list);
     return list;
 }
 

@@ -48,6 +48,11 @@ collisionHeight = 2.8
 centerSegmentName = "Torso"
 characterReverseClimbingDepth = 0.1
 groundRaycastLength = 1
+-- Every shot takes ammunition from the inventory. There is no "inventory" table: the
+-- player starts with the fixed kit, so that keys 1 to 10 hold the shotgun, the drill, the
+-- machine gun, the repair tool, the grappling gun, the first aid kits, the knife, the
+-- throwing knives, the grenades and the radio, the grappling gun is in the secondary hand,
+-- and the hand gun, rifle, minigun and artillery ammunition are carried.
 infiniteAmmo = false
 runForwardStartFrame = 0
 runBackwardStartFrame = 0

@@ -8,6 +8,8 @@
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Quest/QuestSaveSection.h"
@@ -22,6 +24,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "MoneyPickupObject", &CreateBlueprint<GameObject, MoneyPickupObject>);
     RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);
     RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
+    RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+    RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
 }
 
 void ContentWorldSetup::RegisterWith(GameWorld& world)

@@ -11,6 +11,7 @@
 #include "Game/Camera/CharacterShipCameraController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/UsableItem.h"
@@ -67,8 +68,11 @@ protected:
             return;
         ActiveWorld::SetOverride(gameWorld);
         camera = std::make_unique<OrthoCamera>(1000.0f, 500.0f);
-        WriteText("Station.lua", "objectType = \"PlaceableObject\"\nname = \"Station\"\nnumCellsX = 1\nnumCellsY = 1\n"
-                                 "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n");
+        RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "ShipControlPanel",
+                          &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+        WriteText("Station.lua", "objectType = \"ShipControlPanel\"\nname = \"Station\"\nnumCellsX = 1\nnumCellsY = 1\n"
+                                 "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n"
+                                 "anchorPosition = {0, 0, 0}\n");
     }
     void TearDown() override
     {
@@ -167,8 +171,8 @@ TEST_F(CharacterShipCameraTest, TakingAShipsControlsEasesToTheShipAndItsZoomInHa
     Airship* ship = MakeShip({"......", "######"}, Vector3(20.0f, 0.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
     const Vector3 origin;
-    PlaceableObject* panel =
-        dynamic_cast<PlaceableObject*>(gameWorld->CreateObject(WidePath("Station.lua"), &origin, 0.0f));
+    ControlPanelShipComponent* panel =
+        dynamic_cast<ControlPanelShipComponent*>(gameWorld->CreateObject(WidePath("Station.lua"), &origin, 0.0f));
     ASSERT_NE(nullptr, panel) << ReadErrorLog();
     SharedPlaceableInfo info;
     info.hitPoints = 100.0f;

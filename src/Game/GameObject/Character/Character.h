@@ -37,9 +37,11 @@
 #include <string>
 
 class Airship;
+class ArtilleryShipComponent;
 class BlockGridObject;
 class CharacterController;
 class CharacterModel;
+class ControlPanelShipComponent;
 class GrapplingHookItem;
 class Inventory;
 class OrthoCamera;
@@ -208,8 +210,8 @@ public:
     void ClearHeldItemAnimation();
     void SetModelTint(float r, float g, float b, float a);
     // Ship stations; the components call these.
-    void UseControlPanel(PlaceableObject* panel);
-    void UseArtillery(PlaceableObject* artillery);
+    void UseControlPanel(ControlPanelShipComponent* panel);
+    void UseArtillery(ArtilleryShipComponent* artillery);
     void ReleaseControlPanel();
     void ReleaseArtillery(bool restoreCollision);
     void ToggleCharacterCollision();
@@ -416,6 +418,8 @@ private:
     std::wstring m_aimAnimationName;
     // The model plays an unfinished full-body animation that the aim choice did not start.
     bool PlaysOtherFullBodyAnimation() const;
+    // The model plays an unfinished punch or slash on the whole body.
+    bool PlaysWholeBodyAttack() const;
 
     OrthoCamera* m_camera = nullptr;
     int32_t m_movementState = CharacterState_None;

@@ -14,10 +14,13 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/Items/Weapons/WeaponItem.h"
 #include "Render/Animation/Anim2DModel.h"
 
 #include <algorithm>
@@ -29,34 +32,14 @@ const float Pi = 3.14159265358979f;
 // Near straight up or down the facing does not change.
 const float FacingHysteresis = 0.1745329f;
 
-// The attack direction buckets: up, diagonal up, forward, diagonal down, down.
-enum AttackDirection : int32_t
-{
-    Attack_Up = 0,
-    Attack_DiagonalUp = 1,
-    Attack_Forward = 2,
-    Attack_DiagonalDown = 3,
-    Attack_Down = 4,
-};
-
-// The bucket of a direction by its elevation (left and right alike).
-int32_t GetAttackDirection(const Vector3& direction)
-{
-    const float elevation = std::atan2(direction.y, std::fabs(direction.x)) * (180.0f / Pi);
-    if (elevation >= 67.5f)
-        return Attack_Up;
-    if (elevation >= 22.5f)
-        return Attack_DiagonalUp;
-    if (elevation >= -22.5f)
-        return Attack_Forward;
-    if (elevation >= -67.5f)
-        return Attack_DiagonalDown;
-    return Attack_Down;
-}
-
 bool IsIdle(const std::wstring& animation)
 {
     return CaseInsensitiveEqual(animation, L"Idle");
+}
+
+bool IsAttackAnimation(const std::wstring& animation)
+{
+    return animation.compare(0, 13, L"Punch_attack_") == 0 || animation.compare(0, 6, L"Slash_") == 0;
 }
 }
 
@@ -98,8 +81,8 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
     wholeBody = false;
     if (m_movementState == CharacterState_AtArtillery && m_artilleryHandle.IsValid(GetWorld()))
     {
-        // Only front turrets exist so far.
-        name = L"Front_turret_aiming";
+        const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(m_artilleryHandle.placeable);
+        name = gun && gun->IsRear() ? L"Rear_turret_aiming" : L"Front_turret_aiming";
         return;
     }
     static const std::wstring noAnimation;
@@ -111,15 +94,16 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
         wholeBody = true;
         return;
     case WeaponType_MeleePunch:
-    // The other weapons' own aiming, recoil and attack animations come with the weapons:
-    // until then they are answered like the fist.
     case WeaponType_MeleeWeapon:
     case WeaponType_Grenade:
-    case WeaponType_Pistol:
-    case WeaponType_Rifle:
-    case WeaponType_Heavy:
         if (!m_actionPoseActive)
         {
+            // A blade held still is shown ready; otherwise the arms go with the legs.
+            if (m_weaponType == WeaponType_MeleeWeapon && IsIdle(legs))
+            {
+                name = L"Knife_Aiming";
+                return;
+            }
             if (legs.empty())
             {
                 LogError(L"Setting animName to legsAnim, but legsAnim is L\"\"");
@@ -134,16 +118,31 @@ void Character::GetAimAnimation(const Vector3& direction, std::wstring& name, bo
             static const wchar_t* const Punch[] = {L"Punch_attack_up", L"Punch_attack_diag_up",
                                                    L"Punch_attack_forward", L"Punch_attack_diag_down",
                                                    L"Punch_attack_down"};
-            const int32_t bucket = GetAttackDirection(direction);
-            if (bucket < Attack_Up || bucket > Attack_Down)
+            static const wchar_t* const Slash[] = {L"Slash_up", L"Slash_diag_up", L"Slash_forward",
+                                                   L"Slash_diag_down", L"Slash_down"};
+            int sector = -1;
+            bool sectorFacingLeft = false;
+            GetAimSector(direction, sector, sectorFacingLeft);
+            if (sector < 0 || sector > 4)
             {
-                LogError(L"Unknown attack direction %d", bucket);
+                LogError(L"Unknown attack direction %d", sector);
                 return;
             }
-            name = Punch[bucket];
-            wholeBody = IsIdle(legs) || PlaysOtherFullBodyAnimation();
+            name = m_weaponType == WeaponType_MeleePunch ? Punch[sector] : Slash[sector];
+            // Standing, the whole body strikes; running, the torso strikes while the legs run.
+            // A strike the whole body started goes on with the whole body until it ends.
+            wholeBody = IsIdle(legs) || PlaysOtherFullBodyAnimation() || PlaysWholeBodyAttack();
             return;
         }
+    case WeaponType_Pistol:
+        name = m_actionPoseActive ? L"Pistol_Recoil" : L"Pistol_Aiming";
+        return;
+    case WeaponType_Rifle:
+        name = m_actionPoseActive ? L"Rifle_Recoil" : L"Rifle_Aiming";
+        return;
+    case WeaponType_Heavy:
+        name = m_actionPoseActive ? L"Heavy_Recoil" : L"Heavy_Aiming";
+        return;
     default:
         LogError(L"Unknown weapon type [%d].", m_weaponType);
         return;
@@ -240,6 +239,12 @@ bool Character::PlaysOtherFullBodyAnimation() const
            !CaseInsensitiveEqual(m_model->GetTorsoAnimation(), m_aimWholeBodyAnimation);
 }
 
+bool Character::PlaysWholeBodyAttack() const
+{
+    return m_model && m_model->IsWholeBody() && !m_model->IsFullBodyAnimationDone() &&
+           IsAttackAnimation(m_model->GetTorsoAnimation());
+}
+
 void Character::UpdateFacingAndTorso(const Vector3& direction, bool force)
 {
     if (!m_model)
@@ -324,10 +329,14 @@ void Character::UpdateModel(float dt)
     m_model->Update(dt);
 }
 
-void Character::UseControlPanel(PlaceableObject* panel)
+void Character::UseControlPanel(ControlPanelShipComponent* panel)
 {
     if (!panel)
         return;
+    // Moving on to another panel lets the first one go: it would otherwise keep this
+    // character as its operator and take nobody else.
+    if (m_controlPanelHandle.IsValid(GetWorld()) && m_controlPanelHandle.placeable != panel)
+        ReleaseControlPanel();
     m_controlPanelHandle = PlaceableHandle::Of(panel);
     if (m_model)
         m_model->PlayAnimation(L"ControlPanel_Use", 0, true, 1.0f, m_facingLeft);
@@ -343,10 +352,12 @@ void Character::UseControlPanel(PlaceableObject* panel)
     m_groundContacts.Clear();
 }
 
-void Character::UseArtillery(PlaceableObject* artillery)
+void Character::UseArtillery(ArtilleryShipComponent* artillery)
 {
     if (!artillery)
         return;
+    if (m_artilleryHandle.IsValid(GetWorld()) && m_artilleryHandle.placeable != artillery)
+        ReleaseArtillery(false);
     m_artilleryHandle = PlaceableHandle::Of(artillery);
     if (m_movementState != CharacterState_AtArtillery)
     {
@@ -396,7 +407,10 @@ void Character::StandAtStation(const PlaceableHandle& station)
     if (!station.IsValid(GetWorld()))
         return;
     SetVelocity(Vector3());
-    SetPosition(station.placeable->GetInteractionPosition());
+    if (const InteractiveShipComponent* component = dynamic_cast<const InteractiveShipComponent*>(station.placeable))
+        SetPosition(component->GetAnchorPosition());
+    else
+        SetPosition(station.placeable->GetInteractionPosition());
     SetRidingShip(dynamic_cast<Airship*>(station.grid));
 }
 

@@ -12,6 +12,8 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/Items/Inventory.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
@@ -45,16 +47,18 @@ void ReadHandle(InputArchive& archive, PlaceableHandle& handle, const std::wstri
     handle.index = index;
 }
 
-// Finds the grid of a loaded handle again. No placeable kind of the game is an artillery
-// piece or a control panel yet, so none at the slot can be the station: the handle keeps
-// its grid and stays invalid, and nothing is re-attached.
-void ResolveHandle(PlaceableHandle& handle, GameWorld* world)
+// Finds the grid of a loaded handle again and the station at its slot, when that slot
+// still holds a station of the kind; otherwise the handle stays invalid and nothing is
+// re-attached.
+template <typename Station> void ResolveHandle(PlaceableHandle& handle, GameWorld* world)
 {
     handle.grid = nullptr;
     handle.placeable = nullptr;
     if (handle.gridId < 0 || !world)
         return;
     handle.grid = world->GetObjectAs<BlockGridObject>(handle.gridId, true);
+    if (handle.grid)
+        handle.placeable = dynamic_cast<Station*>(handle.grid->GetPlaceable(handle.index));
 }
 } // namespace
 
@@ -169,7 +173,7 @@ void Character::PostLoad()
 {
     Creature::PostLoad();
     GameWorld* world = GetWorld() ? GetWorld() : ActiveWorld::GetMain();
-    ResolveHandle(m_artilleryHandle, world);
-    ResolveHandle(m_controlPanelHandle, world);
+    ResolveHandle<ArtilleryShipComponent>(m_artilleryHandle, world);
+    ResolveHandle<ControlPanelShipComponent>(m_controlPanelHandle, world);
     RefreshClothing();
 }

@@ -2,6 +2,8 @@
 
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
@@ -94,12 +96,42 @@ void HUDPage::Update(float dt)
 void HUDPage::UpdateItemDisplays(Character& character)
 {
     Inventory* inventory = character.GetInventory();
-    // The hands. Ammunition in place of the primary item at a ship's gun and the ship's
-    // own ammunition in place of the secondary one come with the ship's weapons.
-    ShowItem(m_primary, inventory ? inventory->GetPrimaryItem() : nullptr);
-    ShowItem(m_secondary, inventory ? inventory->GetSecondaryItem() : nullptr);
+    ShowItem(m_primary, GetDisplayedPrimaryItem(character));
+    ShowItem(m_secondary, GetDisplayedSecondaryItem(character));
     for (int32_t i = 0; i < PocketCount; ++i)
         ShowItem(m_pockets[i], inventory ? inventory->GetQuickSlot(i) : nullptr);
+}
+
+const InventoryItem* HUDPage::GetDisplayedPrimaryItem(const Character& character)
+{
+    const Inventory* inventory = character.GetInventory();
+    if (!inventory)
+        return nullptr;
+    // At the helm the ship's guns fire the pilot's minigun ammunition.
+    if (character.GetMovementState() == CharacterState_AtControlPanel &&
+        character.GetControlPanelHandle().IsValid(character.GetWorld()) &&
+        dynamic_cast<const Airship*>(character.GetControlPanelHandle().grid))
+        return inventory->FindItem(L"MinigunAmmo");
+    // At a gun, the gun's own ammunition.
+    if (character.GetMovementState() == CharacterState_AtArtillery &&
+        character.GetArtilleryHandle().IsValid(character.GetWorld()))
+    {
+        const ArtilleryShipComponent* gun =
+            dynamic_cast<const ArtilleryShipComponent*>(character.GetArtilleryHandle().placeable);
+        if (gun)
+            return inventory->FindItem(gun->GetAmmunitionName());
+    }
+    return inventory->GetPrimaryItem();
+}
+
+const InventoryItem* HUDPage::GetDisplayedSecondaryItem(const Character& character)
+{
+    const Inventory* inventory = character.GetInventory();
+    if (!inventory)
+        return nullptr;
+    if (character.GetControlledAirship())
+        return inventory->FindItem(L"ArtilleryAmmo");
+    return inventory->GetSecondaryItem();
 }
 
 void HUDPage::ShowItem(ItemDisplay& display, const InventoryItem* item)

@@ -58,6 +58,14 @@ public:
     // colorized with the item's two icon colours (no wearer).
     static void SetHudIconImage(UIImage* icon, const InventoryItem* item);
 
+    // What the two hand slots show for a character. Primary: at the control panel of an
+    // airship the "MinigunAmmo" item, at a ship's gun that gun's ammunition item
+    // ("ArtilleryAmmo" or "MinigunAmmo"), else the primary item. Secondary: "ArtilleryAmmo"
+    // while the character controls an airship, else the secondary item. Null when the
+    // inventory holds none.
+    static const InventoryItem* GetDisplayedPrimaryItem(const Character& character);
+    static const InventoryItem* GetDisplayedSecondaryItem(const Character& character);
+
 private:
     // One item slot on the display: the slot, its icon, its count label (none for
     // pockets) and what they show now, so that an unchanged item is not painted again.

@@ -11,8 +11,11 @@
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 
 #include <cmath>
+#include <cwchar>
 #include <memory>
 
 namespace
@@ -118,31 +121,48 @@ TEST_F(CharacterAimingTest, HangingOnTheHookTheBodyTurnsToTheHookAndTheModelAims
     EXPECT_NEAR(30.0f, player->GetModel()->GetAimPoint().x, 1e-4f);
 }
 
-TEST_F(CharacterAimingTest, TheTorsoFollowsTheLegsOrPunchesByWeaponAndAnUnknownWeaponIsReported)
+TEST_F(CharacterAimingTest, TheTorsoAnimationFollowsTheWeaponThePoseAndTheLegs)
 {
     std::unique_ptr<PlayerCharacter> player(BuildPlayer());
     ASSERT_NE(nullptr, player);
     ASSERT_NE(nullptr, player->GetModel());
-    player->GetModel()->PlayLegsAnimation(L"Run", 0, true, 0.0f, 1.0f, false);
+    const Vector3 ahead(1.0f, 0.0f, 0.0f);
     struct Case
     {
         int32_t weapon;
         bool pose;
+        const wchar_t* legs;
         Vector3 direction;
         const wchar_t* name;
         bool wholeBody;
     };
     const Case cases[] = {
-        {WeaponType_None, false, Vector3(1.0f, 0.0f, 0.0f), L"Run", true},
-        {WeaponType_None, true, Vector3(1.0f, 0.0f, 0.0f), L"Run", true},
-        {WeaponType_MeleePunch, false, Vector3(1.0f, 0.0f, 0.0f), L"Run", true},
-        // While the legs run, only the torso punches.
-        {WeaponType_MeleePunch, true, Vector3(1.0f, 0.0f, 0.0f), L"Punch_attack_forward", false},
-        {WeaponType_MeleePunch, true, Vector3(-1.0f, 1.0f, 0.0f), L"Punch_attack_diag_up", false},
-        {WeaponType_MeleePunch, true, Vector3(0.0f, 1.0f, 0.0f), L"Punch_attack_up", false},
-        {WeaponType_MeleePunch, true, Vector3(1.0f, -1.0f, 0.0f), L"Punch_attack_diag_down", false},
-        {WeaponType_MeleePunch, true, Vector3(0.1f, -1.0f, 0.0f), L"Punch_attack_down", false},
-        {9, false, Vector3(1.0f, 0.0f, 0.0f), L"Knife_Aiming", false},
+        {WeaponType_None, false, L"Run", ahead, L"Run", true},
+        {WeaponType_None, true, L"Idle", ahead, L"Idle", true},
+        {WeaponType_MeleePunch, false, L"Run", ahead, L"Run", true},
+        {WeaponType_MeleePunch, false, L"Idle", ahead, L"Idle", true},
+        // While the legs run, only the torso strikes; standing, the whole body does.
+        {WeaponType_MeleePunch, true, L"Run", ahead, L"Punch_attack_forward", false},
+        {WeaponType_MeleePunch, true, L"Run", Vector3(-1.0f, 1.0f, 0.0f), L"Punch_attack_diag_up", false},
+        {WeaponType_MeleePunch, true, L"Run", Vector3(0.0f, 1.0f, 0.0f), L"Punch_attack_up", false},
+        {WeaponType_MeleePunch, true, L"Run", Vector3(1.0f, -1.0f, 0.0f), L"Punch_attack_diag_down", false},
+        {WeaponType_MeleePunch, true, L"Idle", Vector3(0.1f, -1.0f, 0.0f), L"Punch_attack_down", true},
+        // A blade held still is shown ready; running, the arms go with the legs.
+        {WeaponType_MeleeWeapon, false, L"Idle", ahead, L"Knife_Aiming", false},
+        {WeaponType_MeleeWeapon, false, L"Run", ahead, L"Run", true},
+        {WeaponType_MeleeWeapon, true, L"Run", Vector3(-1.0f, -0.2f, 0.0f), L"Slash_forward", false},
+        {WeaponType_MeleeWeapon, true, L"Idle", Vector3(0.0f, 1.0f, 0.0f), L"Slash_up", true},
+        {WeaponType_Grenade, false, L"Idle", ahead, L"Idle", true},
+        {WeaponType_Grenade, true, L"Run", Vector3(1.0f, 0.7f, 0.0f), L"Slash_diag_up", false},
+        {WeaponType_Grenade, true, L"Run", Vector3(-0.3f, -1.0f, 0.0f), L"Slash_down", false},
+        // Guns aim with the torso alone and recoil while the pose runs.
+        {WeaponType_Pistol, false, L"Run", ahead, L"Pistol_Aiming", false},
+        {WeaponType_Pistol, true, L"Idle", ahead, L"Pistol_Recoil", false},
+        {WeaponType_Rifle, false, L"Idle", ahead, L"Rifle_Aiming", false},
+        {WeaponType_Rifle, true, L"Run", ahead, L"Rifle_Recoil", false},
+        {WeaponType_Heavy, false, L"Run", ahead, L"Heavy_Aiming", false},
+        {WeaponType_Heavy, true, L"Idle", ahead, L"Heavy_Recoil", false},
+        {9, false, L"Run", ahead, L"Knife_Aiming", false},
     };
     for (const Case& c : cases)
     {
@@ -150,16 +170,37 @@ TEST_F(CharacterAimingTest, TheTorsoFollowsTheLegsOrPunchesByWeaponAndAnUnknownW
         player->SetMovementState(CharacterState_OnGround);
         player->Update(1.0f);
         ASSERT_FALSE(player->IsActionPoseActive());
+        player->GetModel()->PlayLegsAnimation(c.legs, 0, true, 0.0f, 1.0f, false);
         player->SetWeaponType(c.weapon);
         if (c.pose)
-            player->SetLegAnimationOverride(Vector3(1.0f, 0.0f, 0.0f), 0.5f, false);
+            player->SetLegAnimationOverride(ahead, 0.5f, false);
         std::wstring name;
         bool wholeBody = !c.wholeBody;
         player->GetAimAnimation(c.direction, name, wholeBody);
-        EXPECT_EQ(std::wstring(c.name), name) << c.weapon << (c.pose ? " posing" : "");
-        EXPECT_EQ(c.wholeBody, wholeBody) << c.weapon << (c.pose ? " posing" : "");
+        SCOPED_TRACE(std::to_string(c.weapon) + (c.pose ? " posing" : "") + " legs " +
+                     std::string(c.legs, c.legs + std::wcslen(c.legs)));
+        EXPECT_EQ(std::wstring(c.name), name);
+        EXPECT_EQ(c.wholeBody, wholeBody);
     }
     EXPECT_EQ(1, ErrorLogCount("Unknown weapon type [9].")) << ReadErrorLog();
+}
+
+TEST_F(CharacterAimingTest, APistolShowsItsRecoilWhileThePoseRunsAndAimsAgainAfter)
+{
+    PlayerCharacter* player = AddPlayer(Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, player);
+    ASSERT_NE(nullptr, player->GetModel());
+    player->GetController()->SetAimTarget(Vector3(30.0f, 20.0f, 0.0f));
+    player->SetWeaponType(WeaponType_Pistol);
+    player->Update(1.0f / 60.0f);
+    EXPECT_EQ(L"Pistol_Aiming", player->GetModel()->GetTorsoAnimation());
+    player->SetLegAnimationOverride(Vector3(1.0f, 0.0f, 0.0f), 0.1f, false);
+    EXPECT_EQ(L"Pistol_Recoil", player->GetModel()->GetTorsoAnimation());
+    EXPECT_FALSE(player->GetModel()->IsWholeBody());
+    for (int i = 0; i < 12; ++i)
+        player->Update(1.0f / 60.0f);
+    EXPECT_FALSE(player->IsActionPoseActive());
+    EXPECT_EQ(L"Pistol_Aiming", player->GetModel()->GetTorsoAnimation());
 }
 
 TEST_F(CharacterAimingTest, TheLegsRunFasterWithTheBodyAndCrawlAtTheirOwnSpeed)
@@ -194,7 +235,7 @@ TEST_F(CharacterAimingTest, TheLegsRunFasterWithTheBodyAndCrawlAtTheirOwnSpeed)
 
 namespace
 {
-// Ship stations: placeables on grids that a character stands at.
+// Ship stations: the control panel and the gun a character stands at.
 class ShipStationTest : public CharacterWorldTest
 {
 protected:
@@ -203,17 +244,21 @@ protected:
         CharacterWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        WriteText("Station.lua", "objectType = \"PlaceableObject\"\nname = \"Station\"\nnumCellsX = 1\nnumCellsY = 1\n"
-                                 "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n");
+        BlueprintMap<GameObject>& types = gameWorld->GetFactory().GetObjectTypes();
+        RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+        RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
+        const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
+                                      "isBuildingObject = true\nsprites = {}\nanchorPosition = {0.25, 0.75, 0}\n";
+        WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
+        WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
         WriteText("Character.lua", CharacterWorld::CharacterFile());
     }
 
     // A station standing on the cell of the grid.
-    PlaceableObject* PlaceStation(BlockGridObject* grid, int x, int y)
+    template <typename T> T* PlaceStation(const char* file, BlockGridObject* grid, int x, int y)
     {
         const Vector3 origin;
-        PlaceableObject* station =
-            dynamic_cast<PlaceableObject*>(gameWorld->CreateObject(WidePath("Station.lua"), &origin, 0.0f));
+        T* station = dynamic_cast<T*>(gameWorld->CreateObject(WidePath(file), &origin, 0.0f));
         EXPECT_NE(nullptr, station) << ReadErrorLog();
         if (!station)
             return nullptr;
@@ -235,61 +280,78 @@ protected:
     }
 };
 
-TEST_F(ShipStationTest, AnArtilleryOperatorStopsCollidingWithCharactersOnceAndTheReleaseRestoresIt)
+TEST_F(ShipStationTest, AGunnerStopsCollidingWithCharactersOnceStandsAtTheAnchorAndTheReleaseRestoresIt)
 {
     BlockGridObject* island = MakeIsland({"........", "########"}, Vector3(0.0f, 0.0f, 0.0f));
     ASSERT_NE(nullptr, island);
-    PlaceableObject* gun = PlaceStation(island, 2, 1);
+    ArtilleryShipComponent* gun = PlaceStation<ArtilleryShipComponent>("Gun.lua", island, 2, 1);
     ASSERT_NE(nullptr, gun);
     ASSERT_EQ(gun, island->GetPlaceable(gun->GetBlockgridIndex()));
     Character* gunner = SpawnCharacter(CellTop(island, 6, 0));
+    Character* other = SpawnCharacter(CellTop(island, 4, 0));
     ASSERT_NE(nullptr, gunner);
+    ASSERT_NE(nullptr, other);
     Frames(2);
     ASSERT_TRUE(gunner->CollidesWithCharacters());
     EXPECT_EQ(CategoryOf("Player"), CategoryBits(gunner));
 
-    gunner->UseArtillery(gun);
+    ASSERT_TRUE(gun->CanInteract());
+    gun->StartInteraction(gunner);
     EXPECT_EQ(CharacterState_AtArtillery, gunner->GetMovementState());
     EXPECT_TRUE(gunner->GetArtilleryHandle().IsValid(gameWorld));
     EXPECT_FALSE(gunner->CollidesWithCharacters());
     EXPECT_EQ(CategoryOf("CharacterNonCollide"), CategoryBits(gunner));
-    // Taking the seat again does not toggle the collision back.
+    // Taking the seat again does not toggle the collision back, and a manned gun takes
+    // nobody else.
     gunner->UseArtillery(gun);
     EXPECT_FALSE(gunner->CollidesWithCharacters());
+    EXPECT_FALSE(gun->CanInteract());
+    gun->StartInteraction(other);
+    EXPECT_NE(CharacterState_AtArtillery, other->GetMovementState());
+    EXPECT_TRUE(other->CollidesWithCharacters());
 
-    // The operator stands at the gun, faces right whatever it aims at and is not hurt.
+    // The gunner stands at the anchor, faces right whatever it aims at, and the front
+    // turret's aim plays on the torso.
     InputOf(gunner)->SetAimTarget(Vector3(-30.0f, 5.0f, 0.0f));
     Frames(3);
-    EXPECT_NEAR(gun->GetInteractionPosition().x, gunner->GetPosition().x, 1e-3f);
-    EXPECT_NEAR(gun->GetInteractionPosition().y, gunner->GetPosition().y, 1e-3f);
+    EXPECT_NEAR(gun->GetPosition().x + 0.25f, gunner->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(gun->GetPosition().y + 0.75f, gunner->GetPosition().y, 1e-3f);
     EXPECT_FALSE(gunner->IsFacingLeft());
+    ASSERT_NE(nullptr, gunner->GetModel());
+    EXPECT_EQ(L"Front_turret_aiming", gunner->GetModel()->GetTorsoAnimation());
 
-    // Colliding again, a character that is not the player is in the characters' category.
+    // Colliding again, a character that is not the player is in the characters' category;
+    // the gun is free again.
     gunner->ReleaseArtillery(true);
     EXPECT_TRUE(gunner->GetArtilleryHandle().IsEmpty());
     EXPECT_TRUE(gunner->CollidesWithCharacters());
     EXPECT_EQ(CategoryOf("Character"), CategoryBits(gunner));
+    EXPECT_TRUE(gun->CanInteract());
     // A second release finds no gun and changes nothing.
     gunner->ReleaseArtillery(true);
     EXPECT_TRUE(gunner->CollidesWithCharacters());
 }
 
-TEST_F(ShipStationTest, AtAControlPanelTheCharacterHangsOnThePanelsGridAndPilotsItsShip)
+TEST_F(ShipStationTest, AtAControlPanelTheCharacterIsAnchoredOnThePanelsShipUntilReleased)
 {
     Airship* ship = MakeShip({"......", "######"}, Vector3(0.0f, 0.0f, 0.0f));
     BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(20.0f, 0.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
     ASSERT_NE(nullptr, island);
-    PlaceableObject* panel = PlaceStation(ship, 2, 1);
+    ControlPanelShipComponent* panel = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 2, 1);
     ASSERT_NE(nullptr, panel);
     Character* pilot = SpawnCharacter(CellTop(ship, 4, 0));
+    Character* other = SpawnCharacter(CellTop(ship, 0, 0));
     ASSERT_NE(nullptr, pilot);
+    ASSERT_NE(nullptr, other);
     Frames(2);
     EXPECT_TRUE(pilot->IsIndependentOfGrid(ship));
     EXPECT_EQ(nullptr, pilot->GetControlledAirship());
 
-    pilot->UseControlPanel(panel);
+    ASSERT_TRUE(panel->CanInteract());
+    panel->StartInteraction(pilot);
     EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_EQ(pilot, panel->GetLivingInteractor());
     ASSERT_NE(nullptr, pilot->GetModel());
     EXPECT_EQ(L"ControlPanel_Use", pilot->GetModel()->GetTorsoAnimation());
     EXPECT_TRUE(pilot->GetModel()->IsWholeBody());
@@ -297,13 +359,73 @@ TEST_F(ShipStationTest, AtAControlPanelTheCharacterHangsOnThePanelsGridAndPilots
     EXPECT_TRUE(pilot->IsIndependentOfGrid(island));
     EXPECT_EQ(ship, pilot->GetControlledAirship());
     EXPECT_TRUE(pilot->GetGroundContacts().GetContacts().empty());
+    // The panel is taken; a forced use changes nothing. The pilot's collision is untouched.
+    EXPECT_FALSE(panel->CanInteract());
+    panel->StartInteraction(other);
+    EXPECT_NE(CharacterState_AtControlPanel, other->GetMovementState());
+    EXPECT_TRUE(pilot->CollidesWithCharacters());
+
+    // Pushed about, the pilot stays at the anchor and rides the ship.
+    pilot->SetVelocity(Vector3(20.0f, 10.0f, 0.0f));
     Frames(3);
-    EXPECT_NEAR(panel->GetInteractionPosition().x, pilot->GetPosition().x, 1e-3f);
+    const Vector3 anchor = panel->GetAnchorPosition();
+    EXPECT_NEAR(panel->GetPosition().x + 0.25f, anchor.x, 1e-5f);
+    EXPECT_NEAR(anchor.x, pilot->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(anchor.y, pilot->GetPosition().y, 1e-3f);
     EXPECT_EQ(ship->GetId(), pilot->GetRidingShipId());
 
     pilot->ReleaseControlPanel();
     EXPECT_TRUE(pilot->GetControlPanelHandle().IsEmpty());
     EXPECT_TRUE(pilot->IsIndependentOfGrid(ship));
     EXPECT_EQ(nullptr, pilot->GetControlledAirship());
+    EXPECT_TRUE(panel->CanInteract());
+    EXPECT_TRUE(pilot->CollidesWithCharacters());
+}
+
+// Stepping from one station straight to another of its kind frees the first: it would
+// otherwise keep the character as its operator and take nobody else.
+TEST_F(ShipStationTest, MovingOnToAnotherStationFreesTheFirst)
+{
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* first = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 1, 1);
+    ControlPanelShipComponent* second = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 3, 1);
+    ArtilleryShipComponent* gunA = PlaceStation<ArtilleryShipComponent>("Gun.lua", ship, 5, 1);
+    ArtilleryShipComponent* gunB = PlaceStation<ArtilleryShipComponent>("Gun.lua", ship, 7, 1);
+    ASSERT_TRUE(first && second && gunA && gunB);
+    Character* pilot = SpawnCharacter(CellTop(ship, 9, 0));
+    ASSERT_NE(nullptr, pilot);
+    Frames(2);
+
+    first->StartInteraction(pilot);
+    second->StartInteraction(pilot);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_EQ(second, pilot->GetControlPanelHandle().placeable);
+    EXPECT_TRUE(first->CanInteract());
+    EXPECT_FALSE(second->CanInteract());
+
+    gunA->StartInteraction(pilot);
+    EXPECT_TRUE(second->CanInteract());
+    gunB->StartInteraction(pilot);
+    EXPECT_EQ(gunB, pilot->GetArtilleryHandle().placeable);
+    EXPECT_TRUE(gunA->CanInteract());
+    EXPECT_FALSE(gunB->CanInteract());
+    // Still an operator: the collision stays off.
+    EXPECT_FALSE(pilot->CollidesWithCharacters());
+}
+
+TEST_F(ShipStationTest, ABrokenPanelTakesNobody)
+{
+    BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    ControlPanelShipComponent* panel = PlaceStation<ControlPanelShipComponent>("Panel.lua", island, 2, 1);
+    ASSERT_NE(nullptr, panel);
+    Character* pilot = SpawnCharacter(CellTop(island, 4, 0));
+    ASSERT_NE(nullptr, pilot);
+    Frames(2);
+    panel->SetHealthState(PlaceableObject::Broken);
+    panel->StartInteraction(pilot);
+    EXPECT_NE(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_TRUE(pilot->GetControlPanelHandle().IsEmpty());
 }
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 
@@ -259,6 +261,51 @@ TEST_F(CharacterSerializationTest, StationHandlesFindTheirGridOrStayWithoutOne)
     Frames(1);
     EXPECT_EQ(CharacterState_Jumping, loaded->GetMovementState());
     EXPECT_TRUE(bytes == Save(loaded)) << "the numbers are saved as read";
+    EXPECT_EQ(std::string(), ReadErrorLog());
+}
+
+// A loaded gunner finds its gun again and takes it up on its first frame; a handle whose
+// slot holds a station of the other kind stays invalid.
+TEST_F(CharacterSerializationTest, ALoadedGunnerTakesUpItsGunAgain)
+{
+    BlueprintMap<GameObject>& types = gameWorld->GetFactory().GetObjectTypes();
+    RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+    RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
+    const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
+                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0.5, 0}\n";
+    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
+    BlockGridObject* island = MakeIsland({"....", "####"}, Vector3(-20.0f, -20.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    const Vector3 origin;
+    ArtilleryShipComponent* gun =
+        dynamic_cast<ArtilleryShipComponent*>(gameWorld->CreateObject(WidePath("Gun.lua"), &origin, 0.0f));
+    ASSERT_NE(nullptr, gun) << ReadErrorLog();
+    SharedPlaceableInfo info;
+    info.hitPoints = 100.0f;
+    gun->SetSharedInfo(L"Gun", info);
+    gun->PlaceOnGrid(IntVector2(1, 1), Vector2(0.0f, 1.0f), island, 0.0f, false);
+    ASSERT_EQ(gun, island->GetPlaceable(gun->GetBlockgridIndex()));
+
+    Character* saved = MakeSaved();
+    ASSERT_NE(nullptr, saved);
+    RecordParts parts = PartsOf(saved);
+    Remove(saved);
+    parts.panelGrid = island->GetId();
+    parts.panelIndex = static_cast<int16_t>(gun->GetBlockgridIndex());
+    parts.artilleryGrid = island->GetId();
+    parts.artilleryIndex = static_cast<int16_t>(gun->GetBlockgridIndex());
+    Character* loaded = Load(Record(parts).bytes);
+    ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+    EXPECT_EQ(gun, loaded->GetArtilleryHandle().placeable);
+    EXPECT_TRUE(loaded->GetArtilleryHandle().IsValid(gameWorld));
+    EXPECT_EQ(nullptr, loaded->GetControlPanelHandle().placeable) << "a gun is no control panel";
+
+    gameWorld->AddObject(loaded);
+    Frames(2);
+    EXPECT_EQ(CharacterState_AtArtillery, loaded->GetMovementState());
+    EXPECT_EQ(loaded, gun->GetLivingInteractor());
+    EXPECT_FALSE(loaded->CollidesWithCharacters());
+    EXPECT_NEAR(gun->GetAnchorPosition().y, loaded->GetPosition().y, 1e-3f);
     EXPECT_EQ(std::string(), ReadErrorLog());
 }
 

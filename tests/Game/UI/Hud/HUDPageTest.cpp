@@ -7,6 +7,9 @@
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
@@ -252,4 +255,116 @@ TEST_F(HUDPageTest, DeletedCharacterLeavesTheDisplayAsItWas)
     EXPECT_TRUE(hud->FindElement(L"AirMeterBase", true)->IsVisible());
     EXPECT_EQ(pocketShown, IconOf(L"Pocket1")->IsVisible());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The hand slots of a character at a ship station show ammunition: at an airship's control
+// panel "MinigunAmmo" in the primary slot and "ArtilleryAmmo" in the secondary one; at a
+// gun, the gun's own ammunition in the primary slot. A panel off any ship, or ammunition
+// the character lacks, leaves the usual item or nothing.
+TEST_F(HUDPageTest, AtAShipStationTheHandsShowTheStationsAmmunition)
+{
+    BlueprintMap<GameObject>& types = gameWorld->GetFactory().GetObjectTypes();
+    RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+    RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
+    const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
+                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0, 0}\n";
+    WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
+    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
+    WriteText("GrenadeGun.lua", "objectType = \"ShipArtillery\"\nname = \"GrenadeGun\"\nusesGrenades = true\n" + placeable);
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(0.0f, -20.0f, 0.0f));
+    BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(30.0f, -20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ASSERT_NE(nullptr, island);
+    auto place = [&](const char* file, BlockGridObject* grid, int x) {
+        const Vector3 origin;
+        PlaceableObject* station =
+            dynamic_cast<PlaceableObject*>(gameWorld->CreateObject(WidePath(file), &origin, 0.0f));
+        EXPECT_NE(nullptr, station) << ReadErrorLog();
+        if (!station)
+            return station;
+        SharedPlaceableInfo info;
+        info.hitPoints = 100.0f;
+        station->SetSharedInfo(L"Station", info);
+        station->PlaceOnGrid(IntVector2(x, 1), Vector2(0.0f, 1.0f), grid, 0.0f, false);
+        return station;
+    };
+    PlaceableObject* shipPanel = place("Panel.lua", ship, 1);
+    PlaceableObject* islandPanel = place("Panel.lua", island, 1);
+    PlaceableObject* gun = place("Gun.lua", ship, 4);
+    PlaceableObject* grenadeGun = place("GrenadeGun.lua", ship, 7);
+    ASSERT_TRUE(shipPanel && islandPanel && gun && grenadeGun);
+
+    Inventory* inventory = player->GetInventory();
+    const InventoryItem* primary = inventory->GetPrimaryItem();
+    const InventoryItem* secondary = inventory->GetSecondaryItem();
+    ASSERT_NE(nullptr, primary);
+    ASSERT_EQ(nullptr, inventory->FindItem(L"MinigunAmmo"));
+    ASSERT_EQ(nullptr, inventory->FindItem(L"ArtilleryAmmo"));
+
+    struct Case
+    {
+        PlaceableObject* station;
+        bool withAmmunition;
+        const wchar_t* primary;   // null: the inventory's primary item
+        const wchar_t* secondary; // null: the inventory's secondary item
+    };
+    const wchar_t* const none = L"";
+    const Case cases[] = {
+        {nullptr, false, nullptr, nullptr},
+        {shipPanel, false, none, none},
+        {islandPanel, false, nullptr, nullptr},
+        {gun, false, none, nullptr},
+        {grenadeGun, false, none, nullptr},
+        {shipPanel, true, L"MinigunAmmo", L"ArtilleryAmmo"},
+        {islandPanel, true, nullptr, nullptr},
+        {gun, true, L"MinigunAmmo", nullptr},
+        {grenadeGun, true, L"ArtilleryAmmo", nullptr},
+        {nullptr, true, nullptr, nullptr},
+    };
+    UIImage* primaryIcon = IconOf(L"PrimaryItem");
+    ASSERT_NE(nullptr, primaryIcon);
+    for (const Case& c : cases)
+    {
+        if (c.withAmmunition && !inventory->FindItem(L"MinigunAmmo"))
+        {
+            for (const wchar_t* name : {L"MinigunAmmo", L"ArtilleryAmmo"})
+            {
+                InventoryItem* ammunition = MakeItem(name, 0, 0);
+                ASSERT_NE(nullptr, ammunition);
+                ammunition->SetCount(20);
+                inventory->AddItem(ammunition);
+            }
+        }
+        player->ReleaseControlPanel();
+        player->ReleaseArtillery(true);
+        player->SetMovementState(CharacterState_OnGround);
+        if (c.station)
+            c.station->StartInteraction(player);
+        hud->Update(Dt);
+        SCOPED_TRACE(std::string(c.station ? "at a station" : "free") + (c.withAmmunition ? " with ammunition" : ""));
+        const InventoryItem* shownPrimary = HUDPage::GetDisplayedPrimaryItem(*player);
+        const InventoryItem* shownSecondary = HUDPage::GetDisplayedSecondaryItem(*player);
+        if (!c.primary)
+            EXPECT_EQ(primary, shownPrimary);
+        else if (!*c.primary)
+            EXPECT_EQ(nullptr, shownPrimary);
+        else
+        {
+            ASSERT_NE(nullptr, shownPrimary);
+            EXPECT_EQ(std::wstring(c.primary), shownPrimary->GetName());
+        }
+        if (!c.secondary)
+            EXPECT_EQ(secondary, shownSecondary);
+        else if (!*c.secondary)
+            EXPECT_EQ(nullptr, shownSecondary);
+        else
+        {
+            ASSERT_NE(nullptr, shownSecondary);
+            EXPECT_EQ(std::wstring(c.secondary), shownSecondary->GetName());
+        }
+        // The slot shows what the rule chose.
+        EXPECT_EQ(shownPrimary != nullptr, primaryIcon->IsVisible());
+    }
+    player->ReleaseArtillery(true);
+    player->ReleaseControlPanel();
 }
