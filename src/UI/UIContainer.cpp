@@ -27,6 +27,10 @@ void UIContainer::Layout()
 {
     if (m_children.empty())
         return;
+    // The children's boxes are in window units; their places are in the container's own,
+    // which differ by the scale the container is drawn at (a panel shrunk with the window).
+    const float worldScale = GetWorldScale().y;
+    const float toLocal = worldScale > 0.0f ? 1.0f / worldScale : 1.0f;
     float height = 0.0f;
     for (UIElement* child : m_children)
     {
@@ -35,7 +39,7 @@ void UIContainer::Layout()
         AABB box = child->GetBoundingBox(true);
         // A child without extent (an empty box) takes no room.
         if (box.max.y >= box.min.y)
-            height += box.max.y - box.min.y;
+            height += (box.max.y - box.min.y) * toLocal;
     }
     height += static_cast<float>(m_children.size() - 1) * static_cast<float>(m_elementOffset);
     m_dimensions.y = height;
@@ -45,7 +49,7 @@ void UIContainer::Layout()
         if (!child->IsVisible())
             continue;
         AABB box = child->GetBoundingBox(true);
-        float h = box.max.y >= box.min.y ? box.max.y - box.min.y : 0.0f;
+        float h = box.max.y >= box.min.y ? (box.max.y - box.min.y) * toLocal : 0.0f;
         child->SetLocalPosition(Vector3(0.0f, cursor - h * 0.5f, 0.0f));
         cursor -= h + static_cast<float>(m_elementOffset);
     }

@@ -30,6 +30,10 @@ UIPage::UIPage(ScriptTableAccessor& table)
 
 UIPage::~UIPage()
 {
+    // Elements waiting for deletion may already be out of the tree (a replaced icon): they
+    // go first, while every pointer to them is still good.
+    while (!m_pendingDestructions.empty())
+        DetachAndDelete(m_pendingDestructions.front());
     while (!m_elements.empty())
     {
         UIElement* element = m_elements.front();
@@ -106,18 +110,9 @@ UIElement* UIPage::FindElement(const std::wstring& name, bool required)
 
 UIElement* UIPage::CreateDynamicElement(const std::string& templateName)
 {
-    if (!m_scriptSpace)
-    {
-        LogError(L"Could not access environment");
-        return nullptr;
-    }
     ScriptTableAccessor globals;
-    globals.InitFromGlobals(*m_scriptSpace);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!ReadPageGlobals(m_scriptSpace, globals))
         return nullptr;
-    }
     ScriptTableAccessor templates;
     if (!globals.GetTable("dynamicElements", templates))
     {
@@ -339,4 +334,14 @@ void UIPage::HideAnyToolTip()
 void DeleteElement(UIElement* element)
 {
     delete element;
+}
+
+bool UIPage::ReadPageGlobals(ScriptSpace* space, ScriptTableAccessor& globals)
+{
+    if (space)
+        globals.InitFromGlobals(*space);
+    if (globals.IsInitialized())
+        return true;
+    LogError(L"Could not access environment");
+    return false;
 }

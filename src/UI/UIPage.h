@@ -70,6 +70,11 @@ public:
     const Vector<UIElement*>& GetElements() const { return m_elements; }
     void MarkNeedsSort() { m_needsSort = true; }
 
+protected:
+    // The page script's globals, for pages that read their layout from them; false, with
+    // "Could not access environment" in the log, when there are none.
+    static bool ReadPageGlobals(ScriptSpace* space, ScriptTableAccessor& globals);
+
 private:
     UIPage(const UIPage&) = delete;
     UIPage& operator=(const UIPage&) = delete;

@@ -484,3 +484,42 @@ TEST_F(UITest, DynamicElementsAreBuiltFromTheirTemplatesAndAddedAfterTheEventPas
     Frame();
     EXPECT_EQ(nullptr, page->FindElement(L"Row", false));
 }
+
+namespace
+{
+// Counts its deletions.
+class CountedElement : public UIElement
+{
+public:
+    explicit CountedElement(int* deletions) : m_deletions(deletions) {}
+    ~CountedElement() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+} // namespace
+
+TEST_F(UITest, APageDeletedBeforeItsNextEventPassDeletesWhatWaitsForDeletion)
+{
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("objectType = 'UIPage' name = 'Short' elements = {}"));
+    UIPage* page = nullptr;
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        page = CreateFromBlueprint(ui->GetPageClasses(), globals);
+    }
+    ASSERT_NE(nullptr, page);
+    int deletions = 0;
+    UIElement* holder = ENGINE_NEW UIElement();
+    UIElement* inTree = ENGINE_NEW CountedElement(&deletions);
+    UIElement* detached = ENGINE_NEW CountedElement(&deletions);
+    ASSERT_TRUE(holder && inTree && detached);
+    page->AddElement(holder);
+    holder->AddChild(inTree);
+    // One waits in the tree, one already taken out of it (a replaced icon).
+    page->DestroyElementLater(inTree);
+    page->DestroyElementLater(detached);
+    delete page;
+    EXPECT_EQ(2, deletions);
+}

@@ -255,6 +255,44 @@ TEST_F(UIWidgetTest, ContainerStacksVisibleChildrenFromTheTop)
     AABB box = stack->GetBoundingBox(false);
     EXPECT_FLOAT_EQ(95.0f, box.max.y - box.min.y);
     EXPECT_FLOAT_EQ(50.0f, box.max.x - box.min.x);
+
+    // Drawn at half size, the stack keeps its own units: the children still lie apart.
+    const float extraY = extra->GetLocalPosition().y;
+    const float firstY = stack->FindElement(L"First")->GetLocalPosition().y;
+    stack->SetLocalScale(Vector2(0.5f, 0.5f));
+    stack->Layout();
+    EXPECT_FLOAT_EQ(95.0f, stack->GetDimensions().y);
+    EXPECT_FLOAT_EQ(firstY, stack->FindElement(L"First")->GetLocalPosition().y);
+    EXPECT_FLOAT_EQ(extraY, extra->GetLocalPosition().y);
+}
+
+TEST_F(UIWidgetTest, AContainerDrawnScaledStacksItsChildrenInItsOwnUnits)
+{
+    // A panel shrunk with the window holds the stack: the children keep the places they
+    // have at full size, and the stack its height, whatever the panel's scale.
+    for (float scale : {1.0f, 0.5f, 0.711f})
+    {
+        SCOPED_TRACE(scale);
+        ScriptSpace space;
+        UIElement* panel = BuildElement(
+            space, "t = { objectType = 'UIElement', localScale = { " + std::to_string(scale) + ", " +
+                       std::to_string(scale) + " }, elements = { { objectType = 'UIContainer', name = 'Stack',"
+                       " dimensions = { 50, 0 }, elementOffset = 4 } } }");
+        ASSERT_NE(nullptr, panel);
+        UIContainer* stack = panel->FindElementT<UIContainer>(L"Stack", true);
+        ASSERT_NE(nullptr, stack);
+        for (int i = 0; i < 3; ++i)
+        {
+            UIElement* box = BuildElement(space, "t = " + Box(50, 20));
+            ASSERT_NE(nullptr, box);
+            stack->AddChild(box);
+        }
+        EXPECT_NEAR(68.0f, stack->GetDimensions().y, 1e-3f);
+        const float expected[] = {24.0f, 0.0f, -24.0f};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(expected[i], stack->GetChildren()[static_cast<size_t>(i)]->GetLocalPosition().y, 1e-3f) << i;
+        delete panel;
+    }
 }
 
 TEST_F(UIWidgetTest, TextInputTakesFocusAndEditsTypedText)

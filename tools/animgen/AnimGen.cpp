@@ -18,7 +18,7 @@
 //
 // Clothes worn over an avatar's own art lie in "Clothes/<Name>" beside it: the images of the
 // segments they cover, with the clothes' own colour masks (a striped shirt, a shirt with
-// suspenders, paratrooper pants and leather boots).
+// suspenders, paratrooper pants, leather boots and a pilot's helmet).
 //
 // Model units: the hip is the origin, y points down (as in the animation files), the
 // character stands about 2 units tall. Images have 32 pixels per unit.
@@ -381,6 +381,7 @@ enum ClothPattern
     ClothSuspenders, // primary cloth with two secondary straps; short sleeves
     ClothPockets,    // primary cloth with a secondary pocket on each leg and a belt
     ClothTallBoots,  // a primary boot up to the calf with a secondary sole
+    ClothHelmet,     // a primary shell over the hair with a secondary rim along its lower edge
 };
 
 // A rounded box of w x h pixels shaded from the left with a dark outline, and its mask,
@@ -465,6 +466,10 @@ void DrawBox(int w, int h, Rgba base, MaskRegion region, bool horizontal, ClothP
             case ClothTallBoots:
                 r = along >= 0.4f && along < 0.88f ? 1.0f : 0.0f;
                 g = along >= 0.88f ? 1.0f : 0.0f;
+                break;
+            case ClothHelmet:
+                r = along < 0.7f ? 1.0f : 0.0f;
+                g = along >= 0.7f ? 1.0f : 0.0f;
                 break;
             }
             mask[static_cast<size_t>(y * w + x)] = {static_cast<uint8_t>(r * 255.0f), static_cast<uint8_t>(g * 255.0f), 0,
@@ -874,6 +879,7 @@ bool WriteAvatar(const std::string& folder, bool female)
         {"SuspenderShirt", ClothSuspenders, {"Torso", "L_arm", "R_arm"}},
         {"ParatrooperPants", ClothPockets, {"Hip", "L_upper_leg", "R_upper_leg"}},
         {"LeatherBoots", ClothTallBoots, {"L_lower_boot", "R_lower_boot"}},
+        {"PilotHelmet", ClothHelmet, {"Hair"}},
     };
     for (const Clothes& piece : clothes)
     {

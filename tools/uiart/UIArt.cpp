@@ -1246,6 +1246,26 @@ void PaintCountBadge(Canvas& canvas)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The inventory screen's filter column.
+
+// The marker beside the pressed filter button: a bar with a point towards the buttons.
+void PaintFilterIndicator(Canvas& canvas)
+{
+    const int w = canvas.Width(), h = canvas.Height();
+    const float tri[6] = {w * 0.55f, h * 0.15f, w * 0.55f, h * 0.85f, w - 1.0f, h * 0.5f};
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float bar = RoundedBox(px, py, w * 0.3f, h * 0.5f, w * 0.3f - 1.0f, h * 0.5f - 1.0f, 3.0f);
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(bar));
+            canvas.Over(x, y, Rgba(0.98f, 0.80f, 0.38f), Coverage(TriangleDistance(px, py, tri)));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1436,6 +1456,67 @@ int main(int argc, char** argv)
         Canvas veil(256, 256);
         PaintHurtVignette(veil);
         ok = Save(veil, folder, "HurtVignette.tga") && ok;
+    }
+    // The inventory pages' item list rows (background, mouse-over and selection highlights,
+    // the mark of an equipped item), the heading between groups of rows and the equipment
+    // slots' frame, which the slot tints (grey, red while locked): drawn light so that the
+    // tint gives the colour.
+    {
+        const auto paintRow = [](Canvas& canvas, const Color& top, const Color& bottom, const Color& rim) {
+            const int w = canvas.Width(), h = canvas.Height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float box = RoundedBox(px, py, w * 0.5f, h * 0.5f, w * 0.5f - 1.0f, h * 0.5f - 1.0f, 6.0f);
+                    canvas.Over(x, y, rim, Coverage(box));
+                    Color& d = canvas.At(x, y);
+                    d = Mix(d, Mix(top, bottom, py / h), Coverage(box + 2.0f));
+                }
+        };
+        Canvas background(256, 32);
+        paintRow(background, Rgba(0.20f, 0.22f, 0.30f, 0.35f), Rgba(0.10f, 0.11f, 0.16f, 0.35f),
+                 Rgba(0.40f, 0.44f, 0.55f, 0.30f));
+        ok = Save(background, folder, "ItemRowBackground.tga") && ok;
+        Canvas highlight(256, 32);
+        paintRow(highlight, Rgba(0.55f, 0.68f, 0.95f, 0.30f), Rgba(0.35f, 0.45f, 0.75f, 0.30f),
+                 Rgba(0.70f, 0.82f, 1.0f, 0.70f));
+        ok = Save(highlight, folder, "ItemRowHighlight.tga") && ok;
+        Canvas selected(256, 32);
+        paintRow(selected, Rgba(0.98f, 0.80f, 0.45f, 0.40f), Rgba(0.80f, 0.55f, 0.25f, 0.40f),
+                 Rgba(1.0f, 0.88f, 0.55f, 0.90f));
+        ok = Save(selected, folder, "ItemRowSelected.tga") && ok;
+        Canvas heading(256, 32);
+        paintRow(heading, Rgba(0.30f, 0.24f, 0.14f, 0.70f), Rgba(0.18f, 0.14f, 0.08f, 0.70f),
+                 Rgba(0.75f, 0.60f, 0.35f, 0.80f));
+        ok = Save(heading, folder, "ItemListSeperator.tga") && ok;
+        Canvas equipped(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                equipped.Over(x, y, Rgba(0.20f, 0.35f, 0.15f), Coverage(r - 14.0f));
+                equipped.Over(x, y, Rgba(0.45f, 0.90f, 0.40f), Coverage(r - 11.0f));
+            }
+        ok = Save(equipped, folder, "ItemRowEquipped.tga") && ok;
+        Canvas slotFrame(64, 64);
+        PaintSlotFrame(slotFrame, Rgba(1.0f, 1.0f, 1.0f), 3.0f, false);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                // The face light too, and see-through: the tint darkens it.
+                Color& d = slotFrame.At(x, y);
+                const float inner = RoundedBox(x + 0.5f, y + 0.5f, 32.0f, 32.0f, 31.0f, 31.0f, 64 * 0.16f) + 3.0f;
+                d = Mix(d, Rgba(0.85f, 0.88f, 0.95f, 0.55f), Coverage(inner));
+            }
+        ok = Save(slotFrame, folder, "ItemSlotFrame.tga") && ok;
+    }
+    // The inventory screen's filter marker.
+    {
+        Canvas indicator(32, 32);
+        PaintFilterIndicator(indicator);
+        ok = Save(indicator, folder, "InventoryFilterIndicator.tga") && ok;
     }
     return ok ? 0 : 1;
 }

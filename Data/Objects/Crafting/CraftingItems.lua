@@ -894,6 +894,79 @@ ItemList =
             airSupplyDecreaseRate = 1,
         },
     },
+    -- Head and hand clothing of the starting kit, carried, not worn.
+    {
+        objectType = "ClothingItem",
+        name = "PilotHelmet",
+        itemCollection = "Clothes",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 60,
+            sellPrice = 15,
+            weight = 2,
+            ingredientName = "",
+            storeItemType = "Armour",
+            itemDisplayName = "Pilot Helmet",
+            itemDescription = "A padded leather helmet with a steel rim.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Clothing/PilotHelmet.lua",
+        equipSetupInfo =
+        {
+            primaryColorName = "BrownLeather",
+            secondaryColorName = "Iron",
+            characterTraits =
+            {
+                armour = 2,
+                weight = 2,
+            },
+            airSupplyDecreaseRate = 1,
+        },
+    },
+    {
+        objectType = "ClothingItem",
+        name = "LeatherGloves",
+        itemCollection = "Clothes",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_gloves.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_gloves.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconCloth2",
+            buyPrice = 25,
+            sellPrice = 6,
+            weight = 0.5,
+            ingredientName = "",
+            storeItemType = "Armour",
+            itemDisplayName = "Leather Gloves",
+            itemDescription = "Thick gloves for rope and rough rock.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Clothing/LeatherGloves.lua",
+        equipSetupInfo =
+        {
+            primaryColorName = "BrownLeather",
+            secondaryColorName = "BrownCloth",
+            characterTraits =
+            {
+                armour = 1,
+                weight = 0.5,
+            },
+            airSupplyDecreaseRate = 1,
+        },
+    },
     -- Ammunition: stacks of thousands weigh next to nothing.
     {
         objectType = "CraftItem",

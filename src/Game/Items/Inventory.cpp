@@ -25,7 +25,7 @@ namespace
 {
 const wchar_t* const DefaultItemName = L"PunchItem";
 
-// The starting kit: the quick slots in order, the clothes worn, the ammunition carried.
+// The starting kit: the quick slots in order, the clothes worn and carried, the ammunition.
 struct KitEntry
 {
     const wchar_t* name;
@@ -44,6 +44,8 @@ const KitEntry KitQuickSlots[Inventory::QuickSlotCount] = {
     {L"Radio", 1},
 };
 const wchar_t* const KitClothes[] = {L"BrownParatrooperPants", L"SuspenderShirt", L"LeatherBoots"};
+// Clothes carried to put on: one for each clothing location the worn ones leave free.
+const wchar_t* const KitCarriedClothes[] = {L"PilotHelmet", L"LeatherGloves"};
 const wchar_t* const KitAmmunition[] = {L"HandGunAmmo", L"RifleAmmo", L"MinigunAmmo", L"ArtilleryAmmo"};
 const int32_t KitAmmunitionCount = 9999;
 
@@ -97,6 +99,12 @@ Inventory::Inventory(Character* owner) : m_owner(owner)
         InventoryItem* item = MakeItem(name, 1);
         if (item)
             EquipClothing(AddItem(item));
+    }
+    for (const wchar_t* name : KitCarriedClothes)
+    {
+        InventoryItem* item = MakeItem(name, 1);
+        if (item)
+            AddItem(item);
     }
     if (InventoryItem* grapple = FindItem(L"GrapplingGun"))
         EquipToLocation(grapple, EquipLocation_SecondaryItem, true);

@@ -148,6 +148,9 @@ public:
     bool IsEncumbered() const { return m_encumbered; }
     bool HasChanged() const { return m_changed; }
     void ClearChanged() { m_changed = false; }
+    // Something the pages show changed without an operation of the inventory (an item used
+    // in place): they refresh.
+    void MarkChanged() { m_changed = true; }
 
 private:
     // Uses the item of one hand (made the equipped one first) unless the other hand's item

@@ -27,6 +27,7 @@
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/UI/Clothing/ClothingPage.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/MissingFileReporter.h"
@@ -586,6 +587,11 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
 
     if (row.hudOnEntering != Table::Hud::Unchanged)
         ShowHud(row.hudOnEntering == Table::Hud::Shown);
+
+    // The inventory screen shows the player's items and frames the player.
+    if (row.subState == MainGameSubState::Clothing)
+        if (ClothingPage* page = dynamic_cast<ClothingPage*>(FindShownPage(row.page)))
+            page->SetCharacter(GetPlayerCharacter());
 }
 
 void MainGameState::LeaveSubStateWork(MainGameSubState subState)

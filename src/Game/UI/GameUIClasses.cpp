@@ -23,9 +23,18 @@
 #include "Game/UI/LoginPage.h"
 #include "Game/UI/MainMenuBasePage.h"
 #include "Game/UI/MainMenuPage.h"
+#include "Game/UI/Inventory/ItemListEntry.h"
+#include "Game/UI/Inventory/ItemListSeperator.h"
+#include "Game/UI/Inventory/ItemSlot.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Inventory/InventoryPage.h"
+#include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/Inventory/DropSlot.h"
+#include "Game/UI/Inventory/Pockets.h"
+#include "Game/UI/Inventory/UIAliasGrid.h"
+#include "Game/UI/Inventory/UISelectionGrid.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -65,7 +74,20 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
                       &CreateBlueprint<UIElement, UIPlayerRepresentation>);
+    // The rows and equipment slots of the inventory pages.
+    RegisterBlueprint(manager->GetElementTypes(), "ItemListEntry", &CreateBlueprint<UIElement, ItemListEntry>);
+    RegisterBlueprint(manager->GetElementTypes(), "ItemListSeperator",
+                      &CreateBlueprint<UIElement, ItemListSeperator>);
+    RegisterBlueprint(manager->GetElementTypes(), "ItemSlot", &CreateBlueprint<UIElement, ItemSlot>);
+    // The inventory screens.
+    RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
     LandmarkIndicator::RegisterClasses(manager);
+    // The selection grids.
+    RegisterBlueprint(manager->GetElementTypes(), "UISelectionGrid", &CreateBlueprint<UIElement, UISelectionGrid>);
+    RegisterBlueprint(manager->GetElementTypes(), "Pockets", &CreateBlueprint<UIElement, Pockets>);
+    RegisterBlueprint(manager->GetElementTypes(), "DropSlot", &CreateBlueprint<UIElement, DropSlot>);
+    RegisterBlueprint(manager->GetElementTypes(), "UIAliasGrid", &CreateBlueprint<UIElement, UIAliasGrid>);
     manager->SetSoundPlayer(&SoundPlayer());
     // A page or picture that cannot be loaded is named to the player, with a way back.
     manager->SetPageFailureHandler(&MissingFileReporter::Instance());

@@ -65,6 +65,8 @@ const char* const KitNames[] = {
     "BrownParatrooperPants",
     "SuspenderShirt",
     "LeatherBoots",
+    "PilotHelmet",
+    "LeatherGloves",
     "HandGunAmmo",
     "RifleAmmo",
     "MinigunAmmo",
@@ -287,7 +289,9 @@ TEST_F(GameCatalogueTest, HoldsTheKitAndEveryItemKind)
     const std::pair<const char*, int32_t> clothes[] = {{"BrownParatrooperPants", EquipLocation_Pants},
                                                        {"BlueParatrooperPants", EquipLocation_Pants},
                                                        {"SuspenderShirt", EquipLocation_Shirt},
-                                                       {"LeatherBoots", EquipLocation_Feet}};
+                                                       {"LeatherBoots", EquipLocation_Feet},
+                                                       {"PilotHelmet", EquipLocation_Helmet},
+                                                       {"LeatherGloves", EquipLocation_Hands}};
     for (const auto& piece : clothes)
     {
         std::unique_ptr<InventoryItem> item(factory.CreateItem(NarrowToWide(piece.first).c_str(), 1));

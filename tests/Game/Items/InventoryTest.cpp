@@ -654,7 +654,7 @@ TEST_F(InventoryTest, ACharacterStartsWithTheKitOfTheCatalogue)
     PlayerCharacter owner(L"Owner");
     Inventory* inventory = owner.GetInventory();
     ASSERT_NE(nullptr, inventory);
-    EXPECT_EQ(10, ErrorLogCountStartingWith("Create info for item doesn't exist:  ")) << ReadErrorLog();
+    EXPECT_EQ(12, ErrorLogCountStartingWith("Create info for item doesn't exist:  ")) << ReadErrorLog();
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  DiamondDrill"));
 
     std::vector<std::string> names;

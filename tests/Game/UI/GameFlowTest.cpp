@@ -161,7 +161,7 @@ protected:
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
     const char* const screens[] = {"CraftingPage",    "ExaminePage",      "StorePage",
-                                   "PlayerStashPage", "ClothingPage",     "CharacterStatsPage",
+                                   "PlayerStashPage", "CharacterStatsPage",
                                    "ConversationPage", "QuestLogPage",    "CutscenePage",
                                    "CallForHelpPage", "DockMenuPage",     "TrainerPage",
                                    "PlayerCustomizationPage"};

@@ -39,11 +39,7 @@ void HUDPage::SetScriptSpace(ScriptSpace* space)
 {
     UIPage::SetScriptSpace(space);
     ScriptTableAccessor globals;
-    if (space)
-        globals.InitFromGlobals(*space);
-    if (!globals.IsInitialized())
-        LogError(L"Could not access environment");
-    else
+    if (ReadPageGlobals(space, globals))
     {
         m_screenBaseSize = globals.GetVector2("screenBaseSize", m_screenBaseSize, true);
         m_leftSectionBaseSize = globals.GetVector2("hudLeftSectionBaseSize", m_leftSectionBaseSize, true);

@@ -8,6 +8,7 @@
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "GameObjectTestSupport.h"
 #include "PlainCreature.h"
@@ -489,6 +490,32 @@ TEST_F(ProjectileTest, DataErrorsAreReportedAndTheShotStillFlies)
     EXPECT_FALSE(Alive(otherId));
     EXPECT_EQ(1, ErrorLogCount("Could convert object to specified type:  " + Path("NotAnEffect.lua")))
         << ReadErrorLog();
+}
+
+TEST_F(ProjectileTest, ABlobDrippedByAnIslandFallsOntoTheFloorBelowAndHurtsIt)
+{
+    BlockGridObject* island = MakeBodyGrid(6, 10, false);
+    ASSERT_NE(nullptr, island);
+    for (int x = 0; x < 6; ++x)
+        island->SetBlockType(IntVector2(x, 0), DirtType, 0, true, false, false);
+    const float full = island->GetBlockHitPoints(IntVector2(3, 0));
+    WorldProjectile* blob = BlockProcessor::SpawnProjectileAt(
+        *island, IntVector2(3, 8), L"../Data/Objects/Projectiles/CrumblingBlubber.lua", Vector3(0.0f, -10.0f, 0.0f));
+    ASSERT_NE(nullptr, blob) << ReadErrorLog();
+    EXPECT_EQ(island->GetId(), blob->GetOwnerId());
+    const GameObjectId id = blob->GetId();
+    for (int i = 0; i < 120 && Alive(id); ++i)
+        gameWorld->Update(1.0f / 60.0f);
+    EXPECT_FALSE(Alive(id)) << "the blob never landed";
+    EXPECT_LT(island->GetBlockHitPoints(IntVector2(3, 0)), full);
+    EXPECT_FLOAT_EQ(full, island->GetBlockHitPoints(IntVector2(1, 0)));
+
+    // A file that makes something else spawns nothing and leaves nothing behind.
+    const size_t objects = gameWorld->GetObjects().size();
+    EXPECT_EQ(nullptr, BlockProcessor::SpawnProjectileAt(*island, IntVector2(3, 8), L"../Data/Objects/Crate.lua",
+                                                         Vector3()));
+    EXPECT_EQ(objects, gameWorld->GetObjects().size());
+    EXPECT_EQ(1, ErrorLogCount("Could convert object to specified type:  ../Data/Objects/Crate.lua")) << ReadErrorLog();
 }
 
 TEST_F(ProjectileTest, TheGameFilesLoadAndClonesStartAfresh)

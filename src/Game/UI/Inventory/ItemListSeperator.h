@@ -1,0 +1,17 @@
+#pragma once
+// A heading row between groups of rows in an item list; its child label "SeperatorText"
+// carries the heading. Pages make it from their "ItemListSeperator" dynamic element.
+
+#include "UI/UIElement.h"
+
+#include <string>
+
+class ItemListSeperator : public UIElement
+{
+public:
+    explicit ItemListSeperator(ScriptTableAccessor& table);
+    ~ItemListSeperator() override;
+
+    // Reported when the row has no "SeperatorText" label.
+    void SetText(const std::wstring& text);
+};
