@@ -1,6 +1,7 @@
 // Guns and the proving ground in the running program: walking off the start island's west
 // edge reaches the proving ground, its walls and targets in place; a quicksave taken while
 // a burst's shots are in flight loads without them and with the ammunition the burst left.
+// A screenshot of the proving ground is left in the build's "Testing" folder.
 
 #include "MenuProgramFixture.h"
 
@@ -125,6 +126,10 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGround)
     EXPECT_FALSE(player->IsDyingOrDead());
     ASSERT_NE(nullptr, world->GetCurrentArea());
     EXPECT_EQ(L"../Data/Areas/Tests/ProvingGround.lua", world->GetCurrentArea()->GetBlocksFilePath());
+    // A picture of the range for people, from where the player came in.
+    Frames(60);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGround.png";
+    Frame();
 
     // The targets: walls of several block kinds, and the crates and tables among them.
     std::map<std::wstring, int> placeables;

@@ -1,9 +1,10 @@
--- The colours of the proving ground's picture: the island's ground, and walls of several
--- block kinds to shoot at.
+-- The colours of the proving ground's picture: a built ground of stone brick under dirt
+-- (drawn block by block, not by an island stamp), and walls of several block kinds to shoot
+-- at.
 palette =
 {
-    { color = { 120, 100, 80 }, foreground = "IslandRock1Type", background = "BackgroundEmptyType", isIsland = true },
-    { color = { 150, 110, 60 }, foreground = "IslandDirt1Type", background = "BackgroundEmptyType", isIsland = true, isRevealed = true },
+    { color = { 120, 100, 80 }, foreground = "StoneBrickType", background = "BackgroundEmptyType", isRevealed = true },
+    { color = { 150, 110, 60 }, foreground = "DirtType", background = "BackgroundEmptyType", isRevealed = true },
     { color = { 160, 160, 160 }, foreground = "StoneBrickType", background = "BackgroundEmptyType", isRevealed = true },
     { color = { 185, 135, 80 }, foreground = "WoodType", background = "BackgroundEmptyType", isRevealed = true },
     { color = { 110, 80, 45 }, foreground = "DirtType", background = "BackgroundEmptyType", isRevealed = true },
