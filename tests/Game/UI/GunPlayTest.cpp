@@ -185,9 +185,5 @@ TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLe
     player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(9, player->GetInventory()->GetItemCount(L"RifleAmmo"));
-    // The firing stance's torso animations are not all drawn yet; nothing else is reported.
-    for (const std::string& message : ErrorLogMessages())
-        EXPECT_TRUE(message.find("is not supported by this model") != std::string::npos ||
-                    message.find("CharacterModelAimHelper has 0 frames") != std::string::npos)
-            << message;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
