@@ -1,5 +1,6 @@
 // Guns and the proving ground in the running program: walking off the start island's west
-// edge reaches the proving ground, its walls and targets in place; a quicksave taken while
+// edge reaches the proving ground, its walls and targets in place, where the machine gun's
+// shots hit a wall; a quicksave taken while
 // a burst's shots are in flight loads without them and with the ammunition the burst left.
 // A screenshot of the proving ground is left in the build's "Testing" folder.
 
@@ -25,6 +26,7 @@
 #include "UI/UIContainer.h"
 #include "UI/UIScrollableList.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -100,7 +102,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGround)
+TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWhereShotsHitTheWalls)
 {
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
@@ -141,6 +143,37 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGround)
     for (const char* wall : {"WoodType", "DirtType", "StoneBrickType", "SteelPlateType", "IronPlate1Type",
                              "BronzePlateType", "WoodReinforcedType"})
         EXPECT_GT(area->GetForegroundCount(StringToBlockType(wall)), 3) << wall;
+
+    // The machine gun (key 3) fired west along the range from the left button: shots fly and
+    // the wood wall in front of the player loses hit points. A picture of the burst is left
+    // for people.
+    float wall = 0.0f;
+    for (int32_t x = 50; x <= 51; ++x)
+        for (int32_t y = 13; y <= 17; ++y)
+            wall += area->GetBlockHitPoints(IntVector2(x, y));
+    Press("3");
+    MoveTo(-400.0f, 20.0f);
+    Frame();
+    Left(true);
+    int mostShots = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        Frame();
+        mostShots = std::max(mostShots, CountProjectiles());
+        if (i == 20)
+        {
+            probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundBurst.png";
+            Frame();
+        }
+    }
+    Left(false);
+    Frames(30);
+    float wallAfter = 0.0f;
+    for (int32_t x = 50; x <= 51; ++x)
+        for (int32_t y = 13; y <= 17; ++y)
+            wallAfter += area->GetBlockHitPoints(IntVector2(x, y));
+    EXPECT_GT(mostShots, 0);
+    EXPECT_LT(wallAfter, wall) << "the shots reach the wall";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
