@@ -18,12 +18,6 @@ namespace
 class GameEffectsInPlayGameTest : public MenuProgramTest
 {
 protected:
-    bool InPlay()
-    {
-        MainGameState* play = game->GetMainGameState();
-        return play && game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
 };
 } // namespace
 

@@ -43,19 +43,6 @@ struct Seen
 class IslandPlaceablesGameTest : public MenuProgramTest
 {
 protected:
-    bool InPlay()
-    {
-        MainGameState* play = game->GetMainGameState();
-        return play && game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
-    void Press(const char* key)
-    {
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
-        Frame();
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
-        Frame();
-    }
     WorldArea* Area() { return game->GetMainGameState()->GetWorld()->GetCurrentArea(); }
 
     // The area's placeables by their bottom-left cell.

@@ -75,28 +75,10 @@ protected:
         ASSERT_NE(nullptr, world);
     }
 
-    // A key goes down in one frame and up in the next.
-    void Press(const char* key)
-    {
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
-        Frame();
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
-        Frame();
-    }
-    UIElement* Element(const char* page, const wchar_t* name)
-    {
-        UIPage* loaded = Page(page);
-        return loaded ? loaded->FindElement(name, true) : nullptr;
-    }
     bool Visible(const char* page)
     {
         UIPage* loaded = ui->GetPageMap().count(page) ? ui->GetPage(page) : nullptr;
         return loaded && loaded->IsVisible();
-    }
-    bool InPlay(MainGameSubState subState = MainGameSubState::Play)
-    {
-        return game->GetCurrentState() == play && play->GetSubState() == subState &&
-               play->GetRequestedSubState() == MainGameSubState::None;
     }
     bool InMainMenu()
     {

@@ -51,23 +51,6 @@ protected:
         ASSERT_NE(nullptr, player);
     }
 
-    void Press(const char* key)
-    {
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
-        Frame();
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
-        Frame();
-    }
-    UIElement* Element(const char* page, const wchar_t* name)
-    {
-        UIPage* loaded = Page(page);
-        return loaded ? loaded->FindElement(name, true) : nullptr;
-    }
-    bool InPlay(MainGameSubState subState = MainGameSubState::Play)
-    {
-        return game->GetCurrentState() == play && play->GetSubState() == subState &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
     SaveEntry* Row(const std::wstring& name)
     {
         SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));

@@ -16,6 +16,7 @@
 #include "FrameCapture.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
+#include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
@@ -126,6 +127,27 @@ protected:
     }
     // Draws a frame without updating anything else.
     void Draw() { Renderer::GetInstance()->Update(0.0f); }
+    // The main game state is current, in the sub-state, with no change of sub-state waiting.
+    bool InPlay(MainGameSubState subState = MainGameSubState::Play) const
+    {
+        MainGameState* state = game ? game->GetMainGameState() : nullptr;
+        return state && game->GetCurrentState() == state && state->GetSubState() == subState &&
+               state->GetRequestedSubState() == MainGameSubState::None;
+    }
+    // A key goes down in one frame and up in the next.
+    void Press(const char* key)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        Frame();
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        Frame();
+    }
+    // The named element of a loaded page, or null.
+    UIElement* Element(const char* page, const wchar_t* name)
+    {
+        UIPage* loaded = Page(page);
+        return loaded ? loaded->FindElement(name, true) : nullptr;
+    }
     // Frames until the condition holds; false when it did not within the frames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 60)
     {

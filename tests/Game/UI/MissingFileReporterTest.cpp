@@ -87,11 +87,6 @@ protected:
     {
         return dynamic_cast<FriendlyErrorPage*>(Page(GameManager::FriendlyErrorPagePath));
     }
-    UIElement* Element(const char* page, const wchar_t* name)
-    {
-        UIPage* loaded = Page(page);
-        return loaded ? loaded->FindElement(name, true) : nullptr;
-    }
     // The main menu with its buttons in reach.
     bool MainMenuUsable()
     {

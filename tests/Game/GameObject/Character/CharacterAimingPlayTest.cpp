@@ -32,13 +32,6 @@ protected:
         ASSERT_NE(nullptr, player->GetInventory());
         Frames(5);
     }
-    void Press(const char* key)
-    {
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
-        Frame();
-        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
-        Frame();
-    }
 
     PlayerCharacter* player = nullptr;
 };

@@ -32,11 +32,6 @@ protected:
         ASSERT_NE(nullptr, inventory);
     }
 
-    bool InPlay() const
-    {
-        return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
     // The character-pages key (Tab) pressed and released.
     void PressTab()
     {

@@ -102,11 +102,6 @@ protected:
         delete page;
         MenuProgramTest::TearDown();
     }
-    bool InPlay() const
-    {
-        return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
     bool Holds(const InventoryItem* item) const
     {
         for (const InventoryItem* held : inventory->GetItems())

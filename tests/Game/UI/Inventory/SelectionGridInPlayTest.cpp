@@ -65,11 +65,6 @@ protected:
         ASSERT_TRUE(pockets && slot);
         ClearErrorLog();
     }
-    bool InPlay() const
-    {
-        return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play &&
-               play->GetRequestedSubState() == MainGameSubState::None;
-    }
     bool Holds(const InventoryItem* item) const
     {
         const Vector<InventoryItem*>& items = inventory->GetItems();
