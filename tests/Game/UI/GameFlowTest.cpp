@@ -1089,8 +1089,9 @@ TEST_F(GameFlowTest, WalkingOffTheEastIslandIntoAGeneratedAreaArrivesOnItsGround
     ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == east; }, 600));
     player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
-    // On the east island's east end (its ground tops at row 14 there), a few steps from the edge.
-    player->SetPosition(Vector3(29.0f, -4.5f, 0.0f));
+    // Just above the east island's east end (its ground tops at row 15 there, at y = -4), a
+    // few steps from the edge.
+    player->SetPosition(Vector3(29.0f, -3.5f, 0.0f));
     Frames(30);
 
     const AreaCoords generated(east.x + 1, east.y);
