@@ -166,7 +166,10 @@ void Explosion::Explode()
 
 void Explosion::DamageObject(PhysicalObject* object, int32_t fixtureId)
 {
-    const Vector3 centre = object->GetAABB().GetCentre();
+    // An object whose box is not known yet (not updated since it was made) is aimed at by
+    // its position.
+    const AABB box = object->GetAABB();
+    const Vector3 centre = box.IsValid() ? box.GetCentre() : object->GetPosition();
     uint16_t pickupBits = 0;
     Box2DManager* physics = Box2DManager::Find();
     if (physics)
