@@ -153,8 +153,10 @@ void Explosion::Explode()
         DamageableObjectQuery query;
         physics->QueryAABB(Vector2(m_position.x - r, m_position.y - r), Vector2(m_position.x + r, m_position.y + r),
                            &query);
+        // Line of sight skips pick-ups.
+        const uint16_t pickupBits = query.GetObjects().empty() ? 0 : physics->GetCollisionFilter("Pickup").categoryBits;
         for (const DamageableObjectQuery::ObjectRecord& record : query.GetObjects())
-            DamageObject(record.object, record.fixtureId);
+            DamageObject(record.object, record.fixtureId, pickupBits);
         for (const DamageableObjectQuery::GridRecord& record : query.GetGrids())
             DamageGrid(record.grid);
     }
@@ -164,16 +166,13 @@ void Explosion::Explode()
             loot->SpawnLoot(GetName(), m_position + m_direction * 1.0f);
 }
 
-void Explosion::DamageObject(PhysicalObject* object, int32_t fixtureId)
+void Explosion::DamageObject(PhysicalObject* object, int32_t fixtureId, uint16_t pickupBits)
 {
     // An object whose box is not known yet (not updated since it was made) is aimed at by
     // its position.
     const AABB box = object->GetAABB();
     const Vector3 centre = box.IsValid() ? box.GetCentre() : object->GetPosition();
-    uint16_t pickupBits = 0;
     Box2DManager* physics = Box2DManager::Find();
-    if (physics)
-        pickupBits = physics->GetCollisionFilter("Pickup").categoryBits;
     ClosestObjectRayCastCallback callback(nullptr, pickupBits);
     if (physics)
         physics->RayCast(Vector2(m_position.x, m_position.y), Vector2(centre.x, centre.y), &callback,
@@ -239,7 +238,10 @@ void Explosion::DamageGrid(BlockGridObject* grid)
             // Where the cell's body is, as the blasts of the grid's own processors place them.
             const Vector3 centre = grid->GetCellCentre(coords) + grid->GetCollisionOffset();
             const float dx = centre.x - m_position.x, dy = centre.y - m_position.y;
-            const float d = std::sqrt(dx * dx + dy * dy);
+            const float squared = dx * dx + dy * dy;
+            if (squared > r * r)
+                continue;
+            const float d = std::sqrt(squared);
             if (d > r)
                 continue;
             const float u = r > 0.0f ? 1.0f - d / r : 1.0f;

@@ -53,7 +53,7 @@ public:
 private:
     Explosion& operator=(const Explosion&) = delete;
 
-    void DamageObject(PhysicalObject* object, int32_t fixtureId);
+    void DamageObject(PhysicalObject* object, int32_t fixtureId, uint16_t pickupBits);
     void DamageGrid(BlockGridObject* grid);
     void ThrowBurst();
 
