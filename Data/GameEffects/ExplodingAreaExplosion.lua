@@ -1,9 +1,18 @@
--- A random explosion somewhere in an unstable area: a burst of fire, a puff of smoke and a
--- short shake of the camera when the player is close.
-objectType = "PositionalGameEffect"
+-- A random explosion somewhere in an unstable area: a burst of fire, a puff of smoke, a
+-- short shake of the camera when the player is close, and a small crater around the cell
+-- that went off.
+objectType = "Explosion"
 name = "ExplodingAreaExplosion"
 looping = false
 activateOnInit = true
+
+splashRadius = 2.5
+damage =
+{
+    attackType = "Explosion",
+    physicalDamage = 60,
+    knockbackMagnitude = 20,
+}
 
 particles =
 {

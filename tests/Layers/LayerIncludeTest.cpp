@@ -335,6 +335,7 @@ const GameLibraryFolder GameLibraryFolders[] = {
     {"src/Game/GameObject/Creatures/", Content, false},
     {"src/Game/GameObject/Ship/", Content, false},
     {"src/Game/GameObject/Projectile/", Content, false},
+    {"src/Game/GameObject/Explosion/", Content, false},
     {"src/Game/GameObject/Placeable/Kinds/", Content, false},
     {"src/Game/GameObject/Pickups/Kinds/", Content, false},
     {"src/Game/Items/", Content, false},

@@ -59,6 +59,9 @@ public:
     // Clearing the flag lets a looping effect (a trail) run its controllers out and finish
     // like any other.
     void SetLooping(bool looping) { m_looping = looping; }
+    // Whether Initialize starts the effect ("activateOnInit").
+    bool GetActivateOnInit() const { return m_activateOnInit; }
+    void SetActivateOnInit(bool activate) { m_activateOnInit = activate; }
     bool GetDestroyWhenFinished() const { return m_destroyWhenFinished; }
     void SetDestroyWhenFinished(bool destroy) { m_destroyWhenFinished = destroy; }
     const Vector<GameEffectController*>& GetControllers() const { return m_controllers; }

@@ -4,6 +4,7 @@
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Dock/DockWorldLink.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
@@ -20,6 +21,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
 {
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
     RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
+    RegisterBlueprint(types, "Explosion", &CreateBlueprint<GameObject, Explosion>);
     RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);
     RegisterBlueprint(types, "MoneyPickupObject", &CreateBlueprint<GameObject, MoneyPickupObject>);
     RegisterBlueprint(types, "FloatingItemPickupObject", &CreateBlueprint<GameObject, FloatingItemPickupObject>);

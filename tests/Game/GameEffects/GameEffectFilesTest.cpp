@@ -12,6 +12,7 @@
 #include "Game/GameEffects/CameraShakeController.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameEffects/SoundController.h"
+#include "Game/GameObject/Explosion/Explosion.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
@@ -48,14 +49,18 @@ protected:
         GameFolderTest::TearDown();
     }
 
-    // The effect of a file, built as the object factory builds its prototype; null for a
-    // file that does not run or is another kind of object.
+    // The effect of a file, built as the object factory builds its prototype (an explosion
+    // is an effect too); null for a file that does not run or is another kind of object.
     std::unique_ptr<PositionalGameEffect> Build(const std::string& path)
     {
         ScriptSpace space;
         ScriptTableAccessor globals;
-        if (!globals.InitFromFile(space, path.c_str()) ||
-            globals.GetString("objectType", std::string(), false) != "PositionalGameEffect")
+        if (!globals.InitFromFile(space, path.c_str()))
+            return nullptr;
+        const std::string type = globals.GetString("objectType", std::string(), false);
+        if (type == "Explosion")
+            return std::unique_ptr<PositionalGameEffect>(ENGINE_NEW Explosion(globals));
+        if (type != "PositionalGameEffect")
             return nullptr;
         return std::unique_ptr<PositionalGameEffect>(ENGINE_NEW PositionalGameEffect(globals));
     }

@@ -368,6 +368,8 @@ void Projectile::SpawnExplosion(const Vector3& point, const Vector3& normal)
     if (m_explosionFile.empty() || !world)
         return;
     const Vector3 at = point + normal * 0.1f;
+    // Created (and initialised) through the world; an explosion goes off only once told
+    // where the blow came from and who struck it.
     PositionalGameEffect* explosion = world->CreateObjectOfType<PositionalGameEffect>(m_explosionFile, &at, 0.0f);
     if (!explosion)
         return;

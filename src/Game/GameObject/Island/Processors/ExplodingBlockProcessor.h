@@ -1,6 +1,7 @@
 #pragma once
 // Random explosions in the area: now and then a cell near the player that holds anything
-// (but a placeable or the dreadnaught's hull) sets off the area explosion effect.
+// (but a placeable or the dreadnaught's hull) sets off the area explosion, which craters
+// the cells around it.
 
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
 
