@@ -584,7 +584,7 @@ void Creature::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
         PlayDamageGameEffect(DamageEffectInfo::AtHit(hit, damage, m_health <= 0.0f), m_damageGameEffects);
     }
     if (GameEffectManager* effects = GameEffectManager::Find())
-        effects->ShowValue(amount, damage, GetId(), GameEffectManager::ValueKind_Damage, hit.hitPosition);
+        effects->ShowValue(hit.hitPosition, amount, damage, GetId(), false, IntVector2(-1, -1));
 
     if (m_health > 0.0f && m_painSoundTimer <= 0.0f)
     {
