@@ -2,7 +2,7 @@
 // For tests whose objects show floating numbers or the picked-up item list through the
 // effect manager: writes small display files into the test's data folder and, while it
 // lives, makes the world the main one and puts a wide camera over it so that every point
-// near the origin is in view. The displays are read back from the manager's records.
+// near the origin is in view. The numbers merge while the world's clock does not run. The displays are read back from the manager's records.
 //
 //   DisplaysInWorld displays(world);
 //   beast->ApplyDamage(attack, hit);
@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameEffects/ItemDisplayEffect.h"
 #include "Game/GameEffects/ValueDisplayEffect.h"
@@ -37,12 +38,14 @@ public:
         "objectType = 'ItemDisplayEffect'\nname = 'Items'\nscale = 0.02\nmaxFloatOffset = 1\nmaxFadeTime = 2\n"
         "itemDisplayTime = 2\nnormalColor = { 1, 1, 1, 1 }\nfont = { name = 'F', description = 'F.fnt', atlas = 'F.tga' }\n";
 
-    // The working directory is the test's bin folder.
+    // The working directory is the test's bin folder. A folder holding the game's own
+    // display files (tests that run on the game's data) keeps them: only missing ones are
+    // written.
     explicit DisplaysInWorld(GameWorld* world) : m_previousWorld(ActiveWorld::GetMain())
     {
         Platform::CreateDirectoryRecursive(L"../Data/GameEffects");
-        TestSupport::WriteFileBytes("../Data/GameEffects/ValueDisplayEffect.lua", ValueFileText);
-        TestSupport::WriteFileBytes("../Data/GameEffects/ItemDisplayEffect.lua", ItemFileText);
+        WriteIfMissing("../Data/GameEffects/ValueDisplayEffect.lua", ValueFileText);
+        WriteIfMissing("../Data/GameEffects/ItemDisplayEffect.lua", ItemFileText);
         // Worlds built with only the classes a test needs learn the two display classes.
         BlueprintMap<GameObject>& types = world->GetFactory().GetObjectTypes();
         RegisterBlueprint(types, "ValueDisplayEffect", &CreateBlueprint<GameObject, ValueDisplayEffect>);
@@ -67,6 +70,13 @@ public:
 
 private:
     DisplaysInWorld(const DisplaysInWorld&) = delete;
+
+    static void WriteIfMissing(const std::string& path, const char* text)
+    {
+        if (!Platform::FileExists(NarrowToWide(path)))
+            TestSupport::WriteFileBytes(path, text);
+    }
+
     DisplaysInWorld& operator=(const DisplaysInWorld&) = delete;
 
     GameWorld* m_previousWorld;

@@ -517,3 +517,26 @@ TEST_F(CreatureDamageTest, LeavingTheCurrentAreaIsReported)
         EXPECT_EQ(c.calls, beast->outsideCalls);
     }
 }
+
+TEST_F(CreatureDamageTest, AHitThatTakesHealthFlashesInTheColourOfItsKindForATenthOfASecond)
+{
+    TestCreature* beast = SpawnCreature();
+    ASSERT_NE(nullptr, beast);
+    // A hit the armour stops entirely takes nothing and does not flash.
+    ArmourDesc thick;
+    thick.physicalReduction = 100.0f;
+    beast->SetArmour(thick);
+    beast->ApplyDamage(Attack(AttackType_Melee, 30.0f), HitInfo());
+    EXPECT_EQ(0.0f, beast->GetDamageFlasher().GetFlashTimer());
+
+    beast->SetArmour(ArmourDesc());
+    beast->ApplyDamage(Attack(AttackType_Melee, 0.0f, 0.0f, 5.0f), HitInfo());
+    EXPECT_EQ(DamageFlasher::FlashTime, beast->GetDamageFlasher().GetFlashTimer());
+    const Vector4 chemical = beast->GetDamageFlasher().GetFlashColour();
+    EXPECT_FLOAT_EQ(1.6f, chemical.y);
+    // The creature's own update runs the flash out, back to the base tint.
+    for (int i = 0; i < 8; ++i)
+        beast->Update(Dt);
+    EXPECT_LE(beast->GetDamageFlasher().GetFlashTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(1.0f, beast->GetDamageFlasher().GetCurrentTint().y);
+}
