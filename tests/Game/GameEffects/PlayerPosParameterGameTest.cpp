@@ -11,7 +11,7 @@
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Material/MaterialManager.h"
 #include "Render/Material/Shader.h"
-#include "Render/OpenGL.h"
+#include "Render/RenderTestHooks.h"
 
 namespace
 {
@@ -30,14 +30,12 @@ protected:
         if (!parameter || !parameter->GetShader())
             return Vector3(-99.0f, -99.0f, -99.0f);
         EXPECT_NE(parameter->GetLocation(), -1);
-        const GLuint program = parameter->GetShader()->GetProgram();
-        glUseProgram(program);
-        const GLfloat marker[3] = {-7.0f, -7.0f, -7.0f};
-        glUniform3fv(parameter->GetLocation(), 1, marker);
+        const uint32_t program = parameter->GetShader()->GetProgram();
+        const float marker[3] = {-7.0f, -7.0f, -7.0f};
+        RenderGL::Test::SetUniformVector3(program, parameter->GetLocation(), marker);
         parameter->Apply();
-        GLfloat value[3] = {0.0f, 0.0f, 0.0f};
-        glGetUniformfv(program, parameter->GetLocation(), value);
-        glUseProgram(0);
+        float value[3] = {0.0f, 0.0f, 0.0f};
+        RenderGL::Test::GetUniformVector3(program, parameter->GetLocation(), value);
         return Vector3(value[0], value[1], value[2]);
     }
 };
