@@ -14,6 +14,7 @@
 #include "Game/ConfigManager.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameEffects/PlayerPosParameter.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Input/UserCharacterController.h"
@@ -39,6 +40,7 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformCursor.h"
 #include "Platform/PlatformWindow.h"
+#include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Texture/TextureManager.h"
@@ -151,6 +153,9 @@ void GameManager::RegisterClasses()
     RegisterControllerClasses();
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
+    // Material parameters whose value comes from the game.
+    if (MaterialManager* materials = MaterialManager::Find())
+        PlayerPosParameter::Register(*materials);
 }
 
 void GameManager::RegisterControllerClasses()

@@ -156,5 +156,19 @@ uint64_t GetUniformUploadCount()
 {
     return s_uniformUploads;
 }
+
+void SetUniformVector3(uint32_t program, int32_t location, const float value[3])
+{
+    if (location == -1)
+        return;
+    glUseProgram(program);
+    glUniform3fv(location, 1, value);
+}
+
+void GetUniformVector3(uint32_t program, int32_t location, float out[3])
+{
+    if (location != -1)
+        glGetUniformfv(program, location, out);
+}
 } // namespace Test
 } // namespace RenderGL

@@ -41,5 +41,10 @@ const char* GetVersion();
 void StartCountingStateCalls();
 uint64_t GetProgramBindCount();
 uint64_t GetUniformUploadCount();
+
+// Uses the program, sets the vec3 uniform at location to value, or reads it back into out
+// (three floats); nothing for a location of -1.
+void SetUniformVector3(uint32_t program, int32_t location, const float value[3]);
+void GetUniformVector3(uint32_t program, int32_t location, float out[3]);
 } // namespace Test
 } // namespace RenderGL

@@ -219,7 +219,9 @@ std::vector<std::string> AppDataTest::ErrorLogMessagesOutsideDrawing() const
     std::vector<std::string> messages;
     for (const std::string& message : ErrorLogMessages())
         if (message.find("Singleton MaterialManager instance") == std::string::npos &&
-            message.find("Singleton TextureManager instance") == std::string::npos)
+            message.find("Singleton TextureManager instance") == std::string::npos &&
+            message.find("Singleton FontManager instance") == std::string::npos &&
+            message.find("TextRenderTextureObject constructor was unable to locate the shared font") == std::string::npos)
             messages.push_back(message);
     return messages;
 }

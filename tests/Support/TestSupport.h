@@ -51,8 +51,8 @@ protected:
     std::vector<std::string> ErrorLogEntries() const;
     // Each entry's message: for reports, the text after "file(line): ", without the newline.
     std::vector<std::string> ErrorLogMessages() const;
-    // The messages but the reports of pictures that find no material or texture manager,
-    // for tests that build objects with art and draw nothing.
+    // The messages but the reports of pictures and texts that find no material, texture or
+    // font manager, for tests that build objects with art and draw nothing.
     std::vector<std::string> ErrorLogMessagesOutsideDrawing() const;
     bool ErrorLogHas(const std::string& message) const;
     int ErrorLogCount(const std::string& message) const;

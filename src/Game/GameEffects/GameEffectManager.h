@@ -1,11 +1,14 @@
 #pragma once
 // Spawns the effects of hits and destruction where the camera sees them, at most
-// PosGameEffectLimiter::DefaultMaxCount at once, and keeps the floating item pick-up
-// display. Its world is the one of the main game state.
+// PosGameEffectLimiter::DefaultMaxCount at once, and keeps the floating numbers (damage,
+// healing, money) and the list of items just picked up. Its world is the one of the main
+// game state, which owns every display; the manager keeps their ids and checks them before
+// use, and forgets them when the world clears its objects.
 //
-// So far the item display is the list of lines it shows; drawing them comes with the
-// display effects.
+//   effects->ShowValue(hit.hitPosition, lost, damage, GetId(), false, IntVector2(-1, -1));
+//   effects->ShowMoney(player->GetPosition(), +30);
 
+#include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/Singleton/Singleton.h"
 #include "Core/STL/STLTypes.h"
@@ -16,29 +19,30 @@
 #include <string>
 
 class GameWorld;
+class ItemDisplayEffect;
+class ValueDisplayEffect;
 struct DamageEffectInfo;
 
 class GameEffectManager : public Singleton<GameEffectManager>
 {
 public:
-    // One line of the item pick-up display.
-    struct ItemPickupLine
+    static constexpr const wchar_t* ValueDisplayFile = L"../Data/GameEffects/ValueDisplayEffect.lua";
+    static constexpr const wchar_t* ItemDisplayFile = L"../Data/GameEffects/ItemDisplayEffect.lua";
+
+    // One live floating number: the display (owned by the world; its id checked before
+    // use), what it is over (an object id, -1 for money; a block cell when hasCell), the
+    // sum and count of the positions merged into it, and whether it shows money.
+    struct ValueDisplayRecord
     {
-        std::wstring name;
+        ValueDisplayEffect* effect;
+        GameObjectId effectId;
+        int32_t key;
+        bool hasCell;
+        IntVector2 cell;
+        Vector3 positionSum;
         int32_t count;
-        Vector3 position;
-        float age;
+        bool isMoney;
     };
-    // Seconds a line stays on the display.
-    static constexpr float ItemPickupLineTime = 2.0f;
-    // One money change shown.
-    struct MoneyShown
-    {
-        Vector3 position;
-        int32_t amount;
-    };
-    // The money changes kept (the oldest goes first).
-    static constexpr size_t MoneyShownLimit = 16;
 
     // An effect is spawned only when a sphere of this radius around it is in view.
     static constexpr float SpawnViewRadius = 2.0f;
@@ -46,58 +50,53 @@ public:
     GameEffectManager() {}
     ~GameEffectManager() override {}
 
-    // Once per frame from the main game state: display lines age, then the limiter drops
-    // ended and unseen effects.
+    // Once per frame from the main game state: faded numbers leave the world, then the
+    // limiter drops ended and unseen effects.
     void Update(float dt);
     // The effect file as a positional effect at the info's position and rotation, when a
     // sphere of radius 2 around it is in the camera's view and the limiter lets one more
     // live (evicting the oldest if need be). The limiter, not the effect, decides when it
     // ends. Nothing without a main game state's world.
     void SpawnEffect(const DamageEffectInfo& info, const std::wstring& effectFile);
-    // Destroys every spawned effect and empties the display.
+    // Destroys every spawned effect and display.
     void Clear();
-    // The world is deleting its objects: the manager forgets the effects it spawned there.
-    void OnWorldCleared(const GameWorld* world) { m_limiter.ForgetWorld(world); }
-    // Adds a line with the picked-up name and count near the position.
-    void ShowItemPickup(const Vector3& position, const std::wstring& name, int32_t count);
-    // A signed money change at the position. So far the change is recorded; the floating
-    // number comes with the value displays.
-    void ShowMoney(const Vector3& position, int32_t amount);
+    // The world is deleting its objects: the manager forgets the effects and displays it
+    // made there.
+    void OnWorldCleared(const GameWorld* world);
 
-    // Floating numbers over objects: what a hit took off a creature, and the like.
-    enum ValueKind : int32_t
-    {
-        ValueKind_Damage = 0,
-    };
-    struct ShownValue
-    {
-        float value;
-        DamageDesc damage;
-        GameObjectId objectId;
-        int32_t kind;
-        Vector3 position;
-    };
-    // The most floating numbers kept; the oldest goes first.
-    static constexpr size_t MaxShownValues = 64;
-    // Shows the value over the object; a value of the same object and kind still shown takes
-    // it in (the values add up, the newest attack and position are kept).
-    void ShowValue(float value, const DamageDesc& damage, GameObjectId objectId, int32_t kind,
-                   const Vector3& position);
-    const Vector<ShownValue>& GetShownValues() const { return m_shownValues; }
+    // A damage number (positive value) or a healing number (negative) over the thing with
+    // the key (an object id) and, with hasCell, the block cell; only where the camera
+    // sees. A young number of the same thing and kind takes the value in, shown at the
+    // mean of the merged positions (poison ticks: at the latest).
+    void ShowValue(const Vector3& position, float value, const DamageDesc& damage, int32_t key, bool hasCell,
+                   const IntVector2& cell);
+    // A signed money change, merged with a young money number.
+    void ShowMoney(const Vector3& position, int32_t amount);
+    // Adds count of the item named name (shown as displayName) to the one item list.
+    void ShowItemPickup(const Vector3& position, const std::wstring& name, const std::wstring& displayName,
+                        int32_t count);
 
     const PosGameEffectLimiter& GetLimiter() const { return m_limiter; }
-    const Vector<ItemPickupLine>& GetItemPickupLines() const { return m_itemPickupLines; }
-    // The latest money changes, oldest first; emptied by Clear.
-    const Vector<MoneyShown>& GetMoneyShown() const { return m_moneyShown; }
+    const Vector<ValueDisplayRecord>& GetValueRecords() const { return m_values; }
+    // The item list display while it lives in the world; null otherwise.
+    ItemDisplayEffect* GetItemDisplay() const;
 
 private:
     GameEffectManager(const GameEffectManager&) = delete;
     GameEffectManager& operator=(const GameEffectManager&) = delete;
 
     static GameWorld* CurrentWorld();
+    // A new number in the world at the position; null (reported) on failure.
+    ValueDisplayEffect* CreateValueDisplay(GameWorld* world, const Vector3& position);
+    // Whether the record's display is still the world's live object.
+    bool IsAlive(const ValueDisplayRecord& record) const;
+    // Drops records whose display the world no longer has.
+    void ForgetDeadRecords();
 
     PosGameEffectLimiter m_limiter;
-    Vector<ItemPickupLine> m_itemPickupLines;
-    Vector<MoneyShown> m_moneyShown;
-    Vector<ShownValue> m_shownValues;
+    Vector<ValueDisplayRecord> m_values;
+    // The world the records and the item display live in.
+    GameWorld* m_displayWorld = nullptr;
+    ItemDisplayEffect* m_itemDisplay = nullptr;
+    GameObjectId m_itemDisplayId = InvalidGameObjectId;
 };

@@ -3,7 +3,9 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameEffects/ItemDisplayEffect.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
+#include "Game/GameEffects/ValueDisplayEffect.h"
 #include "Game/GameObject/Island/SelectBlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -84,6 +86,8 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "PlaceableObject", &CreateBlueprint<GameObject, PlaceableObject>);
     RegisterBlueprint(types, "IslandStamp", &CreateBlueprint<GameObject, IslandStamp>);
     RegisterBlueprint(types, "PositionalGameEffect", &CreateBlueprint<GameObject, PositionalGameEffect>);
+    RegisterBlueprint(types, "ValueDisplayEffect", &CreateBlueprint<GameObject, ValueDisplayEffect>);
+    RegisterBlueprint(types, "ItemDisplayEffect", &CreateBlueprint<GameObject, ItemDisplayEffect>);
     RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
     RegisterBlueprint(types, "ParticleEmitterObject", &CreateBlueprint<GameObject, ParticleEmitterObject>);
     RegisterBlueprint(types, "SkyObject", &CreateBlueprint<GameObject, SkyObject>);

@@ -9,6 +9,7 @@
 //           ...
 
 #include "Core/Math/IntVector2.h"
+#include "Core/Math/Vector3.h"
 #include "Game/World/GameObjectId.h"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // The game object that is the player.
     virtual GameObject* GetPlayerObject() = 0;
     virtual const GameObject* GetPlayerObject() const = 0;
+    // Where effects that react to the player look: the centre of its body (the player
+    // character's centre segment); by default the object's position.
+    virtual Vector3 GetCentrePosition() const;
 
     // Whether one of the held items repairs blocks.
     virtual bool IsHoldingRepairTool() const = 0;

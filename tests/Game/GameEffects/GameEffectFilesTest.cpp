@@ -108,7 +108,12 @@ TEST_F(GameEffectFilesTest, EveryEffectBuildsAndItsSoundsAreInTheBank)
     {
         if (entry.path().extension() != ".lua")
             continue;
-        const std::string path = "../Data/GameEffects/" + entry.path().filename().string();
+        // The floating-number displays are no positional effects; the running-game test of
+        // the displays builds them.
+        const std::string name = entry.path().filename().string();
+        if (name == "ValueDisplayEffect.lua" || name == "ItemDisplayEffect.lua")
+            continue;
+        const std::string path = "../Data/GameEffects/" + name;
         SCOPED_TRACE(path);
         ++files;
         ClearErrorLog();

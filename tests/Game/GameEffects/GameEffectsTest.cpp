@@ -9,6 +9,7 @@
 #include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/DamageGameEffects.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/GameEffects/ItemDisplayEffect.h"
 #include "Game/GameEffects/ParticleController.h"
 #include "Game/GameEffects/PosGameEffectLimiter.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
@@ -166,17 +167,24 @@ TEST_F(GameEffectsTest, TheLimiterEvictsTheOldestButNeverAnEffectOfThisVeryTime)
 
 TEST_F(GameEffectsTest, TheItemDisplayShowsPickedUpItemsForAWhile)
 {
+    WriteData("../Data/GameEffects/ItemDisplayEffect.lua",
+              "objectType = 'ItemDisplayEffect'\nname = 'Items'\nscale = 1\nmaxFloatOffset = 1\nmaxFadeTime = 2\n"
+              "itemDisplayTime = 2\nnormalColor = { 1, 1, 1, 1 }\nfont = { name = 'F', description = 'F', atlas = 'F' }\n");
+    ActiveWorld::SetMain(world);
     InventorySetupInfo setup;
     setup.itemDisplayName = L"Shiny";
     InventoryItem item(L"Gem", setup);
     item.SetCount(3);
     GameEffectManager* effects = GameEffectManager::GetInstance();
-    effects->ShowItemPickup(Vector3(1.0f, 2.0f, 0.0f), item.GetShownName(), item.GetCount());
-    ASSERT_EQ(1u, effects->GetItemPickupLines().size());
-    EXPECT_EQ(L"Shiny", effects->GetItemPickupLines()[0].name);
-    EXPECT_EQ(3, effects->GetItemPickupLines()[0].count);
-    effects->Update(GameEffectManager::ItemPickupLineTime);
-    EXPECT_TRUE(effects->GetItemPickupLines().empty());
+    effects->ShowItemPickup(Vector3(1.0f, 2.0f, 0.0f), item.GetName(), item.GetShownName(), item.GetCount());
+    ItemDisplayEffect* display = effects->GetItemDisplay();
+    ASSERT_NE(nullptr, display);
+    ASSERT_EQ(1u, display->GetLines().size());
+    EXPECT_EQ(L"Shiny", display->GetLines().begin()->second->displayName);
+    EXPECT_EQ(3, display->GetLines().begin()->second->count);
+    world->Update(2.0f);
+    EXPECT_TRUE(display->GetLines().empty());
+    ActiveWorld::SetMain(nullptr);
 }
 
 TEST_F(GameEffectsTest, TheManagerSpawnsHitEffectsInViewAndKeepsAtMostFifteen)

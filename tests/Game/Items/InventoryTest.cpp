@@ -2,6 +2,7 @@
 // the encumbrance message, the starting kit, the Lua inventory file and the inventory
 // chunk of the save game, read back also when it is cut or damaged.
 
+#include "DisplaysInWorld.h"
 #include "GameFilesFixture.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -615,13 +616,18 @@ TEST_F(InventoryTest, MoneyOnlyGrowsThroughAddMoneyAndUnlocksTheMillion)
         int32_t add;
         int32_t money;
     } steps[] = {{15, 15}, {-50, 15}, {999984, 999999}, {0, 999999}};
+    DisplaysInWorld displays(world);
+    float shownSum = 0.0f;
     for (const auto& step : steps)
     {
         inventory.AddMoney(step.add);
         EXPECT_EQ(step.money, inventory.GetMoney()) << step.add;
-        // The change is shown as it was asked for, a loss included.
-        ASSERT_FALSE(GameEffectManager::GetInstance()->GetMoneyShown().empty());
-        EXPECT_EQ(step.add, GameEffectManager::GetInstance()->GetMoneyShown().back().amount);
+        // The change is shown as it was asked for, a loss included; the changes of a moment
+        // add up in one money number.
+        shownSum += static_cast<float>(step.add);
+        ASSERT_NE(nullptr, DisplaysInWorld::Last()) << ReadErrorLog();
+        EXPECT_TRUE(DisplaysInWorld::Last()->isMoney);
+        EXPECT_FLOAT_EQ(shownSum, DisplaysInWorld::Last()->effect->GetTotal());
     }
     EXPECT_EQ(std::string(), TestSupport::ReadFileBytes(AppFolder() + "Achievements.txt"));
     inventory.AddMoney(1);
@@ -641,7 +647,8 @@ TEST_F(InventoryTest, MoneyOnlyGrowsThroughAddMoneyAndUnlocksTheMillion)
     SteamManager::GetInstance()->Shutdown();
     SteamManager::Destroy();
     AchievementManager::Destroy();
-    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // The money numbers have no font manager to draw with here.
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
 TEST_F(InventoryTest, ACharacterStartsWithTheKitOfTheCatalogue)

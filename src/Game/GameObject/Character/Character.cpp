@@ -335,10 +335,10 @@ void Character::Update(float dt)
 
     if (!m_modelUpdateSuspended && !(paused && m_pauseModelWithWorld))
     {
-        m_damageFlasher.Update(dt);
+        // The flash runs in the creature's update; the model shows its tint.
         if (m_model)
         {
-            const Vector4& tint = m_damageFlasher.GetCurrentTint();
+            const Vector4& tint = GetDamageFlasher().GetCurrentTint();
             if (Anim2DModel* torso = m_model->GetTorso())
                 torso->SetColor(tint);
             if (Anim2DModel* legs = m_model->GetLegs())
@@ -382,10 +382,8 @@ void Character::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
 {
     if (IsDyingOrDead() || m_movementState == CharacterState_AtArtillery)
         return;
-    const float before = GetHealth();
+    // A hit that takes health starts the flash there.
     Creature::ApplyDamage(damage, hit);
-    if (GetHealth() < before)
-        m_damageFlasher.StartFlash(damage);
     if (GetHealth() <= 0.0f)
         Die();
     if (m_controller)

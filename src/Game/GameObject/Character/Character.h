@@ -237,7 +237,6 @@ public:
     void SetModel(CharacterModel* model);
     CharacterTraitHandler& GetTraitHandler() { return m_traitHandler; }
     const CharacterTraitHandler& GetTraitHandler() const { return m_traitHandler; }
-    DamageFlasher& GetDamageFlasher() { return m_damageFlasher; }
     OrthoCamera* GetCamera() const { return m_camera; }
     // The hook item that is out, borrowed; null when none.
     GrapplingHookItem* GetGrapplingHook() const { return m_grapplingHook; }
@@ -441,7 +440,6 @@ private:
     Inventory* m_inventory = nullptr;
     GrapplingHookItem* m_grapplingHook = nullptr;
     CharacterModel* m_model = nullptr;
-    DamageFlasher m_damageFlasher;
     float m_legAnimHoldTime = 0.0f;
     bool m_actionPoseActive = false;
     float m_actionPoseTime = 0.0f;

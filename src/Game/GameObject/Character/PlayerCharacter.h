@@ -120,6 +120,7 @@ public:
     BlockGridObject* GetControlledShip() const override;
     bool IsStandingOn(GameObjectId id) const override { return IsGrounded() && GetGroundObjectId() == id; }
     GameObjectId GetRiddenShipId() const override { return GetRidingShipId(); }
+    Vector3 GetCentrePosition() const override { return GetCenterSegmentPosition(); }
 
     // How the player moves (1: in the air, which the transition achievements look for).
     int32_t GetMovementState() const override { return Character::GetMovementState(); }

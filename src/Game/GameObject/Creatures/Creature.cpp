@@ -92,7 +92,7 @@ Creature::Creature(ScriptTableAccessor& table) : WorldCreature(table)
     m_maxCollisionDamage = table.GetFloat("maxCollisionDamage", 50.0f, false);
     ScriptTableAccessor effects;
     if (table.GetTable("damageGameEffects", effects))
-        m_damageGameEffects.Load(effects);
+        m_damageFlasher.Load(effects);
     const std::string deathEvent = table.GetString("deathEvent", std::string(), false);
     if (!deathEvent.empty())
         m_deathEvent = ENGINE_NEW ScriptedEvent(deathEvent.c_str());
@@ -130,7 +130,7 @@ Creature::Creature(const Creature& other)
       m_regenerationRate(other.m_regenerationRate), m_perkRegenerationRate(other.m_perkRegenerationRate),
       m_perkRegenerationCap(other.m_perkRegenerationCap), m_invulnerable(other.m_invulnerable),
       m_creatureName(other.m_creatureName), m_gasDamageAccumulator(other.m_gasDamageAccumulator),
-      m_damageGameEffects(other.m_damageGameEffects), m_faction(other.m_faction),
+      m_damageFlasher(other.m_damageFlasher), m_faction(other.m_faction),
       m_spawnPosition(other.m_spawnPosition), m_affectedByGas(other.m_affectedByGas),
       m_projectileSpeedMult(other.m_projectileSpeedMult), m_onPlatform(other.m_onPlatform),
       m_wasOnPlatform(other.m_wasOnPlatform), m_ignoresPlatforms(other.m_ignoresPlatforms),
@@ -199,6 +199,7 @@ void Creature::Update(float dt)
     GameWorld* world = GetWorld();
     if (!world || world->IsPaused())
         return;
+    m_damageFlasher.Update(dt);
     m_effects.Update(dt);
     if (m_knockbackTimer > 0.0f)
         m_knockbackTimer -= dt;
@@ -576,15 +577,20 @@ void Creature::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
     if (damage.knockbackMagnitude > 0.0f)
         ApplyKnockback(hit.impactVelocity, damage.knockbackMagnitude);
     if (amount > 0.0f)
+    {
+        const float before = m_health;
         SetHealth(m_health - amount);
+        if (m_health < before)
+            m_damageFlasher.StartFlash(damage);
+    }
     m_effects.AddEffect(damage.creatureEffect);
 
     if (hit.showDamageEffect)
     {
-        PlayDamageGameEffect(DamageEffectInfo::AtHit(hit, damage, m_health <= 0.0f), m_damageGameEffects);
+        PlayDamageGameEffect(DamageEffectInfo::AtHit(hit, damage, m_health <= 0.0f), m_damageFlasher.GetEffects());
     }
     if (GameEffectManager* effects = GameEffectManager::Find())
-        effects->ShowValue(amount, damage, GetId(), GameEffectManager::ValueKind_Damage, hit.hitPosition);
+        effects->ShowValue(hit.hitPosition, amount, damage, GetId(), false, IntVector2(-1, -1));
 
     if (m_health > 0.0f && m_painSoundTimer <= 0.0f)
     {

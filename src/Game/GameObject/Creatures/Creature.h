@@ -20,7 +20,7 @@
 #include "Core/Math/Vector3.h"
 #include "Game/Audio/AudioGUID.h"
 #include "Game/DamageModelling/DamageDesc.h"
-#include "Game/GameEffects/DamageGameEffects.h"
+#include "Game/GameEffects/DamageFlasher.h"
 #include "Game/GameObject/ContactTracker.h"
 #include "Game/GameObject/Creatures/CreatureEffectHandler.h"
 #include "Game/World/Faction.h"
@@ -196,7 +196,10 @@ public:
     void SetInvulnerable(bool invulnerable) { m_invulnerable = invulnerable; }
     const ArmourDesc& GetArmour() const { return m_armour; }
     void SetArmour(const ArmourDesc& armour) { m_armour = armour; }
-    const DamageGameEffects& GetDamageGameEffects() const { return m_damageGameEffects; }
+    const DamageGameEffects& GetDamageGameEffects() const { return m_damageFlasher.GetEffects(); }
+    // The hit flash (started when a hit takes health, run by Update) and the effect files.
+    DamageFlasher& GetDamageFlasher() { return m_damageFlasher; }
+    const DamageFlasher& GetDamageFlasher() const { return m_damageFlasher; }
     const std::wstring& GetCreatureName() const { return m_creatureName; }
     CreatureEffectHandler& GetEffects() { return m_effects; }
     const CreatureEffectHandler& GetEffects() const { return m_effects; }
@@ -298,7 +301,7 @@ private:
     bool m_invulnerable = false;
     std::wstring m_creatureName = L"creature";
     float m_gasDamageAccumulator = 0.0f;
-    DamageGameEffects m_damageGameEffects;
+    DamageFlasher m_damageFlasher;
     ObjectSpawner* m_objectSpawner = nullptr;
     Faction m_faction;
     Vector3 m_spawnPosition;

@@ -539,7 +539,7 @@ bool PlaceableObject::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
     const float amount = CalculateDamage(damage, m_sharedInfo.armour, AttackTarget_Placeable);
     m_hitPoints -= amount;
     if (GameEffectManager* effects = GameEffectManager::Find())
-        effects->ShowValue(amount, damage, GetId(), GameEffectManager::ValueKind_Damage, hit.hitPosition);
+        effects->ShowValue(hit.hitPosition, amount, damage, GetId(), false, IntVector2(-1, -1));
     const float maximum = GetHealthStateFactor(m_healthState);
     if (m_damageEffect && m_hitPoints < maximum)
         m_damageEffect->Activate();
@@ -575,8 +575,8 @@ void PlaceableObject::Repair(float amount)
     const float maximum = GetHealthStateFactor(m_healthState);
     if (m_hitPoints < maximum)
         if (GameEffectManager* effects = GameEffectManager::Find())
-            effects->ShowValue(-amount, DamageDesc(), GetId(), GameEffectManager::ValueKind_Damage,
-                               GetWorldCenter() + Vector3(-1.5f, 0.5f, 0.0f));
+            effects->ShowValue(GetWorldCenter() + Vector3(-1.5f, 0.5f, 0.0f), -amount, DamageDesc(), GetId(), false,
+                               IntVector2(-1, -1));
     m_hitPoints = std::min(std::max(m_hitPoints + amount, 0.0f), maximum);
     if (m_hitPoints >= maximum)
     {

@@ -1,6 +1,7 @@
 #include "Render/Material/EffectParameters/EffectParameter.h"
 
 #include "Core/Assert.h"
+#include "Core/Math/Vector3.h"
 #include "Core/RefObject.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Material/Shader.h"
@@ -46,4 +47,10 @@ void EffectParameter::Unbind()
         m_shader = nullptr;
     }
     m_location = -1;
+}
+
+void EffectParameter::UploadVector3(const Vector3& value) const
+{
+    if (m_location != -1)
+        glUniform3fv(m_location, 1, &value.x);
 }

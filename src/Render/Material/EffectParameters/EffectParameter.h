@@ -12,6 +12,7 @@
 #include <string>
 
 class ScriptTableAccessor;
+class Vector3;
 class Shader;
 
 class EffectParameter
@@ -39,6 +40,9 @@ public:
 protected:
     // The copy holds one more reference on the same shader.
     EffectParameter(const EffectParameter& other);
+    // For kinds whose value comes from above the renderer: uploads one three-component
+    // vector to the bound uniform; nothing while the location is -1.
+    void UploadVector3(const Vector3& value) const;
 
     int32_t m_location = -1;
     Shader* m_shader = nullptr;

@@ -3,6 +3,7 @@
 // grids and suffocation in gas.
 
 #include "CreatureTestSupport.h"
+#include "DisplaysInWorld.h"
 
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -88,6 +89,7 @@ protected:
 
 TEST_F(CreatureDamageTest, DamageComesOffAfterTheArmourAndTheAttackTable)
 {
+    DisplaysInWorld displays(world);
     struct Case
     {
         const char* what;
@@ -128,17 +130,18 @@ TEST_F(CreatureDamageTest, DamageComesOffAfterTheArmourAndTheAttackTable)
         beast->ApplyDamage(c.attack, hit);
         EXPECT_FLOAT_EQ(100.0f - c.lost, beast->GetHealth());
         // The floating number shows what was lost, 0 included.
-        const Vector<GameEffectManager::ShownValue>& shown = GameEffectManager::GetInstance()->GetShownValues();
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(beast->GetId(), shown.back().objectId);
-        EXPECT_FLOAT_EQ(c.lost, shown.back().value);
-        EXPECT_EQ(GameEffectManager::ValueKind_Damage, shown.back().kind);
-        EXPECT_EQ(2.0f, shown.back().position.y);
+        const GameEffectManager::ValueDisplayRecord* shown = DisplaysInWorld::Last();
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(beast->GetId(), shown->key);
+        EXPECT_FALSE(shown->hasCell);
+        EXPECT_FLOAT_EQ(c.lost, shown->effect->GetTotal());
+        EXPECT_EQ(2.0f, shown->effect->GetAnchor().y);
     }
 }
 
 TEST_F(CreatureDamageTest, AnAttackWithoutDamageHasNoEffectAtAll)
 {
+    DisplaysInWorld displays(world);
     InstallTestEffects();
     TestCreature* beast = SpawnCreature();
     ASSERT_NE(nullptr, beast);
@@ -149,7 +152,7 @@ TEST_F(CreatureDamageTest, AnAttackWithoutDamageHasNoEffectAtAll)
     EXPECT_EQ(100.0f, beast->GetHealth());
     EXPECT_TRUE(beast->GetEffects().IsEmpty());
     EXPECT_EQ(0.0f, beast->GetKnockbackTimer());
-    EXPECT_TRUE(GameEffectManager::GetInstance()->GetShownValues().empty());
+    EXPECT_TRUE(GameEffectManager::GetInstance()->GetValueRecords().empty());
 
     // With damage, the same attack knocks back and lays its effect on.
     DamageDesc burn = nothing;
@@ -397,6 +400,7 @@ TEST_F(CreatureDamageTest, ContactReportsOfGridsFeedTheCrushAndTheirEndsForgetTh
 
 TEST_F(CreatureDamageTest, GasTakesTheAirThenHurtsEveryHalfSecondAndCleanAirRefillsIt)
 {
+    DisplaysInWorld displays(world);
     // Steps of 1/8 s add up exactly.
     const float step = 0.125f;
     TestCreature* beast = SpawnCreature();
@@ -423,7 +427,9 @@ TEST_F(CreatureDamageTest, GasTakesTheAirThenHurtsEveryHalfSecondAndCleanAirRefi
     for (int i = 0; i < 4; ++i)
         beast->Update(step);
     EXPECT_EQ(80.0f, beast->GetHealth()) << "every further 0.5 s";
-    EXPECT_EQ(AttackType_PoisonGas, GameEffectManager::GetInstance()->GetShownValues().back().damage.attackType);
+    // The gas hits show as one number (the world's clock, which ages it, does not run here).
+    ASSERT_NE(nullptr, DisplaysInWorld::Last());
+    EXPECT_FLOAT_EQ(20.0f, DisplaysInWorld::Last()->effect->GetTotal());
 
     // Clean air: no more damage, and the air comes back at 1 a second.
     SetGas(gas, 0.04f);
@@ -510,4 +516,27 @@ TEST_F(CreatureDamageTest, LeavingTheCurrentAreaIsReported)
         beast->Update(Dt);
         EXPECT_EQ(c.calls, beast->outsideCalls);
     }
+}
+
+TEST_F(CreatureDamageTest, AHitThatTakesHealthFlashesInTheColourOfItsKindForATenthOfASecond)
+{
+    TestCreature* beast = SpawnCreature();
+    ASSERT_NE(nullptr, beast);
+    // A hit the armour stops entirely takes nothing and does not flash.
+    ArmourDesc thick;
+    thick.physicalReduction = 100.0f;
+    beast->SetArmour(thick);
+    beast->ApplyDamage(Attack(AttackType_Melee, 30.0f), HitInfo());
+    EXPECT_EQ(0.0f, beast->GetDamageFlasher().GetFlashTimer());
+
+    beast->SetArmour(ArmourDesc());
+    beast->ApplyDamage(Attack(AttackType_Melee, 0.0f, 0.0f, 5.0f), HitInfo());
+    EXPECT_EQ(DamageFlasher::FlashTime, beast->GetDamageFlasher().GetFlashTimer());
+    const Vector4 chemical = beast->GetDamageFlasher().GetFlashColour();
+    EXPECT_FLOAT_EQ(1.6f, chemical.y);
+    // The creature's own update runs the flash out, back to the base tint.
+    for (int i = 0; i < 8; ++i)
+        beast->Update(Dt);
+    EXPECT_LE(beast->GetDamageFlasher().GetFlashTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(1.0f, beast->GetDamageFlasher().GetCurrentTint().y);
 }

@@ -4,6 +4,7 @@
 // that waits for the player to step off; saving and loading.
 
 #include "../../../Box2D/PhysicsTestSupport.h"
+#include "DisplaysInWorld.h"
 #include "GameObjectTestSupport.h"
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -342,6 +343,7 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     walker->SetPosition(Vector3(7.0f, 8.0f, 0.0f));
     // The part taken is a copy made by the main world's catalogue.
     ActiveWorld::SetMain(gameWorld);
+    DisplaysInWorld displays(gameWorld);
 
     PickupObject::TryPickUp(wood, walker, false);
     EXPECT_EQ(4, walker->GetInventory()->GetItemCount(L"Wood"));
@@ -351,8 +353,10 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     // The rest moves to where the character aims from.
     EXPECT_NEAR(7.0f, wood->GetPosition().x, 1e-4f);
     EXPECT_NEAR(8.0f, wood->GetPosition().y, 1e-4f);
-    ASSERT_EQ(1u, GameEffectManager::GetInstance()->GetItemPickupLines().size());
-    EXPECT_EQ(4, GameEffectManager::GetInstance()->GetItemPickupLines()[0].count);
+    ItemDisplayEffect* shown = GameEffectManager::GetInstance()->GetItemDisplay();
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(1u, shown->GetLines().size());
+    EXPECT_EQ(4, shown->GetLines().begin()->second->count);
 
     // Over the limit, walking over it takes nothing; using it takes the whole stack.
     PickupObject::TryPickUp(wood, walker, false);

@@ -134,7 +134,7 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
     if (take >= count)
     {
         if (effects)
-            effects->ShowItemPickup(position, m_item->GetShownName(), m_item->GetCount());
+            effects->ShowItemPickup(position, m_item->GetName(), m_item->GetShownName(), m_item->GetCount());
         if (stats)
             stats->RecordItemPickup(m_item->GetName().c_str(), count);
         inventory->AddItem(m_item);
@@ -147,7 +147,7 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
         return PickedUpNothing;
     part->SetCount(take);
     if (effects)
-        effects->ShowItemPickup(position, part->GetShownName(), part->GetCount());
+        effects->ShowItemPickup(position, part->GetName(), part->GetShownName(), part->GetCount());
     const std::wstring name = m_item->GetName();
     inventory->AddItem(part);
     m_item->SetCount(count - take);
