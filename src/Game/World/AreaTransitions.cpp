@@ -388,6 +388,19 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
     return false;
 }
 
+float AreaTransitions::LiftOutOfGround(const WorldArea& area, const Vector3& feet) const
+{
+    IntVector2 cell;
+    if (!area.GetCellCoords(feet, cell))
+        return feet.y;
+    if (!area.GetBlockInstance(cell).IsSolid())
+        return feet.y;
+    while (cell.y + 1 < area.GetHeight() && area.GetBlockInstance(IntVector2(cell.x, cell.y + 1)).IsSolid())
+        ++cell.y;
+    // The top of that column's ground, where the cells' bodies are.
+    return area.GetWorldBounds().min.y + area.GetCollisionOffset().y + static_cast<float>(cell.y + 1);
+}
+
 void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds)
 {
     WorldArea* area = m_world.GetCurrentArea();
@@ -405,6 +418,11 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
             arrival = Vector3(spawnPoint->GetPosition().x, spawnPoint->GetPosition().y, arrival.z);
             atSpawnPoint = true;
         }
+    // A walker who dropped a little before crossing (long frames, or the air between the
+    // ground's end and the edge) would arrive with its feet inside the new area's ground:
+    // it stands on top of it instead.
+    if (area && sideways && travellers.size() == 1 && !atSpawnPoint)
+        arrival.y = LiftOutOfGround(*area, arrival);
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)
     {

@@ -85,6 +85,9 @@ private:
     // Whether a solid cell of the area lies under the stretch from the point to inward
     // units beside it, down to the bottom of the bounds.
     bool HasGroundBelow(const WorldArea& area, const Vector3& point, float inward, const AABB& bounds) const;
+    // The height to put feet at so that they stand on the area's ground rather than inside
+    // it: the point's own height when its cell is not solid.
+    float LiftOutOfGround(const WorldArea& area, const Vector3& feet) const;
     void PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds);
     void RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target);
 

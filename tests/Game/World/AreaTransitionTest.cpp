@@ -259,7 +259,8 @@ TEST_F(AreaTransitionTest, RightEdgeLeadsAfterOneFrameToTheMirroredPointOfTheNex
     ASSERT_NE(nullptr, first);
     const AABB oldBounds = first->GetBoundsWithBorder();
     // 30 percent of the way up the area's side, just past its right edge.
-    const float y = oldBounds.min.y + 0.3f * (oldBounds.max.y - oldBounds.min.y);
+    // Above the ground (a walker arriving inside it is stood on top of it).
+    const float y = oldBounds.min.y + 0.6f * (oldBounds.max.y - oldBounds.min.y);
     TestPlayer* player = AddPlayer(Vector3(oldBounds.max.x + 0.5f, y, 4.0f));
     ASSERT_NE(nullptr, player);
     const GameObjectId playerId = player->GetId();
@@ -282,7 +283,7 @@ TEST_F(AreaTransitionTest, RightEdgeLeadsAfterOneFrameToTheMirroredPointOfTheNex
     ASSERT_EQ(player, gameWorld->FindObjectById(playerId));
     const AABB newBounds = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
     EXPECT_FLOAT_EQ(newBounds.min.x, player->GetPosition().x);
-    EXPECT_NEAR(newBounds.min.y + 0.3f * (newBounds.max.y - newBounds.min.y), player->GetPosition().y, 1e-4f);
+    EXPECT_NEAR(newBounds.min.y + 0.6f * (newBounds.max.y - newBounds.min.y), player->GetPosition().y, 1e-4f);
     EXPECT_FLOAT_EQ(4.0f, player->GetPosition().z);
 }
 
@@ -549,6 +550,22 @@ TEST_F(AreaTransitionTest, AViewLargerThanTheAreaEndsTheOverhangWhenItIsCentredO
     }
     EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
     GameView::SetCameraOverride(nullptr);
+}
+
+// A walker who left a little low (it dropped before crossing) stands on the next area's
+// ground, not inside it.
+TEST_F(AreaTransitionTest, AWalkerArrivingWithItsFeetInTheGroundStandsOnIt)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    WorldArea* first = gameWorld->GetCurrentArea();
+    // The ground is rows 0 and 1; its top is two cells above the grid's bottom.
+    const float top = first->GetWorldBounds().min.y + first->GetCollisionOffset().y + 2.0f;
+    const AABB bounds = first->GetBoundsWithBorder();
+    TestPlayer* player = AddPlayer(Vector3(bounds.max.x + 0.5f, top - 0.7f, 0.0f));
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, false, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NEAR(top, player->GetPosition().y, 1e-3f);
 }
 
 TEST_F(AreaTransitionTest, OverhangEndsWhenItsObjectGoesAway)
