@@ -63,6 +63,7 @@ Pickups =
 {
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
+    { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
 }
 
 Ships =
