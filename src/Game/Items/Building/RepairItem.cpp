@@ -108,10 +108,10 @@ void RepairItem::Update(float dt)
     FindBlockGridsInRect(world, point - Vector3(half, half, 0.0f), point + Vector3(half, half, 0.0f),
                          &RepairItem::IsRepairableCell, grids);
     for (BlockGridObject* grid : grids)
-        RepairGridAt(point, m_healthPerSec * dt, grid);
+        RepairGridAt(point, dt, grid);
 }
 
-void RepairItem::RepairGridAt(const Vector3& point, float amount, BlockGridObject* grid)
+void RepairItem::RepairGridAt(const Vector3& point, float dt, BlockGridObject* grid)
 {
     GameWorld* world = ActiveWorld::Get();
     if (!grid || !world)
@@ -134,6 +134,7 @@ void RepairItem::RepairGridAt(const Vector3& point, float amount, BlockGridObjec
 
     if (!IsInUse())
         return;
+    const float amount = m_healthPerSec * dt;
     Vector<PlaceableObject*> placeables;
     for (int32_t x = first.x; x < end.x; ++x)
     {
@@ -179,8 +180,9 @@ void RepairItem::RepairBlock(BlockGridObject* grid, const IntVector2& cell, floa
             LogError(L"Couldn't get shared info for block type:  %d, background: %d", static_cast<int>(foreground), 0);
             return;
         }
-        // A block is not rebuilt inside something standing in its cell.
-        if (world->IsPositionInsideAnyObject(grid->GetCellCentre(cell) + grid->GetCollisionOffset(), nullptr))
+        // A block is not rebuilt inside something standing in its cell. The grid itself
+        // counts its own cell as occupied, so it is not asked.
+        if (world->IsPositionInsideAnyObject(grid->GetCellCentre(cell) + grid->GetCollisionOffset(), grid))
             return;
     }
     else

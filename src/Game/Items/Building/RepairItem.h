@@ -73,9 +73,9 @@ public:
     void UnmarkAll();
 
     // The square of the tool around the point on the grid: marked and recorded, and while
-    // in use every cell in it repaired by amount (a placeable over several of its cells
-    // once).
-    void RepairGridAt(const Vector3& point, float amount, BlockGridObject* grid);
+    // in use every cell in it repaired by healthPerSec x dt (a placeable over several of its
+    // cells once).
+    void RepairGridAt(const Vector3& point, float dt, BlockGridObject* grid);
     // Heals one cell that is not a placeable cell by amount (at least 1 hit point when the
     // amount is above 0), clearing its destroyed bits, and shows the healing. Cells that
     // are not built, and destroyed blocks with an object in their place, are left alone.
