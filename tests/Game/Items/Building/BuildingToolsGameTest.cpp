@@ -1,5 +1,7 @@
 // The repair and dismantling tools in the running program: a new game, then grids of the
-// test's own near the player (a bodiless island grid and a ship) on which the tools work.
+// test's own near the player (a bodiless island grid and a ship) on which the tools work,
+// and the start island's house taken as the player's after a quicksave; the frame with
+// the dismantling tool over the house is saved as <build>/Testing/DismantleTool.png.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -8,6 +10,7 @@
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Building/DismantleItem.h"
@@ -15,9 +18,13 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/States/MainGameState.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldItems.h"
+#include "UI/UIContainer.h"
+#include "UI/UIScrollableList.h"
 
 #include <memory>
 #include <string>
@@ -125,6 +132,32 @@ protected:
     }
 
     int Carried(const wchar_t* name) const { return player->GetInventory()->GetItemCount(name); }
+
+    // F5, then the quicksave loaded through the pause menu; the world and player anew.
+    void QuicksaveAndLoad()
+    {
+        Press("F5");
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+        ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
+        ASSERT_TRUE(list && list->GetSaveList());
+        SaveEntry* row = nullptr;
+        for (UIElement* child : list->GetSaveList()->GetContainer()->GetChildren())
+            if (SaveEntry* entry = dynamic_cast<SaveEntry*>(child))
+                if (entry->GetSaveName() == L"Quicksave.bin")
+                    row = entry;
+        ASSERT_NE(nullptr, row);
+        const AABB box = row->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+        ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
+        Frames(5);
+        world = game->GetMainGameState()->GetWorld();
+        player = game->GetMainGameState()->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
 
     GameWorld* world = nullptr;
     PlayerCharacter* player = nullptr;
@@ -393,4 +426,59 @@ TEST_F(BuildingToolsGameTest, HeldToolsFollowTheMouseAndHealWithNumbers)
     Frames(1);
     EXPECT_EQ(plates + 1, Carried(L"SteelPlate"));
     EXPECT_NE(steel, grid->GetBlockInstance(IntVector2(6, 3)).GetForegroundType());
+}
+
+TEST_F(BuildingToolsGameTest, TheHouseBuiltByThePlayerIsTakenBackAfterAQuicksave)
+{
+    // The stone walls of the start island's house near the player become the player's.
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const uint8_t stone = StringToBlockType("StoneBrickType");
+    IntVector2 standing;
+    area->GetCellCoords(player->GetPosition(), standing);
+    IntVector2 wall(-1, -1);
+    int built = 0;
+    for (int y = standing.y - 2; y < standing.y + 12; ++y)
+        for (int x = standing.x - 20; x < standing.x + 20; ++x)
+        {
+            const IntVector2 cell(x, y);
+            if (!area->IsValidCellCoords(cell) || area->GetBlockInstance(cell).GetForegroundType() != stone)
+                continue;
+            BlockInstance value = area->GetBlockInstance(cell);
+            value.SetPlayerBuilt(true);
+            area->SetBlockInstance(cell, value);
+            ++built;
+            if (wall.x < 0 || y < wall.y)
+                wall = cell;
+        }
+    ASSERT_GT(built, 0) << "no stone walls near the player";
+
+    QuicksaveAndLoad();
+    area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    ASSERT_TRUE(area->GetBlockInstance(wall).IsPlayerBuilt());
+    ASSERT_EQ(stone, area->GetBlockInstance(wall).GetForegroundType());
+
+    // The dismantling tool in hand, the cursor on the wall: marked, then taken.
+    GameView::SetCursorSource(&cursor);
+    cursor.point = Over(area, wall.x, wall.y) - RepairItem::CursorOffset;
+    Inventory* inventory = player->GetInventory();
+    InventoryItem* dismantle = world->GetItemFactory()->CreateItem(L"DismantleTool", 1);
+    ASSERT_NE(nullptr, dismantle);
+    InventoryItem* taker = inventory->AddItem(dismantle);
+    inventory->EquipToLocation(taker, EquipLocation_PrimaryItem, true);
+    Frames(2);
+    EXPECT_TRUE(area->GetBlockInstance(wall).IsMarked());
+    EXPECT_TRUE(taker->IsDismantling());
+    probe->savePath = TestSupport::BuildDir() + "/Testing/DismantleTool.png";
+    Frame();
+    const int bricks = Carried(L"StoneBrick");
+    MoveTo(200.0f, -200.0f);
+    Left(true);
+    Frames(2);
+    Left(false);
+    Frames(1);
+    EXPECT_EQ(bricks + 1, Carried(L"StoneBrick"));
+    EXPECT_NE(stone, area->GetBlockInstance(wall).GetForegroundType());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
