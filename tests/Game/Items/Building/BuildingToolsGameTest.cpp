@@ -133,10 +133,10 @@ protected:
 
     int Carried(const wchar_t* name) const { return player->GetInventory()->GetItemCount(name); }
 
-    // F5, then the quicksave loaded through the pause menu; the world and player anew.
-    void QuicksaveAndLoad()
+    // The quicksave (taken with F5 before) loaded through the pause menu; the world and
+    // player anew.
+    void LoadQuicksave()
     {
-        Press("F5");
         Press("Escape");
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
         ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
@@ -453,16 +453,28 @@ TEST_F(BuildingToolsGameTest, TheHouseBuiltByThePlayerIsTakenBackAfterAQuicksave
         }
     ASSERT_GT(built, 0) << "no stone walls near the player";
 
-    QuicksaveAndLoad();
+    // The save is taken while the repair tool marks the wall; the marks do not come back
+    // with it.
+    GameView::SetCursorSource(&cursor);
+    cursor.point = Over(area, wall.x, wall.y) - RepairItem::CursorOffset;
+    Inventory* inventory = player->GetInventory();
+    InventoryItem* repair = inventory->FindItem(L"RepairTool");
+    ASSERT_NE(nullptr, repair);
+    inventory->EquipToLocation(repair, EquipLocation_PrimaryItem, true);
+    Frames(2);
+    ASSERT_TRUE(area->GetBlockInstance(wall).IsMarked());
+    Press("F5");
+    cursor.point = cursor.point + Vector3(0.0f, 40.0f, 0.0f);
+    LoadQuicksave();
     area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     ASSERT_TRUE(area->GetBlockInstance(wall).IsPlayerBuilt());
     ASSERT_EQ(stone, area->GetBlockInstance(wall).GetForegroundType());
+    EXPECT_FALSE(area->GetBlockInstance(wall).IsMarked()) << "a mark came back with the save";
 
     // The dismantling tool in hand, the cursor on the wall: marked, then taken.
-    GameView::SetCursorSource(&cursor);
     cursor.point = Over(area, wall.x, wall.y) - RepairItem::CursorOffset;
-    Inventory* inventory = player->GetInventory();
+    inventory = player->GetInventory();
     InventoryItem* dismantle = world->GetItemFactory()->CreateItem(L"DismantleTool", 1);
     ASSERT_NE(nullptr, dismantle);
     InventoryItem* taker = inventory->AddItem(dismantle);
