@@ -1,7 +1,8 @@
 // The repair and dismantling tools in the running program: a new game, then grids of the
 // test's own near the player (a bodiless island grid and a ship) on which the tools work,
 // and the start island's house taken as the player's after a quicksave; the frame with
-// the dismantling tool over the house is saved as <build>/Testing/DismantleTool.png.
+// the dismantling tool over the house is saved as <build>/Testing/DismantleTool.png. The
+// dismantling tool lies at the proving ground's east end, where the player comes in.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -12,6 +13,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Building/DismantleItem.h"
 #include "Game/Items/Building/RepairItem.h"
@@ -23,6 +25,8 @@
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldItems.h"
+#include "Game/World/WorldMap.h"
+#include "Platform/PlatformTestHooks.h"
 #include "UI/UIContainer.h"
 #include "UI/UIScrollableList.h"
 
@@ -493,4 +497,65 @@ TEST_F(BuildingToolsGameTest, TheHouseBuiltByThePlayerIsTakenBackAfterAQuicksave
     EXPECT_EQ(bricks + 1, Carried(L"StoneBrick"));
     EXPECT_NE(stone, area->GetBlockInstance(wall).GetForegroundType());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundAndLeavesItsWallsAlone)
+{
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+    // On the ledge at the start island's west end, then west into the proving ground.
+    Frames(110);
+    player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
+    Frames(30);
+    ASSERT_EQ(0, Carried(L"DismantleTool"));
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    Frames(30);
+    ASSERT_TRUE(arrived);
+    world = game->GetMainGameState()->GetWorld();
+    player = game->GetMainGameState()->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+
+    // The tool lies among the ammunition and is taken as the interaction key takes it.
+    ItemPickupObject* pickup = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (ItemPickupObject* item = dynamic_cast<ItemPickupObject*>(entry.second))
+            if (item->GetItem() && item->GetItem()->GetName() == L"DismantleTool")
+                pickup = item;
+    ASSERT_NE(nullptr, pickup);
+    EXPECT_NEAR(24.0f, pickup->GetPosition().x, 0.5f);
+    PickupObject::TryPickUp(pickup, player, true);
+    ASSERT_EQ(1, Carried(L"DismantleTool"));
+    world = game->GetMainGameState()->GetWorld();
+
+    // Held over the range's walls, which the player did not build: nothing is marked or
+    // taken.
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const uint8_t steelWall = StringToBlockType("SteelPlateType");
+    const int walls = area->GetForegroundCount(steelWall);
+    ASSERT_GT(walls, 0);
+    IntVector2 wall(-1, -1);
+    for (int y = 0; y < area->GetHeight() && wall.x < 0; ++y)
+        for (int x = 0; x < area->GetWidth() && wall.x < 0; ++x)
+            if (area->GetBlockInstance(IntVector2(x, y)).GetForegroundType() == steelWall)
+                wall = IntVector2(x, y);
+    Inventory* inventory = player->GetInventory();
+    InventoryItem* tool = inventory->FindItem(L"DismantleTool");
+    ASSERT_NE(nullptr, tool);
+    inventory->EquipToLocation(tool, EquipLocation_PrimaryItem, true);
+    GameView::SetCursorSource(&cursor);
+    cursor.point = Over(area, wall.x, wall.y) - RepairItem::CursorOffset;
+    Frames(2);
+    EXPECT_FALSE(area->GetBlockInstance(wall).IsMarked());
+    EXPECT_FALSE(tool->IsDismantling());
+    MoveTo(200.0f, -200.0f);
+    Left(true);
+    Frames(3);
+    Left(false);
+    Frames(1);
+    EXPECT_EQ(walls, area->GetForegroundCount(steelWall));
+    EXPECT_EQ(0, Carried(L"SteelPlate"));
 }
