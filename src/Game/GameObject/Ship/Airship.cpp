@@ -42,13 +42,13 @@ Airship::Airship(const wchar_t* name) : BlockGridObject(name)
 {
     SetResizable(true);
     SetUpdateGroup(0);
-    CreateBatchObjects();
 }
 
 Airship::Airship(const Airship& other)
     : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId)
 {
-    CreateBatchObjects();
+    if (other.m_foregroundBatches || other.m_backgroundBatches)
+        CreateBatchObjects();
 }
 
 Airship::~Airship()

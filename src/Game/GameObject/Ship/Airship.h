@@ -43,9 +43,9 @@ public:
     // From an object table: the grid's body, then "maxBlocksX" and "maxBlocksY" (required
     // ints, 1 when missing) as the size of the empty, revealed box.
     explicit Airship(ScriptTableAccessor& table);
-    // A ship without a body and without cells, built in code.
+    // A ship without a body, cells or block batches (it draws no blocks), built in code.
     explicit Airship(const wchar_t* name);
-    // The copy draws through batch objects of its own.
+    // The copy draws through batch objects of its own when the original draws.
     Airship(const Airship& other);
     // Deletes the batch objects and lets the spawner go (one live object and one reference
     // fewer).
