@@ -175,6 +175,27 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     EXPECT_EQ(8, hull->GetBackgroundBatches()->GetQuadCount());
     probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundHull.png";
     Frame();
+
+    // A quicksave taken here loads with the one hull, whole, where it was.
+    const Vector3 hullAt = hull->GetPosition();
+    Press("F5");
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(L"Quicksave.bin"));
+    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Frames(10);
+    ASSERT_EQ(1u, world->GetAirships().size());
+    hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
+    ASSERT_NE(nullptr, hull);
+    EXPECT_EQ(10, hull->GetWidth());
+    EXPECT_EQ(4, hull->GetHeight());
+    EXPECT_EQ(18, hull->GetBlockCellCount() - 8) << "its blocks and backgrounds";
+    EXPECT_NEAR(hullAt.x, hull->GetPosition().x, 0.1f);
+    EXPECT_NEAR(hullAt.y, hull->GetPosition().y, 0.1f);
+    EXPECT_EQ(18, hull->GetForegroundBatches()->GetQuadCount()) << "drawn";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
