@@ -79,9 +79,10 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
 {
     BlockGridObject::Initialize(id, world, position, rotation);
     RecountBlocks();
-    if (m_foregroundBatches)
+    // Once: a ship initialised again keeps the batches it has.
+    if (m_foregroundBatches && m_foregroundBatches->GetBatches().empty())
         m_foregroundBatches->AddTypeBatches(FirstDrawnForeground, LastDrawnForeground, InitialQuadCapacity);
-    if (m_backgroundBatches)
+    if (m_backgroundBatches && m_backgroundBatches->GetBatches().empty())
         m_backgroundBatches->AddTypeBatches(FirstDrawnBackground, LastDrawnBackground, InitialQuadCapacity);
     // Drawn in the right place before the first update as well.
     FollowPosition();
