@@ -2,7 +2,8 @@
 // test's own near the player (a bodiless island grid and a ship) on which the tools work,
 // and the start island's house taken as the player's after a quicksave; the frame with
 // the dismantling tool over the house is saved as <build>/Testing/DismantleTool.png. The
-// dismantling tool lies at the proving ground's east end, where the player comes in.
+// dismantling tool lies at the proving ground's east end, where the player comes in, and
+// takes apart the hull resting there but not the range's walls.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -499,7 +500,7 @@ TEST_F(BuildingToolsGameTest, TheHouseBuiltByThePlayerIsTakenBackAfterAQuicksave
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundAndLeavesItsWallsAlone)
+TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHullAndLeavesTheWalls)
 {
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
@@ -558,4 +559,20 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundAndLeavesI
     Frames(1);
     EXPECT_EQ(walls, area->GetForegroundCount(steelWall));
     EXPECT_EQ(0, Carried(L"SteelPlate"));
+
+    // The hull resting on the range is a ship of nobody's crew: its wood is taken.
+    ASSERT_EQ(1u, world->GetAirships().size());
+    BlockGridObject* hull = world->GetAirships().front();
+    const uint8_t wood = StringToBlockType("WoodType");
+    ASSERT_EQ(wood, hull->GetBlockInstance(IntVector2(9, 3)).GetForegroundType());
+    cursor.point = Over(hull, 9, 3) - RepairItem::CursorOffset;
+    Frames(2);
+    EXPECT_TRUE(hull->GetBlockInstance(IntVector2(9, 3)).IsMarked());
+    const int planks = Carried(L"Wood");
+    Left(true);
+    Frames(2);
+    Left(false);
+    Frames(1);
+    EXPECT_EQ(planks + 1, Carried(L"Wood"));
+    EXPECT_NE(wood, hull->GetBlockInstance(IntVector2(9, 3)).GetForegroundType());
 }
