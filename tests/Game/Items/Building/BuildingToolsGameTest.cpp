@@ -3,7 +3,8 @@
 // and the start island's house taken as the player's after a quicksave; the frame with
 // the dismantling tool over the house is saved as <build>/Testing/DismantleTool.png. The
 // dismantling tool lies at the proving ground's east end, where the player comes in, and
-// takes apart the hull resting there but not the range's walls.
+// takes apart the hull resting there (the frame is saved as DismantleToolHull.png) but
+// not the range's walls.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -565,9 +566,13 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     BlockGridObject* hull = world->GetAirships().front();
     const uint8_t wood = StringToBlockType("WoodType");
     ASSERT_EQ(wood, hull->GetBlockInstance(IntVector2(9, 3)).GetForegroundType());
+    // The player walks up to the hull's stern, and the camera with it.
+    player->SetPosition(Over(hull, 9, 3) + Vector3(5.0f, 1.0f, 0.0f));
     cursor.point = Over(hull, 9, 3) - RepairItem::CursorOffset;
-    Frames(2);
+    Frames(60);
     EXPECT_TRUE(hull->GetBlockInstance(IntVector2(9, 3)).IsMarked());
+    probe->savePath = TestSupport::BuildDir() + "/Testing/DismantleToolHull.png";
+    Frame();
     const int planks = Carried(L"Wood");
     Left(true);
     Frames(2);
