@@ -1684,6 +1684,7 @@ int main(int argc, char** argv)
                          "       texgen tree <path> <width>\n"
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
                          "       texgen stamp <path> <name> <art|background|collision>\n"
-                         "       texgen weaponsprite <path> <width> <height> <shape>\n");
+                         "       texgen weaponsprite <path> <width> <height> <shape>\n"
+                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n");
     return 2;
 }
