@@ -284,15 +284,20 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolTakesWhatThePlayerBuiltAndEveryt
     BlockGridObject* island = MakeGrid(near, 4, 2);
     Airship* ship = MakeGrid<Airship>(near + Vector3(8.0f, 0.0f, 0.0f), 4, 2);
     Airship* crewed = MakeGrid<Airship>(near + Vector3(16.0f, 0.0f, 0.0f), 4, 2);
-    ASSERT_TRUE(island && ship && crewed);
+    Airship* docked = MakeGrid<Airship>(near + Vector3(24.0f, 0.0f, 0.0f), 4, 2);
+    ASSERT_TRUE(island && ship && crewed && docked);
+    // Someone's crew aboard; the docked one is kept by the docks all the same.
     crewed->AddCrewMember(12345);
+    docked->AddCrewMember(12346);
+    docked->SetDockId(7);
     struct Case
     {
         BlockGridObject* grid;
         bool playerBuilt;
         bool taken;
     } cases[] = {{island, true, true}, {island, false, false}, {ship, false, true},
-                 {ship, true, true},   {crewed, true, false},  {crewed, false, false}};
+                 {ship, true, true},   {crewed, true, false},  {crewed, false, false},
+                 {docked, false, true}};
     std::unique_ptr<DismantleItem> tool = Make<DismantleItem>(L"DismantleTool");
     ASSERT_TRUE(tool);
     for (const Case& c : cases)
