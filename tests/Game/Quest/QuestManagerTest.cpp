@@ -6,7 +6,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Quest/NarrativeSection.h"
-#include "Game/Quest/Quest.h"
+#include "Game/Quest/ScriptedQuest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Lua/GlobalScriptConfig.h"
 
@@ -42,7 +42,7 @@ protected:
 
 Quest* MakeQuest(const wchar_t* name, bool autoMakeActive = true)
 {
-    Quest* quest = ENGINE_NEW Quest();
+    Quest* quest = ENGINE_NEW ScriptedQuest();
     if (quest)
     {
         quest->SetName(name);
@@ -173,7 +173,11 @@ TEST_F(QuestManagerTest, StartUpReadsTheShippedTimelineAndStartsItsFirstSection)
     EXPECT_FALSE(quests->IsLoading());
     ASSERT_NE(nullptr, quests->GetCurrentNarrativeSection());
     EXPECT_EQ(L"Default", quests->GetCurrentNarrativeSection()->GetName());
-    EXPECT_EQ(0, quests->GetCurrentNarrativeSectionIndex());
-    EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 1);
+    // "Begin" comes before the section a game starts in; "End" closes the timeline.
+    EXPECT_EQ(0, quests->GetNarrativeSectionIndex(L"Begin"));
+    EXPECT_EQ(1, quests->GetCurrentNarrativeSectionIndex());
+    EXPECT_EQ(quests->GetNarrativeSectionIndex(L"Chapter2") + 1, quests->GetNarrativeSectionIndex(L"Chapter2JustCrashed"));
+    EXPECT_EQ(static_cast<int32_t>(quests->GetNarrativeSections().size()) - 1, quests->GetNarrativeSectionIndex(L"End"));
+    EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 2);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
