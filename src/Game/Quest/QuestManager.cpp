@@ -97,14 +97,19 @@ QuestManager::~QuestManager()
 void QuestManager::RegisterQuestTypes()
 {
     m_loading = true;
+    RegisterQuestKinds();
+    LoadNarrativeTimeline();
+    StartNarrativeSection(FirstNarrativeSection);
+    m_loading = false;
+}
+
+void QuestManager::RegisterQuestKinds()
+{
     for (const QuestKind& kind : QuestKinds)
     {
         RegisterBlueprint(m_blueprints, kind.name, kind.fromTable);
         m_emptyQuestCreators[NarrowToWide(kind.name)] = kind.empty;
     }
-    LoadNarrativeTimeline();
-    StartNarrativeSection(FirstNarrativeSection);
-    m_loading = false;
 }
 
 void QuestManager::DeleteAllQuests()

@@ -55,6 +55,8 @@ public:
     // At start-up: registers the quest kinds, loads the narrative timeline and starts
     // "Default", all without an autosave.
     void RegisterQuestTypes();
+    // The quest kinds alone, in both registries (tools that read quests without a story).
+    void RegisterQuestKinds();
     // At shutdown and for a new game: deletes every quest. The timeline and the active
     // quest's name stay.
     void DeleteAllQuests();

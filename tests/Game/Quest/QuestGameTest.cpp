@@ -30,6 +30,7 @@
 #include "UI/UILabel.h"
 #include "UI/UIScrollableList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -128,14 +129,23 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     const int32_t moneyBefore = Money();
     // The money on the way is picked up too: what the player had just before the quest.
     int32_t moneyOnArrival = moneyBefore;
+    // Where the player was in the frame the quest was completed and in the one before (the
+    // reward falls at the body as it was drawn last; a slow frame moves the player far).
+    Vector3 completedAt;
+    Vector3 frameBefore;
     const std::string autosave = AppFolder() + "Saves/Autosave.bin";
     ASSERT_FALSE(std::ifstream(autosave).good());
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
     const bool completed = RunUntil(
         [&] {
             if (quest->GetState() == QuestState_Completed)
+            {
+                completedAt = Play()->GetPlayerCharacter()->GetCenterSegmentPosition();
                 return true;
+            }
             moneyOnArrival = Money();
+            if (Play()->GetPlayerCharacter())
+                frameBefore = Play()->GetPlayerCharacter()->GetCenterSegmentPosition();
             return false;
         },
         900);
@@ -151,7 +161,10 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     const Vector<ItemPickupObject*> lanterns = Pickups(L"Lantern");
     ASSERT_EQ(1u, lanterns.size());
     EXPECT_EQ(3, lanterns[0]->GetItem()->GetCount());
-    EXPECT_LT(std::fabs(lanterns[0]->GetPosition().x - player->GetPosition().x), 2.0f);
+    const float lanternX = lanterns[0]->GetPosition().x;
+    EXPECT_GT(lanternX, std::min(frameBefore.x, completedAt.x) - 0.5f) << frameBefore.x << " " << completedAt.x;
+    EXPECT_LT(lanternX, std::max(frameBefore.x, completedAt.x) + 0.5f) << frameBefore.x << " " << completedAt.x;
+    EXPECT_LT(std::fabs(lanterns[0]->GetPosition().y - completedAt.y), 2.0f);
     const int32_t rewarded = moneyOnArrival + 50;
     EXPECT_EQ(rewarded, Money());
     bool moneyShown = false;
