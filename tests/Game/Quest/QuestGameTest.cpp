@@ -1,8 +1,9 @@
 // Quests in the running program: a new game hands out the start island's quest, whose
 // arrow points east; walking onto the east island completes it (loot at the player's feet,
 // money shown and counted, the event's text, the next chapter) and an autosave is there at
-// once; loading it keeps all that without running the events again, and a new game starts
-// afresh. Rewards of quest files in play, and the last chapter's achievements.
+// once (<build>/Testing/StartIslandQuestComplete.png shows the moment); loading it keeps
+// all that without running the events again, and a new game starts afresh. Rewards of
+// quest files in play, and the last chapter's achievements.
 
 #include "../UI/MenuProgramFixture.h"
 
@@ -173,6 +174,8 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     EXPECT_TRUE(moneyShown);
     InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameState::InformationPagePath));
     ASSERT_NE(nullptr, info);
+    // A picture for people: <build>/Testing/StartIslandQuestComplete.png.
+    probe->savePath = TestSupport::BuildDir() + "/Testing/StartIslandQuestComplete.png";
     Frame();
     EXPECT_TRUE(info->IsVisible());
     EXPECT_NE(std::wstring::npos, info->GetLabel()->GetText().find(L"east island")) << WideToUtf8(info->GetLabel()->GetText());
