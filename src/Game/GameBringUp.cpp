@@ -253,7 +253,8 @@ const Row Table[] = {
     {MANAGER(QuestManager),             20,  No,  No,  13,   4, 10, Entry::QuestManager,
      SINGLETON(QuestManager), nullptr, &CallInit<QuestManager, &QuestManager::RegisterQuestTypes>,
      &Call<QuestManager, &QuestManager::DeleteAllQuests>},
-    // Its conversations load first of all start-up steps and go after the window messenger.
+    // Its conversations are loaded before the other managers start and deleted once the
+    // window messenger has shut down.
     {MANAGER(ConversationManager),      21,  No,  No,   3,  17,  9, Entry::ConversationManager,
      SINGLETON(ConversationManager), nullptr, &CallInit<ConversationManager, &ConversationManager::LoadAllConversations>,
      &Call<ConversationManager, &ConversationManager::DeleteAllConversations>},
