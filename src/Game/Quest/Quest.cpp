@@ -71,6 +71,9 @@ Quest::Quest()
 
 Quest::Quest(ScriptTableAccessor& table)
 {
+    // Named already while its table is read, for the messages below.
+    if (QuestManager* manager = QuestManager::Find())
+        m_name = manager->GetQuestNameBeingMade();
     m_visibleName = table.GetWString("visibleName", std::wstring(), true);
     m_description = table.GetWString("description", std::wstring(), true);
     m_sideQuest = table.GetBool("sideQuest", false, true);

@@ -148,7 +148,9 @@ void QuestManager::AddQuestFromFile(const std::wstring& fileName, const std::wst
 
 Quest* QuestManager::CreateQuestFromTable(const std::wstring& name, ScriptTableAccessor& table)
 {
+    m_questNameBeingMade = name;
     Quest* quest = CreateFromBlueprint(m_blueprints, table);
+    m_questNameBeingMade.clear();
     if (!quest)
         return nullptr;
     quest->SetKindName(table.GetWString("objectType", std::wstring(), false));

@@ -69,6 +69,9 @@ public:
     // The quest of the kind the table's "objectType" names (an unknown kind is reported),
     // with that name; null when none was made.
     Quest* CreateQuestFromTable(const std::wstring& name, ScriptTableAccessor& table);
+    // The name CreateQuestFromTable is making a quest for (empty otherwise): the quest's
+    // table constructor names the quest with it, so that its messages say which quest.
+    const std::wstring& GetQuestNameBeingMade() const { return m_questNameBeingMade; }
     // An empty quest of the kind, for a save to fill; null, reported ("Blueprint for type:
     // %s not found"), for a kind that is not registered.
     Quest* CreateEmptyQuest(const std::wstring& kindName) const;
@@ -180,6 +183,7 @@ private:
 
     Map<std::wstring, Quest*> m_quests;
     std::wstring m_activeQuestName;
+    std::wstring m_questNameBeingMade;
     BlueprintMap<Quest> m_blueprints;
     Map<std::wstring, EmptyQuestCreator> m_emptyQuestCreators;
     Vector<NarrativeSection*> m_sections;

@@ -249,7 +249,7 @@ TEST_F(QuestGameTest, RewardsAndTheLastChaptersAchievementsInPlay)
     Quest* quest = Quests()->FindQuest(L"Plenty");
     ASSERT_NE(nullptr, quest);
     EXPECT_EQ(2u, quest->GetRewards().size());
-    EXPECT_EQ(1, ErrorLogCountStartingWith("There are already 2 rewards set for quest")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("There are already 2 rewards set for quest Plenty")) << ReadErrorLog();
     ClearErrorLog();
     EXPECT_TRUE(quest->Complete(true));
     const Vector<ItemPickupObject*> lanterns = Pickups(L"Lantern");

@@ -66,7 +66,7 @@ TEST_F(QuestTest, AQuestTableGivesItsTextsPlacesConversationsEventsAndAtMostTwoR
     const QuestRewardMoney* money = dynamic_cast<const QuestRewardMoney*>(full->GetRewards()[1]);
     ASSERT_NE(nullptr, money);
     EXPECT_EQ(7, money->GetAmount());
-    EXPECT_EQ(1, ErrorLogCountStartingWith("There are already 2 rewards set for quest")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("There are already 2 rewards set for quest Full")) << ReadErrorLog();
     EXPECT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
 
     // Without the optional keys: no rewards, no conversations, no events, no places.
@@ -88,8 +88,8 @@ TEST_F(QuestTest, AQuestTableGivesItsTextsPlacesConversationsEventsAndAtMostTwoR
     quests->AddQuestFromFile(file, L"Odd");
     ASSERT_NE(nullptr, quests->FindQuest(L"Odd"));
     EXPECT_TRUE(quests->FindQuest(L"Odd")->GetRewards().empty());
-    EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting rewards for quest")) << ReadErrorLog();
-    EXPECT_EQ(1, ErrorLogCountStartingWith("Unknown reward object type \"GoldReward\" in quest ")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting rewards for quest Odd")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Unknown reward object type \"GoldReward\" in quest Odd")) << ReadErrorLog();
 
     // A table the file lacks, and a kind nobody registered.
     ClearErrorLog();
