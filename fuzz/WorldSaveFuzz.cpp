@@ -1,9 +1,10 @@
 // Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
 // the world map, the quests, the docks and the area cache, and the object records, into a
 // world with a map, an area cache in the run's scratch folder, a faction manager and a
-// quest manager that knows the quest kinds. A world that took the file is written again. Records name the object file "crate.lua" in
-// the scratch folder (the working directory), whose class saves a position, a rotation
-// and Basic. The compressed layer has a target of its own.
+// quest manager that knows the quest kinds and the game's narrative timeline. A world that
+// took the file is written again. Records name the object file "crate.lua" in the scratch
+// folder (the working directory), whose class saves a position, a rotation and Basic. The
+// compressed layer has a target of its own.
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/MemoryInputArchive.h"
@@ -45,7 +46,10 @@ bool Setup()
     GlobalScriptSpace::Create();
     QuestManager::Create();
     if (QuestManager* quests = QuestManager::Find())
+    {
         quests->RegisterQuestKinds();
+        quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
+    }
     std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())
         return false;
