@@ -46,9 +46,9 @@ SceneryObjects =
 {
     -- Crystals that glow as the player comes near: at the east edge, between the two wood
     -- walls and west of the bronze wall.
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 31.2, -7, -1 }, rotation = 0 },
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 21, -7, -1 }, rotation = 0 },
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { -13.5, -7, -1 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 31.2, -7, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 21, -7, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { -13.5, -7, 0 }, rotation = 0 },
 }
 
 Creatures =
@@ -69,7 +69,7 @@ Pickups =
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
     -- The hand mortar and its shells.
-    { itemName = "HandMortar", position = { 30, -4, 0 }, count = 1 },
+    { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
     { itemName = "ArtilleryAmmo", position = { 29, -4, 0 }, count = 12 },
 }
 

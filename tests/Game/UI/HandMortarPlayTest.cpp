@@ -6,6 +6,7 @@
 
 #include "MenuProgramFixture.h"
 
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -68,7 +69,7 @@ protected:
     {
         for (GameObjectId id : ids)
         {
-            const GameObject* object = world->GetObject(id);
+            const GameObject* object = world->FindObjectById(id);
             if (object && !object->IsDestroyed())
                 return true;
         }
@@ -112,13 +113,22 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
     ASSERT_NE(nullptr, player);
     inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    Frames(5);
+    // The walk in comes down from the ledge over them: put back on the ground at the east
+    // edge, then west along it over the pickups.
+    player->SetPosition(Vector3(31.0f, -6.0f, 0.0f));
+    Frames(30);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
     const bool collected = RunUntil(
         [&] { return inventory->FindItem(L"HandMortar") && inventory->GetItemCount(L"ArtilleryAmmo") == 12; }, 300);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     Frames(30);
     ASSERT_TRUE(arrived);
     ASSERT_TRUE(collected) << "at x " << player->GetPosition().x << ", ammunition "
-                           << inventory->GetItemCount(L"ArtilleryAmmo");
+                           << inventory->GetItemCount(L"ArtilleryAmmo") << ", mortar "
+                           << (inventory->FindItem(L"HandMortar") != nullptr) << "\n"
+                           << ReadErrorLog();
     RangedWeaponItem* mortar = dynamic_cast<RangedWeaponItem*>(inventory->FindItem(L"HandMortar"));
     ASSERT_NE(nullptr, mortar);
     inventory->EquipToLocation(mortar, EquipLocation_PrimaryItem, true);
@@ -126,10 +136,11 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
     player->SetInfiniteAmmo(false);
     const float before = AreaHitPoints();
 
-    // Two shots west along the range, each a click of the left button once the last shell
-    // has burst and its shrapnel has come down.
-    MoveTo(-400.0f, 40.0f);
-    Frame();
+    // Two shots west along the range, a little above level so that the shells come down at
+    // the wood wall well outside their blast, each a click of the left button once the last
+    // shell has burst and its shrapnel has come down.
+    MoveTo(-400.0f, 55.0f);
+    Frames(30);
     for (int shot = 1; shot <= 2; ++shot)
     {
         Left(true);
@@ -145,7 +156,11 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
                 probe->savePath = TestSupport::BuildDir() + "/Testing/HandMortarShell.png";
         }
         if (shot == 1)
+        {
+            for (int i = 0; i < 4; ++i)
+                Watch();
             probe->savePath = TestSupport::BuildDir() + "/Testing/HandMortarBlast.png";
+        }
         for (int i = 0; i < 300 && (Alive(shrapnel) || Alive(explosions)); ++i)
             Watch();
         EXPECT_EQ(static_cast<size_t>(shot), explosions.size()) << "shot " << shot;
