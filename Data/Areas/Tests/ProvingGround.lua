@@ -46,8 +46,8 @@ SceneryObjects =
 {
     -- Crystals that glow as the player comes near: at the east edge, between the two wood
     -- walls and west of the bronze wall.
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 31.2, -7, 0 }, rotation = 0 },
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 21, -7, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 28.7, -7, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 19.2, -7, 0 }, rotation = 0 },
     { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { -13.5, -7, 0 }, rotation = 0 },
 }
 
@@ -70,7 +70,7 @@ Pickups =
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
     -- The hand mortar and its shells.
     { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
-    { itemName = "ArtilleryAmmo", position = { 29, -4, 0 }, count = 12 },
+    { itemName = "ArtilleryAmmo", position = { 25, -4, 0 }, count = 12 },
 }
 
 Ships =

@@ -1,11 +1,14 @@
-// The hand mortar in the running program: walking into the proving ground from the east
-// picks up the mortar and its shells lying there; each pull of the trigger fires one shell
-// for one round of ammunition, and each shell bursts exactly once where it stops (one
+// The east end of the proving ground in the running program. The crystal beside the player
+// glows brighter than one far away (its material takes the player's position). Walking
+// over the hand mortar and its shells picks them up; each pull of the trigger fires one
+// shell for one round of ammunition, and each shell bursts exactly once where it stops (one
 // explosion, one burst of shrapnel) and tears cells out of what it hit. Pictures of the
-// shell in flight and of the blast are left in the build's "Testing" folder.
+// crystals, of a shell in flight and of its blast are left in the build's "Testing" folder.
 
 #include "MenuProgramFixture.h"
 
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector4.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
@@ -14,11 +17,15 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/Weapons/RangedWeaponItem.h"
 #include "Game/States/MainGameState.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "Render/Camera.h"
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -38,6 +45,40 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
         player = play->GetPlayerCharacter();
         ASSERT_NE(nullptr, player);
+    }
+
+    // From the new game's start, west off the start island into the proving ground. The walk
+    // in comes down from the ledge over the pickups at its east end: the player is put back
+    // on the ground at the east edge, beside the crystal there. False when it did not arrive.
+    bool StandAtTheProvingGroundsEastEdge()
+    {
+        WorldMap* map = world->GetWorldMap();
+        if (!map)
+            return false;
+        const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+        Frames(120);
+        player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
+        Frames(30);
+        if (!Platform::Test::PushKey(window->GetHandle(), "a", true))
+            return false;
+        const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+        Platform::Test::PushKey(window->GetHandle(), "a", false);
+        Frames(5);
+        player = play->GetPlayerCharacter();
+        if (!arrived || !player)
+            return false;
+        player->SetPosition(Vector3(28.5f, -6.0f, 0.0f));
+        Frames(30);
+        return true;
+    }
+    // Where a world point shows, in the fixture's UI points.
+    static std::pair<float, float> OnScreen(const Vector3& point)
+    {
+        Camera* camera = GameView::GetCamera();
+        if (!camera)
+            return std::make_pair(0.0f, 0.0f);
+        const Vector4 clip = Matrix44::Transform(camera->GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
+        return std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
     }
 
     // One frame, noting every shell, piece of shrapnel and explosion alive in it.
@@ -92,39 +133,42 @@ protected:
 };
 } // namespace
 
+TEST_F(HandMortarPlayTest, TheCrystalBesideThePlayerGlowsAndOneFarAwayDoesNot)
+{
+    ASSERT_TRUE(StandAtTheProvingGroundsEastEdge());
+    // The middle of the two crystals' sprites: one beside the player, one 9.5 units west.
+    const std::vector<std::vector<int>> pixels =
+        PixelsAt({OnScreen(Vector3(28.7f, -6.0f, 0.0f)), OnScreen(Vector3(19.2f, -6.0f, 0.0f))});
+    probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundCrystals.png";
+    Frame();
+    ASSERT_EQ(2u, pixels.size());
+    ASSERT_GE(pixels[0].size(), 3u);
+    ASSERT_GE(pixels[1].size(), 3u);
+    const int nearSum = pixels[0][0] + pixels[0][1] + pixels[0][2];
+    const int farSum = pixels[1][0] + pixels[1][1] + pixels[1][2];
+    // The picture is a cool blue well below white: blue over red at both.
+    EXPECT_GT(pixels[1][2], pixels[1][0] + 40) << "the far crystal is drawn";
+    EXPECT_GT(nearSum, farSum + farSum / 5) << "near " << pixels[0][0] << " " << pixels[0][1] << " " << pixels[0][2]
+                                             << ", far " << pixels[1][0] << " " << pixels[1][1] << " "
+                                             << pixels[1][2];
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurstsOnce)
 {
-    WorldMap* map = world->GetWorldMap();
-    ASSERT_NE(nullptr, map);
-    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
-    Frames(120);
-    player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
-    Frames(30);
     Inventory* inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);
     inventory->RemoveItemAmount(L"ArtilleryAmmo", 100000);
     ASSERT_EQ(nullptr, inventory->FindItem(L"HandMortar"));
-
-    // West off the start island and on over the mortar and its shells at the east end of the
-    // proving ground.
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
-    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
-    player = play->GetPlayerCharacter();
-    ASSERT_NE(nullptr, player);
+    // West along the ground over the mortar and its shells.
+    ASSERT_TRUE(StandAtTheProvingGroundsEastEdge());
     inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
-    Frames(5);
-    // The walk in comes down from the ledge over them: put back on the ground at the east
-    // edge, then west along it over the pickups.
-    player->SetPosition(Vector3(31.0f, -6.0f, 0.0f));
-    Frames(30);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
     const bool collected = RunUntil(
         [&] { return inventory->FindItem(L"HandMortar") && inventory->GetItemCount(L"ArtilleryAmmo") == 12; }, 300);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     Frames(30);
-    ASSERT_TRUE(arrived);
     ASSERT_TRUE(collected) << "at x " << player->GetPosition().x << ", ammunition "
                            << inventory->GetItemCount(L"ArtilleryAmmo") << ", mortar "
                            << (inventory->FindItem(L"HandMortar") != nullptr) << "\n"
