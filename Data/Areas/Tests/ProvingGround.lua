@@ -75,4 +75,6 @@ Pickups =
 
 Ships =
 {
+    -- Cells 9 to 18 of rows 13 to 16, a tenth of a unit above the ground.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Areas/Tests/ProvingGroundHull.lua", position = { -18, -4.9, 0 } },
 }
