@@ -44,11 +44,10 @@ RoomOccluders =
 
 SceneryObjects =
 {
-    -- Crystals that glow as the player comes near: at the east edge, between the two wood
-    -- walls and west of the bronze wall.
+    -- Crystals that glow as the player comes near: at the east edge and between the two
+    -- wood walls.
     { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 28.7, -7, 0 }, rotation = 0 },
     { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 19.2, -7, 0 }, rotation = 0 },
-    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { -13.5, -7, 0 }, rotation = 0 },
 }
 
 Creatures =
