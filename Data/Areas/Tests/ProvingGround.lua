@@ -70,6 +70,7 @@ Pickups =
     -- The hand mortar and its shells.
     { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
     { itemName = "ArtilleryAmmo", position = { 25, -4, 0 }, count = 12 },
+    { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
 }
 
 Ships =

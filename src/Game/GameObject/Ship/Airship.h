@@ -117,6 +117,10 @@ public:
     // The side the ship (and its crew) fights for.
     void SetFaction(FactionType faction) override { m_faction.SetFactionId(faction); }
     const Faction& GetFaction() const { return m_faction; }
+    // The crew members assigned to the ship, by id. So far only the list: crew characters
+    // join it when they are built.
+    const Vector<GameObjectId>& GetCrew() const { return m_crew; }
+    void AddCrewMember(GameObjectId id) { m_crew.push_back(id); }
 
 private:
     Airship& operator=(const Airship&) = delete;
@@ -134,4 +138,5 @@ private:
     Faction m_faction;
     ObjectSpawner* m_objectSpawner = nullptr;
     int32_t m_dockId = -1;
+    Vector<GameObjectId> m_crew;
 };
