@@ -182,7 +182,7 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
 
     // Two shots west along the range, a little above level so that the shells come down at
     // the wood wall well outside their blast, each a click of the left button once the last
-    // shell has burst and its shrapnel has come down.
+    // shell has burst, its shrapnel has come down and the mortar is ready.
     MoveTo(-400.0f, 55.0f);
     Frames(30);
     for (int shot = 1; shot <= 2; ++shot)
@@ -210,7 +210,9 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
         EXPECT_EQ(static_cast<size_t>(shot), explosions.size()) << "shot " << shot;
         EXPECT_EQ(static_cast<size_t>(shot), exploded.size()) << "shot " << shot;
         EXPECT_EQ(static_cast<size_t>(12 * shot), shrapnel.size()) << "one burst of shrapnel a shell, shot " << shot;
-        Frames(40);
+        // Until the mortar is ready again: slow frames take less game time than they last.
+        EXPECT_TRUE(RunUntil([&] { return mortar->GetBurstTimer() <= 0.0f; }, 600));
+        Frames(5);
     }
     EXPECT_EQ(2u, shells.size());
     EXPECT_EQ(10, inventory->GetItemCount(L"ArtilleryAmmo"));
