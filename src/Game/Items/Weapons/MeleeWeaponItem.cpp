@@ -189,21 +189,26 @@ void MeleeWeaponItem::Update(float dt)
 
 MeleeWedge MeleeWeaponItem::MakeWedge() const
 {
+    const Character* wielder = GetWielder();
+    if (!wielder)
+        return MakeWedge(Vector3(), GetAimDirection(), m_setup.attackRange, AimSolid, 0.0f);
+    const CharacterController* controller = wielder->GetController();
+    return MakeWedge(wielder->GetAimPoint(), GetAimDirection(), m_setup.attackRange * wielder->GetMeleeRangeMultiplier(),
+                     controller ? controller->GetAimingMode() : AimSolid,
+                     controller ? controller->GetTargetDistance() : 0.0f);
+}
+
+MeleeWedge MeleeWeaponItem::MakeWedge(const Vector3& origin, const Vector3& aimDir, float range, int32_t aimingMode,
+                                      float aimDistance)
+{
     MeleeWedge wedge;
-    wedge.aimDir = GetAimDirection();
-    wedge.range = m_setup.attackRange;
-    if (const Character* wielder = GetWielder())
-    {
-        wedge.origin = wielder->GetAimPoint();
-        wedge.range *= wielder->GetMeleeRangeMultiplier();
-        if (const CharacterController* controller = wielder->GetController())
-        {
-            wedge.aimingMode = controller->GetAimingMode();
-            wedge.aimDistance = controller->GetTargetDistance();
-        }
-    }
-    wedge.p1 = wedge.origin + Turned(wedge.aimDir, -HalfArc) * wedge.range;
-    wedge.p2 = wedge.origin + Turned(wedge.aimDir, HalfArc) * wedge.range;
+    wedge.origin = origin;
+    wedge.aimDir = aimDir;
+    wedge.range = range;
+    wedge.aimingMode = aimingMode;
+    wedge.aimDistance = aimDistance;
+    wedge.p1 = origin + Turned(aimDir, -HalfArc) * range;
+    wedge.p2 = origin + Turned(aimDir, HalfArc) * range;
     return wedge;
 }
 

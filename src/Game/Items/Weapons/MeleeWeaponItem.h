@@ -112,6 +112,10 @@ public:
 
     // The wedge of a strike by the wielder now; a level wedge at the origin without one.
     MeleeWedge MakeWedge() const;
+    // The wedge from the origin along the unit direction, range long, for the aiming mode
+    // and aim distance.
+    static MeleeWedge MakeWedge(const Vector3& origin, const Vector3& aimDir, float range, int32_t aimingMode,
+                                float aimDistance);
     // Whether the square of the grid's cell lies in the wedge (inside the ring at the aim
     // distance unless the aiming mode is 3).
     static bool CellInWedge(const BlockGridObject& grid, const IntVector2& cell, const MeleeWedge& wedge);
