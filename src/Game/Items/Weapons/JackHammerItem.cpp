@@ -15,7 +15,6 @@
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/Weapons/RangedWeaponItem.h"
-#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -121,7 +120,7 @@ JackHammerItem::JackHammerItem(const JackHammerItem& other) : WeaponItem(other),
 
 JackHammerItem::~JackHammerItem()
 {
-    UnmarkCells(ActiveWorld::Get());
+    UnmarkCells();
 }
 
 void JackHammerItem::LoadSetup(ScriptTableAccessor& table)
@@ -148,11 +147,12 @@ void JackHammerItem::ApplyColours()
     TintSprites(m_setup.primaryColour, m_setup.secondaryColour);
 }
 
-void JackHammerItem::UnmarkCells(GameWorld* world)
+void JackHammerItem::UnmarkCells()
 {
     if (m_markedCells.grid.id == InvalidGameObjectId)
         return;
-    BlockGridObject::SetCellMarked(world, m_markedCells, false);
+    BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, false);
+    m_markedWorld = nullptr;
     m_markedCells = CellMarkRequest();
     m_markedCells.min = IntVector2(-1, -1);
     m_markedCells.max = IntVector2(-1, -1);
@@ -161,7 +161,7 @@ void JackHammerItem::UnmarkCells(GameWorld* world)
 void JackHammerItem::Unequip(Character* character)
 {
     // Only held items are updated: a mark left now would stay until the drill is held again.
-    UnmarkCells(character && character->GetWorld() ? character->GetWorld() : ActiveWorld::Get());
+    UnmarkCells();
     if (character)
         character->SetAimKickAngle(0.0f);
     WeaponItem::Unequip(character);
@@ -170,11 +170,11 @@ void JackHammerItem::Unequip(Character* character)
 void JackHammerItem::Update(float dt)
 {
     WeaponItem::Update(dt);
+    UnmarkCells();
     Character* wielder = GetWielder();
-    GameWorld* world = wielder && wielder->GetWorld() ? wielder->GetWorld() : ActiveWorld::Get();
-    UnmarkCells(world);
     if (!wielder)
         return;
+    const GameWorld* world = wielder->GetWorld();
     if ((world && world->IsPaused()) || wielder->IsDyingOrDead())
         return;
 
@@ -313,7 +313,8 @@ void JackHammerItem::DrillCell(const IntVector2& cell, BlockGridObject* grid, co
     m_markedCells.grid = ObjectReference(grid->GetId(), grid);
     m_markedCells.min = cell;
     m_markedCells.max = IntVector2(cell.x + 1, cell.y + 1);
-    BlockGridObject::SetCellMarked(wielder->GetWorld(), m_markedCells, true);
+    m_markedWorld = grid->GetWorld();
+    BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, true);
     const CharacterController* controller = wielder->GetController();
     if (!strikeNow || !MatchesAimingMode(block, controller ? controller->GetAimingMode() : AimSolid))
         return;

@@ -92,8 +92,8 @@ public:
 private:
     JackHammerItem& operator=(const JackHammerItem&) = delete;
 
-    // Takes the mark off the marked cell in the world, and forgets it.
-    void UnmarkCells(GameWorld* world);
+    // Takes the mark off the marked cell, and forgets it.
+    void UnmarkCells();
     // Runs the timer; true when this update strikes (stance, recoil and sound done).
     bool StrikeTimer(float dt);
     void HitPickedObject(const Vector3& aimPoint, const Vector3& aimTarget, bool strikeNow);
@@ -106,6 +106,9 @@ private:
                       const Vector3& hitPosition, const Vector3& hitNormal);
 
     CellMarkRequest m_markedCells;
+    // The world of the marked cell's grid (not owned): a drill is wielded in its world, and a
+    // wielded drill goes before its wielder and the world.
+    GameWorld* m_markedWorld = nullptr;
     float m_attackTimer = 0.0f;
     JackHammerSetupInfo m_setup;
 };
