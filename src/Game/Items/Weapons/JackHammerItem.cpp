@@ -52,14 +52,13 @@ struct DrillRay
     Vector3 normal;
 };
 
-DrillRay CastDrillRay(const Character* wielder, const Vector3& from, const Vector3& to)
+DrillRay CastDrillRay(const Character* wielder, uint16_t ignored, const Vector3& from, const Vector3& to)
 {
     DrillRay result;
     Box2DManager* physics = Box2DManager::Find();
     if (!physics)
         return result;
-    ClosestObjectRayCastCallback callback(wielder ? wielder->PhysicalObject::GetController() : nullptr,
-                                          physics->GetCollisionFilter("Pickup").categoryBits);
+    ClosestObjectRayCastCallback callback(wielder ? wielder->PhysicalObject::GetController() : nullptr, ignored);
     physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, DrillCellMask, false);
     if (!callback.hitFixture)
         return result;
@@ -108,11 +107,14 @@ void JackHammerSetupInfo::Load(ScriptTableAccessor& table)
 JackHammerItem::JackHammerItem(const std::wstring& name, const InventorySetupInfo& setupInfo)
     : WeaponItem(name, setupInfo)
 {
+    if (Box2DManager* physics = Box2DManager::Find())
+        m_pickupCategory = physics->GetCollisionFilter("Pickup").categoryBits;
     m_markedCells.min = IntVector2(-1, -1);
     m_markedCells.max = IntVector2(-1, -1);
 }
 
-JackHammerItem::JackHammerItem(const JackHammerItem& other) : WeaponItem(other), m_setup(other.m_setup)
+JackHammerItem::JackHammerItem(const JackHammerItem& other)
+    : WeaponItem(other), m_setup(other.m_setup), m_pickupCategory(other.m_pickupCategory)
 {
     m_markedCells.min = IntVector2(-1, -1);
     m_markedCells.max = IntVector2(-1, -1);
@@ -170,7 +172,17 @@ void JackHammerItem::Unequip(Character* character)
 void JackHammerItem::Update(float dt)
 {
     WeaponItem::Update(dt);
-    UnmarkCells();
+    // Last update's mark comes off unless this update marks the same cell again, in which
+    // case it is left alone: the cell's picture does not change, so nothing is redrawn.
+    m_markPending = m_markedCells.grid.id != InvalidGameObjectId;
+    UpdateTarget(dt);
+    if (m_markPending)
+        UnmarkCells();
+    m_markPending = false;
+}
+
+void JackHammerItem::UpdateTarget(float dt)
+{
     Character* wielder = GetWielder();
     if (!wielder)
         return;
@@ -237,7 +249,7 @@ void JackHammerItem::HitPickedObject(const Vector3& aimPoint, const Vector3& aim
     }
     if (!object)
         return;
-    const DrillRay ray = CastDrillRay(wielder, aimPoint, aimTarget);
+    const DrillRay ray = CastDrillRay(wielder, m_pickupCategory, aimPoint, aimTarget);
     const Vector3 direction = Unit(aimTarget - aimPoint);
     int32_t fixtureId = 0;
     Vector3 hitPosition = aimTarget, hitNormal = direction;
@@ -267,7 +279,7 @@ void JackHammerItem::HitPickedBlock(const Vector3& aimPoint, const Vector3& aimT
     if (!grid->IsValidCellCoords(cell))
         return;
     const Vector3 end = aimTarget + PickedBlockRayShift;
-    const DrillRay ray = CastDrillRay(wielder, aimPoint, end);
+    const DrillRay ray = CastDrillRay(wielder, m_pickupCategory, aimPoint, end);
     const Vector3 direction = Unit(end - aimPoint);
     if (!ray.object)
     {
@@ -283,7 +295,7 @@ void JackHammerItem::HitPickedBlock(const Vector3& aimPoint, const Vector3& aimT
 void JackHammerItem::HitFreeAim(const Vector3& aimPoint, const Vector3& aimTarget, bool strikeNow)
 {
     const Vector3 reach = ClampLength(aimTarget - aimPoint, 0.0f, m_setup.attackRange);
-    const DrillRay ray = CastDrillRay(GetWielder(), aimPoint, aimPoint + reach);
+    const DrillRay ray = CastDrillRay(GetWielder(), m_pickupCategory, aimPoint, aimPoint + reach);
     if (!ray.object)
         return;
     if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(ray.object))
@@ -310,11 +322,20 @@ void JackHammerItem::DrillCell(const IntVector2& cell, BlockGridObject* grid, co
     if (!block.IsOccupied())
         return;
     Character* wielder = GetWielder();
-    m_markedCells.grid = ObjectReference(grid->GetId(), grid);
-    m_markedCells.min = cell;
-    m_markedCells.max = IntVector2(cell.x + 1, cell.y + 1);
-    m_markedWorld = grid->GetWorld();
-    BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, true);
+    const bool marked = block.IsPlaceableCell() || block.IsMarked();
+    if (m_markPending && m_markedCells.grid.id == grid->GetId() && m_markedCells.min == cell && marked)
+        m_markPending = false;
+    else
+    {
+        if (m_markPending)
+            UnmarkCells();
+        m_markPending = false;
+        m_markedCells.grid = ObjectReference(grid->GetId(), grid);
+        m_markedCells.min = cell;
+        m_markedCells.max = IntVector2(cell.x + 1, cell.y + 1);
+        m_markedWorld = grid->GetWorld();
+        BlockGridObject::SetCellMarked(m_markedWorld, m_markedCells, true);
+    }
     const CharacterController* controller = wielder->GetController();
     if (!strikeNow || !MatchesAimingMode(block, controller ? controller->GetAimingMode() : AimSolid))
         return;

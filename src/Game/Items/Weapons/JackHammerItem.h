@@ -63,13 +63,15 @@ class JackHammerItem : public WeaponItem
 {
 public:
     JackHammerItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
+    // The drill's rays ignore the category "Pickup".
     // A copy of the looks and the game values, without a marked cell or a running timer.
     JackHammerItem(const JackHammerItem& other);
     // Takes the mark off the cell it left marked.
     ~JackHammerItem() override;
 
-    // Unmarks the marked cell; then, with a living wielder in a running world: the recoil
-    // decays, the timer runs, and the aiming mode picks what is drilled.
+    // Takes the mark off the marked cell (unless the same cell is marked again); with a
+    // living wielder in a running world: the recoil decays, the timer runs, and the aiming
+    // mode picks what is drilled and marked.
     void Update(float dt) override;
     // Unmarks the marked cell, clears the wielder's recoil and unequips as any weapon.
     void Unequip(Character* character) override;
@@ -94,6 +96,8 @@ private:
 
     // Takes the mark off the marked cell, and forgets it.
     void UnmarkCells();
+    // Update's work after the weapon's, between taking up last update's mark and taking it off.
+    void UpdateTarget(float dt);
     // Runs the timer; true when this update strikes (stance, recoil and sound done).
     bool StrikeTimer(float dt);
     void HitPickedObject(const Vector3& aimPoint, const Vector3& aimTarget, bool strikeNow);
@@ -109,6 +113,11 @@ private:
     // The world of the marked cell's grid (not owned): a drill is wielded in its world, and a
     // wielded drill goes before its wielder and the world.
     GameWorld* m_markedWorld = nullptr;
+    // Inside Update: the mark is last update's and comes off unless the cell is marked again.
+    bool m_markPending = false;
     float m_attackTimer = 0.0f;
     JackHammerSetupInfo m_setup;
+    // The drill's rays pass through pickups: the category bits of "Pickup" (none without a
+    // physics manager).
+    uint16_t m_pickupCategory = 0;
 };
