@@ -6,6 +6,8 @@
 #include "StrikeWorldFixture.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
+#include "Game/Items/Inventory.h"
 #include "Game/Items/Weapons/JackHammerItem.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -251,4 +253,27 @@ TEST_F(JackHammerItemTest, ItsDamageNeverDismantlesAndItsRecordKeepsTheDefaults)
     JackHammerItem copy(*drill);
     EXPECT_EQ(InvalidGameObjectId, copy.GetMarkedCells().grid.id);
     EXPECT_EQ(8.0f, copy.GetWeaponSetup().damage.physicalDamage);
+}
+
+TEST_F(JackHammerItemTest, ABrokenIslandBlockDropsItsMaterialForTheWielderToPickUp)
+{
+    ASSERT_NE(nullptr, Arm("damageDesc = { attackType = 'Mining', physicalDamage = 1000 }"));
+    // Island dirt, which gives dirt.
+    BlockGridObject* wall = WallAt(origin + Vector3(3.0f, 0.0f, 0.0f), "g");
+    ASSERT_NE(nullptr, wall);
+    Aim(wielder, origin + Vector3(3.0f, 0.0f, 0.0f));
+    drill->Use(wielder, gameWorld);
+    drill->Update(0.05f);
+    ASSERT_FALSE(wall->GetBlockInstance(IntVector2(0, 1)).HasForeground()) << ReadErrorLog();
+
+    std::vector<PickupObject*> pickups;
+    for (const auto& entry : gameWorld->GetObjects())
+        if (PickupObject* pickup = dynamic_cast<PickupObject*>(entry.second))
+            pickups.push_back(pickup);
+    ASSERT_EQ(1u, pickups.size());
+    EXPECT_EQ(L"Dirt (1)", pickups[0]->GetDisplayName());
+    const int before = wielder->GetInventory()->GetItemCount(L"Dirt");
+    PickupObject::TryPickUp(pickups[0], wielder, false);
+    EXPECT_EQ(before + 1, wielder->GetInventory()->GetItemCount(L"Dirt"));
+    EXPECT_EQ("", ReadErrorLog());
 }
