@@ -6,6 +6,7 @@
 #include "StrikeWorldFixture.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/Weapons/MeleeWeaponItem.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -274,6 +275,63 @@ TEST_F(MeleeWeaponItemTest, EachAimingModeDamagesItsOwnCells)
         for (const Cell& cell : Damaged(row, before))
             damaged.insert(cell.first - 3);
         EXPECT_EQ(c.damaged, damaged);
+    }
+    EXPECT_EQ("", ReadErrorLog());
+}
+
+TEST_F(MeleeWeaponItemTest, APickedPlaceableTakesOneStrikeHoweverManyOfItsCellsLieInTheWedge)
+{
+    ASSERT_NE(nullptr, Arm());
+    // A bench two cells wide on the ground, in the two columns left of the aim point.
+    BlockGridObject* row = MakeIslandAt({".....", "#####"}, origin, 3, 1);
+    ASSERT_NE(nullptr, row);
+    WriteText("Bench.lua", "objectType = \"PlaceableObject\"\nname = \"Bench\"\nnumCellsX = 2\nnumCellsY = 1\n"
+                           "placementMap = \"33\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n"
+                           "brokenSprites = {}\n");
+    ScriptSpace space;
+    ScriptTableAccessor table;
+    ASSERT_TRUE(table.InitFromFile(space, Path("Bench.lua")));
+    PlaceableObject* bench = ENGINE_NEW PlaceableObject(table);
+    ASSERT_NE(nullptr, bench);
+    const GameObjectId id = gameWorld->GetNextId();
+    gameWorld->SetNextId(id + 1);
+    bench->Initialize(id, gameWorld, nullptr, 0.0f);
+    bench->SetHealthState(PlaceableObject::Intact);
+    bench->PlaceOnGrid(IntVector2(1, 1), Vector2(0.0f, 1.0f), row, 0.0f, false);
+    ASSERT_EQ(row, bench->GetGrid());
+    ASSERT_EQ(bench, row->GetPlaceableAt(IntVector2(2, 1)));
+    const int16_t slot = static_cast<int16_t>(row->GetPlaceableIndex(IntVector2(1, 1)));
+    bench->SetHitPoints(1000.0f);
+    ClearErrorLog();
+
+    struct Case
+    {
+        const char* what;
+        float distance;     // the ring at 3 holds both cells, the ring at 1 only the nearer
+        int16_t picked;
+        bool struck;
+    };
+    const Case cases[] = {
+        {"picked, both cells in the ring", 3.0f, slot, true},
+        {"picked, one cell in the ring", 1.0f, slot, true},
+        {"another placeable picked", 3.0f, static_cast<int16_t>(slot + 1), false},
+        {"nothing picked", 3.0f, -1, false},
+    };
+    float loss = -1.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const float before = bench->GetHitPoints();
+        Aim(wielder, origin + Vector3(-5.0f, 0.0f, 0.0f), AimPlaceable, c.distance, row->GetId(), c.picked);
+        weapon->Strike();
+        const float lost = before - bench->GetHitPoints();
+        EXPECT_EQ(c.struck, lost > 0.0f);
+        if (!c.struck)
+            continue;
+        // Every strike that reaches it takes off the same: one cell's worth.
+        if (loss < 0.0f)
+            loss = lost;
+        EXPECT_EQ(loss, lost);
     }
     EXPECT_EQ("", ReadErrorLog());
 }
