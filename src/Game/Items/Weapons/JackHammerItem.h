@@ -62,8 +62,8 @@ struct JackHammerSetupInfo
 class JackHammerItem : public WeaponItem
 {
 public:
+    // Looks up the category "Pickup", which the drill's rays pass through.
     JackHammerItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
-    // The drill's rays ignore the category "Pickup".
     // A copy of the looks and the game values, without a marked cell or a running timer.
     JackHammerItem(const JackHammerItem& other);
     // Takes the mark off the cell it left marked.
