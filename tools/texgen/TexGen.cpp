@@ -14,6 +14,7 @@
 //   texgen tree <path> <width>
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
 //   texgen stamp <path> <name> <art|background|collision>
+//   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
 
 #include <cmath>
 #include <cstdint>
@@ -1433,10 +1434,77 @@ int StampCommand(int argc, char** argv)
     }
     return WriteAll(argv[2], StampPicture(*shape, kind)) ? 0 : 1;
 }
+// The building tools' cursors: a picture of a built block's quad size, transparent but for
+// the outline of the one cell in its middle (cover x cover pixels) and a mark inside it:
+// a plus for the repair tool, a cross for the dismantling tool.
+std::string ToolCursor(uint16_t width, uint16_t height, int cover, bool repair)
+{
+    std::string out = TargaHeader(width, height, false);
+    const int x0 = (width - cover) / 2;
+    const int y0 = (height - cover) / 2;
+    const uint8_t outline[3] = {static_cast<uint8_t>(repair ? 110 : 250), static_cast<uint8_t>(repair ? 235 : 150),
+                                static_cast<uint8_t>(repair ? 120 : 60)};
+    const int thickness = cover >= 16 ? 2 : 1;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int u = x - x0;
+            const int v = y - y0;
+            uint8_t alpha = 0;
+            if (u >= 0 && v >= 0 && u < cover && v < cover)
+            {
+                const bool edge = u < thickness || v < thickness || u >= cover - thickness || v >= cover - thickness;
+                // The mark spans the middle half of the cell.
+                const int c2 = cover - 1;
+                const bool inner = u * 4 >= cover && u * 4 < cover * 3 && v * 4 >= cover && v * 4 < cover * 3;
+                bool mark = false;
+                if (inner)
+                    mark = repair ? (std::abs(2 * u - c2) <= 1 || std::abs(2 * v - c2) <= 1)
+                                  : (std::abs(u - v) <= 1 || std::abs(u + v - c2) <= 1);
+                if (edge)
+                    alpha = 230;
+                else if (mark)
+                    alpha = 255;
+                else
+                    alpha = 40;
+            }
+            const char pixel[4] = {static_cast<char>(alpha ? outline[2] : 0), static_cast<char>(alpha ? outline[1] : 0),
+                                   static_cast<char>(alpha ? outline[0] : 0), static_cast<char>(alpha)};
+            out.append(pixel, 4);
+        }
+    }
+    return out;
+}
+
+// texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>; -1 when the
+// arguments are not a tool cursor command.
+int ToolCursorCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "toolcursor") != 0)
+        return -1;
+    const int width = argc >= 7 ? std::atoi(argv[3]) : 0;
+    const int height = argc >= 7 ? std::atoi(argv[4]) : 0;
+    const int cover = argc >= 7 ? std::atoi(argv[5]) : 0;
+    const std::string kind = argc >= 7 ? argv[6] : "";
+    if (width < 4 || width > 1024 || height < 4 || height > 1024 || cover < 4 || cover > width || cover > height ||
+        (kind != "repair" && kind != "dismantle"))
+    {
+        std::fprintf(stderr, "texgen: toolcursor arguments not supported\n");
+        return 1;
+    }
+    return WriteAll(argv[2], ToolCursor(static_cast<uint16_t>(width), static_cast<uint16_t>(height), cover,
+                                        kind == "repair"))
+               ? 0
+               : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const int toolCursorStatus = ToolCursorCommand(argc, argv);
+    if (toolCursorStatus >= 0)
+        return toolCursorStatus;
     const int stampStatus = StampCommand(argc, argv);
     if (stampStatus >= 0)
         return stampStatus;
@@ -1616,6 +1684,7 @@ int main(int argc, char** argv)
                          "       texgen tree <path> <width>\n"
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
                          "       texgen stamp <path> <name> <art|background|collision>\n"
-                         "       texgen weaponsprite <path> <width> <height> <shape>\n");
+                         "       texgen weaponsprite <path> <width> <height> <shape>\n"
+                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n");
     return 2;
 }

@@ -63,8 +63,11 @@ Pickups =
 {
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
+    { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
 }
 
 Ships =
 {
+    -- Cells 9 to 18 of rows 13 to 16, a tenth of a unit above the ground.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Areas/Tests/ProvingGroundHull.lua", position = { -18, -4.9, 0 } },
 }

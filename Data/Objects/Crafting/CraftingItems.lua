@@ -548,9 +548,10 @@ ItemList =
             pickupScript = "",
             zoomLevel = 0.065,
         },
+        -- A built block (about 100 hit points) is whole again in half a second.
         buildingToolSetupInfo =
         {
-            healthPerSec = 50,
+            healthPerSec = 200,
             repairWidth = 3,
         },
     },
