@@ -20,7 +20,7 @@
 #include <cmath>
 
 OreClusterPlacer::OreClusterPlacer(const std::wstring& file, GameWorld* world)
-    : m_clusterCenterBlockType(StringToBlockType("")), m_blockTypeToReplace(m_clusterCenterBlockType)
+    : m_clusterCenterBlockType(ForegroundEmptyType), m_blockTypeToReplace(ForegroundEmptyType)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-SurfaceBlockPlacer::SurfaceBlockPlacer(const std::wstring& file) : m_blockType(StringToBlockType(""))
+SurfaceBlockPlacer::SurfaceBlockPlacer(const std::wstring& file) : m_blockType(ForegroundEmptyType)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
