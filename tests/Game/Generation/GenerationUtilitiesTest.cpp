@@ -49,6 +49,19 @@ std::string Joined(const std::vector<std::string>& rows)
     return text;
 }
 
+// Scenery that counts its live copies (the factory's prototype among them).
+class CountedScenery : public SceneryObject
+{
+public:
+    explicit CountedScenery(ScriptTableAccessor& table) : SceneryObject(table) { ++live; }
+    CountedScenery(const CountedScenery& other) : SceneryObject(other) { ++live; }
+    ~CountedScenery() override { --live; }
+    GameObject* Clone() const override { return ENGINE_NEW CountedScenery(*this); }
+
+    static int live;
+};
+int CountedScenery::live = 0;
+
 BlockInstance Block(uint8_t type)
 {
     return BlockInstance(BackgroundEmptyType, type);
@@ -278,15 +291,21 @@ TEST_F(GenerationUtilitiesTest, ObjectsJoinTheWorldAndRefusedOnesLeaveNothing)
     EXPECT_EQ(1, ErrorLogCount("Cannot create the object: " + Path("Missing.lua")));
 
     // The world refuses an object whose id is taken: the object made must not stay.
+    RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "CountedScenery",
+                      &CreateBlueprint<GameObject, CountedScenery>);
+    WriteText("Counted.lua", "objectType = \"CountedScenery\"\nname = \"Counted\"\n");
+    const std::wstring counted = WidePath("Counted.lua");
     const GameObjectId next = gameWorld->GetNextId();
-    GameObject* blocker = gameWorld->CreateObject(pebble, nullptr, 0.0f);
+    GameObject* blocker = gameWorld->CreateObject(counted, nullptr, 0.0f);
     ASSERT_NE(nullptr, blocker);
     ASSERT_TRUE(gameWorld->AddObject(blocker));
     gameWorld->SetNextId(next);
     const size_t objects = gameWorld->GetObjects().size();
+    const int live = CountedScenery::live;
     ClearErrorLog();
-    EXPECT_EQ(nullptr, CreateObjectAt(gameWorld, Vector3(), Vector2(0.0f, 1.0f), pebble, area));
+    EXPECT_EQ(nullptr, CreateObjectAt(gameWorld, Vector3(), Vector2(0.0f, 1.0f), counted, area));
     EXPECT_EQ(objects, gameWorld->GetObjects().size());
+    EXPECT_EQ(live, CountedScenery::live) << "the refused object is deleted";
     EXPECT_EQ(blocker, gameWorld->FindObjectById(next));
     EXPECT_FALSE(ErrorLogMessages().empty()) << "the registration reports the taken id";
 }
