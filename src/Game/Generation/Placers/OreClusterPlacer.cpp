@@ -46,6 +46,14 @@ OreClusterPlacer::OreClusterPlacer(const std::wstring& file, GameWorld* world)
                 return;
             const uint8_t type = StringToBlockType(entry.GetString("blockType", "ForegroundEmptyType", true).c_str());
             info->sharedInfo = world ? world->GetSharedBlockInfo(type, false) : nullptr;
+            // An unknown name gives the empty type, which has a record: its clusters would
+            // cut holes into the rock.
+            if (info->sharedInfo && !IsSolidBlockType(type))
+            {
+                LogError(L"Ore block type %d is not a solid block type; its clusters place nothing",
+                         static_cast<int>(type));
+                info->sharedInfo = nullptr;
+            }
             info->placementWeight = entry.GetFloat("placementWeight", 1.0f, true);
             info->clusterSize = entry.GetInt("clusterSize", 10, true);
             info->clusterSize = BoundPlacementValue(file, "clusterSize", info->clusterSize, 1, MaxClusterSize);
@@ -71,6 +79,13 @@ void OreClusterPlacer::Apply(GameWorld* world, BlockGridObject* area, const Vect
     const SharedBlockInfo* centre = world->GetSharedBlockInfo(m_clusterCenterBlockType, false);
     if (!centre)
         return;
+    // Unknown names give the empty type: clusters would then grow in the air.
+    if (!IsSolidBlockType(m_clusterCenterBlockType) || !IsSolidBlockType(m_blockTypeToReplace))
+    {
+        LogError(L"Ore clusters need solid centre and replaced block types (%d, %d); none are placed",
+                 static_cast<int>(m_clusterCenterBlockType), static_cast<int>(m_blockTypeToReplace));
+        return;
+    }
     const int32_t variations = std::max(1, centre->GetNumVariations());
     for (const AABB& box : islandBoxes)
     {

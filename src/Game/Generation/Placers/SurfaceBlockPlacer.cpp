@@ -66,6 +66,14 @@ void SurfaceBlockPlacer::Apply(BlockGridObject* area, GameWorld* world) const
         LogError(L"Cannot find shared block info: %d", static_cast<int>(m_blockType));
         return;
     }
+    // An unknown name gives the empty type, which has a record: laid as a skin it would dig
+    // the surface out.
+    if (!IsSolidBlockType(m_blockType))
+    {
+        LogError(L"Surface block type %d is not a solid block type; no surface blocks are placed",
+                 static_cast<int>(m_blockType));
+        return;
+    }
     const int32_t width = area->GetWidth(), height = area->GetHeight();
     if (width <= 0 || height <= 0)
         return;
