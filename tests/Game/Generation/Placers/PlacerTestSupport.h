@@ -104,3 +104,35 @@ protected:
                ", perspectiveOffsetMax = { 0, 0, 0 }, perspectiveOffsetMin = { 0, 0, 0 }" + extra + " }";
     }
 };
+
+// The area's foreground as rows of text, the top row first: '#' rock (any variation), 'D'
+// dirt, 'C' copper, 'I' iron, 'r' stone, 'c' an empty island cell, '.' sky, '?' other.
+inline std::vector<std::string> TypePicture(const BlockGridObject& area, int32_t rows)
+{
+    std::vector<std::string> picture;
+    for (int32_t y = rows - 1; y >= 0; --y)
+    {
+        std::string row;
+        for (int32_t x = 0; x < area.GetWidth(); ++x)
+        {
+            const BlockInstance cell = area.GetBlockInstance(IntVector2(x, y));
+            const uint8_t type = cell.GetForegroundType();
+            char c = '?';
+            if (type >= IslandRock1Type && type <= IslandRock3Type)
+                c = '#';
+            else if (type >= IslandDirt1Type && type <= IslandDirt3Type)
+                c = 'D';
+            else if (type >= IslandCopper1Type && type <= IslandCopper3Type)
+                c = 'C';
+            else if (type >= IslandIron1Type && type <= IslandIron3Type)
+                c = 'I';
+            else if (type == StoneBrickType)
+                c = 'r';
+            else if (type == ForegroundEmptyType)
+                c = cell.IsIsland() ? 'c' : '.';
+            row.push_back(c);
+        }
+        picture.push_back(row);
+    }
+    return picture;
+}
