@@ -172,6 +172,33 @@ protected:
 };
 } // namespace
 
+TEST_F(GenerationGoldensTest, TheSameSeedTwiceInOneProcessGivesTheSameSteps)
+{
+    // The first run loads every prototype the placement files name; the second finds them
+    // loaded. Neither may draw differently for it.
+    std::map<std::string, std::pair<std::string, std::string>> runs[2];
+    for (auto& hashes : runs)
+    {
+        AreaDescriptor descriptor(L"../Data/Areas/Tests/GoldenTwoFieldArea.lua");
+        descriptor.m_seed = 2;
+        WorldGenerator generator;
+        HashingObserver observer;
+        generator.SetStepObserver(&observer);
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area);
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        generator.PopulateArea(world, area, descriptor);
+        observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
+                                                     Hex(GenerationHash::HashObjects(*world, *area)));
+        hashes = observer.hashes;
+        world->SetCurrentArea(nullptr);
+    }
+    EXPECT_EQ(static_cast<size_t>(WorldGenerator::StepCount + 1), runs[0].size());
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST_F(GenerationGoldensTest, GoldenSeedsGiveTheirFingerprintsFromLooseFiles)
 {
     ExpectGoldens();
