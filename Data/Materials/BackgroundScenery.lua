@@ -21,7 +21,7 @@ effects =
             { objectType = "float", name = "uAlphaRef", const = false, value = 0.02 },
             { objectType = "vec4", name = "uFogColor1", const = false, value = { 0.70, 0.84, 0.93, 1 } },
             { objectType = "vec4", name = "uFogColor2", const = false, value = { 0.14, 0.35, 0.67, 1 } },
-            { objectType = "float", name = "uFogAmount", const = false, value = 0.55 },
+            { objectType = "float", name = "uFogAmount", const = false, value = 0.4 },
         },
     },
 }

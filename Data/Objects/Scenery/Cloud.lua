@@ -7,8 +7,8 @@ sprite =
 {
     material = "../Data/Materials/BackgroundScenery.lua",
     texture = { fileName = "../Data/Materials/Textures/Scenery/Cloud.tga", paramName = "uColorMap", useMipmapping = false },
-    width = 36,
-    height = 12,
+    width = 64,
+    height = 21,
     alphaRef = 0.02,
     blendMode = "BlendAlpha",
     color = { 1, 1, 1, 0.9 },

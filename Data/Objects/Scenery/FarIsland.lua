@@ -7,8 +7,8 @@ sprite =
 {
     material = "../Data/Materials/BackgroundScenery.lua",
     texture = { fileName = "../Data/Materials/Textures/Scenery/FarIsland.tga", paramName = "uColorMap", useMipmapping = false },
-    width = 48,
-    height = 24,
+    width = 96,
+    height = 48,
     alphaRef = 0.02,
     blendMode = "BlendAlpha",
     color = { 1, 1, 1, 1 },
