@@ -8,17 +8,13 @@
 #include "Game/Generation/Placers/FlatPlacementSection.h"
 #include "Game/Generation/Placers/ObjectPlacementInfo.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
 {
 constexpr float Unlimited = std::numeric_limits<float>::max();
 
-// One cell edge more than the clearance, which stays unlimited once it is.
-float OneMore(float clearance)
-{
-    return clearance == Unlimited ? Unlimited : clearance + 1.0f;
-}
 } // namespace
 
 SurfaceObjectPlacer::SurfaceObjectPlacer(float direction) : m_direction(direction)
@@ -100,73 +96,87 @@ void SurfaceObjectPlacer::FindSections(const BlockGridObject& area, float direct
     const int32_t width = area.GetWidth(), height = area.GetHeight();
     if (width <= 0 || height <= 0 || !surfaceTest || !openTest)
         return;
-    const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     const BlockInstance* cells = area.GetCellData();
-    const auto index = [width](int32_t x, int32_t y) {
-        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-    };
-
-    // The clearance of every cell, one pass a column against the walk: the walk from y
-    // goes on from its next cell with one cell edge more, so each cell takes its value
-    // from its neighbour on the far side.
-    Vector<float> clearance(cellCount, Unlimited);
-    const int32_t step = direction > 0.0f ? 1 : -1;
-    for (int32_t x = 0; x < width; ++x)
-    {
-        for (int32_t i = 1; i < height - 1; ++i)
-        {
-            const int32_t y = step > 0 ? height - 1 - i : i;
-            const int32_t next = y + step;
-            float value;
-            if (!openTest(cells[index(x, next)]))
-                value = 0.0f;
-            else if (next == 0 || next == height - 1)
-                value = Unlimited;
-            else
-                value = OneMore(clearance[index(x, next)]);
-            clearance[index(x, y)] = value;
-        }
-    }
-
-    Vector<uint8_t> visited(cellCount, 0);
-    const auto takes = [&](int32_t x, int32_t y) {
-        const size_t at = index(x, y);
-        return !visited[at] && surfaceTest(cells[at]) && cells[at].IsIsland() && clearance[at] > 0.0f;
-    };
+    const auto row = [cells, width](int32_t y) { return cells + static_cast<size_t>(y) * static_cast<size_t>(width); };
     const Vector3 corner = area.GetWorldBounds().min;
-    const auto spotAt = [&](int32_t x, int32_t y) {
-        PlacementSpot spot;
-        spot.position = Vector3(corner.x + static_cast<float>(x) + 0.5f, corner.y + static_cast<float>(y) + 0.5f, 0.0f);
-        spot.cellEdge = 1.0f;
-        spot.cell = cells[index(x, y)];
-        spot.clearance = clearance[index(x, y)];
-        return spot;
-    };
-    for (int32_t x = 0; x < width; ++x)
+
+    // The rows are taken from the far side of the direction towards the near one, so that
+    // the clearances of a row follow from the row before: the walk from (x, y) goes on from
+    // its next cell (x, y + step) with one cell edge more, or stops there when that cell is
+    // not open. The first and the last row are unlimited, as the walk makes them.
+    //
+    // A section is a run of cells along one row: a surface cell with room starts it, and
+    // the cells to its right that pass too (and are island cells) extend it. Searching
+    // column by column, as the sections' order is defined, would meet each run at its
+    // leftmost cell: the runs are found row by row here and then put in that order.
+    const int32_t step = direction > 0.0f ? 1 : -1;
+    Vector<float> clearance(static_cast<size_t>(width), Unlimited);
+    struct Found
     {
-        for (int32_t y = 0; y < height; ++y)
+        int32_t x;
+        int32_t y;
+        FlatPlacementSection* section;
+    };
+    Vector<Found> found;
+    bool failed = false;
+    for (int32_t i = 0; i < height && !failed; ++i)
+    {
+        const int32_t y = step > 0 ? height - 1 - i : i;
+        if (y == 0 || y == height - 1)
         {
-            const size_t at = index(x, y);
-            if (visited[at] || !surfaceTest(cells[at]) || !(clearance[at] > 0.0f))
+            std::fill(clearance.begin(), clearance.end(), Unlimited);
+        }
+        else
+        {
+            const int32_t next = y + step;
+            const BlockInstance* nextRow = row(next);
+            const bool edge = next == 0 || next == height - 1;
+            float* values = clearance.data();
+            // One cell edge more stays unlimited: the largest float plus one rounds to itself.
+            for (int32_t x = 0; x < width; ++x)
+                values[x] = openTest(nextRow[x]) ? (edge ? Unlimited : values[x] + 1.0f) : 0.0f;
+        }
+
+        const BlockInstance* cellsOfRow = row(y);
+        const auto spotAt = [&](int32_t x) {
+            PlacementSpot spot;
+            spot.position =
+                Vector3(corner.x + static_cast<float>(x) + 0.5f, corner.y + static_cast<float>(y) + 0.5f, 0.0f);
+            spot.cellEdge = 1.0f;
+            spot.cell = cellsOfRow[x];
+            spot.clearance = clearance[static_cast<size_t>(x)];
+            return spot;
+        };
+        int32_t x = 0;
+        while (x < width)
+        {
+            if (!(clearance[static_cast<size_t>(x)] > 0.0f) || !surfaceTest(cellsOfRow[x]))
+            {
+                ++x;
                 continue;
+            }
             FlatPlacementSection* section = ENGINE_NEW FlatPlacementSection();
             if (!section)
-                return;
-            section->AddSpot(spotAt(x, y));
-            visited[at] = 1;
-            for (int32_t left = x - 1; left >= 0 && takes(left, y); --left)
             {
-                section->AddSpot(spotAt(left, y));
-                visited[index(left, y)] = 1;
+                failed = true;
+                break;
             }
-            for (int32_t right = x + 1; right < width && takes(right, y); ++right)
+            found.push_back(Found{x, y, section});
+            section->AddSpot(spotAt(x));
+            for (++x; x < width; ++x)
             {
-                section->AddSpot(spotAt(right, y));
-                visited[index(right, y)] = 1;
+                const BlockInstance cell = cellsOfRow[x];
+                if (!(clearance[static_cast<size_t>(x)] > 0.0f) || !cell.IsIsland() || !surfaceTest(cell))
+                    break;
+                section->AddSpot(spotAt(x));
             }
-            m_sections.push_back(section);
         }
     }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    m_sections.reserve(found.size());
+    for (const Found& entry : found)
+        m_sections.push_back(entry.section);
     ShuffleVector(m_sections);
 }
 
