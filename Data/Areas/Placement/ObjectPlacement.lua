@@ -2,8 +2,9 @@
 -- collision offset (-2.5, 0.5) that puts the island's pictures where they are drawn: the
 -- offsets move each object by it, lift it from the cell's centre onto the surface (one
 -- unit up) and jitter it a little. Their z is the depth the object is drawn at, between 0
--- (over the island's pictures) and 1: objects a little behind show only where they stand
--- out over the island's edge.
+-- (over the island's pictures and the characters) and 1: the characters' pieces lie
+-- between, so the objects behind them are put near 1, where they show only above the
+-- island's edge.
 numObjectsPerPlacementTile = 0.12
 
 -- Furniture left on the tops, placed through its items: the position picks the cell under
@@ -31,17 +32,17 @@ islandTopBackgroundFrontPlacementInfo =
 islandTopBackgroundMidPlacementInfo =
 {
     { objectName = "../Data/Objects/Scenery/BushMid.lua", isPlaceable = false, placementWeight = 2.0, placementWidth = 3, minHeight = 3,
-      perspectiveOffsetMax = { -2.0, 0.9, 0.2 }, perspectiveOffsetMin = { -3.0, 0.8, 0.1 } },
+      perspectiveOffsetMax = { -2.0, 0.9, 0.93 }, perspectiveOffsetMin = { -3.0, 0.8, 0.9 } },
     { objectName = "../Data/Objects/Scenery/Tree.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 4,
-      perspectiveOffsetMax = { -2.0, 0.9, 0.2 }, perspectiveOffsetMin = { -3.0, 0.8, 0.1 } },
+      perspectiveOffsetMax = { -2.0, 0.9, 0.93 }, perspectiveOffsetMin = { -3.0, 0.8, 0.9 } },
 }
 
 islandTopBackgroundBackPlacementInfo =
 {
     { objectName = "../Data/Objects/Scenery/BushBack.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 3, minHeight = 3,
-      perspectiveOffsetMax = { -2.0, 1.0, 0.5 }, perspectiveOffsetMin = { -3.0, 0.9, 0.3 } },
+      perspectiveOffsetMax = { -2.0, 1.0, 0.98 }, perspectiveOffsetMin = { -3.0, 0.9, 0.95 } },
     { objectName = "../Data/Objects/Scenery/RockBack.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 3, minHeight = 2,
-      perspectiveOffsetMax = { -2.0, 1.0, 0.5 }, perspectiveOffsetMin = { -3.0, 0.9, 0.3 } },
+      perspectiveOffsetMax = { -2.0, 1.0, 0.98 }, perspectiveOffsetMin = { -3.0, 0.9, 0.95 } },
 }
 
 -- Mushrooms on cave floors, over the cave's back wall.
@@ -57,5 +58,5 @@ cavePlacementInfo =
 islandBottomPlacementInfo =
 {
     { objectName = "../Data/Objects/Scenery/Vine.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 1, minHeight = 4,
-      perspectiveOffsetMax = { -2.3, 0.3, 0.1 }, perspectiveOffsetMin = { -2.7, 0.2, 0.05 } },
+      perspectiveOffsetMax = { -2.3, 0.3, 0.92 }, perspectiveOffsetMin = { -2.7, 0.2, 0.9 } },
 }
