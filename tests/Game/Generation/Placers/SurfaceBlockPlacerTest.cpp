@@ -69,7 +69,9 @@ TEST_F(SurfaceBlockPlacerTest, TheSkinCoversTopSurfacesAndRestsOnRock)
             {
                 const BlockInstance cell = area->GetBlockInstance(IntVector2(x, y));
                 if (cell.GetForegroundType() >= GeneratedType)
+                {
                     EXPECT_TRUE(cell.IsIsland()) << c.name << " at " << x << ", " << y;
+                }
             }
         gameWorld->SetCurrentArea(nullptr);
         gameWorld->RemoveAllObjects();
