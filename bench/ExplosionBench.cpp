@@ -1,11 +1,13 @@
 // A blast on an island: a radius-6 explosion just above the surface of a solid island of
-// dirt, with 10 creatures standing in its box.
+// dirt, with 10 creatures standing in its box and a small anchored hull of iron plate
+// hanging over them, inside the box.
 //
 //   Explode: one explosion going off (the physics query, a line-of-sight ray to each object,
 //     every cell in its radius); counters "rays" (ray casts per explosion) and "objects" (the
-//     creatures in its box). Goal: rays = objects.
-//   DamageBlocksInArea: the grid's own area damage over the same box, with the same fall-off
-//     and damage. Goal: Explode at most 1.5 times this.
+//     creatures in its box; grids take the blast cell by cell, without rays). Goal: rays =
+//     objects.
+//   DamageBlocksInArea: the grids' own area damage (the island's and the hull's) over the
+//     same box, with the same fall-off and damage. Goal: Explode at most 1.5 times this.
 //
 // The damage is one point, so no cell breaks; the cells are restored (and the explosions
 // made) outside the timing now and then. Headless; run from bin/:
@@ -20,6 +22,7 @@
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -37,6 +40,8 @@ const int SolidRows = 25;
 const float Radius = 6.0f;
 const int CreatureCount = 10;
 const int RestoreEvery = 20;
+const int HullWidth = 6;
+const int HullHeight = 3;
 
 const char* const BlastText = "objectType = 'Explosion'\nname = 'Blast'\nsplashRadius = 6\n"
                               "damage = { attackType = 'Explosion', physicalDamage = 1, knockbackMagnitude = 0 }\n";
@@ -45,6 +50,10 @@ const char* const CreatureText =
     "maxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
     "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 0.4, "
     "halfExtentY = 0.4, density = 1 } } }\n";
+const char* const HullText =
+    "objectType = 'Airship'\nname = 'Hull'\nmaxBlocksX = 6\nmaxBlocksY = 3\ncollisionOffset = { -2.5, 0.5, 0 }\n"
+    "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'raster', cellSize = 1, "
+    "halfExtentX = 0, halfExtentY = 0 } } }\n";
 
 // A creature that takes the blow and nothing more: the blast's own work is measured.
 class StandingCreature : public PlainCreature
@@ -76,6 +85,7 @@ private:
 struct Stage : BenchSupport::GridWorldStage
 {
     BlockGridObject* island = nullptr;
+    Airship* hull = nullptr;
     Explosion* prototype = nullptr;
     Vector3 blast;
 
@@ -130,6 +140,27 @@ struct Stage : BenchSupport::GridWorldStage
                 return false;
             }
         }
+        // The hull over the creatures, from 4 to 7 units above the blast, anchored so that
+        // it stays there.
+        ScriptSpace hullSpace;
+        if (hullSpace.RunString(HullText) != 0)
+            return false;
+        ScriptTableAccessor hullTable;
+        hullTable.InitFromGlobals(hullSpace);
+        hull = ENGINE_NEW Airship(hullTable);
+        if (!hull)
+            return false;
+        const Vector3 hullAt(blast.x, blast.y + 5.5f, 0.0f);
+        hull->Initialize(world->GetNextId(), world, &hullAt, 0.0f);
+        world->SetNextId(world->GetNextId() + 1);
+        if (!world->AddObject(hull))
+        {
+            GameWorld::DiscardObject(hull);
+            hull = nullptr;
+            return false;
+        }
+        Restore();
+        hull->SetAnchored(true);
         // A step so the bodies are in place for the queries.
         Box2DManager::GetInstance()->Update(1.0f / 60.0f);
         return true;
@@ -141,6 +172,10 @@ struct Stage : BenchSupport::GridWorldStage
         for (int y = 0; y < SolidRows; ++y)
             for (int x = 0; x < IslandWidth; ++x)
                 island->SetBlockType(IntVector2(x, y), DirtType, 0, false, false, false);
+        if (hull)
+            for (int y = 0; y < HullHeight; ++y)
+                for (int x = 0; x < HullWidth; ++x)
+                    hull->SetBlockType(IntVector2(x, y), IronPlate1Type, 0, false, false, false);
     }
 
     void Stop()
@@ -148,8 +183,9 @@ struct Stage : BenchSupport::GridWorldStage
         if (prototype)
             GameWorld::DiscardObject(prototype);
         prototype = nullptr;
-        // The island and the creatures are the world's: Close clears it.
+        // The island, the hull and the creatures are the world's: Close clears it.
         island = nullptr;
+        hull = nullptr;
         Close();
     }
 };
@@ -237,6 +273,7 @@ void DamageBlocksInArea(benchmark::State& state)
     for (auto _ : state)
     {
         g_stage->island->DamageBlocksInArea(box, damage, hit, &falloff);
+        g_stage->hull->DamageBlocksInArea(box, damage, hit, &falloff);
         if (++count % RestoreEvery == 0)
         {
             state.PauseTiming();

@@ -13,6 +13,10 @@
 //                     as the game stores it (mode byte 1)
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
+//   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
+//                     quest in progress, and of two quests with rewards and events, one
+//                     completed
+//   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -37,11 +41,14 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -560,6 +567,51 @@ void InventoryChunks()
     ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
 }
+void QuestChunks()
+{
+    QuestManager::Create();
+    QuestManager* quests = QuestManager::Find();
+    if (!quests)
+        return;
+    quests->RegisterQuestKinds();
+    quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
+    quests->StartNarrativeSection(L"Default");
+    auto write = [quests](const std::string& name) {
+        MemoryOutputArchive out(1024);
+        quests->Serialize(out);
+        WriteSeed("QuestChunkFuzz", name, BytesOf(out).substr(4));
+    };
+    write("Empty");
+    quests->AddQuestFromFile(L"../Data/Quests/StartIslandQuests.lua", L"StartIslandQuest");
+    write("StartIsland");
+
+    const char* const errand =
+        "Errand = { objectType = 'ScriptedQuest', visibleName = 'Errand', description = 'Fetch it.',\n"
+        "  sideQuest = true, inProgressMapLocation = { 2, 1 }, readyToCompleteMapLandmark = 'Harbour',\n"
+        "  conversations = { inProgress = 'Hurry', completed = 'Thanks' },\n"
+        "  onCompleteEventScript = { script = '../Data/EventScripts/Done.lua', runOnce = true },\n"
+        "  onReadyToCompleteEventScript = 'ready = true',\n"
+        "  rewards = { { objectType = 'LootReward', itemName = 'Lantern', amount = 3 },\n"
+        "              { objectType = 'MoneyReward', amount = 50 } } }\n";
+    const std::string file =
+        FuzzSupport::WriteScratchFile("SeedQuests.lua", reinterpret_cast<const uint8_t*>(errand), std::strlen(errand));
+    quests->AddQuestFromFile(NarrowToWide(file), L"Errand", L"Mira");
+    if (Quest* start = quests->FindQuest(L"StartIslandQuest"))
+        start->SetState(QuestState_Completed);
+    quests->StartNarrativeSection(L"Chapter1");
+    quests->SetActiveQuest(L"Errand");
+    write("TwoQuests");
+
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (world)
+    {
+        MemoryOutputArchive out(4096);
+        world->WriteArchive(out, true);
+        WriteSeed("WorldSaveFuzz", "full_quests.bin", BytesOf(out));
+        FuzzWorld::EndWorld(world);
+    }
+    QuestManager::Destroy();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -576,6 +628,7 @@ int main(int argc, char** argv)
     LuaTexts();
     SaveFiles();
     InventoryChunks();
+    QuestChunks();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

@@ -1,9 +1,10 @@
 // Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
 // the world map, the quests, the docks and the area cache, and the object records, into a
-// world with a map, an area cache in the run's scratch folder and a faction manager. A
-// world that took the file is written again. Records name the object file "crate.lua" in
-// the scratch folder (the working directory), whose class saves a position, a rotation
-// and Basic. The compressed layer has a target of its own.
+// world with a map, an area cache in the run's scratch folder, a faction manager and a
+// quest manager that knows the quest kinds and the game's narrative timeline. A world that
+// took the file is written again. Records name the object file "crate.lua" in the scratch
+// folder (the working directory), whose class saves a position, a rotation and Basic. The
+// compressed layer has a target of its own.
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/MemoryInputArchive.h"
@@ -15,11 +16,16 @@
 #include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/Dock/DockSaveSection.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/Quest/QuestSaveSection.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/World/AreaCacheSaveSection.h"
 #include "Game/World/FactionManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/GlobalScriptSpace.h"
 
 #include <cstdint>
 
@@ -37,6 +43,13 @@ bool Setup()
     GameFileSystem::Create();
     FactionManager::Create();
     AreaCacheManager::Create();
+    GlobalScriptSpace::Create();
+    QuestManager::Create();
+    if (QuestManager* quests = QuestManager::Find())
+    {
+        quests->RegisterQuestKinds();
+        quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
+    }
     std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
     if (cache.empty())
         return false;
@@ -58,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
                       &CreateBlueprint<GameObject, SavedPoseObject>);
+    // The sections of a full save, in the game's order.
+    world->AddSaveSection(ENGINE_NEW QuestSaveSection());
+    world->AddSaveSection(ENGINE_NEW DockSaveSection());
+    world->AddSaveSection(ENGINE_NEW AreaCacheSaveSection());
     world->GetWorldMap()->ResizeGrid(2, 2);
     world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
 

@@ -55,6 +55,8 @@ SpawnPoints =
 
 TriggerRegions =
 {
+    -- Over the flat west end, where who walks over from the start island arrives.
+    { file = "../Data/Objects/Triggers/EastIslandArrival.lua", position = { -25, -2, 0 }, rotation = 0 },
 }
 
 Pickups =

@@ -10,7 +10,7 @@
 -- The blocks are made with the grid tool from tools/gridtool/art/StartIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
-Descriptor = "../Data/Areas/Descriptors/HandMadeIsland.lua"
+Descriptor = "../Data/Areas/Descriptors/StartIsland.lua"
 
 gridWidth = 64
 gridHeight = 40

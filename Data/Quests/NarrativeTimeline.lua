@@ -1,10 +1,15 @@
 -- The story's sections in order. The position of a section here is the story's progress:
--- loading-screen tips, loot and spawning compare it with the current section's.
+-- loading-screen tips, loot and spawning compare it with the current section's. Loot and
+-- spawner entries without a section of their own start at "Begin"; a game starts in
+-- "Default".
 NarrativeTimeline =
 {
+    { name = "Begin", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
     { name = "Default", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
     { name = "Chapter1", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
     { name = "Chapter2", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "Chapter2JustCrashed", shouldRestartToTown = true, allowFallingOutOfArea = true,
+      isInTutorial = false },
     { name = "Chapter2CanFlyBackToTown", shouldRestartToTown = true, allowFallingOutOfArea = true,
       isInTutorial = false },
     { name = "Chapter3", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
@@ -13,4 +18,5 @@ NarrativeTimeline =
     { name = "Chapter6", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
     { name = "Chapter7", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
     { name = "OpenSandbox", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
+    { name = "End", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
 }

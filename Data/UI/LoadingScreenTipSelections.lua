@@ -4,7 +4,7 @@
 TimelineTipChoices =
 {
     {
-        minNarrativeSection = "Default",
+        minNarrativeSection = "Begin",
         maxNarrativeSection = "Chapter1",
         tipList =
         {
@@ -27,7 +27,7 @@ TimelineTipChoices =
     },
     {
         minNarrativeSection = "Chapter5",
-        maxNarrativeSection = "OpenSandbox",
+        maxNarrativeSection = "End",
         tipList =
         {
             "Dungeons hide the best loot deep inside the largest islands.",

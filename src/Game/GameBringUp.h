@@ -73,6 +73,7 @@ public:
         TweakManager,
         PickingManager,
         QuestManager,
+        ConversationManager,
         FactionManager,
         CreatureEffectManager,
         GameEffectManager,

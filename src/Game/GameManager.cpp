@@ -126,6 +126,10 @@ void GameManager::Init()
     // The character controllers once more, as the first registration made them.
     RegisterControllerClasses();
     SwitchState(m_menuState);
+
+    // The quests ask whether the game is in play and have autosaves written.
+    if (QuestManager* quests = QuestManager::Find())
+        quests->SetGameLink(&m_questLink);
 }
 
 void GameManager::CreateCursors()
@@ -547,6 +551,9 @@ BaseAI* GameManager::CreateAIFromFile(const wchar_t* path, SimpleAIController* o
 
 void GameManager::Shutdown()
 {
+    if (QuestManager* quests = QuestManager::Find())
+        if (quests->GetGameLink() == &m_questLink)
+            quests->SetGameLink(nullptr);
     if (CharacterControllerSource::Get() == this)
         CharacterControllerSource::Register(nullptr);
     m_currentState = nullptr;

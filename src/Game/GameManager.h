@@ -19,6 +19,7 @@
 #include "Engine/Component.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
 #include "Game/Audio/MusicManager.h"
+#include "Game/States/MainGameQuestLink.h"
 #include "Game/UI/GamePlayerMessages.h"
 #include "Game/World/PlayControl.h"
 #include "Lua/BlueprintMap.h"
@@ -208,6 +209,8 @@ private:
     MusicManager m_musicManager;
     // Registered for the world's messages to the player while the manager lives.
     GamePlayerMessages m_playerMessages;
+    // Handed to the quest manager from Init to Shutdown.
+    MainGameQuestLink m_questLink;
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;

@@ -279,6 +279,7 @@ const char* const LuaHeaderExceptions[] = {
     // results through the Lua API.
     "src/Game/Debug/TweakManager.cpp",
     "src/Game/ScriptFunctions/BlockProcessorScriptFunctions.cpp",
+    "src/Game/ScriptFunctions/QuestScriptFunctions.cpp",
 };
 
 // Lua's C API belongs to the Lua layer; the layers above read scripts through its typed

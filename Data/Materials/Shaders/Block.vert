@@ -1,4 +1,4 @@
-// A block quad of a grid's vertex batch: already in world units, moved by the batch's
+// A block quad of a grid's vertex batch: relative to its grid, moved by the batch's
 // world matrix; its colour carries the damage, shade and highlight of the cell.
 uniform mat4 uProjView;
 uniform mat4 uWorld;

@@ -1,4 +1,5 @@
-// A crater mark quad of a revealed island cell, in world units.
+// A crater mark quad of a revealed island cell, relative to its area (the world matrix
+// places it).
 uniform mat4 uProjView;
 uniform mat4 uWorld;
 

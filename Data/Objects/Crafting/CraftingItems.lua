@@ -525,6 +525,59 @@ ItemList =
             characterTraits = {},
         },
     },
+    -- A shoulder mortar: lobs one artillery shell at a time in a falling arc; the shell
+    -- bursts where it stops.
+    {
+        objectType = "RangedWeapon",
+        name = "HandMortar",
+        itemCollection = "Weapons, Guns",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_mortar.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_mortar.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconIron2",
+            buyPrice = 1200,
+            sellPrice = 300,
+            weight = 10,
+            ingredientName = "",
+            storeItemType = "Weapon",
+            itemDisplayName = "Hand Mortar",
+            itemDescription = "Lobs an artillery shell that bursts where it lands. Slow to reload.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Weapons/HandMortar.lua",
+        rangedWeaponSetupInfo =
+        {
+            accuracyRads = 0.02,
+            timeBetweenShots = 1.5,
+            timeBetweenBursts = 0,
+            shotsPerBurst = 1,
+            projectileSpeed = 40,
+            projectileSpeedVariance = 2,
+            recoilPerShotDegs = 8,
+            kickBackPerShot = 60,
+            rangeOfMovementDegs = 180,
+            primaryColorName = "Steel",
+            secondaryColorName = "Iron",
+            useOnlyOneAmmoPerBurst = false,
+            ammoItem = "ArtilleryAmmo",
+            fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_ARTILLERY_FIRE",
+            projectileFile = "../Data/Objects/Projectiles/Shell.lua",
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/ShotgunFlash.lua",
+            damageDesc =
+            {
+                attackType = "HeavyProjectile",
+                physicalDamage = 40,
+                knockbackMagnitude = 20,
+            },
+            characterTraits = {},
+        },
+    },
     {
         objectType = "BuildingTool",
         name = "RepairTool",
@@ -548,9 +601,10 @@ ItemList =
             pickupScript = "",
             zoomLevel = 0.065,
         },
+        -- A built block (about 100 hit points) is whole again in half a second.
         buildingToolSetupInfo =
         {
-            healthPerSec = 50,
+            healthPerSec = 200,
             repairWidth = 3,
         },
     },

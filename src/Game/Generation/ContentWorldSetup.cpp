@@ -9,6 +9,7 @@
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/ControlPanelShipComponent.h"
 #include "Game/Generation/WorldGenerator.h"
@@ -28,6 +29,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "CraftingTool", &CreateBlueprint<GameObject, CraftingTool>);
     RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
+    RegisterBlueprint(types, "Airship", &CreateBlueprint<GameObject, Airship>);
 }
 
 void ContentWorldSetup::RegisterWith(GameWorld& world)

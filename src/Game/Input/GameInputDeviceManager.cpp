@@ -25,7 +25,10 @@ void GameInputDeviceManager::Initialise()
         m_window->RegisterKeyboard(m_keyboard);
     m_mouse = ENGINE_NEW WindowsMouse();
     if (m_mouse)
+    {
         m_window->RegisterMouse(m_mouse);
+        GameView::SetCursorSource(this);
+    }
 }
 
 void GameInputDeviceManager::Update()
@@ -41,6 +44,7 @@ void GameInputDeviceManager::Update()
 
 void GameInputDeviceManager::Shutdown()
 {
+    GameView::ClearCursorSource(this);
     if (m_window)
     {
         if (m_keyboard)
@@ -76,4 +80,12 @@ Vector3 GameInputDeviceManager::GetMouseWorldPosition(const Camera* camera) cons
     Vector3 world = camera->ScreenToWorld(cursor.x, cursor.y);
     world.z = 0.0f;
     return world;
+}
+
+bool GameInputDeviceManager::GetCursorWorldPosition(const Camera* camera, Vector3& position) const
+{
+    if (!camera || !m_mouse)
+        return false;
+    position = GetMouseWorldPosition(camera);
+    return true;
 }

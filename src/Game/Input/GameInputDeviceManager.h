@@ -8,6 +8,7 @@
 //   devices.Shutdown();            // detached from the window and released
 
 #include "Core/Math/Vector3.h"
+#include "Game/World/GameView.h"
 
 class Camera;
 class InputDevice;
@@ -15,7 +16,7 @@ class Window;
 class WindowsKeyboard;
 class WindowsMouse;
 
-class GameInputDeviceManager
+class GameInputDeviceManager : public GameView::CursorSource
 {
 public:
     // The window is not owned; it must outlive Shutdown.
@@ -23,6 +24,7 @@ public:
     virtual ~GameInputDeviceManager();
 
     // Reports "GameInput class needs a Window object" and makes no devices without a window.
+    // With a mouse the manager is the game view's cursor source until Shutdown.
     void Initialise();
     // Every device stores its current values as the previous ones.
     void Update();
@@ -33,6 +35,8 @@ public:
     // The mouse cursor in world coordinates as the camera sees it (z 0); the origin without
     // a camera or a mouse.
     Vector3 GetMouseWorldPosition(const Camera* camera) const;
+    // The same for the game view; false without a mouse.
+    bool GetCursorWorldPosition(const Camera* camera, Vector3& position) const override;
 
 private:
     GameInputDeviceManager(const GameInputDeviceManager&) = delete;

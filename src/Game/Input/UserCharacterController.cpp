@@ -176,9 +176,10 @@ int32_t UserCharacterController::GetSubState() const
 
 void UserCharacterController::Update(float dt)
 {
+    // A disabled controller (the inventory or another page is open) shows no prompt either.
+    m_promptVisible = false;
     if (!m_input || !IsEnabled())
         return;
-    m_promptVisible = false;
     if (m_quickSlotTimer > 0.0f)
         m_quickSlotTimer -= dt;
     else

@@ -2,15 +2,86 @@
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
-#include "Game/GameObject/SerialProperty.h"
-
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/String/StringUtilities.h"
+#include "Core/WideFormat.h"
+#include "Engine/Steam/AchievementManager.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/SerialProperty.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestGameLink.h"
+#include "Game/Quest/ScriptedQuest.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/PlayStatistics.h"
+#include "Game/World/SaveManager.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
+namespace
+{
+template <typename Kind>
+Quest* CreateEmptyQuestOf()
+{
+    return ENGINE_NEW Kind();
+}
+
+// The quest kinds, registered under the same name in both registries, in this order.
+struct QuestKind
+{
+    const char* name;
+    BlueprintCreator<Quest> fromTable;
+    QuestManager::EmptyQuestCreator empty;
+};
+const QuestKind QuestKinds[] = {
+    {"ScriptedQuest", &CreateBlueprint<Quest, ScriptedQuest>, &CreateEmptyQuestOf<ScriptedQuest>},
+};
+
+// The spawn types quest tables may name, published as the table "SpawnType".
+const char* SpawnTypeName(int value)
+{
+    switch (value)
+    {
+    case 1: return "Ship";
+    case 2: return "Projectile";
+    case 3: return "Creature";
+    case 4: return "PhysicalObject";
+    default: return nullptr;
+    }
+}
+
+// Paths and names handed to Lua are narrow, at most this long.
+constexpr size_t MaxScriptPath = 256;
+constexpr size_t MaxQuestTableName = 260;
+
+std::string ToScriptText(const std::wstring& text, size_t maxLength)
+{
+    std::string narrow = WideToUtf8(text);
+    if (narrow.size() > maxLength)
+        narrow.resize(maxLength);
+    return narrow;
+}
+
+int64_t BytesLeft(InputArchive& archive)
+{
+    return static_cast<int64_t>(archive.Size()) - archive.Tell();
+}
+} // namespace
+
+QuestManager::SavedState::~SavedState()
+{
+    Clear();
+}
+
+void QuestManager::SavedState::Clear()
+{
+    for (Quest* quest : quests)
+        delete quest;
+    quests.clear();
+}
 
 QuestManager::~QuestManager()
 {
@@ -19,6 +90,26 @@ QuestManager::~QuestManager()
     for (NarrativeSection* section : m_sections)
         delete section;
     m_sections.clear();
+    m_blueprints.clear();
+    m_emptyQuestCreators.clear();
+}
+
+void QuestManager::RegisterQuestTypes()
+{
+    m_loading = true;
+    RegisterQuestKinds();
+    LoadNarrativeTimeline();
+    StartNarrativeSection(FirstNarrativeSection);
+    m_loading = false;
+}
+
+void QuestManager::RegisterQuestKinds()
+{
+    for (const QuestKind& kind : QuestKinds)
+    {
+        RegisterBlueprint(m_blueprints, kind.name, kind.fromTable);
+        m_emptyQuestCreators[NarrowToWide(kind.name)] = kind.empty;
+    }
 }
 
 void QuestManager::DeleteAllQuests()
@@ -28,27 +119,100 @@ void QuestManager::DeleteAllQuests()
     m_quests.clear();
 }
 
+void QuestManager::AddQuestFromFile(const std::wstring& fileName, const std::wstring& questName,
+                                    const wchar_t* giverName)
+{
+    ScriptSpace space;
+    space.ExportEnum("SpawnType", &SpawnTypeName, 1, 5);
+    ScriptTableAccessor globals;
+    globals.InitFromFile(space, ToScriptText(fileName, MaxScriptPath));
+    if (!globals.IsInitialized())
+    {
+        LogError(L"Could not access environment");
+        return;
+    }
+    ScriptTableAccessor table;
+    if (!globals.GetTable(ToScriptText(questName, MaxQuestTableName).c_str(), table))
+    {
+        LogError(L"Cannot find quest %s in quest file", questName);
+        return;
+    }
+    Quest* quest = CreateQuestFromTable(questName, table);
+    if (!quest)
+        return;
+    if (giverName && giverName[0] != L'\0')
+        quest->SetGiverName(giverName);
+    quest->SetFileName(fileName.c_str());
+    AddQuest(quest);
+}
+
+Quest* QuestManager::CreateQuestFromTable(const std::wstring& name, ScriptTableAccessor& table)
+{
+    m_questNameBeingMade = name;
+    Quest* quest = CreateFromBlueprint(m_blueprints, table);
+    m_questNameBeingMade.clear();
+    if (!quest)
+        return nullptr;
+    quest->SetKindName(table.GetWString("objectType", std::wstring(), false));
+    quest->SetName(name);
+    return quest;
+}
+
+Quest* QuestManager::CreateEmptyQuest(const std::wstring& kindName) const
+{
+    auto found = m_emptyQuestCreators.find(kindName);
+    if (found == m_emptyQuestCreators.end() || !found->second)
+    {
+        LogError(L"Blueprint for type: %s not found", kindName);
+        return nullptr;
+    }
+    Quest* quest = found->second();
+    if (quest)
+        quest->SetKindName(kindName);
+    return quest;
+}
+
 void QuestManager::AddQuest(Quest* quest)
 {
     if (!quest)
         return;
+    Quest* candidate = quest;
     if (m_quests.find(quest->GetName()) != m_quests.end())
     {
         LogError(L"Trying to add a quest %s but there is already one existing with the same name.", quest->GetName());
         delete quest;
-        return;
+        candidate = nullptr;
     }
-    m_quests.emplace(quest->GetName(), quest);
-    if (quest->GetState() == QuestState_NotStarted)
-        quest->SetState(QuestState_InProgress);
+    else
+    {
+        m_quests.emplace(quest->GetName(), quest);
+        if (quest->GetState() == QuestState_NotStarted)
+            quest->SetState(QuestState_InProgress);
+    }
+    RefreshActiveQuest(candidate);
+}
+
+void QuestManager::RefreshActiveQuest(Quest* candidate)
+{
     Quest* active = GetActiveQuest();
     if (active && active->GetState() == QuestState_Completed)
     {
         m_activeQuestName.clear();
         active = nullptr;
     }
-    if (!active && quest->GetAutoMakeActive())
-        SetActiveQuest(quest->GetName());
+    if (candidate && !active && candidate->GetAutoMakeActive())
+        SetActiveQuest(candidate->GetName());
+}
+
+void QuestManager::RemoveQuest(const std::wstring& name)
+{
+    auto found = m_quests.find(name);
+    if (found == m_quests.end())
+        return;
+    if (CaseInsensitiveEqual(m_activeQuestName, name))
+        m_activeQuestName.clear();
+    delete found->second;
+    m_quests.erase(found);
 }
 
 Quest* QuestManager::FindQuest(const std::wstring& name) const
@@ -57,18 +221,117 @@ Quest* QuestManager::FindQuest(const std::wstring& name) const
     return found == m_quests.end() ? nullptr : found->second;
 }
 
+Quest* QuestManager::FindQuestForCharacter(const Character* character) const
+{
+    if (!character || !character->GetName())
+        return nullptr;
+    const std::wstring name = character->GetName();
+    for (const auto& entry : m_quests)
+    {
+        const std::wstring& giver = entry.second->GetGiverName();
+        if (!giver.empty() && CaseInsensitiveEqual(giver, name))
+            return entry.second;
+    }
+    return nullptr;
+}
+
+void QuestManager::GetAllQuests(Vector<Quest*>& out) const
+{
+    for (const auto& entry : m_quests)
+        out.push_back(entry.second);
+}
+
 void QuestManager::SetActiveQuest(const std::wstring& name)
 {
     ASSERT(FindQuest(name) != nullptr, L"Trying to set non-existant quest %s as active", name);
     m_activeQuestName = name;
 }
 
-void QuestManager::RegisterQuestTypes()
+void QuestManager::ToggleActiveQuest(const std::wstring& name)
 {
-    m_loading = true;
-    LoadNarrativeTimeline();
-    StartNarrativeSection(FirstNarrativeSection);
-    m_loading = false;
+    ASSERT(FindQuest(name) != nullptr, L"Trying to toggle non-existant quest %s as active", name);
+    if (CaseInsensitiveEqual(name, m_activeQuestName))
+        m_activeQuestName.clear();
+    else
+        m_activeQuestName = name;
+}
+
+void QuestManager::Update(float dt)
+{
+    Vector<std::wstring> names;
+    names.reserve(m_quests.size());
+    for (const auto& entry : m_quests)
+        names.push_back(entry.first);
+    for (const std::wstring& name : names)
+        if (Quest* quest = FindQuest(name))
+            quest->Update(dt);
+
+    Quest* active = GetActiveQuest();
+    if (active && active->GetState() == QuestState_Completed)
+    {
+        m_activeQuestName.clear();
+        active = nullptr;
+    }
+    if (active)
+        if (PlayStatistics* statistics = PlayStatistics::Get())
+            statistics->RecordQuestTime(active->GetFileName().c_str(), active->GetName().c_str(), dt);
+}
+
+void QuestManager::NotifyCreatureKilled(Creature* creature)
+{
+    if (!creature)
+        return;
+    ++m_creatureKilledCount;
+    Vector<Quest*> quests;
+    GetAllQuests(quests);
+    for (Quest* quest : quests)
+        if (quest->GetState() == QuestState_InProgress || quest->GetState() == QuestState_ReadyToComplete)
+            quest->OnCreatureKilled(creature);
+}
+
+void QuestManager::CheckQuestAchievements()
+{
+    int32_t firstGiver = 0;
+    int32_t secondGiver = 0;
+    int32_t tablets = 0;
+    for (const auto& entry : m_quests)
+    {
+        const Quest* quest = entry.second;
+        if (quest->GetState() != QuestState_Completed)
+            continue;
+        const std::wstring& file = quest->GetFileName();
+        if (quest->IsSideQuest())
+        {
+            if (file == FirstGiverQuestFile)
+                ++firstGiver;
+            if (file == SecondGiverQuestFile)
+                ++secondGiver;
+        }
+        if (quest->GetKindName() == L"FetchQuest" &&
+            (file == TabletQuestFile || quest->GetName() == L"Chapter3GetJadeSteelTablet" ||
+             quest->GetName() == L"Chapter3GetCloudstoneTablet"))
+            ++tablets;
+    }
+    AchievementManager* achievements = AchievementManager::Find();
+    if (!achievements)
+        return;
+    if (firstGiver >= 4)
+        achievements->UnlockAchievement(AchievementSecondQuestLine);
+    if (secondGiver >= 5)
+        achievements->UnlockAchievement(AchievementFirstQuestLine);
+    if (tablets >= 8)
+        achievements->UnlockAchievement(AchievementAllTablets);
+}
+
+void QuestManager::ApplyAutosaveRule()
+{
+    if (m_gameLink && m_gameLink->IsInPlay())
+    {
+        m_gameLink->RequestAutosave();
+        return;
+    }
+    if (SaveManager* saves = SaveManager::Find())
+        saves->SetAutosaveTimer(SaveManager::AutosaveInterval - SaveManager::AutosaveRetry);
 }
 
 void QuestManager::LoadNarrativeTimeline(const wchar_t* path)
@@ -104,8 +367,33 @@ void QuestManager::StartNarrativeSection(const std::wstring& name)
         LogError(L"Error finding narrative section: '%s'", name);
         return;
     }
+    // The section changes before the save is asked for, so that the save holds it.
     m_currentSectionIndex = index;
     m_currentSection = m_sections[static_cast<size_t>(index)];
+    if (!m_loading)
+        ApplyAutosaveRule();
+
+    AchievementManager* achievements = AchievementManager::Find();
+    if (!achievements)
+        return;
+    if (name == L"Chapter2CanFlyBackToTown")
+    {
+        achievements->UnlockAchievement(AchievementTutorial);
+    }
+    else if (name == L"Chapter7")
+    {
+        achievements->UnlockAchievement(AchievementBeatTheGame);
+        GameWorld* world = ActiveWorld::Get();
+        const PlayerCharacter* player =
+            world && !world->GetPlayers().empty() ? dynamic_cast<PlayerCharacter*>(world->GetPlayers()[0]) : nullptr;
+        if (player)
+        {
+            if (!player->GetAchievementFlag(1))
+                achievements->UnlockAchievement(AchievementMeatatarian);
+            if (!player->GetAchievementFlag(0))
+                achievements->UnlockAchievement(AchievementVegitarian);
+        }
+    }
 }
 
 int32_t QuestManager::GetNarrativeSectionIndex(const std::wstring& name) const
@@ -125,9 +413,13 @@ void QuestManager::Serialize(OutputArchive& archive) const
 {
     archive.WriteInt32(static_cast<int32_t>(SerialProperty::QuestManager));
     archive.WriteWString(m_currentSection ? m_currentSection->GetName() : std::wstring());
-    // Quests are not saved yet, so no saved quest can be the active one.
-    archive.WriteWString(std::wstring());
-    archive.WriteInt32(0);
+    archive.WriteWString(m_activeQuestName);
+    archive.WriteInt32(static_cast<int32_t>(m_quests.size()));
+    for (const auto& entry : m_quests)
+    {
+        archive.WriteWString(entry.second->GetKindName());
+        entry.second->Serialize(archive);
+    }
 }
 
 void QuestManager::SerializeEmpty(OutputArchive& archive)
@@ -138,30 +430,59 @@ void QuestManager::SerializeEmpty(OutputArchive& archive)
     archive.WriteInt32(0);
 }
 
-bool QuestManager::ReadSavedState(InputArchive& archive, SavedState& out)
+bool QuestManager::ReadSavedState(InputArchive& archive, SavedState& out) const
 {
+    out.Clear();
     archive.ReadWString(out.sectionName);
     archive.ReadWString(out.activeQuestName);
-    int32_t count = archive.ReadInt32();
+    const int32_t count = archive.ReadInt32();
     if (archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Quest manager: the saved chunk ends early.");
         return false;
     }
-    if (count != 0)
+    if (count < 0 || static_cast<int64_t>(count) * MinimumSavedQuestBytes > BytesLeft(archive))
     {
-        LogError(L"Quest manager: %d saved quests cannot be read.", count);
+        LogError(L"Quest manager: %d saved quests cannot fit in the %d bytes left.", count,
+                 static_cast<int32_t>(BytesLeft(archive)));
         return false;
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        std::wstring kind;
+        archive.ReadWString(kind);
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"Quest manager: the saved chunk ends early.");
+            return false;
+        }
+        Quest* quest = CreateEmptyQuest(kind);
+        if (!quest)
+            return false;
+        out.quests.push_back(quest);
+        quest->SetName(PlaceholderQuestName);
+        if (!quest->Unserialize(archive) || archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"Quest manager: the saved quest %s cannot be read.", quest->GetName());
+            return false;
+        }
     }
     return true;
 }
 
-void QuestManager::ApplySavedState(const SavedState& state)
+void QuestManager::ApplySavedState(SavedState& state)
 {
-    if (state.sectionName.empty())
-        return;
     m_loading = true;
-    StartNarrativeSection(state.sectionName);
+    DeleteAllQuests();
+    for (Quest* quest : state.quests)
+        AddQuest(quest);
+    state.quests.clear();
+    if (!state.sectionName.empty())
+        StartNarrativeSection(state.sectionName);
+    if (!state.activeQuestName.empty())
+        SetActiveQuest(state.activeQuestName);
+    else
+        m_activeQuestName.clear();
     m_loading = false;
 }
 
@@ -172,10 +493,4 @@ bool QuestManager::Unserialize(InputArchive& archive)
         return false;
     ApplySavedState(state);
     return true;
-}
-
-void QuestManager::NotifyCreatureKilled(Creature* creature)
-{
-    if (creature)
-        ++m_creatureKilledCount;
 }

@@ -1,5 +1,8 @@
 #include "Game/Quest/QuestSaveSection.h"
 
+#include "Core/Archive/InputArchive.h"
+#include "Core/Assert.h"
+
 void QuestSaveSection::Save(OutputArchive& archive)
 {
     if (QuestManager* quests = QuestManager::Find())
@@ -10,8 +13,18 @@ void QuestSaveSection::Save(OutputArchive& archive)
 
 bool QuestSaveSection::Read(InputArchive& archive)
 {
-    m_read = QuestManager::SavedState();
-    return QuestManager::ReadSavedState(archive, m_read);
+    m_read.Clear();
+    if (QuestManager* manager = QuestManager::Find())
+        return manager->ReadSavedState(archive, m_read);
+    archive.ReadWString(m_read.sectionName);
+    archive.ReadWString(m_read.activeQuestName);
+    const int32_t count = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk || count != 0)
+    {
+        LogError(L"Quest manager: the saved quests cannot be read without the quest manager.");
+        return false;
+    }
+    return true;
 }
 
 void QuestSaveSection::Apply()
@@ -23,5 +36,7 @@ void QuestSaveSection::Apply()
 
 void QuestSaveSection::Discard()
 {
-    m_read = QuestManager::SavedState();
+    m_read.Clear();
+    m_read.sectionName.clear();
+    m_read.activeQuestName.clear();
 }

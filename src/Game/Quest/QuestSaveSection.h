@@ -1,6 +1,7 @@
 #pragma once
 // The quests' chunk of a full save, registered with the world by the flow: the quest
-// manager's state, or the empty chunk where there is no manager (tools, tests).
+// manager's state, or the empty chunk where there is no manager (tools, tests). The quests
+// read are kept aside and replace the manager's only when the whole file was sound.
 
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/WorldSaveSection.h"
@@ -13,6 +14,7 @@ public:
 
     SerialProperty GetTag() const override { return SerialProperty::QuestManager; }
     void Save(OutputArchive& archive) override;
+    // Without a manager no quest kind is known: only a chunk without quests is taken.
     bool Read(InputArchive& archive) override;
     void Apply() override;
     void Discard() override;

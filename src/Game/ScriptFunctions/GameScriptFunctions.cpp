@@ -4,6 +4,7 @@
 #include "Game/ScriptFunctions/BlockProcessorScriptFunctions.h"
 #include "Game/ScriptFunctions/HudScriptFunctions.h"
 #include "Game/ScriptFunctions/PlayerScriptFunctions.h"
+#include "Game/ScriptFunctions/QuestScriptFunctions.h"
 #include "Game/ScriptFunctions/WorldAreaScriptFunctions.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -33,6 +34,14 @@ const GameScriptFunction GameScriptFunctions[] = {
     {"SetSkyTint", &ScriptSetSkyTint},
     {"SetEnableHud", &ScriptSetEnableHud},
     {"SetPlayerInAir", &ScriptSetPlayerInAir},
+    // Quests and the story.
+    {"SetActiveQuest", &ScriptSetActiveQuest},
+    {"AddQuest", &ScriptAddQuest},
+    {"GetScriptPercentProgress", &ScriptGetScriptPercentProgress},
+    {"CompleteQuest", &ScriptCompleteQuest},
+    {"StartNarrativeSection", &ScriptStartNarrativeSection},
+    {"GetCurrentNarrativeSection", &ScriptGetCurrentNarrativeSection},
+    {"IsCurrentNarrativeSectionInRange", &ScriptIsCurrentNarrativeSectionInRange},
 };
 } // namespace
 

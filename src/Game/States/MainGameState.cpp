@@ -378,6 +378,8 @@ void MainGameState::Exit()
         m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
     m_currentController = m_scrollingController;
     ClearDelayedEvents();
+    // An autosave not written by now belongs to the game being left.
+    m_autosaveRequested = false;
     if (m_gameDirector)
         m_gameDirector->ClearRegistrations();
     HidePage(HudPagePath);
@@ -424,7 +426,8 @@ void MainGameState::Update(float dt)
         RunDelayedEvents(dt);
     }
 
-    // The quests' own timers come with the quest kinds that have them.
+    if (QuestManager* quests = QuestManager::Find())
+        quests->Update(dt);
 
     if (const MainGameSubStates::Row* row = MainGameSubStates::FindCurrent(m_subState))
     {
@@ -449,6 +452,15 @@ void MainGameState::Update(float dt)
         const MainGameSubState requested = m_requestedSubState;
         m_requestedSubState = MainGameSubState::None;
         SetSubState(requested);
+    }
+
+    // Asked for by a quest completed or a section started during the frame: written now
+    // that nothing of the frame is under way.
+    if (m_autosaveRequested)
+    {
+        m_autosaveRequested = false;
+        if (SaveManager* saves = SaveManager::Find())
+            saves->WriteAutosave(m_world);
     }
 }
 

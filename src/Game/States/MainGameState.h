@@ -137,6 +137,10 @@ public:
     void SetSubStatePagePath(const std::string& path) { m_subStatePagePath = path; }
     bool IsHudEnabled() const { return m_hudEnabled; }
     void SetHudEnabled(bool enabled) { m_hudEnabled = enabled; }
+    // The world is saved to the autosave file at the end of this frame's update (of the
+    // next frame's when asked after it), once however often it is asked.
+    void RequestAutosave() { m_autosaveRequested = true; }
+    bool IsAutosaveRequested() const { return m_autosaveRequested; }
 
 private:
     MainGameState(const MainGameState&) = delete;
@@ -198,6 +202,7 @@ private:
     MainGameSubState m_previousSubState = MainGameSubState::Play;
     std::string m_cutsceneName;
     bool m_hudEnabled = true;
+    bool m_autosaveRequested = false;
     Vector<DelayedEvent> m_delayedEvents;
     GameDirector* m_gameDirector = nullptr;
     std::string m_subStatePagePath;

@@ -11,6 +11,7 @@ namespace
 Camera* g_mainCamera = nullptr;
 Camera* g_cameraOverride = nullptr;
 GameView::OffsetTarget* g_offsetTarget = nullptr;
+const GameView::CursorSource* g_cursorSource = nullptr;
 } // namespace
 
 Camera* GameView::GetCamera()
@@ -93,4 +94,23 @@ bool GameView::AddCameraOffset(const Vector3& offset)
         return false;
     g_offsetTarget->AddCameraOffset(offset);
     return true;
+}
+
+void GameView::SetCursorSource(const CursorSource* source)
+{
+    g_cursorSource = source;
+}
+
+void GameView::ClearCursorSource(const CursorSource* source)
+{
+    if (g_cursorSource == source)
+        g_cursorSource = nullptr;
+}
+
+bool GameView::GetMouseWorldPosition(Vector3& position)
+{
+    const Camera* camera = GetCamera();
+    if (!camera || !g_cursorSource)
+        return false;
+    return g_cursorSource->GetCursorWorldPosition(camera, position);
 }

@@ -22,6 +22,16 @@ public:
         virtual void AddCameraOffset(const Vector3& offset) = 0;
     };
 
+    // Tells where the mouse cursor points in the world as a camera sees it: the game's
+    // input devices, or a test's stand-in.
+    class CursorSource
+    {
+    public:
+        virtual ~CursorSource() {}
+        // The cursor on the plane z = 0; false when there is no cursor.
+        virtual bool GetCursorWorldPosition(const Camera* camera, Vector3& position) const = 0;
+    };
+
     // The installed camera when there is one, else the main game state's; null without
     // either.
     static Camera* GetCamera();
@@ -51,4 +61,12 @@ public:
     static void ClearOffsetTarget(const OffsetTarget* target);
     // Hands the offset to the target; false, and nothing done, without one.
     static bool AddCameraOffset(const Vector3& offset);
+
+    // The owner of the mouse names itself while it has one (null removes it).
+    static void SetCursorSource(const CursorSource* source);
+    // Forgets the source if it is this one.
+    static void ClearCursorSource(const CursorSource* source);
+    // The mouse cursor in world coordinates (z 0) through the game camera; false, and
+    // position untouched, without a camera or a cursor source.
+    static bool GetMouseWorldPosition(Vector3& position);
 };

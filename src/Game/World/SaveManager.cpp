@@ -101,6 +101,17 @@ void SaveManager::QuickSave(GameWorld* world, bool inPlay)
     PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
 }
 
+bool SaveManager::WriteAutosave(GameWorld* world)
+{
+    if (!world || m_autosavePath.empty())
+        return false;
+    m_saving = true;
+    const bool saved = world->Save(m_autosavePath, true, nullptr);
+    m_saving = false;
+    m_autosaveTimer = 0.0f;
+    return saved;
+}
+
 void SaveManager::UpdateAutosave(float dt, GameWorld* world, bool inPlay)
 {
     m_autosaveTimer += dt;

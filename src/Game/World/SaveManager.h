@@ -56,6 +56,11 @@ public:
     const std::wstring& GetAutosavePath() const { return m_autosavePath; }
     const std::wstring& GetQuicksaveName() const { return m_quicksaveName; }
     float GetAutosaveTimer() const { return m_autosaveTimer; }
+    void SetAutosaveTimer(float seconds) { m_autosaveTimer = seconds; }
+    // Saves the world as "Autosave.bin" now (in full, the old file replaced only by a
+    // whole new one) and restarts the autosave timer. False when nothing was
+    // saved.
+    bool WriteAutosave(GameWorld* world);
     bool IsSaving() const { return m_saving; }
 
 private:

@@ -146,6 +146,13 @@ TEST_F(UserCharacterControllerTest, ThePromptSaysWhatTheKeysDoForEachKindOfObjec
         }
     }
 
+    // A page that disables the controller takes the prompt away with it.
+    ASSERT_TRUE(controller->UpdateInteractionPrompt(objects.front().get(), nullptr, Vector3(1.0f, 2.0f, 0.0f)));
+    controller->SetEnabled(false);
+    controller->Update(0.0f);
+    EXPECT_FALSE(controller->IsPromptVisible());
+    controller->SetEnabled(true);
+
     // Something else in the way hides an object that is in reach.
     TestUsable* hidden = usable(3.0f, true, false);
     objects.emplace_back(hidden);

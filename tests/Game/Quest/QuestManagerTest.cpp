@@ -6,10 +6,12 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Game/Quest/NarrativeSection.h"
-#include "Game/Quest/Quest.h"
+#include "Game/Quest/ScriptedQuest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Lua/GlobalScriptConfig.h"
 
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace
@@ -42,7 +44,7 @@ protected:
 
 Quest* MakeQuest(const wchar_t* name, bool autoMakeActive = true)
 {
-    Quest* quest = ENGINE_NEW Quest();
+    Quest* quest = ENGINE_NEW ScriptedQuest();
     if (quest)
     {
         quest->SetName(name);
@@ -173,7 +175,101 @@ TEST_F(QuestManagerTest, StartUpReadsTheShippedTimelineAndStartsItsFirstSection)
     EXPECT_FALSE(quests->IsLoading());
     ASSERT_NE(nullptr, quests->GetCurrentNarrativeSection());
     EXPECT_EQ(L"Default", quests->GetCurrentNarrativeSection()->GetName());
-    EXPECT_EQ(0, quests->GetCurrentNarrativeSectionIndex());
-    EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 1);
+    // "Begin" comes before the section a game starts in; "End" closes the timeline.
+    EXPECT_EQ(0, quests->GetNarrativeSectionIndex(L"Begin"));
+    EXPECT_EQ(1, quests->GetCurrentNarrativeSectionIndex());
+    EXPECT_EQ(quests->GetNarrativeSectionIndex(L"Chapter2") + 1, quests->GetNarrativeSectionIndex(L"Chapter2JustCrashed"));
+    EXPECT_EQ(static_cast<int32_t>(quests->GetNarrativeSections().size()) - 1, quests->GetNarrativeSectionIndex(L"End"));
+    EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 2);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// Its update removes one quest and adds another, as an event script may.
+class MeddlingQuest : public ScriptedQuest
+{
+public:
+    void Update(float) override
+    {
+        QuestManager* quests = QuestManager::GetInstance();
+        quests->RemoveQuest(L"Victim");
+        if (!quests->FindQuest(L"Newcomer"))
+            quests->AddQuest(MakeQuest(L"Newcomer", false));
+    }
+};
+
+class CountingQuest : public ScriptedQuest
+{
+public:
+    void Update(float) override { ++updates; }
+    int updates = 0;
+};
+} // namespace
+
+// Which quest is active after each sequence: a quest that does not make itself active
+// stays passive, the first active quest keeps its place until it is completed (the next
+// update, or the next quest added, clears it), toggling and removing go by the name
+// without regard to case.
+TEST_F(QuestManagerTest, TheActiveQuestFollowsItsRules)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> steps;
+        const wchar_t* active;
+    };
+    auto add = [this](const wchar_t* name, bool autoMakeActive = true) { quests->AddQuest(MakeQuest(name, autoMakeActive)); };
+    auto complete = [this](const wchar_t* name) { quests->FindQuest(name)->SetState(QuestState_Completed); };
+    const Case cases[] = {
+        {"a passive quest alone", [&] { add(L"Quiet", false); }, L""},
+        {"a second quest", [&] { add(L"First"); add(L"Second"); }, L"First"},
+        {"a passive quest, then one that makes itself active", [&] { add(L"Quiet", false); add(L"First"); }, L"First"},
+        {"the active quest completed, at the next update", [&] { add(L"First"); complete(L"First"); quests->Update(0.1f); },
+         L""},
+        {"the active quest completed, then a new quest", [&] { add(L"First"); complete(L"First"); add(L"Next"); },
+         L"Next"},
+        {"the active quest completed, then a passive quest",
+         [&] { add(L"First"); complete(L"First"); add(L"Quiet", false); }, L""},
+        {"toggled with other letter case", [&] { add(L"First"); quests->ToggleActiveQuest(L"fIRST"); }, L""},
+        {"another toggled", [&] { add(L"First"); add(L"Quiet", false); quests->ToggleActiveQuest(L"Quiet"); }, L"Quiet"},
+        {"the active quest removed", [&] { add(L"First"); quests->RemoveQuest(L"FIRST"); quests->RemoveQuest(L"First"); },
+         L""},
+        {"another quest removed", [&] { add(L"First"); add(L"Second"); quests->RemoveQuest(L"Second"); }, L"First"},
+    };
+    for (const Case& c : cases)
+    {
+        quests->DeleteAllQuests();
+        quests->SetActiveQuest(L"");
+        c.steps();
+        EXPECT_EQ(std::wstring(c.active), quests->GetActiveQuestName()) << c.what;
+    }
+    // Only the empty name above named no quest.
+    EXPECT_EQ(static_cast<int>(std::size(cases)),
+              ErrorLogCountStartingWith("Trying to set non-existant quest  as active"))
+        << ReadErrorLog();
+    ClearErrorLog();
+    quests->ToggleActiveQuest(L"Nobody");
+    EXPECT_EQ(L"Nobody", quests->GetActiveQuestName());
+    EXPECT_TRUE(ErrorLogHas("Trying to toggle non-existant quest Nobody as active")) << ReadErrorLog();
+}
+
+// Quests may be added and removed by what runs during the update: each quest still there
+// is updated once.
+TEST_F(QuestManagerTest, TheUpdateWalksACopyOfTheNames)
+{
+    MeddlingQuest* meddler = ENGINE_NEW MeddlingQuest();
+    meddler->SetName(L"A");
+    quests->AddQuest(meddler);
+    CountingQuest* victim = ENGINE_NEW CountingQuest();
+    victim->SetName(L"Victim");
+    quests->AddQuest(victim);
+    CountingQuest* last = ENGINE_NEW CountingQuest();
+    last->SetName(L"Z");
+    quests->AddQuest(last);
+    quests->Update(0.1f);
+    EXPECT_EQ(nullptr, quests->FindQuest(L"Victim"));
+    EXPECT_NE(nullptr, quests->FindQuest(L"Newcomer"));
+    EXPECT_EQ(1, last->updates);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

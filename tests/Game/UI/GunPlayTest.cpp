@@ -13,7 +13,9 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
@@ -157,6 +159,43 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
             wallAfter += area->GetBlockHitPoints(IntVector2(x, y));
     EXPECT_GT(mostShots, 0);
     EXPECT_LT(wallAfter, wall) << "the shots reach the wall";
+
+    // The hull west of the walls rests on the ground (its body's bottom on the ground's top)
+    // and is drawn once the player stands near it; a picture of it for people.
+    ASSERT_EQ(1u, world->GetAirships().size());
+    Airship* hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
+    ASSERT_NE(nullptr, hull);
+    EXPECT_EQ(10, hull->GetWidth());
+    EXPECT_NEAR(-18.0f, hull->GetPosition().x, 0.2f);
+    EXPECT_NEAR(-5.0f, hull->GetPosition().y, 0.15f);
+    player->SetPosition(Vector3(-10.5f, -4.5f, 0.0f));
+    Frames(30);
+    EXPECT_NEAR(-5.0f, hull->GetPosition().y, 0.15f) << "still resting";
+    EXPECT_EQ(18, hull->GetForegroundBatches()->GetQuadCount()) << "every block of the hull";
+    EXPECT_EQ(8, hull->GetBackgroundBatches()->GetQuadCount());
+    probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundHull.png";
+    Frame();
+
+    // A quicksave taken here loads with the one hull, whole, where it was.
+    const Vector3 hullAt = hull->GetPosition();
+    Press("F5");
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(L"Quicksave.bin"));
+    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Frames(10);
+    ASSERT_EQ(1u, world->GetAirships().size());
+    hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
+    ASSERT_NE(nullptr, hull);
+    EXPECT_EQ(10, hull->GetWidth());
+    EXPECT_EQ(4, hull->GetHeight());
+    EXPECT_EQ(18, hull->GetBlockCellCount() - 8) << "its blocks and backgrounds";
+    EXPECT_NEAR(hullAt.x, hull->GetPosition().x, 0.1f);
+    EXPECT_NEAR(hullAt.y, hull->GetPosition().y, 0.1f);
+    EXPECT_EQ(18, hull->GetForegroundBatches()->GetQuadCount()) << "drawn";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

@@ -217,7 +217,7 @@ TEST_F(MainMenuTest, NewGameShowsTheLoadingPageWithATipThenStartsTheGame)
     // The story is at its first section: a tip of the first choice.
     const Vector<TipChoice*>& choices = loading->GetTipSelector().GetChoices();
     ASSERT_FALSE(choices.empty());
-    EXPECT_EQ(L"Default", choices[0]->GetMinNarrativeSection());
+    EXPECT_EQ(L"Begin", choices[0]->GetMinNarrativeSection());
     EXPECT_TRUE(HasTip(*choices[0], tip->GetText())) << WideToUtf8(tip->GetText());
     EXPECT_FALSE(game->IsInGame());
 

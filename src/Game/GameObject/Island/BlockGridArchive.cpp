@@ -200,6 +200,9 @@ bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
     int unknownTypes = 0;
     for (BlockInstance& cell : cells)
     {
+        // A building tool's mark lives for one update: one saved with the cells is left
+        // over from the frame the save was taken in, and nothing would take it back.
+        cell.SetMarked(false);
         if (IsStorableBlockType(cell.GetForegroundType()) && IsStorableBackgroundBlockType(cell.GetBackgroundType()))
             continue;
         ++unknownTypes;

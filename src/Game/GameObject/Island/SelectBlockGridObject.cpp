@@ -13,6 +13,11 @@ SelectBlockGridObject::~SelectBlockGridObject()
 void SelectBlockGridObject::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
     BlockGridObject::AddToRenderQueue(frustum, queue);
+    // The block quads are relative to the grid, which follows the cursor.
+    if (m_backgroundSceneObject)
+        m_backgroundSceneObject->SetOffset(GetPosition());
+    if (m_foregroundSceneObject)
+        m_foregroundSceneObject->SetOffset(GetPosition());
     if (m_backgroundSceneObject)
         m_backgroundSceneObject->AddToRenderQueue(frustum, queue);
     if (m_foregroundSceneObject)

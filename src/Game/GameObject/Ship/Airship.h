@@ -3,31 +3,81 @@
 // in group 0, before every other object of the frame, so that what rides on a ship
 // moves with the ship's new place.
 //
-// So far only the class, its update group, its captain pointer, its faction and the
-// object spawner that made it exist; the rest comes with the ships.
+// A ship made from its object table starts as a resizable box of "maxBlocksX" x
+// "maxBlocksY" empty, revealed cells; its blocks usually come from a blocks file
+// afterwards. It draws its blocks through two scene objects of per-type vertex batches
+// (built blocks and backgrounds) whose quads are relative to the grid: every update moves
+// them to the ship's position, so a moving hull is drawn where it is without rebuilding
+// its quads. Batches start at two quads and grow with the census of their types. The ship
+// destroys itself when its last block is destroyed.
+//
+// Not here yet: its power and flight network, crew path finding, AIs, wind, gas carried in
+// the hull and the pruning of girders that hold nothing.
 
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/Faction.h"
+#include "Render/VertexTypes.h"
 
 #include <algorithm>
 
 class CaptainAI;
 class ObjectSpawner;
+template <typename VertexType>
+class BlockGridSceneObject;
 
 class Airship : public BlockGridObject
 {
 public:
-    explicit Airship(ScriptTableAccessor& table) : BlockGridObject(table) { SetUpdateGroup(0); }
-    explicit Airship(const wchar_t* name) : BlockGridObject(name) { SetUpdateGroup(0); }
-    Airship(const Airship& other)
-        : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId)
-    {
-    }
-    // Lets the spawner go (one live object and one reference fewer).
+    using BlockBatches = BlockGridSceneObject<PosTexColorVertex>;
+
+    // The quads of built blocks and of backgrounds (world units; offsets from the cell
+    // centre).
+    static const Vector2 ForegroundQuadSize;
+    static const Vector2 ForegroundQuadOffset;
+    static const Vector2 BackgroundQuadSize;
+    static const Vector2 BackgroundQuadOffset;
+    // The quads a type's batch holds before it first grows.
+    static constexpr int32_t InitialQuadCapacity = 2;
+
+    // From an object table: the grid's body, then "maxBlocksX" and "maxBlocksY" (required
+    // ints, 1 when missing) as the size of the empty, revealed box.
+    explicit Airship(ScriptTableAccessor& table);
+    // A ship without a body, cells or block batches (it draws no blocks), built in code.
+    explicit Airship(const wchar_t* name);
+    // The copy draws through batch objects of its own when the original draws.
+    Airship(const Airship& other);
+    // Deletes the batch objects and lets the spawner go (one live object and one reference
+    // fewer).
     ~Airship() override;
 
     bool IsAirship() const override { return true; }
+
+    // The grid's placeables and room occluders, then the background blocks, then the
+    // built blocks.
+    void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
+    // Gives the batch objects a batch for every drawn type that has a material.
+    void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
+    // The grid's update, then the batches follow the ship.
+    void Update(float dt) override;
+    // The grid's write, then the batches of the cell's types are made large enough for
+    // the census of those types.
+    void SetBlockInstance(const IntVector2& coords, BlockInstance cell, bool updateMass) override;
+    using BlockGridObject::SetBlockInstance;
+    // The grid's destruction of the block; a ship left without any non-empty cell is
+    // destroyed through its world.
+    void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden) override;
+    // The grid's census, then every drawn type's batch is made large enough for it.
+    void RecountBlocks() override;
+
+    // An anchored ship's body is static; a free one's is dynamic, with its mass refreshed.
+    // Nothing happens when the state does not change; a body that is not a Box2D body
+    // reports "m_Actor must be a Box2D controller." and the state stays.
+    void SetAnchored(bool anchored);
+    bool IsAnchored() const { return m_isAnchored; }
+
+    BlockBatches* GetForegroundBatches() const { return m_foregroundBatches; }
+    BlockBatches* GetBackgroundBatches() const { return m_backgroundBatches; }
 
     // Null when the ship has no captain.
     CaptainAI* GetCaptain() const { return m_captain; }
@@ -67,13 +117,26 @@ public:
     // The side the ship (and its crew) fights for.
     void SetFaction(FactionType faction) override { m_faction.SetFactionId(faction); }
     const Faction& GetFaction() const { return m_faction; }
+    // The crew members assigned to the ship, by id. So far only the list: crew characters
+    // join it when they are built.
+    const Vector<GameObjectId>& GetCrew() const { return m_crew; }
+    void AddCrewMember(GameObjectId id) { m_crew.push_back(id); }
 
 private:
     Airship& operator=(const Airship&) = delete;
 
+    void CreateBatchObjects();
+    void ReserveQuadsForCell(BlockInstance cell);
+    // Both batch objects carry their quads to the ship's position.
+    void FollowPosition();
+
+    BlockBatches* m_foregroundBatches = nullptr;
+    BlockBatches* m_backgroundBatches = nullptr;
+    bool m_isAnchored = false;
     CaptainAI* m_captain = nullptr;
     Vector<GameObjectId> m_riders;
     Faction m_faction;
     ObjectSpawner* m_objectSpawner = nullptr;
     int32_t m_dockId = -1;
+    Vector<GameObjectId> m_crew;
 };

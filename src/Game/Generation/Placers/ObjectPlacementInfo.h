@@ -6,6 +6,7 @@
 
 #include "Core/Math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 
 class ScriptTableAccessor;

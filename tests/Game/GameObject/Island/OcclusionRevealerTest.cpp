@@ -15,6 +15,7 @@
 
 #include <string>
 #include <vector>
+#include <type_traits>
 
 namespace
 {
@@ -130,7 +131,9 @@ protected:
     T* MakeWorldGrid()
     {
         ScriptSpace space;
-        EXPECT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
+        // A ship's file gives its size as well.
+        EXPECT_TRUE(space.RunFile(std::is_base_of<Airship, T>::value ? "../Data/Objects/Airship.lua"
+                                                                     : "../Data/Objects/BlockGrid.lua"));
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);
         T* grid = ENGINE_NEW T(globals);

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <type_traits>
 
 namespace
 {
@@ -80,7 +81,9 @@ protected:
     GridClass* MakeIsland(int width, int height, const Vector3& position, int bodyType = 0)
     {
         ScriptSpace space;
-        EXPECT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
+        // A ship's file gives its size as well.
+        EXPECT_TRUE(space.RunFile(std::is_base_of<Airship, GridClass>::value ? "../Data/Objects/Airship.lua"
+                                                                     : "../Data/Objects/BlockGrid.lua"));
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);
         GridClass* grid = ENGINE_NEW GridClass(globals);

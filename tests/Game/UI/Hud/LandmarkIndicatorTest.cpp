@@ -9,7 +9,7 @@
 #include "Core/Math/MathUtils.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/Quest/Quest.h"
+#include "Game/Quest/ScriptedQuest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Hud/DockMasterIndicator.h"
 #include "Game/UI/Hud/GameObjectIndicator.h"
@@ -331,7 +331,7 @@ TEST_F(LandmarkIndicatorTest, TheQuestArrowAimsOneAreaStepAtATime)
     AABB box = AABB::Empty();
     EXPECT_FALSE(indicator->GetTargetBounds(box)); // no quest
 
-    Quest* quest = ENGINE_NEW Quest();
+    Quest* quest = ENGINE_NEW ScriptedQuest();
     ASSERT_NE(nullptr, quest);
     quest->SetName(L"FindTheDocks");
     QuestManager::GetInstance()->AddQuest(quest);

@@ -32,28 +32,6 @@ const Vector2 BackgroundQuadOffset(-4.0f, 1.0f);
 const Vector2 CraterQuadSize(9.0f, 9.0f);
 const float CraterRimDepth = 0.8f;
 
-// Gives the scene object a batch for every type of the range that has shared information
-// with a material.
-void AddTypeBatches(BlockGridSceneObject<PosTexColorVertex>* scene, int32_t firstType, int32_t lastType,
-                    bool background)
-{
-    if (!scene)
-        return;
-    for (int32_t type = firstType; type <= lastType; ++type)
-    {
-        const SharedBlockInfo* info = BlockInstance::FindInfo(static_cast<uint8_t>(type), background);
-        if (!info)
-        {
-            LogError(L"Couldn't get shared info for block type:  %d, background: %d", type, background ? 1 : 0);
-            ASSERT(false, L"Block info not found.");
-            continue;
-        }
-        if (!info->GetMaterial())
-            continue;
-        scene->AddBlockTypeBatch(static_cast<uint8_t>(type), static_cast<float>(info->GetHitPoints()),
-                                 AreaRenderObject::InitialQuadCapacity);
-    }
-}
 } // namespace
 
 AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
@@ -73,9 +51,12 @@ AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
     m_craterStencil = ENGINE_NEW BlockGridSceneObject<PosTexVertex>(CraterQuadSize, area, CraterStencilBatch, 0.0f);
     m_craterRim = ENGINE_NEW BlockGridSceneObject<PosTexVertex>(CraterQuadSize, area, CraterRimBatch, CraterRimDepth);
 
-    AddTypeBatches(m_builtForeground, 19, 62, false);
-    AddTypeBatches(m_islandForeground, 65, 89, false);
-    AddTypeBatches(m_background, 1, 28, true);
+    if (m_builtForeground)
+        m_builtForeground->AddTypeBatches(19, 62, InitialQuadCapacity);
+    if (m_islandForeground)
+        m_islandForeground->AddTypeBatches(65, 89, InitialQuadCapacity);
+    if (m_background)
+        m_background->AddTypeBatches(1, 28, InitialQuadCapacity);
     if (m_craterStencil)
         m_craterStencil->AddBlockTypeBatch(1, 0.0f, InitialQuadCapacity, CraterStencilMaterialFile);
     if (m_craterRim)
@@ -94,6 +75,8 @@ AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
     Window* window = renderer ? renderer->GetWindow() : nullptr;
     m_bakedLayer = ENGINE_NEW AreaBakedLayer(area, window ? window->GetWidth() : 0, window ? window->GetHeight() : 0);
     m_solidRegions = ENGINE_NEW MaterialVertexBatcher<PosVertex>(SolidColorMaterialFile, SolidRegionVertices);
+
+    PlaceSceneObjects();
 
     Texture* heightMap = m_bakedLayer ? m_bakedLayer->GetDepthTexture() : nullptr;
     if (m_islandForeground)
@@ -117,8 +100,27 @@ AreaRenderObject::~AreaRenderObject()
     delete m_solidRegions;
 }
 
+void AreaRenderObject::PlaceSceneObjects()
+{
+    // The block quads are relative to the area; areas stay where they are put, but the
+    // position is taken again each frame so that one placed after this object was made is
+    // drawn there too.
+    const Vector3 position = m_area ? m_area->GetPosition() : Vector3(0.0f, 0.0f, 0.0f);
+    if (m_islandForeground)
+        m_islandForeground->SetOffset(position);
+    if (m_builtForeground)
+        m_builtForeground->SetOffset(position);
+    if (m_background)
+        m_background->SetOffset(position);
+    if (m_craterStencil)
+        m_craterStencil->SetOffset(position);
+    if (m_craterRim)
+        m_craterRim->SetOffset(position);
+}
+
 void AreaRenderObject::UpdateVisibleCells(const Camera* camera)
 {
+    PlaceSceneObjects();
     if (!camera)
         camera = m_camera ? m_camera : GameView::GetCamera();
     AABB view;

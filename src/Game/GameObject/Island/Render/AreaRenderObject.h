@@ -62,6 +62,8 @@ public:
     WorldArea* GetArea() const { return m_area; }
 
 private:
+    // Sets the five block scene objects' offset to the area's position.
+    void PlaceSceneObjects();
     AreaRenderObject(const AreaRenderObject&) = delete;
     AreaRenderObject& operator=(const AreaRenderObject&) = delete;
 

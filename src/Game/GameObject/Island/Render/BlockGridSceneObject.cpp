@@ -175,6 +175,25 @@ void BlockGridSceneObject<VertexType>::AddBlockTypeBatch(uint8_t blockType, floa
 }
 
 template <typename VertexType>
+void BlockGridSceneObject<VertexType>::AddTypeBatches(int32_t firstType, int32_t lastType, int32_t quadCapacity)
+{
+    const bool background = m_batchType == BackgroundBatch;
+    for (int32_t type = std::max(firstType, 0); type <= std::min(lastType, 255); ++type)
+    {
+        const SharedBlockInfo* info = BlockInstance::FindInfo(static_cast<uint8_t>(type), background);
+        if (!info)
+        {
+            LogError(L"Couldn't get shared info for block type:  %d, background: %d", type, background ? 1 : 0);
+            ASSERT(false, L"Block info not found.");
+            continue;
+        }
+        if (!info->GetMaterial())
+            continue;
+        AddBlockTypeBatch(static_cast<uint8_t>(type), static_cast<float>(info->GetHitPoints()), quadCapacity);
+    }
+}
+
+template <typename VertexType>
 void BlockGridSceneObject<VertexType>::ReserveBlockQuads(uint8_t blockType, int32_t quadCount)
 {
     BlockTypeBatch<VertexType>* batch = FindBatch(blockType);
@@ -381,8 +400,13 @@ template <typename VertexType>
 void BlockGridSceneObject<VertexType>::AddQuad(BlockTypeBatch<VertexType>& batch, const IntVector2& cell,
                                                const Vector4& colour)
 {
+    // Relative to the grid: the batches' world matrix (SetOffset) carries the grid's
+    // position, so a grid that moves needs no new quads.
+    const Vector3 corner = m_grid->GetLocalGridCenter() - m_grid->GetHalfExtents();
     BlockQuad quad;
-    quad.position = m_grid->GetCellCentre(cell) + m_offset;
+    quad.position = Vector3(corner.x + static_cast<float>(cell.x) + 0.5f, corner.y + static_cast<float>(cell.y) + 0.5f,
+                            0.0f) +
+                    m_offset;
     quad.colour = colour;
     batch.quads.push_back(quad);
 }

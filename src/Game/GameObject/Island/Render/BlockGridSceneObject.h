@@ -13,6 +13,11 @@
 // of view cost one comparison and no rebuild.
 //
 // Batches start small and double when full (ReserveBlockQuads).
+//
+// Quads are built relative to the grid (its cell centres less its position); the batches'
+// world matrix, set by SetOffset, puts them where the grid is. Whoever owns the scene
+// object sets the offset to the grid's position: once for a grid that stays, every update
+// for one that moves. The cells in view are found from the grid's current position.
 
 #include "Core/Containers/DynamicArray2D.h"
 #include "Core/Math/AABB.h"
@@ -97,8 +102,13 @@ public:
     // background table for background batches). quadCapacity is the batch's first size.
     void AddBlockTypeBatch(uint8_t blockType, float maxHitPoints, int32_t quadCapacity,
                            const std::wstring& materialFile = std::wstring());
+    // A batch for every type of firstType..lastType (foreground or background table, by
+    // the batch type) whose shared information has a material; a type without shared
+    // information is reported and gets none.
+    void AddTypeBatches(int32_t firstType, int32_t lastType, int32_t quadCapacity);
     // Grows the type's mesh by doubling until it holds more than quadCount quads.
     void ReserveBlockQuads(uint8_t blockType, int32_t quadCount);
+    // The world matrix of every batch: the translation to position.
     void SetOffset(const Vector3& position);
     // Hands the texture to the "uIslandHeightMap" parameter of every batch's effects; a null
     // texture is ignored (an area without baked layer).
@@ -135,6 +145,8 @@ public:
     const Vector2& GetQuadSize() const { return m_quadSize; }
     const Vector2& GetQuadOffset() const { return m_quadOffset; }
     const Vector3& GetOffset() const { return m_offset; }
+    // The last position given to SetOffset.
+    const Vector3& GetWorldOffset() const { return m_position; }
     float GetDepth() const { return m_depth; }
     // In vertices; 0 without a batch or mesh.
     int32_t GetBatchCapacity(uint8_t blockType) const;

@@ -158,10 +158,10 @@ protected:
         RenderManagersTest::TearDown();
     }
 
-    // A w x h area of empty sky, its stamp centred on the area when withStamp is set.
-    void MakeArea(int width, int height, bool withStamp)
+    // A w x h area of empty sky at origin, its stamp centred on the area when withStamp is
+    // set.
+    void MakeArea(int width, int height, bool withStamp, const Vector3& origin = Vector3(0.0f, 0.0f, 0.0f))
     {
-        const Vector3 origin(0.0f, 0.0f, 0.0f);
         area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
         ASSERT_NE(nullptr, area);
         AreaDescriptor descriptor;
@@ -247,9 +247,20 @@ protected:
     bool sortedQueue = false;
 };
 
-TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
+// The same picture wherever the area lies: its blocks are drawn relative to it.
+class AreaRenderAtGLTest : public AreaRenderGLTest, public ::testing::WithParamInterface<Vector3>
 {
-    MakeArea(40, 30, true);
+};
+
+INSTANTIATE_TEST_SUITE_P(Origins, AreaRenderAtGLTest,
+                         ::testing::Values(Vector3(0.0f, 0.0f, 0.0f), Vector3(37.0f, -11.0f, 0.0f)),
+                         [](const ::testing::TestParamInfo<Vector3>& info) {
+                             return std::string(info.param.x == 0.0f ? "AtTheOrigin" : "AwayFromTheOrigin");
+                         });
+
+TEST_P(AreaRenderAtGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
+{
+    MakeArea(40, 30, true, GetParam());
     ASSERT_FALSE(HasFatalFailure());
     // The stamp covers cells 8..31 x 5..24: rock everywhere under it, hidden.
     Fill(8, 5, 32, 25, Island(IslandRock1Type, false));
@@ -267,7 +278,10 @@ TEST_F(AreaRenderGLTest, HolesCutThePaintedIslandAndShowItsBlocksWithRimsAround)
     ASSERT_NE(nullptr, object);
     LookAt(Centre());
     DrawFrame();
-    EXPECT_TRUE(TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/AreaRender.png", 200));
+    if (GetParam().x == 0.0f)
+        EXPECT_TRUE(TestSupport::SaveFrame(Width, Height, TestSupport::BuildDir() + "/Testing/AreaRender.png", 200));
+    else
+        EXPECT_FLOAT_EQ(GetParam().x - 20.0f, area->GetWorldBounds().min.x) << "the area lies away from the origin";
 
     const Vector3 shift(-2.5f, 0.5f, 0.0f);
     auto cell = [&](float x, float y) { return area->GetCellCentre(IntVector2(0, 0)) + Vector3(x, y, 0.0f); };

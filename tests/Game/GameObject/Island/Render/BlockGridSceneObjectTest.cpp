@@ -186,6 +186,42 @@ TEST_F(BlockGridSceneObjectTest, ForegroundQuadsSkipEmptyHiddenDestroyedAndUnbat
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// Quads are relative to the grid and the offset (the batches' world matrix) places them: a
+// grid that moves needs no new quads, and the view is matched against where the grid is.
+TEST_F(BlockGridSceneObjectTest, QuadsAreRelativeToTheGridAndTheViewFindsItWhereItIs)
+{
+    grid = MakeBodyGrid(16, 16, false);
+    ASSERT_NE(nullptr, grid);
+    const Vector3 first(100.0f, -40.0f, 0.0f);
+    grid->SetPosition(first);
+    ASSERT_FLOAT_EQ(first.x, grid->GetPosition().x);
+    grid->SetBlockInstance(IntVector2(1, 1), Cell(SteelPlateType, 1));
+    std::unique_ptr<ColourScene> scene = Foreground();
+    const Vector3 centre = grid->GetCellCentre(IntVector2(1, 1));
+    EXPECT_FALSE(scene->UpdateVisibleBatches(ViewBox(-8.0f, -8.0f, 8.0f, 8.0f))) << "nothing of it at the origin";
+    EXPECT_EQ(0, scene->GetQuadCount());
+    ASSERT_TRUE(scene->UpdateVisibleBatches(ViewBox(centre.x - 8.0f, centre.y - 8.0f, centre.x + 8.0f, centre.y + 8.0f)));
+    ASSERT_EQ(1u, Quads(*scene, SteelPlateType));
+    const BlockQuad quad = scene->FindBatch(SteelPlateType)->quads[0];
+    EXPECT_FLOAT_EQ(centre.x - first.x - 2.5f, quad.position.x);
+    EXPECT_FLOAT_EQ(centre.y - first.y + 0.5f, quad.position.y);
+    scene->SetOffset(first);
+    EXPECT_FLOAT_EQ(first.x, scene->GetWorldOffset().x);
+
+    // Moved: the same cells are in view of the new place, and their quads stay as they are.
+    const Vector3 moved = first + Vector3(3.25f, 1.5f, 0.0f);
+    grid->SetPosition(moved);
+    const Vector3 movedCentre = centre + (moved - first);
+    EXPECT_FALSE(scene->UpdateVisibleBatches(
+        ViewBox(movedCentre.x - 8.0f, movedCentre.y - 8.0f, movedCentre.x + 8.0f, movedCentre.y + 8.0f)));
+    EXPECT_FLOAT_EQ(quad.position.x, scene->FindBatch(SteelPlateType)->quads[0].position.x);
+    scene->Invalidate();
+    ASSERT_TRUE(scene->UpdateVisibleBatches(
+        ViewBox(movedCentre.x - 8.0f, movedCentre.y - 8.0f, movedCentre.x + 8.0f, movedCentre.y + 8.0f)));
+    EXPECT_FLOAT_EQ(quad.position.x, scene->FindBatch(SteelPlateType)->quads[0].position.x) << "rebuilt the same";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(BlockGridSceneObjectTest, BackgroundQuadsShowBehindOpenCellsAndCratersUseTheBrokenType)
 {
     const uint32_t fgGone = BlockInstance::ForegroundDestroyedBit;
