@@ -1559,6 +1559,181 @@ std::string Crystal(uint16_t width)
 }
 } // namespace
 
+// ---- Scenery of the generated islands --------------------------------------------------
+
+// A small repeatable hash of a pixel, for the speckle of leaves, stone and cloud.
+int SceneryHash(int x, int y, int salt)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h & 0xFF);
+}
+
+// The scenery pictures, as uncompressed 32-bit Targas (bottom row first), transparent
+// around the shape: "bush" (a round green clump), "rock" (a grey boulder), "vine" (green
+// strands hanging from the top edge), "mushroom" (a pale cap on a stem), "farisland" (a
+// floating island seen from afar: a grassy top over rock tapering down) and "cloud" (soft
+// white lobes with feathered edges).
+bool IsSceneryArt(const std::string& kind)
+{
+    return kind == "bush" || kind == "rock" || kind == "vine" || kind == "mushroom" || kind == "farisland" ||
+           kind == "cloud";
+}
+
+std::string SceneryArt(uint16_t width, uint16_t height, const std::string& kind)
+{
+    const int w = width, h = height;
+    std::string out = TargaHeader(width, height, false);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            // u across, v up, both 0..1.
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            const int speckle = SceneryHash(x, y, static_cast<int>(kind.size())) % 21 - 10;
+            int r = 0, g = 0, b = 0, a = 0;
+            if (kind == "bush")
+            {
+                // Three overlapping discs resting on the bottom edge.
+                const float lobes[3][3] = {{0.3f, 0.38f, 0.3f}, {0.55f, 0.5f, 0.42f}, {0.75f, 0.35f, 0.27f}};
+                for (const auto& lobe : lobes)
+                {
+                    const float dx = (u - lobe[0]) * static_cast<float>(w) / static_cast<float>(h);
+                    const float dy = v - lobe[1];
+                    if (dx * dx + dy * dy <= lobe[2] * lobe[2])
+                    {
+                        const int shade = static_cast<int>(40.0f * v);
+                        r = 46 + shade / 2 + speckle;
+                        g = 110 + shade + 2 * speckle;
+                        b = 40 + speckle;
+                        a = 255;
+                    }
+                }
+            }
+            else if (kind == "rock")
+            {
+                const float dx = (u - 0.5f) / 0.48f;
+                const float dy = (v - 0.05f) / 0.9f;
+                if (dy >= 0.0f && dx * dx + dy * dy <= 1.0f)
+                {
+                    const int shade = static_cast<int>(60.0f * (v - 0.3f * (u - 0.5f)));
+                    r = 112 + shade + speckle;
+                    g = 108 + shade + speckle;
+                    b = 104 + shade + speckle;
+                    a = 255;
+                }
+            }
+            else if (kind == "vine")
+            {
+                // Three strands of different lengths from the top edge, swaying a little.
+                const float strands[3][2] = {{0.25f, 0.55f}, {0.5f, 0.0f}, {0.75f, 0.3f}};
+                for (const auto& strand : strands)
+                {
+                    const float centre = strand[0] + 0.06f * std::sin(v * 12.0f + strand[0] * 7.0f);
+                    if (v >= strand[1] && std::fabs(u - centre) <= 0.07f)
+                    {
+                        r = 40 + speckle;
+                        g = 120 + static_cast<int>(40.0f * v) + speckle;
+                        b = 36;
+                        a = 255;
+                    }
+                    // A leaf every little way down.
+                    const float leafY = std::fmod(v * 6.0f + strand[0], 1.0f);
+                    if (v >= strand[1] && std::fabs(u - centre - 0.08f) <= 0.07f && leafY < 0.25f)
+                    {
+                        r = 60;
+                        g = 150 + speckle;
+                        b = 50;
+                        a = 255;
+                    }
+                }
+            }
+            else if (kind == "mushroom")
+            {
+                const float capDx = (u - 0.5f) / 0.48f;
+                const float capDy = (v - 0.55f) / 0.4f;
+                if (v >= 0.55f && capDx * capDx + capDy * capDy <= 1.0f)
+                {
+                    const bool spot = SceneryHash(x / 3, y / 3, 7) < 40;
+                    r = spot ? 236 : 170 + speckle;
+                    g = spot ? 232 : 96 + speckle;
+                    b = spot ? 220 : 190 + speckle;
+                    a = 255;
+                }
+                else if (v < 0.6f && std::fabs(u - 0.5f) <= 0.1f)
+                {
+                    r = 220 + speckle;
+                    g = 214 + speckle;
+                    b = 196 + speckle;
+                    a = 255;
+                }
+            }
+            else if (kind == "farisland")
+            {
+                // The top lies at 70% of the height; the underside tapers to a point at 5%,
+                // ragged by the hash of the column.
+                const float half = 0.48f * (1.0f - std::fabs(u - 0.5f) * 0.15f);
+                const float edge = std::fabs(u - 0.5f);
+                const float ragged = static_cast<float>(SceneryHash(x / 2, 0, 3)) / 255.0f * 0.06f;
+                const float bottom = 0.05f + 0.65f * (edge / half) * (edge / half) + ragged;
+                const float top = 0.7f - 0.04f * (edge / half) * (edge / half);
+                if (edge <= half && v >= bottom && v <= top)
+                {
+                    if (v > top - 0.07f)
+                    {
+                        r = 82 + speckle;
+                        g = 128 + speckle;
+                        b = 70 + speckle;
+                    }
+                    else
+                    {
+                        const int shade = static_cast<int>(50.0f * (v - 0.35f));
+                        r = 118 + shade + speckle;
+                        g = 110 + shade + speckle;
+                        b = 104 + shade + speckle;
+                    }
+                    a = 255;
+                }
+            }
+            else if (kind == "cloud")
+            {
+                // Four soft lobes on a flat base; the alpha falls off towards their rims.
+                const float lobes[4][3] = {
+                    {0.25f, 0.35f, 0.22f}, {0.45f, 0.5f, 0.3f}, {0.65f, 0.42f, 0.26f}, {0.8f, 0.3f, 0.18f}};
+                float density = 0.0f;
+                for (const auto& lobe : lobes)
+                {
+                    const float dx = (u - lobe[0]) * static_cast<float>(w) / static_cast<float>(h) * 0.5f;
+                    const float dy = v - lobe[1];
+                    const float d = std::sqrt(dx * dx + dy * dy) / lobe[2];
+                    if (d < 1.0f)
+                        density = std::max(density, 1.0f - d * d);
+                }
+                if (v < 0.12f)
+                    density *= v / 0.12f;
+                if (density > 0.0f)
+                {
+                    const int shade = static_cast<int>(30.0f * v);
+                    r = 225 + shade;
+                    g = 228 + shade;
+                    b = 235 + shade / 2;
+                    a = static_cast<int>(255.0f * std::min(1.0f, density * 1.6f));
+                }
+            }
+            const auto clampByte = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+            out.push_back(clampByte(b));
+            out.push_back(clampByte(g));
+            out.push_back(clampByte(r));
+            out.push_back(clampByte(a));
+        }
+    }
+    return out;
+}
+
 int main(int argc, char** argv)
 {
     const int toolCursorStatus = ToolCursorCommand(argc, argv);
@@ -1731,6 +1906,20 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 6 && std::strcmp(argv[1], "scenery") == 0)
+    {
+        // texgen scenery <path> <width> <height> <kind>
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        const std::string kind = argv[5];
+        if (width < 4 || width > 1024 || height < 4 || height > 1024 || !IsSceneryArt(kind))
+        {
+            std::fprintf(stderr, "texgen: scenery %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 1;
+        }
+        return WriteAll(argv[2], SceneryArt(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0
+                                                                                                               : 1;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "crystal") == 0)
     {
         const int width = std::atoi(argv[3]);
@@ -1755,6 +1944,7 @@ int main(int argc, char** argv)
                          "       texgen stamp <path> <name> <art|background|collision>\n"
                          "       texgen weaponsprite <path> <width> <height> <shape>\n"
                          "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n"
-                         "       texgen crystal <path> <width>\n");
+                         "       texgen crystal <path> <width>\n"
+                         "       texgen scenery <path> <width> <height> <bush|rock|vine|mushroom|farisland|cloud>\n");
     return 2;
 }
