@@ -3,7 +3,11 @@
 #include "Box2D/Box2DController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
+#include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
@@ -36,12 +40,14 @@ Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
             WriteCellDirectly(IntVector2(x, y), empty);
     UpdateGridExtents();
     CreateBatchObjects();
+    m_cluster = ENGINE_NEW ConnectedComponentCluster(table, this);
 }
 
 Airship::Airship(const wchar_t* name) : BlockGridObject(name)
 {
     SetResizable(true);
     SetUpdateGroup(0);
+    m_cluster = ENGINE_NEW ConnectedComponentCluster(this);
 }
 
 Airship::Airship(const Airship& other)
@@ -49,6 +55,8 @@ Airship::Airship(const Airship& other)
 {
     if (other.m_foregroundBatches || other.m_backgroundBatches)
         CreateBatchObjects();
+    if (other.m_cluster)
+        m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
 }
 
 Airship::~Airship()
@@ -56,6 +64,14 @@ Airship::~Airship()
     delete m_foregroundBatches;
     delete m_backgroundBatches;
     SetObjectSpawner(nullptr);
+    delete m_enemyShipAI;
+    m_enemyShipAI = nullptr;
+    // The placeables outlive this part of the ship: none may keep a link to the network.
+    for (PlaceableObject* placeable : GetPlaceables())
+        if (placeable && placeable->GetCluster() == m_cluster)
+            placeable->SetCluster(nullptr);
+    delete m_cluster;
+    m_cluster = nullptr;
 }
 
 void Airship::CreateBatchObjects()
@@ -91,7 +107,59 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
 void Airship::Update(float dt)
 {
     BlockGridObject::Update(dt);
+    GameWorld* world = GetWorld();
+    if (!world || !world->IsPaused())
+    {
+        if (m_enemyShipAI)
+            m_enemyShipAI->Update(dt);
+        if (m_cluster)
+            m_cluster->Update(dt);
+    }
     FollowPosition();
+}
+
+// ---------------------------------------------------------------------------------------
+// The power and flight network
+
+uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
+{
+    if (m_cluster && placeable)
+        m_cluster->AddPlaceable(placeable);
+    const uint16_t slot = BlockGridObject::AddPlaceable(placeable, index);
+    if (slot == NoPlaceableSlot && m_cluster && placeable && placeable->GetCluster() == m_cluster)
+        m_cluster->RemovePlaceable(placeable);
+    return slot;
+}
+
+void Airship::RemovePlaceable(PlaceableObject* placeable)
+{
+    BlockGridObject::RemovePlaceable(placeable);
+    if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
+        m_cluster->RemovePlaceable(placeable);
+}
+
+void Airship::Uninitialize()
+{
+    if (m_cluster)
+        m_cluster->Clear();
+    BlockGridObject::Uninitialize();
+}
+
+void Airship::UpdatePilotAI(Character* pilot)
+{
+    if (!pilot || !m_cluster)
+        return;
+    if (pilot->GetFaction().GetRelation(static_cast<int32_t>(FactionType::Player)) != RelationHostile)
+        return;
+    m_cluster->SetAIControlled(true);
+    delete m_enemyShipAI;
+    m_enemyShipAI = ENGINE_NEW EnemyShipAI(this, 3.0f, 6.0f);
+}
+
+void Airship::DeleteEnemyShipAI()
+{
+    delete m_enemyShipAI;
+    m_enemyShipAI = nullptr;
 }
 
 void Airship::FollowPosition()

@@ -5,9 +5,10 @@
 //   { objectType = "PlaceObjectItem", name = "Lantern", inventorySetupInfo = {...},
 //     configFile = "../Data/Objects/Placeable/Lantern.lua", placeableSetupInfo = {...} }
 //
-// The propulsion, grinder and engine placement items ("PlacePropulsionObjectItem",
-// "PlaceGrinderObjectItem", "PlaceEngineObjectItem") are items of this class too until the
-// ship components they set up exist; their create infos keep the components' values.
+// The propulsion and grinder placement items ("PlacePropulsionObjectItem",
+// "PlaceGrinderObjectItem") are items of this class too until the ship components they set
+// up exist; their create infos keep the components' values. The engine's item is a
+// PlaceSetupInfoItem.
 
 #include "Game/Items/Building/PlaceObjectItem.h"
 
