@@ -329,3 +329,17 @@ TEST_F(ShipWorldTest, AShipsPlaceablesJoinItsNetworkAndLeaveItWithTheGrid)
     EXPECT_EQ(nullptr, engine->GetCluster());
     EXPECT_FALSE(ship->GetCluster()->ContainsComponent(engine));
 }
+
+TEST_F(ShipWorldTest, AShipsNetworkRunsInItsUpdateOnlyWhileTheWorldRuns)
+{
+    Airship* ship = MakeFreeShip({"##"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    StandInPropulsion* propeller = MakePart<StandInPropulsion>("Part.lua", Vector2(1, 0), 1.0f, 0.0f, 0.0f, 0.0f);
+    ship->GetCluster()->AddPlaceable(propeller);
+    gameWorld->SetPaused(true);
+    Frames(3);
+    EXPECT_EQ(0, propeller->thrustUpdates);
+    gameWorld->SetPaused(false);
+    Frames(3);
+    EXPECT_EQ(3, propeller->thrustUpdates);
+}
