@@ -5,6 +5,7 @@
 #include "ShipWorldFixture.h"
 
 #include "Game/AI/EnemyShipAI.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/Controllers/ShipController.h"
 
 #include <box2d/b2_body.h>
@@ -342,4 +343,32 @@ TEST_F(ShipWorldTest, AShipsNetworkRunsInItsUpdateOnlyWhileTheWorldRuns)
     gameWorld->SetPaused(false);
     Frames(3);
     EXPECT_EQ(3, propeller->thrustUpdates);
+}
+
+TEST_F(ShipWorldTest, UsingTheControlPanelTakesTheShipsControlsAndLettingGoHandsThemBack)
+{
+    RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "ShipControlPanel",
+                      &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+    WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\n" + ShipStandIns::PartFile("Panel") +
+                               "anchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n");
+    Airship* ship = MakeFreeShip({"...", "###"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel =
+        gameWorld->CreateObjectOfType<ControlPanelShipComponent>(WidePath("Panel.lua"), nullptr, 0.0f);
+    ASSERT_NE(nullptr, panel) << ReadErrorLog();
+    panel->PlaceOnGrid(IntVector2(1, 1), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+    ASSERT_EQ(ship->GetCluster(), panel->GetCluster());
+    TestPilot* pilot = SpawnPilot(CellTop(ship, 1, 0));
+    ASSERT_NE(nullptr, pilot);
+
+    panel->StartInteraction(pilot);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_EQ(pilot, ship->GetCluster()->GetPilot());
+    EXPECT_EQ(ship, pilot->GetControlledAirship());
+
+    panel->StopInteraction();
+    EXPECT_EQ(nullptr, ship->GetCluster()->GetPilot());
+    EXPECT_NE(CharacterState_AtControlPanel, pilot->GetMovementState());
+    EXPECT_EQ(nullptr, pilot->GetControlledAirship());
+    EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }
