@@ -49,7 +49,10 @@ const char* const PartText = "name = 'Part'\nnumCellsX = 1\nnumCellsY = 1\nplace
 class Consumer : public PoweredShipComponent
 {
 public:
-    Consumer(ScriptTableAccessor& table, float required) : PoweredShipComponent(table, ShipComponent_Grinder), m_required(required) {}
+    Consumer(ScriptTableAccessor& table, float required)
+        : PoweredShipComponent(table, ShipComponent_Grinder), m_required(required)
+    {
+    }
     GameObject* Clone() const override { return ENGINE_NEW Consumer(*this); }
     float GetRequiredPower() const override { return m_required; }
 
