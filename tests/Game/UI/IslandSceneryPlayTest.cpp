@@ -1,11 +1,12 @@
 // The trees the hand-made islands place as scenery, seen in the running program: after a
 // new game the player walks east past the start island's trees, then on over to the east
 // island and past its tree. Every tree lies within the main camera's depth range, behind
-// the player, and its crown and trunk show in the frame where the tree stands. Pictures are
-// left in the build's "Testing" folder.
+// the player, and its crown and trunk show in the frame where the tree stands; the player,
+// standing before a tree, hides its trunk. Pictures are left in the build's "Testing" folder.
 
 #include "MenuProgramFixture.h"
 
+#include "Core/Math/AABB.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector4.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -16,6 +17,7 @@
 #include "Game/World/WorldMap.h"
 #include "Render/Camera.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +128,17 @@ TEST_F(IslandSceneryPlayTest, TheHandMadeIslandsTreesShowAsThePlayerWalksPastThe
     ASSERT_TRUE(WalkEastUntil([&] { return player->GetPosition().x > 12.0f; }))
         << "the player walked east to x " << player->GetPosition().x;
     ExpectTreesShow(2, "StartIslandTrees.png");
+
+    // Standing before the tree at x 9, the player covers its trunk.
+    player->SetPosition(Vector3(9.0f, player->GetPosition().y + 1.0f, 0.0f));
+    Frames(60);
+    ASSERT_NEAR(9.0f, player->GetPosition().x, 0.3f);
+    const AABB box = player->GetAABB();
+    std::pair<float, float> body;
+    ASSERT_TRUE(OnScreen(*GameView::GetCamera(), Vector3(9.0f, (box.min.y + box.max.y) * 0.5f, 0.0f), body));
+    probe->savePath = TestSupport::BuildDir() + "/Testing/BeforeTree.png";
+    const std::vector<int> before = PixelsAt({body})[0];
+    EXPECT_FALSE(IsBark(before) || IsLeaf(before)) << "the player's body: " << Rgb(before);
 
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
