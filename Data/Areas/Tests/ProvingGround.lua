@@ -63,6 +63,13 @@ Pickups =
 {
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
+    -- Building: scaffolding to start a ship, blocks to build with, things to place.
+    { itemName = "ShipScaffolding", position = { 20, -4, 0 }, count = 5 },
+    { itemName = "IronPlate1", position = { 18, -4, 0 }, count = 200 },
+    { itemName = "WoodPlatform", position = { 16, -4, 0 }, count = 100 },
+    { itemName = "BackgroundWoodBlock", position = { 14, -4, 0 }, count = 100 },
+    { itemName = "Lantern", position = { 12, -4, 0 }, count = 5 },
+    { itemName = "ShipArtillery", position = { 10, -4, 0 }, count = 2 },
 }
 
 Ships =
