@@ -60,6 +60,11 @@ private:
 
     AABB m_box;
 };
+
+bool IsNotEmpty(BlockInstance cell)
+{
+    return !cell.IsEmptyEmpty();
+}
 } // namespace
 
 PlaceShipScaffoldingItem::PlaceShipScaffoldingItem(const std::wstring& name, const InventorySetupInfo& setupInfo,
@@ -70,7 +75,8 @@ PlaceShipScaffoldingItem::PlaceShipScaffoldingItem(const std::wstring& name, con
 }
 
 PlaceShipScaffoldingItem::PlaceShipScaffoldingItem(const PlaceShipScaffoldingItem& other)
-    : UsableItem(other), m_placeableInfo(other.m_placeableInfo)
+    : UsableItem(other), m_placeableInfo(other.m_placeableInfo), m_airshipFile(other.m_airshipFile),
+      m_scaffoldingFile(other.m_scaffoldingFile)
 {
     SetEquipped(false);
 }
@@ -82,7 +88,7 @@ PlaceShipScaffoldingItem::~PlaceShipScaffoldingItem()
 
 PlaceableObject* PlaceShipScaffoldingItem::CreateScaffolding(GameWorld* world) const
 {
-    return PlaceObjectItem::CreatePlaceableFromFile(world, ScaffoldingFile, GetName(), m_placeableInfo);
+    return PlaceObjectItem::CreatePlaceableFromFile(world, m_scaffoldingFile, GetName(), m_placeableInfo);
 }
 
 void PlaceShipScaffoldingItem::CreatePreview(GameWorld* world)
@@ -182,20 +188,26 @@ void PlaceShipScaffoldingItem::Use(Character* user, GameWorld* world)
 
 bool PlaceShipScaffoldingItem::IsAreaObstructed(const GameWorld* world, const AABB& box)
 {
-    (void)world;
-    Box2DManager* physics = Box2DManager::Find();
-    if (!physics || !(box.min.x <= box.max.x) || !(box.min.y <= box.max.y))
+    if (!(box.min.x <= box.max.x) || !(box.min.y <= box.max.y))
         return false;
-    ObstacleQuery query(box);
-    physics->QueryAABB(Vector2(box.min.x, box.min.y), Vector2(box.max.x, box.max.y), &query);
-    return query.found;
+    if (Box2DManager* physics = Box2DManager::Find())
+    {
+        ObstacleQuery query(box);
+        physics->QueryAABB(Vector2(box.min.x, box.min.y), Vector2(box.max.x, box.max.y), &query);
+        if (query.found)
+            return true;
+    }
+    // A grid's body covers its solid cells only: a back wall alone is found in its cells.
+    Vector<BlockGridObject*> grids;
+    FindBlockGridsInRect(world, box.min, box.max, &IsNotEmpty, grids);
+    return !grids.empty();
 }
 
 Airship* PlaceShipScaffoldingItem::StartAirship(GameWorld* world, const Vector3& position)
 {
     if (!world)
         return nullptr;
-    GameObject* object = world->CreateObject(AirshipFile, &position, 0.0f);
+    GameObject* object = world->CreateObject(m_airshipFile, &position, 0.0f);
     Airship* ship = dynamic_cast<Airship*>(object);
     if (!ship)
     {

@@ -16,6 +16,8 @@
 #include "Game/GameObject/Placeable/SharedPlaceableInfo.h"
 #include "Game/Items/UsableItem.h"
 
+#include <string>
+
 class Airship;
 class GameWorld;
 class PlaceableObject;
@@ -58,6 +60,13 @@ public:
     // makes no airship or there is no scaffolding; what was made is discarded then.
     Airship* StartAirship(GameWorld* world, const Vector3& position);
 
+    // The files the ship and its scaffolding are made from (the game's by default).
+    void SetObjectFiles(const std::wstring& airshipFile, const std::wstring& scaffoldingFile)
+    {
+        m_airshipFile = airshipFile;
+        m_scaffoldingFile = scaffoldingFile;
+    }
+
     const SharedPlaceableInfo& GetPlaceableInfo() const { return m_placeableInfo; }
     Character* GetHolder() const { return m_holder; }
     PlaceableObject* GetPreview() const { return m_preview; }
@@ -77,6 +86,8 @@ private:
     void UpdatePreview();
 
     SharedPlaceableInfo m_placeableInfo;
+    std::wstring m_airshipFile = AirshipFile;
+    std::wstring m_scaffoldingFile = ScaffoldingFile;
     Character* m_holder = nullptr;
     GameWorld* m_previewWorld = nullptr;
     PlaceableObject* m_preview = nullptr;

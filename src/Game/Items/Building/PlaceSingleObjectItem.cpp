@@ -45,6 +45,12 @@ void PlaceSingleObjectItem::DestroyPreview(GameWorld* world)
     m_shown = nullptr;
 }
 
+bool PlaceSingleObjectItem::IsFacingRight(const Character& holder)
+{
+    // Aiming straight up or down counts as facing right.
+    return holder.GetAimTarget().x - holder.GetAimPoint().x >= 0.0f;
+}
+
 PlaceableObject* PlaceSingleObjectItem::GetPreview(bool rightFacing)
 {
     (void)rightFacing;
@@ -67,7 +73,7 @@ void PlaceSingleObjectItem::UpdatePreview()
     Character* holder = GetHolder();
     if (!holder)
         return;
-    const bool rightFacing = holder->GetAimDirection().x >= 0.0f;
+    const bool rightFacing = IsFacingRight(*holder);
     PlaceableObject* preview = GetPreview(rightFacing);
     if (preview != m_shown)
     {
@@ -106,7 +112,7 @@ bool PlaceSingleObjectItem::Place(GameWorld* world)
     Character* holder = GetHolder();
     if (!holder || !world)
         return false;
-    const bool rightFacing = holder->GetAimDirection().x >= 0.0f;
+    const bool rightFacing = IsFacingRight(*holder);
     PlaceableObject* preview = GetPreview(rightFacing);
     BlockGridObject* grid = nullptr;
     IntVector2 cell;

@@ -39,6 +39,8 @@ public:
     // when out of reach or while the holder may not place.
     void UpdatePreview() override;
 
+    // Whether the holder aims to its right: the aim target not left of its aim point.
+    static bool IsFacingRight(const Character& holder);
     // The preview of the facing; the one preview of this item whatever the facing.
     virtual PlaceableObject* GetPreview(bool rightFacing);
     // The preview shown last (null before the first update).

@@ -4,7 +4,7 @@
 // meeting, a ship that grows), the variations drawn, and the refusals of grids that cannot
 // hold the cell.
 
-#include "CharacterWorldFixture.h"
+#include "BuildingWorldFixture.h"
 
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
@@ -37,31 +37,16 @@ bool Same(const Vector3& a, const Vector3& b)
 }
 } // namespace
 
-class PlacePickingBlockItemTest : public CharacterWorldTest
+class PlacePickingBlockItemTest : public BuildingWorldTest
 {
 protected:
-    // The grids carry the game's collision offset, which the item's sprite offsets assume.
-    void SetUp() override
-    {
-        CharacterWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        for (const char* body : {"b2_staticBody", "b2_kinematicBody"})
-            WriteText(std::string(body) == "b2_staticBody" ? "Island.lua" : "MovingIsland.lua",
-                      std::string("objectType = \"BlockGridObject\"\nname = \"Island\"\n"
-                                  "collisionOffset = { -2.5, 0.5, 0 }\nphysics = { objectType = \"") +
-                          body +
-                          "\", fixtures = { { shapeType = \"raster\", cellSize = 1, halfExtentX = 0, "
-                          "halfExtentY = 0, friction = 0.8, restitution = 0 } } }\n");
-    }
-
     void TearDown() override
     {
         for (auto& item : items)
             if (item->IsEquipped() && item->GetHolder())
                 item->Unequip(item->GetHolder());
         items.clear();
-        CharacterWorldTest::TearDown();
+        BuildingWorldTest::TearDown();
     }
 
     PlacePickingBlockItem* MakeItem(uint8_t type, bool background, int count, int variations = 1)
@@ -77,13 +62,6 @@ protected:
     {
         return grid->GetCellCentre(cell) + grid->GetCollisionOffset() -
                PlacePickingBlockItem::GetCellProbeOffset(background);
-    }
-
-    // One frame of the item with the holder aiming at target.
-    static void Step(PlacePickingBlockItem* item, Character* holder, const Vector3& target)
-    {
-        holder->GetController()->SetAimTarget(target);
-        item->Update(Dt);
     }
 
     static uint8_t Foreground(const BlockGridObject* grid, int x, int y)
