@@ -42,18 +42,20 @@ ArtilleryShipComponent* PlaceArtilleryShipItem::CreateCandidate(GameWorld* world
 
 PlaceableObject* PlaceArtilleryShipItem::CreatePlaceable(GameWorld* world, bool rightFacing)
 {
-    ArtilleryShipComponent* gun = CreateCandidate(world, rightFacing);
-    if (rightFacing)
+    const std::wstring& file = rightFacing ? m_backConfigFile : m_frontConfigFile;
+    PlaceableObject* placeable = CreatePlaceableFromFile(world, file, GetName(), GetPlaceableInfo());
+    if (!placeable)
+        return nullptr;
+    placeable->SetVisible(false);
+    // Only a gun becomes the side's candidate; whatever else the file makes is still the
+    // item's placeable for those who place it in code.
+    ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable);
+    if (gun)
     {
-        m_backCandidate = gun;
-        m_backId = gun ? gun->GetId() : -1;
+        (rightFacing ? m_backCandidate : m_frontCandidate) = gun;
+        (rightFacing ? m_backId : m_frontId) = gun->GetId();
     }
-    else
-    {
-        m_frontCandidate = gun;
-        m_frontId = gun ? gun->GetId() : -1;
-    }
-    return gun;
+    return placeable;
 }
 
 void PlaceArtilleryShipItem::CreatePreview(GameWorld* world)
@@ -90,6 +92,7 @@ void PlaceArtilleryShipItem::DestroyPreview(GameWorld* world)
     m_backCandidate = nullptr;
     m_frontId = -1;
     m_backId = -1;
+    RemovePreviewObject(world, m_preview, m_previewId);
     m_shown = nullptr;
 }
 

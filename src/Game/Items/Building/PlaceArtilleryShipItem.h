@@ -29,9 +29,9 @@ public:
     ~PlaceArtilleryShipItem() override;
 
     // The back form when facing right, else the front form, made as any placement item's
-    // placeable, hidden, and kept as that side's candidate (not added to the world). Null
-    // ("Could not create object:  %s" or "Could convert object to specified type:  %s")
-    // when its file makes no artillery.
+    // placeable and hidden; a gun is kept as that side's candidate (not added to the
+    // world). Null ("Could not create object:  %s" or "Could convert object to specified
+    // type:  %s") when its file makes no placeable.
     PlaceableObject* CreatePlaceable(GameWorld* world, bool rightFacing) override;
     // Both candidates, hidden, added to the world ("Could not properly create front
     // candidate." or "Could not properly create back candidate." for a side that fails).
