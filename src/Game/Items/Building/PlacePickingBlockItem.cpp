@@ -297,6 +297,19 @@ BlockGridObject* PlacePickingBlockItem::FindTargetGrid(const GameWorld* world, c
 {
     if (!world)
         return nullptr;
+    // Only a cell in the grid or next to it can take a block: grids farther away are passed
+    // over before their cells are read.
+    auto takesBlockAt = [&](const BlockGridObject& grid, const Vector3& point) {
+        IntVector2 cell;
+        grid.GetCellCoords(point, cell);
+        if (cell.x < -1 || cell.y < -1 || cell.x > grid.GetWidth() || cell.y > grid.GetHeight())
+            return false;
+        return CanPlaceInCell(grid, cell, blockType, isBackground);
+    };
+    const Vector3 probes[4] = {Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, 0.5f, 0.0f), Vector3(-0.5f, 0.0f, 0.0f),
+                               Vector3(0.5f, 0.0f, 0.0f)};
+
+    // The world's grids, gathered once for the five lookups.
     Vector<BlockGridObject*> grids;
     for (const auto& entry : world->GetObjects())
     {
@@ -304,16 +317,10 @@ BlockGridObject* PlacePickingBlockItem::FindTargetGrid(const GameWorld* world, c
         if (grid && !grid->IsDestroyed())
             grids.push_back(grid);
     }
-    auto takesBlockAt = [&](BlockGridObject* grid, const Vector3& point) {
-        IntVector2 cell;
-        grid->GetCellCoords(point, cell);
-        return CanPlaceInCell(*grid, cell, blockType, isBackground);
-    };
-
     BlockGridObject* target = nullptr;
     for (BlockGridObject* grid : grids)
     {
-        if (!takesBlockAt(grid, position))
+        if (!takesBlockAt(*grid, position))
             continue;
         if (target)
             return nullptr;
@@ -321,11 +328,10 @@ BlockGridObject* PlacePickingBlockItem::FindTargetGrid(const GameWorld* world, c
     }
     if (!target)
         return nullptr;
-    const Vector3 probes[4] = {Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, 0.5f, 0.0f), Vector3(-0.5f, 0.0f, 0.0f),
-                               Vector3(0.5f, 0.0f, 0.0f)};
+    // Where two grids meet, the other one would take a block half a cell away.
     for (const Vector3& probe : probes)
         for (BlockGridObject* grid : grids)
-            if (grid != target && takesBlockAt(grid, position + probe))
+            if (grid != target && takesBlockAt(*grid, position + probe))
                 return nullptr;
     return target;
 }
