@@ -63,13 +63,14 @@ Pickups =
 {
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
-    -- Building: scaffolding to start a ship, blocks to build with, things to place.
-    { itemName = "ShipScaffolding", position = { 20, -4, 0 }, count = 5 },
-    { itemName = "IronPlate1", position = { 18, -4, 0 }, count = 200 },
-    { itemName = "WoodPlatform", position = { 16, -4, 0 }, count = 100 },
-    { itemName = "BackgroundWoodBlock", position = { 14, -4, 0 }, count = 100 },
-    { itemName = "Lantern", position = { 12, -4, 0 }, count = 5 },
-    { itemName = "ShipArtillery", position = { 10, -4, 0 }, count = 2 },
+    -- Building, east of the walls where the player comes in: scaffolding to start a ship,
+    -- blocks to build with, things to place.
+    { itemName = "ShipScaffolding", position = { 30.5, -4, 0 }, count = 5 },
+    { itemName = "IronPlate1", position = { 29.5, -4, 0 }, count = 40 },
+    { itemName = "WoodPlatform", position = { 27, -4, 0 }, count = 20 },
+    { itemName = "BackgroundWoodBlock", position = { 25.5, -4, 0 }, count = 20 },
+    { itemName = "Lantern", position = { 25, -4, 0 }, count = 3 },
+    { itemName = "ShipArtillery", position = { 24.5, -4, 0 }, count = 1 },
 }
 
 Ships =
