@@ -1,5 +1,5 @@
 // Building in the running program, at the proving ground: the player takes the building
-// items lying east of the walls, lays a line of plates with the button held (the
+// items lying east of the walls (the interact key, the cursor on each), lays a line of plates with the button held (the
 // held block's preview green over free cells, red over the player, white in the open),
 // puts a back wall and a lantern, starts a ship from scaffolding and builds on it; a
 // quicksave loads with all of it where it was and the new ship still anchored. Pictures of
@@ -174,16 +174,23 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     ASSERT_NE(nullptr, area);
     Inventory* inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);
-    // Each item is taken as the interact key takes a pickup under the cursor.
-    std::vector<PickupObject*> pickups;
+    // Each item is taken with the interact key, the cursor on it.
+    std::vector<ObjectReference> pickups;
     for (const auto& entry : world->GetObjects())
         if (ItemPickupObject* pickup = dynamic_cast<ItemPickupObject*>(entry.second))
             if (pickup->GetItem() && pickup->GetPosition().x > 24.0f && pickup->GetItem()->GetName() != L"RifleAmmo" &&
                 pickup->GetItem()->GetName() != L"MinigunAmmo")
-                pickups.push_back(pickup);
-    for (PickupObject* pickup : pickups)
-        PickupObject::TryPickUp(pickup, player, true);
-    Frames(2);
+                pickups.push_back(ObjectReference(pickup->GetId(), pickup));
+    for (const ObjectReference& pickup : pickups)
+    {
+        if (!world->IsObjectAlive(pickup))
+            continue;
+        AimAt(pickup.object->GetPosition());
+        Press("e");
+        Frames(5);
+    }
+    player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
+    Frames(120);
     for (const wchar_t* name : {L"ShipScaffolding", L"IronPlate1", L"WoodPlatform", L"BackgroundWoodBlock",
                                 L"Lantern", L"ShipArtillery"})
         EXPECT_GT(inventory->GetItemCount(name), 0) << "picked up";
