@@ -11,7 +11,9 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/Items/Building/PlacePickingBlockItem.h"
 #include "Game/Items/InventorySetupInfo.h"
+#include "Render/VertexColorSprite.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,4 +351,54 @@ TEST_F(PlacePickingBlockItemTest, ABlockTypeWithoutARecordLeavesTheItemUnequippe
     item->Update(Dt);
     EXPECT_FALSE(item->IsPreviewShown());
     EXPECT_EQ(5, item->GetCount());
+}
+
+namespace
+{
+// Hands out the runtime heap's blocks except those of exactly one size, which it refuses.
+class RefusingAllocator : public MemoryAllocator
+{
+public:
+    explicit RefusingAllocator(uint32_t refusedSize) : m_refusedSize(refusedSize) {}
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        if (size == m_refusedSize)
+        {
+            ++refused;
+            return nullptr;
+        }
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int refused = 0;
+
+private:
+    uint32_t m_refusedSize;
+};
+} // namespace
+
+TEST_F(PlacePickingBlockItemTest, WithoutMemoryForItsSpriteTheItemShowsAndPlacesNothing)
+{
+    BlockGridObject* island = MakeIsland({"######"}, Vector3(0.0f, 0.0f, 0.0f));
+    Character* holder = SpawnCharacter(CellTop(island, 1, 0));
+    ASSERT_NE(nullptr, holder);
+    island->ExpandToInclude(IntVector2(0, 0), IntVector2(6, 3));
+    PlacePickingBlockItem* item = MakeItem(IronPlate1Type, false, 5);
+    RefusingAllocator refusing(static_cast<uint32_t>(sizeof(VertexColorSprite)));
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&refusing);
+    item->Equip(holder);
+    GetMemoryManager().SetCurrentAllocator(previous);
+    EXPECT_EQ(1, refusing.refused);
+    EXPECT_EQ(nullptr, item->GetSprite());
+    item->Use(holder, gameWorld);
+    Step(item, holder, AimAt(island, IntVector2(4, 1), false));
+    EXPECT_FALSE(item->IsPreviewShown());
+    EXPECT_EQ(5, item->GetCount());
+    EXPECT_EQ(ForegroundEmptyType, Foreground(island, 4, 1));
 }
