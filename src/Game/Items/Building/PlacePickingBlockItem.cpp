@@ -300,27 +300,23 @@ BlockGridObject* PlacePickingBlockItem::FindTargetGrid(const GameWorld* world, c
     // Only a cell in the grid or next to it can take a block: grids farther away are passed
     // over before their cells are read.
     auto takesBlockAt = [&](const BlockGridObject& grid, const Vector3& point) {
+        const Vector3 corner = grid.GetMinimumCorner() + grid.GetCollisionOffset();
+        const float x = point.x - corner.x, y = point.y - corner.y;
+        if (!(x >= -1.0f && y >= -1.0f && x < static_cast<float>(grid.GetWidth()) + 1.0f &&
+              y < static_cast<float>(grid.GetHeight()) + 1.0f))
+            return false;
         IntVector2 cell;
         grid.GetCellCoords(point, cell);
-        if (cell.x < -1 || cell.y < -1 || cell.x > grid.GetWidth() || cell.y > grid.GetHeight())
-            return false;
         return CanPlaceInCell(grid, cell, blockType, isBackground);
     };
     const Vector3 probes[4] = {Vector3(0.0f, -0.5f, 0.0f), Vector3(0.0f, 0.5f, 0.0f), Vector3(-0.5f, 0.0f, 0.0f),
                                Vector3(0.5f, 0.0f, 0.0f)};
 
-    // The world's grids, gathered once for the five lookups.
-    Vector<BlockGridObject*> grids;
+    BlockGridObject* target = nullptr;
     for (const auto& entry : world->GetObjects())
     {
         BlockGridObject* grid = dynamic_cast<BlockGridObject*>(entry.second);
-        if (grid && !grid->IsDestroyed())
-            grids.push_back(grid);
-    }
-    BlockGridObject* target = nullptr;
-    for (BlockGridObject* grid : grids)
-    {
-        if (!takesBlockAt(*grid, position))
+        if (!grid || grid->IsDestroyed() || !takesBlockAt(*grid, position))
             continue;
         if (target)
             return nullptr;
@@ -329,9 +325,14 @@ BlockGridObject* PlacePickingBlockItem::FindTargetGrid(const GameWorld* world, c
     if (!target)
         return nullptr;
     // Where two grids meet, the other one would take a block half a cell away.
-    for (const Vector3& probe : probes)
-        for (BlockGridObject* grid : grids)
-            if (grid != target && takesBlockAt(*grid, position + probe))
+    for (const auto& entry : world->GetObjects())
+    {
+        BlockGridObject* grid = dynamic_cast<BlockGridObject*>(entry.second);
+        if (!grid || grid == target || grid->IsDestroyed())
+            continue;
+        for (const Vector3& probe : probes)
+            if (takesBlockAt(*grid, position + probe))
                 return nullptr;
+    }
     return target;
 }
