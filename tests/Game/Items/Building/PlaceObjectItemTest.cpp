@@ -241,3 +241,27 @@ TEST_F(PlaceObjectItemTest, AFormThatIsNoArtilleryLeavesItsSideWithoutACandidate
     gun->Use(holder, gameWorld);
     EXPECT_EQ(1, gun->GetCount());
 }
+
+TEST_F(PlaceObjectItemTest, AnAreaChangeTakesThePreviewAwayAndBringsANewOne)
+{
+    PlaceSingleObjectItem* post = ENGINE_NEW PlaceSingleObjectItem(L"Post", InventorySetupInfo(), WidePath("Post.lua"));
+    ASSERT_NE(nullptr, post);
+    item.reset(post);
+    post->Equip(holder);
+    PlaceableObject* before = post->GetPreview(true);
+    ASSERT_NE(nullptr, before);
+    post->OnTransitionBegin();
+    EXPECT_FALSE(IsInWorld(before));
+    EXPECT_EQ(nullptr, post->GetPreview(true));
+    Frames(1);
+    post->OnTransitionEnd();
+    PlaceableObject* after = post->GetPreview(true);
+    ASSERT_NE(nullptr, after);
+    EXPECT_TRUE(IsInWorld(after));
+    // Equipped again while held, the item keeps one preview.
+    const size_t objects = gameWorld->GetObjects().size();
+    post->Equip(holder);
+    EXPECT_EQ(objects, gameWorld->GetObjects().size());
+    EXPECT_TRUE(IsInWorld(post->GetPreview(true)));
+    EXPECT_FALSE(IsInWorld(after));
+}
