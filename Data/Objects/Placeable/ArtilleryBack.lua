@@ -1,7 +1,7 @@
 -- The back of a ship's artillery piece: the breech and its mount, one cell.
 -- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
 -- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
--- The gun of either facing: the item places this one when its holder aims right (or straight up or down).
+-- The artillery item places this form when its holder aims right (or straight up or down).
 objectType = "ShipArtillery"
 name = "ArtilleryBack"
 numCellsX = 1

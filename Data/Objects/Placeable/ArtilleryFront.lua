@@ -1,7 +1,7 @@
 -- The front of a ship's artillery piece: the barrel, two cells wide.
 -- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
 -- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
--- The gun of either facing: the item places this one when its holder aims left.
+-- The artillery item places this form when its holder aims left.
 objectType = "ShipArtillery"
 name = "ArtilleryFront"
 numCellsX = 2

@@ -26,11 +26,6 @@ PlaceObjectItem::PlaceObjectItem(const PlaceObjectItem& other)
     SetEquipped(false);
 }
 
-GameWorld* PlaceObjectItem::GetHolderWorld() const
-{
-    return m_holder ? m_holder->GetWorld() : nullptr;
-}
-
 void PlaceObjectItem::Update(float dt)
 {
     UsableItem::Update(dt);

@@ -106,7 +106,6 @@ protected:
     // A copy held by nobody and without previews.
     PlaceObjectItem(const PlaceObjectItem& other);
 
-    GameWorld* GetHolderWorld() const;
     // The world the item's previews were added to (set while the item is held).
     GameWorld* GetPreviewWorld() const { return m_previewWorld; }
 

@@ -25,8 +25,7 @@ public:
     // A preview still in the world goes with the item.
     ~PlaceSingleObjectItem() override;
 
-    // CreatePlaceable, marked as a preview (hidden until the first update shows it) and
-    // added to the world.
+    // CreatePlaceable, hidden until the first update shows it, added to the world.
     void CreatePreview(GameWorld* world) override;
     void DestroyPreview(GameWorld* world) override;
     // Where the evaluation says valid: the preview goes onto the grid at the found cell and
@@ -49,7 +48,7 @@ public:
     PlacementResult GetLastResult() const { return m_lastResult; }
 
 protected:
-    // The preview of this item (for the kinds that keep several, the one shown).
+    // The one preview (a kind that keeps candidates of its own keeps them itself).
     PlaceableObject* m_preview = nullptr;
     int32_t m_previewId = -1;
     // The preview last shown; forgotten with the previews.
