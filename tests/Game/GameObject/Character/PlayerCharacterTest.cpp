@@ -21,7 +21,7 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
@@ -65,6 +65,7 @@ class RecordingStatistics : public PlayStatistics
 public:
     bool RecordBlockMined(const wchar_t*) override { return true; }
     bool RecordItemPickup(const wchar_t*, int32_t) override { return true; }
+    bool RecordCraft(const wchar_t*, int32_t) override { return true; }
     bool RecordPlayerHeal(float) override { return true; }
     bool RecordQuestTime(const wchar_t*, const wchar_t*, float) override { return true; }
     bool RecordQuestComplete(const wchar_t*, const wchar_t*) override { return true; }
