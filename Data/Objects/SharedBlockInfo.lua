@@ -586,7 +586,7 @@ IslandRock1Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandRock1Type.lua",
     materialName = "../Data/Materials/Blocks/IslandRock1Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Stone",
     numVariations = 3,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -599,7 +599,7 @@ IslandRock2Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandRock2Type.lua",
     materialName = "../Data/Materials/Blocks/IslandRock2Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Stone",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -612,7 +612,7 @@ IslandRock3Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandRock3Type.lua",
     materialName = "../Data/Materials/Blocks/IslandRock3Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Stone",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -625,7 +625,7 @@ IslandDirt1Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandDirt1Type.lua",
     materialName = "../Data/Materials/Blocks/IslandDirt1Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Dirt",
     numVariations = 3,
     damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
@@ -638,7 +638,7 @@ IslandDirt2Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandDirt2Type.lua",
     materialName = "../Data/Materials/Blocks/IslandDirt2Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Dirt",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
@@ -651,7 +651,7 @@ IslandDirt3Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandDirt3Type.lua",
     materialName = "../Data/Materials/Blocks/IslandDirt3Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Dirt",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
@@ -664,7 +664,7 @@ IslandSandType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandSandType.lua",
     materialName = "../Data/Materials/Blocks/IslandSandType.lua",
-    itemToDrop = "",
+    itemToDrop = "Sand",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }
@@ -677,7 +677,7 @@ IslandHeartstoneType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandHeartstoneType.lua",
     materialName = "../Data/Materials/Blocks/IslandHeartstoneType.lua",
-    itemToDrop = "",
+    itemToDrop = "Lifestone Fragment",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -690,7 +690,7 @@ IslandAdamantiumType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandAdamantiumType.lua",
     materialName = "../Data/Materials/Blocks/IslandAdamantiumType.lua",
-    itemToDrop = "",
+    itemToDrop = "AdamantiumOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -703,7 +703,7 @@ IslandCopper1Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandCopper1Type.lua",
     materialName = "../Data/Materials/Blocks/IslandCopper1Type.lua",
-    itemToDrop = "",
+    itemToDrop = "CopperOre",
     numVariations = 3,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -716,7 +716,7 @@ IslandCopper2Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandCopper2Type.lua",
     materialName = "../Data/Materials/Blocks/IslandCopper2Type.lua",
-    itemToDrop = "",
+    itemToDrop = "CopperOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -729,7 +729,7 @@ IslandCopper3Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandCopper3Type.lua",
     materialName = "../Data/Materials/Blocks/IslandCopper3Type.lua",
-    itemToDrop = "",
+    itemToDrop = "CopperOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -742,7 +742,7 @@ IslandSulphur1Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandSulphur1Type.lua",
     materialName = "../Data/Materials/Blocks/IslandSulphur1Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Sulphur",
     numVariations = 2,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -755,7 +755,7 @@ IslandSulphur2Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandSulphur2Type.lua",
     materialName = "../Data/Materials/Blocks/IslandSulphur2Type.lua",
-    itemToDrop = "",
+    itemToDrop = "Sulphur",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -768,7 +768,7 @@ IslandTitaniumType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandTitaniumType.lua",
     materialName = "../Data/Materials/Blocks/IslandTitaniumType.lua",
-    itemToDrop = "",
+    itemToDrop = "TitaniumOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -781,7 +781,7 @@ IslandDiamondType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandDiamondType.lua",
     materialName = "../Data/Materials/Blocks/IslandDiamondType.lua",
-    itemToDrop = "",
+    itemToDrop = "Diamond",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -794,7 +794,7 @@ IslandIron1Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandIron1Type.lua",
     materialName = "../Data/Materials/Blocks/IslandIron1Type.lua",
-    itemToDrop = "",
+    itemToDrop = "IronOre",
     numVariations = 3,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -807,7 +807,7 @@ IslandIron2Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandIron2Type.lua",
     materialName = "../Data/Materials/Blocks/IslandIron2Type.lua",
-    itemToDrop = "",
+    itemToDrop = "IronOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -820,7 +820,7 @@ IslandIron3Type =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandIron3Type.lua",
     materialName = "../Data/Materials/Blocks/IslandIron3Type.lua",
-    itemToDrop = "",
+    itemToDrop = "IronOre",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/BlockHit.lua", destroyEffect = "../Data/GameEffects/BlockDestroy.lua" },
 }
@@ -898,7 +898,7 @@ IslandGravelType =
     chanceToCrumble = 0.01,
     crumbleObject = "../Data/Objects/Crumble/IslandGravelType.lua",
     materialName = "../Data/Materials/Blocks/IslandGravelType.lua",
-    itemToDrop = "",
+    itemToDrop = "Gravel",
     numVariations = 1,
     damageGameEffects = { hitEffect = "../Data/GameEffects/SoilBlockHit.lua", destroyEffect = "../Data/GameEffects/SoilBlockDestroy.lua" },
 }

@@ -15,6 +15,7 @@
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
 //   texgen stamp <path> <name> <art|background|collision>
 //   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
+//   texgen crystal <path> <width>
 
 #include <cmath>
 #include <cstdint>
@@ -666,6 +667,12 @@ const std::vector<IconShape>& IconShapes()
                        {IconDisc, Secondary, 0.6f, -0.6f, 0.09f, 0, 0, 0},
                        {IconDisc, Secondary, -0.6f, 0.6f, 0.09f, 0, 0, 0},
                        {IconDisc, Secondary, 0.6f, 0.6f, 0.09f, 0, 0, 0}}},
+        // The hand mortar: a wide tube raised to the upper right on a base plate, a grip
+        // under it.
+        {"mortar", {{IconLine, Primary, -0.55f, -0.35f, 0.7f, 0.55f, 0.26f, 0},
+                    {IconLine, Secondary, 0.62f, 0.49f, 0.8f, 0.62f, 0.3f, 0},
+                    {IconBox, Secondary, -0.95f, -0.75f, -0.25f, -0.55f, 0, 0},
+                    {IconLine, Secondary, -0.1f, -0.1f, -0.25f, -0.7f, 0.09f, 0}}},
     };
     return shapes;
 }
@@ -778,6 +785,14 @@ const std::vector<IconShape>& WeaponSpriteShapes()
                         {IconBox, Primary, 0.35f, -0.12f, 0.42f, 0.27f, 0, 0},
                         {IconBox, Primary, 0.6f, -0.12f, 0.67f, 0.27f, 0, 0},
                         {IconBox, Secondary, -0.4f, 0.4f, 0.0f, 0.75f, 0, 0}}},
+        // The hand mortar: a base plate at the back, a wide tube with a band at its mouth,
+        // a grip and a sight.
+        {"mortar", {{IconBox, Secondary, -1.0f, -0.7f, -0.85f, 0.7f, 0, 0},
+                    {IconBox, Primary, -0.85f, -0.45f, 0.9f, 0.45f, 0, 0},
+                    {IconBox, Secondary, 0.75f, -0.55f, 0.98f, 0.55f, 0, 0},
+                    {IconBox, Secondary, -0.3f, -0.45f, -0.2f, 0.45f, 0, 0},
+                    {IconLine, Secondary, -0.05f, -0.45f, -0.2f, -0.95f, 0.07f, 0},
+                    {IconBox, Secondary, 0.1f, 0.45f, 0.25f, 0.75f, 0, 0}}},
     };
     return shapes;
 }
@@ -1498,6 +1513,50 @@ int ToolCursorCommand(int argc, char** argv)
                ? 0
                : 1;
 }
+// A cluster of glowing crystals standing on their feet, as an uncompressed 32-bit Targa
+// (bottom row first) twice as high as wide with a transparent surround: three pointed
+// shards in a cool blue, lit from the upper left and kept well below full brightness so
+// that a material can still brighten them.
+std::string Crystal(uint16_t width)
+{
+    const int w = width;
+    const int h = 2 * w;
+    // Each shard: foot centre u, half width, tip height (v runs 0..1 up the picture), lean.
+    const float shards[3][4] = {{-0.45f, 0.22f, 0.55f, -0.25f}, {0.05f, 0.3f, 0.95f, 0.05f}, {0.5f, 0.2f, 0.45f, 0.3f}};
+    std::string out = TargaHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h), false);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float u = (2.0f * static_cast<float>(x) + 1.0f) / static_cast<float>(w) - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            int b = 0, g = 0, r = 0, a = 0;
+            for (const auto& shard : shards)
+            {
+                const float t = v / shard[2];
+                if (t > 1.0f)
+                    continue;
+                // The shard narrows to its tip over its top third and leans as it rises.
+                const float halfWidth = shard[1] * (t < 0.66f ? 1.0f : (1.0f - t) / 0.34f);
+                const float across = u - (shard[0] + shard[3] * t * shard[2]);
+                if (across < -halfWidth || across > halfWidth)
+                    continue;
+                const bool litFace = across < 0.0f;
+                const bool edge = across < -0.8f * halfWidth || across > 0.8f * halfWidth;
+                const int shade = static_cast<int>(40.0f * t);
+                b = (edge ? 120 : litFace ? 170 : 140) + shade / 2;
+                g = (edge ? 80 : litFace ? 130 : 100) + shade / 2;
+                r = (edge ? 40 : litFace ? 80 : 60) + shade / 4;
+                a = 255;
+            }
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(g));
+            out.push_back(static_cast<char>(r));
+            out.push_back(static_cast<char>(a));
+        }
+    }
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1672,6 +1731,16 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 4 && std::strcmp(argv[1], "crystal") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        if (width < 4 || width > 512)
+        {
+            std::fprintf(stderr, "texgen: crystal size %s out of range\n", argv[3]);
+            return 1;
+        }
+        return WriteAll(argv[2], Crystal(static_cast<uint16_t>(width))) ? 0 : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
                          "       texgen crate <path> <size>\n"
@@ -1685,6 +1754,7 @@ int main(int argc, char** argv)
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
                          "       texgen stamp <path> <name> <art|background|collision>\n"
                          "       texgen weaponsprite <path> <width> <height> <shape>\n"
-                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n");
+                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n"
+                         "       texgen crystal <path> <width>\n");
     return 2;
 }
