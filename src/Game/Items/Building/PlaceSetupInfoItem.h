@@ -17,8 +17,8 @@ class PlaceSetupInfoItem : public PlaceSingleObjectItem
 {
 public:
     PlaceSetupInfoItem(const std::wstring& name, const InventorySetupInfo& setupInfo, const std::wstring& objectFile,
-                       const SetupInfo& componentSetup)
-        : PlaceSingleObjectItem(name, setupInfo, objectFile), m_componentSetup(componentSetup)
+                       const SharedPlaceableInfo& placeableInfo, const SetupInfo& componentSetup)
+        : PlaceSingleObjectItem(name, setupInfo, objectFile, placeableInfo), m_componentSetup(componentSetup)
     {
     }
     PlaceSetupInfoItem(const PlaceSetupInfoItem& other) = default;
@@ -30,7 +30,7 @@ public:
     PlaceableObject* CreatePlaceable(GameWorld* world, bool rightFacing) override
     {
         (void)rightFacing;
-        PlaceableObject* placeable = CreatePlaceableFromFile(world, GetObjectFile());
+        PlaceableObject* placeable = CreatePlaceableFromFile(world, GetObjectFile(), GetName(), GetPlaceableInfo());
         if (!placeable)
             return nullptr;
         Component* component = dynamic_cast<Component*>(placeable);

@@ -22,6 +22,6 @@ EngineObjectItemCreateInfo::EngineObjectItemCreateInfo(ScriptTableAccessor& entr
 
 InventoryItem* EngineObjectItemCreateInfo::CreateItem()
 {
-    return ENGINE_NEW PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>(GetName(), GetSetupInfo(),
-                                                                               GetConfigFile(), m_setup);
+    return ENGINE_NEW PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>(
+        GetName(), GetSetupInfo(), GetConfigFile(), GetPlaceableInfo(), m_setup);
 }
