@@ -1,7 +1,7 @@
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
 
 #include "Core/Assert.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/World/GameWorld.h"
 
 PlaceArtilleryShipItem::PlaceArtilleryShipItem(const std::wstring& name, const InventorySetupInfo& setupInfo,

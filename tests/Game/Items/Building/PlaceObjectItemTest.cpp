@@ -8,7 +8,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
 #include "Game/Items/Building/PlaceSingleObjectItem.h"
 #include "Game/Items/InventorySetupInfo.h"
