@@ -9,7 +9,8 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeSet.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
@@ -163,7 +164,7 @@ int ScriptUnlockRecipe(lua_State* state)
         return 0;
     }
     set->locked = false;
-    PlayerMessages::ShowInformation(FormatWide(L"You learned a new Recipe:  %s", set->baseName),
+    PlayerMessages::ShowInformation(FormatWide(L"You learned a new Recipe:  %s", set->displayName),
                                     RecipeAnnouncementSeconds);
     if (AudioManager* audio = AudioManager::Find())
         audio->PlayOneShotAtPosition(character->GetPosition(), Vector3(0.0f, 0.0f, 0.0f), 1.0f,
