@@ -31,6 +31,19 @@ Inventory* PlayerInventory()
     return player ? player->GetInventory() : nullptr;
 }
 
+// Inventory::FindItem for a name whose length is known: a stack of another length is
+// passed over without comparing its text.
+const InventoryItem* FindCarried(const Inventory& inventory, const wchar_t* name, size_t length)
+{
+    for (const InventoryItem* item : inventory.GetItems())
+    {
+        const std::wstring& carried = item->GetName();
+        if (carried.size() == length && carried.compare(0, length, name, length) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
 // Reads (name, count = 1) of the item functions.
 void ReadItemArguments(lua_State* state, std::wstring& name, int& count)
 {
@@ -103,10 +116,35 @@ int ScriptRemoveItem(lua_State* state)
 
 int ScriptHasItem(lua_State* state)
 {
-    std::wstring name;
+    // Scripts ask this every frame of a condition: a short name is read into a buffer on
+    // the stack, not into a string of its own.
+    wchar_t shortName[64];
+    std::wstring longName;
+    const wchar_t* name = shortName;
+    size_t nameLength = 0;
     int count = 1;
-    ReadItemArguments(state, name, count);
-    if (name.empty())
+    {
+        ScriptSpace space(state);
+        size_t length = 0;
+        const char* text = lua_type(state, 1) == LUA_TSTRING ? lua_tolstring(state, 1, &length) : nullptr;
+        if (text && length < sizeof(shortName) / sizeof(shortName[0]))
+        {
+            // As GetWString: each byte the character of the same code, to a zero byte.
+            size_t i = 0;
+            for (; i < length && text[i]; ++i)
+                shortName[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+            shortName[i] = L'\0';
+            nameLength = i;
+        }
+        else
+        {
+            longName = space.GetWString(1, std::wstring(), true);
+            name = longName.c_str();
+            nameLength = longName.size();
+        }
+        count = space.GetInt(2, 1, false);
+    }
+    if (nameLength == 0)
     {
         LogError(MissingItemName);
         return 0;
@@ -114,7 +152,7 @@ int ScriptHasItem(lua_State* state)
     Inventory* inventory = PlayerInventory();
     if (!inventory)
         return 0;
-    const InventoryItem* item = inventory->FindItem(name);
+    const InventoryItem* item = FindCarried(*inventory, name, nameLength);
     lua_pushboolean(state, item && item->GetCount() >= count);
     return 1;
 }
