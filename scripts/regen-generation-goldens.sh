@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes tests/Game/Generation/GenerationGoldens.txt again: the fingerprints of the golden
-# areas for their golden seeds, as areagen prints them once the area is populated. Build
+# areas for their golden seeds, as areagen prints them after every generation step and
+# once the area is populated. Build
 # first (scripts/build.sh). A changed fingerprint is reviewed with areagen's picture of
 # the area before it is committed; the fingerprints hold for one toolchain and C math
 # library.
@@ -15,15 +16,16 @@ seeds=(1 2 3)
 
 pictures="$(mktemp -d)"
 {
-  echo "# Fingerprints of the golden areas once generated and populated: area, seed, cells,"
-  echo "# objects (areagen's \"populated\" line). Written by scripts/regen-generation-goldens.sh."
+  echo "# Fingerprints of the golden areas after every generation step and once populated:"
+  echo "# area, seed, step (its number, or populated), cells, objects (areagen's lines)."
+  echo "# Written by scripts/regen-generation-goldens.sh."
   cd "$root/bin"
   for area in "${areas[@]}"; do
     for seed in "${seeds[@]}"; do
-      line="$("$tool" --area "$area" --seed "$seed" --out "$pictures/$(basename "$area" .lua)-$seed.png" | grep '^populated')"
-      cells="$(echo "$line" | awk '{print $3}')"
-      objects="$(echo "$line" | awk '{print $5}')"
-      echo "$area $seed $cells $objects"
+      "$tool" --area "$area" --seed "$seed" --out "$pictures/$(basename "$area" .lua)-$seed.png" |
+        awk -v area="$area" -v seed="$seed" '
+          $1 == "step" { print area, seed, $2, $5, $7 }
+          $1 == "populated" { print area, seed, "populated", $3, $5 }'
     done
   done
 } > "$out.new"

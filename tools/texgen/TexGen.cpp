@@ -15,6 +15,7 @@
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
 //   texgen stamp <path> <name> <art|background|collision>
 //   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
+//   texgen crystal <path> <width>
 
 #include <cmath>
 #include <cstdint>
@@ -666,6 +667,12 @@ const std::vector<IconShape>& IconShapes()
                        {IconDisc, Secondary, 0.6f, -0.6f, 0.09f, 0, 0, 0},
                        {IconDisc, Secondary, -0.6f, 0.6f, 0.09f, 0, 0, 0},
                        {IconDisc, Secondary, 0.6f, 0.6f, 0.09f, 0, 0, 0}}},
+        // The hand mortar: a wide tube raised to the upper right on a base plate, a grip
+        // under it.
+        {"mortar", {{IconLine, Primary, -0.55f, -0.35f, 0.7f, 0.55f, 0.26f, 0},
+                    {IconLine, Secondary, 0.62f, 0.49f, 0.8f, 0.62f, 0.3f, 0},
+                    {IconBox, Secondary, -0.95f, -0.75f, -0.25f, -0.55f, 0, 0},
+                    {IconLine, Secondary, -0.1f, -0.1f, -0.25f, -0.7f, 0.09f, 0}}},
     };
     return shapes;
 }
@@ -778,6 +785,14 @@ const std::vector<IconShape>& WeaponSpriteShapes()
                         {IconBox, Primary, 0.35f, -0.12f, 0.42f, 0.27f, 0, 0},
                         {IconBox, Primary, 0.6f, -0.12f, 0.67f, 0.27f, 0, 0},
                         {IconBox, Secondary, -0.4f, 0.4f, 0.0f, 0.75f, 0, 0}}},
+        // The hand mortar: a base plate at the back, a wide tube with a band at its mouth,
+        // a grip and a sight.
+        {"mortar", {{IconBox, Secondary, -1.0f, -0.7f, -0.85f, 0.7f, 0, 0},
+                    {IconBox, Primary, -0.85f, -0.45f, 0.9f, 0.45f, 0, 0},
+                    {IconBox, Secondary, 0.75f, -0.55f, 0.98f, 0.55f, 0, 0},
+                    {IconBox, Secondary, -0.3f, -0.45f, -0.2f, 0.45f, 0, 0},
+                    {IconLine, Secondary, -0.05f, -0.45f, -0.2f, -0.95f, 0.07f, 0},
+                    {IconBox, Secondary, 0.1f, 0.45f, 0.25f, 0.75f, 0, 0}}},
     };
     return shapes;
 }
@@ -1498,7 +1513,226 @@ int ToolCursorCommand(int argc, char** argv)
                ? 0
                : 1;
 }
+// A cluster of glowing crystals standing on their feet, as an uncompressed 32-bit Targa
+// (bottom row first) twice as high as wide with a transparent surround: three pointed
+// shards in a cool blue, lit from the upper left and kept well below full brightness so
+// that a material can still brighten them.
+std::string Crystal(uint16_t width)
+{
+    const int w = width;
+    const int h = 2 * w;
+    // Each shard: foot centre u, half width, tip height (v runs 0..1 up the picture), lean.
+    const float shards[3][4] = {{-0.45f, 0.22f, 0.55f, -0.25f}, {0.05f, 0.3f, 0.95f, 0.05f}, {0.5f, 0.2f, 0.45f, 0.3f}};
+    std::string out = TargaHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h), false);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const float u = (2.0f * static_cast<float>(x) + 1.0f) / static_cast<float>(w) - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            int b = 0, g = 0, r = 0, a = 0;
+            for (const auto& shard : shards)
+            {
+                const float t = v / shard[2];
+                if (t > 1.0f)
+                    continue;
+                // The shard narrows to its tip over its top third and leans as it rises.
+                const float halfWidth = shard[1] * (t < 0.66f ? 1.0f : (1.0f - t) / 0.34f);
+                const float across = u - (shard[0] + shard[3] * t * shard[2]);
+                if (across < -halfWidth || across > halfWidth)
+                    continue;
+                const bool litFace = across < 0.0f;
+                const bool edge = across < -0.8f * halfWidth || across > 0.8f * halfWidth;
+                const int shade = static_cast<int>(40.0f * t);
+                b = (edge ? 120 : litFace ? 170 : 140) + shade / 2;
+                g = (edge ? 80 : litFace ? 130 : 100) + shade / 2;
+                r = (edge ? 40 : litFace ? 80 : 60) + shade / 4;
+                a = 255;
+            }
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(g));
+            out.push_back(static_cast<char>(r));
+            out.push_back(static_cast<char>(a));
+        }
+    }
+    return out;
+}
 } // namespace
+
+// ---- Scenery of the generated islands --------------------------------------------------
+
+// A small repeatable hash of a pixel, for the speckle of leaves, stone and cloud.
+int SceneryHash(int x, int y, int salt)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h & 0xFF);
+}
+
+// The scenery pictures, as uncompressed 32-bit Targas (bottom row first), transparent
+// around the shape: "bush" (a round green clump), "rock" (a grey boulder), "vine" (green
+// strands hanging from the top edge), "mushroom" (a pale cap on a stem), "farisland" (a
+// floating island seen from afar: a grassy top over rock tapering down) and "cloud" (soft
+// white lobes with feathered edges).
+bool IsSceneryArt(const std::string& kind)
+{
+    return kind == "bush" || kind == "rock" || kind == "vine" || kind == "mushroom" || kind == "farisland" ||
+           kind == "cloud";
+}
+
+std::string SceneryArt(uint16_t width, uint16_t height, const std::string& kind)
+{
+    const int w = width, h = height;
+    std::string out = TargaHeader(width, height, false);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            // u across, v up, both 0..1.
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            const int speckle = SceneryHash(x, y, static_cast<int>(kind.size())) % 21 - 10;
+            int r = 0, g = 0, b = 0, a = 0;
+            if (kind == "bush")
+            {
+                // Three overlapping discs resting on the bottom edge.
+                const float lobes[3][3] = {{0.3f, 0.38f, 0.3f}, {0.55f, 0.5f, 0.42f}, {0.75f, 0.35f, 0.27f}};
+                for (const auto& lobe : lobes)
+                {
+                    const float dx = (u - lobe[0]) * static_cast<float>(w) / static_cast<float>(h);
+                    const float dy = v - lobe[1];
+                    if (dx * dx + dy * dy <= lobe[2] * lobe[2])
+                    {
+                        const int shade = static_cast<int>(40.0f * v);
+                        r = 46 + shade / 2 + speckle;
+                        g = 110 + shade + 2 * speckle;
+                        b = 40 + speckle;
+                        a = 255;
+                    }
+                }
+            }
+            else if (kind == "rock")
+            {
+                const float dx = (u - 0.5f) / 0.48f;
+                const float dy = (v - 0.05f) / 0.9f;
+                if (dy >= 0.0f && dx * dx + dy * dy <= 1.0f)
+                {
+                    const int shade = static_cast<int>(60.0f * (v - 0.3f * (u - 0.5f)));
+                    r = 112 + shade + speckle;
+                    g = 108 + shade + speckle;
+                    b = 104 + shade + speckle;
+                    a = 255;
+                }
+            }
+            else if (kind == "vine")
+            {
+                // Three strands of different lengths from the top edge, swaying a little.
+                const float strands[3][2] = {{0.25f, 0.55f}, {0.5f, 0.0f}, {0.75f, 0.3f}};
+                for (const auto& strand : strands)
+                {
+                    const float centre = strand[0] + 0.06f * std::sin(v * 12.0f + strand[0] * 7.0f);
+                    if (v >= strand[1] && std::fabs(u - centre) <= 0.07f)
+                    {
+                        r = 40 + speckle;
+                        g = 120 + static_cast<int>(40.0f * v) + speckle;
+                        b = 36;
+                        a = 255;
+                    }
+                    // A leaf every little way down.
+                    const float leafY = std::fmod(v * 6.0f + strand[0], 1.0f);
+                    if (v >= strand[1] && std::fabs(u - centre - 0.08f) <= 0.07f && leafY < 0.25f)
+                    {
+                        r = 60;
+                        g = 150 + speckle;
+                        b = 50;
+                        a = 255;
+                    }
+                }
+            }
+            else if (kind == "mushroom")
+            {
+                const float capDx = (u - 0.5f) / 0.48f;
+                const float capDy = (v - 0.55f) / 0.4f;
+                if (v >= 0.55f && capDx * capDx + capDy * capDy <= 1.0f)
+                {
+                    const bool spot = SceneryHash(x / 3, y / 3, 7) < 40;
+                    r = spot ? 236 : 170 + speckle;
+                    g = spot ? 232 : 96 + speckle;
+                    b = spot ? 220 : 190 + speckle;
+                    a = 255;
+                }
+                else if (v < 0.6f && std::fabs(u - 0.5f) <= 0.1f)
+                {
+                    r = 220 + speckle;
+                    g = 214 + speckle;
+                    b = 196 + speckle;
+                    a = 255;
+                }
+            }
+            else if (kind == "farisland")
+            {
+                // The top lies at 70% of the height; the underside tapers to a point at 5%,
+                // ragged by the hash of the column.
+                const float half = 0.48f * (1.0f - std::fabs(u - 0.5f) * 0.15f);
+                const float edge = std::fabs(u - 0.5f);
+                const float ragged = static_cast<float>(SceneryHash(x / 2, 0, 3)) / 255.0f * 0.06f;
+                const float bottom = 0.05f + 0.65f * (edge / half) * (edge / half) + ragged;
+                const float top = 0.7f - 0.04f * (edge / half) * (edge / half);
+                if (edge <= half && v >= bottom && v <= top)
+                {
+                    if (v > top - 0.07f)
+                    {
+                        r = 82 + speckle;
+                        g = 128 + speckle;
+                        b = 70 + speckle;
+                    }
+                    else
+                    {
+                        const int shade = static_cast<int>(50.0f * (v - 0.35f));
+                        r = 118 + shade + speckle;
+                        g = 110 + shade + speckle;
+                        b = 104 + shade + speckle;
+                    }
+                    a = 255;
+                }
+            }
+            else if (kind == "cloud")
+            {
+                // Four soft lobes on a flat base; the alpha falls off towards their rims.
+                const float lobes[4][3] = {
+                    {0.25f, 0.35f, 0.22f}, {0.45f, 0.5f, 0.3f}, {0.65f, 0.42f, 0.26f}, {0.8f, 0.3f, 0.18f}};
+                float density = 0.0f;
+                for (const auto& lobe : lobes)
+                {
+                    const float dx = (u - lobe[0]) * static_cast<float>(w) / static_cast<float>(h) * 0.5f;
+                    const float dy = v - lobe[1];
+                    const float d = std::sqrt(dx * dx + dy * dy) / lobe[2];
+                    if (d < 1.0f)
+                        density = std::max(density, 1.0f - d * d);
+                }
+                if (v < 0.12f)
+                    density *= v / 0.12f;
+                if (density > 0.0f)
+                {
+                    const int shade = static_cast<int>(30.0f * v);
+                    r = 225 + shade;
+                    g = 228 + shade;
+                    b = 235 + shade / 2;
+                    a = static_cast<int>(255.0f * std::min(1.0f, density * 1.6f));
+                }
+            }
+            const auto clampByte = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+            out.push_back(clampByte(b));
+            out.push_back(clampByte(g));
+            out.push_back(clampByte(r));
+            out.push_back(clampByte(a));
+        }
+    }
+    return out;
+}
 
 int main(int argc, char** argv)
 {
@@ -1672,6 +1906,30 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 6 && std::strcmp(argv[1], "scenery") == 0)
+    {
+        // texgen scenery <path> <width> <height> <kind>
+        const int width = std::atoi(argv[3]);
+        const int height = std::atoi(argv[4]);
+        const std::string kind = argv[5];
+        if (width < 4 || width > 1024 || height < 4 || height > 1024 || !IsSceneryArt(kind))
+        {
+            std::fprintf(stderr, "texgen: scenery %s %s %s not supported\n", argv[3], argv[4], argv[5]);
+            return 1;
+        }
+        return WriteAll(argv[2], SceneryArt(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0
+                                                                                                               : 1;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "crystal") == 0)
+    {
+        const int width = std::atoi(argv[3]);
+        if (width < 4 || width > 512)
+        {
+            std::fprintf(stderr, "texgen: crystal size %s out of range\n", argv[3]);
+            return 1;
+        }
+        return WriteAll(argv[2], Crystal(static_cast<uint16_t>(width))) ? 0 : 1;
+    }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
                          "       texgen crate <path> <size>\n"
@@ -1685,6 +1943,8 @@ int main(int argc, char** argv)
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
                          "       texgen stamp <path> <name> <art|background|collision>\n"
                          "       texgen weaponsprite <path> <width> <height> <shape>\n"
-                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n");
+                         "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n"
+                         "       texgen crystal <path> <width>\n"
+                         "       texgen scenery <path> <width> <height> <bush|rock|vine|mushroom|farisland|cloud>\n");
     return 2;
 }

@@ -48,13 +48,14 @@ groundStamps =
     { stampFile = "../Data/Objects/IslandStamps/GroundStep.lua", selectionWeight = 1.0 },
 }
 
--- Nothing is placed on the islands yet.
-npcPlacement = ""
-objectPlacement = ""
-backgroundObjectPlacement = ""
-dirtPlacement = ""
-orePlacement = ""
-surfaceOrePlacement = ""
+-- What is placed on the islands: a dirt skin, ores near the top and deeper, scenery,
+-- characters, and the distant scenery behind the area.
+npcPlacement = "../Data/Areas/Placement/NpcPlacement.lua"
+objectPlacement = "../Data/Areas/Placement/ObjectPlacement.lua"
+backgroundObjectPlacement = "../Data/Areas/Placement/BackgroundObjectPlacement.lua"
+dirtPlacement = "../Data/Areas/Placement/DirtPlacement.lua"
+orePlacement = "../Data/Areas/Placement/OrePlacement.lua"
+surfaceOrePlacement = "../Data/Areas/Placement/SurfaceOrePlacement.lua"
 
 noiseDescriptor1 =
 {

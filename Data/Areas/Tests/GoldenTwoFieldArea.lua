@@ -47,12 +47,12 @@ groundStamps =
     { stampFile = "../Data/Objects/IslandStamps/GroundStep.lua", selectionWeight = 1.0 },
 }
 
-npcPlacement = ""
-objectPlacement = ""
-backgroundObjectPlacement = ""
-dirtPlacement = ""
-orePlacement = ""
-surfaceOrePlacement = ""
+npcPlacement = "../Data/Areas/Tests/Placement/NpcPlacement.lua"
+objectPlacement = "../Data/Areas/Tests/Placement/ObjectPlacement.lua"
+backgroundObjectPlacement = "../Data/Areas/Tests/Placement/BackgroundObjectPlacement.lua"
+dirtPlacement = "../Data/Areas/Tests/Placement/DirtPlacement.lua"
+orePlacement = "../Data/Areas/Tests/Placement/OrePlacement.lua"
+surfaceOrePlacement = "../Data/Areas/Tests/Placement/SurfaceOrePlacement.lua"
 
 noiseDescriptor1 =
 {

@@ -44,6 +44,10 @@ RoomOccluders =
 
 SceneryObjects =
 {
+    -- Crystals that glow as the player comes near: at the east edge and between the two
+    -- wood walls.
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 28.7, -7, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Scenery/GlowCrystal.lua", position = { 19.2, -7, 0 }, rotation = 0 },
 }
 
 Creatures =
@@ -63,6 +67,9 @@ Pickups =
 {
     { itemName = "RifleAmmo", position = { 26, -4, 0 }, count = 40 },
     { itemName = "MinigunAmmo", position = { 28, -4, 0 }, count = 200 },
+    -- The hand mortar and its shells.
+    { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
+    { itemName = "ArtilleryAmmo", position = { 25, -4, 0 }, count = 12 },
     { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
 }
 

@@ -525,6 +525,59 @@ ItemList =
             characterTraits = {},
         },
     },
+    -- A shoulder mortar: lobs one artillery shell at a time in a falling arc; the shell
+    -- bursts where it stops.
+    {
+        objectType = "RangedWeapon",
+        name = "HandMortar",
+        itemCollection = "Weapons, Guns",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_mortar.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_mortar.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconIron2",
+            buyPrice = 1200,
+            sellPrice = 300,
+            weight = 10,
+            ingredientName = "",
+            storeItemType = "Weapon",
+            itemDisplayName = "Hand Mortar",
+            itemDescription = "Lobs an artillery shell that bursts where it lands. Slow to reload.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Weapons/HandMortar.lua",
+        rangedWeaponSetupInfo =
+        {
+            accuracyRads = 0.02,
+            timeBetweenShots = 1.5,
+            timeBetweenBursts = 0,
+            shotsPerBurst = 1,
+            projectileSpeed = 40,
+            projectileSpeedVariance = 2,
+            recoilPerShotDegs = 8,
+            kickBackPerShot = 60,
+            rangeOfMovementDegs = 180,
+            primaryColorName = "Steel",
+            secondaryColorName = "Iron",
+            useOnlyOneAmmoPerBurst = false,
+            ammoItem = "ArtilleryAmmo",
+            fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_ARTILLERY_FIRE",
+            projectileFile = "../Data/Objects/Projectiles/Shell.lua",
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/ShotgunFlash.lua",
+            damageDesc =
+            {
+                attackType = "HeavyProjectile",
+                physicalDamage = 40,
+                knockbackMagnitude = 20,
+            },
+            characterTraits = {},
+        },
+    },
     {
         objectType = "BuildingTool",
         name = "RepairTool",
@@ -659,6 +712,7 @@ ItemList =
                 physicalDamage = 15,
                 chemicalDamage = 10,
                 knockbackMagnitude = 5,
+                creatureEffect = "DeadlyPoisonEffect",
             },
             characterTraits = {},
         },
@@ -3393,3 +3447,41 @@ ItemList =
         placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PLACED",
     },
 }
+
+-- Ores: what the ore veins of the islands give when they are mined. One row an ore: name,
+-- display name, picture, the two icon colours, buy price and description.
+local Ores =
+{
+    { "CopperOre", "Copper Ore", "chunk", "IconBronze1", "IconBronze2", 6, "A lump of copper ore: smelt it to make bronze." },
+    { "IronOre", "Iron Ore", "chunk", "IconIron1", "IconIron2", 8, "A lump of iron ore: smelt it to make iron." },
+    { "TitaniumOre", "Titanium Ore", "chunk", "IconTitanium1", "IconTitanium2", 20, "A lump of titanium ore, light and hard." },
+    { "AdamantiumOre", "Adamantium Ore", "chunk", "IconAdamantium1", "IconAdamantium2", 40, "A lump of adamantium ore, the hardest metal there is." },
+    { "Diamond", "Diamond", "gem", "IconDiamond1", "IconDiamond2", 60, "A rough diamond, cut from the rock." },
+}
+for _, ore in ipairs(Ores) do
+    table.insert(ItemList,
+    {
+        objectType = "CraftItem",
+        name = ore[1],
+        itemCollection = "Ingredients",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_" .. ore[3] .. ".tga",
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_" .. ore[3] .. ".tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 999,
+            iconPrimaryColor = ore[4],
+            iconSecondaryColor = ore[5],
+            buyPrice = ore[6],
+            sellPrice = ore[6] / 2,
+            weight = 2,
+            ingredientName = "",
+            storeItemType = "CraftIngredient",
+            itemDisplayName = ore[2],
+            itemDescription = ore[7],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+    })
+end

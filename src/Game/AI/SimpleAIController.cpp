@@ -98,7 +98,8 @@ bool MatchesAimingMode(BlockInstance cell, int32_t mode)
     case AimPlaceable:
         return cell.IsPlaceableCell();
     case AimBackground:
-        return (cell.HasBackground() && cell.HasMineableForeground()) || cell.IsSupport();
+        // A background the player can reach: no mineable block stands in front of it.
+        return (cell.HasBackground() && !cell.HasMineableForeground()) || cell.IsSupport();
     case AimPlatform:
         return cell.IsPlatform();
     case AimSolid:

@@ -47,6 +47,7 @@ private:
 };
 
 // Whether a cell is of the kind an aiming mode designates (an AimingMode): a placeable's
-// cell, a background worth aiming at, a platform, or solid ground. Any other mode is
+// cell, a background with no mineable block in front of it (or a support), a platform, or
+// solid ground. Any other mode is
 // reported ("Invalid aiming mode: %d") and matches.
 bool MatchesAimingMode(BlockInstance cell, int32_t mode);

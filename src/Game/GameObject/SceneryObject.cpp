@@ -76,7 +76,7 @@ SceneryObject::SceneryObject(ScriptTableAccessor& table) : SerializeObject(table
 
 SceneryObject::SceneryObject(const SceneryObject& other)
     : SerializeObject(other), m_scale(other.m_scale), m_rotation(other.m_rotation), m_position(other.m_position),
-      m_origin(other.m_origin)
+      m_origin(other.m_origin), m_background(other.m_background)
 {
     if (other.m_sprite)
         m_sprite = ENGINE_NEW Sprite(*other.m_sprite);

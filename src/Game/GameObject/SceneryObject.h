@@ -58,6 +58,10 @@ public:
     const Vector3& GetScale() const { return m_scale; }
     void SetScale(const Vector3& scale) { m_scale = scale; }
     const Vector3& GetOrigin() const { return m_origin; }
+    // Distant scenery that an area's population puts behind it (far islands, clouds); it
+    // is made again on every visit.
+    bool IsBackground() const { return m_background; }
+    void SetBackground(bool background) { m_background = background; }
 
 private:
     SceneryObject& operator=(const SceneryObject&) = delete;
@@ -67,4 +71,5 @@ private:
     float m_rotation = 0.0f;
     Vector3 m_position;
     Vector3 m_origin;
+    bool m_background = false;
 };

@@ -11,11 +11,18 @@
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/GenerationStepObserver.h"
+#include "Game/Generation/Placers/BackgroundObjectPlacer.h"
+#include "Game/Generation/Placers/NPCObjectPlacer.h"
+#include "Game/Generation/Placers/OreClusterPlacer.h"
+#include "Game/Generation/Placers/SceneryObjectPlacer.h"
+#include "Game/Generation/Placers/SurfaceBlockPlacer.h"
+#include "Game/Items/Building/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -67,6 +74,53 @@ void WorldGenerator::LoadStampPrototypes(GameWorld& world, const AreaDescriptor&
     }
 }
 
+void WorldGenerator::LoadPlacementPrototypes(GameWorld& world, const Vector<std::wstring>& objectFiles,
+                                             const Vector<std::wstring>& itemNames)
+{
+    GameObjectFactory& factory = world.GetFactory();
+    const auto load = [&factory](const std::wstring& file) {
+        if (file.empty() || factory.GetPrototypes().count(file) != 0)
+            return;
+        delete factory.CreateObject(file);
+    };
+    for (const std::wstring& file : objectFiles)
+        load(file);
+    for (const std::wstring& name : itemNames)
+    {
+        PlaceObjectItem* item = PlaceObjectItem::CreateItemOfName(&world, name);
+        if (!item)
+            continue;
+        load(item->GetObjectFile());
+        delete item;
+    }
+}
+
+WorldGenerator::Placers::Placers() {}
+
+WorldGenerator::Placers::~Placers() {}
+
+void WorldGenerator::Placers::Read(GameWorld& world, const AreaDescriptor& descriptor)
+{
+    // An area without a file for a step leaves that step empty.
+    if (!descriptor.m_objectPlacement.empty())
+        scenery.reset(ENGINE_NEW SceneryObjectPlacer(descriptor.m_objectPlacement));
+    if (!descriptor.m_dirtPlacement.empty())
+        surfaceBlocks.reset(ENGINE_NEW SurfaceBlockPlacer(descriptor.m_dirtPlacement));
+    if (!descriptor.m_surfaceOrePlacement.empty())
+        surfaceOres.reset(ENGINE_NEW OreClusterPlacer(descriptor.m_surfaceOrePlacement, &world));
+    if (!descriptor.m_orePlacement.empty())
+        ores.reset(ENGINE_NEW OreClusterPlacer(descriptor.m_orePlacement, &world));
+    if (!descriptor.m_npcPlacement.empty())
+        npcs.reset(ENGINE_NEW NPCObjectPlacer(descriptor.m_npcPlacement));
+
+    Vector<std::wstring> objectFiles, itemNames;
+    if (scenery)
+        scenery->AppendNames(objectFiles, itemNames);
+    if (npcs)
+        npcs->AppendNames(objectFiles, itemNames);
+    LoadPlacementPrototypes(world, objectFiles, itemNames);
+}
+
 void WorldGenerator::StepFinished(int32_t step, GameWorld& world, WorldArea& area) const
 {
     if (m_observer)
@@ -78,6 +132,9 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     if (!world || !area)
         return;
     LoadStampPrototypes(*world, descriptor);
+    // The placement files are read, and what they name loaded, before the seed.
+    Placers placers;
+    placers.Read(*world, descriptor);
 
     // 1. Seed.
     area->SetGenerationFinished(false);
@@ -136,16 +193,24 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     }
     StepFinished(StepIslands, *world, *area);
 
-    // 5. Scenery, first pass (island-top backgrounds): placed by the scenery placer.
+    // 5. Scenery, first pass (island-top backgrounds).
+    if (placers.scenery)
+        placers.scenery->RunFirstPass(world, area);
     StepFinished(StepSceneryFirstPass, *world, *area);
 
     // 6. Derived block state.
     area->RebuildDerivedState();
     StepFinished(StepDerivedState, *world, *area);
 
-    // 7. Surface blocks: the surface block placer of "dirtPlacement".
+    // 7. Surface blocks.
+    if (placers.surfaceBlocks)
+        placers.surfaceBlocks->Apply(area, world);
     StepFinished(StepSurfaceBlocks, *world, *area);
-    // 8. Ores: the ore cluster placers of "surfaceOrePlacement", then "orePlacement".
+    // 8. Ores: the surface ores, then the deep ones.
+    if (placers.surfaceOres)
+        placers.surfaceOres->Apply(world, area, islandBoxes);
+    if (placers.ores)
+        placers.ores->Apply(world, area, islandBoxes);
     StepFinished(StepOres, *world, *area);
 
     // 9. Dungeon: the draw and the box; the dungeon generator builds in the box.
@@ -164,8 +229,12 @@ void WorldGenerator::Generate(GameWorld* world, WorldArea* area, const AreaDescr
     StepFinished(StepFinishGrid, *world, *area);
 
     // 11. Scenery, second pass (interactive, island-bottom and cave lists).
+    if (placers.scenery)
+        placers.scenery->RunSecondPass(world, area);
     StepFinished(StepScenerySecondPass, *world, *area);
-    // 12. Characters: the NPC placer of "npcPlacement".
+    // 12. Characters, until the danger budget is spent.
+    if (placers.npcs)
+        placers.npcs->Apply(world, area);
     StepFinished(StepCharacters, *world, *area);
 
     // 13. Gas fills from the outside in.
@@ -277,6 +346,17 @@ void WorldGenerator::PopulateArea(GameWorld* world, WorldArea* area, const AreaD
 {
     if (!world || !area)
         return;
+    // The background placement file is read, and its objects loaded, before the seed.
+    std::unique_ptr<BackgroundObjectPlacer> background;
+    if (!descriptor.m_backgroundObjectPlacement.empty())
+    {
+        background.reset(ENGINE_NEW BackgroundObjectPlacer(descriptor.m_backgroundObjectPlacement));
+        Vector<std::wstring> objectFiles;
+        if (background)
+            background->AppendObjectFiles(objectFiles);
+        LoadPlacementPrototypes(*world, objectFiles, Vector<std::wstring>());
+    }
+
     // 1. The sky.
     SkyObject* sky = nullptr;
     if (!descriptor.GetSky().empty())
@@ -298,8 +378,13 @@ void WorldGenerator::PopulateArea(GameWorld* world, WorldArea* area, const AreaD
     RandomSeed(static_cast<uint32_t>(descriptor.m_seed));
     // 3. The sky joins the scenery.
     if (sky && !world->AddSceneryObject(sky))
+    {
         GameWorld::DiscardObject(sky);
-    // 4. Background objects: the background object placer, given the sky.
+        sky = nullptr;
+    }
+    // 4. Background objects, tinted with the sky.
+    if (background)
+        background->Place(world, area, sky);
 
     // 5. Object spawners, each waiting its initial time.
     for (const std::wstring& file : descriptor.GetObjectSpawners())

@@ -12,10 +12,12 @@
 //    5 scenery (first)   6 derived state       7 surface blocks     8 ores
 //    9 dungeon box      10 finish the grid    11 scenery (second)  12 characters
 //   13 gas
-// The placers of steps 5, 7, 8, 11 and 12 and the dungeon itself are not built yet: those
-// steps run empty (step 9 still makes its draw and chooses its box). Before step 1 the
-// prototype of every stamp file the descriptor names is loaded, so that whatever a first
-// load draws falls before the seeding.
+// Steps 5, 7, 8, 11 and 12 run the placers of the descriptor's placement files (a step
+// whose file name is empty runs empty); the dungeon itself is not built yet (step 9 still
+// makes its draw and chooses its box). Before step 1 the placement files are read and the
+// prototype of every stamp file, placement object and placement item they name is loaded,
+// so that whatever a first load draws falls before the seeding. PopulateArea does the
+// same for the background objects before it seeds again.
 //
 // The island shaping (tiles, islands, stamps, caves and tunnels) lives in
 // WorldGeneratorIslands.cpp; the rest in WorldGenerator.cpp.
@@ -27,8 +29,14 @@
 #include "Game/World/AreaBuilder.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class AreaDescriptor;
+class NPCObjectPlacer;
+class OreClusterPlacer;
+class SceneryObjectPlacer;
+class SurfaceBlockPlacer;
 class AreaNoiseDescriptor;
 class GameWorld;
 class GenerationStepObserver;
@@ -82,7 +90,8 @@ public:
     void Generate(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor) override;
     // The sky object (a file of another class is discarded and the area has no sky), the
     // seed again, the object spawners each waiting its initial time, then the player's
-    // spawn point when the world has none (FallbackSpawnPosition).
+    // spawn point when the world has none (FallbackSpawnPosition). The background objects
+    // follow the sky, from the seed again.
     void PopulateArea(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor) override;
 
     // Called after every step of Generate that ran; null for none. Not owned.
@@ -91,6 +100,26 @@ public:
     // Loads the prototype of every stamp file of the three stamp lists that the world's
     // factory has not loaded yet.
     static void LoadStampPrototypes(GameWorld& world, const AreaDescriptor& descriptor);
+    // Loads the prototype of every object file, and of the object file of every
+    // place-object item, that the world's factory has not loaded yet.
+    static void LoadPlacementPrototypes(GameWorld& world, const Vector<std::wstring>& objectFiles,
+                                        const Vector<std::wstring>& itemNames);
+
+    // The placers of one Generate, read from the descriptor's files (none for an empty
+    // name).
+    struct Placers
+    {
+        Placers();
+        ~Placers();
+        // Reads the files and loads what they name (LoadPlacementPrototypes).
+        void Read(GameWorld& world, const AreaDescriptor& descriptor);
+
+        std::unique_ptr<SceneryObjectPlacer> scenery;
+        std::unique_ptr<SurfaceBlockPlacer> surfaceBlocks;
+        std::unique_ptr<OreClusterPlacer> surfaceOres;
+        std::unique_ptr<OreClusterPlacer> ores;
+        std::unique_ptr<NPCObjectPlacer> npcs;
+    };
 
     // Island shaping.
 

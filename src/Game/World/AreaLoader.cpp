@@ -101,7 +101,7 @@ bool AreaLoader::LoadArea(AreaFileKind kind, const std::wstring& path, const Vec
         loaded = LoadAreaFromLua(path);
         break;
     case AreaFileKind::Archive:
-        loaded = LoadAreaArchive(path);
+        loaded = LoadAreaArchive(path, coords);
         break;
     default:
         PlayerMessages::ShowFriendlyError(L"Loading error. Your save file might not be valid.");
@@ -112,15 +112,27 @@ bool AreaLoader::LoadArea(AreaFileKind kind, const std::wstring& path, const Vec
     return loaded;
 }
 
-bool AreaLoader::LoadAreaArchive(const std::wstring& path)
+bool AreaLoader::LoadAreaArchive(const std::wstring& path, const IntVector2& coords)
 {
     if (!m_world.Load(path))
         return false;
-    // What an area holds besides its saved objects (its sky, its spawners) comes from its
-    // descriptor again.
+    // What an area holds besides its saved objects (its sky, its spawners, its background)
+    // comes from its descriptor again. The stored area keeps only the descriptor's file: a
+    // generated area takes the seed it was generated with again (the file's seed with the
+    // map cell's coordinates, as GenerateArea gives it), so that it is populated alike.
     WorldArea* area = m_world.GetCurrentArea();
-    if (area && m_builder)
-        m_builder->PopulateArea(&m_world, area, area->GetDescriptor());
+    if (!area || !m_builder)
+        return true;
+    AreaDescriptor descriptor = area->GetDescriptor();
+    if (WorldMap* map = m_world.GetWorldMap())
+    {
+        const AreaCoords cell = coords != InvalidAreaCoords ? coords : map->GetCurrentCoords();
+        const AreaInfo* info = cell != InvalidAreaCoords ? map->GetAreaInfo(cell) : nullptr;
+        if (info && info->areaType == static_cast<int32_t>(AreaFileKind::Generated) &&
+            info->areaFile == descriptor.GetFilePath())
+            descriptor.m_seed = descriptor.m_seed ^ cell.x ^ cell.y;
+    }
+    m_builder->PopulateArea(&m_world, area, descriptor);
     return true;
 }
 

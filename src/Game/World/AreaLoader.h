@@ -74,7 +74,7 @@ private:
 
     // Reads a world archive holding an area (a cached area or a save), then puts in what
     // its descriptor adds to it.
-    bool LoadAreaArchive(const std::wstring& path);
+    bool LoadAreaArchive(const std::wstring& path, const IntVector2& coords);
     // The Lua area file's "Ships" list.
     void LoadAreaShips(ScriptTableAccessor& globals);
 

@@ -171,3 +171,22 @@ TEST_F(AudioTest, ShippedBanksHoldEveryRowOfTheTableAndTheirSoundsExist)
     EXPECT_EQ(0, system.GetLiveInstanceCount());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+TEST_F(AudioTest, TheDrillsStrikesAreShortOneShotsThatEndByThemselves)
+{
+    audio->LoadBank("../Data/Audio/Master Bank.bank", true);
+    audio->WaitForBanksLoaded();
+    ASSERT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    AudioSystem& system = audio->GetSystem();
+    // A drill held for a second and a half: a strike every 0.15 s, each a one-shot.
+    for (int i = 0; i < 10; ++i)
+    {
+        audio->PlayOneShotAtPosition(Vector3(), Vector3(), 1.0f, AUDIO_EVENT_SOUND_WEAPONSANDITEMS_JACKHAMMER);
+        Frame(0.15f);
+        EXPECT_LE(system.GetLiveInstanceCount(), 2) << "strike " << i;
+    }
+    for (int i = 0; i < 10; ++i)
+        Frame(0.05f);
+    EXPECT_EQ(0, system.GetLiveInstanceCount());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}

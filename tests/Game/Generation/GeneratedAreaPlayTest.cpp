@@ -1,14 +1,18 @@
 // A generated area in the running program: a new game, east off the start island and off
-// the east island into the cell the world map always generates; its islands of stamps,
-// the player standing at its spawn point, the same cells when it comes back from the area
-// cache and when it is made again from its file in a world that has been played in.
+// the east island into the cell the world map always generates; its islands of stamps
+// with their scenery and the far islands and clouds behind, the player standing at its
+// spawn point, the same cells and the same background when it comes back from the area
+// cache, and the same cells when it is made again from its file in a world that has been
+// played in.
 
 #include "../UI/MenuProgramFixture.h"
 
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -47,6 +51,29 @@ protected:
         return types;
     }
 
+    // The records of the background scenery, in the world's order.
+    std::vector<std::string> Background() const
+    {
+        std::vector<std::string> records;
+        for (const GameObject* object : world->GetScenery())
+        {
+            const SceneryObject* scenery = dynamic_cast<const SceneryObject*>(object);
+            if (scenery && scenery->IsBackground())
+                records.push_back(GenerationHash::DescribeObject(*scenery));
+        }
+        return records;
+    }
+
+    // How many objects of the world come from object files whose path holds the text.
+    size_t CountObjects(const wchar_t* text) const
+    {
+        size_t count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && entry.second->GetObjectFile().find(text) != std::wstring::npos)
+                ++count;
+        return count;
+    }
+
     MainGameState* play = nullptr;
     GameWorld* world = nullptr;
 };
@@ -81,6 +108,11 @@ TEST_F(GeneratedAreaPlayTest, EastOfTheEastIslandLieGeneratedIslandsThatStayTheS
     const std::vector<uint32_t> islands = Islands(*area);
     const std::wstring file = area->GetDescriptor().GetFilePath();
     EXPECT_EQ(0u, file.find(L"../Data/Areas/Descriptors/Wild")) << std::string(file.begin(), file.end());
+    // Scenery on and under the islands, far islands and clouds behind them.
+    EXPECT_GT(CountObjects(L"/Scenery/Bush"), 10u);
+    EXPECT_GT(CountObjects(L"/Scenery/Vine"), 10u);
+    const std::vector<std::string> background = Background();
+    EXPECT_GT(background.size(), 20u);
 
     // At the spawn point the player comes down on rock and stays there.
     Spawnpoint* point = world->FindPlayerSpawnPoint();
@@ -101,6 +133,7 @@ TEST_F(GeneratedAreaPlayTest, EastOfTheEastIslandLieGeneratedIslandsThatStayTheS
     Walk(player, AreaTransition_Right);
     ASSERT_EQ(generated, map->GetCurrentCoords());
     EXPECT_TRUE(islands == Islands(*world->GetCurrentArea()));
+    EXPECT_TRUE(background == Background()) << "the same background on coming back";
 
     // Made again from its file in a world that has been played in: the same islands.
     ASSERT_TRUE(world->LoadArea(AreaFileKind::Generated, file, nullptr, generated));

@@ -1,8 +1,10 @@
 // The golden seeds: the game's golden areas generated and populated from the seeds listed
-// in GenerationGoldens.txt give the fingerprints listed there, read from loose files and
-// from a pack built by the pack tool with no loose file beside it. The fingerprints hold
-// for one toolchain and C math library; scripts/regen-generation-goldens.sh writes them
-// again (review a changed one with its picture from areagen).
+// in GenerationGoldens.txt give the fingerprints listed there after every generation step
+// and once populated, read from loose files and from a pack built by the pack tool with no
+// loose file beside it; a change is reported at the first step it touches. The
+// fingerprints hold for one toolchain and C math library;
+// scripts/regen-generation-goldens.sh writes them again (review a changed one with its
+// picture from areagen).
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
@@ -11,21 +13,26 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Generation/GenerationHash.h"
+#include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/World/GameWorld.h"
 
 #include <cinttypes>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+// The fingerprints of one step (its number, or "populated") of one golden area and seed.
 struct Golden
 {
     std::string area;
     int32_t seed;
+    std::string step;
     std::string cells;
     std::string objects;
 };
@@ -42,7 +49,7 @@ std::vector<Golden> ReadGoldens()
             continue;
         std::istringstream fields(line);
         Golden golden;
-        fields >> golden.area >> golden.seed >> golden.cells >> golden.objects;
+        fields >> golden.area >> golden.seed >> golden.step >> golden.cells >> golden.objects;
         if (fields)
             goldens.push_back(golden);
     }
@@ -55,6 +62,19 @@ std::string Hex(uint64_t value)
     std::snprintf(text, sizeof(text), "%016" PRIx64, value);
     return text;
 }
+
+// The fingerprints after every step, by step number.
+class HashingObserver : public GenerationStepObserver
+{
+public:
+    void OnStepFinished(int32_t step, GameWorld& world, WorldArea& area) override
+    {
+        hashes[std::to_string(step)] = std::make_pair(Hex(GenerationHash::HashCells(area)),
+                                                      Hex(GenerationHash::HashObjects(world, area)));
+    }
+
+    std::map<std::string, std::pair<std::string, std::string>> hashes;
+};
 
 // A throw-away program folder holding a copy of the game's data, loose or packed.
 class GenerationGoldensTest : public GameFolderTest
@@ -100,23 +120,42 @@ protected:
 
     void ExpectGoldens()
     {
-        ASSERT_GE(goldens.size(), 3u);
+        // Every area and seed in the file's order, each with its steps in order.
+        std::vector<std::pair<std::string, int32_t>> runs;
         for (const Golden& golden : goldens)
+            if (runs.empty() || runs.back().first != golden.area || runs.back().second != golden.seed)
+                runs.push_back(std::make_pair(golden.area, golden.seed));
+        ASSERT_GE(runs.size(), 3u);
+        for (const auto& run : runs)
         {
             // A fresh descriptor for every run, as the game reads one for every visit.
-            AreaDescriptor descriptor(NarrowToWide(golden.area));
-            descriptor.m_seed = golden.seed;
+            AreaDescriptor descriptor(NarrowToWide(run.first));
+            descriptor.m_seed = run.second;
             WorldGenerator generator;
+            HashingObserver observer;
+            generator.SetStepObserver(&observer);
             world->RemoveAllObjects();
             WorldArea* area = generator.CreateWorldArea(world, descriptor);
-            ASSERT_NE(nullptr, area) << golden.area;
+            ASSERT_NE(nullptr, area) << run.first;
             world->SetCurrentArea(area);
             generator.Generate(world, area, descriptor);
             generator.PopulateArea(world, area, descriptor);
-            EXPECT_FALSE(area->GetIslandStamps().empty()) << golden.area << " " << golden.seed;
-            EXPECT_EQ(golden.cells, Hex(GenerationHash::HashCells(*area))) << golden.area << " seed " << golden.seed;
-            EXPECT_EQ(golden.objects, Hex(GenerationHash::HashObjects(*world, *area)))
-                << golden.area << " seed " << golden.seed;
+            observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
+                                                         Hex(GenerationHash::HashObjects(*world, *area)));
+            EXPECT_FALSE(area->GetIslandStamps().empty()) << run.first << " " << run.second;
+            // The first step that differs names the change; the steps after it follow it.
+            for (const Golden& golden : goldens)
+            {
+                if (golden.area != run.first || golden.seed != run.second)
+                    continue;
+                const auto found = observer.hashes.find(golden.step);
+                ASSERT_NE(observer.hashes.end(), found) << run.first << " seed " << run.second << " step " << golden.step;
+                const bool same = found->second.first == golden.cells && found->second.second == golden.objects;
+                EXPECT_TRUE(same) << run.first << " seed " << run.second << " first differs at step " << golden.step
+                                  << ": cells " << found->second.first << " objects " << found->second.second;
+                if (!same)
+                    break;
+            }
             world->SetCurrentArea(nullptr);
         }
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
@@ -132,6 +171,33 @@ protected:
     bool Packed() const override { return true; }
 };
 } // namespace
+
+TEST_F(GenerationGoldensTest, TheSameSeedTwiceInOneProcessGivesTheSameSteps)
+{
+    // The first run loads every prototype the placement files name; the second finds them
+    // loaded. Neither may draw differently for it.
+    std::map<std::string, std::pair<std::string, std::string>> runs[2];
+    for (auto& hashes : runs)
+    {
+        AreaDescriptor descriptor(L"../Data/Areas/Tests/GoldenTwoFieldArea.lua");
+        descriptor.m_seed = 2;
+        WorldGenerator generator;
+        HashingObserver observer;
+        generator.SetStepObserver(&observer);
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area);
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        generator.PopulateArea(world, area, descriptor);
+        observer.hashes["populated"] = std::make_pair(Hex(GenerationHash::HashCells(*area)),
+                                                     Hex(GenerationHash::HashObjects(*world, *area)));
+        hashes = observer.hashes;
+        world->SetCurrentArea(nullptr);
+    }
+    EXPECT_EQ(static_cast<size_t>(WorldGenerator::StepCount + 1), runs[0].size());
+    EXPECT_EQ(runs[0], runs[1]);
+}
 
 TEST_F(GenerationGoldensTest, GoldenSeedsGiveTheirFingerprintsFromLooseFiles)
 {

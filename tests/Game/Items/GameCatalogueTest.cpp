@@ -253,7 +253,8 @@ TEST_F(GameCatalogueTest, EveryBlockThatDropsSomethingDropsACatalogueItem)
         ASSERT_NE(nullptr, entry) << blockType << " drops " << drop.second;
         std::unique_ptr<InventoryItem> item(factory.CreateItem(NarrowToWide(drop.second).c_str(), 1));
         EXPECT_NE(nullptr, item) << drop.second;
-        if (entry->objectType != "PlaceBlockItem")
+        // Island blocks give their material, which builds blocks of its own.
+        if (entry->objectType != "PlaceBlockItem" || blockType.compare(0, 6, "Island") == 0)
             continue;
         // A block item places the block that drops it, in its own layer.
         const bool background = blockType.compare(0, 10, "Background") == 0;
@@ -266,6 +267,28 @@ TEST_F(GameCatalogueTest, EveryBlockThatDropsSomethingDropsACatalogueItem)
     }
     EXPECT_EQ(0, ErrorLogCountStartingWith("Create info for item doesn't exist")) << ReadErrorLog();
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
+}
+
+TEST_F(GameCatalogueTest, IslandBlocksGiveTheirMaterialAndUnmineableOnesNothing)
+{
+    std::map<std::string, std::string> expected = {
+        {"IslandRock1Type", "Stone"},         {"IslandRock2Type", "Stone"},
+        {"IslandRock3Type", "Stone"},         {"IslandDirt1Type", "Dirt"},
+        {"IslandDirt2Type", "Dirt"},          {"IslandDirt3Type", "Dirt"},
+        {"IslandSandType", "Sand"},           {"IslandGravelType", "Gravel"},
+        {"IslandHeartstoneType", "Lifestone Fragment"}, {"IslandAdamantiumType", "AdamantiumOre"},
+        {"IslandCopper1Type", "CopperOre"},   {"IslandCopper2Type", "CopperOre"},
+        {"IslandCopper3Type", "CopperOre"},   {"IslandSulphur1Type", "Sulphur"},
+        {"IslandSulphur2Type", "Sulphur"},    {"IslandTitaniumType", "TitaniumOre"},
+        {"IslandDiamondType", "Diamond"},     {"IslandIron1Type", "IronOre"},
+        {"IslandIron2Type", "IronOre"},       {"IslandIron3Type", "IronOre"},
+    };
+    std::map<std::string, std::string> found;
+    for (const auto& drop : ReadBlockDrops())
+        if (drop.first.compare(0, 6, "Island") == 0)
+            found.insert(drop);
+    // The ruins, the dreadnought's hull and the creatures' islands drop nothing.
+    EXPECT_EQ(expected, found);
 }
 
 TEST_F(GameCatalogueTest, HoldsTheKitAndEveryItemKind)

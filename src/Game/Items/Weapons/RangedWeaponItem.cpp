@@ -168,12 +168,7 @@ Projectile* RangedWeaponItem::LoadProjectilePrototype(const std::string& fileNam
 
 void RangedWeaponItem::ApplyColours()
 {
-    SpriteCollection* sprites = GetSprites();
-    if (!sprites)
-        return;
-    const Vector4 custom = GetCustomEquipColour();
-    sprites->SetEffectColours(GetPrimaryColourParameter(), GetEquipColourValue(m_setup.primaryColour, custom),
-                              GetSecondaryColourParameter(), GetEquipColourValue(m_setup.secondaryColour, custom));
+    TintSprites(m_setup.primaryColour, m_setup.secondaryColour);
 }
 
 Vector3 RangedWeaponItem::GetWeaponPoint(const Vector3& offset) const

@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/SpriteCollection.h"
@@ -151,4 +152,13 @@ Vector3 WeaponItem::GetAimDirection() const
     if (facingLeft)
         aim.x = -aim.x;
     return aim;
+}
+
+void WeaponItem::TintSprites(int32_t primaryColour, int32_t secondaryColour)
+{
+    if (!m_sprites)
+        return;
+    const Vector4 custom = GetCustomEquipColour();
+    m_sprites->SetEffectColours(m_primaryColourParameter, GetEquipColourValue(primaryColour, custom),
+                                m_secondaryColourParameter, GetEquipColourValue(secondaryColour, custom));
 }

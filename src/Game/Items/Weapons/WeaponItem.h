@@ -19,6 +19,7 @@
 #include "Game/Items/UsableItem.h"
 #include "Render/SpriteCollection.h"
 
+#include <cstdint>
 #include <string>
 
 // The aim sector of a direction: 0 up (67.5..90 degrees), 1 (22.5..67.5), 2 level, 3, 4
@@ -64,6 +65,10 @@ public:
     const std::string& GetSecondaryColourParameter() const { return m_secondaryColourParameter; }
     float GetAimingHeightOffset() const { return m_aimingHeightOffset; }
     bool AimsAlongWeaponSegment() const { return m_aimAlongWeaponSegment; }
+
+    // Tints the sprites with two equipment colours under the two colour parameter names;
+    // nothing without sprites.
+    void TintSprites(int32_t primaryColour, int32_t secondaryColour);
 
 protected:
     // A copy of the looks without a wielder: the catalogue copies a configured weapon

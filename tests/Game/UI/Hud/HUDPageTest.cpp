@@ -4,8 +4,10 @@
 
 #include "HudTestFixture.h"
 
+#include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
+#include "Game/Items/UsableItem.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ArtilleryShipComponent.h"
@@ -146,8 +148,17 @@ TEST_F(HUDPageTest, LifeMeterFollowsHealth)
 TEST_F(HUDPageTest, HeldItemsShowTheirCountsFromTwoAndPocketsTheirItems)
 {
     Inventory* inventory = player->GetInventory();
+    // A stack in the hand (a hand weapon, the fists included, counts as one whatever its
+    // stack).
+    InventorySetupInfo setup;
+    setup.inventoryIconFile = L"../Data/UI/Textures/CheckBoxChecked.tga";
+    UsableItem* flares = ENGINE_NEW UsableItem(L"HudTestFlares", setup);
+    ASSERT_NE(nullptr, flares);
+    InventoryItem* added = flares;
+    inventory->AddItem(added);
+    inventory->EquipItemAt(flares, EquipLocation_PrimaryItem);
     InventoryItem* primary = inventory->GetPrimaryItem();
-    ASSERT_NE(nullptr, primary) << "the starting kit holds a primary item";
+    ASSERT_EQ(flares, primary);
     UILabel* count = hud->FindElementT<UILabel>(L"PrimaryEquipSlotCount", true);
     ASSERT_NE(nullptr, count);
     struct Case

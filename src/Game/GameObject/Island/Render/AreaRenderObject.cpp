@@ -158,14 +158,22 @@ void AreaRenderObject::UpdateVisibleCells(const Camera* camera)
     }
 
     // The holes follow the island foreground's built range: they are redone when that was
-    // rebuilt (the view left it, or a cell or reveal byte in it changed) or when a cell was
-    // revealed anywhere (the counts of regions reaching into the view may have changed).
+    // rebuilt for another range or for a cell that became or stopped being a revealed island
+    // cell, or when a cell was revealed anywhere (the counts of regions reaching into the
+    // view may have changed). A rebuild for a cell that only looks different (a marked or
+    // damaged block) leaves them.
     if (!m_islandForeground || !m_craterStencil || !m_craterRim || !hierarchy)
         return;
-    if (!islandRebuilt && m_holesValid && revision == m_holesRevision)
+    const IntVector2& first = m_islandForeground->GetBuiltFirst();
+    const IntVector2& end = m_islandForeground->GetBuiltEnd();
+    const bool rangeMoved = first != m_holesFirst || end != m_holesEnd;
+    const bool holesChanged = islandRebuilt && (rangeMoved || m_islandForeground->DidHoleCellsChange());
+    if (!holesChanged && m_holesValid && revision == m_holesRevision)
         return;
     m_holesValid = true;
     m_holesRevision = revision;
+    m_holesFirst = first;
+    m_holesEnd = end;
     m_craterStencil->ResetBatches();
     m_craterRim->ResetBatches();
     hierarchy->DrawHolesInRange(m_islandForeground->GetBuiltFirst(), m_islandForeground->GetBuiltEnd(),

@@ -11,6 +11,7 @@
 // the object before everything else it holds.
 
 #include "Core/Math/AABB.h"
+#include "Core/Math/IntVector2.h"
 #include "Core/RefObject.h"
 #include "Render/RenderObject.h"
 #include "Render/VertexTypes.h"
@@ -79,6 +80,9 @@ private:
     Camera* m_camera = nullptr;
     // The hierarchy revision the crater and solid batches were built for.
     uint32_t m_holesRevision = 0;
+    // The island foreground's built range they were drawn for.
+    IntVector2 m_holesFirst;
+    IntVector2 m_holesEnd;
     bool m_holesValid = false;
     // The view the stamp backgrounds' vertices were written for.
     AABB m_stampView;

@@ -324,6 +324,7 @@ bool BlockGridSceneObject<VertexType>::UpdateVisibleBatches(const AABB& viewRect
 {
     IntVector2 first;
     IntVector2 end;
+    m_holeCellsChanged = false;
     // A view that does not overlap the grid keeps the previous quads.
     if (!m_grid || !GetBlockViewCellRange(*m_grid, viewRect, first, end))
         return false;
@@ -558,7 +559,38 @@ void BlockGridSceneObject<VertexType>::UpdateBatching()
 }
 
 template <typename VertexType>
-bool BlockGridSceneObject<VertexType>::HasBuiltRangeChanged() const
+bool BlockGridSceneObject<VertexType>::DrawsBackground(BlockInstance cell) const
+{
+    if (cell.IsCraterHole())
+        return HasBatch(BackgroundBrokenBlockType);
+    const uint8_t background = cell.GetBackgroundType();
+    const uint8_t foreground = cell.GetForegroundType();
+    const bool open = foreground == ForegroundEmptyType || (foreground >= 5 && foreground <= 15) ||
+                      cell.IsForegroundDestroyed();
+    return background != BackgroundEmptyType && open && HasBatch(background);
+}
+
+template <typename VertexType>
+bool BlockGridSceneObject<VertexType>::ChangeShows(BlockInstance old, BlockInstance now) const
+{
+    const bool holeChanged = (old.IsRevealed() && old.IsIsland()) != (now.IsRevealed() && now.IsIsland());
+    switch (m_batchType)
+    {
+    case ForegroundBatch:
+        // The holes follow the foreground's range: a change of a hole shows too.
+        return holeChanged || HasBatch(old.GetForegroundType()) || HasBatch(now.GetForegroundType());
+    case BackgroundBatch:
+        return DrawsBackground(old) || DrawsBackground(now);
+    case CraterStencilBatch:
+    case CraterRimBatch:
+        return holeChanged;
+    default:
+        return true;
+    }
+}
+
+template <typename VertexType>
+bool BlockGridSceneObject<VertexType>::HasBuiltRangeChanged()
 {
     if (!m_grid)
         return false;
@@ -569,16 +601,36 @@ bool BlockGridSceneObject<VertexType>::HasBuiltRangeChanged() const
     // The grid may have been resized since the build.
     if (m_builtEnd.x > m_grid->GetWidth() || m_builtEnd.y > m_grid->GetHeight() ||
         m_builtCells.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    {
+        m_holeCellsChanged = true;
         return true;
+    }
     const BlockInstance* cells = m_grid->GetCellData();
     const size_t gridWidth = static_cast<size_t>(m_grid->GetWidth());
+    bool shows = false;
     for (int32_t y = 0; y < height; ++y)
     {
         const BlockInstance* row = cells + static_cast<size_t>(m_builtFirst.y + y) * gridWidth + m_builtFirst.x;
-        if (std::memcmp(row, m_builtCells.data() + static_cast<size_t>(y) * width,
-                        static_cast<size_t>(width) * sizeof(uint32_t)) != 0)
-            return true;
+        uint32_t* built = m_builtCells.data() + static_cast<size_t>(y) * width;
+        if (std::memcmp(row, built, static_cast<size_t>(width) * sizeof(uint32_t)) == 0)
+            continue;
+        for (int32_t x = 0; x < width; ++x)
+        {
+            if (row[x].GetValue() == built[x])
+                continue;
+            const BlockInstance old(built[x]);
+            if (ChangeShows(old, row[x]))
+            {
+                m_holeCellsChanged = m_holeCellsChanged || ((old.IsRevealed() && old.IsIsland()) !=
+                                                            (row[x].IsRevealed() && row[x].IsIsland()));
+                shows = true;
+                continue;
+            }
+            built[x] = row[x].GetValue();
+        }
     }
+    if (shows)
+        return true;
     const StaticArray2D<uint8_t>* mask =
         m_revealMask && m_revealMask->IsInitialized() ? m_revealMask->GetArray() : nullptr;
     if (!mask)

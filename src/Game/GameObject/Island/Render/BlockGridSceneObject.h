@@ -152,6 +152,9 @@ public:
     int32_t GetBatchCapacity(uint8_t blockType) const;
     bool HasBatch(uint8_t blockType) const { return FindBatch(blockType) != nullptr; }
     // The range of the last build (empty before the first).
+    // Whether the last look at the built range (a rebuild or a comparison) found a cell
+    // that became or stopped being a revealed island cell, which the holes show.
+    bool DidHoleCellsChange() const { return m_holeCellsChanged; }
     const IntVector2& GetBuiltFirst() const { return m_builtFirst; }
     const IntVector2& GetBuiltEnd() const { return m_builtEnd; }
     // Counters of the last UpdateBatching (vertex bytes written) and of the quads built.
@@ -171,8 +174,14 @@ private:
     void BuildBackground(const IntVector2& first, const IntVector2& end);
     void BuildCraters(const IntVector2& first, const IntVector2& end);
     BlockTypeBatch<VertexType>* GetCraterBatch() const;
-    // Whether the cells (and reveal bytes) of the built range differ from the copy.
-    bool HasBuiltRangeChanged() const;
+    // Whether the cells (and reveal bytes) of the built range differ from the copy in
+    // anything this scene draws. Changes it does not draw (the mark of a cell another scene
+    // draws, say) are taken into the copy.
+    bool HasBuiltRangeChanged();
+    // Whether a cell's change from old to now alters this scene's quads.
+    bool ChangeShows(BlockInstance old, BlockInstance now) const;
+    // Whether the background scene draws a quad for the cell.
+    bool DrawsBackground(BlockInstance cell) const;
     void SnapshotBuiltRange();
 
     BlockGridObject* m_grid;
@@ -191,6 +200,7 @@ private:
     IntVector2 m_builtFirst;
     IntVector2 m_builtEnd;
     Vector<uint32_t> m_builtCells;
+    bool m_holeCellsChanged = false;
     Vector<uint8_t> m_builtMask;
     uint32_t m_seenRevision = 0;
     bool m_compareRequested = false;

@@ -415,16 +415,28 @@ TEST_F(AreaRenderGLTest, AStillCameraUploadsNothingAndEachBatchIsOneDrawCall)
     DrawFrame();
     EXPECT_GT(object->GetIslandForeground()->GetLastUploadBytes(), 0u);
 
+    // Marking a cell changes the picture of the scene that draws it, and of no other.
+    for (auto* scene : {object->GetIslandForeground(), object->GetBuiltForeground(), object->GetBackground()})
+        scene->ClearUploadCounter();
+    object->GetCraterStencil()->ClearUploadCounter();
+    object->GetCraterRim()->ClearUploadCounter();
+    BlockInstance marked = area->GetBlockInstance(IntVector2(15, 11));
+    marked.SetMarked(true);
+    area->SetBlockInstance(IntVector2(15, 11), marked, true);
+    DrawFrame();
+    EXPECT_GT(object->GetIslandForeground()->GetLastUploadBytes(), 0u);
+    EXPECT_EQ(object->GetIslandForeground()->GetLastUploadBytes(), uploads());
+
     // A view away from every full region leaves no solid quads behind (and a view off the
     // area keeps everything as it was).
     LookAt(Centre() + Vector3(-100.0f, 0.0f, 0.0f));
     DrawFrame();
     EXPECT_EQ(solid, object->GetSolidRegions()->GetNumToRender());
-    // A close view of the corner, rebuilt because a cell in it changed: the holes are
-    // drawn again for that view alone.
+    // A close view of the corner, rebuilt because a cell the island foreground draws
+    // changed in it: the holes are drawn again for that view alone.
     camera->SetScale(Vector2(1.0f / 32.0f, 1.0f / 32.0f));
     LookAt(area->GetCellCentre(IntVector2(36, 2)));
-    area->SetBlockInstance(IntVector2(36, 2), BlockInstance(1, SteelPlateType));
+    area->SetBlockInstance(IntVector2(36, 2), Island(IslandRock1Type, true));
     DrawFrame();
     EXPECT_EQ(0, object->GetSolidRegions()->GetNumToRender());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

@@ -1,0 +1,8 @@
+-- The golden areas' copy of the wild islands' placement file, kept apart so that the
+-- golden fingerprints change only when this copy does.
+-- The skin of the wild islands: dirt laid over every top surface, up to three cells deep,
+-- the depth rising and falling smoothly along each stretch of ground. Where the ground
+-- steps by more than two cells between neighbouring columns a new stretch begins.
+blockType = "IslandDirt1Type"
+maxBlockDepth = 3
+groundSectionHeightVariation = 2

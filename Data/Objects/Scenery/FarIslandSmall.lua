@@ -1,0 +1,15 @@
+-- A small far island in the background, hazed with the sky's colours.
+objectType = "SceneryObject"
+name = "FarIslandSmall"
+origin = { 0, 0, 0 }
+
+sprite =
+{
+    material = "../Data/Materials/BackgroundScenery.lua",
+    texture = { fileName = "../Data/Materials/Textures/Scenery/FarIsland.tga", paramName = "uColorMap", useMipmapping = false },
+    width = 44,
+    height = 22,
+    alphaRef = 0.02,
+    blendMode = "BlendAlpha",
+    color = { 1, 1, 1, 1 },
+}

@@ -1,0 +1,222 @@
+// The east end of the proving ground in the running program. The crystal beside the player
+// glows brighter than one far away (its material takes the player's position). Walking
+// over the hand mortar and its shells picks them up; each pull of the trigger fires one
+// shell for one round of ammunition, and each shell bursts exactly once where it stops (one
+// explosion, one burst of shrapnel) and tears cells out of what it hit. Pictures of the
+// crystals, of a shell in flight and of its blast are left in the build's "Testing" folder.
+
+#include "MenuProgramFixture.h"
+
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector4.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Explosion/Explosion.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/Weapons/RangedWeaponItem.h"
+#include "Game/States/MainGameState.h"
+#include "Game/World/GameView.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+#include "Render/Camera.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+class HandMortarPlayTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    // From the new game's start, west off the start island into the proving ground. The walk
+    // in comes down from the ledge over the pickups at its east end: the player is put back
+    // on the ground at the east edge, beside the crystal there. False when it did not arrive.
+    bool StandAtTheProvingGroundsEastEdge()
+    {
+        WorldMap* map = world->GetWorldMap();
+        if (!map)
+            return false;
+        const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+        Frames(120);
+        player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
+        Frames(30);
+        if (!Platform::Test::PushKey(window->GetHandle(), "a", true))
+            return false;
+        const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+        Platform::Test::PushKey(window->GetHandle(), "a", false);
+        Frames(5);
+        player = play->GetPlayerCharacter();
+        if (!arrived || !player)
+            return false;
+        player->SetPosition(Vector3(28.5f, -6.0f, 0.0f));
+        Frames(30);
+        return true;
+    }
+    // Where a world point shows, in the fixture's UI points.
+    static std::pair<float, float> OnScreen(const Vector3& point)
+    {
+        Camera* camera = GameView::GetCamera();
+        if (!camera)
+            return std::make_pair(0.0f, 0.0f);
+        const Vector4 clip = Matrix44::Transform(camera->GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
+        return std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
+    }
+
+    // One frame, noting every shell, piece of shrapnel and explosion alive in it.
+    void Watch()
+    {
+        Frame();
+        for (const auto& entry : world->GetObjects())
+        {
+            GameObject* object = entry.second;
+            if (!object || object->IsDestroyed())
+                continue;
+            if (Explosion* explosion = dynamic_cast<Explosion*>(object))
+            {
+                explosions.insert(object->GetId());
+                if (explosion->HasExploded())
+                    exploded.insert(object->GetId());
+            }
+            else if (dynamic_cast<Projectile*>(object))
+            {
+                const std::wstring name = object->GetNameString();
+                if (name == L"Shell")
+                    shells.insert(object->GetId());
+                else if (name == L"Shrapnel")
+                    shrapnel.insert(object->GetId());
+            }
+        }
+    }
+    bool Alive(const std::set<GameObjectId>& ids) const
+    {
+        for (GameObjectId id : ids)
+        {
+            const GameObject* object = world->FindObjectById(id);
+            if (object && !object->IsDestroyed())
+                return true;
+        }
+        return false;
+    }
+    float AreaHitPoints() const
+    {
+        const BlockGridObject* area = world->GetCurrentArea();
+        float total = 0.0f;
+        for (int32_t x = 0; area && x < 64; ++x)
+            for (int32_t y = 0; y < 40; ++y)
+                total += area->GetBlockHitPoints(IntVector2(x, y));
+        return total;
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+    PlayerCharacter* player = nullptr;
+    std::set<GameObjectId> shells, shrapnel, explosions, exploded;
+};
+} // namespace
+
+TEST_F(HandMortarPlayTest, TheCrystalBesideThePlayerGlowsAndOneFarAwayDoesNot)
+{
+    ASSERT_TRUE(StandAtTheProvingGroundsEastEdge());
+    // The middle of the two crystals' sprites: one beside the player, one 9.5 units west.
+    const std::vector<std::vector<int>> pixels =
+        PixelsAt({OnScreen(Vector3(28.7f, -6.0f, 0.0f)), OnScreen(Vector3(19.2f, -6.0f, 0.0f))});
+    probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundCrystals.png";
+    Frame();
+    ASSERT_EQ(2u, pixels.size());
+    ASSERT_GE(pixels[0].size(), 3u);
+    ASSERT_GE(pixels[1].size(), 3u);
+    const int nearSum = pixels[0][0] + pixels[0][1] + pixels[0][2];
+    const int farSum = pixels[1][0] + pixels[1][1] + pixels[1][2];
+    // The picture is a cool blue well below white: blue over red at both.
+    EXPECT_GT(pixels[1][2], pixels[1][0] + 40) << "the far crystal is drawn";
+    EXPECT_GT(nearSum, farSum + farSum / 5) << "near " << pixels[0][0] << " " << pixels[0][1] << " " << pixels[0][2]
+                                             << ", far " << pixels[1][0] << " " << pixels[1][1] << " "
+                                             << pixels[1][2];
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurstsOnce)
+{
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    inventory->RemoveItemAmount(L"ArtilleryAmmo", 100000);
+    ASSERT_EQ(nullptr, inventory->FindItem(L"HandMortar"));
+    // West along the ground over the mortar and its shells.
+    ASSERT_TRUE(StandAtTheProvingGroundsEastEdge());
+    inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool collected = RunUntil(
+        [&] { return inventory->FindItem(L"HandMortar") && inventory->GetItemCount(L"ArtilleryAmmo") == 12; }, 300);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    Frames(30);
+    ASSERT_TRUE(collected) << "at x " << player->GetPosition().x << ", ammunition "
+                           << inventory->GetItemCount(L"ArtilleryAmmo") << ", mortar "
+                           << (inventory->FindItem(L"HandMortar") != nullptr) << "\n"
+                           << ReadErrorLog();
+    RangedWeaponItem* mortar = dynamic_cast<RangedWeaponItem*>(inventory->FindItem(L"HandMortar"));
+    ASSERT_NE(nullptr, mortar);
+    inventory->EquipToLocation(mortar, EquipLocation_PrimaryItem, true);
+    ASSERT_EQ(mortar, inventory->GetPrimaryItem());
+    player->SetInfiniteAmmo(false);
+    const float before = AreaHitPoints();
+
+    // Two shots west along the range, a little above level so that the shells come down at
+    // the wood wall well outside their blast, each a click of the left button once the last
+    // shell has burst, its shrapnel has come down and the mortar is ready.
+    MoveTo(-400.0f, 55.0f);
+    Frames(30);
+    for (int shot = 1; shot <= 2; ++shot)
+    {
+        Left(true);
+        Watch();
+        Left(false);
+        Watch();
+        EXPECT_EQ(static_cast<size_t>(shot), shells.size()) << "shot " << shot;
+        EXPECT_EQ(12 - shot, inventory->GetItemCount(L"ArtilleryAmmo")) << "shot " << shot;
+        for (int i = 0; i < 300 && (Alive(shells) || explosions.size() < static_cast<size_t>(shot)); ++i)
+        {
+            Watch();
+            if (shot == 1 && i == 8)
+                probe->savePath = TestSupport::BuildDir() + "/Testing/HandMortarShell.png";
+        }
+        if (shot == 1)
+        {
+            for (int i = 0; i < 4; ++i)
+                Watch();
+            probe->savePath = TestSupport::BuildDir() + "/Testing/HandMortarBlast.png";
+        }
+        for (int i = 0; i < 300 && (Alive(shrapnel) || Alive(explosions)); ++i)
+            Watch();
+        EXPECT_EQ(static_cast<size_t>(shot), explosions.size()) << "shot " << shot;
+        EXPECT_EQ(static_cast<size_t>(shot), exploded.size()) << "shot " << shot;
+        EXPECT_EQ(static_cast<size_t>(12 * shot), shrapnel.size()) << "one burst of shrapnel a shell, shot " << shot;
+        // Until the mortar is ready again: slow frames take less game time than they last.
+        EXPECT_TRUE(RunUntil([&] { return mortar->GetBurstTimer() <= 0.0f; }, 600));
+        Frames(5);
+    }
+    EXPECT_EQ(2u, shells.size());
+    EXPECT_EQ(10, inventory->GetItemCount(L"ArtilleryAmmo"));
+    EXPECT_LT(AreaHitPoints(), before - 100.0f) << "the blasts tear cells out of what they hit";
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
