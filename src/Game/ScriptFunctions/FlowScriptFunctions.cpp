@@ -107,6 +107,9 @@ int ScriptStartConversation(lua_State* state)
     }
     ConversationManager* conversations = ConversationManager::Find();
     Conversation* conversation = conversations ? conversations->FindConversation(conversationName) : nullptr;
+    // An unknown conversation is reported by the manager; there is nothing to talk about.
+    if (!conversation)
+        return 0;
     Character* player = GetScriptPlayer();
     play->StartConversation(player ? player->GetId() : InvalidGameObjectId, npc->GetId(), conversation);
     return 0;

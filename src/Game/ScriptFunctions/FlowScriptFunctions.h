@@ -12,7 +12,8 @@ int ScriptSetScreenFade(lua_State* state);
 // ReturnToGame(): back to play from any screen of play.
 int ScriptReturnToGame(lua_State* state);
 // StartConversation(npc, conversation): the NPC by name (the whole world, then the
-// current area); a missing NPC is shown to the player and logged.
+// current area) and the conversation screen; a missing NPC is shown to the player and
+// logged, an unknown conversation (reported by the conversation manager) opens nothing.
 int ScriptStartConversation(lua_State* state);
 // StartPlayerStash(): in play only, the stash screen.
 int ScriptStartPlayerStash(lua_State* state);

@@ -409,4 +409,12 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     Frames(30);
     EXPECT_EQ(money + 100, player->GetInventory()->GetMoney());
     EXPECT_EQ(1, player->GetInventory()->GetItemCount(L"WorkshopRecipeBook"));
+
+    // The inventory page shows the money.
+    Play()->SetRequestedSubState(MainGameSubState::Clothing);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Clothing); }));
+    Frame();
+    UILabel* label = dynamic_cast<UILabel*>(Element("../Data/UI/Pages/ClothingPage.lua", L"MoneyValueLabel"));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(L"$" + std::to_wstring(money + 100), label->GetText());
 }
