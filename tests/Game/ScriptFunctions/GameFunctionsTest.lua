@@ -224,6 +224,20 @@ local function Flow()
     Check(Probe("autosaveExists") == true, "Autosave writes the autosave")
 end
 
+local function Story()
+    Check(GetCurrentNarrativeSection() == "Default", "a new game's story is in its first section")
+    Check(IsCurrentNarrativeSectionInRange("Default", "Default") == true, "a range of the current section alone")
+    Check(IsCurrentNarrativeSectionInRange("Chapter1", "Chapter1") == false, "a range of another section alone")
+    local percent, found, completed = GetScriptPercentProgress("StartIslandQuest")
+    Check(type(percent) == "number" and found == true and completed == false, "the first quest is in progress")
+    ExpectLogged("an unknown quest", { ["Could not find quest with name Nope"] = 1 }, function()
+        Check(CompleteQuest("Nope", true) == false, "CompleteQuest of an unknown quest")
+    end)
+    AddQuest("../Data/Quests/NoSuchFile.lua", "Nope")
+    Check(select(2, GetScriptPercentProgress("Nope")) == false, "no quest from a file that does not exist")
+    SetPlayerInAir()
+end
+
 local function WorldMapAndDocks()
     local depth = Probe("gasDepth")
     AdvanceMaxGasDepth()
@@ -349,6 +363,27 @@ local function Blocks()
     RepairBlocksInRegion({ 21, 20 }, { 22, 21 })
     Check(Probe("hitPoints", 21, 20) > damaged, "RepairBlocksInRegion")
 
+    -- Each starter installs its processor in place of the one before; the flower needs its
+    -- description table.
+    local starters = {
+        { function() StartRuinToBlockProcessing("DirtType", "SandType", 0.0005, 0.02) end, 8 },
+        { function() StartRuinToFloorSpikesBlockProcessing("GravelType", "DirtType", 0.0005, 0.02, 0.01) end, 9 },
+        { function()
+            StartGrowBlocksBlockProcessing("MeatBlockType", "BlubberBlockType",
+                "../Data/Objects/Projectiles/CrumblingBlubber.lua", 0.01, 0.002)
+        end, 5 },
+        { function() StartMeatRingBlockProcessing({ 30, 20 }) end, 4 },
+        { function() StartMeatToDirtBlockProcessing() end, 6 },
+        { function() StartExplodingBlockProcessing() end, 3 },
+        { function() StartDeformAroundPlayerBlockProcessor() end, 2 },
+        { function() StartRandomBlockMoveBlockProcessor() end, 7 },
+        { function() StartTeleportFlowerBlockProcessor({ 0, 0, 0 }, { ringRadius = 10 }) end, 10 },
+        { function() StartTeleportFlowerBlockProcessor({ 0, 0, 0 }) end, 10 },
+    }
+    for index, starter in ipairs(starters) do
+        starter[1]()
+        Check(Probe("blockProcessor") == starter[2], "block processor starter " .. index)
+    end
     StartBlockHealBlockProcessor(0.1)
     StartBlockHealBlockProcessor()
     Check(Probe("blockProcessor") == 1, "one heal processor is installed")
@@ -365,6 +400,7 @@ function Immediate()
     Items()
     Player()
     Flow()
+    Story()
     WorldMapAndDocks()
     Objects()
     Blocks()
@@ -373,6 +409,11 @@ end
 function AfterFrames()
     Check(DelayedEventRan == true, "the delayed event ran")
     Check(select(2, GetObjectPos("EastIslandArrival")) == true, "the moved object is still there")
+    -- The file names boots, worn, and wood (TestFolder is set by the test).
+    LoadInventoryFromLua(TestFolder .. "/GameFunctionsInventory.lua")
+    Check(CountOf("Wood") == 7 and HasItem("HandGunAmmo") == false, "LoadInventoryFromLua replaces the inventory")
+    Check(IsPlayerWearingShoes() == true, "the loaded boots are worn")
+    ShowCredits()
     -- The test reads the page once it has been drawn.
     FriendlyError("Plain %s text")
 end

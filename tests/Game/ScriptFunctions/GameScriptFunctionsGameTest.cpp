@@ -302,8 +302,9 @@ TEST_F(GameScriptFunctionsGameTest, AScriptCallsEveryFunctionWithItsFailuresAndE
     EXPECT_STREQ("SetPlayerInvunerable", GetGameScriptFunctionName(30));
     EXPECT_STREQ("RepairBlocksInRegion", GetGameScriptFunctionName(82));
 
-    const std::string script = TestSupport::RepoRoot() + "/tests/Game/ScriptFunctions/GameFunctionsTest.lua";
-    ASSERT_TRUE(space->RunFile(script.c_str())) << ReadErrorLog();
+    const std::string folder = TestSupport::RepoRoot() + "/tests/Game/ScriptFunctions";
+    ASSERT_TRUE(space->RunFile((folder + "/GameFunctionsTest.lua").c_str())) << ReadErrorLog();
+    Run("TestFolder = '" + folder + "'");
     Run("Immediate()");
     for (const std::string& failure : s_failures)
         ADD_FAILURE() << failure;
@@ -325,6 +326,9 @@ TEST_F(GameScriptFunctionsGameTest, AScriptCallsEveryFunctionWithItsFailuresAndE
     UILabel* details = error->FindElementT<UILabel>(L"FriendlyErrorDetails", true);
     ASSERT_NE(nullptr, details);
     EXPECT_EQ(L"Plain %s text", details->GetText());
+    UIPage* credits = Page(MenuState::CreditsPagePath);
+    ASSERT_NE(nullptr, credits);
+    EXPECT_TRUE(credits->IsVisible());
 }
 
 TEST_F(GameScriptFunctionsGameTest, AnAdvancedGasDepthSurvivesSavingAndLoading)
