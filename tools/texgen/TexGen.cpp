@@ -1049,6 +1049,14 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                          {IconRing, Primary, 1.0f, 2.4f, 0.9f, 0.65f, 0, 0},
                          {IconDisc, Secondary, 1.0f, 2.75f, 0.15f, 0, 0, 0},
                          {IconBox, Secondary, 0.55f, 0.6f, 1.45f, 0.75f, 0, 0}}});
+        // Ship scaffolding: a square frame of beams with two cross braces, one cell.
+        list.push_back({"scaffold", 1.0f, 1.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 1.0f, 0.12f, 0, 0},
+                         {IconBox, Primary, 0.0f, 0.88f, 1.0f, 1.0f, 0, 0},
+                         {IconBox, Primary, 0.0f, 0.0f, 0.12f, 1.0f, 0, 0},
+                         {IconBox, Primary, 0.88f, 0.0f, 1.0f, 1.0f, 0, 0},
+                         {IconLine, Secondary, 0.1f, 0.1f, 0.9f, 0.9f, 0.07f, 0},
+                         {IconLine, Secondary, 0.1f, 0.9f, 0.9f, 0.1f, 0.07f, 0}}});
         return list;
     }();
     return shapes;

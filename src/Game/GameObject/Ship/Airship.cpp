@@ -1,6 +1,8 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Box2D/Box2DController.h"
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
 #include "Game/Dock/DockManager.h"
@@ -184,4 +186,32 @@ bool Airship::IsPlayerActiveShip() const
 {
     const DockManager* docks = DockManager::Find();
     return docks && docks->IsActiveDockId(m_dockId);
+}
+
+void Airship::RegisterProperties()
+{
+    BlockGridObject::RegisterProperties();
+    AddProperty(SerialProperty::ShipAnchored);
+}
+
+void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+{
+    if (property != SerialProperty::ShipAnchored)
+    {
+        BlockGridObject::SerializeProperty(fullSave, archive, property);
+        return;
+    }
+    archive.WriteInt32(m_isAnchored ? 1 : 0);
+}
+
+void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    if (property != SerialProperty::ShipAnchored)
+    {
+        BlockGridObject::UnserializeProperty(archive, property);
+        return;
+    }
+    const int32_t anchored = archive.ReadInt32();
+    if (archive.GetStatus() == ArchiveOk)
+        SetAnchored(anchored != 0);
 }

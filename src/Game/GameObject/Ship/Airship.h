@@ -76,6 +76,12 @@ public:
     void SetAnchored(bool anchored);
     bool IsAnchored() const { return m_isAnchored; }
 
+    // The grid's archive properties, then ShipAnchored (int32, 1 anchored, 0 not), which
+    // anchors the loaded ship again.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+
     BlockBatches* GetForegroundBatches() const { return m_foregroundBatches; }
     BlockBatches* GetBackgroundBatches() const { return m_backgroundBatches; }
 
