@@ -11,7 +11,7 @@
 -- The blocks are made with the grid tool from tools/gridtool/art/ProvingGround.tga and
 -- tools/gridtool/art/ProvingGroundPalette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
-Descriptor = "../Data/Areas/Descriptors/HandMadeIsland.lua"
+Descriptor = "../Data/Areas/Descriptors/ProvingGround.lua"
 
 gridWidth = 64
 gridHeight = 40
