@@ -1,0 +1,27 @@
+-- A dead squid that drifts as a ship: drawn from one stamp, its mantle meat and its
+-- tentacles blubber, with its blocks showing through the holes shot or mined into it.
+-- Built from this file, the ship stamps its blocks from the stamp's collision picture; a
+-- saved ship keeps the cells it has. The gas in its flesh carries its weight.
+objectType = "Airship"
+name = "SquidShip"
+
+maxBlocksX = 1
+maxBlocksY = 1
+
+collisionOffset = { -2.5, 0.5, 0 }
+
+islandStamp =
+{
+    path = "../Data/Objects/IslandStamps/SquidShip.lua",
+    flipHorizontally = false,
+}
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    forceOfGravity = 0,
+    fixtures =
+    {
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0 },
+    },
+}
