@@ -35,7 +35,8 @@ namespace
 // The hole marks read the height map over the stamp, as the sliver shaders do: the
 // area's stencil material reads it over the screen, which a moving ship cannot use.
 const wchar_t* const CraterStencilMaterialFile = L"../Data/Materials/MeatHoleStencilMaterial.lua";
-const wchar_t* const SolidColorMaterialFile = L"../Data/Materials/SolidColorMaterial.lua";
+// A textured quad, as sprites are drawn; it passes everywhere.
+const wchar_t* const ClearMaterialFile = L"../Data/Materials/Ships/StampClear.lua";
 const char* const SliverVertexShader = "../Data/Materials/Shaders/MovingIslandSliver.vert";
 const char* const SliverFragmentShader = "../Data/Materials/Shaders/MovingIslandSliverSolid.frag";
 const char* const StampHeightMapName = "uHeightMap";
@@ -239,7 +240,7 @@ void SingleStampBlockGridRenderObject::LoadStamp(GameWorld* world, const Vector3
     const Quad* quad = m_stamp->GetSprite() ? m_stamp->GetSprite()->GetQuad() : nullptr;
     if (quad)
     {
-        m_clearSprite = ENGINE_NEW Sprite(SolidColorMaterialFile, Vector3(0.0f, 0.0f, 0.0f),
+        m_clearSprite = ENGINE_NEW Sprite(ClearMaterialFile, Vector3(0.0f, 0.0f, 0.0f),
                                           quad->GetWidth() + ClearMargin, quad->GetHeight() + ClearMargin, 1.0f, 1.0f);
         if (m_clearSprite)
         {
