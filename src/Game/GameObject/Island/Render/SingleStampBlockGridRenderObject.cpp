@@ -257,14 +257,15 @@ void SingleStampBlockGridRenderObject::SetupStampMaterials()
 {
     if (!m_stamp || !m_stamp->GetSprite())
         return;
+    // Without the renderer's materials (a world without drawing) there is nothing to set.
+    GraphicsMaterial* stampMaterial = m_stamp->GetSprite()->GetMaterial();
+    if (!stampMaterial)
+        return;
     TextureParameter* heightParameter = nullptr;
-    if (GraphicsMaterial* material = m_stamp->GetSprite()->GetMaterial())
+    for (GraphicsEffect* effect : stampMaterial->GetEffects())
     {
-        for (GraphicsEffect* effect : material->GetEffects())
-        {
-            if (effect && !heightParameter)
-                heightParameter = effect->GetParameter<TextureParameter>(StampHeightMapName);
-        }
+        if (effect && !heightParameter)
+            heightParameter = effect->GetParameter<TextureParameter>(StampHeightMapName);
     }
     if (!heightParameter)
     {
