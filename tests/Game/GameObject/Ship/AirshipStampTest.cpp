@@ -1,10 +1,14 @@
 // A ship drawn from one stamp (the squid ship's files) in a game world on a GL context:
 // built in view it is stamped whole; its art shows, and where its blocks are destroyed the
 // art gives way to the hole; a ship that moves with unchanged cells uploads nothing; its
-// path grid is rebuilt once after its cells changed; without a stamp only blocks are drawn. The frames are saved under the build's Testing folder.
+// path grid is rebuilt once after its cells changed; without a stamp only blocks are drawn;
+// the stamp's keys, its Lua text and its archive record. The frames are saved under the build's Testing folder.
 
 #include "../Island/AreaGLTestSupport.h"
 
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/IO/TextFile.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
@@ -12,6 +16,8 @@
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameView.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
 #include "Render/OrthoCamera.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
@@ -242,6 +248,102 @@ TEST_F(AirshipStampTest, WithoutAStampOnlyTheBlocksAreDrawn)
     ship->Update(0.0f);
     DrawFrame();
     EXPECT_GT(ship->GetStampRenderObject()->GetBuiltScene()->GetQuadCount(), 0) << "the built block is drawn";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The stamp table's keys: defaults, named block types and crater material, and a missing
+// or mistyped flip (reported, read as false).
+TEST_F(AirshipStampTest, TheStampTableGivesPathFlipBlockTypesAndCraterMaterial)
+{
+    struct Case
+    {
+        const char* table;
+        bool flip;
+        uint8_t red, green;
+        const wchar_t* crater;
+        bool boolError;
+    };
+    const Case cases[] = {
+        {"path = \"a.lua\", flipHorizontally = true", true, IslandMeatType, IslandBlubberType,
+         SingleStampBlockGridRenderObject::DefaultCraterMaterialFile, false},
+        {"path = \"a.lua\", flipHorizontally = false, redBlockType = \"IslandRock1Type\", greenBlockType = "
+         "\"IslandDirt1Type\", craterMaterialFile = \"../Data/Materials/DirtHoleMaterial.lua\"",
+         false, IslandRock1Type, IslandDirt1Type, L"../Data/Materials/DirtHoleMaterial.lua", false},
+        {"path = \"a.lua\"", false, IslandMeatType, IslandBlubberType,
+         SingleStampBlockGridRenderObject::DefaultCraterMaterialFile, true},
+        {"path = \"a.lua\", flipHorizontally = \"yes\"", false, IslandMeatType, IslandBlubberType,
+         SingleStampBlockGridRenderObject::DefaultCraterMaterialFile, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.table);
+        ClearErrorLog();
+        ScriptSpace space;
+        space.RunString((std::string("stamp = { ") + c.table + " }").c_str());
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        ScriptTableAccessor table;
+        ASSERT_TRUE(globals.GetTable("stamp", table));
+        SingleStampBlockGridRenderObject* object = ENGINE_NEW SingleStampBlockGridRenderObject(table, nullptr);
+        ASSERT_NE(nullptr, object);
+        EXPECT_EQ(L"a.lua", object->GetPath());
+        EXPECT_EQ(c.flip, object->IsFlippedHorizontally());
+        EXPECT_EQ(c.red, object->GetRedBlockType());
+        EXPECT_EQ(c.green, object->GetGreenBlockType());
+        EXPECT_EQ(std::wstring(c.crater), object->GetCraterMaterialFile());
+        EXPECT_EQ(c.boolError, ErrorLogHas("Error getting bool")) << ReadErrorLog();
+        ASSERT_NE(nullptr, object->GetIslandScene());
+        EXPECT_TRUE(object->GetIslandScene()->HasBatch(IslandMeatType));
+        EXPECT_EQ(1u, object->GetCraterRimScene()->GetBatches().size());
+        object->RemoveReference();
+    }
+}
+
+// The record in the ship's Lua text, and in its archive: the path as a wide string, then
+// the flip as one byte; read back, the scenes are made again.
+TEST_F(AirshipStampTest, TheStampRecordsTextAndArchiveFormsReadBack)
+{
+    const Vector3 position(0.0f, 0.0f, 0.0f);
+    Airship* ship = MakeShip(SquidFile, position);
+    ASSERT_NE(nullptr, ship);
+    SingleStampBlockGridRenderObject* stamp = ship->GetStampRenderObject();
+    ASSERT_NE(nullptr, stamp);
+
+    const std::string textPath = TempRoot() + "/stamp.lua";
+    {
+        TextFile file(std::wstring(textPath.begin(), textPath.end()).c_str());
+        ASSERT_TRUE(file.Open(L"w"));
+        stamp->WriteLua(file);
+    }
+    EXPECT_EQ("SingleStampBlockGridRenderObject =\n{\n    path = \"../Data/Objects/IslandStamps/SquidShip.lua\",\n"
+              "    flipHorizontally = false,\n}\n\n",
+              TestSupport::ReadFileBytes(textPath));
+    TextFile closed(L"unused.lua");
+    stamp->WriteLua(closed);
+
+    MemoryOutputArchive out(64);
+    stamp->Serialize(out);
+    ASSERT_EQ(4 + 2 * 42 + 1, out.Tell()) << "a count, UTF-16 units, one byte";
+    EXPECT_EQ(0, out.GetBuffer()[out.Tell() - 1]);
+    out.Seek(out.Tell() - 1);
+    const int8_t flipped = 1;
+    out.Write(&flipped, 1);
+
+    SingleStampBlockGridRenderObject* read = ENGINE_NEW SingleStampBlockGridRenderObject(ship);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(nullptr, read->GetIslandScene()) << "no scenes before the record is read";
+    MemoryInputArchive in(out.GetBuffer(), out.Tell());
+    read->Unserialize(in);
+    EXPECT_EQ(stamp->GetPath(), read->GetPath());
+    EXPECT_TRUE(read->IsFlippedHorizontally());
+    EXPECT_NE(nullptr, read->GetIslandScene());
+    // Loaded (without stamping) twice, the flipped stamp stays flipped.
+    read->LoadStamp(world, position, false);
+    read->LoadStamp(world, position, false);
+    ASSERT_NE(nullptr, read->GetStamp());
+    EXPECT_TRUE(read->GetStamp()->IsFlipped());
+    EXPECT_LT(read->GetStamp()->GetScale().x, 0.0f);
+    read->RemoveReference();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 } // namespace
