@@ -248,6 +248,8 @@ TEST_F(AirshipStampTest, WithoutAStampOnlyTheBlocksAreDrawn)
     ship->Update(0.0f);
     DrawFrame();
     EXPECT_GT(ship->GetStampRenderObject()->GetBuiltScene()->GetQuadCount(), 0) << "the built block is drawn";
+    const std::vector<int> block = At(ship->GetCellCentre(IntVector2(3, 2)) + Vector3(-2.65f, 0.55f, 0.0f));
+    EXPECT_GT(std::abs(block[0]) + std::abs(block[1]) + std::abs(block[2] - 51), 24) << "painted, no stencil in the way";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
