@@ -51,7 +51,7 @@ const char* const CreatureText =
     "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 0.4, "
     "halfExtentY = 0.4, density = 1 } } }\n";
 const char* const HullText =
-    "objectType = 'Airship'\nname = 'Hull'\nmaxBlocksX = 6\nmaxBlocksY = 3\ncollisionOffset = { -2.5, 0.5, 0 }\n"
+    "objectType = 'Airship'\nname = 'Hull'\nsimulateFakeMovement = false\nmaxBlocksX = 6\nmaxBlocksY = 3\ncollisionOffset = { -2.5, 0.5, 0 }\n"
     "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'raster', cellSize = 1, "
     "halfExtentX = 0, halfExtentY = 0 } } }\n";
 

@@ -4,8 +4,8 @@
 //   SavedObjectFuzz/  one object of each saved object file of the data set (its index byte,
 //                     then the properties its class writes after the record's header), and
 //                     creatures with running effects of each kind, the player saved
-//                     dead with two effects, and the player's own properties whole and
-//                     damaged
+//                     dead with two effects, and the player's own properties whole (also
+//                     with two unlocked recipe sets) and damaged
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -28,6 +28,7 @@
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -292,6 +293,14 @@ void PlayerRecords(int index)
         player->SetRememberedAreaCoords(IntVector2(4, 1));
         const std::vector<std::pair<int32_t, std::string>> chunks = PropertyChunks(*player);
         WriteSeed("SavedObjectFuzz", "PlayerWithStash", prefix + Joined(chunks));
+        // The same player with two unlocked recipe sets: the one the recipe file starts
+        // unlocked and one learned.
+        if (RecipeSet* learned = player->GetRecipeBook() ? player->GetRecipeBook()->FindRecipeSet(L"Workshop") : nullptr)
+        {
+            learned->locked = false;
+            WriteSeed("SavedObjectFuzz", "PlayerTwoRecipeSets", prefix + Joined(PropertyChunks(*player)));
+            learned->locked = true;
+        }
 
         auto chunk = [](SerialProperty tag, const std::function<void(MemoryOutputArchive&)>& write) {
             MemoryOutputArchive out(64);

@@ -41,7 +41,9 @@ RoomOccluders =
 
 SceneryObjects =
 {
-    { file = "../Data/Objects/Scenery/Tree.lua", position = { -4, -5, -1 }, rotation = 0, name = "EastTree" },
+    -- Trees stand at depth 0.5: behind the characters and placeables, in front of the
+    -- island's backdrop. The game camera shows depths from 0 (nearest) up to 1.
+    { file = "../Data/Objects/Scenery/Tree.lua", position = { -4, -5, 0.5 }, rotation = 0, name = "EastTree" },
 }
 
 Creatures =

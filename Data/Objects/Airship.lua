@@ -4,6 +4,9 @@
 objectType = "Airship"
 name = "Airship"
 
+-- Flies for real (a scripted scene may fake flight by scrolling the world instead).
+simulateFakeMovement = false
+
 maxBlocksX = 1
 maxBlocksY = 1
 

@@ -15,6 +15,7 @@
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameEffects/PlayerPosParameter.h"
+#include "Game/Controllers/ShipController.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Input/UserCharacterController.h"
@@ -176,6 +177,8 @@ void GameManager::CreateInput()
         return;
     m_inputDevices->Initialise();
     m_gameInput = ENGINE_NEW GameInput(m_inputDevices);
+    // The ship controllers steer from the game's actions.
+    ShipController::SetInput(m_gameInput);
     if (UIManager* ui = UIManager::Find())
     {
         ui->SetInputSystem(m_gameInput);
@@ -561,6 +564,8 @@ void GameManager::Shutdown()
     m_menuState = nullptr;
     delete m_mainGameState;
     m_mainGameState = nullptr;
+    if (ShipController::GetInput() == m_gameInput)
+        ShipController::SetInput(nullptr);
     if (m_gameInput)
     {
         if (UIManager* ui = UIManager::Find())

@@ -19,6 +19,14 @@ bool StatsTracker::RecordItemPickup(const wchar_t* itemName, int32_t count)
     return profile && profile->IncrementMetricValue(L"item_count", static_cast<double>(count));
 }
 
+bool StatsTracker::RecordCraft(const wchar_t* itemName, int32_t count)
+{
+    if (!IsRecording() || !itemName || !*itemName || count <= 0)
+        return false;
+    Metrics::MetricsProfile* profile = m_metricsManager.FindOrCreateProfile(L"craft_item", L"craft_name", itemName);
+    return profile && profile->IncrementMetricValue(L"craft_count", static_cast<double>(count));
+}
+
 bool StatsTracker::RecordPlayerHeal(float amount)
 {
     if (!IsRecording() || !(amount > 0.0f))

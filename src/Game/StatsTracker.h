@@ -26,6 +26,8 @@ public:
     bool RecordBlockMined(const wchar_t* blockTypeName) override;
     // "pickup_item" found by "item_name": "item_count" + count (count above 0).
     bool RecordItemPickup(const wchar_t* itemName, int32_t count) override;
+    // "craft_item" found by "craft_name": "craft_count" + count (count above 0).
+    bool RecordCraft(const wchar_t* itemName, int32_t count) override;
     // The existing "player_heal": "heal_count" + 1, "heal_amount" + amount (above 0).
     bool RecordPlayerHeal(float amount) override;
     // "quest" found by "quest_name" and "quest_file_name": "quest_time" + seconds (above 0).

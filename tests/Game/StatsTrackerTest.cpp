@@ -31,6 +31,7 @@ std::vector<ReportCase> ValidReports()
     return {
         {"block mined", [](StatsTracker& t) { return t.RecordBlockMined(L"Dirt"); }},
         {"item pickup", [](StatsTracker& t) { return t.RecordItemPickup(L"Rope", 1); }},
+        {"craft", [](StatsTracker& t) { return t.RecordCraft(L"Plank", 1); }},
         {"player heal", [](StatsTracker& t) { return t.RecordPlayerHeal(5.0f); }},
         {"quest time", [](StatsTracker& t) { return t.RecordQuestTime(L"Q.lua", L"Q", 1.0f); }},
         {"quest complete", [](StatsTracker& t) { return t.RecordQuestComplete(L"Q.lua", L"Q"); }},
@@ -127,6 +128,9 @@ TEST_F(StatsTrackerTest, ArgumentsOutOfRangeRecordNothing)
         {"null item", [](StatsTracker& t) { return t.RecordItemPickup(nullptr, 1); }},
         {"no items", [](StatsTracker& t) { return t.RecordItemPickup(L"Rope", 0); }},
         {"negative items", [](StatsTracker& t) { return t.RecordItemPickup(L"Rope", -3); }},
+        {"null craft", [](StatsTracker& t) { return t.RecordCraft(nullptr, 1); }},
+        {"craft without a name", [](StatsTracker& t) { return t.RecordCraft(L"", 1); }},
+        {"nothing crafted", [](StatsTracker& t) { return t.RecordCraft(L"Plank", 0); }},
         {"no heal", [](StatsTracker& t) { return t.RecordPlayerHeal(0.0f); }},
         {"negative heal", [](StatsTracker& t) { return t.RecordPlayerHeal(-2.0f); }},
         {"NaN heal", [](StatsTracker& t) { return t.RecordPlayerHeal(NaN); }},
@@ -168,6 +172,8 @@ TEST_F(StatsTrackerTest, ReportsFillTheirProfilesAsTheTableSays)
     EXPECT_TRUE(Tracker().RecordBlockMined(L"Stone"));
     EXPECT_TRUE(Tracker().RecordItemPickup(L"Rope", 3));
     EXPECT_TRUE(Tracker().RecordItemPickup(L"Rope", 2));
+    EXPECT_TRUE(Tracker().RecordCraft(L"Plank", 4));
+    EXPECT_TRUE(Tracker().RecordCraft(L"Plank", 2));
     // Quest time and completion share the profile of the quest.
     EXPECT_TRUE(Tracker().RecordQuestTime(L"Quests/Intro.lua", L"Intro", 1.5f));
     EXPECT_TRUE(Tracker().RecordQuestTime(L"Quests/Intro.lua", L"Intro", 2.0f));
@@ -183,12 +189,14 @@ TEST_F(StatsTrackerTest, ReportsFillTheirProfilesAsTheTableSays)
     EXPECT_EQ(Find(L"mine_block", 2), nullptr);
     EXPECT_EQ(Number(Find(L"pickup_item"), L"item_count"), 5.0);
     EXPECT_EQ(Find(L"pickup_item", 1), nullptr);
+    EXPECT_EQ(Number(Find(L"craft_item"), L"craft_count"), 6.0);
+    EXPECT_EQ(Find(L"craft_item", 1), nullptr);
     ASSERT_NE(Find(L"player_death", 1), nullptr);
     EXPECT_EQ(Find(L"player_death", 2), nullptr);
 
     ASSERT_TRUE(Manager().Commit());
     const std::vector<ProfileLine> lines = ReadProfileLines(ProfilesFile());
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
 
     const std::vector<ProfileLine> mined = LinesOf(lines, "mine_block");
     ASSERT_EQ(mined.size(), 2u);
@@ -200,6 +208,9 @@ TEST_F(StatsTrackerTest, ReportsFillTheirProfilesAsTheTableSays)
     ASSERT_EQ(pickups.size(), 1u);
     EXPECT_EQ(pickups[0].params.at("item_name").stringValue, "Rope");
     EXPECT_EQ(pickups[0].Number("item_count"), 5.0);
+    const std::vector<ProfileLine> crafts = LinesOf(lines, "craft_item");
+    ASSERT_EQ(crafts.size(), 1u);
+    EXPECT_EQ(crafts[0].params.at("craft_name").stringValue, "Plank");
 
     const std::vector<ProfileLine> quests = LinesOf(lines, "quest");
     ASSERT_EQ(quests.size(), 2u);

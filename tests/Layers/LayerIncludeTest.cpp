@@ -346,6 +346,7 @@ const GameLibraryFolder GameLibraryFolders[] = {
     {"src/Game/Quest/", Content, false},
     {"src/Game/Conversation/", Content, false},
     {"src/Game/Dock/", Content, false},
+    {"src/Game/Controllers/", Content, false},
 };
 
 // -1 outside src/Game.

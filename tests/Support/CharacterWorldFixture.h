@@ -204,7 +204,8 @@ protected:
 private:
     static std::string GridFile(const char* bodyType)
     {
-        return std::string("objectType = \"BlockGridObject\"\nname = \"Island\"\nphysics = { objectType = \"") +
+        return std::string("objectType = \"BlockGridObject\"\nname = \"Island\"\nsimulateFakeMovement = false\n"
+                           "physics = { objectType = \"") +
                bodyType +
                "\", fixtures = { { shapeType = \"raster\", cellSize = 1, halfExtentX = 0, halfExtentY = 0, "
                "friction = 0.8, restitution = 0 } } }\n";

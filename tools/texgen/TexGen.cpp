@@ -1049,6 +1049,14 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                          {IconRing, Primary, 1.0f, 2.4f, 0.9f, 0.65f, 0, 0},
                          {IconDisc, Secondary, 1.0f, 2.75f, 0.15f, 0, 0, 0},
                          {IconBox, Secondary, 0.55f, 0.6f, 1.45f, 0.75f, 0, 0}}});
+        // Ship scaffolding: a square frame of beams with two cross braces, one cell.
+        list.push_back({"scaffold", 1.0f, 1.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 1.0f, 0.12f, 0, 0},
+                         {IconBox, Primary, 0.0f, 0.88f, 1.0f, 1.0f, 0, 0},
+                         {IconBox, Primary, 0.0f, 0.0f, 0.12f, 1.0f, 0, 0},
+                         {IconBox, Primary, 0.88f, 0.0f, 1.0f, 1.0f, 0, 0},
+                         {IconLine, Secondary, 0.1f, 0.1f, 0.9f, 0.9f, 0.07f, 0},
+                         {IconLine, Secondary, 0.1f, 0.9f, 0.9f, 0.1f, 0.07f, 0}}});
         return list;
     }();
     return shapes;
@@ -1858,6 +1866,42 @@ std::string SceneryArt(uint16_t width, uint16_t height, const std::string& kind)
     return out;
 }
 
+// ---- Running placeables: picture sheets of animation frames ---------------------------
+
+namespace
+{
+// The shape of one frame of a running placeable: the engine's flywheel turns (a spoke
+// goes round) and its piston rod slides in and out.
+PlaceableShape RunningFrame(const PlaceableShape& shape, int frame, int frames)
+{
+    PlaceableShape out = shape;
+    if (std::string(shape.name) == "engine")
+    {
+        const float a = 6.2831853f * static_cast<float>(frame) / static_cast<float>(frames);
+        const float cx = 1.62f, cy = 0.4f;
+        out.pieces.push_back({IconLine, Primary, cx, cy, cx + 0.28f * std::cos(a), cy + 0.28f * std::sin(a), 0.06f, 0});
+        const float rod = 1.15f + 0.15f * std::cos(a);
+        out.pieces.push_back({IconBox, Secondary, 1.3f, 0.35f, rod + 0.05f, 0.45f, 0, 0});
+    }
+    return out;
+}
+
+// frames pictures of the running shape side by side, each width x height pixels.
+std::string PlaceableSheet(uint16_t width, uint16_t height, const PlaceableShape& shape, bool broken, int frames)
+{
+    const size_t header = TargaHeader(1, 1, false).size();
+    std::vector<std::string> pictures;
+    for (int frame = 0; frame < frames; ++frame)
+        pictures.push_back(PlaceablePicture(width, height, RunningFrame(shape, frame, frames), broken, false));
+    std::string out = TargaHeader(static_cast<uint16_t>(width * frames), height, false);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t y = 0; y < height; ++y)
+        for (const std::string& picture : pictures)
+            out.append(picture, header + y * row, row);
+    return out;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int toolCursorStatus = ToolCursorCommand(argc, argv);
@@ -2016,6 +2060,27 @@ int main(int argc, char** argv)
         const int height = static_cast<int>(shape->cellsHigh * static_cast<float>(perCell) + 0.5f);
         return WriteAll(argv[2], PlaceablePicture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
                                                   look == "broken", mirror))
+                   ? 0
+                   : 1;
+    }
+    if (argc >= 7 && std::strcmp(argv[1], "placeablesheet") == 0)
+    {
+        // texgen placeablesheet <path> <pixelsPerCell> <shape> <intact|broken> <frames>
+        const int perCell = std::atoi(argv[3]);
+        const PlaceableShape* shape = FindPlaceableShape(argv[4]);
+        const std::string look = argv[5];
+        const int frames = std::atoi(argv[6]);
+        if (perCell < 4 || perCell > 128 || !shape || (look != "intact" && look != "broken") || frames < 1 ||
+            frames > 16)
+        {
+            std::fprintf(stderr, "texgen: placeablesheet %s %s %s %s not supported\n", argv[3], argv[4], argv[5],
+                         argv[6]);
+            return 1;
+        }
+        const int width = static_cast<int>(shape->cellsWide * static_cast<float>(perCell) + 0.5f);
+        const int height = static_cast<int>(shape->cellsHigh * static_cast<float>(perCell) + 0.5f);
+        return WriteAll(argv[2], PlaceableSheet(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
+                                                look == "broken", frames))
                    ? 0
                    : 1;
     }

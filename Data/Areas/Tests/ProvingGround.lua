@@ -71,6 +71,14 @@ Pickups =
     { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
     { itemName = "ArtilleryAmmo", position = { 25, -4, 0 }, count = 12 },
     { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
+    -- Building, east of the walls where the player comes in: scaffolding to start a ship,
+    -- blocks to build with, things to place.
+    { itemName = "ShipScaffolding", position = { 28.5, -4, 0 }, count = 5 },
+    { itemName = "IronPlate1", position = { 27.5, -4, 0 }, count = 40 },
+    { itemName = "WoodPlatform", position = { 26.5, -4, 0 }, count = 20 },
+    { itemName = "BackgroundWoodBlock", position = { 25.5, -4, 0 }, count = 20 },
+    { itemName = "Lantern", position = { 25, -4, 0 }, count = 3 },
+    { itemName = "ShipArtillery", position = { 24.5, -4, 0 }, count = 1 },
 }
 
 Ships =

@@ -1408,7 +1408,8 @@ ItemList =
         placeableSetupInfo =
         {
             mass = 0.5,
-            buoyancy = 0,
+            -- Lifts a little more than it weighs, for when ships fly.
+            buoyancy = 1,
             hitPoints = 50,
             maxLoad = 0,
             armourDesc =

@@ -10,8 +10,10 @@
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Quest/QuestSaveSection.h"
@@ -30,11 +32,22 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     RegisterBlueprint(types, "Airship", &CreateBlueprint<GameObject, Airship>);
+    RegisterBlueprint(types, "ShipEngine", &CreateBlueprint<GameObject, EngineShipComponent>);
 }
+
+namespace
+{
+PlaceableCluster* CreateCluster(BlockGridObject* owner)
+{
+    return ENGINE_NEW ConnectedComponentCluster(owner);
+}
+} // namespace
 
 void ContentWorldSetup::RegisterWith(GameWorld& world)
 {
     RegisterObjectTypes(world.GetFactory().GetObjectTypes());
+    // The networks of the grids the world builds.
+    PlaceableCluster::SetCreator(&CreateCluster);
     world.SetItems(ENGINE_NEW ItemPickupFactory());
     // A full save's sections after the world map, in this order.
     world.AddSaveSection(ENGINE_NEW QuestSaveSection());

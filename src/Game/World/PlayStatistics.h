@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay statistics that the world's objects and the game's content report: a block
-// mined, an item picked up, a heal, quest times, deaths and kills. The statistics tracker
+// mined, an item picked up or crafted, a heal, quest times, deaths and kills. The statistics tracker
 // of the game's flow implements them and registers itself while it lives; without it every
 // report is dropped. Each report returns true when it was recorded in full.
 
@@ -18,6 +18,7 @@ public:
 
     virtual bool RecordBlockMined(const wchar_t* blockTypeName) = 0;
     virtual bool RecordItemPickup(const wchar_t* itemName, int32_t count) = 0;
+    virtual bool RecordCraft(const wchar_t* itemName, int32_t count) = 0;
     virtual bool RecordPlayerHeal(float amount) = 0;
     virtual bool RecordQuestTime(const wchar_t* questFileName, const wchar_t* questName, float seconds) = 0;
     virtual bool RecordQuestComplete(const wchar_t* questFileName, const wchar_t* questName) = 0;

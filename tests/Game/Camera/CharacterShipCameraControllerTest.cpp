@@ -11,7 +11,7 @@
 #include "Game/Camera/CharacterShipCameraController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/UsableItem.h"
@@ -72,7 +72,7 @@ protected:
                           &CreateBlueprint<GameObject, ControlPanelShipComponent>);
         WriteText("Station.lua", "objectType = \"ShipControlPanel\"\nname = \"Station\"\nnumCellsX = 1\nnumCellsY = 1\n"
                                  "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n"
-                                 "anchorPosition = {0, 0, 0}\n");
+                                 "anchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n");
     }
     void TearDown() override
     {

@@ -10,9 +10,11 @@
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Components/EngineShipComponent.h"
 #include "Game/Items/Building/DismantleItem.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
 #include "Game/Items/Building/PlacePickingBlockItem.h"
+#include "Game/Items/Building/PlaceSetupInfoItem.h"
 #include "Game/Items/Building/PlaceShipScaffoldingItem.h"
 #include "Game/Items/Building/PlaceSingleObjectItem.h"
 #include "Game/Items/Building/RepairItem.h"
@@ -201,7 +203,7 @@ TEST_F(ItemFactoryTest, EveryItemTypeNameBuildsItsClassWithItsTypeAndFilter)
         {L"Lamp", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
         {L"Propeller", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
         {L"Grinder", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
-        {L"Engine", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
+        {L"Engine", typeid(PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>), ItemType_Usable, 4, false},
         {L"Scaffolding", typeid(PlaceShipScaffoldingItem), ItemType_Usable, 4, false},
         {L"Cannon", typeid(PlaceArtilleryShipItem), ItemType_Usable, 4, false},
         {L"Apple", typeid(ConsumableItem), ItemType_Consumable, 3, false},

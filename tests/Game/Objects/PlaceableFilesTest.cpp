@@ -313,8 +313,10 @@ TEST_F(PlaceableFilesTest, EveryPlacementMapHoldsOneKnownCharacterPerCell)
     for (const PlaceableFile& file : files)
     {
         EXPECT_EQ("", MapProblem(file.width, file.height, file.map)) << file.path;
-        // The object is known by the name in its file.
-        EXPECT_EQ(file.path, PlaceableFolder + file.name + ".lua") << file.name;
+        // The object is known by the name in its file; the ship scaffolding's file is the
+        // bottom piece of a ship and its name is the scaffolding item's, whose record it takes.
+        const std::string fileName = file.name == "ShipScaffolding" ? "ShipScaffoldingBottom" : file.name;
+        EXPECT_EQ(file.path, PlaceableFolder + fileName + ".lua") << file.name;
     }
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }

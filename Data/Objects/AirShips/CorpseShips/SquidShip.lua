@@ -5,6 +5,9 @@
 objectType = "Airship"
 name = "SquidShip"
 
+-- Flies for real (a scripted scene may fake flight by scrolling the world instead).
+simulateFakeMovement = false
+
 maxBlocksX = 1
 maxBlocksY = 1
 

@@ -17,7 +17,7 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaTransitionRequest.h"

@@ -8,6 +8,7 @@
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/PlaceableCluster.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/LootSpawner.h"
 #include "Game/World/WorldItems.h"
@@ -18,6 +19,8 @@
 
 #include <cfloat>
 #include <cmath>
+
+PlaceableCluster::Creator PlaceableCluster::s_creator = nullptr;
 
 namespace
 {
@@ -420,8 +423,7 @@ GameObject* PlaceableObject::GetResponsibleObject() const
     const ObjectReference& interactor = GetInteractor();
     if (world && world->IsObjectAlive(interactor))
         return interactor.object;
-    // A ship part's cluster would name its pilot; no cluster keeps one yet.
-    return nullptr;
+    return m_cluster ? m_cluster->GetPilotObject() : nullptr;
 }
 
 float PlaceableObject::GetRequiredPower() const

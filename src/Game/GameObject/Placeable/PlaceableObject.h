@@ -33,7 +33,7 @@
 #include <string>
 
 class BlockGridObject;
-class ConnectedComponentCluster;
+class PlaceableCluster;
 class PositionalGameEffect;
 class SpriteCollection;
 
@@ -110,7 +110,8 @@ public:
     void RestoreItemSetup() override { ApplyItemSetupInfo(); }
     // Looks up the item whose name is the object's name and takes its record
     // ("Could not convert the item: '%s' to the proper type" when it places nothing).
-    void ApplyItemSetupInfo();
+    // Kinds with a setup record of their own take that as well.
+    virtual void ApplyItemSetupInfo();
 
     // Saved state (PlaceableState.cpp).
     void PostLoad() override;
@@ -241,8 +242,9 @@ public:
     bool IsBreakPending() const { return m_pendingBreak; }
     float GetDamageImmunityTime() const { return m_damageImmunityTime; }
     void SetDamageImmunityTime(float seconds) { m_damageImmunityTime = seconds; }
-    ConnectedComponentCluster* GetCluster() const { return m_cluster; }
-    void SetCluster(ConnectedComponentCluster* cluster) { m_cluster = cluster; }
+    // The network of the ship or building the object stands on (not owned); null off one.
+    PlaceableCluster* GetCluster() const { return m_cluster; }
+    void SetCluster(PlaceableCluster* cluster) { m_cluster = cluster; }
     const std::wstring& GetOnBrokenCreateObj() const { return m_onBrokenCreateObj; }
     const std::wstring& GetOnDestroyCreateObj() const { return m_onDestroyCreateObj; }
     // The name of the place-object item the placeable was made from; empty when it came
@@ -345,7 +347,7 @@ private:
     std::wstring m_damageEffectFile;
     DamageGameEffects m_damageFlasher;
     bool m_isBuildingObject = true;
-    ConnectedComponentCluster* m_cluster = nullptr;
+    PlaceableCluster* m_cluster = nullptr;
     std::wstring m_onBrokenCreateObj;
     std::wstring m_onDestroyCreateObj;
     Vector3 m_explodeEffectOffset;

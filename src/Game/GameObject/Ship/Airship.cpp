@@ -1,10 +1,16 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Box2D/Box2DController.h"
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
+#include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/World/GameView.h"
@@ -48,6 +54,7 @@ Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
         CreateStampRenderObject(stamp);
     else
         CreateBatchObjects();
+    m_cluster = ENGINE_NEW ConnectedComponentCluster(table, this);
 }
 
 void Airship::CreateStampRenderObject(ScriptTableAccessor& table)
@@ -60,6 +67,7 @@ Airship::Airship(const wchar_t* name) : BlockGridObject(name)
     SetResizable(true);
     SetUpdateGroup(0);
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
+    m_cluster = ENGINE_NEW ConnectedComponentCluster(this);
 }
 
 Airship::Airship(const Airship& other)
@@ -68,6 +76,8 @@ Airship::Airship(const Airship& other)
     if (other.m_foregroundBatches || other.m_backgroundBatches)
         CreateBatchObjects();
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
+    if (other.m_cluster)
+        m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
 }
 
 Airship::~Airship()
@@ -78,6 +88,14 @@ Airship::~Airship()
         m_stampRenderObject->RemoveReference();
     delete m_pathFindingGrid;
     SetObjectSpawner(nullptr);
+    delete m_enemyShipAI;
+    m_enemyShipAI = nullptr;
+    // The placeables outlive this part of the ship: none may keep a link to the network.
+    for (PlaceableObject* placeable : GetPlaceables())
+        if (placeable && placeable->GetCluster() == m_cluster)
+            placeable->SetCluster(nullptr);
+    delete m_cluster;
+    m_cluster = nullptr;
 }
 
 void Airship::CreateBatchObjects()
@@ -132,7 +150,59 @@ void Airship::Update(float dt)
         if (m_pathFindingGrid)
             m_pathFindingGrid->Rebuild();
     }
+    GameWorld* world = GetWorld();
+    if (!world || !world->IsPaused())
+    {
+        if (m_enemyShipAI)
+            m_enemyShipAI->Update(dt);
+        if (m_cluster)
+            m_cluster->Update(dt);
+    }
     FollowPosition();
+}
+
+// ---------------------------------------------------------------------------------------
+// The power and flight network
+
+uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
+{
+    if (m_cluster && placeable)
+        m_cluster->AddPlaceable(placeable);
+    const uint16_t slot = BlockGridObject::AddPlaceable(placeable, index);
+    if (slot == NoPlaceableSlot && m_cluster && placeable && placeable->GetCluster() == m_cluster)
+        m_cluster->RemovePlaceable(placeable);
+    return slot;
+}
+
+void Airship::RemovePlaceable(PlaceableObject* placeable)
+{
+    BlockGridObject::RemovePlaceable(placeable);
+    if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
+        m_cluster->RemovePlaceable(placeable);
+}
+
+void Airship::Uninitialize()
+{
+    if (m_cluster)
+        m_cluster->Clear();
+    BlockGridObject::Uninitialize();
+}
+
+void Airship::UpdatePilotAI(Character* pilot)
+{
+    if (!pilot || !m_cluster)
+        return;
+    if (pilot->GetFaction().GetRelation(static_cast<int32_t>(FactionType::Player)) != RelationHostile)
+        return;
+    m_cluster->SetAIControlled(true);
+    delete m_enemyShipAI;
+    m_enemyShipAI = ENGINE_NEW EnemyShipAI(this, 3.0f, 6.0f);
+}
+
+void Airship::DeleteEnemyShipAI()
+{
+    delete m_enemyShipAI;
+    m_enemyShipAI = nullptr;
 }
 
 void Airship::FollowPosition()
@@ -286,4 +356,32 @@ bool Airship::IsPlayerActiveShip() const
 {
     const DockManager* docks = DockManager::Find();
     return docks && docks->IsActiveDockId(m_dockId);
+}
+
+void Airship::RegisterProperties()
+{
+    BlockGridObject::RegisterProperties();
+    AddProperty(SerialProperty::ShipAnchored);
+}
+
+void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+{
+    if (property != SerialProperty::ShipAnchored)
+    {
+        BlockGridObject::SerializeProperty(fullSave, archive, property);
+        return;
+    }
+    archive.WriteInt32(m_isAnchored ? 1 : 0);
+}
+
+void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    if (property != SerialProperty::ShipAnchored)
+    {
+        BlockGridObject::UnserializeProperty(archive, property);
+        return;
+    }
+    const int32_t anchored = archive.ReadInt32();
+    if (archive.GetStatus() == ArchiveOk)
+        SetAnchored(anchored != 0);
 }

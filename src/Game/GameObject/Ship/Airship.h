@@ -11,6 +11,11 @@
 // its quads. Batches start at two quads and grow with the census of their types. The ship
 // destroys itself when its last block is destroyed.
 //
+// The ship owns its power and flight network (ConnectedComponentCluster, made from the
+// ship's table): the placeables attached to the ship are linked to it, and it runs in the
+// ship's update while the world is not paused. A hostile pilot at the controls hands the
+// flying to an enemy ship AI.
+//
 // A ship whose object table has an "islandStamp" table is a painted creature instead: one
 // stamp render object draws its art, with its blocks showing through the holes shot or
 // mined into it, and stamps its blocks from the stamp's picture when it is first built.
@@ -19,8 +24,8 @@
 // The crew's path-finding grid is rebuilt in the update after a cell changed, and grows
 // with the ship's cells.
 //
-// Not here yet: its power and flight network, AIs, wind, gas carried in the hull and the
-// pruning of girders that hold nothing.
+// Not here yet: the captain's assignments, wind, gas carried in the hull and the pruning
+// of girders that hold nothing.
 
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -30,6 +35,9 @@
 #include <algorithm>
 
 class CaptainAI;
+class Character;
+class ConnectedComponentCluster;
+class EnemyShipAI;
 class ObjectSpawner;
 class PathFindingGrid;
 class SingleStampBlockGridRenderObject;
@@ -98,6 +106,12 @@ public:
     void SetAnchored(bool anchored);
     bool IsAnchored() const { return m_isAnchored; }
 
+    // The grid's archive properties, then ShipAnchored (int32, 1 anchored, 0 not), which
+    // anchors the loaded ship again.
+    void RegisterProperties() override;
+    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+
     BlockBatches* GetForegroundBatches() const { return m_foregroundBatches; }
     BlockBatches* GetBackgroundBatches() const { return m_backgroundBatches; }
 
@@ -144,6 +158,23 @@ public:
     const Vector<GameObjectId>& GetCrew() const { return m_crew; }
     void AddCrewMember(GameObjectId id) { m_crew.push_back(id); }
 
+    // The power and flight network. Null only when there was no memory for it.
+    ConnectedComponentCluster* GetCluster() const { return m_cluster; }
+    // The placeable joins the network, then the grid; a placeable the grid refuses leaves
+    // the network again.
+    uint16_t AddPlaceable(PlaceableObject* placeable, int32_t index) override;
+    using BlockGridObject::AddPlaceable;
+    // The grid lets the placeable go, then it leaves the network.
+    void RemovePlaceable(PlaceableObject* placeable) override;
+    // Operators fall off the ship's components and their links are cleared first.
+    void Uninitialize() override;
+    // Called when a character takes the controls: a pilot hostile to the player hands the
+    // flying to a new enemy ship AI.
+    void UpdatePilotAI(Character* pilot);
+    // The controls were released: the enemy ship AI goes.
+    void DeleteEnemyShipAI();
+    EnemyShipAI* GetEnemyShipAI() const { return m_enemyShipAI; }
+
 private:
     Airship& operator=(const Airship&) = delete;
 
@@ -167,4 +198,7 @@ private:
     ObjectSpawner* m_objectSpawner = nullptr;
     int32_t m_dockId = -1;
     Vector<GameObjectId> m_crew;
+    // Owned.
+    ConnectedComponentCluster* m_cluster = nullptr;
+    EnemyShipAI* m_enemyShipAI = nullptr;
 };

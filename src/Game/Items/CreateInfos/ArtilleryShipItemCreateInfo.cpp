@@ -21,5 +21,6 @@ ArtilleryShipItemCreateInfo::ArtilleryShipItemCreateInfo(ScriptTableAccessor& en
 
 InventoryItem* ArtilleryShipItemCreateInfo::CreateItem()
 {
-    return ENGINE_NEW PlaceArtilleryShipItem(GetName(), GetSetupInfo(), m_frontConfigFile, m_backConfigFile);
+    return ENGINE_NEW PlaceArtilleryShipItem(GetName(), GetSetupInfo(), m_frontConfigFile, m_backConfigFile,
+                                            m_placeableInfo);
 }

@@ -1,6 +1,9 @@
 #include "Game/Items/CreateInfos/EngineObjectItemCreateInfo.h"
 
 #include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/Items/Building/PlaceSetupInfoItem.h"
 #include "Lua/ScriptTableAccessor.h"
 
 void EngineSetupInfo::Load(ScriptTableAccessor& table)
@@ -15,4 +18,10 @@ EngineObjectItemCreateInfo::EngineObjectItemCreateInfo(ScriptTableAccessor& entr
         m_setup.Load(setup);
     else
         LogError(L"Could not get engineSetupInfo for: %s", GetName());
+}
+
+InventoryItem* EngineObjectItemCreateInfo::CreateItem()
+{
+    return ENGINE_NEW PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>(
+        GetName(), GetSetupInfo(), GetConfigFile(), GetPlaceableInfo(), m_setup);
 }

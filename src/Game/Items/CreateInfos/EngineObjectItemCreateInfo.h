@@ -4,8 +4,8 @@
 //   { objectType = "PlaceEngineObjectItem", name = "Engine", inventorySetupInfo = {...},
 //     configFile = "../Data/Objects/Placeable/Engine.lua", placeableSetupInfo = {...},
 //     engineSetupInfo = { availableEnergy = 1 } }
-// Until the ship component exists its items are PlaceSingleObjectItems of the
-// configuration file; the definition keeps the component's values for it.
+// Its items are PlaceSetupInfoItems that make the configuration file's engine with the
+// entry's energy.
 
 #include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
 
@@ -14,6 +14,8 @@ class ScriptTableAccessor;
 // The values the item gives the component it places.
 struct EngineSetupInfo
 {
+    virtual ~EngineSetupInfo() {}
+
     // The energy it makes available to the ship.
     float availableEnergy = 1.0f;
 
@@ -27,6 +29,8 @@ public:
     // The keys of a placement item, then "engineSetupInfo" ("Could not get
     // engineSetupInfo for: %s" without it: the values keep their defaults).
     explicit EngineObjectItemCreateInfo(ScriptTableAccessor& entry);
+
+    InventoryItem* CreateItem() override;
 
     const EngineSetupInfo& GetComponentSetup() const { return m_setup; }
 

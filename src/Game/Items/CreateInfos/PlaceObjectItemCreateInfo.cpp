@@ -18,5 +18,5 @@ PlaceObjectItemCreateInfo::PlaceObjectItemCreateInfo(ScriptTableAccessor& entry)
 
 InventoryItem* PlaceObjectItemCreateInfo::CreateItem()
 {
-    return ENGINE_NEW PlaceSingleObjectItem(GetName(), GetSetupInfo(), m_configFile);
+    return ENGINE_NEW PlaceSingleObjectItem(GetName(), GetSetupInfo(), m_configFile, m_placeableInfo);
 }

@@ -17,5 +17,5 @@ ScaffoldingItemCreateInfo::ScaffoldingItemCreateInfo(ScriptTableAccessor& entry)
 
 InventoryItem* ScaffoldingItemCreateInfo::CreateItem()
 {
-    return ENGINE_NEW PlaceShipScaffoldingItem(GetName(), GetSetupInfo());
+    return ENGINE_NEW PlaceShipScaffoldingItem(GetName(), GetSetupInfo(), m_placeableInfo);
 }

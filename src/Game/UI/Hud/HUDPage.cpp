@@ -3,7 +3,7 @@
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"

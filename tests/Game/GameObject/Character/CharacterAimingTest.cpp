@@ -11,8 +11,8 @@
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 
 #include <cmath>
 #include <cwchar>
@@ -248,7 +248,7 @@ protected:
         RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
         RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
         const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
-                                      "isBuildingObject = true\nsprites = {}\nanchorPosition = {0.25, 0.75, 0}\n";
+                                      "isBuildingObject = true\nsprites = {}\nanchorPosition = {0.25, 0.75, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
         WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
         WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
         WriteText("Character.lua", CharacterWorld::CharacterFile());

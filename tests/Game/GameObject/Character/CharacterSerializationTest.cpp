@@ -8,8 +8,8 @@
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 
@@ -272,7 +272,7 @@ TEST_F(CharacterSerializationTest, ALoadedGunnerTakesUpItsGunAgain)
     RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
-                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0.5, 0}\n";
+                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0.5, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
     WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
     BlockGridObject* island = MakeIsland({"....", "####"}, Vector3(-20.0f, -20.0f, 0.0f));
     ASSERT_NE(nullptr, island);

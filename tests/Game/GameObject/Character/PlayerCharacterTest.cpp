@@ -21,7 +21,7 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
@@ -65,6 +65,7 @@ class RecordingStatistics : public PlayStatistics
 public:
     bool RecordBlockMined(const wchar_t*) override { return true; }
     bool RecordItemPickup(const wchar_t*, int32_t) override { return true; }
+    bool RecordCraft(const wchar_t*, int32_t) override { return true; }
     bool RecordPlayerHeal(float) override { return true; }
     bool RecordQuestTime(const wchar_t*, const wchar_t*, float) override { return true; }
     bool RecordQuestComplete(const wchar_t*, const wchar_t*) override { return true; }
@@ -245,7 +246,7 @@ TEST_F(PlayerCharacterTest, APlayerStartsFreeFlyingAsPlayerCharacterAndItsCopyKe
     ASSERT_NE(nullptr, player->GetRecipeBook());
     RecipeSet* set = ENGINE_NEW RecipeSet();
     ASSERT_NE(nullptr, set);
-    set->baseName = L"Basics";
+    set->baseName = L"Forge";
     set->locked = false;
     player->GetRecipeBook()->AddRecipeSet(set);
     player->GetStash().AddItem(MakeItem(L"Wood", 5));
@@ -258,7 +259,7 @@ TEST_F(PlayerCharacterTest, APlayerStartsFreeFlyingAsPlayerCharacterAndItsCopyKe
     PlayerCharacter* copy = dynamic_cast<PlayerCharacter*>(player->Clone());
     ASSERT_NE(nullptr, copy);
     ASSERT_NE(nullptr, copy->GetRecipeBook());
-    EXPECT_EQ(nullptr, copy->GetRecipeBook()->FindRecipeSet(L"Basics")) << "a fresh book from the file";
+    EXPECT_EQ(nullptr, copy->GetRecipeBook()->FindRecipeSet(L"Forge")) << "a fresh book from the file";
     ASSERT_EQ(1u, copy->GetStash().GetItems().size());
     EXPECT_NE(player->GetStash().GetItems()[0], copy->GetStash().GetItems()[0]) << "cloned, not shared";
     EXPECT_EQ(L"Wood", copy->GetStash().GetItems()[0]->GetName());
@@ -500,8 +501,13 @@ TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharacter
     saved->SetTrackingAchievement(true);
     saved->SetRememberedAreaCoords(IntVector2(3, -2));
     saved->SetModelTint(0.5f, 0.25f, 0.125f, 1.0f);
+    // The game's recipe file starts "Basics" unlocked; "Workshop" is learned. The names
+    // follow the book's order.
+    ASSERT_NE(nullptr, saved->GetRecipeBook()->FindRecipeSet(L"Workshop"));
+    saved->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked = false;
 
     PlayerParts parts;
+    parts.unlocked = {"Basics", "Workshop"};
     parts.tint = Vector4(0.5f, 0.25f, 0.125f, 1.0f);
     parts.stash.push_back({"Wood", 5});
     parts.flags[0] = 1;
@@ -523,6 +529,10 @@ TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharacter
     PlayerCharacter* loaded = Load(first);
     ASSERT_NE(nullptr, loaded) << ReadErrorLog();
     EXPECT_EQ(L"PlayerCharacter", loaded->GetSerializeId());
+    ASSERT_NE(nullptr, loaded->GetRecipeBook()->FindRecipeSet(L"Blocks"));
+    EXPECT_FALSE(loaded->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked);
+    EXPECT_TRUE(loaded->GetRecipeBook()->FindRecipeSet(L"Blocks")->locked);
+    EXPECT_EQ(2, loaded->GetRecipeBook()->CountUnlockedRecipeSets());
     ASSERT_EQ(1u, loaded->GetStash().GetItems().size());
     EXPECT_EQ(5, loaded->GetStash().GetItems()[0]->GetCount());
     EXPECT_TRUE(loaded->GetAchievementFlag(0));
@@ -545,6 +555,10 @@ TEST_F(PlayerCharacterTest, UnlockedRecipeSetsAreUnlockedAgainAndUnknownNamesRep
     PlayerCharacter* loaded = SpawnPlayer(Vector3(10.0f, 3.0f, 0.0f));
     ASSERT_NE(nullptr, saved);
     ASSERT_NE(nullptr, loaded);
+    // Only the sets of the test count: the game file's are locked.
+    for (PlayerCharacter* player : {saved, loaded})
+        for (RecipeSet* set : player->GetRecipeBook()->GetRecipeSets())
+            set->locked = true;
     const struct
     {
         const wchar_t* name;

@@ -120,6 +120,7 @@ class RecordingStatistics : public PlayStatistics
 public:
     bool RecordBlockMined(const wchar_t*) override { return true; }
     bool RecordItemPickup(const wchar_t*, int32_t) override { return true; }
+    bool RecordCraft(const wchar_t*, int32_t) override { return true; }
     bool RecordPlayerHeal(float) override { return true; }
     bool RecordQuestTime(const wchar_t*, const wchar_t*, float) override { return true; }
     bool RecordQuestComplete(const wchar_t*, const wchar_t*) override { return true; }

@@ -231,7 +231,7 @@ TEST_F(AirshipStampTest, AMovingShipWithUnchangedCellsUploadsNothingAndItsPathGr
 TEST_F(AirshipStampTest, WithoutAStampOnlyTheBlocksAreDrawn)
 {
     WriteData("../Data/Objects/Airship.lua",
-              "objectType = \"Airship\"\nname = \"NoStamp\"\nmaxBlocksX = 8\nmaxBlocksY = 4\n"
+              "objectType = \"Airship\"\nname = \"NoStamp\"\nsimulateFakeMovement = false\nmaxBlocksX = 8\nmaxBlocksY = 4\n"
               "islandStamp = { path = \"../Data/Objects/IslandStamps/Missing.lua\", flipHorizontally = false }\n"
               "physics = { objectType = \"b2_dynamicBody\", forceOfGravity = 0, fixtures = { { shapeType = "
               "\"raster\", cellSize = 1, halfExtentX = 0, halfExtentY = 0 } } }\n");

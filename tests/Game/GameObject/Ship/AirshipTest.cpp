@@ -75,7 +75,7 @@ protected:
     Airship* MakeShip(const std::string& sizeKeys, const Vector3& position = Vector3(0.0f, 0.0f, 0.0f))
     {
         WriteData("../Data/Objects/Airship.lua",
-                  "objectType = \"Airship\"\nname = \"TestShip\"\n" + sizeKeys +
+                  "objectType = \"Airship\"\nname = \"TestShip\"\nsimulateFakeMovement = false\n" + sizeKeys +
                       "\nphysics = { objectType = \"b2_dynamicBody\", fixtures = { { shapeType = \"raster\", "
                       "cellSize = 1, halfExtentX = 0, halfExtentY = 0 } } }\n");
         Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &position, 0.0f);

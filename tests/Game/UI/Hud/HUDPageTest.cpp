@@ -10,8 +10,8 @@
 #include "Game/Items/UsableItem.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
@@ -278,7 +278,7 @@ TEST_F(HUDPageTest, AtAShipStationTheHandsShowTheStationsAmmunition)
     RegisterBlueprint(types, "ShipControlPanel", &CreateBlueprint<GameObject, ControlPanelShipComponent>);
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
-                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0, 0}\n";
+                                  "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
     WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
     WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
     WriteText("GrenadeGun.lua", "objectType = \"ShipArtillery\"\nname = \"GrenadeGun\"\nusesGrenades = true\n" + placeable);

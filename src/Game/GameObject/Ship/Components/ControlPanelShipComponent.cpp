@@ -1,7 +1,8 @@
-#include "Game/GameObject/Ship/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 
 GameObject* ControlPanelShipComponent::Clone() const
 {
@@ -12,9 +13,12 @@ void ControlPanelShipComponent::StartInteraction(GameObject* interactor)
 {
     if (GetLivingInteractor() || GetHealthState() != Intact)
         return;
-    if (Character* character = dynamic_cast<Character*>(interactor))
+    Character* character = dynamic_cast<Character*>(interactor);
+    if (character)
         character->UseControlPanel(this);
     InteractiveShipComponent::StartInteraction(interactor);
+    if (ConnectedComponentCluster* cluster = ConnectedComponentCluster::Of(this))
+        cluster->SetController(character);
 }
 
 void ControlPanelShipComponent::StopInteraction()
@@ -22,4 +26,6 @@ void ControlPanelShipComponent::StopInteraction()
     if (!GetLivingInteractor())
         return;
     InteractiveShipComponent::StopInteraction();
+    if (ConnectedComponentCluster* cluster = ConnectedComponentCluster::Of(this))
+        cluster->ReleaseController();
 }

@@ -1,16 +1,10 @@
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-
-RecipeSet::RecipeSet(ScriptTableAccessor& table)
-{
-    baseName = table.GetWString("baseName", L"", true);
-    locked = table.GetBool("startLocked", true, true);
-}
 
 RecipeBook::RecipeBook()
 {

@@ -4,7 +4,7 @@
 
 #include "GameObjectTestSupport.h"
 
-#include "Game/Items/RecipeBook.h"
+#include "Game/Items/Crafting/RecipeBook.h"
 
 #include <memory>
 #include <string>

@@ -7,27 +7,15 @@
 //   if (RecipeSet* set = book->FindRecipeSet(L"Basics"))
 //       set->locked = false;
 //
-// The file's global "RecipeSets" lists set tables; of each the book keeps its "baseName"
-// and its "startLocked" flag (locked when missing). The recipes themselves are not read here.
+// The file's global "RecipeSets" is a list of set tables (RecipeSet.h), read by position
+// so that the book's order, and the saved unlocked sets, follow the file; an element that is
+// not a table is reported ("Error getting recipe") and skipped.
 
 #include "Core/STL/STLTypes.h"
+#include "Game/Items/Crafting/RecipeSet.h"
 
 #include <cstdint>
 #include <string>
-
-class ScriptTableAccessor;
-
-class RecipeSet
-{
-public:
-    RecipeSet() {}
-    // Reads "baseName" (required) and "startLocked" (required, locked by default).
-    explicit RecipeSet(ScriptTableAccessor& table);
-    virtual ~RecipeSet() {}
-
-    std::wstring baseName;
-    bool locked = true;
-};
 
 class RecipeBook
 {

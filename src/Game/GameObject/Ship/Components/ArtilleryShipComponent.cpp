@@ -1,10 +1,11 @@
-#include "Game/GameObject/Ship/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Lua/ScriptTableAccessor.h"
 
-ArtilleryShipComponent::ArtilleryShipComponent(ScriptTableAccessor& table) : InteractiveShipComponent(table)
+ArtilleryShipComponent::ArtilleryShipComponent(ScriptTableAccessor& table)
+    : InteractiveShipComponent(table, ShipComponent_Artillery)
 {
     m_usesGrenades = table.GetBool("usesGrenades", false, false);
 }

@@ -7,7 +7,7 @@
 // So far the gun only takes its gunner; firing, aiming the turret and its power come with
 // the ship weapons. Every gun faces the front until then.
 
-#include "Game/GameObject/Ship/InteractiveShipComponent.h"
+#include "Game/GameObject/Ship/Components/InteractiveShipComponent.h"
 
 class ArtilleryShipComponent : public InteractiveShipComponent
 {

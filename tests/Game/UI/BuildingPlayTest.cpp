@@ -1,0 +1,358 @@
+// Building in the running program, at the proving ground: the player takes the building
+// items lying east of the walls (the interact key, the cursor on each), lays a line of plates with the button held (the
+// held block's preview green over free cells, red over the player, white in the open),
+// puts a back wall and a lantern, starts a ship from scaffolding and builds on it; a
+// quicksave loads with all of it where it was and the new ship still anchored. Pictures of
+// the previews and of what was built are left in the build's "Testing" folder.
+
+#include "MenuProgramFixture.h"
+
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/Building/PlacePickingBlockItem.h"
+#include "Game/Items/Building/PlaceShipScaffoldingItem.h"
+#include "Game/Items/Building/PlaceSingleObjectItem.h"
+#include "Game/Items/Inventory.h"
+#include "Game/States/MainGameState.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
+#include "UI/UIContainer.h"
+#include "UI/UIScrollableList.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+class BuildingPlayTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    // The mouse over a world point: the aim the mouse gives is measured at two places and
+    // the mouse moved by the proportion, then corrected until the aim is there.
+    void AimAt(const Vector3& point)
+    {
+        MoveTo(0.0f, 0.0f);
+        Frames(2);
+        const Vector3 w0 = player->GetAimTarget();
+        MoveTo(200.0f, 200.0f);
+        Frames(2);
+        const Vector3 w1 = player->GetAimTarget();
+        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
+        ASSERT_GT(std::fabs(sx), 1e-4f);
+        ASSERT_GT(std::fabs(sy), 1e-4f);
+        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
+        // The camera leans toward the cursor, so the aim settles over a few rounds.
+        for (int step = 0; step < 12; ++step)
+        {
+            MoveTo(x, y);
+            Frames(8);
+            const Vector3 w = player->GetAimTarget();
+            if (std::fabs(point.x - w.x) < 0.05f && std::fabs(point.y - w.y) < 0.05f)
+                break;
+            x += (point.x - w.x) / sx;
+            y += (point.y - w.y) / sy;
+        }
+        EXPECT_NEAR(point.x, player->GetAimTarget().x, 0.1f);
+        EXPECT_NEAR(point.y, player->GetAimTarget().y, 0.1f);
+        m_scaleX = sx;
+        m_scaleY = sy;
+        m_mouseX = x;
+        m_mouseY = y;
+        m_aimed = player->GetAimTarget();
+    }
+    // The same while the button is held, from the last aim (the camera stays while the
+    // player stands): the mouse goes straight there.
+    void SweepTo(const Vector3& point)
+    {
+        m_mouseX += (point.x - m_aimed.x) / m_scaleX;
+        m_mouseY += (point.y - m_aimed.y) / m_scaleY;
+        m_aimed = point;
+        MoveTo(m_mouseX, m_mouseY);
+        Frame();
+    }
+    // The middle of a cell's body, where its block is drawn.
+    static Vector3 CellBody(const BlockGridObject* grid, int x, int y)
+    {
+        return grid->GetCellCentre(IntVector2(x, y)) + grid->GetCollisionOffset();
+    }
+    bool Hold(InventoryItem* item)
+    {
+        if (!item)
+            return false;
+        player->GetInventory()->EquipToLocation(item, EquipLocation_PrimaryItem, true);
+        Frame();
+        return item == player->GetInventory()->GetPrimaryItem();
+    }
+    void Picture(const char* name)
+    {
+        probe->savePath = TestSupport::BuildDir() + "/Testing/" + name + ".png";
+        Frame();
+    }
+    SaveEntry* Row(const std::wstring& name)
+    {
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
+        if (!list || !list->GetSaveList())
+            return nullptr;
+        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
+        {
+            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
+            if (entry && entry->GetSaveName() == name)
+                return entry;
+        }
+        return nullptr;
+    }
+    void ClickOnWhole(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const AABB box = element->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    }
+    Airship* NewShip() const
+    {
+        for (BlockGridObject* grid : world->GetAirships())
+            if (grid && grid->GetPlaceables().size() > 0 && grid->GetPlaceables()[0] &&
+                grid->GetPlaceables()[0]->GetNameString() == L"ShipScaffolding")
+                return dynamic_cast<Airship*>(grid);
+        return nullptr;
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+    PlayerCharacter* player = nullptr;
+    float m_scaleX = 1.0f, m_scaleY = 1.0f, m_mouseX = 0.0f, m_mouseY = 0.0f;
+    Vector3 m_aimed;
+};
+} // namespace
+
+TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
+{
+    // To the proving ground, as the gun test walks there, and on west to the first wall:
+    // over the building items.
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+    Frames(120);
+    player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
+    Frames(30);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600));
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    // Put on the ground of the strip east of the walls (its body's origin is at its feet).
+    Frames(10);
+    player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
+    // The camera comes to rest over the player.
+    Frames(180);
+    Frames(30);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    // Each item is taken with the interact key, the cursor on it.
+    std::vector<ObjectReference> pickups;
+    for (const auto& entry : world->GetObjects())
+        if (ItemPickupObject* pickup = dynamic_cast<ItemPickupObject*>(entry.second))
+            if (pickup->GetItem() && pickup->GetPosition().x > 24.0f && pickup->GetItem()->GetName() != L"RifleAmmo" &&
+                pickup->GetItem()->GetName() != L"MinigunAmmo")
+                pickups.push_back(ObjectReference(pickup->GetId(), pickup));
+    for (const ObjectReference& pickup : pickups)
+    {
+        if (!world->IsObjectAlive(pickup))
+            continue;
+        AimAt(pickup.object->GetPosition());
+        Press("e");
+        Frames(5);
+    }
+    player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
+    Frames(120);
+    for (const wchar_t* name : {L"ShipScaffolding", L"IronPlate1", L"WoodPlatform", L"BackgroundWoodBlock",
+                                L"Lantern", L"ShipArtillery"})
+        EXPECT_GT(inventory->GetItemCount(name), 0) << "picked up";
+
+    // The cell the player's feet stand in.
+    IntVector2 feet;
+    area->GetCellCoords(player->GetPosition() + Vector3(0.0f, 0.3f, 0.0f), feet);
+    ASSERT_EQ(13, feet.y) << "on the ground";
+    ASSERT_EQ(ForegroundEmptyType, area->GetBlockInstance(feet).GetForegroundType())
+        << player->GetPosition().x << ", " << player->GetPosition().y << " cell " << feet.x;
+
+    // The plates: green over a free cell, red over the player, white in the open.
+    PlacePickingBlockItem* plates = dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"IronPlate1"));
+    ASSERT_TRUE(Hold(plates));
+    const Vector3 probe = PlacePickingBlockItem::GetCellProbeOffset(false);
+    AimAt(CellBody(area, feet.x - 3, 13) - probe);
+    Frame();
+    EXPECT_TRUE(plates->IsPreviewShown());
+    EXPECT_EQ(PlacePickingBlockItem::AllowedColour.y, plates->GetPreviewColour().y);
+    Picture("BuildingPreviewGreen");
+    AimAt(CellBody(area, feet.x, 13) - probe);
+    Frame();
+    EXPECT_EQ(PlacePickingBlockItem::BlockedColour.x, plates->GetPreviewColour().x);
+    EXPECT_EQ(PlacePickingBlockItem::BlockedColour.y, plates->GetPreviewColour().y);
+    Picture("BuildingPreviewRed");
+    AimAt(CellBody(area, feet.x - 2, 19) - probe);
+    Frame();
+    EXPECT_TRUE(plates->IsPreviewShown());
+    EXPECT_EQ(PlacePickingBlockItem::NoGridColour.y, plates->GetPreviewColour().y);
+    EXPECT_EQ(PlacePickingBlockItem::NoGridColour.x, plates->GetPreviewColour().x);
+    Picture("BuildingPreviewWhite");
+
+    // A line of four plates with the button held while the aim sweeps along the ground.
+    const int countBefore = plates->GetCount();
+    AimAt(CellBody(area, feet.x - 2, 13) - probe);
+    Left(true);
+    for (int x = feet.x - 2; x >= feet.x - 5; --x)
+        SweepTo(CellBody(area, x, 13) - probe);
+    Left(false);
+    Frame();
+    // Iron plates come in four looks.
+    for (int x = feet.x - 5; x <= feet.x - 2; ++x)
+    {
+        const uint8_t type = area->GetBlockInstance(IntVector2(x, 13)).GetForegroundType();
+        EXPECT_TRUE(type >= IronPlate1Type && type <= IronPlate4Type) << x;
+    }
+    EXPECT_EQ(countBefore - 4, plates->GetCount());
+
+    // A back wall over the plates, and a lantern standing on them.
+    PlacePickingBlockItem* backWall =
+        dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"BackgroundWoodBlock"));
+    ASSERT_TRUE(Hold(backWall));
+    AimAt(CellBody(area, feet.x - 3, 14) - PlacePickingBlockItem::GetCellProbeOffset(true));
+    Left(true);
+    Frame();
+    Left(false);
+    Frame();
+    EXPECT_EQ(BackgroundWoodBlockType, area->GetBlockInstance(IntVector2(feet.x - 3, 14)).GetBackgroundType());
+    PlaceSingleObjectItem* lantern = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"Lantern"));
+    ASSERT_TRUE(Hold(lantern));
+    const size_t placeablesBefore = area->GetPlaceables().size();
+    AimAt(area->GetCellCentre(IntVector2(feet.x - 5, 13)));
+    Frame();
+    EXPECT_EQ(PlaceObjectItem::Valid, lantern->GetLastResult());
+    Picture("BuildingLanternPreview");
+    Left(true);
+    Frame();
+    Left(false);
+    Frame();
+    size_t placeables = 0;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+        placeables += placeable ? 1 : 0;
+    EXPECT_EQ(placeablesBefore + 1, placeables);
+
+    // Scaffolding in the open above the plates starts a ship that stays there.
+    PlaceShipScaffoldingItem* scaffolding =
+        dynamic_cast<PlaceShipScaffoldingItem*>(inventory->FindItem(L"ShipScaffolding"));
+    ASSERT_TRUE(Hold(scaffolding));
+    const Vector3 shipAt = CellBody(area, feet.x - 3, 19);
+    AimAt(shipAt);
+    Frame();
+    EXPECT_TRUE(scaffolding->IsPreviewInReach());
+    EXPECT_FALSE(scaffolding->IsPreviewObstructed());
+    const size_t shipsBefore = world->GetAirships().size();
+    Left(true);
+    Frame();
+    Left(false);
+    Frames(30);
+    ASSERT_EQ(shipsBefore + 1, world->GetAirships().size());
+    Airship* ship = NewShip();
+    ASSERT_NE(nullptr, ship);
+    EXPECT_TRUE(ship->IsAnchored());
+    // Its one cell, under the aim.
+    ASSERT_EQ(1u, ship->GetPlaceables().size());
+    IntVector2 shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+    EXPECT_EQ(ConstructionPlaceableType, ship->GetBlockInstance(shipCell).GetForegroundType());
+    const Vector3 aimed = player->GetAimTarget();
+    IntVector2 underAim;
+    EXPECT_TRUE(ship->GetCellCoords(aimed, underAim) && underAim == shipCell)
+        << "ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << " size " << ship->GetWidth()
+        << " x " << ship->GetHeight() << " cell " << shipCell.x << ", " << shipCell.y << " under the aim "
+        << underAim.x << ", " << underAim.y << " aim " << aimed.x << ", " << aimed.y;
+
+    // Built on: a plate on each side of the scaffolding grows the ship.
+    ASSERT_TRUE(Hold(plates));
+    for (int side : {1, -1})
+    {
+        AimAt(CellBody(ship, shipCell.x + side, shipCell.y) - probe);
+        Left(true);
+        Frame();
+        Left(false);
+        Frame();
+        shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+    }
+    for (int side : {1, -1})
+    {
+        const uint8_t type = ship->GetBlockInstance(shipCell + IntVector2(side, 0)).GetForegroundType();
+        EXPECT_TRUE(type >= IronPlate1Type && type <= IronPlate4Type) << side;
+    }
+    const Vector3 shipPosition = ship->GetPosition();
+    Frames(30);
+    EXPECT_NEAR(shipPosition.x, ship->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(shipPosition.y, ship->GetPosition().y, 1e-3f);
+    AimAt(CellBody(area, feet.x - 8, 17));
+    Frames(5);
+    Picture("BuildingBuilt");
+
+    // A quicksave loads with all of it.
+    Press("F5");
+    Press("Escape");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+    ClickOnWhole(Row(L"Quicksave.bin"));
+    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    Frames(30);
+    area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    for (int x = feet.x - 5; x <= feet.x - 2; ++x)
+    {
+        const uint8_t type = area->GetBlockInstance(IntVector2(x, 13)).GetForegroundType();
+        EXPECT_TRUE(type >= IronPlate1Type && type <= IronPlate4Type) << x;
+    }
+    EXPECT_EQ(BackgroundWoodBlockType, area->GetBlockInstance(IntVector2(feet.x - 3, 14)).GetBackgroundType());
+    placeables = 0;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+        placeables += placeable ? 1 : 0;
+    EXPECT_EQ(placeablesBefore + 1, placeables);
+    ship = NewShip();
+    ASSERT_NE(nullptr, ship);
+    EXPECT_TRUE(ship->IsAnchored());
+    EXPECT_NEAR(shipPosition.x, ship->GetPosition().x, 1e-2f);
+    EXPECT_NEAR(shipPosition.y, ship->GetPosition().y, 1e-2f);
+    ASSERT_EQ(1u, ship->GetPlaceables().size());
+    shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
+    EXPECT_EQ(ConstructionPlaceableType, ship->GetBlockInstance(shipCell).GetForegroundType());
+    for (int side : {1, -1})
+    {
+        const uint8_t type = ship->GetBlockInstance(shipCell + IntVector2(side, 0)).GetForegroundType();
+        EXPECT_TRUE(type >= IronPlate1Type && type <= IronPlate4Type) << side;
+    }
+    Picture("BuildingLoaded");
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
