@@ -1,7 +1,8 @@
--- A dead squid that drifts as a ship: drawn from one stamp, its mantle meat and its
+-- A dead squid that hangs in the sky as a ship: drawn from one stamp, its mantle meat and its
 -- tentacles blubber, with its blocks showing through the holes shot or mined into it.
 -- Built from this file, the ship stamps its blocks from the stamp's collision picture; a
--- saved ship keeps the cells it has. The gas in its flesh carries its weight.
+-- saved ship keeps the cells it has. Its flesh has no lift and it has no engine: its body
+-- stays where it hangs.
 objectType = "Airship"
 name = "SquidShip"
 
@@ -21,8 +22,7 @@ islandStamp =
 
 physics =
 {
-    objectType = "b2_dynamicBody",
-    forceOfGravity = 0,
+    objectType = "b2_staticBody",
     fixtures =
     {
         { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0 },
