@@ -4,7 +4,7 @@
 -- The blocks are made with the grid tool from tools/gridtool/art/EastIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
-Descriptor = "../Data/Areas/Descriptors/HandMadeIsland.lua"
+Descriptor = "../Data/Areas/Descriptors/EastIsland.lua"
 
 gridWidth = 64
 gridHeight = 40

@@ -1,7 +1,8 @@
 -- Runs whenever the start island becomes the current area (a new game, a load, an
 -- arrival). The player is spawned hanging free in the air; this drops it. A game that has
--- just begun gets its first quest, once.
+-- just begun gets its first quest, once. Being here marks the landmark visited.
 SetPlayerInAir()
+SetLandmarkIsVisited("StartIsland")
 local _, found = GetScriptPercentProgress("StartIslandQuest")
 if not found and GetCurrentNarrativeSection() == "Default" then
     AddQuest("../Data/Quests/StartIslandQuests.lua", "StartIslandQuest")

@@ -420,9 +420,20 @@ int ScriptSpace::AbsoluteIndex(int index) const
     return index;
 }
 
+bool ScriptSpace::HasSlot(int index) const
+{
+    if (!m_state)
+        return false;
+    // A position counted from the top that reaches below the call's first argument names
+    // no slot of this frame: Lua does not check it, so it would read the caller's stack.
+    if (index < 0 && index > LUA_REGISTRYINDEX)
+        return -index <= lua_gettop(m_state);
+    return true;
+}
+
 bool ScriptSpace::GetBool(int index, bool defaultValue, bool required)
 {
-    if (m_state && lua_isboolean(m_state, index))
+    if (HasSlot(index) && lua_isboolean(m_state, index))
         return lua_toboolean(m_state, index) != 0;
     ASSERT(!required, L"Error getting bool");
     return defaultValue;
@@ -430,7 +441,7 @@ bool ScriptSpace::GetBool(int index, bool defaultValue, bool required)
 
 float ScriptSpace::GetFloat(int index, float defaultValue, bool required)
 {
-    if (m_state && lua_isnumber(m_state, index))
+    if (HasSlot(index) && lua_isnumber(m_state, index))
         return static_cast<float>(lua_tonumber(m_state, index));
     ASSERT(!required, L"Error getting float");
     return defaultValue;
@@ -438,7 +449,7 @@ float ScriptSpace::GetFloat(int index, float defaultValue, bool required)
 
 int ScriptSpace::GetInt(int index, int defaultValue, bool required)
 {
-    if (m_state && lua_isnumber(m_state, index))
+    if (HasSlot(index) && lua_isnumber(m_state, index))
         return ScriptNumberToInt(lua_tonumber(m_state, index));
     ASSERT(!required, L"Error getting int");
     return defaultValue;
@@ -446,7 +457,7 @@ int ScriptSpace::GetInt(int index, int defaultValue, bool required)
 
 std::string ScriptSpace::GetString(int index, const std::string& defaultValue, bool required)
 {
-    if (m_state && lua_isstring(m_state, index))
+    if (HasSlot(index) && lua_isstring(m_state, index))
     {
         size_t length = 0;
         const char* text = lua_tolstring(m_state, index, &length);
@@ -458,7 +469,7 @@ std::string ScriptSpace::GetString(int index, const std::string& defaultValue, b
 
 std::wstring ScriptSpace::GetWString(int index, const std::wstring& defaultValue, bool required)
 {
-    if (m_state && lua_isstring(m_state, index))
+    if (HasSlot(index) && lua_isstring(m_state, index))
     {
         size_t length = 0;
         const char* text = lua_tolstring(m_state, index, &length);
@@ -480,8 +491,9 @@ bool ScriptSpace::ReadComponents(int index, bool required, const wchar_t* typeNa
     if (!m_state)
         return false;
     ASSERT(index >= 0, L"This function only supports positive stack indices");
+    const bool present = HasSlot(index);
     index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
+    if (!present || !lua_istable(m_state, index))
     {
         ASSERT(!required, L"Error getting %s at: %d", typeName, index);
         return false;
@@ -533,8 +545,9 @@ Matrix44 ScriptSpace::GetMatrix44(int index, bool required)
     result.SetIdentity();
     if (!m_state)
         return result;
+    const bool present = HasSlot(index);
     index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
+    if (!present || !lua_istable(m_state, index))
     {
         ASSERT(!required, L"Error getting Matrix44 at: %d", index);
         return result;
@@ -567,8 +580,9 @@ void ScriptSpace::GetMatrix33(int index, Matrix33& out, bool required)
     out.SetIdentity();
     if (!m_state)
         return;
+    const bool present = HasSlot(index);
     index = AbsoluteIndex(index);
-    if (!lua_istable(m_state, index))
+    if (!present || !lua_istable(m_state, index))
     {
         ASSERT(!required, L"Error getting Matrix44 at: %d", index);
         return;

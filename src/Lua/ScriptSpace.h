@@ -122,6 +122,9 @@ public:
 private:
     // A relative (negative) stack index as an absolute one; pseudo-indices stay.
     int AbsoluteIndex(int index) const;
+    // False for a position counted from the top that lies below the first slot (an
+    // argument the caller did not pass); such a position reads as missing.
+    bool HasSlot(int index) const;
     // Reads count numbered components of the table at index (a component that is not a
     // number is 0). False, with a report naming typeName when required, when the value
     // is not a table.

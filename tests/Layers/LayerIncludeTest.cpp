@@ -278,8 +278,8 @@ const char* const LuaHeaderExceptions[] = {
     // Host functions registered with the scripts: they read their arguments and push their
     // results through the Lua API.
     "src/Game/Debug/TweakManager.cpp",
-    "src/Game/ScriptFunctions/BlockProcessorScriptFunctions.cpp",
-    "src/Game/ScriptFunctions/QuestScriptFunctions.cpp",
+    // The game's script functions, every one of them such a host function.
+    "src/Game/ScriptFunctions/",
 };
 
 // Lua's C API belongs to the Lua layer; the layers above read scripts through its typed

@@ -11,7 +11,7 @@
 -- The blocks are made with the grid tool from tools/gridtool/art/ProvingGround.tga and
 -- tools/gridtool/art/ProvingGroundPalette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
-Descriptor = "../Data/Areas/Descriptors/HandMadeIsland.lua"
+Descriptor = "../Data/Areas/Descriptors/ProvingGround.lua"
 
 gridWidth = 64
 gridHeight = 40
@@ -71,14 +71,15 @@ Pickups =
     { itemName = "HandMortar", position = { 27, -4, 0 }, count = 1 },
     { itemName = "ArtilleryAmmo", position = { 25, -4, 0 }, count = 12 },
     { itemName = "DismantleTool", position = { 24, -4, 0 }, count = 1 },
-    -- Building, east of the walls where the player comes in: scaffolding to start a ship,
+    -- Building, in the gaps between the walls (the east end holds the guns' pickups, and
+    -- pickups lying on one another are pushed off the ground): scaffolding to start a ship,
     -- blocks to build with, things to place.
-    { itemName = "ShipScaffolding", position = { 28.5, -4, 0 }, count = 5 },
-    { itemName = "IronPlate1", position = { 27.5, -4, 0 }, count = 40 },
-    { itemName = "WoodPlatform", position = { 26.5, -4, 0 }, count = 20 },
-    { itemName = "BackgroundWoodBlock", position = { 25.5, -4, 0 }, count = 20 },
-    { itemName = "Lantern", position = { 25, -4, 0 }, count = 3 },
-    { itemName = "ShipArtillery", position = { 24.5, -4, 0 }, count = 1 },
+    { itemName = "ShipScaffolding", position = { 2.5, -4, 0 }, count = 5 },
+    { itemName = "IronPlate1", position = { 3.5, -4, 0 }, count = 40 },
+    { itemName = "WoodPlatform", position = { 4.5, -4, 0 }, count = 20 },
+    { itemName = "BackgroundWoodBlock", position = { 5.5, -4, 0 }, count = 20 },
+    { itemName = "Lantern", position = { 10, -4, 0 }, count = 3 },
+    { itemName = "ShipArtillery", position = { 11, -4, 0 }, count = 1 },
 }
 
 Ships =

@@ -35,6 +35,12 @@ RoomOccluders =
   {lowerBound = {-59.000000, -4.000000, 0.000000}, upperBound = {-35.000000, 7.000000, 0.000000}},
 }
 
+-- The harbour master's welcome, over the west shore.
+TriggerRegions =
+{
+    { file = "../Data/Objects/Triggers/HarbourWelcome.lua", position = { -68, -1, 0 }, rotation = 0 },
+}
+
 -- No creature can be made from an object file yet: the town's people join this list as
 -- their object files come.
 Creatures =

@@ -29,6 +29,8 @@ windForce = 0.0
 gasType = "None"
 skyTintMaterial = "../Data/Materials/SkyTintMaterial.lua"
 sky = "../Data/Objects/Sky.lua"
+-- Marks the landmark visited whenever the harbour is entered.
+StartupScript = { script = "../Data/Scripts/HarbourStartup.lua" }
 
 backgroundObjectPlacement = ""
 dirtPlacement = ""

@@ -1212,6 +1212,34 @@ ItemList =
             recipeName = "Blocks",
         },
     },
+    -- Given by the harbour master to a newcomer.
+    {
+        objectType = "RecipeItem",
+        name = "WorkshopRecipeBook",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_book.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_book.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconMoonstone1",
+            buyPrice = 90,
+            sellPrice = 20,
+            weight = 0.5,
+            ingredientName = "",
+            storeItemType = "NotForSaleRecipeBook",
+            itemDisplayName = "Workshop Recipe Book",
+            itemDescription = "Teaches what a workbench makes: grenades, ammunition and first aid kits.",
+            pickupSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_BOOK_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        recipeItemSetupInfo =
+        {
+            recipeName = "Workshop",
+        },
+    },
     {
         objectType = "PlacePropulsionObjectItem",
         name = "Propeller",

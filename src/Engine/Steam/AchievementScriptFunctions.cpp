@@ -6,9 +6,6 @@
 
 #include <string>
 
-namespace
-{
-// UnlockAchievement (name): nothing is returned to the script.
 int ScriptUnlockAchievement(lua_State* state)
 {
     std::wstring name;
@@ -27,7 +24,6 @@ int ScriptUnlockAchievement(lua_State* state)
         steam->UnlockAchievement(name.c_str());
     return 0;
 }
-} // namespace
 
 void RegisterAchievementScriptFunctions(ScriptSpace& space)
 {

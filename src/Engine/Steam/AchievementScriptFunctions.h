@@ -7,5 +7,10 @@
 // known or not, unlocks nothing.
 
 class ScriptSpace;
+struct lua_State;
 
 void RegisterAchievementScriptFunctions(ScriptSpace& space);
+
+// UnlockAchievement(name): nothing is returned to the script. The game registers it with
+// its own functions as well.
+int ScriptUnlockAchievement(lua_State* state);

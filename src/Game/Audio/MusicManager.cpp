@@ -103,6 +103,16 @@ MusicScene* MusicManager::ChooseBest(const Vector<MusicScene*>& scenes)
     return best;
 }
 
+void MusicManager::StopCurrentScenes()
+{
+    if (m_currentMusic)
+        m_currentMusic->Stop(true);
+    m_currentMusic = nullptr;
+    if (m_currentAmbience)
+        m_currentAmbience->Stop(true);
+    m_currentAmbience = nullptr;
+}
+
 void MusicManager::UpdateMusic(float dt)
 {
     MusicScene* best = ChooseBest(m_musicScenes);

@@ -35,6 +35,8 @@ public:
     const Vector<MusicScene*>& GetAmbienceScenes() const { return m_ambienceScenes; }
     MusicScene* GetCurrentMusicScene() const { return m_currentMusic; }
     MusicScene* GetCurrentAmbienceScene() const { return m_currentAmbience; }
+    // Stops the current music and ambience scenes with their fade and forgets them.
+    void StopCurrentScenes();
 
 private:
     MusicManager(const MusicManager&) = delete;

@@ -5,12 +5,41 @@
 // getters (a missing required argument is reported and its default used) and asks the
 // owning subsystem to act.
 
+#include <cstddef>
+
+class Character;
+class GameWorld;
+class MainGameState;
+class PlayerCharacter;
 class ScriptSpace;
 class WorldArea;
 
 // Stores every game function as a global of the space's state under its name.
 void RegisterGameScriptFunctions(ScriptSpace& space);
+// The registered functions, in their order: how many, and the name at an index (null past
+// the end).
+size_t GetGameScriptFunctionCount();
+const char* GetGameScriptFunctionName(size_t index);
 
 // The current area of the main game state's world (GetGameWorld), or null without a
 // world or an area.
 WorldArea* GetScriptWorldArea();
+
+// The main game state's world (or a world a test installed, ActiveWorld::Get); null
+// without one.
+GameWorld* GetScriptWorld();
+
+// The game manager's main game state; null without a game manager or before the state is
+// built.
+MainGameState* GetScriptMainGameState();
+
+// Whether the game manager's current state is its main game state (the state of play).
+bool IsMainGameStateCurrent();
+
+// The player most functions act on: the first entry of the world's player list; null
+// without a world or a player.
+Character* GetScriptPlayer();
+
+// The player at the main game state's player index (the money, landmark and clothing
+// functions); null without one.
+PlayerCharacter* GetScriptIndexedPlayer();

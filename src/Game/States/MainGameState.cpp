@@ -530,6 +530,14 @@ void MainGameState::RunDelayedEvents(float dt)
     }
 }
 
+void MainGameState::StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation)
+{
+    m_conversationPlayerId = playerId;
+    m_conversationNpcId = npcId;
+    m_conversation = conversation;
+    SetRequestedSubState(MainGameSubState::Conversation);
+}
+
 void MainGameState::AddDelayedEvent(const char* script, float delay)
 {
     ScriptedEvent* event = ENGINE_NEW ScriptedEvent(script);

@@ -24,6 +24,7 @@
 #include <string>
 
 class CameraController;
+class Conversation;
 class CharacterShipCameraController;
 class FixedPositionCameraController;
 class GameDirector;
@@ -134,6 +135,12 @@ public:
     const std::string& GetCutsceneName() const { return m_cutsceneName; }
     void SetCutsceneName(const std::string& name) { m_cutsceneName = name; }
     const std::string& GetSubStatePagePath() const { return m_subStatePagePath; }
+    // Keeps who talks (the player's object id, -1 without a player, and the NPC's) and the
+    // conversation for the conversation page, and requests its sub-state.
+    void StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation);
+    GameObjectId GetConversationPlayerId() const { return m_conversationPlayerId; }
+    GameObjectId GetConversationNpcId() const { return m_conversationNpcId; }
+    Conversation* GetConversation() const { return m_conversation; }
     void SetSubStatePagePath(const std::string& path) { m_subStatePagePath = path; }
     bool IsHudEnabled() const { return m_hudEnabled; }
     void SetHudEnabled(bool enabled) { m_hudEnabled = enabled; }
@@ -201,6 +208,9 @@ private:
     MainGameSubState m_subState = MainGameSubState::Play;
     MainGameSubState m_previousSubState = MainGameSubState::Play;
     std::string m_cutsceneName;
+    GameObjectId m_conversationPlayerId = InvalidGameObjectId;
+    GameObjectId m_conversationNpcId = InvalidGameObjectId;
+    Conversation* m_conversation = nullptr;
     bool m_hudEnabled = true;
     bool m_autosaveRequested = false;
     Vector<DelayedEvent> m_delayedEvents;

@@ -28,6 +28,7 @@
 #include "UI/UIContainer.h"
 #include "UI/UIScrollableList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,15 +175,23 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     ASSERT_NE(nullptr, area);
     Inventory* inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);
-    // Each item is taken with the interact key, the cursor on it.
+    // Each item is taken with the interact key where it lies between the walls, the player
+    // beside it and the cursor on it.
+    const std::vector<std::wstring> building = {L"ShipScaffolding",     L"IronPlate1", L"WoodPlatform",
+                                                L"BackgroundWoodBlock", L"Lantern",    L"ShipArtillery"};
     std::vector<ObjectReference> pickups;
     for (const auto& entry : world->GetObjects())
         if (ItemPickupObject* pickup = dynamic_cast<ItemPickupObject*>(entry.second))
-            if (pickup->GetItem() && pickup->GetPosition().x > 24.0f && pickup->GetItem()->GetName() != L"RifleAmmo" &&
-                pickup->GetItem()->GetName() != L"MinigunAmmo")
+            if (pickup->GetItem() &&
+                std::find(building.begin(), building.end(), pickup->GetItem()->GetName()) != building.end())
                 pickups.push_back(ObjectReference(pickup->GetId(), pickup));
+    ASSERT_EQ(building.size(), pickups.size());
     for (const ObjectReference& pickup : pickups)
     {
+        if (!world->IsObjectAlive(pickup))
+            continue;
+        player->SetPosition(Vector3(pickup.object->GetPosition().x + 1.5f, -6.4f, 0.0f));
+        Frames(20);
         if (!world->IsObjectAlive(pickup))
             continue;
         AimAt(pickup.object->GetPosition());

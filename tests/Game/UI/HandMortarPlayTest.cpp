@@ -178,6 +178,12 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
     inventory->EquipToLocation(mortar, EquipLocation_PrimaryItem, true);
     ASSERT_EQ(mortar, inventory->GetPrimaryItem());
     player->SetInfiniteAmmo(false);
+    // Where the walk ends depends on how long the frames took: slow frames carry the player
+    // further west before the pickups are seen collected, up to the reinforced wall. A shell
+    // bursts at the wood wall, about x 17.6, and a blast that reaches the player across six
+    // units kills it; the shots are fired from a fixed spot well clear of that.
+    player->SetPosition(Vector3(25.5f, -6.0f, 0.0f));
+    Frames(30);
     const float before = AreaHitPoints();
 
     // Two shots west along the range, a little above level so that the shells come down at
@@ -210,6 +216,9 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
         EXPECT_EQ(static_cast<size_t>(shot), explosions.size()) << "shot " << shot;
         EXPECT_EQ(static_cast<size_t>(shot), exploded.size()) << "shot " << shot;
         EXPECT_EQ(static_cast<size_t>(12 * shot), shrapnel.size()) << "one burst of shrapnel a shell, shot " << shot;
+        // A dead player's mortar is never ready again.
+        ASSERT_FALSE(player->IsDyingOrDead()) << "shot " << shot << ": the blast reached the player at x "
+                                              << player->GetPosition().x;
         // Until the mortar is ready again: slow frames take less game time than they last.
         EXPECT_TRUE(RunUntil([&] { return mortar->GetBurstTimer() <= 0.0f; }, 600));
         Frames(5);

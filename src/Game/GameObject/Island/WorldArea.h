@@ -105,6 +105,8 @@ public:
     // gas when the descriptor names one, protected when it is a town.
     void InitFromDescriptor(const AreaDescriptor& descriptor);
     const AreaDescriptor& GetDescriptor() const { return m_descriptor; }
+    // Whether the area counts as a town (its descriptor's town flag).
+    void SetTownArea(bool town) { m_descriptor.SetTownArea(town); }
 
     // The grid's world box widened by the descriptor's boundary size on x and y.
     AABB GetBoundsWithBorder() const;

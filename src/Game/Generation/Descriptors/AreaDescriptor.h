@@ -62,6 +62,7 @@ public:
     const Vector<std::wstring>& GetObjectSpawners() const { return m_objectSpawners; }
     const ScriptedEvent& GetStartupScript() const { return m_startupScript; }
     bool IsTownArea() const { return m_townArea; }
+    void SetTownArea(bool town) { m_townArea = town; }
     bool IsRuinArea() const { return m_ruinArea; }
     bool HasNoiseDescriptor2() const { return m_hasNoiseDescriptor2; }
     float GetDungeonProbability() const { return m_dungeonProbability; }

@@ -1,0 +1,3 @@
+-- The east island: a hand-made island whose start-up script marks its landmark visited.
+dofile("../Data/Areas/Descriptors/HandMadeIsland.lua")
+StartupScript = { script = "../Data/Scripts/EastIslandStartup.lua" }

@@ -1,0 +1,4 @@
+-- Runs whenever the east island becomes the current area: drops the player, who is spawned
+-- hanging in the air, and marks the landmark visited.
+SetPlayerInAir()
+SetLandmarkIsVisited("EastIsland")

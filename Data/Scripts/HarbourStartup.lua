@@ -1,0 +1,2 @@
+-- Runs whenever the harbour becomes the current area: marks the landmark visited.
+SetLandmarkIsVisited("Harbour")
