@@ -68,4 +68,6 @@ Pickups =
 
 Ships =
 {
+    -- A dead squid hanging over the island, drawn from its stamp.
+    { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 12, 0 } },
 }

@@ -1457,6 +1457,130 @@ int StampCommand(int argc, char** argv)
     }
     return WriteAll(argv[2], StampPicture(*shape, kind)) ? 0 : 1;
 }
+// ---------------------------------------------------------------------------------------
+// The squid ship: a dead creature that flies as a ship, drawn from one stamp. Its mask is
+// in units: a mantle (an ellipse) whose cells are meat (red in the collision picture) and
+// four wavy tentacles whose cells are blubber (green). The art, background and height map
+// are drawn 2 units right of the mask, as the island stamps' art is; the cell picture (one
+// pixel a unit, for the grid tool) is shifted the same way.
+const int SquidWidth = 44;
+const int SquidHeight = 24;
+
+// 0 nothing, 1 mantle, 2 tentacle.
+int SquidMaskAt(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= SquidWidth || y >= SquidHeight)
+        return 0;
+    const float dx = (static_cast<float>(x) + 0.5f - 15.0f) / 13.0f;
+    const float dy = (static_cast<float>(y) + 0.5f - 12.0f) / 9.0f;
+    if (dx * dx + dy * dy <= 1.0f)
+        return 1;
+    if (x >= 25 && x < SquidWidth - 3)
+    {
+        for (int arm = 0; arm < 4; ++arm)
+        {
+            const float base = 6.0f + 4.0f * static_cast<float>(arm);
+            const float wave = 1.3f * std::sin(static_cast<float>(x) * 0.55f + static_cast<float>(arm));
+            const float middle = base + wave;
+            if (std::fabs(static_cast<float>(y) + 0.5f - middle) <= 1.0f)
+                return 2;
+        }
+    }
+    return 0;
+}
+
+std::string SquidPicture(const std::string& kind)
+{
+    const auto clamp = [](int c) { return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
+    if (kind == "collision" || kind == "cells")
+    {
+        const int shift = kind == "cells" ? StampArtShiftUnits : 0;
+        std::string out = TargaHeader(static_cast<uint16_t>(SquidWidth), static_cast<uint16_t>(SquidHeight), false);
+        for (int y = 0; y < SquidHeight; ++y)
+            for (int x = 0; x < SquidWidth; ++x)
+            {
+                const int part = SquidMaskAt(x - shift, y);
+                out.push_back(0);                                      // blue
+                out.push_back(clamp(part == 2 ? 255 : 0));             // green
+                out.push_back(clamp(part == 1 ? 255 : 0));             // red
+                out.push_back(clamp(part != 0 ? 255 : 0));             // alpha
+            }
+        return out;
+    }
+    const int p = StampArtPixelsPerUnit;
+    const int width = SquidWidth * p, height = SquidHeight * p;
+    std::string out = TargaHeader(static_cast<uint16_t>(width), static_cast<uint16_t>(height), false);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int ux = x / p - StampArtShiftUnits, uy = y / p;
+            const int part = SquidMaskAt(ux, uy);
+            int r = 0, g = 0, b = 0, a = part != 0 ? 255 : 0;
+            if (kind == "height")
+            {
+                // Painted body below 1.0, the rest cleared to 1.0.
+                const int v = part != 0 ? 110 : 255;
+                out.push_back(clamp(v));
+                out.push_back(clamp(v));
+                out.push_back(clamp(v));
+                out.push_back(clamp(255));
+                continue;
+            }
+            if (part != 0)
+            {
+                const uint32_t hash = StampHash(131u, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                const int grain = static_cast<int>(hash % 17u) - 8;
+                const bool background = kind == "background";
+                if (part == 1)
+                {
+                    // Pale pink mantle with darker spots and one eye near the tentacles.
+                    const bool spot = StampHash(137u, static_cast<uint32_t>(x / 6), static_cast<uint32_t>(y / 6)) % 5u == 0u;
+                    r = (background ? 110 : 226) + grain - (spot ? 40 : 0);
+                    g = (background ? 52 : 150) + grain - (spot ? 50 : 0);
+                    b = (background ? 60 : 160) + grain - (spot ? 40 : 0);
+                    const float ex = static_cast<float>(x) / static_cast<float>(p) - (24.0f + StampArtShiftUnits);
+                    const float ey = static_cast<float>(y) / static_cast<float>(p) - 14.0f;
+                    if (!background && ex * ex + ey * ey < 2.2f)
+                    {
+                        const bool pupil = ex * ex + ey * ey < 0.6f;
+                        r = pupil ? 20 : 240;
+                        g = pupil ? 20 : 230;
+                        b = pupil ? 30 : 200;
+                    }
+                }
+                else
+                {
+                    r = (background ? 90 : 196) + grain;
+                    g = (background ? 40 : 96) + grain;
+                    b = (background ? 80 : 170) + grain;
+                }
+            }
+            out.push_back(clamp(a ? b : 0));
+            out.push_back(clamp(a ? g : 0));
+            out.push_back(clamp(a ? r : 0));
+            out.push_back(clamp(a));
+        }
+    }
+    return out;
+}
+
+// texgen ship <path> SquidShip <art|background|collision|height|cells>; -1 when the
+// arguments are not a ship command.
+int ShipStampCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "ship") != 0)
+        return -1;
+    const std::string name = argc >= 5 ? argv[3] : "";
+    const std::string kind = argc >= 5 ? argv[4] : "";
+    if (name != "SquidShip" ||
+        (kind != "art" && kind != "background" && kind != "collision" && kind != "height" && kind != "cells"))
+    {
+        std::fprintf(stderr, "texgen: ship %s %s not supported\n", name.c_str(), kind.c_str());
+        return 1;
+    }
+    return WriteAll(argv[2], SquidPicture(kind)) ? 0 : 1;
+}
 // The building tools' cursors: a picture of a built block's quad size, transparent but for
 // the outline of the one cell in its middle (cover x cover pixels) and a mark inside it:
 // a plus for the repair tool, a cross for the dismantling tool.
@@ -1786,6 +1910,9 @@ int main(int argc, char** argv)
     const int stampStatus = StampCommand(argc, argv);
     if (stampStatus >= 0)
         return stampStatus;
+    const int shipStampStatus = ShipStampCommand(argc, argv);
+    if (shipStampStatus >= 0)
+        return shipStampStatus;
     if (argc >= 9 && std::strcmp(argv[1], "tga") == 0)
     {
         uint8_t rgba[4];

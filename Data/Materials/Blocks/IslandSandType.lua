@@ -19,6 +19,7 @@ effects =
             { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/Blocks/BlockIsland_rock.tga", useMipmapping = false },
             { objectType = "screenSize", name = "uScreenSize", const = true },
             { objectType = "texture", name = "uIslandHeightMap", const = false, value = "../Data/Materials/Textures/White.tga", useMipmapping = false },
+            { objectType = "bool", name = "uFlipHeightMapHorizontally", const = false, value = false, optional = true },
             { objectType = "vec4", name = "uColor", const = false, value = { 0.90, 0.80, 0.55, 1 } },
             { objectType = "float", name = "uAlphaRef", const = false, value = 0.05 },
         },

@@ -11,6 +11,9 @@
 #include "Render/OpenGL.h"
 #include "Render/Renderer/Renderer.h"
 
+#include <cstddef>
+#include <initializer_list>
+
 namespace
 {
 // Every effect built from a table takes the next id; clones keep theirs.
@@ -242,4 +245,26 @@ void GraphicsEffect::Refresh(const GraphicsEffect& other)
     m_colorAttribute = other.m_colorAttribute;
     RefreshList(m_effectParameters, other.m_effectParameters);
     RefreshList(m_perObjectParameters, other.m_perObjectParameters);
+}
+
+void GraphicsEffect::ReplaceParameter(EffectParameter* replacement)
+{
+    if (!replacement)
+        return;
+    const std::string name = replacement->GetName();
+    for (Vector<EffectParameter*>* list : {&m_effectParameters, &m_perObjectParameters})
+    {
+        for (size_t i = 0; i < list->size();)
+        {
+            if ((*list)[i] && (*list)[i]->GetName() == name)
+            {
+                delete (*list)[i];
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+        }
+    }
+    replacement->Bind(m_shader);
+    m_perObjectParameters.push_back(replacement);
 }

@@ -55,6 +55,9 @@ public:
         return nullptr;
     }
 
+    // Puts the parameter (owned from now on) in place of the parameters of its name, bound
+    // to this effect's shader and set per object; with none of that name it is added.
+    void ReplaceParameter(EffectParameter* replacement);
     // Takes a new shader and reads the parameters and attributes of the table again.
     void Reload(Shader* shader, ScriptTableAccessor& table);
     // Brings a shader-less effect up to date with a freshly loaded one.

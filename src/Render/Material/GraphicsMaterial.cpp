@@ -1,4 +1,5 @@
 #include "Render/Material/GraphicsMaterial.h"
+#include "Render/Material/EffectParameters/EffectParameter.h"
 
 #include "Core/Containers/ContainerUtils.h"
 #include "Core/Memory/MemoryManager.h"
@@ -156,4 +157,12 @@ void GraphicsMaterial::ReplaceShader(const char* vertexFile, const char* fragmen
         if (shader)
             shader->RemoveReference();
     }
+}
+
+void GraphicsMaterial::ReplaceParameter(const EffectParameter& parameter)
+{
+    ++m_layoutGeneration;
+    for (GraphicsEffect* effect : m_effects)
+        if (effect)
+            effect->ReplaceParameter(parameter.Clone());
 }

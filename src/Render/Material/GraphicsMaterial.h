@@ -50,6 +50,10 @@ public:
         }
     }
 
+    // Each effect takes its own copy of the parameter in place of those of its name; the
+    // parameter stays the caller's.
+    void ReplaceParameter(const EffectParameter& parameter);
+
     const std::wstring& GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }
     int32_t GetId() const { return m_id; }

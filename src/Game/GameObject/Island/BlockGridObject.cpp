@@ -206,6 +206,8 @@ void BlockGridObject::ClearContents()
     // A cleared grid ends its processor.
     SetBlockProcessor(nullptr);
     DeleteAllPlaceables();
+    // An in-place reload reads its occluders again: the old ones must not stay behind.
+    ClearRoomOccluders();
 }
 
 void BlockGridObject::DeleteAllPlaceables()

@@ -228,7 +228,11 @@ void WorldArea::CreateGasGrid(float strength, int32_t gasType, float initialLeve
                               float levelRate)
 {
     BlockGridObject::CreateGasGrid(strength, gasType, initialLevel, targetLevel, levelRate);
+    CreateGasRenderObjects();
+}
 
+void WorldArea::CreateGasRenderObjects()
+{
     ReleaseGas();
 
     // The pieces that draw the gas need the renderer's materials; an area without them
@@ -278,6 +282,9 @@ void WorldArea::CreateAreaRenderObjects()
 {
     ReleaseAreaRenderObject();
     m_areaRenderObject = ENGINE_NEW AreaRenderObject(this);
+    // A loaded area lost its gas drawing with its stamps: the gas is drawn again.
+    if (GetGasGrid() && !m_gasRenderObject)
+        CreateGasRenderObjects();
     ReleaseSkyTint();
     m_skyTintQuad = MakeScreenQuad();
     m_skyTintMaterial = CopyMaterial(m_descriptor.GetSkyTintMaterial());

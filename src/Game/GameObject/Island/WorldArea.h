@@ -174,6 +174,9 @@ private:
     WorldArea& operator=(const WorldArea&) = delete;
 
     void CreateAreaRenderObjects();
+    // The gas render object, its screen quad and display material, made again from the
+    // descriptor's materials (nothing without the renderer's materials).
+    void CreateGasRenderObjects();
     void ReleaseAreaRenderObject();
     void ReleaseGasRenderObject();
     // The gas render object, quad and display material.

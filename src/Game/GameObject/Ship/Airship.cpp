@@ -5,15 +5,19 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
+#include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/RenderQueue.h"
 
 const Vector2 Airship::ForegroundQuadSize(4.61f, 2.7f);
 const Vector2 Airship::ForegroundQuadOffset(-2.65f, 0.55f);
@@ -27,12 +31,16 @@ constexpr int32_t FirstDrawnForeground = 19;
 constexpr int32_t LastDrawnForeground = 62;
 constexpr int32_t FirstDrawnBackground = 1;
 constexpr int32_t LastDrawnBackground = 28;
+// The island types a ship drawn from a stamp shows through its holes.
+constexpr int32_t FirstStampIsland = 65;
+constexpr int32_t LastStampIsland = 89;
 } // namespace
 
 Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
 {
     SetResizable(true);
     SetUpdateGroup(0);
+    m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     Resize(table.GetInt("maxBlocksX", 1, true), table.GetInt("maxBlocksY", 1, true));
     ASSERT(GetWidth() > 0 && GetHeight() > 0, L"Dynamic array 2D not initialized");
     BlockInstance empty;
@@ -41,14 +49,24 @@ Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
         for (int32_t x = 0; x < GetWidth(); ++x)
             WriteCellDirectly(IntVector2(x, y), empty);
     UpdateGridExtents();
-    CreateBatchObjects();
+    ScriptTableAccessor stamp;
+    if (table.GetTable("islandStamp", stamp))
+        CreateStampRenderObject(stamp);
+    else
+        CreateBatchObjects();
     m_cluster = ENGINE_NEW ConnectedComponentCluster(table, this);
+}
+
+void Airship::CreateStampRenderObject(ScriptTableAccessor& table)
+{
+    m_stampRenderObject = ENGINE_NEW SingleStampBlockGridRenderObject(table, this);
 }
 
 Airship::Airship(const wchar_t* name) : BlockGridObject(name)
 {
     SetResizable(true);
     SetUpdateGroup(0);
+    m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     m_cluster = ENGINE_NEW ConnectedComponentCluster(this);
 }
 
@@ -57,6 +75,7 @@ Airship::Airship(const Airship& other)
 {
     if (other.m_foregroundBatches || other.m_backgroundBatches)
         CreateBatchObjects();
+    m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     if (other.m_cluster)
         m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
 }
@@ -65,6 +84,9 @@ Airship::~Airship()
 {
     delete m_foregroundBatches;
     delete m_backgroundBatches;
+    if (m_stampRenderObject)
+        m_stampRenderObject->RemoveReference();
+    delete m_pathFindingGrid;
     SetObjectSpawner(nullptr);
     delete m_enemyShipAI;
     m_enemyShipAI = nullptr;
@@ -87,6 +109,13 @@ void Airship::CreateBatchObjects()
 void Airship::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
     BlockGridObject::AddToRenderQueue(frustum, queue);
+    if (m_stampRenderObject)
+    {
+        m_stampRenderObject->UpdateVisibleBatches(GameView::GetCamera());
+        if (queue)
+            queue->Add(m_stampRenderObject, nullptr);
+        return;
+    }
     if (m_backgroundBatches)
         m_backgroundBatches->AddToRenderQueue(frustum, queue);
     if (m_foregroundBatches)
@@ -102,6 +131,12 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
         m_foregroundBatches->AddTypeBatches(FirstDrawnForeground, LastDrawnForeground, InitialQuadCapacity);
     if (m_backgroundBatches && m_backgroundBatches->GetBatches().empty())
         m_backgroundBatches->AddTypeBatches(FirstDrawnBackground, LastDrawnBackground, InitialQuadCapacity);
+    // A ship built from its file is stamped whole; one read back keeps its cells.
+    if (m_stampRenderObject && !m_stampRenderObject->GetStamp())
+    {
+        m_stampRenderObject->LoadStamp(world, position ? *position : GetPosition(), true);
+        RecountBlocks();
+    }
     // Drawn in the right place before the first update as well.
     FollowPosition();
 }
@@ -109,6 +144,12 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
 void Airship::Update(float dt)
 {
     BlockGridObject::Update(dt);
+    if (m_pathGridDirty)
+    {
+        m_pathGridDirty = false;
+        if (m_pathFindingGrid)
+            m_pathFindingGrid->Rebuild();
+    }
     GameWorld* world = GetWorld();
     if (!world || !world->IsPaused())
     {
@@ -166,6 +207,8 @@ void Airship::DeleteEnemyShipAI()
 
 void Airship::FollowPosition()
 {
+    if (m_stampRenderObject)
+        m_stampRenderObject->Update();
     const Vector3 position = GetPosition();
     if (m_foregroundBatches)
         m_foregroundBatches->SetOffset(position);
@@ -179,10 +222,28 @@ void Airship::SetBlockInstance(const IntVector2& coords, BlockInstance cell, boo
     // The grid may have refused the types: the stored value counts.
     if (IsValidCellCoords(coords))
         ReserveQuadsForCell(GetBlockInstanceOrEmpty(coords));
+    m_pathGridDirty = true;
+}
+
+void Airship::ReserveStampQuads(uint8_t blockType, int32_t count)
+{
+    if (m_stampRenderObject)
+        m_stampRenderObject->ReserveBlockQuads(count, blockType);
 }
 
 void Airship::ReserveQuadsForCell(BlockInstance cell)
 {
+    if (m_stampRenderObject)
+    {
+        // The stamp's scene objects hold the ship's blocks by the same census.
+        const uint8_t background = cell.GetBackgroundType();
+        if (background >= FirstDrawnBackground && background <= LastDrawnBackground)
+            ReserveStampQuads(background, GetBackgroundCount(background));
+        const uint8_t foreground = cell.GetForegroundType();
+        if ((foreground >= FirstDrawnForeground && foreground <= LastDrawnForeground) ||
+            (foreground >= FirstStampIsland && foreground <= LastStampIsland))
+            ReserveStampQuads(foreground, GetForegroundCount(foreground));
+    }
     if (m_backgroundBatches)
     {
         if (cell.IsCraterHole())
@@ -207,11 +268,52 @@ void Airship::RecountBlocks()
         for (int32_t type = FirstDrawnForeground - 1; type <= LastDrawnForeground; ++type)
             m_foregroundBatches->ReserveBlockQuads(static_cast<uint8_t>(type),
                                                    GetForegroundCount(static_cast<uint8_t>(type)));
+    if (!m_stampRenderObject)
+        return;
+    // Background and foreground types share the stamp's reservation call; each scene
+    // object only grows the batches it has.
+    for (int32_t type = 0; type <= LastDrawnBackground; ++type)
+        ReserveStampQuads(static_cast<uint8_t>(type), GetBackgroundCount(static_cast<uint8_t>(type)));
+    for (int32_t type = FirstDrawnForeground - 1; type <= LastDrawnForeground; ++type)
+        ReserveStampQuads(static_cast<uint8_t>(type), GetForegroundCount(static_cast<uint8_t>(type)));
+    for (int32_t type = FirstStampIsland; type <= LastStampIsland; ++type)
+        ReserveStampQuads(static_cast<uint8_t>(type), GetForegroundCount(static_cast<uint8_t>(type)));
+}
+
+void Airship::Resize(int32_t width, int32_t height)
+{
+    BlockGridObject::Resize(width, height);
+    if (!m_pathFindingGrid)
+        return;
+    IntVector2 lower;
+    IntVector2 upper;
+    IntVector2 unused;
+    PathFindingGrid::GetCoverageRect(IntVector2(0, 0), lower, unused);
+    PathFindingGrid::GetCoverageRect(IntVector2(width - 1, height - 1), unused, upper);
+    m_pathFindingGrid->ExpandToInclude(lower, upper);
+    m_pathGridDirty = true;
+}
+
+IntVector2 Airship::ExpandToInclude(const IntVector2& min, const IntVector2& max)
+{
+    const IntVector2 shift = BlockGridObject::ExpandToInclude(min, max);
+    if (m_pathFindingGrid)
+    {
+        IntVector2 lower;
+        IntVector2 upper;
+        IntVector2 unused;
+        PathFindingGrid::GetCoverageRect(min, lower, unused);
+        PathFindingGrid::GetCoverageRect(max, unused, upper);
+        m_pathFindingGrid->ExpandToInclude(lower, upper);
+    }
+    m_pathGridDirty = true;
+    return shift;
 }
 
 void Airship::DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden)
 {
     BlockGridObject::DestroyBlock(coords, keepAsDestroyed, keepHidden);
+    m_pathGridDirty = true;
     GameWorld* world = GetWorld();
     // Nothing keeps an empty hull alive. The world may delete the ship at once (while it
     // destroys objects itself): nothing may follow this call.

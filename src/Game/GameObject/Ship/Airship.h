@@ -16,8 +16,16 @@
 // ship's update while the world is not paused. A hostile pilot at the controls hands the
 // flying to an enemy ship AI.
 //
-// Not here yet: crew path finding, the captain's assignments, wind, gas carried in the
-// hull and the pruning of girders that hold nothing.
+// A ship whose object table has an "islandStamp" table is a painted creature instead: one
+// stamp render object draws its art, with its blocks showing through the holes shot or
+// mined into it, and stamps its blocks from the stamp's picture when it is first built.
+// Such a ship reveals its cells as an area does.
+//
+// The crew's path-finding grid is rebuilt in the update after a cell changed, and grows
+// with the ship's cells.
+//
+// Not here yet: the captain's assignments, wind, gas carried in the hull and the pruning
+// of girders that hold nothing.
 
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -31,6 +39,8 @@ class Character;
 class ConnectedComponentCluster;
 class EnemyShipAI;
 class ObjectSpawner;
+class PathFindingGrid;
+class SingleStampBlockGridRenderObject;
 template <typename VertexType>
 class BlockGridSceneObject;
 
@@ -77,6 +87,18 @@ public:
     void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden) override;
     // The grid's census, then every drawn type's batch is made large enough for it.
     void RecountBlocks() override;
+
+    // Drawn from one stamp: the stamp render object, or null.
+    SingleStampBlockGridRenderObject* GetStampRenderObject() const { return m_stampRenderObject; }
+    // True exactly for a ship drawn from one stamp: its cells are revealed as an area's.
+    bool UsesRevealing() const override { return m_stampRenderObject != nullptr; }
+    // The grid's resize, then the path-finding grid grows to cover the new cells.
+    void Resize(int32_t width, int32_t height) override;
+    // The grid's growth, then the path-finding grid's for the coverage of both corners.
+    IntVector2 ExpandToInclude(const IntVector2& min, const IntVector2& max) override;
+    PathFindingGrid* GetPathFindingGrid() const { return m_pathFindingGrid; }
+    // Whether the next update rebuilds the path-finding grid.
+    bool IsPathGridDirty() const { return m_pathGridDirty; }
 
     // An anchored ship's body is static; a free one's is dynamic, with its mass refreshed.
     // Nothing happens when the state does not change; a body that is not a Box2D body
@@ -157,12 +179,18 @@ private:
     Airship& operator=(const Airship&) = delete;
 
     void CreateBatchObjects();
+    void CreateStampRenderObject(ScriptTableAccessor& table);
+    // The stamp's three block scene objects get the reservation of the batch objects.
+    void ReserveStampQuads(uint8_t blockType, int32_t count);
     void ReserveQuadsForCell(BlockInstance cell);
     // Both batch objects carry their quads to the ship's position.
     void FollowPosition();
 
     BlockBatches* m_foregroundBatches = nullptr;
     BlockBatches* m_backgroundBatches = nullptr;
+    SingleStampBlockGridRenderObject* m_stampRenderObject = nullptr;
+    PathFindingGrid* m_pathFindingGrid = nullptr;
+    bool m_pathGridDirty = true;
     bool m_isAnchored = false;
     CaptainAI* m_captain = nullptr;
     Vector<GameObjectId> m_riders;

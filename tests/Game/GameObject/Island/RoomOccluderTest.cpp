@@ -231,3 +231,22 @@ TEST_F(RoomOccluderTest, ARoomOutsideTheGridTouchesNoCells)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 } // namespace
+
+namespace
+{
+// Clearing a grid's contents (an in-place reload reads them again) lets its occluders go:
+// none is left in the list, and the one reference the grid held is released.
+TEST_F(RoomOccluderTest, ClearingTheGridsContentsReleasesItsRooms)
+{
+    RoomOccluder* kept = AddRoom();
+    ASSERT_NE(nullptr, kept);
+    ASSERT_NE(nullptr, AddRoom());
+    kept->AddReference();
+    ASSERT_EQ(2, kept->GetReferenceCount());
+    grid->ClearContents();
+    EXPECT_TRUE(grid->GetRoomOccluders().empty());
+    EXPECT_EQ(1, kept->GetReferenceCount()) << "the grid's reference is released";
+    kept->RemoveReference();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+} // namespace

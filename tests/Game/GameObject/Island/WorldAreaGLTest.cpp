@@ -1,12 +1,15 @@
 // The world area's drawing pieces on a GL context: the sky tint made from the
 // descriptor's material tints the whole view by its colour's alpha, and an area with gas
 // gets the gas texture's render object, its full-screen quad and a display material that
-// shows that texture.
+// shows that texture, also after a load read the area's stamps (which lets the drawing
+// pieces go) and rebuilt the area.
 
 #include "AreaGLTestSupport.h"
 
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/Render/GasRenderObject.h"
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Game/GameObject/SerialProperty.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -96,5 +99,35 @@ TEST_F(WorldAreaGLTest, TheSkyTintCoversTheViewAndGasGetsItsDrawingPieces)
     // Switched off, the colour stays for the next time.
     area->SetSkyTint(Vector4(0.0f, 1.0f, 0.0f, 1.0f), false);
     EXPECT_FALSE(area->IsSkyTintEnabled());
+}
+
+TEST_F(WorldAreaGLTest, AnAreaWithGasDrawsItsGasAgainAfterItsStampsAreRead)
+{
+    AreaDescriptor descriptor;
+    descriptor.m_cellsPerTile = 1;
+    descriptor.m_worldMaxTilesX = 8;
+    descriptor.m_worldMaxTilesY = 8;
+    descriptor.m_gasType = GasType_Mist;
+    descriptor.m_gasDisplayMaterial = AreaDescriptor::DefaultGasDisplayMaterial;
+    descriptor.m_gasRenderMaterial = AreaDescriptor::DefaultGasRenderMaterial;
+    area = ENGINE_NEW WorldArea(L"Area");
+    ASSERT_NE(nullptr, area);
+    area->InitFromDescriptor(descriptor);
+    ASSERT_NE(nullptr, area->GetGasRenderObject());
+
+    // A save's stamp list (none here), read as a load reads it, then the rebuild that ends
+    // every load.
+    const int32_t noStamps = 0;
+    MemoryInputArchive archive(&noStamps, sizeof(noStamps));
+    area->UnserializeProperty(archive, SerialProperty::IslandStamps);
+    area->RebuildDerivedState();
+
+    ASSERT_NE(nullptr, area->GetAreaRenderObject());
+    ASSERT_NE(nullptr, area->GetGasRenderObject()) << "the gas is drawn again";
+    ASSERT_NE(nullptr, area->GetGasDisplayMaterial());
+    TextureParameter* colourMap =
+        area->GetGasDisplayMaterial()->GetEffects()[0]->GetParameter<TextureParameter>("uColorMap");
+    ASSERT_NE(nullptr, colourMap);
+    EXPECT_EQ(area->GetGasRenderObject()->GetTexture(), colourMap->GetTexture()) << "the new gas texture is shown";
 }
 } // namespace
