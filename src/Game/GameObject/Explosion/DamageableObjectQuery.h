@@ -8,8 +8,10 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
+#include <typeinfo>
 
 class BlockGridObject;
+class GameObject;
 class PhysicalObject;
 class b2Fixture;
 
@@ -37,6 +39,24 @@ public:
     const Vector<ObjectRecord>& GetObjects() const { return m_objects; }
 
 private:
+    enum Kind
+    {
+        Kind_Grid,
+        Kind_Object,
+        Kind_Neither
+    };
+    struct KindRecord
+    {
+        const std::type_info* type;
+        Kind kind;
+    };
+    static const int32_t MaxKinds = 8;
+
+    // The owner as a grid or else as a physical object (either may be null).
+    void Classify(GameObject* owner, BlockGridObject*& grid, PhysicalObject*& object);
+
     Vector<GridRecord> m_grids;
     Vector<ObjectRecord> m_objects;
+    KindRecord m_kinds[MaxKinds];
+    int32_t m_kindCount = 0;
 };

@@ -197,14 +197,15 @@ void Explosion::DamageObject(PhysicalObject* object, int32_t fixtureId, uint16_t
     hit.hitFixtureId = fixtureId;
     hit.attackerId = m_sourceId;
 
-    if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object))
-    {
-        placeable->ApplyDamage(damage, hit);
-        return;
-    }
+    // No creature is a placeable, so the cheap cast to the common kind goes first.
     if (Creature* creature = dynamic_cast<Creature*>(object))
     {
         creature->ApplyDamage(damage, hit);
+        return;
+    }
+    if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object))
+    {
+        placeable->ApplyDamage(damage, hit);
         return;
     }
     GameWorld* world = GetWorld();
@@ -223,27 +224,47 @@ void Explosion::DamageGrid(BlockGridObject* grid)
     const int32_t endX = ClampCell(upper.x < width ? upper.x + 1 : width, width);
     const int32_t endY = ClampCell(upper.y < height ? upper.y + 1 : height, height);
 
+    // A cell's centre is its column's x and its row's y, so each is worked out once: the
+    // rows' up front (as far as the buffer holds them), the column's at the column.
+    const Vector3& offset = grid->GetCollisionOffset();
+    const int32_t MaxKeptRows = 64;
+    float rowCentres[MaxKeptRows];
+    const int32_t keptRows = std::min(std::max(endY - firstY, 0), MaxKeptRows);
+    for (int32_t i = 0; i < keptRows; ++i)
+        rowCentres[i] = grid->GetCellCentre(IntVector2(firstX, firstY + i)).y + offset.y;
+
+    // Cells take the damage without the push: the grid as a whole is pushed below.
+    DamageDesc unpushed = m_damage;
+    unpushed.knockbackMagnitude = 0.0f;
+    HitInfo hit;
+    hit.attackerId = m_sourceId;
     Vector<ObjectHitRecord> placeables;
     int32_t count = 0;
     Vector3 centreSum;
     float falloffSum = 0.0f;
+    const float reach = r * r;
     for (int32_t x = firstX; x < endX; ++x)
     {
+        const float columnCentre = grid->GetCellCentre(IntVector2(x, firstY)).x + offset.x;
+        const float dx = columnCentre - m_position.x;
         for (int32_t y = firstY; y < endY; ++y)
         {
-            const IntVector2 coords(x, y);
-            const BlockInstance cell = grid->GetBlockInstance(coords);
-            if (!cell.IsOccupied())
-                continue;
             // Where the cell's body is, as the blasts of the grid's own processors place them.
-            const Vector3 centre = grid->GetCellCentre(coords) + grid->GetCollisionOffset();
-            const float dx = centre.x - m_position.x, dy = centre.y - m_position.y;
+            const int32_t row = y - firstY;
+            const float rowCentre =
+                row < keptRows ? rowCentres[row] : grid->GetCellCentre(IntVector2(x, y)).y + offset.y;
+            const float dy = rowCentre - m_position.y;
             const float squared = dx * dx + dy * dy;
-            if (squared > r * r)
+            if (squared > reach)
                 continue;
             const float d = std::sqrt(squared);
             if (d > r)
                 continue;
+            const IntVector2 coords(x, y);
+            const BlockInstance cell = grid->GetBlockInstance(coords);
+            if (!cell.IsOccupied())
+                continue;
+            const Vector3 centre(columnCentre, rowCentre, 0.0f + offset.z);
             const float u = r > 0.0f ? 1.0f - d / r : 1.0f;
             ++count;
             centreSum = centreSum + centre;
@@ -254,10 +275,8 @@ void Explosion::DamageGrid(BlockGridObject* grid)
                     AccumulateObjectHit(placeables, placeable, u);
                 continue;
             }
-            HitInfo hit;
             hit.hitPosition = centre;
-            hit.attackerId = m_sourceId;
-            grid->DamageBlock(coords, Scaled(m_damage, u, false), hit);
+            grid->DamageBlock(coords, ScaleDamageDesc(unpushed, u), hit);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "../../../Support/GameObjectTestSupport.h"
 #include "../../../Support/PlainCreature.h"
+#include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
@@ -16,6 +17,10 @@
 #include "Game/GameObject/Island/Processors/ExplodingBlockProcessor.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <cmath>
 #include <string>
@@ -197,6 +202,51 @@ TEST_F(ExplosionTest, CreatingItNeverSetsItOffAndItGoesOffOnceOnActivationOrOnIt
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+TEST_F(ExplosionTest, TheQueryKeepsEachGridAndEachObjectOnceWithTheFixtureMetFirst)
+{
+    // Two grids and two creatures, each pair of one class; the first creature has a second
+    // fixture, whose id is stored as a negative 16-bit number.
+    BlockGridObject* first = SolidGrid(2, 2, Vector3(0.0f, 0.0f, 0.0f), DirtType);
+    BlockGridObject* second = SolidGrid(2, 2, Vector3(4.0f, 0.0f, 0.0f), DirtType);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    Target* one = MakeTarget(Vector3(1.0f, 5.0f, 0.0f));
+    Target* two = MakeTarget(Vector3(3.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, one);
+    ASSERT_NE(nullptr, two);
+    gameWorld->Update(Dt);
+    auto body = [](PhysicalObject* object) { return static_cast<Box2DController*>(object->GetController())->GetBody(); };
+    b2PolygonShape square;
+    square.SetAsBox(0.2f, 0.2f);
+    b2FixtureDef extra;
+    extra.shape = &square;
+    extra.userData.pointer = 0xFFFEu;
+    b2Fixture* oneSecond = body(one)->CreateFixture(&extra);
+    b2Fixture* oneFirst = body(one)->GetFixtureList()->GetNext();
+    ASSERT_NE(nullptr, oneFirst);
+    b2Fixture* firstGrid = body(first)->GetFixtureList();
+    b2Fixture* secondGrid = body(second)->GetFixtureList();
+    b2Fixture* twoFixture = body(two)->GetFixtureList();
+    ASSERT_NE(nullptr, firstGrid);
+    ASSERT_NE(nullptr, secondGrid);
+    ASSERT_NE(nullptr, twoFixture);
+
+    DamageableObjectQuery query;
+    for (b2Fixture* fixture : {oneSecond, firstGrid, oneFirst, twoFixture, secondGrid, firstGrid, oneSecond})
+        EXPECT_TRUE(query.ReportFixture(fixture));
+    EXPECT_TRUE(query.ReportFixture(nullptr));
+
+    ASSERT_EQ(2u, query.GetGrids().size());
+    EXPECT_EQ(first, query.GetGrids()[0].grid);
+    EXPECT_EQ(second, query.GetGrids()[1].grid);
+    ASSERT_EQ(2u, query.GetObjects().size());
+    EXPECT_EQ(one, query.GetObjects()[0].object);
+    EXPECT_EQ(oneSecond, query.GetObjects()[0].fixture);
+    EXPECT_EQ(-2, query.GetObjects()[0].fixtureId);
+    EXPECT_EQ(two, query.GetObjects()[1].object);
+    EXPECT_EQ(twoFixture, query.GetObjects()[1].fixture);
+}
+
 TEST_F(ExplosionTest, ObjectsInTheOpenTakeTheFullBlowAnywhereInTheBoxAndBehindAWallNothing)
 {
     // A wall column at x = 4 (world squares 4..5), rows 0..5.
@@ -265,6 +315,15 @@ TEST_F(ExplosionTest, CellsFallOffWithDistanceInARoundCraterAndARadiusOfNoughtHi
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(x == 1 && y == 1 ? 60 : 100, Hp(other, x, y)) << x << ", " << y;
+
+    // A blast a hundred rows tall falls off alike above and below its centre.
+    BlockGridObject* column = SolidGrid(1, 101, Vector3(40.0f, 0.0f, 0.0f), SteelPlateType);
+    ASSERT_NE(nullptr, column);
+    ASSERT_NE(nullptr, SetOff(Keys(50.0f, 100.0f), Vector3(40.5f, 50.5f, 0.0f)));
+    EXPECT_EQ(50, Hp(column, 0, 75));
+    EXPECT_EQ(100, Hp(column, 0, 100));
+    for (int k = 1; k <= 50; ++k)
+        EXPECT_EQ(Hp(column, 0, 50 - k), Hp(column, 0, 50 + k)) << k;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
