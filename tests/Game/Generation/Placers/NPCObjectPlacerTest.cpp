@@ -30,8 +30,9 @@ protected:
 
     void TearDown() override
     {
-        PlacerWorldTest::TearDown();
+        // Before the world's managers go, which takes the singleton registry with them.
         CreatureEffectManager::Destroy();
+        PlacerWorldTest::TearDown();
     }
 
     std::string Npc(const char* name, float danger, const char* region = "IslandGround") const
