@@ -2,6 +2,7 @@
 
 #include "Box2D/PhysicsController.h"
 #include "Core/Assert.h"
+#include "Game/Controllers/FakeMovementShipController.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -9,6 +10,7 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
@@ -274,17 +276,24 @@ int ScriptSetCrashMode(lua_State* state)
         name = space.GetWString(1, std::wstring(), true);
         crash = space.GetBool(2, false, true);
     }
-    (void)crash;
     GameWorld* world = GetScriptWorld();
     if (!world)
         return 0;
-    if (!dynamic_cast<Airship*>(world->FindAnyObjectByName(name)))
+    Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(name));
+    if (!ship)
     {
         LogError(L"Can't find specified ship:  %s", name);
         return 0;
     }
-    // Ships have no scripted steering yet, so no ship can take a crash flag.
-    LogError(L"Can't set crash mode on a non FakeMovementShipController");
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    auto* steering =
+        dynamic_cast<FakeMovementShipController*>(cluster ? cluster->GetShipController() : nullptr);
+    if (!steering)
+    {
+        LogError(L"Can't set crash mode on a non FakeMovementShipController");
+        return 0;
+    }
+    steering->SetFalling(crash);
     return 0;
 }
 

@@ -98,5 +98,12 @@ void PlaceArtilleryShipItem::DestroyPreview(GameWorld* world)
 
 PlaceableObject* PlaceArtilleryShipItem::GetPreview(bool rightFacing)
 {
-    return rightFacing ? static_cast<PlaceableObject*>(m_backCandidate) : m_frontCandidate;
+    ArtilleryShipComponent*& candidate = rightFacing ? m_backCandidate : m_frontCandidate;
+    int32_t& id = rightFacing ? m_backId : m_frontId;
+    if (!IsPreviewAlive(candidate, id))
+    {
+        candidate = nullptr;
+        id = -1;
+    }
+    return candidate;
 }

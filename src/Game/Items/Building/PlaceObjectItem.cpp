@@ -118,6 +118,11 @@ PlaceableObject* PlaceObjectItem::CreatePlaceableFromFile(GameWorld* world, cons
     return placeable;
 }
 
+bool PlaceObjectItem::IsPreviewAlive(const PlaceableObject* preview, int32_t previewId) const
+{
+    return preview && m_previewWorld && m_previewWorld->IsObjectAlive(previewId, preview);
+}
+
 void PlaceObjectItem::RemovePreviewObject(GameWorld* world, PlaceableObject*& preview, int32_t previewId)
 {
     PlaceableObject* object = preview;

@@ -108,6 +108,10 @@ protected:
 
     // The world the item's previews were added to (set while the item is held).
     GameWorld* GetPreviewWorld() const { return m_previewWorld; }
+    // Whether the preview of the id is still alive in the preview world. The world may
+    // destroy a preview on its own (a script deleting objects by name), so a kept preview
+    // is looked at only after this says yes.
+    bool IsPreviewAlive(const PlaceableObject* preview, int32_t previewId) const;
 
 private:
     PlaceObjectItem& operator=(const PlaceObjectItem&) = delete;

@@ -155,6 +155,12 @@ void PlaceShipScaffoldingItem::UpdatePreview()
 {
     m_inReach = false;
     m_obstructed = false;
+    // The world may have destroyed the preview on its own: it is forgotten then.
+    if (m_preview && !(m_previewWorld && m_previewWorld->IsObjectAlive(m_previewId, m_preview)))
+    {
+        m_preview = nullptr;
+        m_previewId = -1;
+    }
     if (!m_preview || !m_holder)
         return;
     const Vector3 position = m_holder->GetAimTarget() + m_preview->GetCursorOffset();

@@ -54,6 +54,11 @@ bool PlaceSingleObjectItem::IsFacingRight(const Character& holder)
 PlaceableObject* PlaceSingleObjectItem::GetPreview(bool rightFacing)
 {
     (void)rightFacing;
+    if (!IsPreviewAlive(m_preview, m_previewId))
+    {
+        m_preview = nullptr;
+        m_previewId = -1;
+    }
     return m_preview;
 }
 
@@ -75,6 +80,10 @@ void PlaceSingleObjectItem::UpdatePreview()
         return;
     const bool rightFacing = IsFacingRight(*holder);
     PlaceableObject* preview = GetPreview(rightFacing);
+    // The preview shown last may be gone with the world's objects: it is forgotten unless
+    // it is still one of the item's previews.
+    if (m_shown && m_shown != preview && m_shown != GetPreview(!rightFacing))
+        m_shown = nullptr;
     if (preview != m_shown)
     {
         if (m_shown)

@@ -265,3 +265,43 @@ TEST_F(PlaceObjectItemTest, AnAreaChangeTakesThePreviewAwayAndBringsANewOne)
     EXPECT_TRUE(IsInWorld(post->GetPreview(true)));
     EXPECT_FALSE(IsInWorld(after));
 }
+
+TEST_F(PlaceObjectItemTest, APreviewTheWorldDestroysIsForgottenAndNothingIsPlaced)
+{
+    // The world may take a preview on its own (a script deleting objects by name); the
+    // item must not show, move or place what the world has deleted.
+    struct Case
+    {
+        const char* what;
+        bool artillery;
+    };
+    const Case cases[] = {{"a single object", false}, {"the artillery", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlaceSingleObjectItem* placer =
+            c.artillery ? ENGINE_NEW PlaceArtilleryShipItem(L"Gun", InventorySetupInfo(), WidePath("GunFront.lua"),
+                                                            WidePath("GunBack.lua"), SharedPlaceableInfo())
+                        : ENGINE_NEW PlaceSingleObjectItem(L"Post", InventorySetupInfo(), WidePath("Post.lua"));
+        ASSERT_NE(nullptr, placer);
+        item.reset(placer);
+        placer->SetCount(2);
+        placer->Equip(holder);
+        Step(placer, holder, OnGround(6));
+        PlaceableObject* shown = placer->GetPreview(true);
+        ASSERT_NE(nullptr, shown);
+        ASSERT_EQ(shown, placer->GetShownPreview());
+
+        gameWorld->DestroyObject(shown);
+        Frames(1);
+        EXPECT_EQ(nullptr, placer->GetPreview(true));
+        Step(placer, holder, OnGround(6));
+        EXPECT_EQ(nullptr, placer->GetShownPreview());
+        placer->Use(holder, gameWorld);
+        EXPECT_EQ(2, placer->GetCount());
+        EXPECT_EQ(nullptr, island->GetPlaceableAt(IntVector2(6, 1)));
+
+        placer->Unequip(holder);
+        item.reset();
+    }
+}

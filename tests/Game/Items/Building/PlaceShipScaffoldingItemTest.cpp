@@ -189,3 +189,16 @@ TEST_F(PlaceShipScaffoldingItemTest, AFailedStartLeavesNoShipNoBodyAndSpendsNoth
     // The steps after a failed start still work.
     Frames(2);
 }
+
+TEST_F(PlaceShipScaffoldingItemTest, APreviewTheWorldDestroysIsForgottenAndNoShipStarts)
+{
+    item->Equip(holder);
+    PlaceableObject* preview = item->GetPreview();
+    ASSERT_NE(nullptr, preview);
+    gameWorld->DestroyObject(preview);
+    Frames(1);
+    Press(holder->GetAimPoint() + Vector3(4.0f, 6.0f, 0.0f));
+    EXPECT_EQ(nullptr, item->GetPreview());
+    EXPECT_TRUE(gameWorld->GetAirships().empty());
+    EXPECT_EQ(3, item->GetCount());
+}
