@@ -412,4 +412,10 @@ void ConnectedComponentCluster::Clear()
         component->SetCluster(nullptr);
     for (ShipComponent* component : m_components)
         component->SetCluster(nullptr);
+    // Unlinked components no longer tell the network when they go (the grid deletes them
+    // next): kept entries would be read after they are freed.
+    m_components.clear();
+    m_engines.clear();
+    m_propulsionComponents.clear();
+    m_poweredComponents.clear();
 }

@@ -51,7 +51,7 @@ public:
     ~ConnectedComponentCluster() override;
 
     // Operators still alive fall off their components, and every listed component's link
-    // is cleared (the lists keep their entries; the pilot stays).
+    // is cleared and the lists are emptied (the pilot stays).
     virtual void Clear();
     // Power, then lift and thrust, then the forces, the speed limit and the damping.
     virtual void Update(float dt);

@@ -144,10 +144,14 @@ TEST_F(ShipWorldTest, MembersJoinTheListsOfTheirTypeAndMoveToTheEndWhenAddedAgai
     EXPECT_EQ((List{engine, panel, grinder}), other.GetComponents());
     EXPECT_EQ(&other, engine->GetCluster());
 
-    // Clearing unlinks but keeps the lists.
+    // Clearing unlinks and empties the lists: unlinked components no longer say when they
+    // go, so kept entries would dangle once the grid deletes them.
     other.Clear();
     EXPECT_EQ(nullptr, engine->GetCluster());
-    EXPECT_EQ(3u, other.GetComponents().size());
+    EXPECT_TRUE(other.GetComponents().empty());
+    EXPECT_TRUE(other.GetEngines().empty());
+    EXPECT_TRUE(other.GetPoweredComponents().empty());
+    EXPECT_TRUE(other.GetPropulsionComponents().empty());
 }
 
 TEST_F(ShipWorldTest, WeightLiftAndThrustMoveTheShipsBody)
