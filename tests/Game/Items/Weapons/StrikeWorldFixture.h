@@ -13,7 +13,11 @@
 #include "CharacterWorldFixture.h"
 
 #include "Game/GameObject/Character/CharacterController.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/Items/InventoryItem.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 
 #include <set>
 #include <string>
@@ -137,4 +141,65 @@ protected:
 
 private:
     int m_count = 0;
+};
+
+// Reads the record "setup = { <record><fields> }" into a weapon's setup info.
+template <class SetupInfo>
+SetupInfo ReadStrikeSetup(const std::string& record, const std::string& fields)
+{
+    ScriptSpace space;
+    const std::string text = "setup = { " + record + fields + " }\n";
+    EXPECT_EQ(0, space.RunString(text.c_str()));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor table;
+    EXPECT_TRUE(globals.GetTable("setup", table));
+    SetupInfo setup;
+    setup.Load(table);
+    return setup;
+}
+
+// A wielder floating 40 units up in the strike world, its aim point at origin, and the
+// weapon it is armed with (ArmWith), put away and deleted after the test.
+template <class Item, class SetupInfo>
+class ArmedStrikeTest : public StrikeWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        StrikeWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wielder = SpawnCharacter(Vector3(0.0f, 40.0f, 0.0f));
+        ASSERT_NE(nullptr, wielder);
+        Frames(1);
+        origin = wielder->GetAimPoint();
+        ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        if (armed && wielder)
+            armed->Unequip(wielder);
+        delete armed;
+        armed = nullptr;
+        StrikeWorldTest::TearDown();
+    }
+
+    // A new weapon of the name with the setup, equipped by the wielder; null when it could
+    // not be made.
+    Item* ArmWith(const wchar_t* name, const SetupInfo& setup)
+    {
+        armed = ENGINE_NEW Item(name, InventorySetupInfo());
+        EXPECT_NE(nullptr, armed);
+        if (!armed)
+            return nullptr;
+        armed->ApplySetupInfo(setup);
+        armed->Equip(wielder);
+        return armed;
+    }
+
+    Character* wielder = nullptr;
+    Item* armed = nullptr;
+    Vector3 origin;
 };
