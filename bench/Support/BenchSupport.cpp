@@ -6,6 +6,7 @@
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -119,6 +120,43 @@ int RunWithoutStage(int argc, char** argv)
 GameBringUp& BringUp()
 {
     return *s_bringUp;
+}
+
+void EndMainWorld(GameWorld*& world)
+{
+    if (world)
+    {
+        ActiveWorld::ClearMain(world);
+        delete world;
+        world = nullptr;
+    }
+    BringUp().TakeDown();
+}
+
+void TimeWorldSaves(benchmark::State& state, GameWorld* world, const std::wstring& path)
+{
+    for (auto _ : state)
+        if (!world->Save(path, true))
+            state.SkipWithError("Save failed");
+}
+
+void TimeWorldLoads(benchmark::State& state, GameWorld* (*newWorld)(), const std::wstring& path)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameWorld* world = newWorld();
+        state.ResumeTiming();
+        if (!world || !world->Load(path))
+            state.SkipWithError("Load failed");
+        state.PauseTiming();
+        if (world)
+        {
+            world->Clear();
+            delete world;
+        }
+        state.ResumeTiming();
+    }
 }
 
 bool ScratchProgramFolder::Enter(const char* name)

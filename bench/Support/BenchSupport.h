@@ -85,6 +85,16 @@ int RunStage(int argc, char** argv, Stage*& current, const char* failure)
 
 // The program's managers, brought up in the program's orders, during RunWithStage.
 GameBringUp& BringUp();
+// Ends a stage whose world is the main world over the bring-up's managers: the world stops
+// being the main world and is deleted (world is null after), then the managers go down.
+void EndMainWorld(GameWorld*& world);
+
+// A full save timed: the world saves itself to the path in every iteration ("Save failed"
+// ends the run when it cannot).
+void TimeWorldSaves(benchmark::State& state, GameWorld* world, const std::wstring& path);
+// A full load timed: in every iteration a new world of newWorld loads the path ("Load
+// failed" ends the run when it cannot); making, clearing and deleting it are not timed.
+void TimeWorldLoads(benchmark::State& state, GameWorld* (*newWorld)(), const std::wstring& path);
 
 // A program folder of the benchmark's own under /tmp: "bin" (the working folder while it
 // is entered) beside "Data/Objects", where a save may name its object files, with the
