@@ -109,12 +109,7 @@ void JackHammerItem::ApplySetupInfo(const JackHammerSetupInfo& setup)
 {
     m_setup = setup;
     m_setup.damage.dismantleOnDestroy = false;
-    if (EquipInfo* equip = GetEquipInfo())
-    {
-        EquipSetupInfo equipSetup = equip->GetSetup();
-        equipSetup.traits = m_setup.traits;
-        equip->SetSetup(equipSetup);
-    }
+    SetEquipTraits(m_setup.traits);
     ApplyColours();
 }
 

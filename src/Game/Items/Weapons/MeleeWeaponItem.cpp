@@ -117,12 +117,7 @@ void MeleeWeaponItem::LoadSetup(ScriptTableAccessor& table)
 void MeleeWeaponItem::ApplySetupInfo(const MeleeWeaponSetupInfo& setup)
 {
     m_setup = setup;
-    if (EquipInfo* equip = GetEquipInfo())
-    {
-        EquipSetupInfo equipSetup = equip->GetSetup();
-        equipSetup.traits = m_setup.traits;
-        equip->SetSetup(equipSetup);
-    }
+    SetEquipTraits(m_setup.traits);
     ApplyColours();
 }
 
