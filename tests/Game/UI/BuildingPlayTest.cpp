@@ -286,13 +286,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
 
     // A quicksave loads with all of it.
     Press("F5");
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(30);
     area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);

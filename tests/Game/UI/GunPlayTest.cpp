@@ -134,13 +134,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     // A quicksave taken here loads with the one hull, whole, where it was.
     const Vector3 hullAt = hull->GetPosition();
     Press("F5");
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(10);
     ASSERT_EQ(1u, world->GetAirships().size());
     hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
@@ -183,13 +177,7 @@ TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLe
     ASSERT_GT(CountProjectiles(), 0) << "the save was taken with the shots in flight";
     inventory->RemoveItemAmount(L"RifleAmmo", 100000);
 
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
 
     EXPECT_EQ(0, CountProjectiles());
     player = play->GetPlayerCharacter();

@@ -331,6 +331,19 @@ protected:
         return RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
     }
 
+    // Escape, the pause menu's load button, the quicksave's row and the load page's load
+    // button: back in play in the loaded game.
+    void LoadTheQuicksaveFromThePauseMenu()
+    {
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+        ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+        ClickOnWhole(Row(L"Quicksave.bin"));
+        ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    }
+
     MainGameState* play = nullptr;
     GameWorld* world = nullptr;
     PlayerCharacter* player = nullptr;
