@@ -44,28 +44,9 @@ protected:
     // (column, row) has its body's centre at centre.
     BlockGridObject* MakeIslandAt(const std::vector<std::string>& rows, const Vector3& centre, int column, int row)
     {
-        const std::string name = "GameIslandBlocks" + std::to_string(m_count++) + ".lua";
-        WriteText(name, CharacterWorld::IslandLuaText(rows));
-        ScriptSpace space;
-        EXPECT_TRUE(space.RunFile(WidePath("GameIsland.lua").c_str()));
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        BlockGridObject* grid = ENGINE_NEW BlockGridObject(globals);
-        EXPECT_NE(nullptr, grid);
+        BlockGridObject* grid = AddGridFromFile<BlockGridObject>("GameIsland.lua", rows, Vector3(0.0f, 0.0f, 0.0f));
         if (!grid)
             return nullptr;
-        const GameObjectId id = gameWorld->GetNextId();
-        gameWorld->SetNextId(id + 1);
-        const Vector3 start(0.0f, 0.0f, 0.0f);
-        grid->Initialize(id, gameWorld, &start, 0.0f);
-        grid->SetResizable(true);
-        EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
-        if (!gameWorld->AddObject(grid))
-        {
-            ADD_FAILURE() << "the world refused the island";
-            GameWorld::DiscardObject(grid);
-            return nullptr;
-        }
         grid->SetPosition(grid->GetPosition() + (centre - BodyCentre(grid, column, row)));
         return grid;
     }
@@ -138,9 +119,6 @@ protected:
             target->SetPosition(Vector3(feet.x, feet.y, 0.0f));
         return target;
     }
-
-private:
-    int m_count = 0;
 };
 
 // Reads the record "setup = { <record><fields> }" into a weapon's setup info.
