@@ -6,6 +6,8 @@
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -249,6 +251,23 @@ bool GridWorldStage::OpenWorld(bool withFiles)
     world->RegisterObjectTypes();
     ContentWorldSetup::RegisterWith(*world);
     return true;
+}
+
+WorldArea* GridWorldStage::OpenArea(int side)
+{
+    if (!world)
+        return nullptr;
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    WorldArea* area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+    if (!area)
+        return nullptr;
+    grid = area;
+    AreaDescriptor descriptor;
+    descriptor.m_cellsPerTile = 1;
+    descriptor.m_worldMaxTilesX = side;
+    descriptor.m_worldMaxTilesY = side;
+    area->InitFromDescriptor(descriptor);
+    return area;
 }
 
 bool GridWorldStage::OpenGrid(int width, int height)

@@ -16,6 +16,7 @@ class BlockGridObject;
 class GameWorld;
 class MemoryAllocator;
 class Window;
+class WorldArea;
 
 namespace BenchSupport
 {
@@ -157,6 +158,10 @@ public:
     // A grid of the grid object file, resized to width x height cells and not yet
     // initialised; false when the file or the grid could not be made.
     bool OpenGrid(int width, int height);
+    // A square world area of side x side cells (a cell a tile) made from the area object file
+    // and not yet in the world, held as the grid: Close uninitialises and deletes it until
+    // the world holds it. Null when it could not be made.
+    WorldArea* OpenArea(int side);
     // Uninitialises and deletes the grid, clears and deletes the world, then takes down
     // what OpenWorld brought up.
     void Close();
