@@ -12,7 +12,6 @@
 #include "Game/GameObject/Island/Render/AreaRenderObject.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/GameWorld.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/MaterialVertexBatcher.h"
@@ -58,17 +57,9 @@ public:
         // The GL stage made the script config and the file system.
         if (!OpenWorld(false))
             return false;
-        const Vector3 origin(0.0f, 0.0f, 0.0f);
-        area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+        area = OpenArea(AreaSide);
         if (!area)
             return false;
-        // Close uninitialises and deletes it, before the world goes.
-        grid = area;
-        AreaDescriptor descriptor;
-        descriptor.m_cellsPerTile = 1;
-        descriptor.m_worldMaxTilesX = AreaSide;
-        descriptor.m_worldMaxTilesY = AreaSide;
-        area->InitFromDescriptor(descriptor);
         for (int y = 20; y < AreaSide - 20; ++y)
         {
             for (int x = 20; x < AreaSide - 20; ++x)

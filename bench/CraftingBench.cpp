@@ -39,16 +39,7 @@ struct Stage
         return world->GetItemFactory() && !book.GetRecipeSets().empty();
     }
 
-    void Stop()
-    {
-        if (world)
-        {
-            ActiveWorld::ClearMain(world);
-            delete world;
-            world = nullptr;
-        }
-        BenchSupport::BringUp().TakeDown();
-    }
+    void Stop() { BenchSupport::EndMainWorld(world); }
 };
 
 Stage* g_stage = nullptr;

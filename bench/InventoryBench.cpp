@@ -42,16 +42,7 @@ struct Stage
         return true;
     }
 
-    void Stop()
-    {
-        if (world)
-        {
-            ActiveWorld::ClearMain(world);
-            delete world;
-            world = nullptr;
-        }
-        BenchSupport::BringUp().TakeDown();
-    }
+    void Stop() { BenchSupport::EndMainWorld(world); }
 };
 
 Stage* g_stage = nullptr;

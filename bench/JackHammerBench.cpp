@@ -28,7 +28,6 @@
 #include "Game/GameObject/Island/Render/AreaRenderObject.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/Weapons/JackHammerItem.h"
 #include "Game/World/GameObjectFactory.h"
@@ -77,17 +76,9 @@ public:
             return false;
         RegisterBlueprint(world->GetFactory().GetObjectTypes(), "Character", &CreateBlueprint<GameObject, Character>);
         GameEffectManager::Create();
-        const Vector3 origin(0.0f, 0.0f, 0.0f);
-        area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+        area = OpenArea(AreaSide);
         if (!area)
             return false;
-        // Close deletes it until the world holds it.
-        grid = area;
-        AreaDescriptor descriptor;
-        descriptor.m_cellsPerTile = 1;
-        descriptor.m_worldMaxTilesX = AreaSide;
-        descriptor.m_worldMaxTilesY = AreaSide;
-        area->InitFromDescriptor(descriptor);
         // Rock over most of the area, with the chamber dug out of it (its wall revealed).
         for (int y = 20; y < AreaSide - 20; ++y)
         {

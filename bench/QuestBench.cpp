@@ -184,28 +184,12 @@ void BM_QuestChunkRead(benchmark::State& state)
 
 void BM_FullSave(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!g_stage->world->Save(g_stage->savePath, true))
-            state.SkipWithError("Save failed");
+    BenchSupport::TimeWorldSaves(state, g_stage->world, g_stage->savePath);
 }
 
 void BM_FullLoad(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        GameWorld* world = NewWorld();
-        state.ResumeTiming();
-        if (!world || !world->Load(g_stage->savePath))
-            state.SkipWithError("Load failed");
-        state.PauseTiming();
-        if (world)
-        {
-            world->Clear();
-            delete world;
-        }
-        state.ResumeTiming();
-    }
+    BenchSupport::TimeWorldLoads(state, &NewWorld, g_stage->savePath);
 }
 } // namespace
 

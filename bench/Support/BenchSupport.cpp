@@ -6,6 +6,9 @@
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -121,6 +124,43 @@ GameBringUp& BringUp()
     return *s_bringUp;
 }
 
+void EndMainWorld(GameWorld*& world)
+{
+    if (world)
+    {
+        ActiveWorld::ClearMain(world);
+        delete world;
+        world = nullptr;
+    }
+    BringUp().TakeDown();
+}
+
+void TimeWorldSaves(benchmark::State& state, GameWorld* world, const std::wstring& path)
+{
+    for (auto _ : state)
+        if (!world->Save(path, true))
+            state.SkipWithError("Save failed");
+}
+
+void TimeWorldLoads(benchmark::State& state, GameWorld* (*newWorld)(), const std::wstring& path)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameWorld* world = newWorld();
+        state.ResumeTiming();
+        if (!world || !world->Load(path))
+            state.SkipWithError("Load failed");
+        state.PauseTiming();
+        if (world)
+        {
+            world->Clear();
+            delete world;
+        }
+        state.ResumeTiming();
+    }
+}
+
 bool ScratchProgramFolder::Enter(const char* name)
 {
     std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
@@ -211,6 +251,23 @@ bool GridWorldStage::OpenWorld(bool withFiles)
     world->RegisterObjectTypes();
     ContentWorldSetup::RegisterWith(*world);
     return true;
+}
+
+WorldArea* GridWorldStage::OpenArea(int side)
+{
+    if (!world)
+        return nullptr;
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    WorldArea* area = world->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+    if (!area)
+        return nullptr;
+    grid = area;
+    AreaDescriptor descriptor;
+    descriptor.m_cellsPerTile = 1;
+    descriptor.m_worldMaxTilesX = side;
+    descriptor.m_worldMaxTilesY = side;
+    area->InitFromDescriptor(descriptor);
+    return area;
 }
 
 bool GridWorldStage::OpenGrid(int width, int height)

@@ -16,6 +16,7 @@ class BlockGridObject;
 class GameWorld;
 class MemoryAllocator;
 class Window;
+class WorldArea;
 
 namespace BenchSupport
 {
@@ -85,6 +86,16 @@ int RunStage(int argc, char** argv, Stage*& current, const char* failure)
 
 // The program's managers, brought up in the program's orders, during RunWithStage.
 GameBringUp& BringUp();
+// Ends a stage whose world is the main world over the bring-up's managers: the world stops
+// being the main world and is deleted (world is null after), then the managers go down.
+void EndMainWorld(GameWorld*& world);
+
+// A full save timed: the world saves itself to the path in every iteration ("Save failed"
+// ends the run when it cannot).
+void TimeWorldSaves(benchmark::State& state, GameWorld* world, const std::wstring& path);
+// A full load timed: in every iteration a new world of newWorld loads the path ("Load
+// failed" ends the run when it cannot); making, clearing and deleting it are not timed.
+void TimeWorldLoads(benchmark::State& state, GameWorld* (*newWorld)(), const std::wstring& path);
 
 // A program folder of the benchmark's own under /tmp: "bin" (the working folder while it
 // is entered) beside "Data/Objects", where a save may name its object files, with the
@@ -147,6 +158,10 @@ public:
     // A grid of the grid object file, resized to width x height cells and not yet
     // initialised; false when the file or the grid could not be made.
     bool OpenGrid(int width, int height);
+    // A square world area of side x side cells (a cell a tile) made from the area object file
+    // and not yet in the world, held as the grid: Close uninitialises and deletes it until
+    // the world holds it. Null when it could not be made.
+    WorldArea* OpenArea(int side);
     // Uninitialises and deletes the grid, clears and deletes the world, then takes down
     // what OpenWorld brought up.
     void Close();

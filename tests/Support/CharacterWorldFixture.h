@@ -90,11 +90,26 @@ protected:
     template <typename GridType>
     GridType* MakeGrid(const std::vector<std::string>& rows, const Vector3& corner, bool moving)
     {
+        GridType* grid = AddGridFromFile<GridType>(moving ? "MovingIsland.lua" : "Island.lua", rows, corner);
+        if (!grid)
+            return nullptr;
+        // Put the grid's bottom-left cell corner at the corner asked for.
+        const Vector3 cellCorner = CellCorner(grid, 0, 0);
+        grid->SetPosition(grid->GetPosition() + (corner - cellCorner));
+        return grid;
+    }
+
+    // A resizable grid built from the table of the grid file (in the folder), holding the
+    // rows, made at start and added to the world; null, with a failure noted, when it could
+    // not be.
+    template <typename GridType>
+    GridType* AddGridFromFile(const char* gridFile, const std::vector<std::string>& rows, const Vector3& start)
+    {
         const std::string name = "IslandBlocks" + std::to_string(m_islandCount++) + ".lua";
         WriteText(name, CharacterWorld::IslandLuaText(rows));
         // Grids are not made from prototypes: built from the file's table, like an area's.
         ScriptSpace space;
-        EXPECT_TRUE(space.RunFile(WidePath(moving ? "MovingIsland.lua" : "Island.lua").c_str()));
+        EXPECT_TRUE(space.RunFile(WidePath(gridFile).c_str()));
         ScriptTableAccessor globals;
         globals.InitFromGlobals(space);
         GridType* grid = ENGINE_NEW GridType(globals);
@@ -103,7 +118,7 @@ protected:
             return nullptr;
         const GameObjectId id = gameWorld->GetNextId();
         gameWorld->SetNextId(id + 1);
-        grid->Initialize(id, gameWorld, &corner, 0.0f);
+        grid->Initialize(id, gameWorld, &start, 0.0f);
         grid->SetResizable(true);
         EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
         if (!gameWorld->AddObject(grid))
@@ -112,9 +127,6 @@ protected:
             GameWorld::DiscardObject(grid);
             return nullptr;
         }
-        // Put the grid's bottom-left cell corner at the corner asked for.
-        const Vector3 cellCorner = CellCorner(grid, 0, 0);
-        grid->SetPosition(grid->GetPosition() + (corner - cellCorner));
         return grid;
     }
 

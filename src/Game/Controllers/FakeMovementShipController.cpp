@@ -51,25 +51,8 @@ void FakeMovementShipController::Update(float dt)
         const bool right = IsActionActive(ActionMoveRight);
         if (up || down || left || right)
         {
-            Vector2 acceleration;
-            if (left)
-                acceleration.x = -SteerAcceleration * dt;
-            if (right)
-                acceleration.x += SteerAcceleration * dt;
-            if (up)
-                acceleration.y += SteerAcceleration * dt;
-            if (down)
-                acceleration.y -= SteerAcceleration * dt;
-            if (m_steerVelocity.x * acceleration.x <= 0.0f)
-            {
-                m_steerVelocity.x = 0.0f;
-                m_moveDirection.x = m_baseDirection.x;
-            }
-            if (m_steerVelocity.y * acceleration.y <= 0.0f)
-            {
-                m_steerVelocity.y = 0.0f;
-                m_moveDirection.y = m_baseDirection.y;
-            }
+            const Vector2 acceleration = StartSteering(up, down, left, right, SteerAcceleration, dt, m_baseDirection,
+                                                       m_steerVelocity, m_moveDirection);
             m_steerVelocity = ClampEach(m_steerVelocity + acceleration * dt, MaxSteerVelocity);
             m_moveDirection = ClampEach(m_moveDirection + m_steerVelocity * dt, 1.0f);
         }

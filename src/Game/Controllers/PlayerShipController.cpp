@@ -150,26 +150,9 @@ void PlayerShipController::UpdatePlayerSteering(float dt)
         m_moveDirection = m_neutralDirection;
         return;
     }
-    Vector2 acceleration;
-    if (right)
-        acceleration.x += SteerAcceleration * dt;
-    if (left)
-        acceleration.x -= SteerAcceleration * dt;
-    if (up)
-        acceleration.y += SteerAcceleration * dt;
-    if (down)
-        acceleration.y -= SteerAcceleration * dt;
     // An axis that turns round (or has no key) starts again from the hover assist.
-    if (m_steerVelocity.x * acceleration.x <= 0.0f)
-    {
-        m_steerVelocity.x = 0.0f;
-        m_moveDirection.x = m_neutralDirection.x;
-    }
-    if (m_steerVelocity.y * acceleration.y <= 0.0f)
-    {
-        m_steerVelocity.y = 0.0f;
-        m_moveDirection.y = m_neutralDirection.y;
-    }
+    const Vector2 acceleration = StartSteering(up, down, left, right, SteerAcceleration, dt, m_neutralDirection,
+                                               m_steerVelocity, m_moveDirection);
     const Vector3 velocity = GetOwnerVelocity();
     m_isCounterSteering = (velocity.x > 0.0f && left) || (velocity.x < 0.0f && right) ||
                           (velocity.y > 0.0f && down) || (velocity.y < 0.0f && up);

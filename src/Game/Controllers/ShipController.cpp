@@ -26,3 +26,28 @@ bool ShipController::IsActionActive(int32_t action)
 {
     return s_input && s_input->FindActiveEvent(action) != nullptr;
 }
+
+Vector2 ShipController::StartSteering(bool up, bool down, bool left, bool right, float rate, float dt,
+                                      const Vector2& base, Vector2& steerVelocity, Vector2& moveDirection)
+{
+    Vector2 acceleration;
+    if (right)
+        acceleration.x += rate * dt;
+    if (left)
+        acceleration.x -= rate * dt;
+    if (up)
+        acceleration.y += rate * dt;
+    if (down)
+        acceleration.y -= rate * dt;
+    if (steerVelocity.x * acceleration.x <= 0.0f)
+    {
+        steerVelocity.x = 0.0f;
+        moveDirection.x = base.x;
+    }
+    if (steerVelocity.y * acceleration.y <= 0.0f)
+    {
+        steerVelocity.y = 0.0f;
+        moveDirection.y = base.y;
+    }
+    return acceleration;
+}

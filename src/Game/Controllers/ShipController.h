@@ -50,6 +50,11 @@ public:
 protected:
     // Whether the action is active this frame.
     static bool IsActionActive(int32_t action);
+    // Starts a steering step: the acceleration of the held keys (rate times dt for each; keys
+    // against each other cancel). Each axis whose steering turns round, or has no key, stops
+    // its steerVelocity and takes its moveDirection from base.
+    static Vector2 StartSteering(bool up, bool down, bool left, bool right, float rate, float dt, const Vector2& base,
+                                 Vector2& steerVelocity, Vector2& moveDirection);
 
 private:
     ShipController(const ShipController&) = delete;

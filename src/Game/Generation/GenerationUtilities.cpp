@@ -61,6 +61,26 @@ void Write(BlockGridObject& grid, int32_t x, int32_t y, BlockInstance value)
 {
     grid.WriteCellDirectly(IntVector2(x, y), value);
 }
+// Puts the placeable onto the grid with its anchor cell at `at`. A placeable that cannot go
+// there, or that the grid refuses (no free slot), is discarded: nothing of it may stay
+// behind. Whether it was placed.
+bool PlaceOrDiscard(PlaceableObject* placeable, const Vector3& at, const Vector2& normal, BlockGridObject* grid)
+{
+    IntVector2 coords;
+    bool needsResize = false;
+    if (!PlaceableObject::CanBePlaced(coords, at, normal, placeable, grid, false, false, needsResize))
+    {
+        GameWorld::DiscardObject(placeable);
+        return false;
+    }
+    placeable->PlaceOnGrid(coords, normal, grid, at.z, needsResize);
+    if (placeable->GetGrid() != grid)
+    {
+        GameWorld::DiscardObject(placeable);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool IsOpenCell(BlockInstance cell)
@@ -345,19 +365,8 @@ GameObject* CreateObjectAt(GameWorld* world, const Vector3& position, const Vect
     Vector3 at = position;
     if (normal.y < 0.0f)
         at.y -= static_cast<float>(placeable->GetNumCellsY() - 1);
-    IntVector2 coords;
-    bool needsResize = false;
-    if (!PlaceableObject::CanBePlaced(coords, at, normal, placeable, grid, false, false, needsResize))
-    {
-        GameWorld::DiscardObject(placeable);
+    if (!PlaceOrDiscard(placeable, at, normal, grid))
         return nullptr;
-    }
-    placeable->PlaceOnGrid(coords, normal, grid, at.z, needsResize);
-    if (placeable->GetGrid() != grid)
-    {
-        GameWorld::DiscardObject(placeable);
-        return nullptr;
-    }
     return placeable;
 }
 
@@ -391,20 +400,8 @@ PlaceableObject* PlaceObjectThroughItem(GameWorld* world, const Vector3& positio
     if (normal.x < 0.0f)
         at.x -= static_cast<float>(placeable->GetNumCellsX() - 1);
 
-    IntVector2 coords;
-    bool needsResize = false;
-    if (!PlaceableObject::CanBePlaced(coords, at, normal, placeable, grid, false, false, needsResize))
-    {
-        GameWorld::DiscardObject(placeable);
+    if (!PlaceOrDiscard(placeable, at, normal, grid))
         return nullptr;
-    }
-    placeable->PlaceOnGrid(coords, normal, grid, at.z, needsResize);
-    if (placeable->GetGrid() != grid)
-    {
-        // The grid refused it (no free slot): nothing of it may stay behind.
-        GameWorld::DiscardObject(placeable);
-        return nullptr;
-    }
     placeable->SetGenerated(generated);
     return placeable;
 }

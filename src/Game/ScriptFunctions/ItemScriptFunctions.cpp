@@ -44,12 +44,39 @@ const InventoryItem* FindCarried(const Inventory& inventory, const wchar_t* name
     return nullptr;
 }
 
-// Reads (name, count = 1) of the item functions.
-void ReadItemArguments(lua_State* state, std::wstring& name, int& count)
+// Reads (name, count = 1) of the item functions; false, with the error logged, for a
+// missing name or a count below 1 (countError formats the name and the count).
+bool ReadItemArguments(lua_State* state, std::wstring& name, int& count, const wchar_t* countError)
+{
+    {
+        ScriptSpace space(state);
+        name = space.GetWString(1, std::wstring(), true);
+        count = space.GetInt(2, 1, false);
+    }
+    if (name.empty())
+    {
+        LogError(MissingItemName);
+        return false;
+    }
+    if (count < 1)
+    {
+        LogError(countError, name, count);
+        return false;
+    }
+    return true;
+}
+
+// The first argument, a whole number, of the money functions.
+int ReadAmount(lua_State* state)
 {
     ScriptSpace space(state);
-    name = space.GetWString(1, std::wstring(), true);
-    count = space.GetInt(2, 1, false);
+    return space.GetInt(1, 0, true);
+}
+
+Inventory* IndexedPlayerInventory()
+{
+    PlayerCharacter* player = GetScriptIndexedPlayer();
+    return player ? player->GetInventory() : nullptr;
 }
 } // namespace
 
@@ -57,17 +84,8 @@ int ScriptGiveItem(lua_State* state)
 {
     std::wstring name;
     int count = 1;
-    ReadItemArguments(state, name, count);
-    if (name.empty())
-    {
-        LogError(MissingItemName);
+    if (!ReadItemArguments(state, name, count, L"Can't give a count below 1 of item: %s (%d)"))
         return 0;
-    }
-    if (count < 1)
-    {
-        LogError(L"Can't give a count below 1 of item: %s (%d)", name, count);
-        return 0;
-    }
     GameWorld* world = GetScriptWorld();
     Character* player = GetScriptPlayer();
     ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
@@ -88,17 +106,8 @@ int ScriptRemoveItem(lua_State* state)
 {
     std::wstring name;
     int count = 1;
-    ReadItemArguments(state, name, count);
-    if (name.empty())
-    {
-        LogError(MissingItemName);
+    if (!ReadItemArguments(state, name, count, L"Can't remove a count below 1 of item: %s (%d)"))
         return 0;
-    }
-    if (count < 1)
-    {
-        LogError(L"Can't remove a count below 1 of item: %s (%d)", name, count);
-        return 0;
-    }
     Inventory* inventory = PlayerInventory();
     if (!inventory)
         return 0;
@@ -159,26 +168,16 @@ int ScriptHasItem(lua_State* state)
 
 int ScriptAddMoney(lua_State* state)
 {
-    int amount = 0;
-    {
-        ScriptSpace space(state);
-        amount = space.GetInt(1, 0, true);
-    }
-    PlayerCharacter* player = GetScriptIndexedPlayer();
-    if (Inventory* inventory = player ? player->GetInventory() : nullptr)
+    const int amount = ReadAmount(state);
+    if (Inventory* inventory = IndexedPlayerInventory())
         inventory->AddMoney(amount);
     return 0;
 }
 
 int ScriptSetMoney(lua_State* state)
 {
-    int amount = 0;
-    {
-        ScriptSpace space(state);
-        amount = space.GetInt(1, 0, true);
-    }
-    PlayerCharacter* player = GetScriptIndexedPlayer();
-    if (Inventory* inventory = player ? player->GetInventory() : nullptr)
+    const int amount = ReadAmount(state);
+    if (Inventory* inventory = IndexedPlayerInventory())
         inventory->SetMoney(amount);
     return 0;
 }

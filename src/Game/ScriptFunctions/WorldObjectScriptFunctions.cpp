@@ -31,6 +31,29 @@ void ReadTwoNames(lua_State* state, std::wstring& first, std::wstring& second)
     second = space.GetWString(2, std::wstring(), true);
 }
 
+// Reads (name) of the functions that take one name.
+std::wstring ReadName(lua_State* state)
+{
+    ScriptSpace space(state);
+    return space.GetWString(1, std::wstring(), true);
+}
+
+// Reads (name, vector) of the functions that take a name and a position or an impulse.
+void ReadNameAndVector(lua_State* state, std::wstring& name, Vector3& vector)
+{
+    ScriptSpace space(state);
+    name = space.GetWString(1, std::wstring(), true);
+    vector = space.GetVector3(2, Vector3(0.0f, 0.0f, 0.0f), true);
+}
+
+// Reads (name, flag) of the functions that take a name and a switch.
+void ReadNameAndFlag(lua_State* state, std::wstring& name, bool& flag)
+{
+    ScriptSpace space(state);
+    name = space.GetWString(1, std::wstring(), true);
+    flag = space.GetBool(2, false, true);
+}
+
 // Adds the object made from the file at the position to the world; an object the world
 // refuses is taken apart again. The added object, or null.
 GameObject* CreateAndAddObject(GameWorld& world, const std::wstring& file, const Vector3& position)
@@ -69,11 +92,7 @@ int ScriptCreateObjectAtPosition(lua_State* state)
 {
     std::wstring file;
     Vector3 position(0.0f, 0.0f, 0.0f);
-    {
-        ScriptSpace space(state);
-        file = space.GetWString(1, std::wstring(), true);
-        position = space.GetVector3(2, Vector3(0.0f, 0.0f, 0.0f), true);
-    }
+    ReadNameAndVector(state, file, position);
     GameWorld* world = GetScriptWorld();
     if (!world)
         return 0;
@@ -86,11 +105,7 @@ int ScriptCreatePickupAtPosition(lua_State* state)
 {
     std::wstring name;
     Vector3 position(0.0f, 0.0f, 0.0f);
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-        position = space.GetVector3(2, Vector3(0.0f, 0.0f, 0.0f), true);
-    }
+    ReadNameAndVector(state, name, position);
     GameWorld* world = GetScriptWorld();
     ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
     InventoryItem* item = factory ? factory->CreateItem(name.c_str(), 1) : nullptr;
@@ -103,11 +118,7 @@ int ScriptCreatePickupAtPosition(lua_State* state)
 
 int ScriptDeleteObjectByName(lua_State* state)
 {
-    std::wstring name;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-    }
+    const std::wstring name = ReadName(state);
     GameWorld* world = GetScriptWorld();
     if (!world)
         return 0;
@@ -123,11 +134,7 @@ int ScriptDeleteObjectByName(lua_State* state)
 
 int ScriptGetPlaceableCoords(lua_State* state)
 {
-    std::wstring name;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-    }
+    const std::wstring name = ReadName(state);
     GameWorld* world = GetScriptWorld();
     const PlaceableObject* placeable =
         world ? dynamic_cast<const PlaceableObject*>(world->FindObjectByName(name)) : nullptr;
@@ -227,11 +234,7 @@ int ScriptApplyImpulseToObject(lua_State* state)
 {
     std::wstring name;
     Vector3 impulse(0.0f, 0.0f, 0.0f);
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-        impulse = space.GetVector3(2, Vector3(0.0f, 0.0f, 0.0f), true);
-    }
+    ReadNameAndVector(state, name, impulse);
     GameWorld* world = GetScriptWorld();
     PhysicalObject* object = world ? world->FindObjectByNameAs<PhysicalObject>(name.c_str()) : nullptr;
     if (PhysicsController* body = object ? object->GetController() : nullptr)
@@ -241,11 +244,7 @@ int ScriptApplyImpulseToObject(lua_State* state)
 
 int ScriptGetObjectPos(lua_State* state)
 {
-    std::wstring name;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-    }
+    const std::wstring name = ReadName(state);
     Vector3 position(0.0f, 0.0f, 0.0f);
     bool found = false;
     if (GameWorld* world = GetScriptWorld())
@@ -271,11 +270,7 @@ int ScriptSetCrashMode(lua_State* state)
 {
     std::wstring name;
     bool crash = false;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-        crash = space.GetBool(2, false, true);
-    }
+    ReadNameAndFlag(state, name, crash);
     GameWorld* world = GetScriptWorld();
     if (!world)
         return 0;
@@ -299,11 +294,7 @@ int ScriptSetCrashMode(lua_State* state)
 
 int ScriptKillCharacter(lua_State* state)
 {
-    std::wstring name;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-    }
+    const std::wstring name = ReadName(state);
     GameWorld* world = GetScriptWorld();
     if (Character* character = world ? world->FindObjectByNameAs<Character>(name.c_str()) : nullptr)
         character->Die();
@@ -314,11 +305,7 @@ int ScriptSetAnchorShip(lua_State* state)
 {
     std::wstring name;
     bool anchored = false;
-    {
-        ScriptSpace space(state);
-        name = space.GetWString(1, std::wstring(), true);
-        anchored = space.GetBool(2, false, true);
-    }
+    ReadNameAndFlag(state, name, anchored);
     GameWorld* world = GetScriptWorld();
     if (Airship* ship = world ? world->FindObjectByNameAs<Airship>(name.c_str()) : nullptr)
         ship->SetAnchored(anchored);

@@ -23,20 +23,6 @@ namespace
 class ValueDisplayGameTest : public MenuProgramTest
 {
 protected:
-    SaveEntry* Row(const std::wstring& name)
-    {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
-        if (!list || !list->GetSaveList())
-            return nullptr;
-        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
-        {
-            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
-            if (entry && entry->GetSaveName() == name)
-                return entry;
-        }
-        return nullptr;
-    }
-
     // Live display objects in the main world.
     int CountDisplays() const
     {

@@ -71,19 +71,6 @@ protected:
             return game->GetCurrentState() == game->GetMenuState() && Visible(MenuState::MainMenuPagePath);
         }));
     }
-    SaveEntry* Row(const std::wstring& name)
-    {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
-        if (!list || !list->GetSaveList())
-            return nullptr;
-        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
-        {
-            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
-            if (entry && entry->GetSaveName() == name)
-                return entry;
-        }
-        return nullptr;
-    }
     const LandmarkIndicator* Arrow()
     {
         HUDPage* hud = dynamic_cast<HUDPage*>(Page(MainGameState::HudPagePath));

@@ -35,24 +35,9 @@
 
 namespace
 {
-class BuildingPlayTest : public MenuProgramTest
+class BuildingPlayTest : public NewGamePlayTest
 {
 protected:
-    void SetUp() override
-    {
-        MenuProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        play = game->GetMainGameState();
-        ASSERT_NE(nullptr, play);
-        world = play->GetWorld();
-        ASSERT_NE(nullptr, world);
-        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-    }
-
     // The mouse over a world point: the aim the mouse gives is measured at two places and
     // the mouse moved by the proportion, then corrected until the aim is there.
     void AimAt(const Vector3& point)
@@ -114,25 +99,6 @@ protected:
         probe->savePath = TestSupport::BuildDir() + "/Testing/" + name + ".png";
         Frame();
     }
-    SaveEntry* Row(const std::wstring& name)
-    {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
-        if (!list || !list->GetSaveList())
-            return nullptr;
-        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
-        {
-            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
-            if (entry && entry->GetSaveName() == name)
-                return entry;
-        }
-        return nullptr;
-    }
-    void ClickOnWhole(UIElement* element)
-    {
-        ASSERT_NE(nullptr, element);
-        const AABB box = element->GetBoundingBox(true);
-        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    }
     Airship* NewShip() const
     {
         for (BlockGridObject* grid : world->GetAirships())
@@ -142,9 +108,6 @@ protected:
         return nullptr;
     }
 
-    MainGameState* play = nullptr;
-    GameWorld* world = nullptr;
-    PlayerCharacter* player = nullptr;
     float m_scaleX = 1.0f, m_scaleY = 1.0f, m_mouseX = 0.0f, m_mouseY = 0.0f;
     Vector3 m_aimed;
 };
@@ -154,14 +117,8 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
 {
     // To the proving ground, as the gun test walks there, and on west to the first wall:
     // over the building items.
-    WorldMap* map = world->GetWorldMap();
-    ASSERT_NE(nullptr, map);
-    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
-    Frames(120);
-    player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
-    Frames(30);
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
-    ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600));
+    ASSERT_NE(nullptr, world->GetWorldMap());
+    ASSERT_TRUE(WalkWestIntoTheProvingGround());
     player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
@@ -329,13 +286,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
 
     // A quicksave loads with all of it.
     Press("F5");
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(30);
     area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);

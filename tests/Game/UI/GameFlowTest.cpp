@@ -104,30 +104,9 @@ protected:
                 ++count;
         return count;
     }
-    SaveEntry* Row(const char* page, const std::wstring& name)
-    {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(page));
-        if (!list || !list->GetSaveList())
-            return nullptr;
-        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
-        {
-            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
-            if (entry && entry->GetSaveName() == name)
-                return entry;
-        }
-        return nullptr;
-    }
     bool SaveExists(const std::string& name)
     {
         return std::ifstream(AppFolder() + "Saves/" + name).good();
-    }
-    // Clicks the middle of an element and everything below it (a row is a bare element
-    // whose children give it its size).
-    void ClickOnWhole(UIElement* element)
-    {
-        ASSERT_NE(nullptr, element);
-        const AABB box = element->GetBoundingBox(true);
-        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
     }
     void Screenshot(const char* name)
     {

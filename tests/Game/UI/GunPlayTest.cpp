@@ -35,43 +35,9 @@
 
 namespace
 {
-class GunPlayTest : public MenuProgramTest
+class GunPlayTest : public NewGamePlayTest
 {
 protected:
-    void SetUp() override
-    {
-        MenuProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        play = game->GetMainGameState();
-        ASSERT_NE(nullptr, play);
-        world = play->GetWorld();
-        ASSERT_NE(nullptr, world);
-        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-    }
-
-    SaveEntry* Row(const std::wstring& name)
-    {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
-        if (!list || !list->GetSaveList())
-            return nullptr;
-        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
-        {
-            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
-            if (entry && entry->GetSaveName() == name)
-                return entry;
-        }
-        return nullptr;
-    }
-    void ClickOnWhole(UIElement* element)
-    {
-        ASSERT_NE(nullptr, element);
-        const AABB box = element->GetBoundingBox(true);
-        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    }
     int CountProjectiles() const
     {
         int count = 0;
@@ -80,10 +46,6 @@ protected:
                 ++count;
         return count;
     }
-
-    MainGameState* play = nullptr;
-    GameWorld* world = nullptr;
-    PlayerCharacter* player = nullptr;
 };
 } // namespace
 
@@ -93,14 +55,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     ASSERT_NE(nullptr, map);
     const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
     EXPECT_EQ(AreaCoords(map->GetCurrentCoords().x - 1, map->GetCurrentCoords().y), proving);
-    // Landed, then put on the ledge at the start island's west end: the way west is over the
-    // wall that holds the ledge up.
-    Frames(120);
-    player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
-    Frames(30);
-
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
-    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+    const bool arrived = WalkWestIntoTheProvingGround();
     player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     const float arrivedX = player->GetPosition().x;
@@ -179,13 +134,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     // A quicksave taken here loads with the one hull, whole, where it was.
     const Vector3 hullAt = hull->GetPosition();
     Press("F5");
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(10);
     ASSERT_EQ(1u, world->GetAirships().size());
     hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
@@ -228,13 +177,7 @@ TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLe
     ASSERT_GT(CountProjectiles(), 0) << "the save was taken with the shots in flight";
     inventory->RemoveItemAmount(L"RifleAmmo", 100000);
 
-    Press("Escape");
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-    ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
 
     EXPECT_EQ(0, CountProjectiles());
     player = play->GetPlayerCharacter();

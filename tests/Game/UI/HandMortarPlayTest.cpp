@@ -29,39 +29,15 @@
 
 namespace
 {
-class HandMortarPlayTest : public MenuProgramTest
+class HandMortarPlayTest : public NewGamePlayTest
 {
 protected:
-    void SetUp() override
-    {
-        MenuProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        play = game->GetMainGameState();
-        ASSERT_NE(nullptr, play);
-        world = play->GetWorld();
-        ASSERT_NE(nullptr, world);
-        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-    }
-
     // From the new game's start, west off the start island into the proving ground. The walk
     // in comes down from the ledge over the pickups at its east end: the player is put back
     // on the ground at the east edge, beside the crystal there. False when it did not arrive.
     bool StandAtTheProvingGroundsEastEdge()
     {
-        WorldMap* map = world->GetWorldMap();
-        if (!map)
-            return false;
-        const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
-        Frames(120);
-        player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
-        Frames(30);
-        if (!Platform::Test::PushKey(window->GetHandle(), "a", true))
-            return false;
-        const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+        const bool arrived = WalkWestIntoTheProvingGround();
         Platform::Test::PushKey(window->GetHandle(), "a", false);
         Frames(5);
         player = play->GetPlayerCharacter();
@@ -126,9 +102,6 @@ protected:
         return total;
     }
 
-    MainGameState* play = nullptr;
-    GameWorld* world = nullptr;
-    PlayerCharacter* player = nullptr;
     std::set<GameObjectId> shells, shrapnel, explosions, exploded;
 };
 } // namespace

@@ -35,20 +35,14 @@ std::string Rgb(const std::vector<int>& p)
     return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
 }
 
-class IslandSceneryPlayTest : public MenuProgramTest
+class IslandSceneryPlayTest : public NewGamePlayTest
 {
 protected:
     void SetUp() override
     {
-        MenuProgramTest::SetUp();
+        NewGamePlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        play = game->GetMainGameState();
-        ASSERT_NE(nullptr, play);
-        world = play->GetWorld();
-        ASSERT_NE(nullptr, world);
-        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
         Frames(60);
     }
 
@@ -115,9 +109,6 @@ protected:
             EXPECT_TRUE(IsBark(pixels[2 * i + 1])) << "trunk of the tree at x " << x << ": " << Rgb(pixels[2 * i + 1]);
         }
     }
-
-    MainGameState* play = nullptr;
-    GameWorld* world = nullptr;
 };
 } // namespace
 

@@ -15,16 +15,23 @@
 #include "Engine/Window/Window.h"
 #include "FrameCapture.h"
 #include "Game/GameMain.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
+#include "Game/UI/Saving/LoadPage.h"
+#include "Game/UI/Saving/SaveEntry.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/Renderer.h"
+#include "UI/UIContainer.h"
 #include "UI/UIElement.h"
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
+#include "UI/UIScrollableList.h"
 
 #include <cctype>
 #include <cmath>
@@ -238,6 +245,30 @@ protected:
 
     // Loads the page when it is not loaded yet.
     UIPage* Page(const char* path) { return ui->GetPage(path); }
+    // The row of the named save in the list of a save or load page, or null.
+    SaveEntry* Row(const char* page, const std::wstring& name)
+    {
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(page));
+        if (!list || !list->GetSaveList())
+            return nullptr;
+        for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
+        {
+            SaveEntry* entry = dynamic_cast<SaveEntry*>(row);
+            if (entry && entry->GetSaveName() == name)
+                return entry;
+        }
+        return nullptr;
+    }
+    // The row of the named save in the load page's list, or null.
+    SaveEntry* Row(const std::wstring& name) { return Row(MainGameState::LoadPagePath, name); }
+    // Clicks the middle of an element and everything below it (a row is a bare element
+    // whose children give it its size).
+    void ClickOnWhole(UIElement* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const AABB box = element->GetBoundingBox(true);
+        ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    }
     // The names of the visible pages among the loaded ones, in draw order.
     std::vector<std::string> VisiblePages() const
     {
@@ -261,4 +292,59 @@ private:
     Platform::WebPageOpener m_previousOpener = nullptr;
     float m_x = 0.0f;
     float m_y = 0.0f;
+};
+
+// A new game started from the main menu, in play, with its state, world and player at hand.
+class NewGamePlayTest : public MenuProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        play = game->GetMainGameState();
+        ASSERT_NE(nullptr, play);
+        world = play->GetWorld();
+        ASSERT_NE(nullptr, world);
+        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    // From the new game's start: landed, put on the ledge at the start island's west end (the
+    // way west is over the wall that holds the ledge up), then walking west with "a" held
+    // until the proving ground is the current area, within 600 frames. "a" stays held.
+    // Whether it arrived.
+    bool WalkWestIntoTheProvingGround()
+    {
+        WorldMap* map = world->GetWorldMap();
+        if (!map)
+            return false;
+        const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+        Frames(120);
+        player->SetPosition(Vector3(-29.0f, 2.7f, 0.0f));
+        Frames(30);
+        if (!Platform::Test::PushKey(window->GetHandle(), "a", true))
+            return false;
+        return RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
+    }
+
+    // Escape, the pause menu's load button, the quicksave's row and the load page's load
+    // button: back in play in the loaded game.
+    void LoadTheQuicksaveFromThePauseMenu()
+    {
+        Press("Escape");
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
+        ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
+        ClickOnWhole(Row(L"Quicksave.bin"));
+        ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    }
+
+    MainGameState* play = nullptr;
+    GameWorld* world = nullptr;
+    PlayerCharacter* player = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/GameObject/SkyObject.h"
 #include "Game/Generation/GenerationUtilities.h"
+#include "Game/Generation/Placers/PlacementListReader.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -46,41 +47,30 @@ BackgroundObjectPlacer::BackgroundObjectPlacer(const std::wstring& file)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromFile(space, file);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenPlacementFile(space, file, globals))
         return;
-    }
     m_objectDensity = globals.GetFloat("objectDensity", 0.0f, true);
     m_objectDensity = BoundPlacementValue(file, "objectDensity", m_objectDensity, 0.0f, MaxObjectDensity);
-    ScriptTableAccessor list;
-    if (!globals.GetTable("Objects", list))
-        return;
-    list.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            const std::wstring objectFile = entry.GetWString("objectFile", L"", true);
-            // The reader has reported a missing file; the entry could only fail later.
-            if (objectFile.empty())
-                return;
-            BackgroundObjectInfo* info = ENGINE_NEW BackgroundObjectInfo();
-            if (!info)
-                return;
-            info->objectFile = objectFile;
-            info->placementWeight = entry.GetFloat("placementWeight", 1.0f, true);
-            info->minZ = entry.GetFloat("minZ", 0.0f, true);
-            info->maxZ = entry.GetFloat("maxZ", 0.0f, true);
-            info->rotation = entry.GetFloat("rotation", 0.0f, false) * Pi / 180.0f;
-            m_objects.AddSelection(info, info->placementWeight);
-        },
-        []() { LogError(L"Error getting object from level table"); });
-    m_objects.UpdateProbabilities();
+    ReadPlacementList(globals, "Objects", m_objects, [&](ScriptTableAccessor& entry) {
+        const std::wstring objectFile = entry.GetWString("objectFile", L"", true);
+        // The reader has reported a missing file; the entry could only fail later.
+        if (objectFile.empty())
+            return static_cast<BackgroundObjectInfo*>(nullptr);
+        BackgroundObjectInfo* info = ENGINE_NEW BackgroundObjectInfo();
+        if (!info)
+            return info;
+        info->objectFile = objectFile;
+        info->placementWeight = entry.GetFloat("placementWeight", 1.0f, true);
+        info->minZ = entry.GetFloat("minZ", 0.0f, true);
+        info->maxZ = entry.GetFloat("maxZ", 0.0f, true);
+        info->rotation = entry.GetFloat("rotation", 0.0f, false) * Pi / 180.0f;
+        return info;
+    });
 }
 
 BackgroundObjectPlacer::~BackgroundObjectPlacer()
 {
-    for (const auto& selection : m_objects.GetSelections())
-        delete selection.value;
+    DeletePlacementList(m_objects);
 }
 
 void BackgroundObjectPlacer::AppendObjectFiles(Vector<std::wstring>& objectFiles) const

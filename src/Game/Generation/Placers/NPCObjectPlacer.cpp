@@ -5,6 +5,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/GenerationUtilities.h"
+#include "Game/Generation/Placers/PlacementListReader.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -47,35 +48,23 @@ NPCObjectPlacer::NPCObjectPlacer(const std::wstring& file)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromFile(space, file);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenPlacementFile(space, file, globals))
         return;
-    }
     m_maxNpcCount = globals.GetInt("maxNpcCount", 100, true);
     m_maxNpcCount = BoundPlacementValue(file, "maxNpcCount", m_maxNpcCount, 0, MaxNpcCount);
     m_goalDangerAmount = globals.GetFloat("goalDangerAmount", 1.0f, true);
 
-    ScriptTableAccessor list;
-    if (!globals.GetTable("npcPlacementInfo", list))
-        return;
-    list.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            NPCPlacementInfo* info = ENGINE_NEW NPCPlacementInfo();
-            if (!info)
-                return;
+    ReadPlacementList(globals, "npcPlacementInfo", m_placementInfo, [&](ScriptTableAccessor& entry) {
+        NPCPlacementInfo* info = ENGINE_NEW NPCPlacementInfo();
+        if (info)
             info->Load(entry, file);
-            m_placementInfo.AddSelection(info, info->placementWeight);
-        },
-        []() { LogError(L"Error getting object from level table"); });
-    m_placementInfo.UpdateProbabilities();
+        return info;
+    });
 }
 
 NPCObjectPlacer::~NPCObjectPlacer()
 {
-    for (const auto& selection : m_placementInfo.GetSelections())
-        delete selection.value;
+    DeletePlacementList(m_placementInfo);
 }
 
 bool NPCObjectPlacer::IsGroundCell(BlockInstance cell)

@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/Noise/NoiseTileGenerator.h"
+#include "Game/Generation/Placers/PlacementListReader.h"
 #include "Game/Generation/Placers/SurfaceBlockPlacer.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -24,52 +25,41 @@ OreClusterPlacer::OreClusterPlacer(const std::wstring& file, GameWorld* world)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromFile(space, file);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenPlacementFile(space, file, globals))
         return;
-    }
     m_numClustersPerRockBlock = globals.GetFloat("numClustersPerRockBlock", 0.0f, true);
     m_numClustersPerRockBlock = BoundPlacementValue(file, "numClustersPerRockBlock", m_numClustersPerRockBlock, 0.0f,
                                                     MaxClustersPerRockBlock);
     m_clusterCenterBlockType = StringToBlockType(globals.GetString("clusterCenterBlockType", "", true).c_str());
     m_blockTypeToReplace = StringToBlockType(globals.GetString("blockTypeToReplace", "", true).c_str());
 
-    ScriptTableAccessor list;
-    if (!globals.GetTable("oreClusterPlacmentInfo", list))
-        return;
-    list.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            OreClusterInfo* info = ENGINE_NEW OreClusterInfo();
-            if (!info)
-                return;
-            const uint8_t type = StringToBlockType(entry.GetString("blockType", "ForegroundEmptyType", true).c_str());
-            info->sharedInfo = world ? world->GetSharedBlockInfo(type, false) : nullptr;
-            // An unknown name gives the empty type, which has a record: its clusters would
-            // cut holes into the rock.
-            if (info->sharedInfo && !IsSolidBlockType(type))
-            {
-                LogError(L"Ore block type %d is not a solid block type; its clusters place nothing",
-                         static_cast<int>(type));
-                info->sharedInfo = nullptr;
-            }
-            info->placementWeight = entry.GetFloat("placementWeight", 1.0f, true);
-            info->clusterSize = entry.GetInt("clusterSize", 10, true);
-            info->clusterSize = BoundPlacementValue(file, "clusterSize", info->clusterSize, 1, MaxClusterSize);
-            info->noisePower = entry.GetFloat("noisePower", 1.0f, true);
-            info->noiseCutoff = entry.GetFloat("noiseCutoff", 0.5f, true);
-            info->hitPointPercent = entry.GetFloat("hitPointPercent", 1.0f, false);
-            m_clusters.AddSelection(info, info->placementWeight);
-        },
-        []() { LogError(L"Error getting object from level table"); });
-    m_clusters.UpdateProbabilities();
+    ReadPlacementList(globals, "oreClusterPlacmentInfo", m_clusters, [&](ScriptTableAccessor& entry) {
+        OreClusterInfo* info = ENGINE_NEW OreClusterInfo();
+        if (!info)
+            return info;
+        const uint8_t type = StringToBlockType(entry.GetString("blockType", "ForegroundEmptyType", true).c_str());
+        info->sharedInfo = world ? world->GetSharedBlockInfo(type, false) : nullptr;
+        // An unknown name gives the empty type, which has a record: its clusters would
+        // cut holes into the rock.
+        if (info->sharedInfo && !IsSolidBlockType(type))
+        {
+            LogError(L"Ore block type %d is not a solid block type; its clusters place nothing",
+                     static_cast<int>(type));
+            info->sharedInfo = nullptr;
+        }
+        info->placementWeight = entry.GetFloat("placementWeight", 1.0f, true);
+        info->clusterSize = entry.GetInt("clusterSize", 10, true);
+        info->clusterSize = BoundPlacementValue(file, "clusterSize", info->clusterSize, 1, MaxClusterSize);
+        info->noisePower = entry.GetFloat("noisePower", 1.0f, true);
+        info->noiseCutoff = entry.GetFloat("noiseCutoff", 0.5f, true);
+        info->hitPointPercent = entry.GetFloat("hitPointPercent", 1.0f, false);
+        return info;
+    });
 }
 
 OreClusterPlacer::~OreClusterPlacer()
 {
-    for (const auto& selection : m_clusters.GetSelections())
-        delete selection.value;
+    DeletePlacementList(m_clusters);
 }
 
 void OreClusterPlacer::Apply(GameWorld* world, BlockGridObject* area, const Vector<AABB>& islandBoxes) const

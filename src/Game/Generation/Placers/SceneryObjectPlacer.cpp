@@ -5,6 +5,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/Placers/ObjectPlacementInfo.h"
+#include "Game/Generation/Placers/PlacementListReader.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -12,12 +13,8 @@ SceneryObjectPlacer::SceneryObjectPlacer(const std::wstring& file)
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromFile(space, file);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenPlacementFile(space, file, globals))
         return;
-    }
     m_numObjectsPerPlacementTile = globals.GetFloat("numObjectsPerPlacementTile", 0.0f, true);
     m_numObjectsPerPlacementTile = BoundPlacementValue(file, "numObjectsPerPlacementTile", m_numObjectsPerPlacementTile,
                                                        0.0f, MaxObjectsPerPlacementTile);
@@ -42,26 +39,17 @@ SceneryObjectPlacer::~SceneryObjectPlacer()
 void SceneryObjectPlacer::ReadList(ScriptTableAccessor& globals, const char* key, const std::wstring& file,
                                    PlacementList& list)
 {
-    ScriptTableAccessor table;
-    if (!globals.GetTable(key, table))
-        return;
-    table.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            ObjectPlacementInfo* info = ENGINE_NEW ObjectPlacementInfo();
-            if (!info)
-                return;
+    ReadPlacementList(globals, key, list, [&](ScriptTableAccessor& entry) {
+        ObjectPlacementInfo* info = ENGINE_NEW ObjectPlacementInfo();
+        if (info)
             info->Load(entry, file);
-            list.AddSelection(info, info->placementWeight);
-        },
-        []() { LogError(L"Error getting object from level table"); });
-    list.UpdateProbabilities();
+        return info;
+    });
 }
 
 void SceneryObjectPlacer::DeleteList(PlacementList& list)
 {
-    for (const auto& selection : list.GetSelections())
-        delete selection.value;
-    list = PlacementList();
+    DeletePlacementList(list);
 }
 
 void SceneryObjectPlacer::AppendNames(Vector<std::wstring>& objectFiles, Vector<std::wstring>& itemNames) const

@@ -6,6 +6,7 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/Noise/Noise1DGenerator.h"
+#include "Game/Generation/Placers/PlacementListReader.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -17,12 +18,8 @@ SurfaceBlockPlacer::SurfaceBlockPlacer(const std::wstring& file) : m_blockType(F
 {
     ScriptSpace space;
     ScriptTableAccessor globals;
-    globals.InitFromFile(space, file);
-    if (!globals.IsInitialized())
-    {
-        LogError(L"Could not access environment");
+    if (!OpenPlacementFile(space, file, globals))
         return;
-    }
     m_blockType = StringToBlockType(globals.GetString("blockType", "", true).c_str());
     m_maxBlockDepth = globals.GetInt("maxBlockDepth", 1, true);
     m_groundSectionHeightVariation = globals.GetInt("groundSectionHeightVariation", 2, true);

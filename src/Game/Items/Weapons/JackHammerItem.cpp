@@ -12,7 +12,6 @@
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/Weapons/RangedWeaponItem.h"
 #include "Game/World/GameWorld.h"
@@ -28,12 +27,6 @@ const float MaxAimRecoil = 0.7853982f;
 const uint8_t DrillCellMask = 17;
 // Where the ray toward a picked block ends, past the aim target.
 const Vector3 PickedBlockRayShift(1.5f, -0.5f, 0.0f);
-
-int32_t ReadColour(ScriptTableAccessor& table, const char* key, int32_t colour)
-{
-    const std::string name = table.GetString(key, EquipColourName(colour), true);
-    return EquipColourFromName(name);
-}
 
 // The unit vector of v; v itself when it is zero.
 Vector3 Unit(Vector3 v)
@@ -70,36 +63,17 @@ DrillRay CastDrillRay(const Character* wielder, uint16_t ignored, const Vector3&
 }
 } // namespace
 
-JackHammerSetupInfo::JackHammerSetupInfo()
-    : primaryColour(EquipColourWhite), secondaryColour(EquipColourWhite),
-      attackSound(AUDIO_EVENT_SOUND_WEAPONSANDITEMS_JACKHAMMER)
+JackHammerSetupInfo::JackHammerSetupInfo() : StrikeWeaponSetupInfo(AUDIO_EVENT_SOUND_WEAPONSANDITEMS_JACKHAMMER)
 {
     damage.attackType = AttackType_Mining;
 }
 
 void JackHammerSetupInfo::Load(ScriptTableAccessor& table)
 {
-    timeBetweenAttacks = table.GetFloat("timeBetweenAttacks", timeBetweenAttacks, true);
-    attackRange = table.GetFloat("attackRange", attackRange, true);
+    LoadTiming(table);
     // The reader is shown the stored value in degrees.
     recoilPerShot = table.GetFloat("recoilPerShotDegs", recoilPerShot * 180.0f / Pi, true) * Pi / 180.0f;
-    primaryColour = ReadColour(table, "primaryColorName", primaryColour);
-    secondaryColour = ReadColour(table, "secondaryColorName", secondaryColour);
-    // The names resolve once the audio table is parsed, which may be after this record
-    // was made.
-    if (IsNullGUID(attackSound))
-        attackSound = AUDIO_EVENT_SOUND_WEAPONSANDITEMS_JACKHAMMER;
-    const AudioGUID named = GetAudioGUIDField(table, "attackSound", false);
-    if (!IsNullGUID(named))
-        attackSound = named;
-    ScriptTableAccessor damageTable;
-    if (table.GetTable("damageDesc", damageTable))
-        damage.Load(damageTable);
-    ScriptTableAccessor traitsTable;
-    if (table.GetTable("characterTraits", traitsTable))
-        CharacterStats::LoadFromLua(traitsTable, traits);
-    else
-        LogError(L"characterTraits table not found.");
+    LoadLooksAndEffect(table, AUDIO_EVENT_SOUND_WEAPONSANDITEMS_JACKHAMMER);
     // A drill breaks what it bores through; it never takes it apart.
     damage.dismantleOnDestroy = false;
 }
@@ -135,12 +109,7 @@ void JackHammerItem::ApplySetupInfo(const JackHammerSetupInfo& setup)
 {
     m_setup = setup;
     m_setup.damage.dismantleOnDestroy = false;
-    if (EquipInfo* equip = GetEquipInfo())
-    {
-        EquipSetupInfo equipSetup = equip->GetSetup();
-        equipSetup.traits = m_setup.traits;
-        equip->SetSetup(equipSetup);
-    }
+    SetEquipTraits(m_setup.traits);
     ApplyColours();
 }
 

@@ -19,10 +19,8 @@
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
-#include "Game/Audio/AudioGUID.h"
-#include "Game/DamageModelling/DamageDesc.h"
-#include "Game/GameObject/Character/Traits/CharacterStats.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/Items/Weapons/StrikeWeaponSetupInfo.h"
 #include "Game/Items/Weapons/WeaponItem.h"
 
 #include <cstdint>
@@ -32,25 +30,13 @@ class GameWorld;
 class ScriptTableAccessor;
 
 // The game values of the drill, copied into every item of the definition.
-struct JackHammerSetupInfo
+struct JackHammerSetupInfo : StrikeWeaponSetupInfo
 {
+    // The drill's own sound; mining damage.
     JackHammerSetupInfo();
 
-    // Time between strikes while used, in seconds.
-    float timeBetweenAttacks = 1.0f;
-    // The reach in free aiming; also the item's range.
-    float attackRange = 10.0f;
     // The largest aim recoil per strike, in radians.
     float recoilPerShot = 0.0f;
-    // Equipment colours of the drill's sprites.
-    int32_t primaryColour;
-    int32_t secondaryColour;
-    // The sound of every strike.
-    AudioGUID attackSound;
-    // What a strike carries; never dismantles what it breaks.
-    DamageDesc damage;
-    // What the wielder gains while the drill is equipped.
-    CharacterStats traits;
 
     // "timeBetweenAttacks", "attackRange", "recoilPerShotDegs" (degrees),
     // "primaryColorName", "secondaryColorName", "attackSound" (optional), "damageDesc"

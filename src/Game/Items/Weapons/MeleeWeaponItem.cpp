@@ -16,7 +16,6 @@
 #include "Game/GameObject/Explosion/DamageableObjectQuery.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/Items/EquipColours.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/Inventory.h"
 #include "Game/World/GameWorld.h"
@@ -37,12 +36,6 @@ const uint8_t SightCellMask = 17;
 const Vector3 WedgeCellShift(-2.0f, 0.5f, 0.0f);
 // The wedge's half width as a dot product with the aim, worked out once.
 const float CosHalfArc = std::cos(MeleeWeaponItem::HalfArc);
-
-int32_t ReadColour(ScriptTableAccessor& table, const char* key, int32_t colour)
-{
-    const std::string name = table.GetString(key, EquipColourName(colour), true);
-    return EquipColourFromName(name);
-}
 
 Vector3 Turned(const Vector3& v, float angle)
 {
@@ -92,34 +85,15 @@ bool ConvexOverlap(const Vector3* a, int32_t countA, const Vector3* b, int32_t c
 }
 } // namespace
 
-MeleeWeaponSetupInfo::MeleeWeaponSetupInfo()
-    : primaryColour(EquipColourWhite), secondaryColour(EquipColourWhite),
-      attackSound(AUDIO_EVENT_SOUND_WEAPONSANDITEMS_GRENADE_THROW)
+MeleeWeaponSetupInfo::MeleeWeaponSetupInfo() : StrikeWeaponSetupInfo(AUDIO_EVENT_SOUND_WEAPONSANDITEMS_GRENADE_THROW)
 {
     damage.attackType = AttackType_Melee;
 }
 
 void MeleeWeaponSetupInfo::Load(ScriptTableAccessor& table)
 {
-    timeBetweenAttacks = table.GetFloat("timeBetweenAttacks", timeBetweenAttacks, true);
-    attackRange = table.GetFloat("attackRange", attackRange, true);
-    primaryColour = ReadColour(table, "primaryColorName", primaryColour);
-    secondaryColour = ReadColour(table, "secondaryColorName", secondaryColour);
-    // The names resolve once the audio table is parsed, which may be after this record
-    // was made.
-    if (IsNullGUID(attackSound))
-        attackSound = AUDIO_EVENT_SOUND_WEAPONSANDITEMS_GRENADE_THROW;
-    const AudioGUID named = GetAudioGUIDField(table, "attackSound", false);
-    if (!IsNullGUID(named))
-        attackSound = named;
-    ScriptTableAccessor damageTable;
-    if (table.GetTable("damageDesc", damageTable))
-        damage.Load(damageTable);
-    ScriptTableAccessor traitsTable;
-    if (table.GetTable("characterTraits", traitsTable))
-        CharacterStats::LoadFromLua(traitsTable, traits);
-    else
-        LogError(L"characterTraits table not found.");
+    LoadTiming(table);
+    LoadLooksAndEffect(table, AUDIO_EVENT_SOUND_WEAPONSANDITEMS_GRENADE_THROW);
 }
 
 MeleeWeaponItem::MeleeWeaponItem(const std::wstring& name, const InventorySetupInfo& setupInfo)
@@ -143,12 +117,7 @@ void MeleeWeaponItem::LoadSetup(ScriptTableAccessor& table)
 void MeleeWeaponItem::ApplySetupInfo(const MeleeWeaponSetupInfo& setup)
 {
     m_setup = setup;
-    if (EquipInfo* equip = GetEquipInfo())
-    {
-        EquipSetupInfo equipSetup = equip->GetSetup();
-        equipSetup.traits = m_setup.traits;
-        equip->SetSetup(equipSetup);
-    }
+    SetEquipTraits(m_setup.traits);
     ApplyColours();
 }
 

@@ -19,9 +19,7 @@
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector3.h"
-#include "Game/Audio/AudioGUID.h"
-#include "Game/DamageModelling/DamageDesc.h"
-#include "Game/GameObject/Character/Traits/CharacterStats.h"
+#include "Game/Items/Weapons/StrikeWeaponSetupInfo.h"
 #include "Game/Items/Weapons/WeaponItem.h"
 
 #include <cstdint>
@@ -31,24 +29,11 @@ class PhysicalObject;
 class ScriptTableAccessor;
 class b2Fixture;
 
-// The game values of a hand weapon, copied into every item of the definition.
-struct MeleeWeaponSetupInfo
+// The game values of a hand weapon, copied into every item of the definition. Its sound is
+// the thrown grenade's unless the record names one.
+struct MeleeWeaponSetupInfo : StrikeWeaponSetupInfo
 {
     MeleeWeaponSetupInfo();
-
-    // Time from one strike to the next while the use action is held, in seconds.
-    float timeBetweenAttacks = 1.0f;
-    // The length of the wedge before the wielder's multiplier.
-    float attackRange = 10.0f;
-    // Equipment colours of the weapon's sprites.
-    int32_t primaryColour;
-    int32_t secondaryColour;
-    // The sound of every strike; the thrown grenade's unless the record names one.
-    AudioGUID attackSound;
-    // What a strike carries.
-    DamageDesc damage;
-    // What the wielder gains while the weapon is equipped.
-    CharacterStats traits;
 
     // "timeBetweenAttacks", "attackRange", "primaryColorName", "secondaryColorName",
     // "attackSound" (optional), "damageDesc" (when present), "characterTraits"

@@ -147,12 +147,7 @@ void RangedWeaponItem::ApplySetupInfo(const RangedWeaponSetupInfo& setup)
     m_setup = setup;
     GameWorld::DiscardObject(m_projectilePrototype);
     m_projectilePrototype = m_setup.projectileFile.empty() ? nullptr : LoadProjectilePrototype(m_setup.projectileFile);
-    if (EquipInfo* equip = GetEquipInfo())
-    {
-        EquipSetupInfo equipSetup = equip->GetSetup();
-        equipSetup.traits = m_setup.traits;
-        equip->SetSetup(equipSetup);
-    }
+    SetEquipTraits(m_setup.traits);
     ApplyColours();
 }
 

@@ -154,6 +154,16 @@ Vector3 WeaponItem::GetAimDirection() const
     return aim;
 }
 
+void WeaponItem::SetEquipTraits(const CharacterStats& traits)
+{
+    if (EquipInfo* equip = GetEquipInfo())
+    {
+        EquipSetupInfo equipSetup = equip->GetSetup();
+        equipSetup.traits = traits;
+        equip->SetSetup(equipSetup);
+    }
+}
+
 void WeaponItem::TintSprites(int32_t primaryColour, int32_t secondaryColour)
 {
     if (!m_sprites)

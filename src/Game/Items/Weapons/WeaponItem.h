@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string>
 
+class CharacterStats;
+
 // The aim sector of a direction: 0 up (67.5..90 degrees), 1 (22.5..67.5), 2 level, 3, 4
 // down, with the left half mirrored onto the right (facingLeft). The zero direction is
 // level, facing right.
@@ -71,6 +73,10 @@ public:
     void TintSprites(int32_t primaryColour, int32_t secondaryColour);
 
 protected:
+    // The traits the wielder gains while the weapon is equipped go into the item's EquipInfo
+    // (nothing without one).
+    void SetEquipTraits(const CharacterStats& traits);
+
     // A copy of the looks without a wielder: the catalogue copies a configured weapon
     // rather than running its configuration file again for every item.
     WeaponItem(const WeaponItem& other)

@@ -20,56 +20,18 @@ namespace
 {
 JackHammerSetupInfo ReadSetup(const std::string& fields)
 {
-    ScriptSpace space;
-    const std::string text = "setup = { timeBetweenAttacks = 0.15, attackRange = 6, recoilPerShotDegs = 2, "
-                             "primaryColorName = 'Steel', secondaryColorName = 'Cyan', characterTraits = {}, "
-                             "damageDesc = { attackType = 'Mining', physicalDamage = 8, dismantleOnDestroy = true }, " +
-                             fields + " }\n";
-    EXPECT_EQ(0, space.RunString(text.c_str()));
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    ScriptTableAccessor table;
-    EXPECT_TRUE(globals.GetTable("setup", table));
-    JackHammerSetupInfo setup;
-    setup.Load(table);
-    return setup;
+    return ReadStrikeSetup<JackHammerSetupInfo>(
+        "timeBetweenAttacks = 0.15, attackRange = 6, recoilPerShotDegs = 2, "
+        "primaryColorName = 'Steel', secondaryColorName = 'Cyan', characterTraits = {}, "
+        "damageDesc = { attackType = 'Mining', physicalDamage = 8, dismantleOnDestroy = true }, ",
+        fields);
 }
 } // namespace
 
-class JackHammerItemTest : public StrikeWorldTest
+class JackHammerItemTest : public ArmedStrikeTest<JackHammerItem, JackHammerSetupInfo>
 {
 protected:
-    void SetUp() override
-    {
-        StrikeWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        wielder = SpawnCharacter(Vector3(0.0f, 40.0f, 0.0f));
-        ASSERT_NE(nullptr, wielder);
-        Frames(1);
-        origin = wielder->GetAimPoint();
-        ClearErrorLog();
-    }
-
-    void TearDown() override
-    {
-        if (drill && wielder)
-            drill->Unequip(wielder);
-        delete drill;
-        drill = nullptr;
-        StrikeWorldTest::TearDown();
-    }
-
-    JackHammerItem* Arm(const std::string& fields = std::string())
-    {
-        drill = ENGINE_NEW JackHammerItem(L"Drill", InventorySetupInfo());
-        EXPECT_NE(nullptr, drill);
-        if (!drill)
-            return nullptr;
-        drill->ApplySetupInfo(ReadSetup(fields));
-        drill->Equip(wielder);
-        return drill;
-    }
+    JackHammerItem* Arm(const std::string& fields = std::string()) { return ArmWith(L"Drill", ReadSetup(fields)); }
 
     // A wall three cells high whose middle cell (0, 1) has its body at the point.
     BlockGridObject* WallAt(const Vector3& centre, const char* cell = "#")
@@ -77,9 +39,8 @@ protected:
         return MakeIslandAt({cell, cell, cell}, centre, 0, 1);
     }
 
-    Character* wielder = nullptr;
-    JackHammerItem* drill = nullptr;
-    Vector3 origin;
+    // The weapon the test armed the wielder with.
+    JackHammerItem*& drill = armed;
 };
 
 TEST_F(JackHammerItemTest, HoldingUseDrillsAtOnceThenOnItsClockWhileTheMarkFollowsTheAim)

@@ -20,67 +20,28 @@ namespace
 {
 MeleeWeaponSetupInfo ReadSetup(const std::string& fields)
 {
-    ScriptSpace space;
-    const std::string text = "setup = { timeBetweenAttacks = 0.5, attackRange = 3, primaryColorName = 'White', "
-                             "secondaryColorName = 'White', characterTraits = {}, "
-                             "damageDesc = { attackType = 'Melee', physicalDamage = 10 }, " +
-                             fields + " }\n";
-    EXPECT_EQ(0, space.RunString(text.c_str()));
-    ScriptTableAccessor globals;
-    globals.InitFromGlobals(space);
-    ScriptTableAccessor table;
-    EXPECT_TRUE(globals.GetTable("setup", table));
-    MeleeWeaponSetupInfo setup;
-    setup.Load(table);
-    return setup;
+    return ReadStrikeSetup<MeleeWeaponSetupInfo>(
+        "timeBetweenAttacks = 0.5, attackRange = 3, primaryColorName = 'White', "
+        "secondaryColorName = 'White', characterTraits = {}, "
+        "damageDesc = { attackType = 'Melee', physicalDamage = 10 }, ",
+        fields);
 }
 
 const float Degrees = 3.1415927f / 180.0f;
 } // namespace
 
-class MeleeWeaponItemTest : public StrikeWorldTest
+class MeleeWeaponItemTest : public ArmedStrikeTest<MeleeWeaponItem, MeleeWeaponSetupInfo>
 {
 protected:
-    void SetUp() override
-    {
-        StrikeWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        wielder = SpawnCharacter(Vector3(0.0f, 40.0f, 0.0f));
-        ASSERT_NE(nullptr, wielder);
-        Frames(1);
-        origin = wielder->GetAimPoint();
-        ClearErrorLog();
-    }
-
-    void TearDown() override
-    {
-        if (weapon && wielder)
-            weapon->Unequip(wielder);
-        delete weapon;
-        weapon = nullptr;
-        StrikeWorldTest::TearDown();
-    }
-
-    MeleeWeaponItem* Arm(const std::string& fields = std::string())
-    {
-        weapon = ENGINE_NEW MeleeWeaponItem(L"Knife", InventorySetupInfo());
-        EXPECT_NE(nullptr, weapon);
-        if (!weapon)
-            return nullptr;
-        weapon->ApplySetupInfo(ReadSetup(fields));
-        weapon->Equip(wielder);
-        return weapon;
-    }
+    MeleeWeaponItem* Arm(const std::string& fields = std::string()) { return ArmWith(L"Knife", ReadSetup(fields)); }
 
     static MeleeWedge Wedge(const Vector3& from, const Vector3& direction, float range, int32_t mode, float distance)
     {
         return MeleeWeaponItem::MakeWedge(from, direction, range, mode, distance);
     }
 
-    Character* wielder = nullptr;
-    MeleeWeaponItem* weapon = nullptr;
-    Vector3 origin;
+    // The weapon the test armed the wielder with.
+    MeleeWeaponItem*& weapon = armed;
 };
 
 TEST_F(MeleeWeaponItemTest, HoldingUseStrikesAtOnceThenInTheFirstUpdateAfterEachInterval)

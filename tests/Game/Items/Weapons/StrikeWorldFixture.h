@@ -13,7 +13,11 @@
 #include "CharacterWorldFixture.h"
 
 #include "Game/GameObject/Character/CharacterController.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/Items/InventoryItem.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 
 #include <set>
 #include <string>
@@ -40,28 +44,9 @@ protected:
     // (column, row) has its body's centre at centre.
     BlockGridObject* MakeIslandAt(const std::vector<std::string>& rows, const Vector3& centre, int column, int row)
     {
-        const std::string name = "GameIslandBlocks" + std::to_string(m_count++) + ".lua";
-        WriteText(name, CharacterWorld::IslandLuaText(rows));
-        ScriptSpace space;
-        EXPECT_TRUE(space.RunFile(WidePath("GameIsland.lua").c_str()));
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        BlockGridObject* grid = ENGINE_NEW BlockGridObject(globals);
-        EXPECT_NE(nullptr, grid);
+        BlockGridObject* grid = AddGridFromFile<BlockGridObject>("GameIsland.lua", rows, Vector3(0.0f, 0.0f, 0.0f));
         if (!grid)
             return nullptr;
-        const GameObjectId id = gameWorld->GetNextId();
-        gameWorld->SetNextId(id + 1);
-        const Vector3 start(0.0f, 0.0f, 0.0f);
-        grid->Initialize(id, gameWorld, &start, 0.0f);
-        grid->SetResizable(true);
-        EXPECT_TRUE(grid->LoadFromLuaFile(WidePath(name))) << ReadErrorLog();
-        if (!gameWorld->AddObject(grid))
-        {
-            ADD_FAILURE() << "the world refused the island";
-            GameWorld::DiscardObject(grid);
-            return nullptr;
-        }
         grid->SetPosition(grid->GetPosition() + (centre - BodyCentre(grid, column, row)));
         return grid;
     }
@@ -134,7 +119,65 @@ protected:
             target->SetPosition(Vector3(feet.x, feet.y, 0.0f));
         return target;
     }
+};
 
-private:
-    int m_count = 0;
+// Reads the record "setup = { <record><fields> }" into a weapon's setup info.
+template <class SetupInfo>
+SetupInfo ReadStrikeSetup(const std::string& record, const std::string& fields)
+{
+    ScriptSpace space;
+    const std::string text = "setup = { " + record + fields + " }\n";
+    EXPECT_EQ(0, space.RunString(text.c_str()));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor table;
+    EXPECT_TRUE(globals.GetTable("setup", table));
+    SetupInfo setup;
+    setup.Load(table);
+    return setup;
+}
+
+// A wielder floating 40 units up in the strike world, its aim point at origin, and the
+// weapon it is armed with (ArmWith), put away and deleted after the test.
+template <class Item, class SetupInfo>
+class ArmedStrikeTest : public StrikeWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        StrikeWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wielder = SpawnCharacter(Vector3(0.0f, 40.0f, 0.0f));
+        ASSERT_NE(nullptr, wielder);
+        Frames(1);
+        origin = wielder->GetAimPoint();
+        ClearErrorLog();
+    }
+
+    void TearDown() override
+    {
+        if (armed && wielder)
+            armed->Unequip(wielder);
+        delete armed;
+        armed = nullptr;
+        StrikeWorldTest::TearDown();
+    }
+
+    // A new weapon of the name with the setup, equipped by the wielder; null when it could
+    // not be made.
+    Item* ArmWith(const wchar_t* name, const SetupInfo& setup)
+    {
+        armed = ENGINE_NEW Item(name, InventorySetupInfo());
+        EXPECT_NE(nullptr, armed);
+        if (!armed)
+            return nullptr;
+        armed->ApplySetupInfo(setup);
+        armed->Equip(wielder);
+        return armed;
+    }
+
+    Character* wielder = nullptr;
+    Item* armed = nullptr;
+    Vector3 origin;
 };
