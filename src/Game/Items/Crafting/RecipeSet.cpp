@@ -2,25 +2,9 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/String/StringUtilities.h"
 #include "Game/Items/Crafting/Recipe.h"
 #include "Lua/ScriptTableAccessor.h"
-
-#include <cwctype>
-
-namespace
-{
-bool EqualNoCase(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 RecipeSet::RecipeSet(ScriptTableAccessor& table)
 {
@@ -140,7 +124,7 @@ bool RecipeSet::HasCraftTool(const std::wstring& name) const
 {
     for (const std::wstring& tool : m_craftTools)
     {
-        if (EqualNoCase(tool, name))
+        if (CaseInsensitiveEqual(tool, name))
             return true;
     }
     return false;
