@@ -22,6 +22,7 @@
 #include "Game/World/WorldMap.h"
 #include "Render/Camera.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,9 +44,36 @@ protected:
         player = play->GetPlayerCharacter();
         if (!arrived || !player)
             return false;
-        player->SetPosition(Vector3(28.5f, -6.0f, 0.0f));
-        Frames(30);
-        return true;
+        // On a slow machine the walk's key can still be down for a frame or two after it was
+        // let go, carrying the player off again: put it back until it stays.
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            player->SetPosition(Vector3(28.5f, -6.0f, 0.0f));
+            Frames(30);
+            if (std::fabs(player->GetPosition().x - 28.5f) < 0.5f)
+                return CameraAtRest();
+        }
+        ADD_FAILURE() << "the player does not stay at the east edge: at x " << player->GetPosition().x;
+        return false;
+    }
+    // Until the camera that follows the player stops moving, so that a point found on the
+    // screen in one frame is still there in the next.
+    bool CameraAtRest()
+    {
+        Camera* camera = GameView::GetCamera();
+        if (!camera)
+            return false;
+        Vector3 last = camera->GetPosition();
+        for (int i = 0; i < 300; ++i)
+        {
+            Frame();
+            const Vector3 now = camera->GetPosition();
+            if (std::fabs(now.x - last.x) < 0.001f && std::fabs(now.y - last.y) < 0.001f)
+                return true;
+            last = now;
+        }
+        ADD_FAILURE() << "the camera does not come to rest";
+        return false;
     }
     // Where a world point shows, in the fixture's UI points.
     static std::pair<float, float> OnScreen(const Vector3& point)
