@@ -1,93 +1,39 @@
--- A block of metal is struck: chips thrown off the surface, the sound of the hit and a
--- faint jolt of the view when the player is close.
-objectType = "PositionalGameEffect"
-name = "MetalBlockHit"
-looping = false
-activateOnInit = true
+-- A block of metal is struck: chips thrown off the surface, the sound of the hit, a faint
+-- jolt of the view when the player is close, and sparks.
+dofile("../Data/GameEffects/Parts/BlockEffects.lua")
+BlockHitEffect("MetalBlockHit", { 0.6, 0.62, 0.66, 1 }, { 0.35, 0.36, 0.4 }, "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_DAMAGED")
 
-particles =
+-- Sparks fly off the struck metal.
+table.insert(particles,
 {
+    startTime = 0,
+    duration = 0.04,
+    minDuration = 0.04,
+    maxDuration = 0.04,
+    sizeSpeedMin = 12,
+    sizeSpeedMax = 12,
+    sizeEndScaleMin = 0.03,
+    sizeEndScaleMax = 0.03,
+    particleEmitter =
     {
-        startTime = 0,
-        duration = 0.05,
-        minDuration = 0.05,
-        maxDuration = 0.05,
-        sizeSpeedMin = 4,
-        sizeSpeedMax = 4,
-        sizeEndScaleMin = 0.05,
-        sizeEndScaleMax = 0.1,
-        particleEmitter =
-        {
-            material = "../Data/Materials/Particle.lua",
-            maxParticles = 12,
-            maxLifeTime = 0.6,
-            maxLifeTimeVariance = 0.2,
-            speed = 4,
-            speedVariance = 2,
-            drag = 1.5,
-            gravity = -20,
-            maxEmissionAngle = 1.2,
-            angularVelocity = 0,
-            angularVelocityVariance = 3,
-            startScale = 0.25,
-            endScale = 0.05,
-            startColor = { 0.6, 0.62, 0.66, 1 },
-            endColor = { 0.35, 0.36, 0.4, 0 },
-            emissionDelay = 0.01,
-            emissionDelayVariance = 0.005,
-            radialParticles = false,
-            use2DVelocity = true,
-        },
+        material = "../Data/Materials/Particle.lua",
+        maxParticles = 10,
+        maxLifeTime = 0.25,
+        maxLifeTimeVariance = 0.1,
+        speed = 12,
+        speedVariance = 5,
+        drag = 3,
+        gravity = -10,
+        maxEmissionAngle = 1,
+        angularVelocity = 0,
+        angularVelocityVariance = 0,
+        startScale = 0.12,
+        endScale = 0.03,
+        startColor = { 1, 0.92, 0.55, 1 },
+        endColor = { 1, 0.45, 0.1, 0 },
+        emissionDelay = 0.004,
+        emissionDelayVariance = 0.002,
+        radialParticles = false,
+        use2DVelocity = true,
     },
-    {
-        startTime = 0,
-        duration = 0.04,
-        minDuration = 0.04,
-        maxDuration = 0.04,
-        sizeSpeedMin = 12,
-        sizeSpeedMax = 12,
-        sizeEndScaleMin = 0.03,
-        sizeEndScaleMax = 0.03,
-        particleEmitter =
-        {
-            material = "../Data/Materials/Particle.lua",
-            maxParticles = 10,
-            maxLifeTime = 0.25,
-            maxLifeTimeVariance = 0.1,
-            speed = 12,
-            speedVariance = 5,
-            drag = 3,
-            gravity = -10,
-            maxEmissionAngle = 1,
-            angularVelocity = 0,
-            angularVelocityVariance = 0,
-            startScale = 0.12,
-            endScale = 0.03,
-            startColor = { 1, 0.92, 0.55, 1 },
-            endColor = { 1, 0.45, 0.1, 0 },
-            emissionDelay = 0.004,
-            emissionDelayVariance = 0.002,
-            radialParticles = false,
-            use2DVelocity = true,
-        },
-    },
-}
-
-sounds =
-{
-    { sound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_DAMAGED", startTime = 0 },
-}
-
-cameraShakes =
-{
-    {
-        timeBeforeStart = 0,
-        duration = 0.12,
-        minRange = 2,
-        maxRange = 20,
-        maxMagnitude = 0.06,
-        minMagnitude = 0,
-        minRangeFalloff = 0,
-        minTimeFalloff = 0,
-    },
-}
+})
