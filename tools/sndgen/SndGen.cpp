@@ -429,17 +429,6 @@ Track Effect(const std::string& name)
         Normalise(t, brk ? 0.8f : 0.45f);
         return t;
     }
-    // One strike of the mining drill: a short rattle of chisel blows over a motor's buzz.
-    // Strikes follow each other quickly, so it is over well before the next one.
-    if (name == "drill")
-    {
-        Track t = make(0.12f);
-        Tone(t, 0, 0.12f, 95, 90, 0.4f, 0.003f, 0.08f, 0.8f);
-        for (int i = 0; i < 4; ++i)
-            Noise(t, random, 0.028f * i, 0.03f, 0.55f, 0.8f - 0.12f * i, 0.0005f, 0.008f);
-        Normalise(t, 0.5f);
-        return t;
-    }
     // Drinking: three gulps, each a low bubble rising in pitch, with a wet murmur.
     if (name == "drink")
     {
@@ -461,6 +450,17 @@ Track Effect(const std::string& name)
         Noise(t, random, 0.05f, 0.25f, 0.7f, 0.25f, 0.08f, 0.06f);
         Tone(t, 0.32f, 0.1f, 220, 200, 0.3f, 0.002f, 0.03f, 0.5f);
         Normalise(t, 0.45f);
+        return t;
+    }
+    // One strike of the mining drill: a short rattle of chisel blows over a motor's buzz.
+    // Strikes follow each other quickly, so it is over well before the next one.
+    if (name == "drill")
+    {
+        Track t = make(0.12f);
+        Tone(t, 0, 0.12f, 95, 90, 0.4f, 0.003f, 0.08f, 0.8f);
+        for (int i = 0; i < 4; ++i)
+            Noise(t, random, 0.028f * i, 0.03f, 0.55f, 0.8f - 0.12f * i, 0.0005f, 0.008f);
+        Normalise(t, 0.5f);
         return t;
     }
     return Track(EffectRate, 0.0f);
