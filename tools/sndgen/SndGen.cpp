@@ -429,6 +429,29 @@ Track Effect(const std::string& name)
         Normalise(t, brk ? 0.8f : 0.45f);
         return t;
     }
+    // Drinking: three gulps, each a low bubble rising in pitch, with a wet murmur.
+    if (name == "drink")
+    {
+        Track t = make(0.6f);
+        for (int i = 0; i < 3; ++i)
+        {
+            Tone(t, 0.17f * i, 0.14f, 140 + 15 * i, 320 + 20 * i, 0.8f, 0.01f, 0.05f, 0.3f);
+            Noise(t, random, 0.17f * i + 0.02f, 0.1f, 0.08f, 0.4f, 0.01f, 0.04f);
+        }
+        Normalise(t, 0.5f);
+        return t;
+    }
+    // A book read: the rustle of a page turned, rising and falling, and a soft tap as it
+    // lands.
+    if (name == "page")
+    {
+        Track t = make(0.45f);
+        Noise(t, random, 0, 0.35f, 0.35f, 0.6f, 0.12f, 0.1f);
+        Noise(t, random, 0.05f, 0.25f, 0.7f, 0.25f, 0.08f, 0.06f);
+        Tone(t, 0.32f, 0.1f, 220, 200, 0.3f, 0.002f, 0.03f, 0.5f);
+        Normalise(t, 0.45f);
+        return t;
+    }
     // One strike of the mining drill: a short rattle of chisel blows over a motor's buzz.
     // Strikes follow each other quickly, so it is over well before the next one.
     if (name == "drill")

@@ -673,6 +673,22 @@ const std::vector<IconShape>& IconShapes()
                     {IconLine, Secondary, 0.62f, 0.49f, 0.8f, 0.62f, 0.3f, 0},
                     {IconBox, Secondary, -0.95f, -0.75f, -0.25f, -0.55f, 0, 0},
                     {IconLine, Secondary, -0.1f, -0.1f, -0.25f, -0.7f, 0.09f, 0}}},
+        // Food and drink: an apple with its stalk and leaf, a roasted leg on its bone, and
+        // a round bottle with a neck and a cork for the potions.
+        {"apple", {{IconDisc, Primary, -0.25f, -0.15f, 0.5f, 0, 0, 0},
+                   {IconDisc, Primary, 0.25f, -0.15f, 0.5f, 0, 0, 0},
+                   {IconDisc, Primary, 0.0f, -0.45f, 0.45f, 0, 0, 0},
+                   {IconLine, Secondary, 0.0f, 0.3f, 0.1f, 0.8f, 0.07f, 0},
+                   {IconTriangle, Secondary, 0.1f, 0.6f, 0.6f, 0.85f, 0.45f, 0.5f}}},
+        {"meat", {{IconDisc, Primary, -0.25f, 0.2f, 0.55f, 0, 0, 0},
+                  {IconDisc, Primary, 0.05f, -0.1f, 0.45f, 0, 0, 0},
+                  {IconLine, Secondary, 0.2f, -0.25f, 0.7f, -0.75f, 0.1f, 0},
+                  {IconDisc, Secondary, 0.68f, -0.62f, 0.13f, 0, 0, 0},
+                  {IconDisc, Secondary, 0.82f, -0.76f, 0.13f, 0, 0, 0}}},
+        {"potion", {{IconDisc, Primary, 0.0f, -0.35f, 0.55f, 0, 0, 0},
+                    {IconBox, Primary, -0.17f, 0.1f, 0.17f, 0.6f, 0, 0},
+                    {IconBox, Secondary, -0.22f, 0.6f, 0.22f, 0.85f, 0, 0},
+                    {IconBox, Secondary, -0.4f, -0.45f, 0.4f, -0.3f, 0, 0}}},
     };
     return shapes;
 }

@@ -534,9 +534,10 @@ TEST_F(ItemFactoryTest, AClonePassesThroughThePlayedWorldsCatalogue)
     ASSERT_NE(nullptr, copy);
     EXPECT_FLOAT_EQ(20.0f, copy->GetConsumableSetup().healthRestoreAmount);
 
-    // An item the catalogue does not hold has no clone; nor has any item without a world.
+    // An item the catalogue does not hold has no clone (unless its kind copies itself, as
+    // consumables do); nor has any item without a world.
     ClearErrorLog();
-    ConsumableItem stray(L"Pear", InventorySetupInfo(), ConsumableItemSetupInfo());
+    InventoryItem stray(L"Pear", InventorySetupInfo());
     EXPECT_EQ(nullptr, stray.Clone());
     EXPECT_EQ(1, ErrorLogCount("Create info for item doesn't exist:  Pear"));
     ActiveWorld::ClearMain(world);

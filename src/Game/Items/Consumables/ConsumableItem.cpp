@@ -142,8 +142,10 @@ bool ConsumableItem::ApplyTo(Character* character)
     bool used = RestoreHealth(*character);
     used = RestoreAir(*character) || used;
     used = ApplyPermanentIncreases(*character) || used;
+    // A cure with nothing to cure does not undo a heal given above: the unit is used, or
+    // the heal would come for free again and again.
     if (m_consumable.clearCharacterEffects)
-        used = Cure(*character);
+        used = Cure(*character) || used;
     if (used)
     {
         if (AudioManager* audio = AudioManager::Find())

@@ -72,8 +72,8 @@ public:
     void AppendTooltip(std::wstring& text) const override;
 
     // Every effect in turn: hit points, air, the permanent increases, then (for an
-    // antidote) the cure, which alone decides an antidote's outcome. When something was
-    // done the drinking sound plays at the character. False for no character.
+    // antidote) the cure. True, and the drinking sound plays at the character, when any of
+    // them did something. False for no character.
     virtual bool ApplyTo(Character* character);
 
     const ConsumableItemSetupInfo& GetConsumableSetup() const { return m_consumable; }
