@@ -95,9 +95,10 @@ TEST_F(LootGameTest, TheRadioInItsQuickSlotAnswersAndStays)
     ASSERT_EQ(9, slot) << "the last quick slot, key 0";
     ASSERT_TRUE(RunUntil([&] { return player->IsGrounded(); }, 300));
 
-    // The game director of the running game has no outdoor scenario yet: indoors.
+    // The game director of the running game has no outdoor scenario yet: indoors. The
+    // answer is read before the next frame, in which a trigger of the island may show a
+    // text of its own.
     inventory->UseQuickSlot(slot, 0, false);
-    Frames(2);
     ASSERT_TRUE(info->IsVisible());
     EXPECT_EQ(RadioItem::NotOutsideText, info->GetLabel()->GetText());
     EXPECT_EQ(radio, inventory->FindItem(L"Radio"));
@@ -108,7 +109,6 @@ TEST_F(LootGameTest, TheRadioInItsQuickSlotAnswersAndStays)
     player->EnterFallingState();
     ASSERT_TRUE(RunUntil([&] { return !player->IsGrounded(); }, 30));
     inventory->UseQuickSlot(slot, 0, false);
-    Frames(1);
     EXPECT_EQ(RadioItem::NotGroundedText, info->GetLabel()->GetText());
     EXPECT_EQ(radio, inventory->FindItem(L"Radio"));
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessagesOutsideDrawing()) << ReadErrorLog();
