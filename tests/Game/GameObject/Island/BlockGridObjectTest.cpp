@@ -605,6 +605,7 @@ TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
     EXPECT_EQ(BackgroundIronBlockType, other->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
     EXPECT_EQ(1, ErrorLogCount("Island stamp has block pixels but no block records to place: SmallStamp"));
     EXPECT_EQ(nullptr, IslandStamp::PickRandomBlockInfo(none));
+    EXPECT_EQ(0, loot.calls) << "no loot name, no loot";
 }
 } // namespace
 
