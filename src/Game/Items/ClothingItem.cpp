@@ -21,6 +21,16 @@ bool ClothingItem::QuickUse(Character* user)
     return false;
 }
 
+void ClothingItem::AppendTooltip(std::wstring& text) const
+{
+    InventoryItem::AppendTooltip(text);
+    const EquipInfo* equip = GetEquipInfo();
+    if (!equip)
+        return;
+    text += L"\n";
+    equip->GetSetup().traits.AppendDescription(text);
+}
+
 void ClothingItem::EquipOnQuickUse(InventoryItem* item, Character* user)
 {
     if (!item || !user)

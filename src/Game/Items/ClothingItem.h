@@ -1,7 +1,9 @@
 #pragma once
 // A worn item (a shirt, boots, a hat): its EquipInfo says at which equipment locations it
 // is worn and which segments of the wearer's model it changes. The EquipInfo comes from
-// the item's configuration file, its colours and traits from the catalogue entry.
+// the item's configuration file, its colours and traits from the catalogue entry. An item
+// whose file has no "equipInfo" has none and is never worn (reported once, when the
+// catalogue entry configures its first item).
 //
 // Configuration file:
 //   itemType = "Clothing"
@@ -20,6 +22,9 @@ public:
 
     // Wears the item (clothing) or puts it into a hand its EquipInfo allows; never used up.
     bool QuickUse(Character* user) override;
+    // The base lines, then a blank line and what the item adds to its wearer's stats. An
+    // item without an EquipInfo (its file had no "equipInfo") has the base lines only.
+    void AppendTooltip(std::wstring& text) const override;
     // The configuration file's globals: "itemType", then "equipInfo" replaces the item's
     // EquipInfo; without it "Could not find equipInfo table for clothing item: %s" is
     // logged.
