@@ -179,9 +179,17 @@ float PropulsionShipComponent::GetAvailableForce() const
 
 Vector3 PropulsionShipComponent::GetPictureOrigin() const
 {
+    // Where the placeable's update puts its first sprite: the sprite's offset, then the
+    // set's place from the object's position, worked out here so that it holds at once
+    // after a move.
     SpriteCollection* sprites = GetCurrentSprites();
-    Sprite* first = sprites ? sprites->GetFirstSprite() : nullptr;
-    return first ? first->GetPosition() : Vector3();
+    if (!sprites || !sprites->GetFirstSprite())
+        return Vector3();
+    Matrix44 world;
+    world.SetScaleRotationTranslation(GetScale(), GetPosition() + GetSpriteOffset(), Vector3(0.0f, 0.0f, 1.0f),
+                                      GetRotation());
+    Matrix44::Multiply(world, sprites->GetEntries()[0].offset);
+    return Matrix44::GetTranslation(world);
 }
 
 void PropulsionShipComponent::BuildForceFieldRays()
