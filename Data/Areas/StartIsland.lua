@@ -82,9 +82,12 @@ Pickups =
     { itemName = "WoodPlatform", position = { 14, -4, 0 }, count = 20 },
     -- On the ledge the ladder reaches (its top at y = 2).
     { itemName = "Wood", position = { -26, 4, 0 }, count = 10 },
-    { itemName = "Lifestone Fragment", position = { -24, 4, 0 }, count = 2 },
+    { itemName = "Lifestone Fragment", position = { -28, 4, 0 }, count = 2 },
 }
 
 Ships =
 {
+    -- The player's first ship, hanging east of the ladder's top with its deck level with the
+    -- ledge (its cell (0, 2) on the island's cell (10, 21)); see its file.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { -13, 2, 0 }, isPlayerActiveShip = true },
 }
