@@ -414,7 +414,7 @@ DriftstoneBlockType =
     mass = 0.8,
     -- Lighter than air: a ship's weight is 70 per unit of mass, so each block carries more
     -- than itself.
-    buoyancy = 100.0,
+    buoyancy = 110.0,
     hitPoints = 80,
     chanceToCrumble = 0.00,
     crumbleObject = "",

@@ -1,6 +1,7 @@
 // The starter ship of a new game, in the running program: the start island's file brings
-// it in hanging beside the ledge, on a dynamic body, with its engine running; the player
-// walking off the ledge lands on its deck and rides it; mined of its driftstone it sinks.
+// it in hanging in the valley at the island's east end, on a dynamic body, with its engine
+// running; the player walking east from the start steps onto its deck and rides it; mined
+// of its driftstone it sinks.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -44,7 +45,7 @@ protected:
     Airship* ship = nullptr;
 };
 
-TEST_F(StarterShipGameTest, HangsBesideTheLedgeAsThePlayersShipWithItsEngineRunning)
+TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
 {
     EXPECT_EQ(L"StarterShip", ship->GetNameString());
     EXPECT_FALSE(ship->IsAnchored());
@@ -54,18 +55,17 @@ TEST_F(StarterShipGameTest, HangsBesideTheLedgeAsThePlayersShipWithItsEngineRunn
     ASSERT_NE(nullptr, body->GetBody());
     EXPECT_EQ(b2_dynamicBody, body->GetBody()->GetType());
 
-    // Its deck's west end lies on the island's cell beside the ladder's top, level with the
-    // ledge (within the give of the contacts where the deck meets the ladder).
+    // Its deck lies one cell above the valley's west rim.
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     const Vector3 deckEnd = ship->GetCellCentre(IntVector2(0, 2));
-    const Vector3 islandCell = area->GetCellCentre(IntVector2(10, 21));
-    EXPECT_NEAR(islandCell.x, deckEnd.x, 0.05f);
-    EXPECT_NEAR(islandCell.y, deckEnd.y, 0.05f);
+    const Vector3 islandCell = area->GetCellCentre(IntVector2(45, 14));
+    EXPECT_NEAR(islandCell.x, deckEnd.x, 0.01f);
+    EXPECT_NEAR(islandCell.y, deckEnd.y, 0.01f);
 
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
-    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(15, 3)));
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3)));
     ASSERT_NE(nullptr, engine);
     EXPECT_TRUE(cluster->ContainsComponent(engine));
 
@@ -73,29 +73,28 @@ TEST_F(StarterShipGameTest, HangsBesideTheLedgeAsThePlayersShipWithItsEngineRunn
     Frames(180);
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
     EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
-    EXPECT_NEAR(start.y, ship->GetPosition().y, 0.05f);
-    EXPECT_NEAR(start.x, ship->GetPosition().x, 0.05f);
+    EXPECT_NEAR(start.y, ship->GetPosition().y, 0.01f);
+    EXPECT_NEAR(start.x, ship->GetPosition().x, 0.01f);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-// From the ledge the player walks east over the ladder's top onto the deck and becomes
-// the ship's rider, carried along as the ship moves.
-TEST_F(StarterShipGameTest, ThePlayerStepsOntoTheDeckFromTheLedgeAndRides)
+// On foot from the start: east along the ground and up onto the deck, where the player
+// becomes the ship's rider.
+TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
 {
     Frames(60);
-    player->SetPosition(Vector3(-27.0f, 2.7f, 0.0f));
-    Frames(30);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
-    const bool aboard = RunUntil([&] { return player->GetRidingShipId() == ship->GetId(); }, 300);
+    const bool aboard = RunUntil([&] { return player->GetRidingShipId() == ship->GetId(); }, 600);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     ASSERT_TRUE(aboard) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(3);
-    // On the deck, west of the engine.
+    // On the deck (or up on the engine at its stern).
     const Vector3 deckWest = ship->GetCellCentre(IntVector2(0, 2)) + ship->GetCollisionOffset();
-    const Vector3 engine = ship->GetCellCentre(IntVector2(15, 3)) + ship->GetCollisionOffset();
+    const Vector3 deckEast = ship->GetCellCentre(IntVector2(12, 2)) + ship->GetCollisionOffset();
     EXPECT_GT(player->GetPosition().x, deckWest.x - 0.5f);
-    EXPECT_LT(player->GetPosition().x, engine.x);
-    EXPECT_NEAR(deckWest.y + 0.5f, player->GetPosition().y, 0.3f);
+    EXPECT_LT(player->GetPosition().x, deckEast.x + 0.5f);
+    EXPECT_GT(player->GetPosition().y, deckWest.y + 0.3f);
+    EXPECT_LT(player->GetPosition().y, deckWest.y + 1.8f);
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
 }
 
@@ -103,15 +102,16 @@ TEST_F(StarterShipGameTest, ThePlayerStepsOntoTheDeckFromTheLedgeAndRides)
 TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 {
     const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
-    ASSERT_EQ(21, Count(driftstone));
+    ASSERT_EQ(14, Count(driftstone));
     const Vector3 start = ship->GetPosition();
-    for (int x = 8; x < 11; ++x)
+    for (int x = 6; x < 9; ++x)
         ship->DestroyBlock(IntVector2(x, 0), false, false);
-    ASSERT_EQ(18, Count(driftstone));
+    ASSERT_EQ(11, Count(driftstone));
     Frames(60);
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     EXPECT_LT(cluster->GetLift(), cluster->GetWeight());
-    EXPECT_LT(ship->GetPosition().y, start.y - 1.0f);
+    // Down the cell of air under the hull, onto the valley's floor.
+    EXPECT_LT(ship->GetPosition().y, start.y - 0.9f);
 }
 } // namespace
