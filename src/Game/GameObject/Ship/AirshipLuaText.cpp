@@ -85,14 +85,22 @@ void Airship::ReadFromLua(ScriptTableAccessor& table)
         if (table.GetTable("Crew", crew))
             ReadCrewLua(crew);
     }
+    bool stampRead = false;
     {
         ScriptTableAccessor stamp;
         if (table.GetTable("SingleStampBlockGridRenderObject", stamp))
+        {
             ReadStampLua(stamp);
+            stampRead = true;
+        }
     }
     if (faction != FactionType::Invalid)
         SetFaction(faction);
     BlockGridObject::ReadFromLua(table);
+    // The stamp snaps to the ship's cells: to those of the text, not to the ones the ship
+    // had before (a grid of another size lies half a cell apart). It only draws them.
+    if (stampRead && m_stampRenderObject)
+        m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
 }
 
 void Airship::ReadCrewLua(ScriptTableAccessor& crew)
@@ -124,7 +132,4 @@ void Airship::ReadStampLua(ScriptTableAccessor& table)
         m_stampRenderObject = nullptr;
     }
     m_stampRenderObject = ENGINE_NEW SingleStampBlockGridRenderObject(table, this);
-    // The text's cells are the ship's: the stamp only draws them.
-    if (m_stampRenderObject)
-        m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
 }

@@ -294,10 +294,18 @@ TEST_F(AirshipStampLuaTextTest, AStampShipsTextMakesAStampShipOfAnyShip)
     Airship* ship = MakeShip(L"../Data/Objects/Airship.lua", Vector3(20.0f, 0.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
     ASSERT_NE(nullptr, ship->GetForegroundBatches());
+    // Cells of another size before: their lattice lies half a cell off the text's.
+    ship->Resize(3, 2);
     ASSERT_TRUE(ship->LoadFromLuaFile(NarrowToWide(TempRoot() + "/squid.lua"))) << ReadErrorLog();
     SingleStampBlockGridRenderObject* stamp = ship->GetStampRenderObject();
     ASSERT_NE(nullptr, stamp);
-    EXPECT_NE(nullptr, stamp->GetStamp()) << "the stamp is loaded at the ship";
+    ASSERT_NE(nullptr, stamp->GetStamp()) << "the stamp is loaded at the ship";
+    // The art lies on the cells of the text (snapping it again moves nothing), not on the
+    // ones the ship had before.
+    const Vector3 art = stamp->GetStamp()->GetPosition();
+    IslandStamp::SnapToGrid(*ship, *stamp->GetStamp());
+    EXPECT_NEAR(art.x, stamp->GetStamp()->GetPosition().x, 0.001f);
+    EXPECT_NEAR(art.y, stamp->GetStamp()->GetPosition().y, 0.001f);
     EXPECT_EQ(nullptr, ship->GetForegroundBatches());
     EXPECT_EQ(nullptr, ship->GetBackgroundBatches());
     EXPECT_TRUE(ship->UsesRevealing());
