@@ -734,8 +734,9 @@ void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property
         ReadStampRecord(archive);
         return;
     case SerialProperty::Faction:
-        // A refused record leaves the faction as it was.
-        m_faction.Unserialize(archive);
+        // A refused record leaves the faction as it was; what follows it cannot be found.
+        if (!m_faction.Unserialize(archive))
+            AbandonLoad(archive);
         return;
     case SerialProperty::ShipDockId:
     {
