@@ -251,8 +251,6 @@ private:
     void FitCellArrays();
     // A ship cell of the connectivity test: one the grid's census counts as a block cell.
     bool IsConnectingCell(const IntVector2& coords) const;
-    // The exchange of one hull cell with the gas lattice.
-    void ExchangeCellGas(GasGrid& gas, const IntVector2& coords, const IntVector2& shift, bool& partlyOutside);
 
     BlockBatches* m_foregroundBatches = nullptr;
     BlockBatches* m_backgroundBatches = nullptr;
@@ -286,4 +284,8 @@ private:
     // The gas amounts the hull carries into lattice cells this update, applied after the
     // walk so that no cell reads a value written in the same walk.
     Vector<std::pair<int32_t, float>> m_gasMoves;
+    // The raster kind of every hull cell in the exchange, and the blocking kinds of the two
+    // gas rows under one hull row.
+    Vector<uint8_t> m_gasKinds;
+    Vector<int32_t> m_gasRowBlocking;
 };
