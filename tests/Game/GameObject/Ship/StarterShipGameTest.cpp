@@ -1,7 +1,7 @@
 // The starter ship of a new game, in the running program: the start island's file brings
 // it in hanging in the valley at the island's east end, on a dynamic body, with its engine
 // running; the player walking east from the start steps onto its deck and rides it; mined
-// of its driftstone it sinks.
+// of its driftstone it sinks; taken apart whole it goes.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -113,5 +113,34 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
     EXPECT_LT(cluster->GetLift(), cluster->GetWeight());
     // Down the cell of air under the hull, onto the valley's floor.
     EXPECT_LT(ship->GetPosition().y, start.y - 0.9f);
+}
+
+// Taken apart whole, the ship goes: its blocks leave girders, which fall away one by one as
+// they hold nothing, and then its engine, the last thing left, is broken off.
+TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
+{
+    const GameObjectId id = ship->GetId();
+    for (int32_t y = 0; y < ship->GetHeight(); ++y)
+        for (int32_t x = 0; x < ship->GetWidth(); ++x)
+        {
+            const uint8_t type = ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType();
+            if (type == StringToBlockType("WoodType") || type == StringToBlockType("DriftstoneBlockType"))
+                ship->DestroyBlock(IntVector2(x, y), false, false);
+        }
+    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
+    ASSERT_NE(nullptr, engine);
+    const int32_t girder = BackgroundGirderType;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                if (ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetBackgroundType() == girder)
+                    return false;
+        return true;
+    }, 200));
+    ASSERT_EQ(ship, world->FindObjectById(id)) << "the engine still stands";
+    engine->Break(3);
+    Frames(5);
+    EXPECT_EQ(nullptr, world->FindObjectById(id));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 } // namespace
