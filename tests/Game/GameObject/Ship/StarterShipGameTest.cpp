@@ -1,7 +1,7 @@
 // The starter ship of a new game, in the running program: the start island's file brings
 // it in hanging in the valley at the island's east end, on a dynamic body, with its engine
 // running; the player walking east from the start steps onto its deck and rides it; mined
-// of its driftstone it sinks; taken apart whole it goes.
+// of its driftstone it sinks; taken apart whole it goes; a quicksave brings it back.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -142,5 +142,38 @@ TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
     Frames(5);
     EXPECT_EQ(nullptr, world->FindObjectById(id));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A quicksave brings the ship back as it was: a cell mined off its deck, its place, its
+// engine and its faction; it still hangs.
+TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
+{
+    Frames(30);
+    ship->DestroyBlock(IntVector2(0, 2), false, false);
+    const Vector3 position = ship->GetPosition();
+    const int wood = Count(StringToBlockType("WoodType"));
+    const int driftstone = Count(StringToBlockType("DriftstoneBlockType"));
+    Press("F5");
+    ship->SetFaction(FactionType::Cultist);
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    Frames(30);
+    ship = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetNameString() == L"StarterShip")
+        {
+            EXPECT_EQ(nullptr, ship) << "one ship";
+            ship = dynamic_cast<Airship*>(entry.second);
+        }
+    ASSERT_NE(nullptr, ship);
+    EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
+    EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
+    EXPECT_NEAR(position.x, ship->GetPosition().x, 0.01f);
+    EXPECT_NEAR(position.y, ship->GetPosition().y, 0.01f);
+    EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
+    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
+    EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
 }
 } // namespace
