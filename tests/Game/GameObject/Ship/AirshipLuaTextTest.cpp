@@ -182,6 +182,13 @@ TEST_F(AirshipLuaTextTest, CrewLinesComeFromTheMembersStillInTheWorld)
     const std::string crew = "Crew =\n{\n" + line(deckhand) + line(lookout) + "}\n\n";
     EXPECT_EQ("maxDangerLevel = 0.000000\n\nFaction = \"Neutral\"\n\n" + crew + SmallHull, text.substr(0, text.find("Placeables")));
     EXPECT_NE(std::string::npos, line(lookout).find("rotation = 0.500000"));
+
+    // A file name with backslashes and quotes is written as a literal that reads back.
+    lookout->SetObjectFile(L"..\\Data\\Odd \"Crew\".lua");
+    ClearErrorLog();
+    ASSERT_NE(nullptr, ShipFromText(TextOf(*ship, "odd_again.lua"), "odd_read.lua"));
+    EXPECT_EQ(1, ErrorLogCount("Crew member '..\\Data\\Odd \"Crew\".lua' skipped: ships take no crew from their file."))
+        << ReadErrorLog();
 }
 
 // Ships take no crew from their text yet: each crew entry is read (a broken one reported
