@@ -8,8 +8,10 @@
 -- weight of 70 per unit of mass (deck 13 x 0.6, keel 14 x 0.8, engine 1): lift 1542.6
 -- against 1400, so the ship hangs; mined out, three driftstone cells (54 net lift each)
 -- sink it.
--- Room for more parts: the deck's columns 0 to 8 of rows 3 to 5 are free, the stern's
--- side (column 12, facing east) and the keel's underside (row 0, columns 6 to 10) too.
+-- Room for more parts: on the deck, columns 0 to 8 of rows 3 to 5 (the grid grows for
+-- taller ones). The hull's sides and underside face the valley one cell away: parts hung
+-- there would rest on the island. Every part adds 70 weight per unit of mass: more
+-- driftstone under the deck, or lift of their own, keeps the ship up.
 -- The cells are made with the grid tool from tools/gridtool/art/StarterShip.tga and
 -- tools/gridtool/art/StarterShipPalette.lua; the ship's lines and the placeables are
 -- written by hand.
