@@ -20,7 +20,8 @@
 // store pages show totals from BuyPrice and SellPrice, so what is shown is what is charged.
 //
 // The store is reference counted: the shopkeeper holds the first reference, the main game
-// state another while the store page shows it.
+// state another while the store page shows it. Its rules name prototype items of the main
+// world's catalogue, so a store lives no longer than that world.
 
 #include "Core/RefObject.h"
 #include "Core/STL/STLTypes.h"
