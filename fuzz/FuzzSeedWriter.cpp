@@ -10,7 +10,8 @@
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
 //   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
-//                     as the game stores it (mode byte 1)
+//                     as the game stores it (mode byte 1), and inflated with three stacks
+//                     (two of one name) in the player's stash
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
@@ -541,6 +542,35 @@ void SaveFiles()
     WriteSeed("SaveFileFuzz", "World", std::string(1, '\0') + BytesOf(out));
     if (world->Save(L"Seed.bin", true))
         WriteSeed("SaveFileFuzz", "WorldStored", std::string(1, '\1') + FuzzSupport::ReadScratchFile("bin/Seed.bin"));
+
+    // The same world whose player keeps three stacks in the stash, two of them of one name.
+    ActiveWorld::SetMain(world);
+    for (WorldPlayer* entry : world->GetPlayers())
+    {
+        PlayerCharacter* player = PlayerCharacter::From(entry);
+        if (!player)
+            continue;
+        // The stash chunk read as a save's is: the stacks appended, not joined.
+        const std::pair<const wchar_t*, int32_t> stacks[] = {{L"Wood", 12}, {L"Stone", 3}, {L"Wood", 5}};
+        MemoryOutputArchive chunk(256);
+        chunk.WriteInt32(3);
+        for (const auto& stack : stacks)
+        {
+            InventoryItem* item = world->GetItemFactory()->CreateItem(stack.first, stack.second);
+            if (!item)
+                continue;
+            InventoryItem::SaveToArchive(chunk, *item);
+            delete item;
+        }
+        const std::string bytes = BytesOf(chunk);
+        MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+        if (!player->GetStash().Load(in, world->GetItemFactory()))
+            std::fprintf(stderr, "the stash chunk was not taken\n");
+    }
+    MemoryOutputArchive withStash(4096);
+    world->WriteArchive(withStash, true);
+    WriteSeed("SaveFileFuzz", "WorldStash", std::string(1, '\0') + BytesOf(withStash));
+    ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
 }
 void InventoryChunks()

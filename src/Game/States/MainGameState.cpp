@@ -27,6 +27,7 @@
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/Store/Store.h"
 #include "Game/UI/Clothing/ClothingPage.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
@@ -106,6 +107,7 @@ MainGameState::~MainGameState()
     delete m_fixedController;
     m_fixedController = nullptr;
     DestroyCameras();
+    ReleaseOpenStore();
     ClearDelayedEvents();
     DestroyRenderTasks();
     if (m_window)
@@ -614,6 +616,27 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
             page->SetCharacter(GetPlayerCharacter());
 }
 
+void MainGameState::OpenStore(Store* store)
+{
+    // The new reference first, so that opening the store that is already open (held by
+    // nobody else) never deletes it.
+    if (store)
+        store->AddReference();
+    if (m_openStore)
+        m_openStore->RemoveReference();
+    m_openStore = store;
+    SetRequestedSubState(MainGameSubState::Store);
+}
+
+void MainGameState::ReleaseOpenStore()
+{
+    if (!m_openStore)
+        return;
+    Store* store = m_openStore;
+    m_openStore = nullptr;
+    store->RemoveReference();
+}
+
 void MainGameState::LeaveSubStateWork(MainGameSubState subState)
 {
     using Table = MainGameSubStates;
@@ -647,6 +670,9 @@ void MainGameState::LeaveSubStateWork(MainGameSubState subState)
         fade.fadeInTime = TransitionFadeInTime;
         StartScreenFade(fade);
     }
+
+    if (subState == MainGameSubState::Store || subState == MainGameSubState::PlayerStash)
+        ReleaseOpenStore();
 
     if (row->resumesOnLeaving)
         Resume();

@@ -38,6 +38,7 @@ class ScreenFadeSetupInfo;
 class ScriptedEvent;
 class ScrollingCameraController;
 class Spawnpoint;
+class Store;
 class TransparentSortRenderQueue;
 class UIPage;
 class Window;
@@ -95,6 +96,13 @@ public:
     // The game-over page's continue: back to the nearest town when the current narrative
     // section says so (or there is none), otherwise a new game.
     void ContinueAfterGameOver();
+
+    // Shows the store page for the store: the state takes a reference on it (before it
+    // lets go of the store it held) and requests the store sub-state. Leaving the store or
+    // stash sub-state, and the state's end, release it.
+    void OpenStore(Store* store);
+    // Null while no store is open.
+    Store* GetOpenStore() const { return m_openStore; }
 
     // Null while no world exists. Set before the world's constructor runs.
     GameWorld* GetWorld() const { return m_world; }
@@ -186,6 +194,7 @@ private:
     bool IsScreenFading() const;
     void MoveToNearestTown();
     void ReturnToActiveShip();
+    void ReleaseOpenStore();
 
     static MainGameState* s_underConstruction;
 
@@ -216,4 +225,6 @@ private:
     Vector<DelayedEvent> m_delayedEvents;
     GameDirector* m_gameDirector = nullptr;
     std::string m_subStatePagePath;
+    // A counted reference while the store page shows it.
+    Store* m_openStore = nullptr;
 };

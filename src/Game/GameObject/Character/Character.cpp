@@ -131,7 +131,7 @@ Character::Character(const Character& other)
       m_miningBlockDamageMultiplier(other.m_miningBlockDamageMultiplier), m_extraGravity(other.m_extraGravity),
       m_beastTamingLevel(other.m_beastTamingLevel), m_tameTimer(other.m_tameTimer),
       m_airBrakeDamping(other.m_airBrakeDamping), m_foodHealthMultiplier(other.m_foodHealthMultiplier),
-      m_craftingQuality(other.m_craftingQuality), m_traitHandler(other.m_traitHandler),
+      m_craftingQuality(other.m_craftingQuality), m_tradingValue(other.m_tradingValue), m_traitHandler(other.m_traitHandler),
       m_useTraitHandler(other.m_useTraitHandler), m_maxCarriedWeight(other.m_maxCarriedWeight),
       m_craftingStationName(other.m_craftingStationName)
 {
@@ -452,6 +452,14 @@ void Character::AddAirJumpAllowances(int32_t wall, int32_t background, int32_t m
     m_maxWallJumps += wall;
     m_maxBackgroundJumps += background;
     m_maxMidAirJumps += midAir;
+}
+
+void Character::SetTradingValue(float value)
+{
+    // Written so that NaN fails the first test.
+    if (!(value >= 0.0f))
+        value = 0.0f;
+    m_tradingValue = value > 1.0f ? 1.0f : value;
 }
 
 float Character::GetPackCapacity() const
