@@ -480,6 +480,14 @@ bool GameManager::DoRequestGameOver()
     return true;
 }
 
+bool GameManager::DoRequestCallForHelp()
+{
+    if (!m_mainGameState)
+        return false;
+    m_mainGameState->SetRequestedSubState(MainGameSubState::CallForHelp);
+    return true;
+}
+
 void GameManager::ReturnToPreviousSubState()
 {
     if (InPlay())

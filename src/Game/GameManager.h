@@ -167,6 +167,7 @@ protected:
     bool DoIsPlayPaused() const override { return m_paused; }
     bool DoOpenCraftingScreen() override;
     bool DoRequestGameOver() override;
+    bool DoRequestCallForHelp() override;
 
 private:
     GameManager(const GameManager&) = delete;

@@ -86,6 +86,8 @@ MainGameState::MainGameState()
     CreateCameras();
     CreateCameraControllers();
     m_gameDirector = ENGINE_NEW GameDirector(m_world);
+    m_lootManager.Load(m_world ? m_world->GetItemFactory() : nullptr);
+    WorldLoot::Register(this);
     if (m_sceneTask)
         m_sceneTask->SetCamera(m_camera);
     if (m_backgroundTask)
@@ -94,6 +96,8 @@ MainGameState::MainGameState()
 
 MainGameState::~MainGameState()
 {
+    if (WorldLoot::Get() == this)
+        WorldLoot::Register(nullptr);
     GameView::ClearOffsetTarget(this);
     m_currentController = nullptr;
     delete m_gameDirector;
@@ -115,6 +119,11 @@ MainGameState::~MainGameState()
     m_window = nullptr;
     m_playerSpawnPointId = InvalidGameObjectId;
     DeleteWorld();
+}
+
+void MainGameState::SpawnLoot(const wchar_t* sourceName, const Vector3& position)
+{
+    m_lootManager.SpawnLoot(sourceName, position);
 }
 
 void MainGameState::CreateWorld()

@@ -1,9 +1,9 @@
 #pragma once
 // The state of play. It owns the game world and everything that looks at it (the world
 // and background cameras, their controllers, the two scene render tasks), the game
-// director, the player's spawn point, the script events waiting for their time, and the
-// screen the player is in: one of 25 numbered sub-states, whose pages, pause rules,
-// cameras, HUD and keys stand in the table of MainGameSubStates.
+// director, the loot manager, the player's spawn point, the script events waiting for
+// their time, and the screen the player is in: one of 25 numbered sub-states, whose pages,
+// pause rules, cameras, HUD and keys stand in the table of MainGameSubStates.
 //
 // Pages, script functions and game objects ask for a screen by writing its number into
 // the requested sub-state; the switch happens once, at the end of the next update:
@@ -14,11 +14,13 @@
 // keeps the current sub-state and the world for the next game.
 
 #include "Core/STL/STLTypes.h"
+#include "Game/Items/Loot/LootManager.h"
 #include "Game/States/GameState.h"
 #include "Game/States/MainGameSubStates.h"
 #include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
 #include "Game/World/GameView.h"
+#include "Game/World/WorldLoot.h"
 
 #include <cstdint>
 #include <string>
@@ -43,7 +45,7 @@ class TransparentSortRenderQueue;
 class UIPage;
 class Window;
 
-class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget
+class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget, public WorldLoot
 {
 public:
     static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
@@ -122,6 +124,10 @@ public:
     ScrollingCameraController* GetScrollingController() const { return m_scrollingController; }
     FixedPositionCameraController* GetFixedPositionController() const { return m_fixedController; }
     GameDirector* GetGameDirector() const { return m_gameDirector; }
+    // Loaded from the loot file when the state is built, with the world's catalogue; the
+    // world's SpawnLoot forwarder comes here while the state lives.
+    LootManager& GetLootManager() { return m_lootManager; }
+    void SpawnLoot(const wchar_t* sourceName, const Vector3& position) override;
     // Null when there is no renderer with a GL context.
     SceneRenderTask* GetSceneTask() const { return m_sceneTask; }
     SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
@@ -224,6 +230,7 @@ private:
     bool m_autosaveRequested = false;
     Vector<DelayedEvent> m_delayedEvents;
     GameDirector* m_gameDirector = nullptr;
+    LootManager m_lootManager;
     std::string m_subStatePagePath;
     // A counted reference while the store page shows it.
     Store* m_openStore = nullptr;
