@@ -1,5 +1,6 @@
 -- The body every person of a town shares: the avatar's creature, character, model and
--- physics keys (as the player's, in the "Character" collision category), without a
+-- physics keys (as the player's, in the "CharacterNonCollide" collision category: the player
+-- walks past them rather than climbing on them, and shots still hit them), without a
 -- controller, so that the person stands where the area puts it. A person's own file runs
 -- this with dofile and then sets its kind, names, look and what it offers.
 objectType = "NonPlayerCharacter"
@@ -51,7 +52,7 @@ crouchAnimMaxSpeed = 1
 crouchAnimMinSpeedMult = 0.1
 crouchAnimMaxSpeedMult = 1
 allowAimAngleConstraints = true
-collisionFilterCategory = "Character"
+collisionFilterCategory = "CharacterNonCollide"
 recoilMult = 1
 gaspingForAirSound = "AUDIO_EVENT_SOUND_CHARACTER_MALE_GASPING_FOR_AIR"
 
@@ -72,12 +73,12 @@ physics =
     forceOfGravity = -70,
     fixtures =
     {
-        { shapeType = "box", fixtureId = 0, localPosition = {0, 2.1}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 1, localPosition = {0, 0.7}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 2, localPosition = {0, 0.9}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 3, localPosition = {0, 0.5}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 4, localPosition = {0, 1.05}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 5, localPosition = {0, 0.35}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Character" },
-        { shapeType = "box", fixtureId = 6, localPosition = {0, 2.1}, halfExtentX = 0.5, halfExtentY = 0.65, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "Character" },
+        { shapeType = "box", fixtureId = 0, localPosition = {0, 2.1}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 1, localPosition = {0, 0.7}, halfExtentX = 0.6, halfExtentY = 0.7, density = 3.5, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 2, localPosition = {0, 0.9}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 3, localPosition = {0, 0.5}, halfExtentX = 0.4, halfExtentY = 0.4, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 4, localPosition = {0, 1.05}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 5, localPosition = {0, 0.35}, halfExtentX = 0.6, halfExtentY = 0.35, density = 3.5, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
+        { shapeType = "box", fixtureId = 6, localPosition = {0, 2.1}, halfExtentX = 0.5, halfExtentY = 0.65, density = 0, disableCollisionResponse = true, friction = 0.4, restitution = 0, collisionCategory = "CharacterNonCollide" },
     },
 }

@@ -30,16 +30,16 @@ end
 
 elements =
 {
-    box("ConversationPagePanel", 0, -40, 900, 460, { 0.08, 0.1, 0.16, 0.92 }),
-    { objectType = "UILabel", name = "ConversationPageTitle", localPosition = { 0, 150 }, drawOrder = 2,
+    box("ConversationPagePanel", 0, -50, 900, 520, { 0.08, 0.1, 0.16, 0.92 }),
+    { objectType = "UILabel", name = "ConversationPageTitle", localPosition = { 0, 170 }, drawOrder = 2,
       font = fontOf("DejaVuSansBold48"), text = "", justifyHoriz = TextJustify.Center,
       justifyVert = TextJustify.Center, color = { 1, 0.85, 0.55, 1 } },
-    { objectType = "UILabel", name = "ConversationTextLabel", localPosition = { 0, 70 }, drawOrder = 2,
-      font = fontOf("DejaVuSans32"), text = "", textSize = { 840, 110 }, wordWrap = true,
+    { objectType = "UILabel", name = "ConversationTextLabel", localPosition = { 0, 75 }, drawOrder = 2,
+      font = fontOf("DejaVuSans32"), text = "", textSize = { 840, 150 }, wordWrap = true,
       justifyHoriz = TextJustify.Center, justifyVert = TextJustify.Center },
-    button("ConversationReply1", 0, -20, 820, 44, "ChooseReply", { "1" }, ""),
-    button("ConversationReply2", 0, -70, 820, 44, "ChooseReply", { "2" }, ""),
-    button("ConversationReply3", 0, -120, 820, 44, "ChooseReply", { "3" }, ""),
-    button("ConversationReply4", 0, -170, 820, 44, "ChooseReply", { "4" }, ""),
-    button("ConversationPageCloseButton", 0, -230, 200, 48, "ReturnToGame", nil, "Close"),
+    button("ConversationReply1", 0, -35, 820, 44, "ChooseReply", { "1" }, ""),
+    button("ConversationReply2", 0, -85, 820, 44, "ChooseReply", { "2" }, ""),
+    button("ConversationReply3", 0, -135, 820, 44, "ChooseReply", { "3" }, ""),
+    button("ConversationReply4", 0, -185, 820, 44, "ChooseReply", { "4" }, ""),
+    button("ConversationPageCloseButton", 0, -250, 200, 48, "ReturnToGame", nil, "Close"),
 }
