@@ -15,6 +15,7 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/World/GameWorld.h"
+#include "Core/WideFormat.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -28,26 +29,33 @@
 
 namespace
 {
-class HarbourPeopleGameTest : public MenuProgramTest
+class HarbourPeopleGameTest : public NewGamePlayTest
 {
 protected:
+    // A new game, then the harbour: the player is taken there and play goes on.
     void SetUp() override
     {
-        MenuProgramTest::SetUp();
+        NewGamePlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        play = game->GetMainGameState();
-        ASSERT_NE(nullptr, play);
-        ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
         Frames(10);
-        WorldMap* map = play->GetWorld()->GetWorldMap();
+        WorldMap* map = world->GetWorldMap();
         const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
         ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("TeleportToLandmark('Harbour')"));
-        ASSERT_TRUE(RunUntil(
-            [&] { return InPlay() && play->GetWorld()->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
         Frames(30);
-        world = play->GetWorld();
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    // How many live objects of the world carry the name.
+    int CountNamed(const wchar_t* name) const
+    {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && !entry.second->IsDestroyed() && entry.second->GetNameString() == name)
+                ++count;
+        return count;
     }
 
     template <typename T>
@@ -89,16 +97,11 @@ protected:
                 ++count;
         return count;
     }
-
-    MainGameState* play = nullptr;
-    GameWorld* world = nullptr;
 };
 } // namespace
 
 TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLootOnceAndFades)
 {
-    PlayerCharacter* player = play->GetPlayerCharacter();
-    ASSERT_NE(nullptr, player);
     NonPlayerCharacter* townsman = Person<NonPlayerCharacter>(L"Townsman");
     ASSERT_NE(nullptr, townsman);
     ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Townswoman"));
@@ -174,5 +177,28 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     EXPECT_GT(pickupsAfterDeath, pickupsBefore);
     ASSERT_TRUE(RunUntil([&] { return world->FindObjectById(id) == nullptr; }, 90));
     EXPECT_LE(PickupCount(), pickupsAfterDeath);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWhatTheyWere)
+{
+    Press("F5");
+    Frames(2);
+    LoadTheQuicksaveFromThePauseMenu();
+    if (HasFatalFailure())
+        return;
+    Frames(10);
+    for (const wchar_t* name : {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster"})
+        EXPECT_EQ(1, CountNamed(name)) << WideToUtf8(name);
+    ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_NE(nullptr, keeper->GetStore());
+    TrainerCharacter* trainer = Person<TrainerCharacter>(L"HarbourTrainer");
+    ASSERT_NE(nullptr, trainer);
+    EXPECT_EQ(TrainingType_Strength, trainer->GetTrainingOptions().trainingType);
+    NonPlayerCharacter* townsman = Person<NonPlayerCharacter>(L"Townsman");
+    ASSERT_NE(nullptr, townsman);
+    EXPECT_EQ(3, townsman->GetConversations().GetNumSelections());
+    EXPECT_FALSE(townsman->GetCurrentConversation().empty());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
