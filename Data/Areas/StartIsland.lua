@@ -55,8 +55,6 @@ SceneryObjects =
     -- island's backdrop. The game camera shows depths from 0 (nearest) up to 1.
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 3, -6, 0.5 }, rotation = 0 },
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 9, -6, 0.5 }, rotation = 0 },
-    -- The dock master's sign, on the east ground: out of view from where a new game starts.
-    { file = "../Data/Objects/Scenery/DockMaster.lua", position = { 29, -6, 0 }, rotation = 0 },
 }
 
 Creatures =

@@ -108,4 +108,31 @@ LootSpawnTable =
             maxSpeedX = 6, minSpeedY = 10, maxSpeedY = 16, positionVariance = { 0.5, 0.5, 0 },
         },
     },
+
+    -- The harbour's people: what falls from a townsman or townswoman, the shopkeeper and
+    -- the trainer when they die (the corpse drops it once).
+    {
+        criteria = { sourceObject = "Townsman" },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Money", minCount = 5, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                { objectType = "SingleLootSpawner", itemName = "Wood", minCount = 1, maxCount = 3, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+            },
+        },
+    },
+    {
+        criteria = { sourceObject = "Townswoman" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 5, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+    },
+    {
+        criteria = { sourceObject = "HarbourShopKeeper" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 40, maxCount = 80, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+    },
+    {
+        criteria = { sourceObject = "HarbourTrainer" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 20, maxCount = 40, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+    },
 }

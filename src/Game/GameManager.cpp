@@ -90,6 +90,7 @@ void GameManager::Init()
 {
     CreateCursors();
     CharacterControllerSource::Register(this);
+    NonPlayerCharacterLink::Register(&m_npcLink);
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
         RegisterGameScriptFunctions(*space);
     RegisterClasses();
@@ -567,6 +568,8 @@ void GameManager::Shutdown()
             quests->SetGameLink(nullptr);
     if (CharacterControllerSource::Get() == this)
         CharacterControllerSource::Register(nullptr);
+    if (NonPlayerCharacterLink::Get() == &m_npcLink)
+        NonPlayerCharacterLink::Register(nullptr);
     m_currentState = nullptr;
     delete m_menuState;
     m_menuState = nullptr;

@@ -4,6 +4,8 @@
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Dock/DockWorldLink.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Character/ShopKeeperCharacter.h"
+#include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
@@ -26,6 +28,9 @@
 void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
 {
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
+    RegisterBlueprint(types, "NonPlayerCharacter", &CreateBlueprint<GameObject, NonPlayerCharacter>);
+    RegisterBlueprint(types, "ShopKeeperCharacter", &CreateBlueprint<GameObject, ShopKeeperCharacter>);
+    RegisterBlueprint(types, "TrainerCharacter", &CreateBlueprint<GameObject, TrainerCharacter>);
     RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
     RegisterBlueprint(types, "Explosion", &CreateBlueprint<GameObject, Explosion>);
     RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);

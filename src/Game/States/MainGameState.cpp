@@ -21,6 +21,7 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
@@ -29,6 +30,7 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/Store/Store.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/MissingFileReporter.h"
@@ -546,6 +548,19 @@ void MainGameState::StartConversation(GameObjectId playerId, GameObjectId npcId,
     m_conversationPlayerId = playerId;
     m_conversationNpcId = npcId;
     m_conversation = conversation;
+    SetRequestedSubState(MainGameSubState::Conversation);
+}
+
+void MainGameState::StartConversationWith(NonPlayerCharacter* character)
+{
+    if (!character)
+        return;
+    const int32_t state = character->GetMovementState();
+    if (state >= CharacterState_Dying && state <= CharacterState_FadingOut)
+        return;
+    UIManager* ui = UIManager::Find();
+    if (ConversationPage* page = ui ? ui->FindPageT<ConversationPage>(ConversationPagePath) : nullptr)
+        page->StartConversationWith(character, GetPlayerCharacter());
     SetRequestedSubState(MainGameSubState::Conversation);
 }
 

@@ -31,6 +31,7 @@ class CharacterShipCameraController;
 class FixedPositionCameraController;
 class GameDirector;
 class GameWorld;
+class NonPlayerCharacter;
 class OrthoCamera;
 class ParallaxCameraController;
 class PerspectiveCamera;
@@ -56,6 +57,7 @@ public:
     static constexpr const char* GameOverPagePath = "../Data/UI/Pages/GameOverPage.lua";
     static constexpr const char* ScreenFadePagePath = "../Data/UI/Pages/ScreenFadePage.lua";
     static constexpr const char* InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
+    static constexpr const char* ConversationPagePath = "../Data/UI/Pages/ConversationPage.lua";
     static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
     // The object the player is spawned from.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
@@ -152,6 +154,10 @@ public:
     // Keeps who talks (the player's object id, -1 without a player, and the NPC's) and the
     // conversation for the conversation page, and requests its sub-state.
     void StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation);
+    // The conversation screen with a non-player character: unless the character is dying,
+    // dead or fading out, the conversation page (when there is one) starts the
+    // conversation with the player, and the conversation sub-state is requested.
+    void StartConversationWith(NonPlayerCharacter* character);
     GameObjectId GetConversationPlayerId() const { return m_conversationPlayerId; }
     GameObjectId GetConversationNpcId() const { return m_conversationNpcId; }
     Conversation* GetConversation() const { return m_conversation; }

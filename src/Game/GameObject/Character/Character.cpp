@@ -80,10 +80,12 @@ Character::Character(ScriptTableAccessor& table) : Creature(table)
 
     m_gaspingSound = ENGINE_NEW Sound(GetAudioGUIDField(table, "gaspingForAirSound", false));
 
-    // The source attaches the controller it builds to this character.
+    // The source attaches the controller it builds to this character; an empty name
+    // leaves the character without one (it stands where it is put).
     const std::wstring controllerFile = table.GetWString("controller", L"", true);
     if (CharacterControllerSource* source = CharacterControllerSource::Get())
-        source->CreateControllerFromFile(controllerFile.c_str(), this);
+        if (!controllerFile.empty())
+            source->CreateControllerFromFile(controllerFile.c_str(), this);
 
     RegisterSoundEvents();
 }
