@@ -172,7 +172,11 @@ void Airship::Update(float dt)
     }
     GameWorld* world = GetWorld();
     if (world && world->IsPaused())
+    {
+        // Frozen, but drawn where it is (a ship loaded while paused included).
+        FollowPosition();
         return;
+    }
     if (m_enemyShipAI)
         m_enemyShipAI->Update(dt);
     if (m_cluster)
