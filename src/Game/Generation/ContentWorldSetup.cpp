@@ -10,6 +10,7 @@
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
@@ -33,6 +34,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     RegisterBlueprint(types, "Airship", &CreateBlueprint<GameObject, Airship>);
     RegisterBlueprint(types, "ShipEngine", &CreateBlueprint<GameObject, EngineShipComponent>);
+    RegisterBlueprint(types, "AirPurifier", &CreateBlueprint<GameObject, AirPurifierShipComponent>);
 }
 
 namespace
