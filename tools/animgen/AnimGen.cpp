@@ -956,8 +956,8 @@ int main(int argc, char** argv)
 //
 // Writes the front arm's ("L_arm") animations for a pilot at a ship's control panel into
 // "<folder>/<type>/Arm" (the arm's own animations, as the avatar has them) and
-// "<folder>/<type>/Lever" (the same, but at the panel the arm reaches forward to the lever
-// at shoulder height and works it a little to and fro). The panel's object file names the
+// "<folder>/<type>/Lever" (the same, but at the panel the arm reaches forward and down to
+// the lever on the console and works it a little to and fro). The panel's object file names the
 // two folders without the type; the character's model adds its own.
 
 namespace
@@ -981,7 +981,7 @@ bool WriteStationArm(const std::string& folder, bool female)
         }
         AvatarAnimation lever = a;
         for (auto& key : lever.keys)
-            key.second.lArm = key.first == 6 ? -86.0f : -78.0f;
+            key.second.lArm = key.first == 6 ? -38.0f : -32.0f;
         ok = WriteAvatarAnimation(leverFolder, lever, arm) && ok;
     }
     return ok;

@@ -2152,8 +2152,8 @@ int main(int argc, char** argv)
 //
 // Writes, 32 pixels a cell: "Placeable_controlpanel.tga" and its "_Broken" form (a console
 // on a pedestal, two cells square), "Placeable_controllever.tga" (the lever the pilot's
-// hand takes: half a cell wide, two high, the handle in its lower half so that it sits in
-// the hand when the picture is centred on the shoulder), "Placeable_airpurifier_Running.tga"
+// hand takes: half a cell wide, 2.32 high, the handle in its lower part so that it sits
+// in the hand when the picture is centred on the shoulder), "Placeable_airpurifier_Running.tga"
 // (four frames of its fan turning, side by side), "Placeable_airpurifier_Off.tga" (the
 // still fan with its lamp out), "Placeable_airpurifier_Broken.tga", and the two items' icons
 // "Icon_controlpanel.tga" and "Icon_airpurifier.tga".
@@ -2175,10 +2175,10 @@ PlaceableShape ControlPanelShape()
 PlaceableShape ControlLeverShape()
 {
     // The handle: a rod with a knob at its top, the knob 0.62 below the picture's centre
-    // (an arm's length from the shoulder).
-    return PlaceableShape{"controllever", 0.5f, 2.0f,
-                          {{IconLine, Secondary, 0.25f, 0.0f, 0.25f, 0.34f, 0.05f, 0},
-                           {IconDisc, Primary, 0.25f, 0.38f, 0.1f, 0, 0, 0}}};
+    // (an arm's length from the shoulder the picture is centred on while it is held).
+    return PlaceableShape{"controllever", 0.5f, 2.32f,
+                          {{IconLine, Secondary, 0.25f, 0.0f, 0.25f, 0.5f, 0.05f, 0},
+                           {IconDisc, Primary, 0.25f, 0.54f, 0.1f, 0, 0, 0}}};
 }
 
 // The purifier: a drum on feet with a grille, a fan behind it and a lamp on top. frame

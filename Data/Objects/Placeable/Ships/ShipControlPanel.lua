@@ -13,7 +13,7 @@ numCellsY = 3
 placementMap = "223333"
 isRotatable = false
 isBuildingObject = true
-anchorPosition = { -2.9, 1.02, 0 }
+anchorPosition = { -3, 1.02, 0 }
 characterControlledSegment = "L_arm"
 -- The arm's own animations, and the ones that hold the lever (a folder for each character
 -- type under these, written by animgen).
@@ -36,8 +36,8 @@ sprites =
         material = "../Data/Materials/Placeable.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_controllever.tga", paramName = "uColorMap", useMipmapping = false },
         width = 0.5,
-        height = 2,
-        offset = { -2.6, 3, -0.01 },
+        height = 2.32,
+        offset = { -2.6, 3.11, -0.01 },
         alphaRef = 0.5,
     },
 }
