@@ -12,9 +12,9 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
-#include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -37,14 +37,11 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     RegisterBlueprint(types, "Airship", &CreateBlueprint<GameObject, Airship>);
     RegisterBlueprint(types, "ShipEngine", &CreateBlueprint<GameObject, EngineShipComponent>);
-<<<<<<< HEAD
     RegisterBlueprint(types, "AirPurifier", &CreateBlueprint<GameObject, AirPurifierShipComponent>);
-=======
     // The propulsion components.
     RegisterBlueprint(types, "ShipPropeller", &CreateBlueprint<GameObject, PropellerShipComponent>);
     RegisterBlueprint(types, "ShipBalloon", &CreateBlueprint<GameObject, BalloonShipComponent>);
     RegisterBlueprint(types, "ShipRocket", &CreateBlueprint<GameObject, RocketShipComponent>);
->>>>>>> propulsion
 }
 
 namespace
