@@ -1,10 +1,12 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Box2D/Box2DController.h"
+#include "Box2D/b2RasterShape.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
+#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
@@ -12,12 +14,16 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/RenderQueue.h"
+
+#include <cmath>
 
 const Vector2 Airship::ForegroundQuadSize(4.61f, 2.7f);
 const Vector2 Airship::ForegroundQuadOffset(-2.65f, 0.55f);
@@ -78,6 +84,7 @@ Airship::Airship(const Airship& other)
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     if (other.m_cluster)
         m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
+    FitCellArrays();
 }
 
 Airship::~Airship()
@@ -90,6 +97,8 @@ Airship::~Airship()
     SetObjectSpawner(nullptr);
     delete m_enemyShipAI;
     m_enemyShipAI = nullptr;
+    delete m_captain;
+    m_captain = nullptr;
     // The placeables outlive this part of the ship: none may keep a link to the network.
     for (PlaceableObject* placeable : GetPlaceables())
         if (placeable && placeable->GetCluster() == m_cluster)
@@ -139,10 +148,21 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
     }
     // Drawn in the right place before the first update as well.
     FollowPosition();
+    m_lastPosition = GetPosition();
+    if (!world)
+        return;
+    m_spawnTime = world->GetWorldTime();
+    GameDirector* director = GameDirector::GetActive();
+    if (director && director->GetWorld() == world)
+        director->RegisterShip(this);
 }
 
 void Airship::Update(float dt)
 {
+    // Found empty while the world was deleting objects: it goes now.
+    if (m_destroyWhenEmpty && DestroyIfEmpty())
+        return;
+    ApplyWind();
     BlockGridObject::Update(dt);
     if (m_pathGridDirty)
     {
@@ -151,14 +171,359 @@ void Airship::Update(float dt)
             m_pathFindingGrid->Rebuild();
     }
     GameWorld* world = GetWorld();
-    if (!world || !world->IsPaused())
-    {
-        if (m_enemyShipAI)
-            m_enemyShipAI->Update(dt);
-        if (m_cluster)
-            m_cluster->Update(dt);
-    }
+    if (world && world->IsPaused())
+        return;
+    if (m_enemyShipAI)
+        m_enemyShipAI->Update(dt);
+    if (m_cluster)
+        m_cluster->Update(dt);
+    if (m_captain)
+        m_captain->Update(dt);
+    // A pruned girder may have been the last cell: the ship is gone then.
+    if (PruneGirders() && IsDestroyed())
+        return;
+    ExchangeGas();
     FollowPosition();
+    m_lastPosition = GetPosition();
+}
+
+void Airship::ApplyWind()
+{
+    GameWorld* world = GetWorld();
+    WorldArea* area = world ? world->GetCurrentArea() : nullptr;
+    PhysicsController* controller = GetController();
+    if (!area || !controller)
+        return;
+    const AreaDescriptor& descriptor = area->GetDescriptor();
+    const float force = descriptor.GetWindForce();
+    if (!(force > 0.0f))
+        return;
+    const Vector3 wind = descriptor.GetWindVelocity();
+    const float speed = wind.Length();
+    if (!(speed > 0.0f))
+        return;
+    const Vector3 direction = wind / speed;
+    // A ship already as fast as the wind along it is not pushed further.
+    if (speed <= Vector3::Dot(GetVelocity(), direction))
+        return;
+    controller->ApplyLinearImpulse(direction * (controller->GetMass() * force), GetPosition());
+}
+
+bool Airship::DestroyIfEmpty()
+{
+    GameWorld* world = GetWorld();
+    if (!world || IsDestroyed() || !IsEmpty())
+    {
+        m_destroyWhenEmpty = false;
+        return false;
+    }
+    if (world->IsDestroyingNow())
+    {
+        m_destroyWhenEmpty = true;
+        return false;
+    }
+    m_destroyWhenEmpty = false;
+    world->DestroyObject(this);
+    return true;
+}
+
+bool Airship::CanFly() const
+{
+    if (!m_cluster)
+        return false;
+    const float unsupported = std::max(m_cluster->GetWeight() - m_cluster->GetLift(), 0.0f);
+    return m_cluster->GetHorizontalAvailableForce() > 0.0f && m_cluster->GetVerticalAvailableForce() > unsupported;
+}
+
+bool Airship::IsInView() const
+{
+    const AABB& box = GetWorldBounds();
+    if (!(box.min.x <= box.max.x) || !(box.min.y <= box.max.y))
+        return true;
+    return GameView::IsSphereInView(box.GetCentre(), box.GetSize().Length());
+}
+
+// ---------------------------------------------------------------------------------------
+// Girder pruning
+
+void Airship::FitCellArrays()
+{
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != width || m_cellGas.GetHeight() != height)
+        m_cellGas.Resize(width, height);
+    if (!m_outsideMask.IsInitialized() || m_outsideMask.GetWidth() != width || m_outsideMask.GetHeight() != height)
+        m_outsideMask.Resize(width, height);
+}
+
+bool Airship::IsConnectingCell(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+        return false;
+    const BlockInstance cell = GetCellData()[CellIndex(coords)];
+    // The census's block cells: a non-connecting placeable cell holds nothing together.
+    return !cell.IsEmptyEmpty() && cell.GetForegroundType() != NonConnectingSolidPlaceableType;
+}
+
+bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
+{
+    FitCellArrays();
+    StaticArray2D<bool>* mask = m_outsideMask.IsInitialized() ? m_outsideMask.GetArray() : nullptr;
+    if (!mask || !IsValidCellCoords(coords) || mask->GetWidth() != GetWidth() || mask->GetHeight() != GetHeight())
+        return true;
+    mask->SetAll(false);
+    mask->Get(coords) = true;
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    IntVector2 start(-1, -1);
+    for (const auto& step : Steps)
+    {
+        const IntVector2 next(coords.x + step[0], coords.y + step[1]);
+        if (IsConnectingCell(next))
+        {
+            start = next;
+            break;
+        }
+    }
+    if (start.x < 0)
+        return false;
+
+    const int32_t width = GetWidth();
+    int32_t count = 0;
+    m_floodStack.clear();
+    m_floodStack.push_back(start.y * width + start.x);
+    mask->Get(start) = true;
+    while (!m_floodStack.empty())
+    {
+        const int32_t index = m_floodStack.back();
+        m_floodStack.pop_back();
+        ++count;
+        const IntVector2 at(index % width, index / width);
+        for (const auto& step : Steps)
+        {
+            const IntVector2 next(at.x + step[0], at.y + step[1]);
+            if (!IsConnectingCell(next) || mask->Get(next))
+                continue;
+            mask->Get(next) = true;
+            m_floodStack.push_back(next.y * width + next.x);
+        }
+    }
+    m_floodFillVisits += count;
+    // The tested cell itself counts in the census when it is a block cell.
+    const int32_t tested = IsConnectingCell(coords) ? 1 : 0;
+    return count + tested != GetBlockCellCount();
+}
+
+bool Airship::PruneGirders()
+{
+    // Nothing has changed since a scan that found nothing: the answer would be the same.
+    if (m_pruneIdle && m_pruneRevision == GetCellRevision())
+        return false;
+    const BlockInstance* cells = GetCellData();
+    for (int32_t y = 0; y < GetHeight(); ++y)
+    {
+        for (int32_t x = 0; x < GetWidth(); ++x)
+        {
+            const IntVector2 coords(x, y);
+            if (cells[CellIndex(coords)].GetBackgroundType() != BackgroundGirderType)
+                continue;
+            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords) && IsCellNeededForConnectivity(coords))
+                continue;
+            m_pruneIdle = false;
+            SetBlockType(coords, 0, BackgroundEmptyType, true, true, true);
+            // The write bypasses DestroyBlock's check: a hull of girders alone ends here.
+            DestroyIfEmpty();
+            return true;
+        }
+    }
+    m_pruneIdle = true;
+    m_pruneRevision = GetCellRevision();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Gas carried in the hull
+
+namespace
+{
+// The gas cells a hull cell of a raster kind marks, relative to the gas cell under it, and
+// the blocking kind they get at least. False for a kind that marks nothing.
+bool GasBoxOfKind(uint8_t kind, IntVector2& first, IntVector2& size, int32_t& blocking)
+{
+    switch (kind)
+    {
+    case RasterCellSolid:
+    case RasterCellSeeThroughSolid:
+        first = IntVector2(0, -1);
+        size = IntVector2(3, 2);
+        blocking = GasBlocked;
+        return true;
+    case RasterCellPlatform:
+        first = IntVector2(0, -1);
+        size = IntVector2(2, 2);
+        blocking = GasEnclosedOther;
+        return true;
+    case RasterCellFurnitureOrLadder:
+    case RasterCellBackground:
+        first = IntVector2(0, 0);
+        size = IntVector2(1, 1);
+        blocking = GasEnclosed;
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr uint8_t SkippedGasKind = 0xFF;
+} // namespace
+
+void Airship::ExchangeGas()
+{
+    GameWorld* world = GetWorld();
+    GasGrid* gas = world ? world->GetCurrentAreaGasGrid() : nullptr;
+    if (!gas || gas->GetWidth() <= 0 || gas->GetHeight() <= 0)
+        return;
+    FitCellArrays();
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != width || m_cellGas.GetHeight() != height)
+        return;
+    StaticArray2D<GasCell>& lattice = gas->GetCells();
+    StaticArray2D<GasCell>& nextLattice = gas->GetNextCells();
+    const int32_t gasWidth = lattice.GetWidth();
+    const int32_t gasHeight = lattice.GetHeight();
+    // Both lattices have cells of one unit: hull cell (x, y) lies over gas cell base + (x, y).
+    IntVector2 base;
+    gas->GetCellCoords(base, GetCellCentre(IntVector2(0, 0)) + GetCollisionOffset());
+    const bool wholeHullInside =
+        base.x >= 0 && base.y >= 0 && base.x + width <= gasWidth && base.y + height <= gasHeight;
+    // The displacement since the last update, in whole gas cells: the gas a hull cell
+    // covered before the move is the one at its cell now plus this.
+    const Vector3 moved = m_lastPosition - GetPosition();
+    const IntVector2 shift(static_cast<int32_t>(std::lround(moved.x)), static_cast<int32_t>(std::lround(moved.y)));
+    const bool hasMoved = shift.x != 0 || shift.y != 0;
+    // Far from the lattice (its boxes reach 2 cells right and 1 below): nothing to exchange.
+    const bool nearLattice = base.x + width + 2 > 0 && base.y + height > 0 && base.x < gasWidth &&
+                             base.y - 1 < gasHeight;
+
+    const BlockInstance* cells = GetCellData();
+    m_gasKinds.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    m_gasMoves.clear();
+    GasCell* current = lattice.GetData();
+    // Per hull row, the blocking kind each gas cell of the row under the hull row and of the
+    // one below it gets from the boxes of the row's cells (boxes reach 2 cells right).
+    const size_t span = static_cast<size_t>(width) + 2;
+    m_gasRowBlocking.assign(2 * span, 0);
+    int32_t* sameRow = m_gasRowBlocking.data();
+    int32_t* rowBelow = sameRow + span;
+    for (int32_t y = 0; y < height; ++y)
+    {
+        std::fill(sameRow, sameRow + 2 * span, 0);
+        bool any = false;
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const BlockInstance cell = cells[index];
+            uint8_t kind = cell.GetRasterCellFlags();
+            if (m_gasClearFrames > 0 && nearLattice && !cell.IsEmptyEmpty())
+            {
+                const Vector3 centre = GetCellCentre(IntVector2(x, y)) + GetCollisionOffset();
+                gas->RemoveGas(AABB(centre - Vector3(0.5f, 0.5f, 0.0f), centre + Vector3(0.5f, 0.5f, 0.0f)), 1.0f);
+            }
+            IntVector2 first;
+            IntVector2 size;
+            int32_t blocking = 0;
+            if (kind != 0 && !GasBoxOfKind(kind, first, size, blocking))
+            {
+                LogError(L"Invalid raster cell type: %d", static_cast<int>(kind));
+                kind = SkippedGasKind;
+            }
+            m_gasKinds[index] = kind;
+            if (kind == 0 || kind == SkippedGasKind)
+                continue;
+            any = true;
+            for (int32_t k = 0; k < size.x; ++k)
+            {
+                int32_t& same = sameRow[x + k];
+                same = same < blocking ? blocking : same;
+                if (size.y > 1)
+                {
+                    int32_t& below = rowBelow[x + k];
+                    below = below < blocking ? blocking : below;
+                }
+            }
+        }
+        if (!any || !nearLattice)
+            continue;
+        // The two gas rows, clipped to the lattice.
+        for (int32_t row = 0; row < 2; ++row)
+        {
+            const int32_t* marks = row == 0 ? sameRow : rowBelow;
+            const int32_t ty = base.y + y - row;
+            if (ty < 0 || ty >= gasHeight)
+                continue;
+            const int32_t firstX = std::max(0, -base.x);
+            const int32_t endX = std::min(static_cast<int32_t>(span), gasWidth - base.x);
+            GasCell* gasRow = current + static_cast<size_t>(ty) * gasWidth + base.x;
+            for (int32_t k = firstX; k < endX; ++k)
+            {
+                const int32_t blocking = marks[k];
+                if (blocking == 0)
+                    continue;
+                GasCell& target = gasRow[k];
+                if (target.kind < blocking)
+                    target.kind = blocking;
+                if (!hasMoved)
+                    continue;
+                const int32_t tx = base.x + k;
+                const int32_t sx = tx + shift.x;
+                const int32_t sy = ty + shift.y;
+                if (sx >= 0 && sy >= 0 && sx < gasWidth && sy < gasHeight)
+                    m_gasMoves.emplace_back(ty * gasWidth + tx, current[static_cast<size_t>(sy) * gasWidth + sx].amount);
+            }
+        }
+    }
+    // The gas follows the hull (applied after the walk, so that no cell reads a value
+    // written in the same walk); then each cell's carried value is written or refreshed.
+    for (const auto& move : m_gasMoves)
+        current[move.first].amount = move.second;
+    GasCell* next = nextLattice.GetData();
+    float* carriedGas = m_cellGas.GetArray()->GetData();
+    const bool restore = m_gasRestoreFrames >= 1;
+    for (int32_t y = 0; y < height; ++y)
+    {
+        const int32_t gy = base.y + y;
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const int32_t gx = base.x + x;
+            if (gx < 0 || gy < 0 || gx >= gasWidth || gy >= gasHeight)
+                continue;
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const uint8_t kind = m_gasKinds[index];
+            if (kind == SkippedGasKind)
+                continue;
+            const size_t at = static_cast<size_t>(gy) * gasWidth + gx;
+            float& carried = carriedGas[index];
+            GasCell& cell = current[at];
+            if (restore)
+            {
+                cell.amount = carried;
+                next[at].amount = carried;
+            }
+            if (kind == 0)
+                carried = cell.amount;
+            else if (kind == RasterCellSolid || kind == RasterCellSeeThroughSolid)
+                carried = -1.0f;
+            else if (cell.kind == GasEnclosed || cell.kind == GasEnclosedOther)
+                carried = cell.amount;
+        }
+    }
+    if (m_gasClearFrames > 0)
+        --m_gasClearFrames;
+    // The carried gas is written back until the whole hull has been inside for long enough.
+    if (wholeHullInside && m_gasRestoreFrames > 0)
+        --m_gasRestoreFrames;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -168,6 +533,8 @@ uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
 {
     if (m_cluster && placeable)
         m_cluster->AddPlaceable(placeable);
+    if (m_captain && placeable)
+        m_captain->AddComponentAssignment(placeable);
     const uint16_t slot = BlockGridObject::AddPlaceable(placeable, index);
     if (slot == NoPlaceableSlot && m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
@@ -176,9 +543,13 @@ uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
 
 void Airship::RemovePlaceable(PlaceableObject* placeable)
 {
+    if (m_captain && placeable)
+        m_captain->RemoveAssignment(placeable);
     BlockGridObject::RemovePlaceable(placeable);
     if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
+    // The caller goes on with the ship after this: it is only queued for destruction.
+    DestroyIfEmpty();
 }
 
 void Airship::Uninitialize()
@@ -314,11 +685,8 @@ void Airship::DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool 
 {
     BlockGridObject::DestroyBlock(coords, keepAsDestroyed, keepHidden);
     m_pathGridDirty = true;
-    GameWorld* world = GetWorld();
-    // Nothing keeps an empty hull alive. The world may delete the ship at once (while it
-    // destroys objects itself): nothing may follow this call.
-    if (world && !IsDestroyed() && IsEmpty())
-        world->DestroyObject(this);
+    // Nothing keeps an empty hull alive.
+    DestroyIfEmpty();
 }
 
 void Airship::SetAnchored(bool anchored)
@@ -358,30 +726,125 @@ bool Airship::IsPlayerActiveShip() const
     return docks && docks->IsActiveDockId(m_dockId);
 }
 
+void Airship::SetFaction(FactionType faction)
+{
+    delete m_captain;
+    m_captain = nullptr;
+    m_faction.SetFactionId(faction);
+    m_faction.ClearRelations();
+    // Crew members take the side when they join (AddCrewMember); so far they are ids only.
+    if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
+        m_captain = ENGINE_NEW CaptainAI();
+}
+
+void Airship::PostLoad()
+{
+    BlockGridObject::PostLoad();
+    SetVelocity(Vector3(0.0f, 0.0f, 0.0f));
+    SetFaction(m_faction.GetFactionId());
+    m_lastPosition = GetPosition();
+}
+
 void Airship::RegisterProperties()
 {
     BlockGridObject::RegisterProperties();
+    AddProperty(SerialProperty::ShipWaitingAtDock);
     AddProperty(SerialProperty::ShipAnchored);
+    AddProperty(SerialProperty::SingleIslandStampRenderObject);
+    AddProperty(SerialProperty::Faction);
+    AddProperty(SerialProperty::ShipDockId);
 }
 
 void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
 {
-    if (property != SerialProperty::ShipAnchored)
+    switch (property)
     {
+    case SerialProperty::ShipWaitingAtDock:
+        archive.WriteBool(m_isWaitingAtDock);
+        return;
+    case SerialProperty::ShipAnchored:
+        archive.WriteInt32(m_isAnchored ? 1 : 0);
+        return;
+    case SerialProperty::SingleIslandStampRenderObject:
+        archive.WriteInt8(m_stampRenderObject ? 1 : 0);
+        if (m_stampRenderObject)
+            m_stampRenderObject->Serialize(archive);
+        return;
+    case SerialProperty::Faction:
+        m_faction.Serialize(archive);
+        return;
+    case SerialProperty::ShipDockId:
+        archive.WriteInt32(m_dockId);
+        return;
+    default:
         BlockGridObject::SerializeProperty(fullSave, archive, property);
         return;
     }
-    archive.WriteInt32(m_isAnchored ? 1 : 0);
 }
 
 void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
-    if (property != SerialProperty::ShipAnchored)
+    switch (property)
     {
+    case SerialProperty::ShipWaitingAtDock:
+    {
+        const bool waiting = archive.ReadBool();
+        if (archive.GetStatus() == ArchiveOk)
+            m_isWaitingAtDock = waiting;
+        return;
+    }
+    case SerialProperty::ShipAnchored:
+    {
+        const int32_t anchored = archive.ReadInt32();
+        if (archive.GetStatus() == ArchiveOk)
+            SetAnchored(anchored == 1);
+        return;
+    }
+    case SerialProperty::SingleIslandStampRenderObject:
+        ReadStampRecord(archive);
+        return;
+    case SerialProperty::Faction:
+        // A refused record leaves the faction as it was; what follows it cannot be found.
+        if (!m_faction.Unserialize(archive))
+            AbandonLoad(archive);
+        return;
+    case SerialProperty::ShipDockId:
+    {
+        const int32_t dockId = archive.ReadInt32();
+        if (archive.GetStatus() == ArchiveOk)
+            m_dockId = dockId;
+        return;
+    }
+    default:
         BlockGridObject::UnserializeProperty(archive, property);
         return;
     }
-    const int32_t anchored = archive.ReadInt32();
-    if (archive.GetStatus() == ArchiveOk)
-        SetAnchored(anchored != 0);
+}
+
+void Airship::ReadStampRecord(InputArchive& archive)
+{
+    const int8_t hasStamp = archive.ReadInt8();
+    if (archive.GetStatus() != ArchiveOk || hasStamp == 0)
+        return;
+    SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(this);
+    if (!stamp)
+        return;
+    stamp->Unserialize(archive);
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        // A cut record: the ship keeps how it was drawn and the rest is not read.
+        stamp->RemoveReference();
+        AbandonLoad(archive);
+        return;
+    }
+    delete m_foregroundBatches;
+    m_foregroundBatches = nullptr;
+    delete m_backgroundBatches;
+    m_backgroundBatches = nullptr;
+    if (m_stampRenderObject)
+        m_stampRenderObject->RemoveReference();
+    m_stampRenderObject = stamp;
+    // The cells come from the archive: the stamp is only drawn.
+    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
+    RecountBlocks();
 }
