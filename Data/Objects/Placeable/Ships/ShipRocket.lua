@@ -117,6 +117,7 @@ flameSprite =
     material = "../Data/Materials/Sprite.lua",
     texture = { fileName = "../Data/Materials/Textures/Placeables/RocketFlame.tga", paramName = "uColorMap", useMipmapping = false },
     animationConfig = "../Data/Materials/Animations/ShipRocketFlame.lua",
+    startAnimation = 1,
     width = 2,
     height = 1,
     offset = { 0, 0, 0 },

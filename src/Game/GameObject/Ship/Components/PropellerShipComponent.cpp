@@ -30,6 +30,23 @@ void HoldFrame(MaterialAnimController& controller)
 PropellerShipComponent::PropellerShipComponent(ScriptTableAccessor& table)
     : PropulsionShipComponent(table, ShipComponent_Propeller)
 {
+    StopSpin();
+}
+
+PropellerShipComponent::PropellerShipComponent(const PropellerShipComponent& other)
+    : PropulsionShipComponent(other), m_speed(other.m_speed), m_targetSpeed(other.m_targetSpeed),
+      m_animationMode(other.m_animationMode), m_lastAnimationSpeed(other.m_lastAnimationSpeed),
+      m_speedRising(other.m_speedRising), m_animationTimer(other.m_animationTimer)
+{
+    if (m_animationMode == 0)
+        StopSpin();
+}
+
+void PropellerShipComponent::StopSpin()
+{
+    if (MaterialAnimController* controller = SpinAnimation(GetCurrentSprites()))
+        if (MaterialAnimation* current = controller->GetCurrentAnimation())
+            current->playing = false;
 }
 
 GameObject* PropellerShipComponent::Clone() const
@@ -40,9 +57,7 @@ GameObject* PropellerShipComponent::Clone() const
 void PropellerShipComponent::Activate()
 {
     PropulsionShipComponent::Activate();
-    if (MaterialAnimController* controller = SpinAnimation(GetCurrentSprites()))
-        if (MaterialAnimation* current = controller->GetCurrentAnimation())
-            current->playing = false;
+    StopSpin();
 }
 
 void PropellerShipComponent::Update(float dt)

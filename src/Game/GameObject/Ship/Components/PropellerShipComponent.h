@@ -22,8 +22,9 @@ public:
     static constexpr float FastSpeed = 0.65f;
     static constexpr float SlowSpeed = 0.05f;
 
+    // A new propeller's blades stand still, as do a still one's copy's.
     explicit PropellerShipComponent(ScriptTableAccessor& table);
-    PropellerShipComponent(const PropellerShipComponent& other) = default;
+    PropellerShipComponent(const PropellerShipComponent& other);
     ~PropellerShipComponent() override {}
 
     GameObject* Clone() const override;
@@ -49,6 +50,8 @@ private:
     PropellerShipComponent& operator=(const PropellerShipComponent&) = delete;
 
     void UpdateAnimation(float dt);
+    // The spin animation stops where it is.
+    void StopSpin();
 
     float m_speed = 0.0f;
     float m_targetSpeed = 0.0f;
