@@ -96,6 +96,8 @@ public:
         const float along = GetAxis().x != 0.0f ? control.x : control.y;
         return GetAvailableForce() * (along < 0.0f ? -along : along);
     }
+    float GetChopStrength() const override { return 0.0f; }
+    float GetForceFieldStrength() const override { return 0.0f; }
 
 private:
     Propeller(const Propeller& other) = default;

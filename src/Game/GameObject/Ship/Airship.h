@@ -288,4 +288,29 @@ private:
     // gas rows under one hull row.
     Vector<uint8_t> m_gasKinds;
     Vector<int32_t> m_gasRowBlocking;
+
+    // -------------------------------------------------------------------------------
+    // The ship's Lua text (AirshipLuaText.cpp): the ship's own lines in front of the
+    // grid's section of a block file.
+public:
+    // "maxDangerLevel", "Faction" (unless Invalid), the "Crew" list (when there is
+    // crew), the stamp's record (when the ship is drawn from one), then the grid's text.
+    void WriteLua(TextFile& file) override;
+    // The same keys, then the grid's; a stamp record replaces the block batches with a
+    // stamp render object that keeps the text's cells. Crew entries are reported and
+    // skipped: ships do not take crew from their text yet.
+    void ReadFromLua(ScriptTableAccessor& table) override;
+    // The danger of the fully crewed ship.
+    float GetMaxDangerLevel() const { return m_maxDangerLevel; }
+    void SetMaxDangerLevel(float level) { m_maxDangerLevel = level; }
+    // How many crew members the ship's text made.
+    int32_t GetCrewComplement() const { return m_crewComplement; }
+
+private:
+    void WriteCrewLua(TextFile& file) const;
+    void ReadCrewLua(ScriptTableAccessor& table);
+    void ReadStampLua(ScriptTableAccessor& table);
+
+    float m_maxDangerLevel = 0.0f;
+    int32_t m_crewComplement = 0;
 };
