@@ -57,6 +57,9 @@ SceneryObjects =
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 9, -6, 0.5 }, rotation = 0 },
     -- The dock master's sign, on the east ground: out of view from where a new game starts.
     { file = "../Data/Objects/Scenery/DockMaster.lua", position = { 29, -6, 0 }, rotation = 0 },
+    -- A loose crate on the starter ship's deck, over the propeller that pushes the ship up:
+    -- its wind blows the crate off.
+    { file = "../Data/Objects/Crate.lua", position = { 13, -1.5, 0 }, rotation = 0 },
 }
 
 Creatures =
@@ -93,5 +96,5 @@ Ships =
     -- The player's first ship, hanging in the valley at the east end with its deck one cell
     -- above the valley's west rim (its cell (0, 2) on the island's cell (45, 14)); see its
     -- file.
-    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 19.5, -5, 0 }, isPlayerActiveShip = true },
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4.5, 0 }, isPlayerActiveShip = true },
 }
