@@ -57,9 +57,6 @@ SceneryObjects =
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 9, -6, 0.5 }, rotation = 0 },
     -- The dock master's sign, on the east ground: out of view from where a new game starts.
     { file = "../Data/Objects/Scenery/DockMaster.lua", position = { 29, -6, 0 }, rotation = 0 },
-    -- A loose crate on the starter ship's deck, over the propeller that pushes the ship up:
-    -- its wind blows the crate off.
-    { file = "../Data/Objects/Crate.lua", position = { 13, -1.5, 0 }, rotation = 0 },
 }
 
 Creatures =
