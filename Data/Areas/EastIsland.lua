@@ -33,14 +33,15 @@ Placeables =
     { name = "Table", rightFacing = true, isPartOfRuin = true, coord = { 1, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "StorageCrate", rightFacing = true, isPartOfRuin = true, coord = { 5, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = true, coord = { 7, 13 }, normal = { 0, 1 }, depth = -0.5 },
-    -- Further east the ruin's mechanisms, in the order a walker from the west meets them:
-    -- a pressure plate, a door across the way, a hole trap in the valley floor, and the
-    -- vault door with its lever in front of it. Its old locked door stands at the west edge.
+    -- Further east the ruin's mechanisms. Who comes over from the start island lands on the
+    -- hill east of them and meets, walking west: the vault door with its lever in front of
+    -- it, a hole trap in the valley floor, a door across the way and a pressure plate. The
+    -- ruin's old locked door stands at the west edge.
     { name = "LockedDoor", rightFacing = true, isPartOfRuin = true, coord = { 0, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "PressurePlate", rightFacing = true, isPartOfRuin = true, coord = { 9, 12 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Door", rightFacing = true, isPartOfRuin = true, coord = { 11, 11 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "HoleTrap", rightFacing = true, isPartOfRuin = true, coord = { 14, 10 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "VaultSwitch", rightFacing = true, isPartOfRuin = true, coord = { 18, 9 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "VaultSwitch", rightFacing = true, isPartOfRuin = true, coord = { 22, 11 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "VaultDoor", rightFacing = true, isPartOfRuin = true, coord = { 20, 10 }, normal = { 0, 1 }, depth = -0.5 },
 }
 

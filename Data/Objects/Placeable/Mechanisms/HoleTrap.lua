@@ -31,7 +31,7 @@ sprites =
 {
     {
         name = "HoleTrap",
-        material = "../Data/Materials/Placeable.lua",
+        material = "../Data/Materials/PlaceablePlate.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_holetrap.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 1,
@@ -43,7 +43,7 @@ brokenSprites =
 {
     {
         name = "HoleTrapBroken",
-        material = "../Data/Materials/Placeable.lua",
+        material = "../Data/Materials/PlaceablePlate.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_holetrap_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 1,

@@ -26,7 +26,7 @@ sprites =
 {
     {
         name = "PressurePlate",
-        material = "../Data/Materials/Placeable.lua",
+        material = "../Data/Materials/PlaceablePlate.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_pressureplate.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,
@@ -38,7 +38,7 @@ brokenSprites =
 {
     {
         name = "PressurePlateBroken",
-        material = "../Data/Materials/Placeable.lua",
+        material = "../Data/Materials/PlaceablePlate.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_pressureplate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 1,
         height = 1,

@@ -3,6 +3,7 @@
 #include "Box2D/Box2DController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteCollection.h"
@@ -51,8 +52,24 @@ void PressurePlate::UseSliverShader()
         if (!set)
             continue;
         for (const SpriteCollection::Entry& entry : set->GetEntries())
-            if (GraphicsMaterial* material = entry.sprite ? entry.sprite->GetMaterial() : nullptr)
-                material->ReplaceShader(SliverVertexShader, nullptr);
+        {
+            GraphicsMaterial* material = entry.sprite ? entry.sprite->GetMaterial() : nullptr;
+            if (!material)
+                continue;
+            // The new shader's effect is rebuilt from the material file: the sprite's own
+            // picture goes back on it.
+            EffectParameter* picture = nullptr;
+            const Vector<GraphicsEffect*>& effects = material->GetEffects();
+            if (!effects.empty() && effects[0])
+                if (const TextureParameter* texture = effects[0]->GetParameter<TextureParameter>("uColorMap"))
+                    picture = texture->Clone();
+            material->ReplaceShader(SliverVertexShader, nullptr);
+            if (picture)
+            {
+                material->ReplaceParameter(*picture);
+                delete picture;
+            }
+        }
     }
 }
 
