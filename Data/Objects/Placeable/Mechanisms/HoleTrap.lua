@@ -13,12 +13,12 @@ numCellsY = 2
 placementMap = "2233"
 isRotatable = false
 isBuildingObject = true
-depressAmount = 0.08
+depressAmount = 0.12
 removeDepth = 1
 extendAmount = 1
 createHoleDelay = 0.1
-applyForceTime = 0.3
-downAccelAmount = 100
+applyForceTime = 0.2
+downAccelAmount = 40
 physics =
 {
     objectType = "b2_staticBody",

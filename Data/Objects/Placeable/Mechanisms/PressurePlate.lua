@@ -12,7 +12,7 @@ numCellsY = 2
 placementMap = "23"
 isRotatable = false
 isBuildingObject = true
-depressAmount = 0.08
+depressAmount = 0.12
 
 physics =
 {
