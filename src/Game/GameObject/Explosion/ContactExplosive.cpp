@@ -112,12 +112,18 @@ void ContactExplosive::Explode()
     OnAfterExplode();
 }
 
+Vector3 ContactExplosive::GetSensorPosition() const
+{
+    GameObject* owner = GetOwner();
+    return owner ? owner->GetPosition() : Vector3(0.0f, 0.0f, 0.0f);
+}
+
 void ContactExplosive::UpdateSensorTransform()
 {
     GameObject* owner = GetOwner();
     if (!m_sensor || !owner)
         return;
-    m_sensor->SetPosition(owner->GetPosition());
+    m_sensor->SetPosition(GetSensorPosition());
     m_sensor->SetAngle(owner->GetRotation());
 }
 

@@ -50,10 +50,13 @@ public:
     virtual Vector3 GetExplosionPosition() const;
     virtual void OnBeforeExplode() {}
     virtual void OnAfterExplode() {}
+    // Where the sensor's body goes: the owner's position unless the owner's body lies
+    // elsewhere.
+    virtual Vector3 GetSensorPosition() const;
 
     // The hooks around an Explosion made at the blast point (none without an effect file).
     void Explode();
-    // The sensor follows the owner's position and rotation.
+    // The sensor follows the owner (GetSensorPosition) and its rotation.
     void UpdateSensorTransform();
 
     // The sensor enters the physics world, placed at the owner.

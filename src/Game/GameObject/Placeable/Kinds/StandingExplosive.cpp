@@ -61,6 +61,12 @@ bool StandingExplosive::CanExplodeOn(GameObject* object) const
     return grid && grid != GetGrid();
 }
 
+Vector3 StandingExplosive::GetSensorPosition() const
+{
+    const BlockGridObject* grid = GetGrid();
+    return grid ? GetPosition() + grid->GetCollisionOffset() : GetPosition();
+}
+
 void StandingExplosive::OnAfterExplode()
 {
     if (GetHealthState() != Destroyed)

@@ -39,6 +39,8 @@ public:
     bool CanExplodeOn(GameObject* object) const override;
     // Breaks the mine as damage does, unless it is destroyed already.
     void OnAfterExplode() override;
+    // Where its cells' bodies are: the position shifted by the grid's collision offset.
+    Vector3 GetSensorPosition() const override;
 
     const std::wstring& GetExplosiveObject() const { return m_explosiveObject; }
     // It exploded or left its explosive object.
