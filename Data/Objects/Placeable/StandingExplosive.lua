@@ -1,4 +1,5 @@
--- A standing explosive: a mine fixed to a floor. Its sensor reaches a little past its cell,
+-- A standing explosive: a mine fixed to a floor, a solid cell on the floor cell that bears
+-- it (the support cell of its map). Its sensor reaches a little past its cell,
 -- and a ship (any block grid but the one it stands on) that touches it sets it off: the
 -- blast, then the mine breaks. Shot to pieces or dismantled, it leaves its explosive object
 -- (the same blast) in its place. Characters and creatures never set it off.
@@ -7,7 +8,7 @@ objectType = "StandingExplosive"
 name = "StandingExplosive"
 numCellsX = 1
 numCellsY = 2
-placementMap = "23"
+placementMap = "21"
 isRotatable = false
 isBuildingObject = false
 sprites =
