@@ -295,6 +295,31 @@ TEST_F(BuildingTest, ThePartsOfOneBuildingShareItsEnginesAndMergesKeepEveryLink)
     ExpectPlaceablesLinkedToTheirBuildings(*area);
 }
 
+// A part that leaves girders behind when it goes keeps its cells in the building: it must
+// still leave the building's network, which would otherwise list a deleted part.
+TEST_F(BuildingTest, APartThatLeavesGirdersLeavesTheNetworkToo)
+{
+    WriteParts();
+    WriteText("GirderEngine.lua", "objectType = \"ShipEngine\"\n" + ShipStandIns::PartFile("GirderEngine") +
+                                      "replaceByGirders = true\n");
+    WorldArea* area = MakeArea(8, 4);
+    ASSERT_NE(nullptr, area);
+    Paint(*area, {"###"});
+    EngineShipComponent* engine = Place<EngineShipComponent>(*area, "GirderEngine.lua", IntVector2(1, 1));
+    ASSERT_NE(nullptr, engine);
+    BuildingManager& manager = *area->GetBuildingManager();
+    ASSERT_EQ(1u, manager.GetBuildings().size());
+    PlaceableCluster* cluster = manager.GetBuildings()[0]->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    ASSERT_TRUE(cluster->ContainsComponent(engine));
+
+    engine->Break(PlaceableObject::BreakRemove);
+    EXPECT_EQ(BackgroundGirderType, area->GetBlockInstance(IntVector2(1, 1)).GetBackgroundType());
+    EXPECT_EQ((std::vector<int32_t>{4}), CellCounts(manager));
+    EXPECT_FALSE(cluster->ContainsComponent(engine));
+    EXPECT_EQ(nullptr, engine->GetCluster());
+}
+
 TEST_F(BuildingTest, APlaceableLeftOutOfBuildingsNeitherJoinsNorSplitsThem)
 {
     WriteParts();
