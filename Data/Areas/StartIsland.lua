@@ -42,6 +42,9 @@ Placeables =
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 1, 17 }, normal = { -1, 0 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 6, 20 }, normal = { 0, -1 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 4, 21 }, normal = { 0, 1 }, depth = -0.5 },
+    -- A mine on the valley's east rim, two cells clear of the ship's bow: flying east sets
+    -- it off.
+    { name = "StandingExplosive", rightFacing = true, isPartOfRuin = false, coord = { 60, 13 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =

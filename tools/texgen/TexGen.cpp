@@ -647,6 +647,15 @@ const std::vector<IconShape>& IconShapes()
                      {IconBox, Primary, 0.3f, -0.55f, 0.42f, 0.35f, 0, 0},
                      {IconTriangle, Primary, -0.5f, 0.35f, 0.5f, 0.35f, 0.0f, 0.65f},
                      {IconRing, Primary, 0.0f, 0.75f, 0.17f, 0.08f, 0, 0}}},
+        // The standing explosive: a spiked dome on a foot plate.
+        {"mine", {{IconLine, Secondary, -0.62f, -0.05f, -0.8f, 0.05f, 0.1f, 0},
+                  {IconLine, Secondary, 0.62f, -0.05f, 0.8f, 0.05f, 0.1f, 0},
+                  {IconLine, Secondary, -0.4f, 0.42f, -0.55f, 0.62f, 0.1f, 0},
+                  {IconLine, Secondary, 0.4f, 0.42f, 0.55f, 0.62f, 0.1f, 0},
+                  {IconLine, Secondary, 0.0f, 0.55f, 0.0f, 0.8f, 0.1f, 0},
+                  {IconDisc, Primary, 0.0f, -0.05f, 0.62f, 0, 0, 0},
+                  {IconBox, Primary, -0.8f, -0.8f, 0.8f, -0.55f, 0, 0},
+                  {IconDisc, Secondary, 0.0f, 0.05f, 0.18f, 0, 0, 0}}},
         // The inventory screen's head and hand clothing.
         {"helmet", {{IconDisc, Primary, 0.0f, -0.05f, 0.7f, 0, 0, 0},
                     {IconBox, Secondary, -0.9f, -0.35f, 0.9f, -0.15f, 0, 0},
@@ -1074,6 +1083,21 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                          {IconBox, Primary, 0.88f, 0.0f, 1.0f, 1.0f, 0, 0},
                          {IconLine, Secondary, 0.1f, 0.1f, 0.9f, 0.9f, 0.07f, 0},
                          {IconLine, Secondary, 0.1f, 0.9f, 0.9f, 0.1f, 0.07f, 0}}});
+        // Standing explosive: a spiked dome on a foot plate, one cell.
+        {
+            PlaceableShape mine{"mine", 1.0f, 1.0f, {}};
+            for (int spike = 0; spike < 5; ++spike)
+            {
+                const float a = 0.5236f + 0.5236f * static_cast<float>(spike);
+                const float c = std::cos(a), d = std::sin(a);
+                mine.pieces.push_back(
+                    {IconLine, Secondary, 0.5f + 0.2f * c, 0.3f + 0.2f * d, 0.5f + 0.42f * c, 0.3f + 0.42f * d, 0.05f, 0});
+            }
+            mine.pieces.push_back({IconDisc, Primary, 0.5f, 0.3f, 0.3f, 0, 0, 0});
+            mine.pieces.push_back({IconBox, Primary, 0.08f, 0.0f, 0.92f, 0.14f, 0, 0});
+            mine.pieces.push_back({IconDisc, Secondary, 0.5f, 0.36f, 0.09f, 0, 0, 0});
+            list.push_back(mine);
+        }
         return list;
     }();
     return shapes;

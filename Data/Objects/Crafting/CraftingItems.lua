@@ -3746,6 +3746,47 @@ ItemList =
         placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PLACED",
     },
 }
+-- The standing explosive: a mine to stand on a floor, set off by a ship that touches it.
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "StandingExplosive",
+    itemCollection = "Weapons",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_mine.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_mine.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconYellow1",
+        buyPrice = 120,
+        sellPrice = 40,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "Weapon",
+        itemDisplayName = "Mine",
+        itemDescription = "A mine to stand on a floor. A ship that touches it sets it off.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/StandingExplosive.lua",
+    placeableSetupInfo =
+    {
+        mass = 0.5,
+        buoyancy = 0,
+        hitPoints = 40,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Yellow",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})
 
 -- Ores: what the ore veins of the islands give when they are mined. One row an ore: name,
 -- display name, picture, the two icon colours, buy price and description.

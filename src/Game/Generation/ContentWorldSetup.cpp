@@ -14,6 +14,7 @@
 #include "Game/GameObject/Placeable/Kinds/DoorSwitch.h"
 #include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
 #include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
+#include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -56,6 +57,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "DoorSwitch", &CreateBlueprint<GameObject, DoorSwitch>);
     RegisterBlueprint(types, "PressurePlate", &CreateBlueprint<GameObject, PressurePlate>);
     RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
+    // The standing explosive.
+    RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
 }
 
 namespace
