@@ -216,7 +216,9 @@ void Store::SelectItems()
     {
         info->picked = 0;
         ShuffleVector(info->candidates);
-        if (!info->candidates.empty())
+        // A rule of weight 0 is never drawn; left in, it would be the selector's fallback
+        // once the others have run out.
+        if (!info->candidates.empty() && info->selectWeight > 0.0f)
             selector.AddSelection(info, info->selectWeight);
     }
     selector.UpdateProbabilities();

@@ -162,7 +162,6 @@ void Airship::Update(float dt)
     // Found empty while the world was deleting objects: it goes now.
     if (m_destroyWhenEmpty && DestroyIfEmpty())
         return;
-    ApplyWind();
     BlockGridObject::Update(dt);
     if (m_pathGridDirty)
     {
@@ -177,6 +176,7 @@ void Airship::Update(float dt)
         FollowPosition();
         return;
     }
+    ApplyWind();
     if (m_enemyShipAI)
         m_enemyShipAI->Update(dt);
     if (m_cluster)
@@ -556,13 +556,14 @@ void Airship::ExchangeGas()
                 continue;
             const int32_t firstX = std::max(0, -base.x);
             const int32_t endX = std::min(static_cast<int32_t>(span), gasWidth - base.x);
-            GasCell* gasRow = current + static_cast<size_t>(ty) * gasWidth + base.x;
+            // Indexed from the row's start: base.x may lie left of the lattice.
+            const size_t rowStart = static_cast<size_t>(ty) * gasWidth;
             for (int32_t k = firstX; k < endX; ++k)
             {
                 const int32_t blocking = marks[k];
                 if (blocking == 0)
                     continue;
-                GasCell& target = gasRow[k];
+                GasCell& target = current[rowStart + static_cast<size_t>(base.x + k)];
                 if (target.kind < blocking)
                     target.kind = blocking;
                 if (!hasMoved)
@@ -826,6 +827,11 @@ void Airship::SetFaction(FactionType faction)
     // Crew members take the side when they join (AddCrewMember); so far they are ids only.
     if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
         m_captain = ENGINE_NEW CaptainAI();
+    // The new captain learns the stations already on board.
+    if (m_captain)
+        for (PlaceableObject* placeable : GetPlaceables())
+            if (placeable)
+                m_captain->AddComponentAssignment(placeable);
 }
 
 void Airship::PostLoad()
