@@ -40,6 +40,8 @@ constexpr int32_t LastDrawnBackground = 28;
 // The island types a ship drawn from a stamp shows through its holes.
 constexpr int32_t FirstStampIsland = 65;
 constexpr int32_t LastStampIsland = 89;
+// The four neighbours of a cell: left, right, below, above.
+constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 } // namespace
 
 Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
@@ -279,7 +281,6 @@ bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
         return true;
     mask->SetAll(false);
     mask->Get(coords) = true;
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     IntVector2 start(-1, -1);
     for (const auto& step : Steps)
     {
@@ -328,7 +329,6 @@ void Airship::FindJoiningCells()
     m_walkLow.assign(count, 0);
     m_joinsParts.assign(count, 0);
     m_shipParts = 0;
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     int32_t order = 0;
     for (size_t root = 0; root < count; ++root)
     {
@@ -383,7 +383,6 @@ void Airship::FindJoiningCells()
 
 bool Airship::IsNeededByWalk(const IntVector2& coords) const
 {
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     bool hasNeighbour = false;
     for (const auto& step : Steps)
         hasNeighbour = hasNeighbour || IsConnectingCell(IntVector2(coords.x + step[0], coords.y + step[1]));
@@ -934,6 +933,14 @@ void Airship::ReadStampRecord(InputArchive& archive)
         AbandonLoad(archive);
         return;
     }
+    ReplaceStamp(stamp);
+    // The cells come from the archive: the stamp is only drawn.
+    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
+    RecountBlocks();
+}
+
+void Airship::ReplaceStamp(SingleStampBlockGridRenderObject* stamp)
+{
     delete m_foregroundBatches;
     m_foregroundBatches = nullptr;
     delete m_backgroundBatches;
@@ -941,7 +948,4 @@ void Airship::ReadStampRecord(InputArchive& archive)
     if (m_stampRenderObject)
         m_stampRenderObject->RemoveReference();
     m_stampRenderObject = stamp;
-    // The cells come from the archive: the stamp is only drawn.
-    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
-    RecountBlocks();
 }
