@@ -21,8 +21,8 @@
 //                     full_ships.bin: a full save of a world with a ship built of blocks
 //                     (held, of a hostile side, waiting at its dock) and the squid ship
 //                     drawn from its stamp; full_empty.bin: a full save of an empty map
-//                     with two crates of the data set; full_map.bin: the same with a map of
-//                     areas and a landmark; area_v43.bin: the two crates saved as an area
+//                     with two crates of the data set; full_map.bin: the same with a larger
+//                     map of areas and a landmark moved; area_v43.bin: the two crates saved as an area
 //                     (no map, no sections) under the older format version 43
 
 #include "Core/Archive/MemoryInputArchive.h"
@@ -645,9 +645,9 @@ void WorldSavesWithCrates()
         GameWorld* world = FuzzWorld::MakeWorld();
         if (!world)
             return;
-        world->GetWorldMap()->ResizeGrid(2, 2);
+        world->GetWorldMap()->ResizeGrid(withMap ? 4 : 2, withMap ? 3 : 2);
         if (withMap)
-            world->GetWorldMap()->SetLandmark(L"Harbour", AreaCoords(1, 1));
+            world->GetWorldMap()->SetLandmark(L"Harbour", AreaCoords(2, 1));
         world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
         for (int i = 0; i < 2; ++i)
             if (SerializeObject* crate = Add<SerializeObject>(world, L"../Data/Objects/Crate.lua",
