@@ -21,7 +21,10 @@
 //   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests;
 //                     full_ships.bin: a full save of a world with a ship built of blocks
 //                     (held, of a hostile side, waiting at its dock) and the squid ship
-//                     drawn from its stamp
+//                     drawn from its stamp; full_empty.bin: a full save of an empty map
+//                     with two crates of the data set; full_map.bin: the same with a larger
+//                     map of areas and a landmark moved; area_v43.bin: the two crates saved as an area
+//                     (no map, no sections) under the older format version 43
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -52,6 +55,7 @@
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
+#include "Game/World/ArchiveHeader.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
@@ -680,6 +684,35 @@ void WorldWithShips()
     FuzzWorld::EndWorld(world);
 }
 
+// Full saves and an area save of a world with two crates of the data set.
+void WorldSavesWithCrates()
+{
+    auto write = [](const std::string& name, bool withMap, bool fullSave, int32_t version) {
+        GameWorld* world = FuzzWorld::MakeWorld();
+        if (!world)
+            return;
+        world->GetWorldMap()->ResizeGrid(withMap ? 4 : 2, withMap ? 3 : 2);
+        if (withMap)
+            world->GetWorldMap()->SetLandmark(L"Harbour", AreaCoords(2, 1));
+        world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+        for (int i = 0; i < 2; ++i)
+            if (SerializeObject* crate = Add<SerializeObject>(world, L"../Data/Objects/Crate.lua",
+                                                              Vector3(2.0f * i, 3.0f, 0.0f)))
+                crate->SetSerializeId(FormatWide(L"Crate%d", i));
+        MemoryOutputArchive out(4096);
+        world->WriteArchive(out, fullSave);
+        std::string bytes = BytesOf(out);
+        // The version opens the header.
+        if (bytes.size() >= 4)
+            std::memcpy(&bytes[0], &version, 4);
+        WriteSeed("WorldSaveFuzz", name, bytes);
+        FuzzWorld::EndWorld(world);
+    };
+    write("full_empty.bin", false, true, CurrentArchiveVersion);
+    write("full_map.bin", true, true, CurrentArchiveVersion);
+    write("area_v43.bin", false, false, OldestKnownArchiveVersion);
+}
+
 void QuestChunks()
 {
     QuestManager::Create();
@@ -744,6 +777,7 @@ int main(int argc, char** argv)
     InventoryChunks();
     QuestChunks();
     WorldWithShips();
+    WorldSavesWithCrates();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

@@ -404,6 +404,15 @@ int32_t QuestManager::GetNarrativeSectionIndex(const std::wstring& name) const
     return -1;
 }
 
+bool QuestManager::IsCurrentNarrativeSectionBetween(const std::wstring& start, const std::wstring& end) const
+{
+    const int32_t first = GetNarrativeSectionIndex(start);
+    const int32_t last = GetNarrativeSectionIndex(end);
+    if (first < 0 || last < 0)
+        return false;
+    return first <= m_currentSectionIndex && m_currentSectionIndex <= last;
+}
+
 bool QuestManager::IsInTutorial() const
 {
     return m_currentSection && m_currentSection->IsInTutorial();

@@ -131,6 +131,9 @@ public:
     void StartNarrativeSection(const std::wstring& name);
     // The position of the first section of that exact name (case counts), -1 when none.
     int32_t GetNarrativeSectionIndex(const std::wstring& name) const;
+    // Whether the current section lies between the two named sections, both included;
+    // false when either name is not on the timeline or no section is current.
+    bool IsCurrentNarrativeSectionBetween(const std::wstring& start, const std::wstring& end) const;
     // False while no section is current.
     bool IsInTutorial() const;
 

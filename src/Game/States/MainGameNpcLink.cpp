@@ -26,7 +26,7 @@ bool MainGameNpcLink::StartConversationWith(NonPlayerCharacter* character)
 bool MainGameNpcLink::OpenStore(Store* store)
 {
     MainGameState* play = CurrentMainGameState();
-    if (!play)
+    if (!play || !store)
         return false;
     play->OpenStore(store);
     return true;

@@ -7,8 +7,6 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Generation/GenerationUtilities.h"
 #include "Game/Items/Consumables/RecipeItem.h"
-#include "Game/Items/Crafting/RecipeBook.h"
-#include "Game/Items/Crafting/RecipeSet.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
@@ -39,12 +37,6 @@ int32_t TradePrice(int32_t unitPrice, int32_t amount, float factor)
     if (price >= 2147483648.0f)
         return Inventory::MaxMoney;
     return static_cast<int32_t>(price);
-}
-
-bool IsRecipeBookType(int32_t type)
-{
-    return type > static_cast<int32_t>(StoreItemType::RecipeBookStart) &&
-           type < static_cast<int32_t>(StoreItemType::RecipeBookEnd);
 }
 
 bool Contains(const Vector<InventoryItem*>& list, const InventoryItem* item)
@@ -141,7 +133,7 @@ void Store::GatherCandidates(StoreItemSelectInfo& info, ItemFactory* factory) co
         const InventorySetupInfo& setup = prototype->GetSetupInfo();
         if (setup.storeItemType != type)
             continue;
-        if (IsRecipeBookType(type) && IsRecipeKnown(*prototype))
+        if (IsRecipeBookType(info.storeItemType) && IsRecipeKnown(*prototype))
             continue;
         if (std::find(m_excludedNames.begin(), m_excludedNames.end(), prototype->GetName()) != m_excludedNames.end())
             continue;
@@ -158,22 +150,7 @@ bool Store::IsRecipeKnown(const InventoryItem& item)
 {
     // Only a recipe book can be offered as one: anything else counts as known.
     const RecipeItem* book = dynamic_cast<const RecipeItem*>(&item);
-    if (!book)
-        return true;
-    GameWorld* world = ActiveWorld::GetMain();
-    if (!world || world->GetPlayers().empty())
-        return false;
-    const PlayerCharacter* player = PlayerCharacter::From(world->GetPlayers()[0]);
-    const RecipeBook* recipes = player ? player->GetRecipeBook() : nullptr;
-    if (!recipes)
-        return false;
-    const RecipeSet* set = recipes->FindRecipeSet(book->GetRecipeName());
-    if (!set)
-    {
-        LogError(L"Error finding recipe set: '%s'", book->GetRecipeName());
-        return false;
-    }
-    return !set->locked;
+    return !book || !book->IsRecipeSetLocked();
 }
 
 bool Store::IsTimelineOpen(const InventorySetupInfo& setup)
@@ -182,12 +159,7 @@ bool Store::IsTimelineOpen(const InventorySetupInfo& setup)
     if (!quests)
         return false;
     s_narrativeLookups += 2;
-    const int32_t start = quests->GetNarrativeSectionIndex(setup.storeTimelineStart);
-    const int32_t end = quests->GetNarrativeSectionIndex(setup.storeTimelineEnd);
-    if (start < 0 || end < 0)
-        return false;
-    const int32_t current = quests->GetCurrentNarrativeSectionIndex();
-    return current >= start && current <= end;
+    return quests->IsCurrentNarrativeSectionBetween(setup.storeTimelineStart, setup.storeTimelineEnd);
 }
 
 void Store::DeleteStock()
@@ -216,7 +188,9 @@ void Store::SelectItems()
     {
         info->picked = 0;
         ShuffleVector(info->candidates);
-        if (!info->candidates.empty())
+        // A rule of weight 0 is never drawn; left in, it would be the selector's fallback
+        // once the others have run out.
+        if (!info->candidates.empty() && info->selectWeight > 0.0f)
             selector.AddSelection(info, info->selectWeight);
     }
     selector.UpdateProbabilities();

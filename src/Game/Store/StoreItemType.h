@@ -72,6 +72,13 @@ enum class StoreItemType : int32_t
     RecipeBookEnd = 61,
 };
 
+// Whether the type is one of the recipe books' (strictly between RecipeBookStart and
+// RecipeBookEnd).
+inline bool IsRecipeBookType(StoreItemType type)
+{
+    return type > StoreItemType::RecipeBookStart && type < StoreItemType::RecipeBookEnd;
+}
+
 // The type of a name, compared exactly and with case; any other text logs
 // "Type not found for: '%s'" and gives NotForSale.
 StoreItemType StoreItemTypeFromName(const std::wstring& name);

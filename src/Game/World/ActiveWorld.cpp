@@ -1,5 +1,7 @@
 #include "Game/World/ActiveWorld.h"
 
+#include "Game/World/GameWorld.h"
+
 namespace
 {
 GameWorld* g_mainWorld = nullptr;
@@ -14,6 +16,14 @@ GameWorld* ActiveWorld::Get()
 GameWorld* ActiveWorld::GetMain()
 {
     return g_mainWorld;
+}
+
+WorldPlayer* ActiveWorld::GetFirstPlayer()
+{
+    GameWorld* world = Get();
+    if (!world || world->GetPlayers().empty())
+        return nullptr;
+    return world->GetPlayers().front();
 }
 
 void ActiveWorld::SetMain(GameWorld* world)

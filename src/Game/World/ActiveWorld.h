@@ -5,6 +5,7 @@
 // world library asks the game manager or a game state for it.
 
 class GameWorld;
+class WorldPlayer;
 
 class ActiveWorld
 {
@@ -15,6 +16,8 @@ public:
     // The main game state's world alone (objects built by a prototype clone or from data
     // belong to it); null while no game state owns a world.
     static GameWorld* GetMain();
+    // The first player of Get()'s world: the one at the controls; null without.
+    static WorldPlayer* GetFirstPlayer();
     // Called by the owner of the played world when it makes and before it deletes it.
     static void SetMain(GameWorld* world);
     // Forgets the main world if it is this one.

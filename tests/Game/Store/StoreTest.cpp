@@ -186,6 +186,15 @@ TEST_F(StoreTest, TheSameSeedRollsTheSameStockAndWeightsChooseTheRule)
             EXPECT_EQ(static_cast<int32_t>(StoreItemType::CraftIngredient), item->GetSetupInfo().storeItemType)
                 << "seed " << seed;
     }
+
+    // Nor once the others have run out: the roll ends instead.
+    StorePtr runsOut(MakeStore("WeightedRunsOut"));
+    ASSERT_NE(nullptr, runsOut);
+    EXPECT_FALSE(runsOut->GetStock().empty());
+    EXPECT_FALSE(runsOut->GetSelectInfos()[1]->candidates.empty()) << "the rule of weight 0 had goods to offer";
+    for (const InventoryItem* item : runsOut->GetStock())
+        EXPECT_EQ(static_cast<int32_t>(StoreItemType::CraftIngredient), item->GetSetupInfo().storeItemType)
+            << WideToUtf8(item->GetName());
     EXPECT_EQ(std::string(), ReadErrorLog());
 }
 

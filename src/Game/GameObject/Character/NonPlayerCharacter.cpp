@@ -69,9 +69,20 @@ void NonPlayerCharacter::Initialize(GameObjectId id, GameWorld* world, const Vec
     }
 }
 
+void NonPlayerCharacter::PostLoad()
+{
+    Character::PostLoad();
+    // A corpse read back from a save dropped its loot when it died.
+    if (GetHealth() <= 0.0f)
+        m_lootDropped = true;
+}
+
 void NonPlayerCharacter::Update(float dt)
 {
     Character::Update(dt);
+    GameWorld* world = GetWorld();
+    if (world && world->IsPaused())
+        return;
     if (GetMovementState() == CharacterState_Dead)
     {
         if (m_removeWhenDead)
@@ -90,7 +101,7 @@ void NonPlayerCharacter::Update(float dt)
         if (alpha <= 0.0f)
         {
             m_destroyRequested = true;
-            if (GameWorld* world = GetWorld())
+            if (world)
                 world->DestroyObject(this);
         }
     }

@@ -42,7 +42,10 @@ public:
     // The character's update, then the end of life: dead, the loot drops (once) and, with
     // removeWhenDead, the corpse starts fading; fading, the model's alpha falls from 1 to
     // 0 over FadeTime and the character is destroyed when it reaches 0.
+    // Nothing stops while the world is paused.
     void Update(float dt) override;
+    // The character's load; a character read back without health already dropped its loot.
+    void PostLoad() override;
 
     // InteractiveObject. Records the user and runs the interact event; then, when the
     // character has a conversation, opens the conversation screen (main game state only).
@@ -74,8 +77,8 @@ private:
     std::wstring m_currentConversation;
     RandomSelector<std::wstring> m_conversations;
     bool m_removeWhenDead = true;
-    // A corpse drops its loot once, however long it lies (not saved: a loaded corpse is
-    // a fresh character).
+    // A corpse drops its loot once, however long it lies (not saved: a loaded corpse
+    // counts as having dropped it).
     bool m_lootDropped = false;
     bool m_destroyRequested = false;
 };

@@ -31,6 +31,11 @@ GameObject* ShopKeeperCharacter::Clone() const
 void ShopKeeperCharacter::StartInteraction(GameObject* interactor)
 {
     (void)interactor;
+    if (!m_store)
+    {
+        LogError(L"Shopkeeper %s has no store", GetName());
+        return;
+    }
     NonPlayerCharacterLink* link = NonPlayerCharacterLink::Get();
     if (!link || !link->OpenStore(m_store))
         LogError(L"Current state must be the main game state to start shopping.");

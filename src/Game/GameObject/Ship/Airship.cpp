@@ -40,6 +40,8 @@ constexpr int32_t LastDrawnBackground = 28;
 // The island types a ship drawn from a stamp shows through its holes.
 constexpr int32_t FirstStampIsland = 65;
 constexpr int32_t LastStampIsland = 89;
+// The four neighbours of a cell: left, right, below, above.
+constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 } // namespace
 
 Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
@@ -162,7 +164,6 @@ void Airship::Update(float dt)
     // Found empty while the world was deleting objects: it goes now.
     if (m_destroyWhenEmpty && DestroyIfEmpty())
         return;
-    ApplyWind();
     BlockGridObject::Update(dt);
     if (m_pathGridDirty)
     {
@@ -177,6 +178,7 @@ void Airship::Update(float dt)
         FollowPosition();
         return;
     }
+    ApplyWind();
     if (m_enemyShipAI)
         m_enemyShipAI->Update(dt);
     if (m_cluster)
@@ -279,7 +281,6 @@ bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
         return true;
     mask->SetAll(false);
     mask->Get(coords) = true;
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     IntVector2 start(-1, -1);
     for (const auto& step : Steps)
     {
@@ -328,7 +329,6 @@ void Airship::FindJoiningCells()
     m_walkLow.assign(count, 0);
     m_joinsParts.assign(count, 0);
     m_shipParts = 0;
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     int32_t order = 0;
     for (size_t root = 0; root < count; ++root)
     {
@@ -383,7 +383,6 @@ void Airship::FindJoiningCells()
 
 bool Airship::IsNeededByWalk(const IntVector2& coords) const
 {
-    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     bool hasNeighbour = false;
     for (const auto& step : Steps)
         hasNeighbour = hasNeighbour || IsConnectingCell(IntVector2(coords.x + step[0], coords.y + step[1]));
@@ -556,13 +555,14 @@ void Airship::ExchangeGas()
                 continue;
             const int32_t firstX = std::max(0, -base.x);
             const int32_t endX = std::min(static_cast<int32_t>(span), gasWidth - base.x);
-            GasCell* gasRow = current + static_cast<size_t>(ty) * gasWidth + base.x;
+            // Indexed from the row's start: base.x may lie left of the lattice.
+            const size_t rowStart = static_cast<size_t>(ty) * gasWidth;
             for (int32_t k = firstX; k < endX; ++k)
             {
                 const int32_t blocking = marks[k];
                 if (blocking == 0)
                     continue;
-                GasCell& target = gasRow[k];
+                GasCell& target = current[rowStart + static_cast<size_t>(base.x + k)];
                 if (target.kind < blocking)
                     target.kind = blocking;
                 if (!hasMoved)
@@ -826,6 +826,11 @@ void Airship::SetFaction(FactionType faction)
     // Crew members take the side when they join (AddCrewMember); so far they are ids only.
     if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
         m_captain = ENGINE_NEW CaptainAI();
+    // The new captain learns the stations already on board.
+    if (m_captain)
+        for (PlaceableObject* placeable : GetPlaceables())
+            if (placeable)
+                m_captain->AddComponentAssignment(placeable);
 }
 
 void Airship::PostLoad()
@@ -928,6 +933,14 @@ void Airship::ReadStampRecord(InputArchive& archive)
         AbandonLoad(archive);
         return;
     }
+    ReplaceStamp(stamp);
+    // The cells come from the archive: the stamp is only drawn.
+    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
+    RecountBlocks();
+}
+
+void Airship::ReplaceStamp(SingleStampBlockGridRenderObject* stamp)
+{
     delete m_foregroundBatches;
     m_foregroundBatches = nullptr;
     delete m_backgroundBatches;
@@ -935,7 +948,4 @@ void Airship::ReadStampRecord(InputArchive& archive)
     if (m_stampRenderObject)
         m_stampRenderObject->RemoveReference();
     m_stampRenderObject = stamp;
-    // The cells come from the archive: the stamp is only drawn.
-    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
-    RecountBlocks();
 }

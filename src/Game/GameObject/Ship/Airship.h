@@ -245,6 +245,9 @@ private:
     // The SingleIslandStampRenderObject record: a ship with a stamp is drawn through a new
     // stamp render object, whose stamp is loaded at the ship's place without stamping.
     void ReadStampRecord(InputArchive& archive);
+    // Drops the batch objects and the stamp the ship was drawn through; the stamp given
+    // (it may be null) draws the ship from now on and is held here.
+    void ReplaceStamp(SingleStampBlockGridRenderObject* stamp);
     // An impulse along the area's wind while the ship is slower than the wind.
     void ApplyWind();
     // Destroys the ship through its world when no cell is left; true when it did so. Not

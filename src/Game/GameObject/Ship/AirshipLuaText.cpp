@@ -122,14 +122,5 @@ void Airship::ReadCrewLua(ScriptTableAccessor& crew)
 
 void Airship::ReadStampLua(ScriptTableAccessor& table)
 {
-    delete m_foregroundBatches;
-    m_foregroundBatches = nullptr;
-    delete m_backgroundBatches;
-    m_backgroundBatches = nullptr;
-    if (m_stampRenderObject)
-    {
-        m_stampRenderObject->RemoveReference();
-        m_stampRenderObject = nullptr;
-    }
-    m_stampRenderObject = ENGINE_NEW SingleStampBlockGridRenderObject(table, this);
+    ReplaceStamp(ENGINE_NEW SingleStampBlockGridRenderObject(table, this));
 }

@@ -40,10 +40,8 @@ int32_t TruncateForText(float value)
 // Whether the character is the one at the controls of the played world.
 bool IsFirstPlayer(const Character& character)
 {
-    GameWorld* world = ActiveWorld::Get();
-    if (!world || world->GetPlayers().empty())
-        return false;
-    return world->GetPlayers().front()->GetPlayerObject() == &character;
+    const WorldPlayer* first = ActiveWorld::GetFirstPlayer();
+    return first && first->GetPlayerObject() == &character;
 }
 
 // A healing number floating up from the character; with the cure mark, the sign alone.

@@ -19,10 +19,7 @@ namespace
 RecipeBook* FirstPlayerRecipeBook(bool& hasPlayer)
 {
     hasPlayer = false;
-    GameWorld* world = ActiveWorld::Get();
-    if (!world || world->GetPlayers().empty())
-        return nullptr;
-    const PlayerCharacter* player = PlayerCharacter::From(world->GetPlayers().front());
+    const PlayerCharacter* player = PlayerCharacter::From(ActiveWorld::GetFirstPlayer());
     if (!player)
         return nullptr;
     hasPlayer = true;

@@ -5,19 +5,6 @@
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
-bool IsCurrentNarrativeSectionBetween(const std::wstring& start, const std::wstring& end)
-{
-    const QuestManager* quests = QuestManager::Find();
-    if (!quests)
-        return false;
-    const int32_t first = quests->GetNarrativeSectionIndex(start);
-    const int32_t last = quests->GetNarrativeSectionIndex(end);
-    if (first < 0 || last < 0)
-        return false;
-    const int32_t current = quests->GetCurrentNarrativeSectionIndex();
-    return first <= current && current <= last;
-}
-
 LootSpawnCriteria::LootSpawnCriteria(ScriptTableAccessor& table)
 {
     sourceObject = table.GetWString("sourceObject", sourceObject, true);
@@ -30,7 +17,8 @@ bool LootSpawnCriteria::Matches(const wchar_t* sourceName) const
 {
     if (!sourceName || sourceObject != sourceName)
         return false;
-    if (!IsCurrentNarrativeSectionBetween(startNarrtiveSection, endNarrtiveSection))
+    const QuestManager* quests = QuestManager::Find();
+    if (!quests || !quests->IsCurrentNarrativeSectionBetween(startNarrtiveSection, endNarrtiveSection))
         return false;
     if (areaName.empty())
         return true;

@@ -9,10 +9,6 @@
 
 class ScriptTableAccessor;
 
-// Whether the current narrative section lies between the two named sections, both
-// included; false when either name is not on the timeline or there is no quest manager.
-bool IsCurrentNarrativeSectionBetween(const std::wstring& start, const std::wstring& end);
-
 class LootSpawnCriteria
 {
 public:

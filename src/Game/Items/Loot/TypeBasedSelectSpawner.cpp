@@ -8,6 +8,7 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Items/Loot/LootSpawnCriteria.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -19,11 +20,6 @@ namespace
 // Far above any stack, and inside an int32.
 constexpr float MaxDropCount = 1.0e9f;
 } // namespace
-
-bool TypeBasedSelectSpawner::IsRecipeBookType(StoreItemType type)
-{
-    return type > StoreItemType::RecipeBookStart && type < StoreItemType::RecipeBookEnd;
-}
 
 void TypeBasedSelectSpawner::Load(ScriptTableAccessor& table, LootSpawnerRegistry& /*registry*/, ItemFactory* items)
 {
@@ -66,7 +62,8 @@ void TypeBasedSelectSpawner::Load(ScriptTableAccessor& table, LootSpawnerRegistr
 
 bool TypeBasedSelectSpawner::MayDrop(const Candidate& candidate, ItemFactory& items) const
 {
-    if (!IsCurrentNarrativeSectionBetween(candidate.lootTimelineStart, candidate.lootTimelineEnd))
+    const QuestManager* quests = QuestManager::Find();
+    if (!quests || !quests->IsCurrentNarrativeSectionBetween(candidate.lootTimelineStart, candidate.lootTimelineEnd))
         return false;
     if (!candidate.isRecipeBook)
         return true;

@@ -42,9 +42,6 @@ public:
     const Vector<Candidate>& GetCandidates() const { return m_candidates; }
     StoreItemType GetStoreItemType() const { return m_storeItemType; }
 
-    // Whether a store item type is one of the recipe books'.
-    static bool IsRecipeBookType(StoreItemType type);
-
 private:
     // The loot timeline, and for a recipe book the lock of its set.
     bool MayDrop(const Candidate& candidate, ItemFactory& items) const;

@@ -12,10 +12,7 @@ namespace
 {
 const Character* FirstPlayer()
 {
-    GameWorld* world = ActiveWorld::Get();
-    if (!world || world->GetPlayers().empty())
-        return nullptr;
-    return dynamic_cast<const Character*>(world->GetPlayers().front());
+    return dynamic_cast<const Character*>(ActiveWorld::GetFirstPlayer());
 }
 } // namespace
 

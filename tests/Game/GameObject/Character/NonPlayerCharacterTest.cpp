@@ -6,6 +6,8 @@
 #include "../../Quest/QuestTestSupport.h"
 #include "CharacterWorldFixture.h"
 
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Random.h"
 #include "Core/Math/Vector4.h"
 #include "Game/Conversation/Conversation.h"
@@ -14,6 +16,7 @@
 #include "Game/GameObject/Character/NonPlayerCharacterLink.h"
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Store/Store.h"
 #include "Game/World/WorldLoot.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -357,6 +360,56 @@ TEST_F(NonPlayerCharacterTest, ACorpseThatStaysDropsItsLootOnlyOnce)
     EXPECT_EQ(CharacterState_Dead, npc->GetMovementState());
     EXPECT_EQ(npc, gameWorld->FindObjectById(id));
     EXPECT_EQ(1u, loot.drops.size());
+}
+
+// A corpse saved and read back does not drop its loot a second time.
+TEST_F(NonPlayerCharacterTest, ACorpseReadBackFromASaveDoesNotDropItsLootAgain)
+{
+    NonPlayerCharacter* npc = Spawn("removeWhenDead = false");
+    ASSERT_NE(nullptr, npc);
+    Frames(10);
+    npc->SetHealth(0.0f);
+    npc->Die();
+    ASSERT_TRUE(FramesUntil(600, [&] { return npc->GetMovementState() == CharacterState_Dead; }));
+    ASSERT_EQ(1u, loot.drops.size());
+
+    MemoryOutputArchive out(1024);
+    npc->Serialize(out, true);
+    const std::string bytes(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    gameWorld->DestroyObject(npc);
+    Frames(1);
+
+    MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+    ASSERT_EQ(0, in.ReadInt32());
+    NonPlayerCharacter* loaded = UnSerializeGameObjectT<NonPlayerCharacter>(in, gameWorld);
+    ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+    loaded->PostLoad();
+    ASSERT_TRUE(gameWorld->AddObject(loaded));
+    EXPECT_EQ(CharacterState_Dead, loaded->GetMovementState());
+    EXPECT_TRUE(loaded->HasDroppedLoot());
+    Frames(60);
+    EXPECT_EQ(CharacterState_Dead, loaded->GetMovementState());
+    EXPECT_EQ(1u, loot.drops.size());
+}
+
+// A paused world holds a fading corpse where it is.
+TEST_F(NonPlayerCharacterTest, AFadingCorpseWaitsWhileTheWorldIsPaused)
+{
+    NonPlayerCharacter* npc = Spawn("");
+    ASSERT_NE(nullptr, npc);
+    const GameObjectId id = npc->GetId();
+    Frames(10);
+    npc->Die();
+    ASSERT_TRUE(FramesUntil(600, [&] { return npc->GetMovementState() == CharacterState_FadingOut; }));
+    Frames(5);
+    const float fade = npc->GetFadeTimer();
+    gameWorld->SetPaused(true);
+    Frames(120);
+    EXPECT_FLOAT_EQ(fade, npc->GetFadeTimer());
+    EXPECT_EQ(npc, gameWorld->FindObjectById(id));
+    gameWorld->SetPaused(false);
+    Frames(90);
+    EXPECT_EQ(nullptr, gameWorld->FindObjectById(id));
 }
 
 TEST_F(NonPlayerCharacterTest, AShopkeeperOpensItsStoreAndACopyHasItsOwn)

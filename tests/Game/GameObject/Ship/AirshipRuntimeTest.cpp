@@ -373,6 +373,21 @@ TEST_F(AirshipRuntimeTest, TheWindPushesOnlyAShipSlowerThanTheWindAlongIt)
         EXPECT_NEAR(c.startX + c.expectedChangeX, body->GetLinearVelocity().x, 1e-4f);
         EXPECT_NEAR(0.0f, body->GetLinearVelocity().y, 1e-4f);
     }
+
+    // A paused world holds its ships: no push however many updates pass.
+    delete area;
+    area = nullptr;
+    ASSERT_NE(nullptr, MakeArea(Vector3(10, 0, 0), 0.5f, -1.0f));
+    Airship* paused = MakeFreeShip({"mm"}, Vector3(x, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, paused);
+    b2Body* body = BodyOf(paused);
+    ASSERT_NE(nullptr, body);
+    body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    gameWorld->SetPaused(true);
+    for (int i = 0; i < 5; ++i)
+        paused->Update(Dt);
+    gameWorld->SetPaused(false);
+    EXPECT_NEAR(0.0f, body->GetLinearVelocity().x, 1e-4f);
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }
 

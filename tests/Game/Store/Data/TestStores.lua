@@ -117,3 +117,15 @@ Weighted = {
           quantityPriceMin = 0, quantityPriceMax = 0 },
     },
 }
+
+-- A rule of weight 0 never stocks anything, even once the others have run out.
+WeightedRunsOut = {
+    storeName = "WeightedRunsOut",
+    maxItemsToSelect = 50,
+    itemSelectInfo = {
+        { storeItemType = "CraftIngredient", priceMin = 0, priceMax = 1000, selectWeight = 1,
+          quantityPriceMin = 0, quantityPriceMax = 0 },
+        { storeItemType = "Chemical", priceMin = 0, priceMax = 1000, selectWeight = 0,
+          quantityPriceMin = 0, quantityPriceMax = 0 },
+    },
+}

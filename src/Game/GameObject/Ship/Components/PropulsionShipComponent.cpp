@@ -171,10 +171,7 @@ float PropulsionShipComponent::GetAvailableForce() const
 {
     if (GetHealthState() != Intact)
         return 0.0f;
-    const float required = GetRequiredPower();
-    if (required <= 0.0f)
-        return m_setupInfo.maxForce;
-    return m_setupInfo.maxForce * Clamp(GetPowerReceived() / required, 0.0f, 1.0f);
+    return m_setupInfo.maxForce * GetPowerFraction();
 }
 
 Vector3 PropulsionShipComponent::GetPictureOrigin() const
