@@ -13,7 +13,8 @@
 //     update after a cell changed).
 //   FullUpdate/<ships>: Airship::Update of every ship, all phases together.
 //     Counters "ships" and "framePercent" (the time per frame in percent of a 60 Hz frame);
-//     the pruning benchmarks also "floodVisitsPerFrame". Goal: 20 ships within 10% of a
+//     the pruning benchmarks also "floodVisitsPerFrame" (cells the connectivity walks
+//     visited). Goal: 20 ships within 10% of a
 //     frame.
 //
 //   GirderShip/<0|1>: Airship::Update of a 100 x 60 ship of three parts joined only by two
@@ -21,7 +22,8 @@
 //     the same ship with the chains built of iron plate (0). Goal: the girder ship at most
 //     twice the other.
 //   GirderShipScan/<0|1>: the same with one cell changed every frame, so that the girder
-//     ship tests each of its girders by a flood fill every frame.
+//     ship scans its girders (one walk over its block cells) every frame; the path grid is
+//     rebuilt every frame as well.
 //
 // Headless; run from bin/:
 //   cd bin && ../build/bench/AirshipBench

@@ -17,7 +17,10 @@
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
 //                     quest in progress, and of two quests with rewards and events, one
 //                     completed
-//   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests
+//   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests;
+//                     full_ships.bin: a full save of a world with a ship built of blocks
+//                     (held, of a hostile side, waiting at its dock) and the squid ship
+//                     drawn from its stamp
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -39,6 +42,7 @@
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
@@ -606,6 +610,30 @@ void InventoryChunks()
     ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
 }
+// A world with two ships, saved whole.
+void WorldWithShips()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (!world)
+        return;
+    if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(4.0f, 30.0f, 0.0f)))
+    {
+        ship->ExpandToInclude(IntVector2(0, 0), IntVector2(6, 3));
+        for (int32_t x = 0; x < 6; ++x)
+            ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        ship->SetBlockInstance(IntVector2(2, 1), BlockInstance(BackgroundGirderType, ForegroundEmptyType));
+        ship->SetAnchored(true);
+        ship->SetFaction(FactionType::Cultist);
+        ship->SetDockId(3);
+        ship->SetWaitingAtDock(true);
+    }
+    Add<Airship>(world, L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua", Vector3(-60.0f, 20.0f, 0.0f));
+    MemoryOutputArchive out(1 << 16);
+    world->WriteArchive(out, true);
+    WriteSeed("WorldSaveFuzz", "full_ships.bin", BytesOf(out));
+    FuzzWorld::EndWorld(world);
+}
+
 void QuestChunks()
 {
     QuestManager::Create();
@@ -668,6 +696,7 @@ int main(int argc, char** argv)
     SaveFiles();
     InventoryChunks();
     QuestChunks();
+    WorldWithShips();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

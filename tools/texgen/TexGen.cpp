@@ -2131,8 +2131,13 @@ int PropulsionCommand(int argc, char** argv)
 }
 } // namespace
 
+int StationArtCommand(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+    const int stationArtStatus = StationArtCommand(argc, argv);
+    if (stationArtStatus >= 0)
+        return stationArtStatus;
     const int propulsionStatus = PropulsionCommand(argc, argv);
     if (propulsionStatus >= 0)
         return propulsionStatus;
@@ -2371,4 +2376,138 @@ int main(int argc, char** argv)
                          "       texgen crystal <path> <width>\n"
                          "       texgen scenery <path> <width> <height> <bush|rock|vine|mushroom|farisland|cloud>\n");
     return 2;
+}
+
+// ---- Ship stations: the control panel with its lever, and the air purifier -------------
+//
+//   texgen stationart <placeableDir> <iconDir>
+//
+// Writes, 32 pixels a cell: "Placeable_controlpanel.tga" and its "_Broken" form (a console
+// on a pedestal, two cells square), "Placeable_controllever.tga" (the lever the pilot's
+// hand takes: half a cell wide, 2.32 high, the handle in its lower part so that it sits
+// in the hand when the picture is centred on the shoulder), "Placeable_airpurifier_Running.tga"
+// (four frames of its fan turning, side by side), "Placeable_airpurifier_Off.tga" (the
+// still fan with its lamp out), "Placeable_airpurifier_Broken.tga", and the two items' icons
+// "Icon_controlpanel.tga" and "Icon_airpurifier.tga".
+
+namespace
+{
+PlaceableShape ControlPanelShape()
+{
+    return PlaceableShape{"controlpanel", 2.0f, 2.0f,
+                          {{IconBox, Primary, 0.7f, 0.0f, 1.3f, 0.9f, 0, 0},
+                           {IconBox, Primary, 0.35f, 0.0f, 1.65f, 0.15f, 0, 0},
+                           {IconTriangle, Primary, 0.15f, 0.9f, 1.85f, 0.9f, 1.85f, 1.45f},
+                           {IconBox, Secondary, 0.15f, 0.85f, 1.85f, 0.95f, 0, 0},
+                           {IconRing, Secondary, 0.95f, 1.12f, 0.13f, 0.08f, 0, 0},
+                           {IconDisc, Plain, 1.35f, 1.2f, 0.08f, 0, 0, 0},
+                           {IconBox, Secondary, 1.48f, 1.32f, 1.72f, 1.42f, 0, 0}}};
+}
+
+PlaceableShape ControlLeverShape()
+{
+    // The handle: a rod with a knob at its top, the knob 0.62 below the picture's centre
+    // (an arm's length from the shoulder the picture is centred on while it is held).
+    return PlaceableShape{"controllever", 0.5f, 2.32f,
+                          {{IconLine, Secondary, 0.25f, 0.0f, 0.25f, 0.5f, 0.05f, 0},
+                           {IconDisc, Primary, 0.25f, 0.54f, 0.1f, 0, 0, 0}}};
+}
+
+// The purifier: a drum on feet with a grille, a fan behind it and a lamp on top. frame
+// turns the fan's blades; lit tells whether the lamp glows.
+PlaceableShape AirPurifierShape(int frame, int frames, bool lit)
+{
+    PlaceableShape shape{"airpurifier", 2.0f, 2.0f,
+                         {{IconBox, Primary, 0.2f, 0.0f, 0.45f, 0.2f, 0, 0},
+                          {IconBox, Primary, 1.55f, 0.0f, 1.8f, 0.2f, 0, 0},
+                          {IconBox, Primary, 0.1f, 0.2f, 1.9f, 1.6f, 0, 0},
+                          {IconRing, Secondary, 1.0f, 0.9f, 0.62f, 0.52f, 0, 0},
+                          {IconDisc, Secondary, 1.0f, 0.9f, 0.1f, 0, 0, 0},
+                          {IconBox, Secondary, 0.8f, 1.6f, 1.2f, 1.72f, 0, 0}}};
+    const float turn = 6.2831853f * static_cast<float>(frame) / static_cast<float>(frames > 0 ? frames : 1);
+    for (int blade = 0; blade < 3; ++blade)
+    {
+        const float a = turn / 3.0f + 2.0943951f * static_cast<float>(blade);
+        shape.pieces.push_back(
+            {IconLine, Secondary, 1.0f, 0.9f, 1.0f + 0.45f * std::cos(a), 0.9f + 0.45f * std::sin(a), 0.07f, 0});
+    }
+    if (lit)
+        shape.pieces.push_back({IconDisc, Plain, 1.0f, 1.82f, 0.1f, 0, 0, 0});
+    else
+        shape.pieces.push_back({IconDisc, Secondary, 1.0f, 1.82f, 0.1f, 0, 0, 0});
+    return shape;
+}
+
+std::string StationSheet(const std::vector<PlaceableShape>& frames, int perCell)
+{
+    const PlaceableShape& first = frames.front();
+    const uint16_t width = static_cast<uint16_t>(first.cellsWide * static_cast<float>(perCell) + 0.5f);
+    const uint16_t height = static_cast<uint16_t>(first.cellsHigh * static_cast<float>(perCell) + 0.5f);
+    const size_t header = TargaHeader(1, 1, false).size();
+    std::vector<std::string> pictures;
+    for (const PlaceableShape& frame : frames)
+        pictures.push_back(PlaceablePicture(width, height, frame, false, false));
+    std::string out = TargaHeader(static_cast<uint16_t>(width * frames.size()), height, false);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t y = 0; y < height; ++y)
+        for (const std::string& picture : pictures)
+            out.append(picture, header + y * row, row);
+    return out;
+}
+
+std::string StationPicture(const PlaceableShape& shape, int perCell, bool broken)
+{
+    const uint16_t width = static_cast<uint16_t>(shape.cellsWide * static_cast<float>(perCell) + 0.5f);
+    const uint16_t height = static_cast<uint16_t>(shape.cellsHigh * static_cast<float>(perCell) + 0.5f);
+    return PlaceablePicture(width, height, shape, broken, false);
+}
+} // namespace
+
+int StationArtCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "stationart") != 0)
+        return -1;
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: texgen stationart <placeableDir> <iconDir>\n");
+        return 2;
+    }
+    const std::string placeables = argv[2];
+    const std::string icons = argv[3];
+    const int perCell = 32;
+    bool ok = true;
+    const PlaceableShape panel = ControlPanelShape();
+    ok = WriteAll((placeables + "/Placeable_controlpanel.tga").c_str(), StationPicture(panel, perCell, false)) && ok;
+    ok = WriteAll((placeables + "/Placeable_controlpanel_Broken.tga").c_str(), StationPicture(panel, perCell, true)) &&
+         ok;
+    ok = WriteAll((placeables + "/Placeable_controllever.tga").c_str(),
+                  StationPicture(ControlLeverShape(), perCell, false)) &&
+         ok;
+    const int frames = 4;
+    std::vector<PlaceableShape> running;
+    for (int frame = 0; frame < frames; ++frame)
+        running.push_back(AirPurifierShape(frame, frames, true));
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Running.tga").c_str(), StationSheet(running, perCell)) && ok;
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Off.tga").c_str(),
+                  StationSheet({AirPurifierShape(0, frames, false)}, perCell)) &&
+         ok;
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Broken.tga").c_str(),
+                  StationPicture(AirPurifierShape(0, frames, false), perCell, true)) &&
+         ok;
+    // The icons: the console and the drum with its fan, in the icons' -1..1 square.
+    const IconShape panelIcon{"controlpanel",
+                              {{IconBox, Primary, -0.2f, -0.9f, 0.2f, 0.1f, 0, 0},
+                               {IconBox, Primary, -0.6f, -0.95f, 0.6f, -0.8f, 0, 0},
+                               {IconTriangle, Primary, -0.85f, 0.1f, 0.85f, 0.1f, 0.85f, 0.6f},
+                               {IconLine, Secondary, 0.55f, 0.5f, 0.7f, 0.95f, 0.06f, 0},
+                               {IconDisc, Secondary, -0.2f, 0.3f, 0.14f, 0, 0, 0}}};
+    const IconShape purifierIcon{"airpurifier",
+                                 {{IconBox, Primary, -0.85f, -0.75f, 0.85f, 0.7f, 0, 0},
+                                  {IconRing, Secondary, 0.0f, -0.02f, 0.6f, 0.48f, 0, 0},
+                                  {IconLine, Secondary, -0.4f, -0.02f, 0.4f, -0.02f, 0.07f, 0},
+                                  {IconLine, Secondary, 0.0f, -0.42f, 0.0f, 0.38f, 0.07f, 0},
+                                  {IconBox, Secondary, -0.2f, 0.7f, 0.2f, 0.85f, 0, 0}}};
+    ok = WriteAll((icons + "/Icon_controlpanel.tga").c_str(), Icon(32, panelIcon)) && ok;
+    ok = WriteAll((icons + "/Icon_airpurifier.tga").c_str(), Icon(32, purifierIcon)) && ok;
+    return ok ? 0 : 1;
 }

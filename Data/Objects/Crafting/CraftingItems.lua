@@ -3784,3 +3784,86 @@ for _, ore in ipairs(Ores) do
         },
     })
 end
+
+-- The ship's stations: the control panel (it draws no power, so its maxLoad stays 0: with a
+-- load it would show "No Power" for ever) and the air purifier.
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "ShipControlPanel",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_controlpanel.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_controlpanel.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 150,
+        sellPrice = 40,
+        weight = 5,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Control Panel",
+        itemDescription = "Where the pilot stands to fly a ship.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/Ships/ShipControlPanel.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 200,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "AirPurifier",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_airpurifier.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_airpurifier.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 180,
+        sellPrice = 45,
+        weight = 5,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Air Purifier",
+        itemDescription = "Clears poison gas around it while the ship's engines power it. Use it to switch it off and on.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/Ships/AirPurifier.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 200,
+        maxLoad = 10,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})

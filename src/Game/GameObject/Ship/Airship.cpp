@@ -172,7 +172,11 @@ void Airship::Update(float dt)
     }
     GameWorld* world = GetWorld();
     if (world && world->IsPaused())
+    {
+        // Frozen, but drawn where it is (a ship loaded while paused included).
+        FollowPosition();
         return;
+    }
     if (m_enemyShipAI)
         m_enemyShipAI->Update(dt);
     if (m_cluster)
@@ -315,12 +319,91 @@ bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
     return count + tested != GetBlockCellCount();
 }
 
+void Airship::FindJoiningCells()
+{
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    m_walkOrder.assign(count, 0);
+    m_walkLow.assign(count, 0);
+    m_joinsParts.assign(count, 0);
+    m_shipParts = 0;
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int32_t order = 0;
+    for (size_t root = 0; root < count; ++root)
+    {
+        const IntVector2 rootCell(static_cast<int32_t>(root % width), static_cast<int32_t>(root / width));
+        if (m_walkOrder[root] != 0 || !IsConnectingCell(rootCell))
+            continue;
+        ++m_shipParts;
+        int32_t rootChildren = 0;
+        m_walkStack.clear();
+        m_walkOrder[root] = m_walkLow[root] = ++order;
+        ++m_floodFillVisits;
+        m_walkStack.emplace_back(static_cast<int32_t>(root), 0);
+        // Depth first, each entry the cell and the next of its four steps to try; a cell's
+        // lowest order is handed to its parent when it is left.
+        while (!m_walkStack.empty())
+        {
+            const int32_t index = m_walkStack.back().first;
+            const int32_t step = m_walkStack.back().second;
+            if (step == 4)
+            {
+                m_walkStack.pop_back();
+                if (m_walkStack.empty())
+                    break;
+                const int32_t parent = m_walkStack.back().first;
+                m_walkLow[parent] = std::min(m_walkLow[parent], m_walkLow[index]);
+                // A child that cannot reach above its parent hangs on the parent alone.
+                if (parent != static_cast<int32_t>(root) && m_walkLow[index] >= m_walkOrder[parent])
+                    m_joinsParts[parent] = 1;
+                continue;
+            }
+            ++m_walkStack.back().second;
+            const IntVector2 next(index % width + Steps[step][0], index / width + Steps[step][1]);
+            if (!IsConnectingCell(next))
+                continue;
+            const int32_t nextIndex = next.y * width + next.x;
+            if (m_walkOrder[nextIndex] != 0)
+            {
+                m_walkLow[index] = std::min(m_walkLow[index], m_walkOrder[nextIndex]);
+                continue;
+            }
+            if (index == static_cast<int32_t>(root))
+                ++rootChildren;
+            m_walkOrder[nextIndex] = m_walkLow[nextIndex] = ++order;
+            ++m_floodFillVisits;
+            m_walkStack.emplace_back(nextIndex, 0);
+        }
+        // The first cell joins parts when the walk left it more than once.
+        if (rootChildren > 1)
+            m_joinsParts[root] = 1;
+    }
+}
+
+bool Airship::IsNeededByWalk(const IntVector2& coords) const
+{
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool hasNeighbour = false;
+    for (const auto& step : Steps)
+        hasNeighbour = hasNeighbour || IsConnectingCell(IntVector2(coords.x + step[0], coords.y + step[1]));
+    if (!hasNeighbour)
+        return false;
+    // Without the cell, the fill from a neighbour reaches one part at most: a ship of
+    // several parts always misses some cells, one part misses cells exactly when the cell
+    // joins them.
+    if (m_shipParts > 1)
+        return true;
+    return IsConnectingCell(coords) && m_joinsParts[CellIndex(coords)] != 0;
+}
+
 bool Airship::PruneGirders()
 {
     // Nothing has changed since a scan that found nothing: the answer would be the same.
     if (m_pruneIdle && m_pruneRevision == GetCellRevision())
         return false;
     const BlockInstance* cells = GetCellData();
+    bool walked = false;
     for (int32_t y = 0; y < GetHeight(); ++y)
     {
         for (int32_t x = 0; x < GetWidth(); ++x)
@@ -328,8 +411,16 @@ bool Airship::PruneGirders()
             const IntVector2 coords(x, y);
             if (cells[CellIndex(coords)].GetBackgroundType() != BackgroundGirderType)
                 continue;
-            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords) && IsCellNeededForConnectivity(coords))
-                continue;
+            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords))
+            {
+                if (!walked)
+                {
+                    FindJoiningCells();
+                    walked = true;
+                }
+                if (IsNeededByWalk(coords))
+                    continue;
+            }
             m_pruneIdle = false;
             SetBlockType(coords, 0, BackgroundEmptyType, true, true, true);
             // The write bypasses DestroyBlock's check: a hull of girders alone ends here.
