@@ -86,4 +86,7 @@ Ships =
 {
     -- Cells 9 to 18 of rows 13 to 16, a tenth of a unit above the ground.
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Areas/Tests/ProvingGroundHull.lua", position = { -18, -4.9, 0 } },
+    -- A crewed raider hanging over the walls (cells 37 to 45 of rows 24 to 28), hostile to
+    -- the player: a target whose danger falls as its crew dies.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { 9.5, 6.5, 0 } },
 }
