@@ -1,7 +1,7 @@
 -- A raider ship of the cultists: a wooden deck of 9 cells (row 1) over a keel of 8
--- driftstone cells (row 0, columns 1 to 8) that carries it (lift 881.8 against a weight of
--- 826), with three deckhands standing on the deck. Hostile to the player: its danger falls
--- as its crew dies.
+-- driftstone cells (row 0, columns 1 to 8) whose lift carries the empty hull (881.8 against
+-- a weight of 826) but not its three deckhands: crewed, it rests where it is put. Hostile
+-- to the player: its danger falls as its crew dies.
 maxDangerLevel = 3.000000
 
 Faction = "Cultist"

@@ -209,10 +209,12 @@ void UserCharacterController::Update(float dt)
     const bool atStation = state == CharacterState_AtControlPanel || state == CharacterState_AtArtillery;
     if (atStation)
     {
+        // Only a click asks the picking pass.
+        const bool click = IsActive(GameAction_PrimaryPressed);
         if (GetSelectedCrew())
-            UpdateCrewCommandInput();
+            UpdateCrewCommandInput(click ? GetHoveredObject() : nullptr);
         else
-            UpdateStationInput();
+            UpdateStationInput(click ? GetHoveredObject() : nullptr);
     }
     else
     {
@@ -332,7 +334,7 @@ void UserCharacterController::UpdateClimbInput()
     SetLadderToFrontRequest(IsActive(GameAction_LeftPressed));
 }
 
-void UserCharacterController::UpdateStationInput()
+void UserCharacterController::UpdateStationInput(GameObject* picked)
 {
     Character* character = GetCharacter();
     if (IsActive(GameAction_Interact) || IsActive(GameAction_JumpHeld))
@@ -345,7 +347,6 @@ void UserCharacterController::UpdateStationInput()
     }
     else if (IsActive(GameAction_PrimaryPressed))
     {
-        GameObject* picked = GetHoveredObject();
         if (CrewCharacter* member = dynamic_cast<CrewCharacter*>(picked))
         {
             if (FindSelectableCrew(member))
@@ -368,7 +369,7 @@ void UserCharacterController::UpdateStationInput()
     }
 }
 
-void UserCharacterController::UpdateCrewCommandInput()
+void UserCharacterController::UpdateCrewCommandInput(GameObject* picked)
 {
     CrewCharacter* member = GetSelectedCrew();
     if (IsActive(GameAction_SecondaryPressed))
@@ -378,7 +379,6 @@ void UserCharacterController::UpdateCrewCommandInput()
     }
     if (!member || !IsActive(GameAction_PrimaryPressed))
         return;
-    GameObject* picked = GetHoveredObject();
     if (CrewCharacter* other = FindSelectableCrew(picked))
     {
         if (other != member)

@@ -101,6 +101,14 @@ public:
     CrewCharacter* GetSelectedCrew() const;
     // Clears the member's selected flag and forgets it.
     void DeselectCrew();
+    // At a station without a selected crew member, with the object under the cursor (the
+    // picking pass's answer in play): the interaction key or jump leaves the station; a
+    // click selects a friendly crew member, or the one serving a clicked placeable.
+    void UpdateStationInput(GameObject* picked);
+    // At a station with a selected crew member: the secondary click lets it go; a click on
+    // another friendly member selects that one, on a placeable orders the member to operate
+    // it, anywhere else to move to the aim point.
+    void UpdateCrewCommandInput(GameObject* picked);
     int32_t GetLastQuickSlot() const { return m_lastQuickSlot; }
     float GetQuickSlotTimer() const { return m_quickSlotTimer; }
     const EventCombo& GetDashLeftCombo() const { return m_dashLeftCombo; }
@@ -117,9 +125,6 @@ private:
     void BuildDashCombos();
     void UpdateMovementInput();
     void UpdateAim();
-    void UpdateStationInput();
-    // At a station with a crew member selected: orders for it.
-    void UpdateCrewCommandInput();
     // The picked object, or the live operator of a picked placeable, when it is a crew
     // member friendly to the player; null otherwise.
     CrewCharacter* FindSelectableCrew(GameObject* picked) const;

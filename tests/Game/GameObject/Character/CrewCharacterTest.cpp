@@ -400,3 +400,33 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     ASSERT_GT(fullSave.Size(), 16u);
     EXPECT_EQ(Bytes(fullSave).substr(16), Bytes(again).substr(16));
 }
+
+// The proving ground's raider: it rests on two walls, its three deckhands are made on it and
+// stand on its deck, and the hostile ship counts their danger.
+TEST_F(CrewCharacterTest, TheProvingGroundsRaiderStandsWithItsCrew)
+{
+    ASSERT_TRUE(gameWorld->LoadAreaFromLua(L"../Data/Areas/Tests/ProvingGround.lua")) << ReadErrorLog();
+    Airship* raider = nullptr;
+    for (BlockGridObject* grid : gameWorld->GetAirships())
+        if (Airship* ship = dynamic_cast<Airship*>(grid))
+            if (ship->GetCrewComplement() > 0)
+                raider = ship;
+    ASSERT_NE(nullptr, raider);
+    EXPECT_EQ(3, raider->GetCrewComplement());
+    EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
+    const float startY = raider->GetPosition().y;
+    Frames(180);
+    EXPECT_NEAR(startY, raider->GetPosition().y, 0.5f) << "the ship rests on the walls";
+    const Vector<CrewCharacter*> members = raider->GetCrewMembers();
+    ASSERT_EQ(3u, members.size());
+    for (CrewCharacter* member : members)
+    {
+        // On the deck: the top of row 1 of the ship's cells.
+        const float deckTop = raider->GetCellCentre(IntVector2(4, 1)).y + raider->GetCollisionOffset().y + 0.5f;
+        EXPECT_NEAR(deckTop, member->GetPosition().y, 0.1f);
+        EXPECT_EQ(FactionType::Cultist, member->GetFaction().GetFactionId());
+        EXPECT_FALSE(member->IsDyingOrDead());
+    }
+    EXPECT_FLOAT_EQ(3.0f, raider->GetDangerLevel());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
