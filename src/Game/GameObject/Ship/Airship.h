@@ -30,7 +30,10 @@
 // flood fill). A ship without any non-empty cell left, by a destroyed block, a pruned
 // girder or a removed placeable, is destroyed.
 //
-// Not here yet: the captain's assignments, the crew and the wait at a dock.
+// The crew: crew characters assigned to the ship take its side, and a hostile ship's
+// danger is the share of its text's crew still aboard (AirshipCrew.cpp).
+//
+// Not here yet: the captain's assignments and the wait at a dock.
 
 #include "Core/Assert.h"
 #include "Core/Containers/DynamicArray2D.h"

@@ -430,3 +430,49 @@ TEST_F(CrewCharacterTest, TheProvingGroundsRaiderStandsWithItsCrew)
     EXPECT_FLOAT_EQ(3.0f, raider->GetDangerLevel());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
+
+// The bytes of the crew member's own properties: CrewMemberProps (ship id, selected, the
+// order record, started) and ShipOwner (the archive's wide string: a count of UTF-16 units,
+// then the units).
+TEST_F(CrewCharacterTest, CrewPropertiesGoldenBytes)
+{
+    CrewCharacter* member = SpawnCrew();
+    ASSERT_NE(nullptr, member);
+    const auto bytesOf = [&](SerialProperty property) {
+        MemoryOutputArchive out(128);
+        member->SerializeProperty(true, out, property);
+        return Bytes(out);
+    };
+    const std::string noOrder("\x00\x00\x00\x00"   // kind
+                              "\x00"               // not the player's
+                              "\xff\xff\xff\xff"   // grid id
+                              "\xff\xff"           // placeable index
+                              "\xff\xff\xff\xff"   // target id
+                              "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 27);
+    EXPECT_EQ(std::string("\xff\xff\xff\xff\x00", 5) + noOrder + std::string("\x00", 1),
+              bytesOf(SerialProperty::CrewMemberProps));
+
+    CrewOrder order;
+    order.kind = CrewOrderKind_MoveTo;
+    order.playerIssued = true;
+    order.position = Vector3(12.5f, -3.0f, 0.0f);
+    member->SetSelected(true);
+    member->SetOrder(order);
+    member->SetOrderStarted(true);
+    member->SetShipReference(7, nullptr);
+    const std::string moveTo("\x02\x00\x00\x00"
+                             "\x01"
+                             "\xff\xff\xff\xff"
+                             "\xff\xff"
+                             "\xff\xff\xff\xff"
+                             "\x00\x00\x48\x41"   // 12.5
+                             "\x00\x00\x40\xc0"   // -3
+                             "\x00\x00\x00\x00", 27);
+    EXPECT_EQ(std::string("\x07\x00\x00\x00\x01", 5) + moveTo + std::string("\x01", 1),
+              bytesOf(SerialProperty::CrewMemberProps));
+    member->SetShipReference(InvalidGameObjectId, nullptr);
+
+    const std::string owner("\x0e\x00\x00\x00"
+                            "C\0a\0p\0t\0a\0i\0n\0 \0H\0a\0r\0r\0o\0w\0", 32);
+    EXPECT_EQ(owner, bytesOf(SerialProperty::ShipOwner));
+}
