@@ -159,3 +159,28 @@ TEST_F(CrewCommandInputTest, TheSelectionEndsWithTheStationOrTheMember)
     controller->DeselectCrew();
     EXPECT_EQ(nullptr, controller->GetSelectedCrew());
 }
+
+// A member ordered to a placeable that leaves the ship is let go of that order; a member
+// ordered elsewhere keeps its order.
+TEST_F(CrewCommandInputTest, AStationTakenOffTheShipReleasesItsCrew)
+{
+    deckhand->AssignToShip(ship);
+    lookout->AssignToShip(ship);
+    Click(deckhand);
+    Click(panel);
+    ASSERT_EQ(CrewOrderKind_OperatePlaceable, deckhand->GetOrder().kind);
+    Click(nullptr, GameAction_SecondaryPressed);
+    Click(lookout);
+    Click(nullptr);
+    ASSERT_EQ(CrewOrderKind_MoveTo, lookout->GetOrder().kind);
+
+    pilot->EnterFallingState();
+    panel->RemoveFromGrid();
+    EXPECT_TRUE(deckhand->GetOrder().IsEmpty());
+    EXPECT_EQ(CrewOrderKind_MoveTo, lookout->GetOrder().kind);
+    EXPECT_EQ(ship, deckhand->GetShip()) << "still of the crew";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // Off the grid, the panel is nobody's but the test's.
+    GameWorld::DiscardObject(panel);
+    panel = nullptr;
+}
