@@ -11,7 +11,8 @@
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
 //   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
 //                     as the game stores it (mode byte 1), and inflated with three stacks
-//                     (two of one name) in the player's stash
+//                     (two of one name) in the player's stash; and a world whose area
+//                     holds an open door, as saved and with its saved state made 7 and -1
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
@@ -29,6 +30,7 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -526,6 +528,50 @@ void LuaTexts()
     FuzzWorld::EndWorld(world);
 }
 
+// A world whose area holds an open door of the data set, saved whole (mode byte 0), then
+// with the door's saved state made 7 and -1: a corrupt state must load as a closed door.
+void DoorSaves()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    WorldArea* area = MakeArea(world);
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    DoorObject* door = area ? world->CreateObjectOfType<DoorObject>(L"../Data/Objects/Placeable/Mechanisms/Door.lua",
+                                                                    &origin, 0.0f)
+                            : nullptr;
+    if (!door)
+    {
+        std::fprintf(stderr, "cannot place a door\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    door->PlaceOnGrid(IntVector2(6, 0), Vector2(0.0f, 1.0f), area, 0.0f, false);
+    door->Toggle();
+    MemoryOutputArchive out(4096);
+    world->WriteArchive(out, true);
+    const std::string saved = BytesOf(out);
+    WriteSeed("SaveFileFuzz", "WorldDoorOpen", std::string(1, '\0') + saved);
+    // DoorProps: the tag, then the current state 2 and the initial state 1.
+    const std::string pattern("\x2F\0\0\0\x02\0\0\0\x01\0\0\0", 12);
+    const size_t at = saved.find(pattern);
+    if (at == std::string::npos)
+    {
+        std::fprintf(stderr, "no door record in the save\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    const std::pair<const char*, std::string> states[] = {{"WorldDoorState7", std::string("\x07\0\0\0", 4)},
+                                                          {"WorldDoorStateNegative", std::string("\xFF\xFF\xFF\xFF", 4)}};
+    for (const auto& state : states)
+    {
+        std::string corrupt = saved;
+        corrupt.replace(at + 4, 4, state.second);
+        WriteSeed("SaveFileFuzz", state.first, std::string(1, '\0') + corrupt);
+    }
+    FuzzWorld::EndWorld(world);
+}
+
 void SaveFiles()
 {
     GameWorld* world = FuzzWorld::MakeWorld();
@@ -694,6 +740,7 @@ int main(int argc, char** argv)
     AreaRecords();
     LuaTexts();
     SaveFiles();
+    DoorSaves();
     InventoryChunks();
     QuestChunks();
     WorldWithShips();

@@ -1,6 +1,7 @@
 -- The island east of the start, 64 x 40 cells centred on the origin. Its valley east of
 -- the middle (cells 44 to 52) is a hazard corner: iron spikes, a firestone patch in the
--- floor, and two wooden platforms over it, the right one under a stone slab.
+-- floor, and two wooden platforms over it, the right one under a stone slab. The ruin of
+-- an old camp covers the west end and the valley after it (columns 0 to 21).
 -- The blocks are made with the grid tool from tools/gridtool/art/EastIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
@@ -32,6 +33,16 @@ Placeables =
     { name = "Table", rightFacing = true, isPartOfRuin = true, coord = { 1, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "StorageCrate", rightFacing = true, isPartOfRuin = true, coord = { 5, 13 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = true, coord = { 7, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    -- Further east the ruin's mechanisms. Who comes over from the start island lands on the
+    -- hill east of them and meets, walking west: the vault door with its lever in front of
+    -- it, a hole trap in the valley floor, a door across the way and a pressure plate. The
+    -- ruin's old locked door stands at the west edge.
+    { name = "LockedDoor", rightFacing = true, isPartOfRuin = true, coord = { 0, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "PressurePlate", rightFacing = true, isPartOfRuin = true, coord = { 9, 12 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "Door", rightFacing = true, isPartOfRuin = true, coord = { 11, 11 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "HoleTrap", rightFacing = true, isPartOfRuin = true, coord = { 14, 10 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "VaultSwitch", rightFacing = true, isPartOfRuin = true, coord = { 22, 11 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "VaultDoor", rightFacing = true, isPartOfRuin = true, coord = { 20, 10 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =

@@ -42,6 +42,9 @@ Placeables =
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 1, 17 }, normal = { -1, 0 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 6, 20 }, normal = { 0, -1 }, depth = -0.5 },
     { name = "Lantern", rightFacing = true, isPartOfRuin = false, coord = { 4, 21 }, normal = { 0, 1 }, depth = -0.5 },
+    -- A mine on the valley's east rim, two cells clear of the ship's bow: flying east sets
+    -- it off.
+    { name = "StandingExplosive", rightFacing = true, isPartOfRuin = false, coord = { 60, 13 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =
@@ -91,5 +94,5 @@ Ships =
     -- The player's first ship, hanging in the valley at the east end with its deck one cell
     -- above the valley's west rim (its cell (0, 2) on the island's cell (45, 14)); see its
     -- file.
-    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 19.5, -5, 0 }, isPlayerActiveShip = true },
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4.5, 0 }, isPlayerActiveShip = true },
 }

@@ -482,6 +482,33 @@ Track Effect(const std::string& name)
         Normalise(t, 0.45f);
         return t;
     }
+    // Doors: a wooden door swings on creaking hinges and knocks shut; an iron one grinds
+    // and clangs.
+    if (name == "door_open" || name == "door_close")
+    {
+        const bool open = name == "door_open";
+        Track t = make(0.6f);
+        Tone(t, 0, 0.35f, open ? 420 : 520, open ? 620 : 380, 0.25f, 0.02f, 0.1f, 0.6f);
+        Noise(t, random, 0, 0.35f, 0.15f, 0.3f, 0.02f, 0.1f);
+        if (!open)
+        {
+            Tone(t, 0.33f, 0.2f, 110, 80, 0.7f, 0.001f, 0.06f, 0.9f);
+            Noise(t, random, 0.33f, 0.12f, 0.35f, 0.7f, 0.001f, 0.03f);
+        }
+        Normalise(t, 0.6f);
+        return t;
+    }
+    if (name == "metal_door_open" || name == "metal_door_close")
+    {
+        const bool open = name == "metal_door_open";
+        Track t = make(0.8f);
+        Noise(t, random, 0, 0.55f, 0.25f, 0.6f, 0.05f, 0.1f);
+        Tone(t, 0, 0.55f, open ? 70 : 90, open ? 95 : 60, 0.5f, 0.05f, 0.1f, 0.7f);
+        Tone(t, 0.5f, 0.3f, 640, 600, 0.35f, 0.001f, 0.2f, 0.4f);
+        Tone(t, 0.5f, 0.2f, 130, 100, 0.6f, 0.001f, 0.08f, 0.9f);
+        Normalise(t, 0.65f);
+        return t;
+    }
     return Track(EffectRate, 0.0f);
 }
 

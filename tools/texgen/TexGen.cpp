@@ -647,6 +647,15 @@ const std::vector<IconShape>& IconShapes()
                      {IconBox, Primary, 0.3f, -0.55f, 0.42f, 0.35f, 0, 0},
                      {IconTriangle, Primary, -0.5f, 0.35f, 0.5f, 0.35f, 0.0f, 0.65f},
                      {IconRing, Primary, 0.0f, 0.75f, 0.17f, 0.08f, 0, 0}}},
+        // The standing explosive: a spiked dome on a foot plate.
+        {"mine", {{IconLine, Secondary, -0.62f, -0.05f, -0.8f, 0.05f, 0.1f, 0},
+                  {IconLine, Secondary, 0.62f, -0.05f, 0.8f, 0.05f, 0.1f, 0},
+                  {IconLine, Secondary, -0.4f, 0.42f, -0.55f, 0.62f, 0.1f, 0},
+                  {IconLine, Secondary, 0.4f, 0.42f, 0.55f, 0.62f, 0.1f, 0},
+                  {IconLine, Secondary, 0.0f, 0.55f, 0.0f, 0.8f, 0.1f, 0},
+                  {IconDisc, Primary, 0.0f, -0.05f, 0.62f, 0, 0, 0},
+                  {IconBox, Primary, -0.8f, -0.8f, 0.8f, -0.55f, 0, 0},
+                  {IconDisc, Secondary, 0.0f, 0.05f, 0.18f, 0, 0, 0}}},
         // The inventory screen's head and hand clothing.
         {"helmet", {{IconDisc, Primary, 0.0f, -0.05f, 0.7f, 0, 0, 0},
                     {IconBox, Secondary, -0.9f, -0.35f, 0.9f, -0.15f, 0, 0},
@@ -1074,6 +1083,21 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                          {IconBox, Primary, 0.88f, 0.0f, 1.0f, 1.0f, 0, 0},
                          {IconLine, Secondary, 0.1f, 0.1f, 0.9f, 0.9f, 0.07f, 0},
                          {IconLine, Secondary, 0.1f, 0.9f, 0.9f, 0.1f, 0.07f, 0}}});
+        // Standing explosive: a spiked dome on a foot plate, one cell.
+        {
+            PlaceableShape mine{"mine", 1.0f, 1.0f, {}};
+            for (int spike = 0; spike < 5; ++spike)
+            {
+                const float a = 0.5236f + 0.5236f * static_cast<float>(spike);
+                const float c = std::cos(a), d = std::sin(a);
+                mine.pieces.push_back(
+                    {IconLine, Secondary, 0.5f + 0.2f * c, 0.3f + 0.2f * d, 0.5f + 0.42f * c, 0.3f + 0.42f * d, 0.05f, 0});
+            }
+            mine.pieces.push_back({IconDisc, Primary, 0.5f, 0.3f, 0.3f, 0, 0, 0});
+            mine.pieces.push_back({IconBox, Primary, 0.08f, 0.0f, 0.92f, 0.14f, 0, 0});
+            mine.pieces.push_back({IconDisc, Secondary, 0.5f, 0.36f, 0.09f, 0, 0, 0});
+            list.push_back(mine);
+        }
         return list;
     }();
     return shapes;
@@ -2131,6 +2155,138 @@ int PropulsionCommand(int argc, char** argv)
 }
 } // namespace
 
+// ---- Doors, switches, pressure plates and hole traps -----------------------------------
+
+namespace
+{
+// A door one cell wide and three high, closed (frame 0) or open (frame 1): the open door
+// is seen edge on against its hinge post. vault: riveted iron with a locking wheel in
+// place of planks.
+PlaceableShape DoorFrame(bool vault, bool open)
+{
+    PlaceableShape shape{vault ? "vaultdoor" : "door", 1.0f, 3.0f, {}};
+    // The frame: lintel and two posts.
+    shape.pieces.push_back({IconBox, Secondary, 0.0f, 2.85f, 1.0f, 3.0f, 0, 0});
+    shape.pieces.push_back({IconBox, Secondary, 0.0f, 0.0f, 0.1f, 3.0f, 0, 0});
+    shape.pieces.push_back({IconBox, Secondary, 0.9f, 0.0f, 1.0f, 3.0f, 0, 0});
+    if (open)
+    {
+        shape.pieces.push_back({IconBox, Primary, 0.1f, 0.02f, 0.26f, 2.83f, 0, 0});
+        return shape;
+    }
+    shape.pieces.push_back({IconBox, Primary, 0.1f, 0.0f, 0.9f, 2.85f, 0, 0});
+    if (vault)
+    {
+        for (float y : {0.25f, 1.4f, 2.6f})
+            for (float x : {0.25f, 0.75f})
+                shape.pieces.push_back({IconDisc, Secondary, x, y, 0.06f, 0, 0, 0});
+        shape.pieces.push_back({IconRing, Secondary, 0.5f, 1.45f, 0.28f, 0.2f, 0, 0});
+        shape.pieces.push_back({IconLine, Secondary, 0.24f, 1.45f, 0.76f, 1.45f, 0.04f, 0});
+        shape.pieces.push_back({IconLine, Secondary, 0.5f, 1.19f, 0.5f, 1.71f, 0.04f, 0});
+    }
+    else
+    {
+        // Planks with two iron bands and a ring handle.
+        shape.pieces.push_back({IconLine, Secondary, 0.37f, 0.05f, 0.37f, 2.8f, 0.015f, 0});
+        shape.pieces.push_back({IconLine, Secondary, 0.63f, 0.05f, 0.63f, 2.8f, 0.015f, 0});
+        shape.pieces.push_back({IconBox, Secondary, 0.1f, 0.5f, 0.9f, 0.62f, 0, 0});
+        shape.pieces.push_back({IconBox, Secondary, 0.1f, 2.2f, 0.9f, 2.32f, 0, 0});
+        shape.pieces.push_back({IconRing, Secondary, 0.75f, 1.35f, 0.09f, 0.05f, 0, 0});
+    }
+    return shape;
+}
+
+// A lever in a wall box, one cell.
+PlaceableShape SwitchShape()
+{
+    return {"doorswitch", 1.0f, 1.0f,
+            {{IconBox, Primary, 0.2f, 0.05f, 0.8f, 0.75f, 0, 0},
+             {IconBox, Secondary, 0.3f, 0.15f, 0.7f, 0.25f, 0, 0},
+             {IconLine, Secondary, 0.5f, 0.4f, 0.75f, 0.9f, 0.05f, 0},
+             {IconDisc, Secondary, 0.77f, 0.92f, 0.08f, 0, 0, 0}}};
+}
+
+// A flat plate lying on the floor, cellsWide cells: a slab with studs (a hole trap's is
+// cracked across its middle).
+PlaceableShape PlateShape(bool trap)
+{
+    const float w = trap ? 2.0f : 1.0f;
+    PlaceableShape shape{trap ? "holetrap" : "pressureplate", w, 1.0f,
+                         {{IconBox, Primary, 0.05f, 0.0f, w - 0.05f, 0.16f, 0, 0},
+                          {IconBox, Secondary, 0.1f, 0.12f, w - 0.1f, 0.18f, 0, 0}}};
+    for (float x = 0.25f; x < w; x += 0.5f)
+        shape.pieces.push_back({IconDisc, Secondary, x, 0.08f, 0.035f, 0, 0, 0});
+    if (trap)
+        shape.pieces.push_back({IconLine, Secondary, 0.9f, 0.0f, 1.1f, 0.16f, 0.02f, 0});
+    return shape;
+}
+
+const IconShape& DoorIcon(const std::string& name)
+{
+    static const IconShape door{"door",
+                                {{IconBox, Primary, -0.35f, -0.9f, 0.35f, 0.9f, 0, 0},
+                                 {IconBox, Secondary, -0.35f, 0.45f, 0.35f, 0.55f, 0, 0},
+                                 {IconBox, Secondary, -0.35f, -0.55f, 0.35f, -0.45f, 0, 0},
+                                 {IconDisc, Secondary, 0.2f, 0.0f, 0.08f, 0, 0, 0}}};
+    static const IconShape vault{"vaultdoor",
+                                 {{IconBox, Primary, -0.4f, -0.9f, 0.4f, 0.9f, 0, 0},
+                                  {IconRing, Secondary, 0.0f, 0.0f, 0.3f, 0.2f, 0, 0},
+                                  {IconLine, Secondary, -0.3f, 0.0f, 0.3f, 0.0f, 0.05f, 0},
+                                  {IconLine, Secondary, 0.0f, -0.3f, 0.0f, 0.3f, 0.05f, 0}}};
+    static const IconShape lever{"doorswitch",
+                                 {{IconBox, Primary, -0.5f, -0.8f, 0.5f, 0.3f, 0, 0},
+                                  {IconLine, Secondary, 0.0f, -0.2f, 0.45f, 0.75f, 0.08f, 0},
+                                  {IconDisc, Secondary, 0.47f, 0.8f, 0.13f, 0, 0, 0}}};
+    static const IconShape plate{"pressureplate",
+                                 {{IconBox, Primary, -0.85f, -0.3f, 0.85f, 0.1f, 0, 0},
+                                  {IconBox, Secondary, -0.75f, 0.1f, 0.75f, 0.25f, 0, 0}}};
+    static const IconShape trap{"holetrap",
+                                {{IconBox, Primary, -0.85f, -0.3f, 0.85f, 0.1f, 0, 0},
+                                 {IconBox, Secondary, -0.75f, 0.1f, 0.75f, 0.25f, 0, 0},
+                                 {IconLine, Secondary, -0.1f, -0.3f, 0.15f, 0.25f, 0.05f, 0},
+                                 {IconTriangle, Secondary, -0.3f, -0.45f, 0.3f, -0.45f, 0.0f, -0.85f}}};
+    if (name == "vaultdoor")
+        return vault;
+    if (name == "doorswitch")
+        return lever;
+    if (name == "pressureplate")
+        return plate;
+    if (name == "holetrap")
+        return trap;
+    return door;
+}
+
+// texgen doors <path> <picture> [broken]: the door sheets (door, vaultdoor: closed and
+// open side by side), the switch and plate pictures (doorswitch, pressureplate,
+// holetrap) and the items' icons (icon-<name>), 32 pixels a cell.
+int DoorsCommand(int argc, char** argv)
+{
+    if (argc < 4 || std::strcmp(argv[1], "doors") != 0)
+        return -1;
+    const std::string picture = argv[3];
+    const bool broken = argc >= 5 && std::strcmp(argv[4], "broken") == 0;
+    const int perCell = 32;
+    if (picture == "door" || picture == "vaultdoor")
+    {
+        const bool vault = picture == "vaultdoor";
+        const std::vector<PlaceableShape> frames = {DoorFrame(vault, false), DoorFrame(vault, true)};
+        return WriteAll(argv[2], PropulsionSheet(perCell, 3 * perCell, frames, broken)) ? 0 : 1;
+    }
+    if (picture == "doorswitch")
+        return WriteAll(argv[2], PlaceablePicture(perCell, perCell, SwitchShape(), broken, false)) ? 0 : 1;
+    if (picture == "pressureplate" || picture == "holetrap")
+    {
+        const PlaceableShape shape = PlateShape(picture == "holetrap");
+        const uint16_t w = static_cast<uint16_t>(shape.cellsWide * perCell);
+        return WriteAll(argv[2], PlaceablePicture(w, perCell, shape, broken, false)) ? 0 : 1;
+    }
+    if (picture.rfind("icon-", 0) == 0)
+        return WriteAll(argv[2], Icon(32, DoorIcon(picture.substr(5)))) ? 0 : 1;
+    std::fprintf(stderr, "texgen: doors %s not supported\n", argv[3]);
+    return 1;
+}
+} // namespace
+
 int StationArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
@@ -2138,6 +2294,9 @@ int main(int argc, char** argv)
     const int stationArtStatus = StationArtCommand(argc, argv);
     if (stationArtStatus >= 0)
         return stationArtStatus;
+    const int doorsStatus = DoorsCommand(argc, argv);
+    if (doorsStatus >= 0)
+        return doorsStatus;
     const int propulsionStatus = PropulsionCommand(argc, argv);
     if (propulsionStatus >= 0)
         return propulsionStatus;

@@ -3746,6 +3746,47 @@ ItemList =
         placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_STONE_PLACED",
     },
 }
+-- The standing explosive: a mine to stand on a floor, set off by a ship that touches it.
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "StandingExplosive",
+    itemCollection = "Weapons",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_mine.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_mine.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconYellow1",
+        buyPrice = 120,
+        sellPrice = 40,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "Weapon",
+        itemDisplayName = "Mine",
+        itemDescription = "A mine to stand on a floor. A ship that touches it sets it off.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/StandingExplosive.lua",
+    placeableSetupInfo =
+    {
+        mass = 0.5,
+        buoyancy = 0,
+        hitPoints = 40,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Yellow",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})
 
 -- Ores: what the ore veins of the islands give when they are mined. One row an ore: name,
 -- display name, picture, the two icon colours, buy price and description.
@@ -3867,3 +3908,58 @@ table.insert(ItemList,
         placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
     },
 })
+
+-- Doors, their switch, pressure plates and hole traps: placed by their items. One row an
+-- item: name (also its object's name), object file, picture, display name, the two icon
+-- colours and colour names, price, hit points, pickup and place sounds, description.
+local Mechanisms =
+{
+    { "Door", "Door", "door", "Door", "IconWood1", "IconIron1", "Wood", "Iron", 30, 150, "WOOD", "A wooden door. Use it to open and close it." },
+    { "LockedDoor", "LockedDoor", "door", "Locked Door", "IconWood1", "IconIron1", "Wood", "Iron", 30, 150, "WOOD", "A wooden door whose lock holds fast." },
+    { "VaultDoor", "VaultDoor", "vaultdoor", "Vault Door", "IconIron1", "IconIron2", "Iron", "Iron", 120, 600, "METAL", "A heavy iron door, worked only by its switch." },
+    { "VaultSwitch", "VaultSwitch", "doorswitch", "Vault Switch", "IconIron1", "IconWood1", "Iron", "Wood", 40, 100, "METAL", "A lever that opens and closes the vault door beside it, once." },
+    { "PressurePlate", "PressurePlate", "pressureplate", "Pressure Plate", "IconIron1", "IconIron2", "Iron", "Iron", 25, 100, "METAL", "A plate that sinks under whatever stands on it." },
+    { "HoleTrap", "HoleTrap", "holetrap", "Hole Trap", "IconIron1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate that blasts a hole under whoever steps on it." },
+}
+for _, mechanism in ipairs(Mechanisms) do
+    table.insert(ItemList,
+    {
+        objectType = "PlaceObjectItem",
+        name = mechanism[1],
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_" .. mechanism[3] .. ".tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_" .. mechanism[3] .. ".tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = mechanism[5],
+            iconSecondaryColor = mechanism[6],
+            buyPrice = mechanism[9],
+            sellPrice = mechanism[9] / 4,
+            weight = 4,
+            ingredientName = "",
+            storeItemType = "Furniture",
+            itemDisplayName = mechanism[4],
+            itemDescription = mechanism[12],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_" .. mechanism[11] .. "_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Mechanisms/" .. mechanism[2] .. ".lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = mechanism[10],
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = mechanism[7],
+            secondaryColorName = mechanism[8],
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_" .. mechanism[11] .. "_PLACED",
+        },
+    })
+end

@@ -49,6 +49,10 @@ GameObject* FindPlayer(GameWorld* world)
 PlayerShipController::PlayerShipController(BlockGridObject* owner, ConnectedComponentCluster* cluster)
     : ShipController(owner, cluster), m_ownerIsAirship(dynamic_cast<Airship*>(owner) != nullptr)
 {
+    // Only an airship drifts. A building's network draws nothing: world generation makes
+    // buildings as it goes, and a draw here would change every later draw of the seed.
+    if (!m_ownerIsAirship)
+        return;
     m_driftPhase.x = RandomPhase();
     m_driftPhase.y = RandomPhase();
 }

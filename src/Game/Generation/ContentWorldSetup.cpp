@@ -11,6 +11,11 @@
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
+#include "Game/GameObject/Placeable/Kinds/DoorObject.h"
+#include "Game/GameObject/Placeable/Kinds/DoorSwitch.h"
+#include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
+#include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
+#include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -49,6 +54,13 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "ShipPropeller", &CreateBlueprint<GameObject, PropellerShipComponent>);
     RegisterBlueprint(types, "ShipBalloon", &CreateBlueprint<GameObject, BalloonShipComponent>);
     RegisterBlueprint(types, "ShipRocket", &CreateBlueprint<GameObject, RocketShipComponent>);
+    // Doors and their switches, pressure plates and hole traps.
+    RegisterBlueprint(types, "DoorObject", &CreateBlueprint<GameObject, DoorObject>);
+    RegisterBlueprint(types, "DoorSwitch", &CreateBlueprint<GameObject, DoorSwitch>);
+    RegisterBlueprint(types, "PressurePlate", &CreateBlueprint<GameObject, PressurePlate>);
+    RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
+    // The standing explosive.
+    RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
 }
 
 namespace

@@ -215,6 +215,19 @@ void BlockGridObject::DeleteAllPlaceables()
     m_placeableSlots.DeleteAll();
 }
 
+PlaceableObject* BlockGridObject::FindPlaceableByName(const std::wstring& name) const
+{
+    for (PlaceableObject* placeable : GetPlaceables())
+        if (placeable && placeable->GetNameString() == name)
+            return placeable;
+    return nullptr;
+}
+
+void BlockGridObject::ReportPlaceableConversion(const PlaceableObject* placeable)
+{
+    ASSERT(false, L"Could not convert object '%s' to desired type", placeable->GetNameString().c_str());
+}
+
 void BlockGridObject::RebuildDerivedState()
 {
     UpdateGridExtents();

@@ -272,6 +272,22 @@ public:
     int32_t GetPlaceableIndex(const IntVector2& coords) const;
     void SetPlaceableIndex(const IntVector2& coords, int32_t index);
     void DeleteAllPlaceables();
+    // The first placeable whose object name is the name (exact case); null without one.
+    PlaceableObject* FindPlaceableByName(const std::wstring& name) const;
+    // That placeable as a T; a placeable of another class reports "Could not convert object
+    // '%s' to desired type" and gives null.
+    template <typename T>
+    T* FindPlaceableAs(const std::wstring& name) const
+    {
+        PlaceableObject* placeable = FindPlaceableByName(name);
+        if (!placeable)
+            return nullptr;
+        T* converted = dynamic_cast<T*>(placeable);
+        if (!converted)
+            ReportPlaceableConversion(placeable);
+        return converted;
+    }
+    static void ReportPlaceableConversion(const PlaceableObject* placeable);
 
     // The objects resting anchored on the grid's cells (not owned): an object adds itself
     // when it anchors (once) and removes itself when it comes loose (unordered removal).

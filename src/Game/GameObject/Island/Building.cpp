@@ -3,6 +3,8 @@
 #include "Core/Assert.h"
 #include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableCluster.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 
 namespace
 {
@@ -20,11 +22,59 @@ bool CanAttachPlaceableToBlockType(uint8_t type)
     return IsSupportBlockType(type);
 }
 
-Building::Building(const IntVector2& cell, WorldArea* owner) : m_owner(owner), m_origin(cell)
+Building::Building(const IntVector2& cell, WorldArea* owner)
+    : m_owner(owner), m_cluster(PlaceableCluster::Create(owner)), m_origin(cell), m_scanCursor(cell)
 {
     m_occupancy.Resize(1, 1);
-    if (m_occupancy.IsInitialized())
-        At(IntVector2(0, 0)) = MemberBit;
+    if (!m_occupancy.IsInitialized())
+        return;
+    At(IntVector2(0, 0)) = MemberBit;
+    // A placeable that starts a building is linked at once: a one-cell engine standing
+    // alone would otherwise belong to no network.
+    if (!m_owner || !m_owner->IsValidCellCoords(cell))
+        return;
+    const int32_t index = m_owner->GetPlaceableIndex(cell);
+    if (PlaceableObject* placeable = PlaceableAtIndex(index))
+    {
+        At(IntVector2(0, 0)) = static_cast<uint8_t>(MemberBit | PlaceableBit);
+        LinkPlaceable(placeable);
+    }
+}
+
+Building::~Building()
+{
+    if (!m_cluster)
+        return;
+    // No placeable keeps a link to the network that goes now.
+    if (m_owner)
+    {
+        for (PlaceableObject* placeable : m_owner->GetPlaceables())
+            if (placeable && placeable->GetCluster() == m_cluster)
+                m_cluster->RemovePlaceable(placeable);
+    }
+    delete m_cluster;
+    m_cluster = nullptr;
+}
+
+void Building::Clear()
+{
+    if (m_cluster)
+        m_cluster->Clear();
+}
+
+PlaceableObject* Building::PlaceableAtIndex(int32_t index) const
+{
+    if (!m_owner || index < 0)
+        return nullptr;
+    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceables();
+    return static_cast<size_t>(index) < placeables.size() ? placeables[static_cast<size_t>(index)] : nullptr;
+}
+
+void Building::LinkPlaceable(PlaceableObject* placeable)
+{
+    if (!m_cluster || !placeable || m_cluster->ContainsComponent(placeable))
+        return;
+    m_cluster->AddPlaceable(placeable);
 }
 
 bool Building::ContainsCell(const IntVector2& local) const
@@ -51,7 +101,11 @@ void Building::AddBlockCell(const IntVector2& cell, BlockInstance value)
 IntVector2 Building::Grow(const IntVector2& local)
 {
     const IntVector2 shift = m_occupancy.Expand(local, local + IntVector2(1, 1));
-    m_origin += shift;
+    if (shift.x != 0 || shift.y != 0)
+    {
+        m_origin += shift;
+        m_scanCursor = m_origin;
+    }
     return local - shift;
 }
 
@@ -67,9 +121,13 @@ void Building::InsertCell(const IntVector2& cell, int32_t placeableIndex)
             return;
         At(local) = static_cast<uint8_t>(At(local) | MemberBit);
         ++m_cellCount;
+        m_scanCursor = m_origin;
     }
-    if (placeableIndex != -1)
-        At(local) = static_cast<uint8_t>(At(local) | PlaceableBit);
+    m_fruitlessCells = 0;
+    if (placeableIndex == -1)
+        return;
+    At(local) = static_cast<uint8_t>(At(local) | PlaceableBit);
+    LinkPlaceable(PlaceableAtIndex(placeableIndex));
 }
 
 void Building::ClearVisited()
@@ -83,19 +141,36 @@ void Building::ClearVisited()
         data[i] = static_cast<uint8_t>(data[i] & ~VisitedBit);
 }
 
-bool Building::FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize)
+bool Building::IsSupport(const IntVector2& areaCell) const
+{
+    if (!m_owner || !m_owner->IsValidCellCoords(areaCell))
+        return false;
+    const BlockInstance value = m_owner->GetBlockInstance(areaCell);
+    if (CanAttachPlaceableToBlockType(value.GetForegroundType()))
+        return true;
+    const uint8_t background = value.GetBackgroundType();
+    return background < BackgroundEmptyType || background > BackgroundBrokenBlockType;
+}
+
+bool Building::FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize,
+                           int32_t& supportCount)
 {
     if (!ContainsCell(start) || (At(start) & VisitedBit) != 0)
         return false;
     stack.clear();
     stack.push_back(start);
     regionSize = 0;
+    supportCount = 0;
     while (!stack.empty())
     {
         const IntVector2 p = stack.back();
         stack.pop_back();
         if (!ContainsCell(p))
+        {
+            if (IsSupport(m_origin + p))
+                ++supportCount;
             continue;
+        }
         if ((At(p) & VisitedBit) != 0)
             continue;
         ++regionSize;
@@ -133,8 +208,12 @@ void Building::RemoveCell(const IntVector2& cell, Vector<Building*>& pieces)
     const IntVector2 local = cell - m_origin;
     if (!ContainsCell(local))
         return;
+    if (m_cluster && m_owner && m_owner->IsValidCellCoords(cell))
+        if (PlaceableObject* placeable = PlaceableAtIndex(m_owner->GetPlaceableIndex(cell)))
+            m_cluster->RemovePlaceable(placeable);
     At(local) = static_cast<uint8_t>(At(local) & ~MemberBit);
     --m_cellCount;
+    m_fruitlessCells = 0;
     ClearVisited();
 
     bool found = false;
@@ -146,20 +225,24 @@ void Building::RemoveCell(const IntVector2& cell, Vector<Building*>& pieces)
             continue;
         if (!found)
         {
-            FloodRegion(neighbour, stack, m_cellCount);
+            int32_t supportCount = 0;
+            FloodRegion(neighbour, stack, m_cellCount, supportCount);
             found = true;
             continue;
         }
-        // A region the first fill did not reach: a building of its own.
+        // A region the first fill did not reach: a building of its own, steered the way
+        // this one was.
         Building* piece = ENGINE_NEW Building(m_origin + neighbour, m_owner);
         if (!piece)
             continue;
         MoveRegionTo(stack, neighbour, *piece);
+        if (m_cluster && piece->m_cluster)
+            piece->m_cluster->SetControllerMoveDirection(m_cluster->GetControllerMoveDirection());
         pieces.push_back(piece);
     }
 }
 
-void Building::Absorb(const Building& other)
+void Building::Absorb(Building& other)
 {
     const int32_t width = other.GetWidth(), height = other.GetHeight();
     for (int32_t y = 0; y < height; ++y)
@@ -180,7 +263,107 @@ void Building::Absorb(const Building& other)
             if (!IsInside(local))
                 continue;
             At(local) = byte;
+            m_scanCursor = m_origin;
             ++m_cellCount;
+        }
+    }
+    m_fruitlessCells = 0;
+    if (!m_cluster || !other.m_cluster)
+        return;
+    m_cluster->TakeComponentsFrom(*other.m_cluster);
+    // The other placeables of the absorbed building follow: its network goes with it.
+    if (!m_owner)
+        return;
+    for (PlaceableObject* placeable : m_owner->GetPlaceables())
+        if (placeable && placeable->GetCluster() == other.m_cluster)
+            m_cluster->AddPlaceable(placeable);
+}
+
+void Building::NoteCellChanged(const IntVector2& cell)
+{
+    // A cell's exposure reads its eight neighbours and the fills read the cells beside
+    // the members: a change within one cell of the box can change what a scan finds.
+    const IntVector2 local = cell - m_origin;
+    if (local.x >= -1 && local.y >= -1 && local.x <= GetWidth() && local.y <= GetHeight())
+        m_fruitlessCells = 0;
+}
+
+bool Building::IsGirderNeeded(const IntVector2& local)
+{
+    if (!IsInside(local))
+        return true;
+    ClearVisited();
+    At(local) = static_cast<uint8_t>(At(local) | VisitedBit);
+    Vector<IntVector2> stack;
+    int32_t regionSize = 0, supportCount = 0;
+    for (const IntVector2& step : Neighbours)
+    {
+        if (!FloodRegion(local + step, stack, regionSize, supportCount))
+            continue;
+        return !(regionSize == m_cellCount - 1 && supportCount > 0);
+    }
+    return true;
+}
+
+void Building::AdvanceCursorUnchanged()
+{
+    const int32_t width = GetWidth(), height = GetHeight();
+    const int64_t total = static_cast<int64_t>(width) * height;
+    const int64_t at = static_cast<int64_t>(m_scanCursor.y - m_origin.y) * width + (m_scanCursor.x - m_origin.x);
+    if (width <= 0 || at < 0 || at >= total || total - at <= MaxScanCells)
+    {
+        m_scanCursor = m_origin;
+        return;
+    }
+    const int64_t next = at + MaxScanCells;
+    m_scanCursor = m_origin + IntVector2(static_cast<int32_t>(next % width), static_cast<int32_t>(next / width));
+}
+
+void Building::PruneGirders()
+{
+    if (!m_owner || !m_occupancy.IsInitialized())
+        return;
+    const int32_t width = GetWidth(), height = GetHeight();
+    const int64_t total = static_cast<int64_t>(width) * height;
+    // Nothing changed since every cell of the box was examined without a removal: a scan
+    // would find nothing again, and only its cursor moves.
+    if (m_skipFruitlessScans && m_fruitlessCells >= total)
+    {
+        AdvanceCursorUnchanged();
+        return;
+    }
+    IntVector2 cursor = m_scanCursor;
+    if (cursor.x < m_origin.x || cursor.y < m_origin.y || cursor.x >= m_origin.x + width ||
+        cursor.y >= m_origin.y + height)
+        cursor = m_origin;
+    int32_t counter = 0;
+    while (true)
+    {
+        if (++counter > MaxScanCells)
+        {
+            m_scanCursor = cursor;
+            return;
+        }
+        if (m_owner->IsValidCellCoords(cursor) &&
+            m_owner->GetBlockInstance(cursor).GetBackgroundType() == BackgroundGirderType)
+        {
+            if (m_owner->IsCellMostlyExposed(cursor) || m_owner->IsCellExposedCorner(cursor) ||
+                !IsGirderNeeded(cursor - m_origin))
+            {
+                m_scanCursor = cursor;
+                m_owner->SetBlockType(cursor, 0, BackgroundEmptyType, true, false, false);
+                return;
+            }
+        }
+        ++m_fruitlessCells;
+        if (++cursor.x >= m_origin.x + width)
+        {
+            cursor.x = m_origin.x;
+            if (++cursor.y >= m_origin.y + height)
+            {
+                m_scanCursor = m_origin;
+                return;
+            }
         }
     }
 }

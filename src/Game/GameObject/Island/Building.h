@@ -5,6 +5,11 @@
 //
 // Occupancy bits: 1 member, 2 visited (scratch mark of the flood fills), 4 a placeable
 // was linked through this cell.
+//
+// Every building carries a power network (made through the world's PlaceableCluster
+// interface), so the ship parts standing in one building share its engines' power. Each
+// frame it prunes one girder (scaffolding background) that holds nothing: one that is
+// exposed, or whose removal leaves the building one piece still resting on something.
 
 #include "Core/Containers/DynamicArray2D.h"
 #include "Core/Math/IntVector2.h"
@@ -13,6 +18,8 @@
 
 #include <cstdint>
 
+class PlaceableCluster;
+class PlaceableObject;
 class WorldArea;
 
 class Building
@@ -21,12 +28,15 @@ public:
     static constexpr uint8_t MemberBit = 1;
     static constexpr uint8_t VisitedBit = 2;
     static constexpr uint8_t PlaceableBit = 4;
+    // Cells the girder pruning examines in one call at most.
+    static constexpr int32_t MaxScanCells = 9999;
 
-    // A building of the one area cell.
+    // A building of the one area cell; a placeable registered there is linked at once.
     Building(const IntVector2& cell, WorldArea* owner);
-    virtual ~Building() {}
-    // Lets go of what the building links (nothing yet beyond its cells).
-    virtual void Clear() {}
+    // Frees the cells and destroys the network.
+    virtual ~Building();
+    // Unlinks the network: operators fall off, members lose their link.
+    virtual void Clear();
 
     // Local cell: inside the box and a member.
     bool ContainsCell(const IntVector2& local) const;
@@ -40,17 +50,35 @@ public:
     // Removes the area cell; the pieces no longer connected to the first neighbour's piece
     // become new buildings appended to pieces.
     void RemoveCell(const IntVector2& cell, Vector<Building*>& pieces);
-    // Takes over every member cell of other (which the caller then drops).
-    void Absorb(const Building& other);
+    // Takes over every member cell of other (which the caller then drops), its ship parts,
+    // and re-links every other placeable of other to this network.
+    void Absorb(Building& other);
     // Stack fill over member cells from a local start; false when the start is outside,
-    // no member or visited. regionSize counts the cells reached.
-    bool FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize);
+    // no member or visited. regionSize counts the cells reached, supportCount the contacts
+    // with bearing cells outside the building (once per member neighbour reaching one).
+    bool FloodRegion(const IntVector2& start, Vector<IntVector2>& stack, int32_t& regionSize,
+                     int32_t& supportCount);
+    // Examines the girders of the box from the scan cursor and removes the first one that
+    // holds nothing (at most one a call; at most MaxScanCells cells examined).
+    void PruneGirders();
+    // True keeps the girder at the local cell: it bridges two parts, or carries a piece
+    // that rests on nothing.
+    bool IsGirderNeeded(const IntVector2& local);
+    // A cell of the area at or near the box was written: the next pruning scans again.
+    void NoteCellChanged(const IntVector2& cell);
+    // Off: every call scans, even when nothing changed since a scan that removed nothing.
+    void SetSkipsFruitlessScans(bool skip) { m_skipFruitlessScans = skip; }
 
     WorldArea* GetOwner() const { return m_owner; }
     const IntVector2& GetOrigin() const { return m_origin; }
     int32_t GetCellCount() const { return m_cellCount; }
     int32_t GetWidth() const { return m_occupancy.IsInitialized() ? m_occupancy.GetWidth() : 0; }
     int32_t GetHeight() const { return m_occupancy.IsInitialized() ? m_occupancy.GetHeight() : 0; }
+    const IntVector2& GetScanCursor() const { return m_scanCursor; }
+    // Null when no network could be made (none registered, or no memory).
+    PlaceableCluster* GetCluster() const { return m_cluster; }
+    // The occupancy byte of a local cell (0 outside the box).
+    uint8_t GetCellBits(const IntVector2& local) const { return IsInside(local) ? At(local) : 0; }
 
 private:
     Building(const Building&) = delete;
@@ -64,12 +92,26 @@ private:
     uint8_t At(const IntVector2& local) const { return m_occupancy.GetArray()->Get(local); }
     // Grows the box to hold the local cell; returns the cell's local position afterwards.
     IntVector2 Grow(const IntVector2& local);
+    // The placeable of the area's slot, or null.
+    PlaceableObject* PlaceableAtIndex(int32_t index) const;
+    void LinkPlaceable(PlaceableObject* placeable);
+    // Bearing cell met by a fill outside the building.
+    bool IsSupport(const IntVector2& areaCell) const;
+    // The scan cursor where a scan from it that removes nothing would leave it.
+    void AdvanceCursorUnchanged();
     void ClearVisited();
     // Moves the region of member cells reached from the local start into target.
     void MoveRegionTo(Vector<IntVector2>& stack, const IntVector2& start, Building& target);
 
     WorldArea* m_owner;
+    // Owned.
+    PlaceableCluster* m_cluster = nullptr;
     DynamicArray2D<uint8_t> m_occupancy;
     IntVector2 m_origin;
+    IntVector2 m_scanCursor;
     int32_t m_cellCount = 1;
+    // Cells examined since the last change without finding a girder to remove; a whole
+    // box of them means the next scans would find nothing either.
+    int64_t m_fruitlessCells = 0;
+    bool m_skipFruitlessScans = true;
 };

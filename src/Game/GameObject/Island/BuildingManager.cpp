@@ -2,6 +2,8 @@
 
 #include "Game/GameObject/Island/Building.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableCluster.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 
 BuildingManager::~BuildingManager()
 {
@@ -19,14 +21,16 @@ void BuildingManager::ClearAll()
 
 bool BuildingManager::IsBuildingCell(BlockInstance value, const IntVector2& cell) const
 {
-    (void)cell;
-    if (value.IsRuin())
-        return true;
-    if (value.IsEmptyEmpty() || value.GetForegroundType() >= 64)
+    if (!value.IsRuin() && (value.IsEmptyEmpty() || value.GetForegroundType() >= 64))
         return false;
-    // The cells of a placeable count as long as placeables have no flag that leaves them
-    // out of buildings.
-    return true;
+    // A placeable's cells count unless its object file leaves it out of buildings.
+    if (!value.IsPlaceableOrReservedCell() || !m_owner || !m_owner->IsValidCellCoords(cell))
+        return true;
+    const int32_t index = m_owner->GetPlaceableIndex(cell);
+    const Vector<PlaceableObject*>& placeables = m_owner->GetPlaceables();
+    if (index < 0 || static_cast<size_t>(index) >= placeables.size() || !placeables[static_cast<size_t>(index)])
+        return true;
+    return placeables[static_cast<size_t>(index)]->IsBuildingObject();
 }
 
 void BuildingManager::DropBuilding(size_t i)
@@ -39,6 +43,8 @@ void BuildingManager::DropBuilding(size_t i)
 
 void BuildingManager::AddCell(const IntVector2& cell, BlockInstance value)
 {
+    for (Building* building : m_buildings)
+        building->NoteCellChanged(cell);
     if (!IsBuildingCell(value, cell))
     {
         RemoveCellFromBuildings(cell);
@@ -71,7 +77,10 @@ void BuildingManager::AddCell(const IntVector2& cell, BlockInstance value)
     {
         Building* building = ENGINE_NEW Building(cell, m_owner);
         if (building)
+        {
+            building->SetSkipsFruitlessScans(m_skipFruitlessScans);
             m_buildings.push_back(building);
+        }
     }
 }
 
@@ -86,7 +95,10 @@ void BuildingManager::RemoveCellFromBuildings(const IntVector2& cell)
             ++i;
             continue;
         }
+        const size_t before = m_buildings.size();
         building->RemoveCell(cell, m_buildings);
+        for (size_t piece = before; piece < m_buildings.size(); ++piece)
+            m_buildings[piece]->SetSkipsFruitlessScans(m_skipFruitlessScans);
         if (building->GetCellCount() < 1)
             DropBuilding(i);
         else
@@ -96,7 +108,15 @@ void BuildingManager::RemoveCellFromBuildings(const IntVector2& cell)
 
 void BuildingManager::Update(float dt)
 {
-    (void)dt;
+    // Pruning writes cells: pieces appended meanwhile are visited in this walk.
+    for (size_t i = 0; i < m_buildings.size(); ++i)
+    {
+        Building* building = m_buildings[i];
+        if (PlaceableCluster* cluster = building->GetCluster())
+            cluster->Update(dt);
+        if (i < m_buildings.size() && m_buildings[i] == building)
+            building->PruneGirders();
+    }
     for (Building* building : m_pendingDelete)
         delete building;
     m_pendingDelete.clear();
@@ -123,6 +143,13 @@ void BuildingManager::RebuildBuildings()
                 AddCell(cell, value);
         }
     }
+}
+
+void BuildingManager::SetSkipsFruitlessScans(bool skip)
+{
+    m_skipFruitlessScans = skip;
+    for (Building* building : m_buildings)
+        building->SetSkipsFruitlessScans(skip);
 }
 
 Building* BuildingManager::FindBuildingNextTo(const IntVector2& cell) const

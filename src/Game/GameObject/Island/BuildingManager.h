@@ -32,12 +32,17 @@ public:
     void AddCell(const IntVector2& cell, BlockInstance value);
     void RemoveCellFromBuildings(const IntVector2& cell);
     bool IsBuildingCell(BlockInstance value, const IntVector2& cell) const;
-    // Deletes the buildings that left the list since the last update.
+    // Every building's network update and girder pruning, then deletes the buildings that
+    // left the list since the last update.
     void Update(float dt);
     // Every building made again from the area's cells.
     void RebuildBuildings();
     // The first building with a member left of, right of, below or above the cell.
     Building* FindBuildingNextTo(const IntVector2& cell) const;
+
+    // Off: the buildings scan for girders every frame even when nothing changed since a
+    // scan that removed nothing (the removals are the same either way).
+    void SetSkipsFruitlessScans(bool skip);
 
     WorldArea* GetOwner() const { return m_owner; }
     const Vector<Building*>& GetBuildings() const { return m_buildings; }
@@ -53,4 +58,5 @@ private:
     WorldArea* m_owner;
     Vector<Building*> m_buildings;
     Vector<Building*> m_pendingDelete;
+    bool m_skipFruitlessScans = true;
 };

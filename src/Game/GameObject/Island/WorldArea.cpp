@@ -148,6 +148,9 @@ void WorldArea::Uninitialize()
 
 void WorldArea::ClearContents()
 {
+    // The buildings' networks let go of the placeables before they are deleted.
+    if (m_buildingManager)
+        m_buildingManager->ClearAll();
     BlockGridObject::ClearContents();
     DeleteIslandStamps();
     ReleaseAreaRenderObject();

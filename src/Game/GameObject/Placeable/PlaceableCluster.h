@@ -7,6 +7,8 @@
 //   if (PlaceableCluster* cluster = placeable->GetCluster())
 //       cluster->RemovePlaceable(placeable);
 
+#include "Core/Math/Vector2.h"
+
 class BlockGridObject;
 class GameObject;
 class PlaceableObject;
@@ -18,8 +20,21 @@ public:
 
     virtual ~PlaceableCluster() {}
 
+    // Operators fall off, every member's link is cleared and the lists are emptied.
+    virtual void Clear() = 0;
+    // Power, lift and thrust, and the forces on the owner grid.
+    virtual void Update(float dt) = 0;
+    // Leaves any network it is linked to first, links it here; ship parts join the lists.
+    virtual void AddPlaceable(PlaceableObject* placeable) = 0;
     // The placeable leaves the network; its link is cleared.
     virtual void RemovePlaceable(PlaceableObject* placeable) = 0;
+    // Only ship parts are listed: other placeables are never contained.
+    virtual bool ContainsComponent(const PlaceableObject* placeable) const = 0;
+    // Every listed member of the other network moves here, in order.
+    virtual void TakeComponentsFrom(PlaceableCluster& other) = 0;
+    // The steering direction of the network's controller (zero without one).
+    virtual Vector2 GetControllerMoveDirection() const = 0;
+    virtual void SetControllerMoveDirection(const Vector2& direction) = 0;
     // The character at the network's controls while it is alive in its world; null
     // otherwise.
     virtual GameObject* GetPilotObject() const = 0;

@@ -7,6 +7,7 @@
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/BuildingManager.h"
+#include "Game/GameObject/Placeable/PlaceableCluster.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Placeable/PlacementMap.h"
 #include "Game/World/GameWorld.h"
@@ -286,7 +287,10 @@ void PlaceablePlacement::RemoveFromGrid(PlaceableObject& object)
     grid->RemovePlaceable(&object);
     grid->UpdateBodyMass(false);
     object.SetGrid(nullptr);
-    // A ship part leaves its ship's network with its grid.
+    // A ship part leaves its ship's or building's network with its grid (a girder left in
+    // its place keeps the building, which would otherwise go on listing it).
+    if (PlaceableCluster* cluster = object.GetCluster())
+        cluster->RemovePlaceable(&object);
     object.SetCluster(nullptr);
     object.SetBlockgridIndex(-1);
 }

@@ -210,8 +210,25 @@ void ConnectedComponentCluster::TakeComponentsFrom(ConnectedComponentCluster& ot
     other.m_components.clear();
 }
 
+void ConnectedComponentCluster::TakeComponentsFrom(PlaceableCluster& other)
+{
+    if (ConnectedComponentCluster* network = dynamic_cast<ConnectedComponentCluster*>(&other))
+        TakeComponentsFrom(*network);
+}
+
 // ---------------------------------------------------------------------------------------
 // Steering
+
+Vector2 ConnectedComponentCluster::GetControllerMoveDirection() const
+{
+    return m_shipController ? m_shipController->GetMoveDirection() : Vector2();
+}
+
+void ConnectedComponentCluster::SetControllerMoveDirection(const Vector2& direction)
+{
+    if (m_shipController)
+        m_shipController->SetMoveDirection(direction);
+}
 
 Character* ConnectedComponentCluster::GetPilot() const
 {

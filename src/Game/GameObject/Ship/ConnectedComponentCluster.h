@@ -52,9 +52,9 @@ public:
 
     // Operators still alive fall off their components, and every listed component's link
     // is cleared and the lists are emptied (the pilot stays).
-    virtual void Clear();
+    void Clear() override;
     // Power, then lift and thrust, then the forces, the speed limit and the damping.
-    virtual void Update(float dt);
+    void Update(float dt) override;
 
     // The network of the placeable's link; null off a network.
     static ConnectedComponentCluster* Of(const PlaceableObject* placeable);
@@ -62,7 +62,7 @@ public:
     // Membership.
     // Leaves any network it is linked to first (this one included), links it here, and a
     // ship component joins the lists. Null reports "Trying to add a NULL placeable".
-    void AddPlaceable(PlaceableObject* placeable);
+    void AddPlaceable(PlaceableObject* placeable) override;
     // Clears the link; a ship component leaves the lists. Null reports "Trying to remove a
     // NULL placeable".
     void RemovePlaceable(PlaceableObject* placeable) override;
@@ -71,9 +71,13 @@ public:
     void AddComponent(ShipComponent* component);
     // The reverse of AddComponent (a removal moves the last entry into the gap).
     void RemoveComponent(ShipComponent* component);
-    bool ContainsComponent(const PlaceableObject* placeable) const;
+    bool ContainsComponent(const PlaceableObject* placeable) const override;
     // Every member of the other network moves here, in order.
     void TakeComponentsFrom(ConnectedComponentCluster& other);
+    // The same for a network met through the world's interface.
+    void TakeComponentsFrom(PlaceableCluster& other) override;
+    Vector2 GetControllerMoveDirection() const override;
+    void SetControllerMoveDirection(const Vector2& direction) override;
 
     // Steering.
     // Releases the controls, then the character takes them (an airship then decides

@@ -263,6 +263,31 @@ TEST_F(PickupTest, APickupOnAShipRidesAmongItsRidersUntilItComesLoose)
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
+// A pickup resting on a ship's deck is a kinematic body: were it solved against the deck,
+// the ship could never lift it and would hang pinned under it.
+TEST_F(PickupTest, AShipLiftsThePickupsAnchoredOnItsDeck)
+{
+    Airship* ship = MakeIsland<Airship>(6, 2, Vector3(0.0f, 0.0f, 0.0f));
+    ItemPickupObject* wood = DropItem(L"Wood", 1, Vector3(0.5f, 2.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    Frames(60);
+    ASSERT_EQ(ship, wood->GetAnchoredGrid());
+    ship->GetController()->SetBodyType(DynamicBody);
+    const Vector3 start = ship->GetPosition();
+    const Vector3 woodStart = wood->GetPosition();
+    for (int i = 0; i < 30; ++i)
+    {
+        ship->GetController()->ApplyForce(Vector3(0.0f, ship->GetController()->GetMass() * 100.0f, 0.0f),
+                                          ship->GetPosition());
+        Frames(1);
+    }
+    const float risen = ship->GetPosition().y - start.y;
+    EXPECT_GT(risen, 1.0f);
+    // The pickups ride up with it.
+    EXPECT_NEAR(risen, wood->GetPosition().y - woodStart.y, 0.2f);
+    EXPECT_EQ(ship, wood->GetAnchoredGrid());
+}
+
 TEST_F(PickupTest, APickupForgetsAGridThatLeftTheWorld)
 {
     BlockGridObject* island = MakeIsland(8, 2, Vector3(0.0f, 0.0f, 0.0f));

@@ -1,0 +1,52 @@
+-- A wooden door: a character opens and closes it by using it.
+-- One cell wide: three door cells standing on one support cell; its position is the centre
+-- of the support cell. While closed the door cells are solid, while open passable.
+-- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
+-- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
+objectType = "DoorObject"
+name = "Door"
+numCellsX = 1
+numCellsY = 4
+placementMap = "2666"
+isRotatable = false
+isBuildingObject = true
+interactive = true
+
+initialState = "Closed"
+openSound = "AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_DOORS_WOOD_DOOR_OPEN"
+closeSound = "AUDIO_EVENT_SOUND_SHIPSANDBUILDINGS_DOORS_WOOD_DOOR_CLOSE"
+sprites =
+{
+    {
+        name = "Door",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_door.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/DoorStates.lua",
+        startAnimation = 1,
+        width = 1,
+        height = 3,
+        offset = { -2.5, 2.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+brokenSprites =
+{
+    {
+        name = "DoorBroken",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_door_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/DoorStatesBroken.lua",
+        startAnimation = 1,
+        width = 1,
+        height = 3,
+        offset = { -2.5, 2.5, 0 },
+        alphaRef = 0.5,
+    },
+}
+damageEffect = "../Data/GameEffects/PlaceableSmoke.lua"
+damageEffectOffset = { 0, 0.2 }
+damageGameEffects =
+{
+    hitEffect = "../Data/GameEffects/PlaceableHit.lua",
+    destroyEffect = "../Data/GameEffects/PlaceableDestroy.lua",
+}
