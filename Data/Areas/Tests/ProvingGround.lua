@@ -86,4 +86,8 @@ Ships =
 {
     -- Cells 9 to 18 of rows 13 to 16, a tenth of a unit above the ground.
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Areas/Tests/ProvingGroundHull.lua", position = { -18, -4.9, 0 } },
+    -- A crewed raider hostile to the player, resting its keel on the iron and steel walls
+    -- (cells 26 to 34 of rows 21 to 25, a tenth of a unit above the walls): a target whose
+    -- danger falls as its crew dies.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { -1.5, 3.6, 0 } },
 }

@@ -2,9 +2,11 @@
 // The mind of an airship's captain: it assigns crew to stations and picks targets.
 //
 // A ship whose side is hostile to the player has one. So far it only hears of the ship's
-// components and of objects that leave the world; it holds no assignments yet, so there is
-// nothing to keep or forget, and its update does nothing.
+// components, of crew members it lets go and of objects that leave the world; it holds no
+// assignments yet, so there is nothing to keep or forget, its update does nothing and it is
+// never in combat.
 
+class CrewCharacter;
 class GameObject;
 
 class CaptainAI
@@ -19,6 +21,15 @@ public:
     virtual void AddComponentAssignment(GameObject* component) { (void)component; }
     // Drops any crew or target assignment of the object, which is leaving the world.
     virtual void RemoveAssignment(GameObject* object) { (void)object; }
+    // The crew member no longer serves its station or target; the flag says whether the
+    // station may be given to another member.
+    virtual void ReleaseCrewMember(CrewCharacter* member, bool flag)
+    {
+        (void)member;
+        (void)flag;
+    }
+    // Whether the captain is fighting: its crew attacks and its guns fire.
+    virtual bool IsInCombat() const { return false; }
 
 private:
     CaptainAI(const CaptainAI&) = delete;

@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Dock/DockWorldLink.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
@@ -37,6 +38,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "NonPlayerCharacter", &CreateBlueprint<GameObject, NonPlayerCharacter>);
     RegisterBlueprint(types, "ShopKeeperCharacter", &CreateBlueprint<GameObject, ShopKeeperCharacter>);
     RegisterBlueprint(types, "TrainerCharacter", &CreateBlueprint<GameObject, TrainerCharacter>);
+    RegisterBlueprint(types, "CrewCharacter", &CreateBlueprint<GameObject, CrewCharacter>);
     RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
     RegisterBlueprint(types, "Explosion", &CreateBlueprint<GameObject, Explosion>);
     RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);

@@ -1,5 +1,7 @@
 #include "Game/Input/UserCharacterController.h"
 
+#include "Game/GameObject/Character/CrewCharacter.h"
+
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/Math/AABB.h"
@@ -12,6 +14,7 @@
 #include "Engine/Input/InputEvent.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -206,11 +209,17 @@ void UserCharacterController::Update(float dt)
     const bool atStation = state == CharacterState_AtControlPanel || state == CharacterState_AtArtillery;
     if (atStation)
     {
-        UpdateStationInput();
+        // Only a click asks the picking pass.
+        const bool click = IsActive(GameAction_PrimaryPressed);
+        if (GetSelectedCrew())
+            UpdateCrewCommandInput(click ? GetHoveredObject() : nullptr);
+        else
+            UpdateStationInput(click ? GetHoveredObject() : nullptr);
     }
     else
     {
         m_stationInputConsumed = false;
+        DeselectCrew();
         UpdateOnFootInteraction();
         UpdateClimbInput();
     }
@@ -325,10 +334,8 @@ void UserCharacterController::UpdateClimbInput()
     SetLadderToFrontRequest(IsActive(GameAction_LeftPressed));
 }
 
-void UserCharacterController::UpdateStationInput()
+void UserCharacterController::UpdateStationInput(GameObject* picked)
 {
-    // Crew members are selected and ordered from a station once crews exist; until then a
-    // click on a placeable is only spent.
     Character* character = GetCharacter();
     if (IsActive(GameAction_Interact) || IsActive(GameAction_JumpHeld))
     {
@@ -340,12 +347,107 @@ void UserCharacterController::UpdateStationInput()
     }
     else if (IsActive(GameAction_PrimaryPressed))
     {
-        GameObject* picked = GetHoveredObject();
+        if (CrewCharacter* member = dynamic_cast<CrewCharacter*>(picked))
+        {
+            if (FindSelectableCrew(member))
+            {
+                SelectCrew(member);
+                return;
+            }
+        }
         if (dynamic_cast<PlaceableObject*>(picked))
+        {
+            // A station someone of the crew serves: that member is selected.
+            if (CrewCharacter* operatorMember = FindSelectableCrew(picked))
+                SelectCrew(operatorMember);
             m_stationInputConsumed = true;
+        }
         else if (!picked)
+        {
             m_stationInputConsumed = false;
+        }
     }
+}
+
+void UserCharacterController::UpdateCrewCommandInput(GameObject* picked)
+{
+    CrewCharacter* member = GetSelectedCrew();
+    if (IsActive(GameAction_SecondaryPressed))
+    {
+        DeselectCrew();
+        return;
+    }
+    if (!member || !IsActive(GameAction_PrimaryPressed))
+        return;
+    if (CrewCharacter* other = FindSelectableCrew(picked))
+    {
+        if (other != member)
+        {
+            SelectCrew(other);
+            return;
+        }
+    }
+    if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(picked))
+    {
+        member->SetOrder(CrewOrder(placeable, CrewOrderKind_OperatePlaceable, true));
+        return;
+    }
+    CrewOrder order;
+    order.kind = CrewOrderKind_MoveTo;
+    order.playerIssued = true;
+    order.position = GetAimTarget();
+    member->SetOrder(order);
+}
+
+CrewCharacter* UserCharacterController::FindSelectableCrew(GameObject* picked) const
+{
+    Character* character = GetCharacter();
+    if (!picked || !character)
+        return nullptr;
+    CrewCharacter* member = dynamic_cast<CrewCharacter*>(picked);
+    if (!member)
+    {
+        PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(picked);
+        GameWorld* world = character->GetWorld();
+        if (!placeable || !world)
+            return nullptr;
+        const ObjectReference& user = placeable->GetInteractor();
+        if (!world->IsObjectAlive(user))
+            return nullptr;
+        member = dynamic_cast<CrewCharacter*>(user.object);
+    }
+    if (!member || !member->GetFaction().IsFriendlyTo(character->GetFaction().GetFactionId()))
+        return nullptr;
+    return member;
+}
+
+void UserCharacterController::SelectCrew(CrewCharacter* member)
+{
+    DeselectCrew();
+    if (!member)
+        return;
+    m_selectedCrew = member;
+    m_selectedCrewId = member->GetId();
+    member->SetSelected(true);
+}
+
+CrewCharacter* UserCharacterController::GetSelectedCrew() const
+{
+    if (!m_selectedCrew)
+        return nullptr;
+    const Character* character = GetCharacter();
+    const GameWorld* world = character ? character->GetWorld() : nullptr;
+    if (!world || !world->IsObjectAlive(m_selectedCrewId, m_selectedCrew))
+        return nullptr;
+    return m_selectedCrew;
+}
+
+void UserCharacterController::DeselectCrew()
+{
+    if (CrewCharacter* member = GetSelectedCrew())
+        member->SetSelected(false);
+    m_selectedCrew = nullptr;
+    m_selectedCrewId = InvalidGameObjectId;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,11 +15,13 @@
 #include "Game/GameObject/PickingInfo.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/Input/EventCombo.h"
+#include "Game/World/GameObjectId.h"
 
 #include <cstdint>
 #include <string>
 
 class BlockGridObject;
+class CrewCharacter;
 class InputSystem;
 class GameObject;
 class PickupObject;
@@ -94,6 +96,19 @@ public:
     // The prompt's text as last set (kept while the prompt is hidden), also without a font.
     const std::wstring& GetPromptString() const { return m_promptString; }
     bool IsStationInputConsumed() const { return m_stationInputConsumed; }
+    // The crew member selected for orders at a station; null when none (or when it has
+    // left the world since).
+    CrewCharacter* GetSelectedCrew() const;
+    // Clears the member's selected flag and forgets it.
+    void DeselectCrew();
+    // At a station without a selected crew member, with the object under the cursor (the
+    // picking pass's answer in play): the interaction key or jump leaves the station; a
+    // click selects a friendly crew member, or the one serving a clicked placeable.
+    void UpdateStationInput(GameObject* picked);
+    // At a station with a selected crew member: the secondary click lets it go; a click on
+    // another friendly member selects that one, on a placeable orders the member to operate
+    // it, anywhere else to move to the aim point.
+    void UpdateCrewCommandInput(GameObject* picked);
     int32_t GetLastQuickSlot() const { return m_lastQuickSlot; }
     float GetQuickSlotTimer() const { return m_quickSlotTimer; }
     const EventCombo& GetDashLeftCombo() const { return m_dashLeftCombo; }
@@ -110,7 +125,10 @@ private:
     void BuildDashCombos();
     void UpdateMovementInput();
     void UpdateAim();
-    void UpdateStationInput();
+    // The picked object, or the live operator of a picked placeable, when it is a crew
+    // member friendly to the player; null otherwise.
+    CrewCharacter* FindSelectableCrew(GameObject* picked) const;
+    void SelectCrew(CrewCharacter* member);
     void UpdateClimbInput();
     void UpdateOnFootInteraction();
     void UpdateCursorTarget(GameObject* rayTarget, GameObject* hovered);
@@ -128,6 +146,9 @@ private:
     EventCombo m_dashLeftCombo;
     EventCombo m_dashRightCombo;
     bool m_stationInputConsumed = false;
+    // Not owned: kept with its id, so that a member that has left the world is dropped.
+    CrewCharacter* m_selectedCrew = nullptr;
+    GameObjectId m_selectedCrewId = InvalidGameObjectId;
     TextRenderTextureObject* m_promptText = nullptr; // one reference
     bool m_promptVisible = false;
     std::wstring m_promptString;

@@ -117,8 +117,13 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
 
     // The hull west of the walls rests on the ground (its body's bottom on the ground's top)
     // and is drawn once the player stands near it; a picture of it for people.
-    ASSERT_EQ(1u, world->GetAirships().size());
-    Airship* hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
+    // (The raider resting on the walls is the other ship of the range: it has a crew.)
+    ASSERT_EQ(2u, world->GetAirships().size());
+    Airship* hull = nullptr;
+    for (BlockGridObject* grid : world->GetAirships())
+        if (Airship* ship = dynamic_cast<Airship*>(grid))
+            if (ship->GetCrew().empty())
+                hull = ship;
     ASSERT_NE(nullptr, hull);
     EXPECT_EQ(10, hull->GetWidth());
     EXPECT_NEAR(-18.0f, hull->GetPosition().x, 0.2f);
@@ -131,14 +136,21 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundHull.png";
     Frame();
 
-    // A quicksave taken here loads with the one hull, whole, where it was.
+    // A quicksave taken here loads with the hull, whole, where it was, and the raider with
+    // its three deckhands aboard.
     const Vector3 hullAt = hull->GetPosition();
     Press("F5");
     ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(10);
-    ASSERT_EQ(1u, world->GetAirships().size());
-    hull = dynamic_cast<Airship*>(world->GetAirships()[0]);
+    ASSERT_EQ(2u, world->GetAirships().size());
+    hull = nullptr;
+    Airship* raider = nullptr;
+    for (BlockGridObject* grid : world->GetAirships())
+        if (Airship* ship = dynamic_cast<Airship*>(grid))
+            (ship->GetCrew().empty() ? hull : raider) = ship;
     ASSERT_NE(nullptr, hull);
+    ASSERT_NE(nullptr, raider);
+    EXPECT_EQ(3u, raider->GetCrewMembers().size());
     EXPECT_EQ(10, hull->GetWidth());
     EXPECT_EQ(4, hull->GetHeight());
     EXPECT_EQ(18, hull->GetBlockCellCount() - 8) << "its blocks and backgrounds";

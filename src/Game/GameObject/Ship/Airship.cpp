@@ -636,6 +636,7 @@ void Airship::RemovePlaceable(PlaceableObject* placeable)
 {
     if (m_captain && placeable)
         m_captain->RemoveAssignment(placeable);
+    ReleaseCrewAt(placeable);
     BlockGridObject::RemovePlaceable(placeable);
     if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
@@ -647,6 +648,8 @@ void Airship::Uninitialize()
 {
     if (m_cluster)
         m_cluster->Clear();
+    // While the world still names the members.
+    UnassignCrew();
     BlockGridObject::Uninitialize();
 }
 
@@ -823,7 +826,7 @@ void Airship::SetFaction(FactionType faction)
     m_captain = nullptr;
     m_faction.SetFactionId(faction);
     m_faction.ClearRelations();
-    // Crew members take the side when they join (AddCrewMember); so far they are ids only.
+    ApplyFactionToCrew();
     if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
         m_captain = ENGINE_NEW CaptainAI();
     // The new captain learns the stations already on board.

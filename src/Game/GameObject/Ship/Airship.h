@@ -30,7 +30,10 @@
 // flood fill). A ship without any non-empty cell left, by a destroyed block, a pruned
 // girder or a removed placeable, is destroyed.
 //
-// Not here yet: the captain's assignments, the crew and the wait at a dock.
+// The crew: crew characters assigned to the ship take its side, and a hostile ship's
+// danger is the share of its text's crew still aboard (AirshipCrew.cpp).
+//
+// Not here yet: the captain's assignments and the wait at a dock.
 
 #include "Core/Assert.h"
 #include "Core/Containers/DynamicArray2D.h"
@@ -42,6 +45,7 @@
 
 class CaptainAI;
 class Character;
+class CrewCharacter;
 class ConnectedComponentCluster;
 class EnemyShipAI;
 class ObjectSpawner;
@@ -208,8 +212,8 @@ public:
     // captain goes in any case).
     void SetFaction(FactionType faction) override;
     const Faction& GetFaction() const { return m_faction; }
-    // The crew members assigned to the ship, by id. So far only the list: crew characters
-    // join it when they are built.
+    // The crew members assigned to the ship, by id (see the crew block below). The id
+    // form only appends to the list.
     const Vector<GameObjectId>& GetCrew() const { return m_crew; }
     void AddCrewMember(GameObjectId id) { m_crew.push_back(id); }
 
@@ -315,8 +319,9 @@ public:
     // crew), the stamp's record (when the ship is drawn from one), then the grid's text.
     void WriteLua(TextFile& file) override;
     // The same keys, then the grid's; a stamp record replaces the block batches with a
-    // stamp render object that keeps the text's cells. Crew entries are reported and
-    // skipped: ships do not take crew from their text yet.
+    // stamp render object that keeps the text's cells. Every crew entry's object is made
+    // and added to the world at the ship's position plus its offset; crew characters
+    // among them join the ship and count towards its complement.
     void ReadFromLua(ScriptTableAccessor& table) override;
     // The danger of the fully crewed ship.
     float GetMaxDangerLevel() const { return m_maxDangerLevel; }
@@ -331,4 +336,39 @@ private:
 
     float m_maxDangerLevel = 0.0f;
     int32_t m_crewComplement = 0;
+
+    // -------------------------------------------------------------------------------
+    // The crew (AirshipCrew.cpp): crew characters assigned to the ship, kept by id in the
+    // crew list, and what the ship's side and crew make of its danger.
+public:
+    // Reports "Crew Member is already assigned to a ship" when the member holds a ship
+    // pointer (a loaded member holds only the stored id, which is not tested), then appends
+    // it and gives it the ship's side: its id and all eight relations. The caller sets the
+    // member's ship reference.
+    void AddCrewMember(CrewCharacter* member);
+    // Reports "Crew Member is not assigned to this ship" when the member's id or pointer
+    // names another ship, takes it out of the list (the last entry moves into its place)
+    // and clears the member's ship reference.
+    void RemoveCrewMember(CrewCharacter* member);
+    // Every member is unassigned, destroyed through the world and taken off the riders;
+    // then the ship itself is destroyed. For the director's despawning.
+    void DestroyCrew();
+    // The crew members still in the world, in list order.
+    Vector<CrewCharacter*> GetCrewMembers() const;
+    // 0 without a crew complement; otherwise, when the ship's side and the player's are
+    // hostile either way, the share of the complement still aboard times the danger of the
+    // fully crewed ship.
+    float GetDangerLevel() const override;
+    // A captain in combat, some crew, and hostility either way between ship and player.
+    bool IsThreatToPlayer() const;
+
+private:
+    // The ship's side for every member (SetFaction).
+    void ApplyFactionToCrew();
+    // Members whose station is the placeable lose their assignment (RemovePlaceable).
+    void ReleaseCrewAt(const PlaceableObject* placeable);
+    // Every member is unassigned and the list emptied (Uninitialize).
+    void UnassignCrew();
+    // Member ids in the list that name the member (by id or by its object).
+    bool IsCrewMember(const CrewCharacter* member) const;
 };

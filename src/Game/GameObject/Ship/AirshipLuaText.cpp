@@ -19,6 +19,7 @@
 #include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Island/BlockLuaWriter.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
@@ -105,6 +106,8 @@ void Airship::ReadFromLua(ScriptTableAccessor& table)
 
 void Airship::ReadCrewLua(ScriptTableAccessor& crew)
 {
+    GameWorld* world = GetWorld();
+    const Vector3 shipPosition = GetPosition();
     ScriptTableIterator entry(crew, ScriptTableIterator::AllPairs);
     while (entry.Next())
     {
@@ -112,11 +115,25 @@ void Airship::ReadCrewLua(ScriptTableAccessor& crew)
         if (!entry.GetTable(member))
             continue;
         const std::wstring file = member.GetWString("file", std::wstring(), true);
-        // Read for their reports: an entry lacking them is broken whether or not it is made.
-        member.GetVector3("shipRelativePosition", Vector3(0.0f, 0.0f, 0.0f), true);
-        member.GetFloat("rotation", 0.0f, true);
-        // No crew character joins a ship from its text yet: the member is not made.
-        LogError(L"Crew member '%s' skipped: ships take no crew from their file.", file);
+        const Vector3 offset = member.GetVector3("shipRelativePosition", Vector3(0.0f, 0.0f, 0.0f), true);
+        const float rotation = member.GetFloat("rotation", 0.0f, true);
+        if (!world)
+            continue;
+        const Vector3 position = shipPosition + offset;
+        // A file the factory cannot build is passed over.
+        GameObject* object = world->CreateObject(file, &position, rotation);
+        if (!object)
+            continue;
+        if (!world->AddObject(object))
+        {
+            GameWorld::DiscardObject(object);
+            continue;
+        }
+        if (CrewCharacter* crewMember = dynamic_cast<CrewCharacter*>(object))
+        {
+            crewMember->AssignToShip(this);
+            ++m_crewComplement;
+        }
     }
 }
 

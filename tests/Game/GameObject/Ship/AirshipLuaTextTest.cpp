@@ -1,7 +1,7 @@
 // The airship's Lua text: the ship's lines in front of the grid's section, read back into
 // a fresh ship and written again to the same bytes (plain, with a faction and a danger
-// value, with a placeable, drawn from a stamp); the crew lines a ship writes and the crew
-// entries a reader reports and skips; names and entries a reader cannot use.
+// value, with a placeable, drawn from a stamp); the crew lines a ship writes and the
+// objects a reader makes of the crew entries; names and entries a reader cannot use.
 
 #include "ShipWorldFixture.h"
 
@@ -13,9 +13,12 @@
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -185,16 +188,29 @@ TEST_F(AirshipLuaTextTest, CrewLinesComeFromTheMembersStillInTheWorld)
 
     // A file name with backslashes and quotes is written as a literal that reads back.
     lookout->SetObjectFile(L"..\\Data\\Odd \"Crew\".lua");
-    ClearErrorLog();
-    ASSERT_NE(nullptr, ShipFromText(TextOf(*ship, "odd_again.lua"), "odd_read.lua"));
-    EXPECT_EQ(1, ErrorLogCount("Crew member '..\\Data\\Odd \"Crew\".lua' skipped: ships take no crew from their file."))
-        << ReadErrorLog();
+    const std::string odd = TextOf(*ship, "odd_again.lua");
+    ScriptSpace space;
+    ASSERT_TRUE(space.RunFile(WidePath("odd_again.lua"))) << odd;
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor crewTable;
+    ASSERT_TRUE(globals.GetTable("Crew", crewTable));
+    std::vector<std::wstring> files;
+    ScriptTableIterator entry(crewTable);
+    while (entry.Next())
+    {
+        ScriptTableAccessor member;
+        if (entry.GetTable(member))
+            files.push_back(member.GetWString("file", std::wstring(), true));
+    }
+    EXPECT_EQ((std::vector<std::wstring>{NarrowToWide(file), L"..\\Data\\Odd \"Crew\".lua"}), files);
 }
 
-// Ships take no crew from their text yet: each crew entry is read (a broken one reported
-// by the table reader), reported as skipped and not made; entries that are no tables are
-// passed over quietly.
-TEST_F(AirshipLuaTextTest, CrewEntriesAreReportedAndSkipped)
+// Every crew entry that is a table makes its object at the ship's place plus its offset; a
+// broken entry is reported by the table reader, one whose file builds nothing is passed
+// over, and entries that are no tables are passed over quietly. Objects that are no crew
+// characters are made all the same but join no crew.
+TEST_F(AirshipLuaTextTest, CrewEntriesMakeTheirObjects)
 {
     const std::string character = Path("Character.lua");
     const std::string crew = "Crew =\n{\n"
@@ -208,12 +224,9 @@ TEST_F(AirshipLuaTextTest, CrewEntriesAreReportedAndSkipped)
     Airship* ship = ShipFromText(crew + SmallHull);
     ASSERT_NE(nullptr, ship);
 
-    EXPECT_EQ(objectsBefore + 1, gameWorld->GetObjects().size()) << "only the ship was made";
+    EXPECT_EQ(objectsBefore + 3, gameWorld->GetObjects().size()) << "the ship and two characters";
     EXPECT_TRUE(ship->GetCrew().empty());
     EXPECT_EQ(0, ship->GetCrewComplement());
-    EXPECT_EQ(2, ErrorLogCount("Crew member '" + character + "' skipped: ships take no crew from their file."));
-    EXPECT_EQ(1, ErrorLogCount("Crew member '' skipped: ships take no crew from their file."));
-    EXPECT_EQ(1, ErrorLogCount("Crew member 'Nobody.lua' skipped: ships take no crew from their file."));
     EXPECT_EQ(1, ErrorLogCount("Error getting string"));
     EXPECT_EQ(1, ErrorLogCountStartingWith("Error getting Vector3 at:"));
     EXPECT_EQ(1, ErrorLogCount("Error getting float"));

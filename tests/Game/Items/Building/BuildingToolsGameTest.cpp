@@ -566,9 +566,17 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     EXPECT_EQ(walls, area->GetForegroundCount(steelWall));
     EXPECT_EQ(0, Carried(L"SteelPlate"));
 
-    // The hull resting on the range is a ship of nobody's crew: its wood is taken.
-    ASSERT_EQ(1u, world->GetAirships().size());
-    BlockGridObject* hull = world->GetAirships().front();
+    // The hull resting on the range is a ship of nobody's crew (the raider above the walls
+    // has one): its wood is taken.
+    BlockGridObject* hull = nullptr;
+    for (BlockGridObject* grid : world->GetAirships())
+        if (Airship* ship = dynamic_cast<Airship*>(grid))
+            if (ship->GetCrew().empty())
+            {
+                EXPECT_EQ(nullptr, hull) << "one hull without crew";
+                hull = ship;
+            }
+    ASSERT_NE(nullptr, hull);
     const uint8_t wood = StringToBlockType("WoodType");
     ASSERT_EQ(wood, hull->GetBlockInstance(IntVector2(9, 3)).GetForegroundType());
     // The player walks up to the hull's stern, and the camera with it.

@@ -1,0 +1,21 @@
+-- The mark over a selected crew member's head: a flat green square.
+effects =
+{
+    {
+        objectType = "animatedUV",
+        vertexShader = "../Data/Materials/Shaders/Sprite.vert",
+        fragmentShader = "../Data/Materials/Shaders/Sprite.frag",
+        blendMode = BlendMode.BlendAlphaRef,
+        positionAttrib = "aPosition",
+        texCoordAttrib = "aTexCoord",
+        parameters =
+        {
+            { objectType = "projViewMatrix", name = "uProjView", const = true },
+            { objectType = "worldMatrix", name = "uWorld", const = false },
+            { objectType = "texture", name = "uColorMap", const = false, value = "../Data/Materials/Textures/White.tga", useMipmapping = false },
+            { objectType = "matrix33", name = "uUVTransform", const = false },
+            { objectType = "vec4", name = "uColor", const = false, value = { 0.35, 0.9, 0.4, 1 } },
+            { objectType = "float", name = "uAlphaRef", const = false, value = 0 },
+        },
+    },
+}
