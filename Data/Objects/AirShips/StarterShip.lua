@@ -6,7 +6,7 @@
 -- at a corner: a cell of air is left under and beside the whole hull.
 -- Its flying parts (the placeables below): a balloon at the bow and one amidships, a
 -- propeller on the deck pushing up and down, a control panel, an air purifier, a rocket on
--- the deck thrusting along it, and a propeller on a stern post (column 12 of row 3) pushing
+-- the deck thrusting along it, and a propeller on a stern post (column 12 of row 4) pushing
 -- east and west. The grid reaches two columns past the stern post's propeller and a row
 -- over the balloons, as a placeable needs a free row and column beyond it.
 -- Lift and weight: 14 driftstone cells lift 110 each (the deck's wood 0.2 each) and the
@@ -28,8 +28,9 @@ localGridCenter = {0.000000, 0.000000, 0.000000}
 Blocks2 =
 {
   { foreground = "WoodType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 50, coords = { 0, 2, 1, 2, 2, 2, 3, 2, 4, 2, 5, 2, 6, 2, 7, 2, 8, 2, 9, 2, 10, 2, 11, 2, 12, 2 } },
-  -- The stern post the east propeller hangs from.
-  { foreground = "WoodType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 50, coords = { 12, 3 } },
+  -- The stern post the east propeller hangs from, a cell above the deck: level with the
+-- deck it would rest on the valley's east rim and hold the ship there.
+  { foreground = "WoodType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 50, coords = { 12, 4 } },
   { foreground = "DriftstoneBlockType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 80, coords = { 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 3, 1, 4, 1, 5, 1, 6, 1, 7, 1, 8, 1, 9, 1, 10, 1, 11, 1 } },
 }
 
@@ -45,7 +46,7 @@ Placeables =
   { name = "AirPurifier", rightFacing = true, isPartOfRuin = false, coord = { 5, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 7, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipRocket", rightFacing = true, isPartOfRuin = false, coord = { 11, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 3 }, normal = { 1.000000, 0.000000 }, depth = -0.500000 },
+  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 4 }, normal = { 1.000000, 0.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

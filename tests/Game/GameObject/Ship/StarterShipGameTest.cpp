@@ -10,6 +10,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -17,6 +18,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -102,7 +104,8 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
 }
 
-// A drill's work on the keel: the lift of the driftstone left no longer carries the ship.
+// A drill's work on the keel: the lift of the driftstone left no longer carries the ship,
+// and with its deck propeller shot off nothing holds it up.
 TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 {
     const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
@@ -114,28 +117,51 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
     for (int x = 4; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 1), false, false);
     ASSERT_EQ(4, Count(driftstone));
-    Frames(60);
+    // What the lift no longer carries the deck's propeller would hold up: it is shot off.
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
+    int lifting = 0;
+    for (ShipComponent* member : cluster->GetPropulsionComponents())
+    {
+        auto* propeller = dynamic_cast<PropellerShipComponent*>(member);
+        if (propeller && propeller->GetAxis().y != 0.0f)
+        {
+            propeller->Break(3);
+            ++lifting;
+        }
+    }
+    ASSERT_EQ(1, lifting);
+    Frames(60);
     EXPECT_LT(cluster->GetLift(), cluster->GetWeight());
     // Down the cell of air under the hull, onto the valley's floor.
     EXPECT_LT(ship->GetPosition().y, start.y - 0.9f);
 }
 
-// Taken apart whole, the ship goes: its blocks leave girders, which fall away one by one as
-// they hold nothing, and then its engine, the last thing left, is broken off.
+// Taken apart whole, the ship goes: its flying parts are broken off and its blocks leave
+// girders, which fall away one by one as they hold nothing, and then its engine, the last
+// thing left, is broken off.
 TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
 {
     const GameObjectId id = ship->GetId();
+    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
+    ASSERT_NE(nullptr, engine);
+    std::vector<PlaceableObject*> parts;
+    for (PlaceableObject* placeable : ship->GetPlaceables())
+        if (placeable && placeable != engine &&
+            std::find(parts.begin(), parts.end(), placeable) == parts.end())
+            parts.push_back(placeable);
+    ASSERT_FALSE(parts.empty());
+    for (PlaceableObject* part : parts)
+        part->Break(3);
+    Frames(5);
     for (int32_t y = 0; y < ship->GetHeight(); ++y)
         for (int32_t x = 0; x < ship->GetWidth(); ++x)
         {
             const uint8_t type = ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType();
-            if (type == StringToBlockType("WoodType") || type == StringToBlockType("DriftstoneBlockType"))
+            if (type > ForegroundEmptyType && !ship->GetPlaceableAt(IntVector2(x, y)))
                 ship->DestroyBlock(IntVector2(x, y), false, false);
         }
-    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
-    ASSERT_NE(nullptr, engine);
+    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(9, 3)));
     const int32_t girder = BackgroundGirderType;
     ASSERT_TRUE(RunUntil([&] {
         for (int32_t y = 0; y < ship->GetHeight(); ++y)
@@ -174,8 +200,9 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
     ASSERT_NE(nullptr, ship);
     EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
     EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
-    EXPECT_NEAR(position.x, ship->GetPosition().x, 0.01f);
-    EXPECT_NEAR(position.y, ship->GetPosition().y, 0.01f);
+    // About where it was: the hovering ship drifts a little round the place it holds.
+    EXPECT_NEAR(position.x, ship->GetPosition().x, 0.5f);
+    EXPECT_NEAR(position.y, ship->GetPosition().y, 0.5f);
     EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
     EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
     ConnectedComponentCluster* cluster = ship->GetCluster();
