@@ -1641,8 +1641,9 @@ ItemList =
         placeableSetupInfo =
         {
             mass = 0.5,
-            -- Lifts a little more than it weighs, for when ships fly.
-            buoyancy = 1,
+            -- Lifts a little more than it weighs (a ship's weight is its mass x 70), so a
+            -- ship started from it hangs where it was made.
+            buoyancy = 36,
             hitPoints = 50,
             maxLoad = 0,
             armourDesc =

@@ -248,7 +248,8 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     ASSERT_EQ(shipsBefore + 1, world->GetAirships().size());
     Airship* ship = NewShip();
     ASSERT_NE(nullptr, ship);
-    EXPECT_TRUE(ship->IsAnchored());
+    // It hangs free, carried by the scaffolding's buoyancy.
+    EXPECT_FALSE(ship->IsAnchored());
     // Its one cell, under the aim.
     ASSERT_EQ(1u, ship->GetPlaceables().size());
     IntVector2 shipCell = ship->GetPlaceables()[0]->GetBottomLeftCoords();
@@ -260,7 +261,10 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
         << " x " << ship->GetHeight() << " cell " << shipCell.x << ", " << shipCell.y << " under the aim "
         << underAim.x << ", " << underAim.y << " aim " << aimed.x << ", " << aimed.y;
 
-    // Built on: a plate on each side of the scaffolding grows the ship.
+    // Built on: a plate on each side of the scaffolding grows the ship. Plates outweigh the
+    // scaffolding's lift: the ship is held where it is (as a dock or a script would hold it)
+    // so that it stays under the aim.
+    ship->SetAnchored(true);
     ASSERT_TRUE(Hold(plates));
     for (int side : {1, -1})
     {

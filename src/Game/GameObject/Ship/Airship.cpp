@@ -5,6 +5,7 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
+#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
@@ -12,12 +13,16 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
+#include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/RenderQueue.h"
+
+#include <cmath>
 
 const Vector2 Airship::ForegroundQuadSize(4.61f, 2.7f);
 const Vector2 Airship::ForegroundQuadOffset(-2.65f, 0.55f);
@@ -78,6 +83,7 @@ Airship::Airship(const Airship& other)
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     if (other.m_cluster)
         m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
+    FitCellArrays();
 }
 
 Airship::~Airship()
@@ -90,6 +96,8 @@ Airship::~Airship()
     SetObjectSpawner(nullptr);
     delete m_enemyShipAI;
     m_enemyShipAI = nullptr;
+    delete m_captain;
+    m_captain = nullptr;
     // The placeables outlive this part of the ship: none may keep a link to the network.
     for (PlaceableObject* placeable : GetPlaceables())
         if (placeable && placeable->GetCluster() == m_cluster)
@@ -139,10 +147,21 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
     }
     // Drawn in the right place before the first update as well.
     FollowPosition();
+    m_lastPosition = GetPosition();
+    if (!world)
+        return;
+    m_spawnTime = world->GetWorldTime();
+    GameDirector* director = GameDirector::GetActive();
+    if (director && director->GetWorld() == world)
+        director->RegisterShip(this);
 }
 
 void Airship::Update(float dt)
 {
+    // Found empty while the world was deleting objects: it goes now.
+    if (m_destroyWhenEmpty && DestroyIfEmpty())
+        return;
+    ApplyWind();
     BlockGridObject::Update(dt);
     if (m_pathGridDirty)
     {
@@ -151,14 +170,290 @@ void Airship::Update(float dt)
             m_pathFindingGrid->Rebuild();
     }
     GameWorld* world = GetWorld();
-    if (!world || !world->IsPaused())
-    {
-        if (m_enemyShipAI)
-            m_enemyShipAI->Update(dt);
-        if (m_cluster)
-            m_cluster->Update(dt);
-    }
+    if (world && world->IsPaused())
+        return;
+    if (m_enemyShipAI)
+        m_enemyShipAI->Update(dt);
+    if (m_cluster)
+        m_cluster->Update(dt);
+    if (m_captain)
+        m_captain->Update(dt);
+    // A pruned girder may have been the last cell: the ship is gone then.
+    if (PruneGirders() && IsDestroyed())
+        return;
+    ExchangeGas();
     FollowPosition();
+    m_lastPosition = GetPosition();
+}
+
+void Airship::ApplyWind()
+{
+    GameWorld* world = GetWorld();
+    WorldArea* area = world ? world->GetCurrentArea() : nullptr;
+    PhysicsController* controller = GetController();
+    if (!area || !controller)
+        return;
+    const AreaDescriptor& descriptor = area->GetDescriptor();
+    const float force = descriptor.GetWindForce();
+    if (!(force > 0.0f))
+        return;
+    const Vector3 wind = descriptor.GetWindVelocity();
+    const float speed = wind.Length();
+    if (!(speed > 0.0f))
+        return;
+    const Vector3 direction = wind / speed;
+    // A ship already as fast as the wind along it is not pushed further.
+    if (speed <= Vector3::Dot(GetVelocity(), direction))
+        return;
+    controller->ApplyLinearImpulse(direction * (controller->GetMass() * force), GetPosition());
+}
+
+bool Airship::DestroyIfEmpty()
+{
+    GameWorld* world = GetWorld();
+    if (!world || IsDestroyed() || !IsEmpty())
+    {
+        m_destroyWhenEmpty = false;
+        return false;
+    }
+    if (world->IsDestroyingNow())
+    {
+        m_destroyWhenEmpty = true;
+        return false;
+    }
+    m_destroyWhenEmpty = false;
+    world->DestroyObject(this);
+    return true;
+}
+
+bool Airship::CanFly() const
+{
+    if (!m_cluster)
+        return false;
+    const float unsupported = std::max(m_cluster->GetWeight() - m_cluster->GetLift(), 0.0f);
+    return m_cluster->GetHorizontalAvailableForce() > 0.0f && m_cluster->GetVerticalAvailableForce() > unsupported;
+}
+
+bool Airship::IsInView() const
+{
+    const AABB& box = GetWorldBounds();
+    if (!(box.min.x <= box.max.x) || !(box.min.y <= box.max.y))
+        return true;
+    return GameView::IsSphereInView(box.GetCentre(), box.GetSize().Length());
+}
+
+// ---------------------------------------------------------------------------------------
+// Girder pruning
+
+void Airship::FitCellArrays()
+{
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != width || m_cellGas.GetHeight() != height)
+        m_cellGas.Resize(width, height);
+    if (!m_outsideMask.IsInitialized() || m_outsideMask.GetWidth() != width || m_outsideMask.GetHeight() != height)
+        m_outsideMask.Resize(width, height);
+}
+
+bool Airship::IsConnectingCell(const IntVector2& coords) const
+{
+    if (!IsValidCellCoords(coords))
+        return false;
+    const BlockInstance cell = GetCellData()[CellIndex(coords)];
+    // The census's block cells: a non-connecting placeable cell holds nothing together.
+    return !cell.IsEmptyEmpty() && cell.GetForegroundType() != NonConnectingSolidPlaceableType;
+}
+
+bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
+{
+    FitCellArrays();
+    StaticArray2D<bool>* mask = m_outsideMask.IsInitialized() ? m_outsideMask.GetArray() : nullptr;
+    if (!mask || !IsValidCellCoords(coords) || mask->GetWidth() != GetWidth() || mask->GetHeight() != GetHeight())
+        return true;
+    mask->SetAll(false);
+    mask->Get(coords) = true;
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    IntVector2 start(-1, -1);
+    for (const auto& step : Steps)
+    {
+        const IntVector2 next(coords.x + step[0], coords.y + step[1]);
+        if (IsConnectingCell(next))
+        {
+            start = next;
+            break;
+        }
+    }
+    if (start.x < 0)
+        return false;
+
+    const int32_t width = GetWidth();
+    int32_t count = 0;
+    m_floodStack.clear();
+    m_floodStack.push_back(start.y * width + start.x);
+    mask->Get(start) = true;
+    while (!m_floodStack.empty())
+    {
+        const int32_t index = m_floodStack.back();
+        m_floodStack.pop_back();
+        ++count;
+        const IntVector2 at(index % width, index / width);
+        for (const auto& step : Steps)
+        {
+            const IntVector2 next(at.x + step[0], at.y + step[1]);
+            if (!IsConnectingCell(next) || mask->Get(next))
+                continue;
+            mask->Get(next) = true;
+            m_floodStack.push_back(next.y * width + next.x);
+        }
+    }
+    m_floodFillVisits += count;
+    // The tested cell itself counts in the census when it is a block cell.
+    const int32_t tested = IsConnectingCell(coords) ? 1 : 0;
+    return count + tested != GetBlockCellCount();
+}
+
+bool Airship::PruneGirders()
+{
+    // Nothing has changed since a scan that found nothing: the answer would be the same.
+    if (m_pruneIdle && m_pruneRevision == GetCellRevision())
+        return false;
+    const BlockInstance* cells = GetCellData();
+    for (int32_t y = 0; y < GetHeight(); ++y)
+    {
+        for (int32_t x = 0; x < GetWidth(); ++x)
+        {
+            const IntVector2 coords(x, y);
+            if (cells[CellIndex(coords)].GetBackgroundType() != BackgroundGirderType)
+                continue;
+            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords) && IsCellNeededForConnectivity(coords))
+                continue;
+            m_pruneIdle = false;
+            SetBlockType(coords, 0, BackgroundEmptyType, true, true, true);
+            // The write bypasses DestroyBlock's check: a hull of girders alone ends here.
+            DestroyIfEmpty();
+            return true;
+        }
+    }
+    m_pruneIdle = true;
+    m_pruneRevision = GetCellRevision();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Gas carried in the hull
+
+void Airship::ExchangeGas()
+{
+    GameWorld* world = GetWorld();
+    GasGrid* gas = world ? world->GetCurrentAreaGasGrid() : nullptr;
+    if (!gas || gas->GetWidth() <= 0 || gas->GetHeight() <= 0)
+        return;
+    FitCellArrays();
+    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != GetWidth() || m_cellGas.GetHeight() != GetHeight())
+        return;
+    // The displacement since the last update, in whole gas cells: the gas a hull cell
+    // covered before the move is the one at its cell now plus this.
+    const Vector3 moved = m_lastPosition - GetPosition();
+    const IntVector2 shift(static_cast<int32_t>(std::lround(moved.x)), static_cast<int32_t>(std::lround(moved.y)));
+    m_gasMoves.clear();
+    bool partlyOutside = false;
+    StaticArray2D<GasCell>& lattice = gas->GetCells();
+    const BlockInstance* cells = GetCellData();
+    for (int32_t y = 0; y < GetHeight(); ++y)
+        for (int32_t x = 0; x < GetWidth(); ++x)
+        {
+            const IntVector2 coords(x, y);
+            const BlockInstance cell = cells[CellIndex(coords)];
+            const Vector3 centre = GetCellCentre(coords) + GetCollisionOffset();
+            if (m_gasClearFrames > 0 && !cell.IsEmptyEmpty())
+                gas->RemoveGas(AABB(centre - Vector3(0.5f, 0.5f, 0.0f), centre + Vector3(0.5f, 0.5f, 0.0f)), 1.0f);
+            IntVector2 first(0, 0);
+            IntVector2 size(0, 0);
+            int32_t blocking = 0;
+            const uint8_t kind = cell.GetRasterCellFlags();
+            switch (kind)
+            {
+            case 0:
+                break;
+            case 1:
+            case 16:
+                first = IntVector2(0, -1);
+                size = IntVector2(3, 2);
+                blocking = GasBlocked;
+                break;
+            case 8:
+                first = IntVector2(0, -1);
+                size = IntVector2(2, 2);
+                blocking = GasEnclosedOther;
+                break;
+            case 2:
+            case 4:
+                size = IntVector2(1, 1);
+                blocking = GasEnclosed;
+                break;
+            default:
+                LogError(L"Invalid raster cell type: %d", static_cast<int>(kind));
+                continue;
+            }
+            IntVector2 at;
+            gas->GetCellCoords(at, centre);
+            for (int32_t dy = 0; dy < size.y; ++dy)
+                for (int32_t dx = 0; dx < size.x; ++dx)
+                {
+                    const IntVector2 target(at.x + first.x + dx, at.y + first.y + dy);
+                    if (!lattice.IsInBounds(target))
+                        continue;
+                    GasCell& gasCell = lattice.Get(target);
+                    gasCell.kind = std::max(gasCell.kind, blocking);
+                    const IntVector2 source(target.x + shift.x, target.y + shift.y);
+                    if ((shift.x != 0 || shift.y != 0) && lattice.IsInBounds(source))
+                        m_gasMoves.emplace_back(target.y * lattice.GetWidth() + target.x, lattice.Get(source).amount);
+                }
+        }
+    // The gas follows the hull; then each cell's carried value is written or refreshed.
+    GasCell* data = lattice.GetData();
+    for (const auto& move : m_gasMoves)
+        data[move.first].amount = move.second;
+    for (int32_t y = 0; y < GetHeight(); ++y)
+        for (int32_t x = 0; x < GetWidth(); ++x)
+            ExchangeCellGas(*gas, IntVector2(x, y), shift, partlyOutside);
+    if (m_gasClearFrames > 0)
+        --m_gasClearFrames;
+    if (!partlyOutside && m_gasRestoreFrames > 0)
+        --m_gasRestoreFrames;
+}
+
+void Airship::ExchangeCellGas(GasGrid& gas, const IntVector2& coords, const IntVector2&, bool& partlyOutside)
+{
+    IntVector2 at;
+    if (!gas.GetCellCoords(at, GetCellCentre(coords) + GetCollisionOffset()))
+    {
+        partlyOutside = true;
+        return;
+    }
+    float& carried = m_cellGas.GetArray()->Get(coords);
+    GasCell& current = gas.GetCells().Get(at);
+    if (m_gasRestoreFrames >= 1)
+    {
+        current.amount = carried;
+        gas.GetNextCells().Get(at).amount = carried;
+    }
+    switch (GetCellData()[CellIndex(coords)].GetRasterCellFlags())
+    {
+    case 0:
+        carried = current.amount;
+        break;
+    case 1:
+    case 16:
+        carried = -1.0f;
+        break;
+    default:
+        if (current.kind == GasEnclosed || current.kind == GasEnclosedOther)
+            carried = current.amount;
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -168,6 +463,8 @@ uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
 {
     if (m_cluster && placeable)
         m_cluster->AddPlaceable(placeable);
+    if (m_captain && placeable)
+        m_captain->AddComponentAssignment(placeable);
     const uint16_t slot = BlockGridObject::AddPlaceable(placeable, index);
     if (slot == NoPlaceableSlot && m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
@@ -176,9 +473,13 @@ uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
 
 void Airship::RemovePlaceable(PlaceableObject* placeable)
 {
+    if (m_captain && placeable)
+        m_captain->RemoveAssignment(placeable);
     BlockGridObject::RemovePlaceable(placeable);
     if (m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
+    // The caller goes on with the ship after this: it is only queued for destruction.
+    DestroyIfEmpty();
 }
 
 void Airship::Uninitialize()
@@ -314,11 +615,8 @@ void Airship::DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool 
 {
     BlockGridObject::DestroyBlock(coords, keepAsDestroyed, keepHidden);
     m_pathGridDirty = true;
-    GameWorld* world = GetWorld();
-    // Nothing keeps an empty hull alive. The world may delete the ship at once (while it
-    // destroys objects itself): nothing may follow this call.
-    if (world && !IsDestroyed() && IsEmpty())
-        world->DestroyObject(this);
+    // Nothing keeps an empty hull alive.
+    DestroyIfEmpty();
 }
 
 void Airship::SetAnchored(bool anchored)
@@ -358,30 +656,125 @@ bool Airship::IsPlayerActiveShip() const
     return docks && docks->IsActiveDockId(m_dockId);
 }
 
+void Airship::SetFaction(FactionType faction)
+{
+    delete m_captain;
+    m_captain = nullptr;
+    m_faction.SetFactionId(faction);
+    m_faction.ClearRelations();
+    // Crew members take the side when they join (AddCrewMember); so far they are ids only.
+    if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
+        m_captain = ENGINE_NEW CaptainAI();
+}
+
+void Airship::PostLoad()
+{
+    BlockGridObject::PostLoad();
+    SetVelocity(Vector3(0.0f, 0.0f, 0.0f));
+    SetFaction(m_faction.GetFactionId());
+    m_lastPosition = GetPosition();
+}
+
 void Airship::RegisterProperties()
 {
     BlockGridObject::RegisterProperties();
+    AddProperty(SerialProperty::ShipWaitingAtDock);
     AddProperty(SerialProperty::ShipAnchored);
+    AddProperty(SerialProperty::SingleIslandStampRenderObject);
+    AddProperty(SerialProperty::Faction);
+    AddProperty(SerialProperty::ShipDockId);
 }
 
 void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
 {
-    if (property != SerialProperty::ShipAnchored)
+    switch (property)
     {
+    case SerialProperty::ShipWaitingAtDock:
+        archive.WriteBool(m_isWaitingAtDock);
+        return;
+    case SerialProperty::ShipAnchored:
+        archive.WriteInt32(m_isAnchored ? 1 : 0);
+        return;
+    case SerialProperty::SingleIslandStampRenderObject:
+        archive.WriteInt8(m_stampRenderObject ? 1 : 0);
+        if (m_stampRenderObject)
+            m_stampRenderObject->Serialize(archive);
+        return;
+    case SerialProperty::Faction:
+        m_faction.Serialize(archive);
+        return;
+    case SerialProperty::ShipDockId:
+        archive.WriteInt32(m_dockId);
+        return;
+    default:
         BlockGridObject::SerializeProperty(fullSave, archive, property);
         return;
     }
-    archive.WriteInt32(m_isAnchored ? 1 : 0);
 }
 
 void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
-    if (property != SerialProperty::ShipAnchored)
+    switch (property)
     {
+    case SerialProperty::ShipWaitingAtDock:
+    {
+        const bool waiting = archive.ReadBool();
+        if (archive.GetStatus() == ArchiveOk)
+            m_isWaitingAtDock = waiting;
+        return;
+    }
+    case SerialProperty::ShipAnchored:
+    {
+        const int32_t anchored = archive.ReadInt32();
+        if (archive.GetStatus() == ArchiveOk)
+            SetAnchored(anchored == 1);
+        return;
+    }
+    case SerialProperty::SingleIslandStampRenderObject:
+        ReadStampRecord(archive);
+        return;
+    case SerialProperty::Faction:
+        // A refused record leaves the faction as it was; what follows it cannot be found.
+        if (!m_faction.Unserialize(archive))
+            AbandonLoad(archive);
+        return;
+    case SerialProperty::ShipDockId:
+    {
+        const int32_t dockId = archive.ReadInt32();
+        if (archive.GetStatus() == ArchiveOk)
+            m_dockId = dockId;
+        return;
+    }
+    default:
         BlockGridObject::UnserializeProperty(archive, property);
         return;
     }
-    const int32_t anchored = archive.ReadInt32();
-    if (archive.GetStatus() == ArchiveOk)
-        SetAnchored(anchored != 0);
+}
+
+void Airship::ReadStampRecord(InputArchive& archive)
+{
+    const int8_t hasStamp = archive.ReadInt8();
+    if (archive.GetStatus() != ArchiveOk || hasStamp == 0)
+        return;
+    SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(this);
+    if (!stamp)
+        return;
+    stamp->Unserialize(archive);
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        // A cut record: the ship keeps how it was drawn and the rest is not read.
+        stamp->RemoveReference();
+        AbandonLoad(archive);
+        return;
+    }
+    delete m_foregroundBatches;
+    m_foregroundBatches = nullptr;
+    delete m_backgroundBatches;
+    m_backgroundBatches = nullptr;
+    if (m_stampRenderObject)
+        m_stampRenderObject->RemoveReference();
+    m_stampRenderObject = stamp;
+    // The cells come from the archive: the stamp is only drawn.
+    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
+    RecountBlocks();
 }

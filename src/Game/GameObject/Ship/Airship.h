@@ -24,10 +24,16 @@
 // The crew's path-finding grid is rebuilt in the update after a cell changed, and grows
 // with the ship's cells.
 //
-// Not here yet: the captain's assignments, wind, gas carried in the hull and the pruning
-// of girders that hold nothing.
+// Every update the area's wind pushes a ship that is slower than the wind, girders that
+// hold nothing are taken away one per update, and the hull carries the gas inside it
+// along (two per-cell arrays: the gas each cell holds, and the marks of the connectivity
+// flood fill). A ship without any non-empty cell left, by a destroyed block, a pruned
+// girder or a removed placeable, is destroyed.
+//
+// Not here yet: the captain's assignments, the crew and the wait at a dock.
 
 #include "Core/Assert.h"
+#include "Core/Containers/DynamicArray2D.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/Faction.h"
 #include "Render/VertexTypes.h"
@@ -106,11 +112,54 @@ public:
     void SetAnchored(bool anchored);
     bool IsAnchored() const { return m_isAnchored; }
 
-    // The grid's archive properties, then ShipAnchored (int32, 1 anchored, 0 not), which
-    // anchors the loaded ship again.
+    // Releases an anchored ship (SetAnchored(false)).
+    void Unanchor() { SetAnchored(false); }
+    // By the network's last update: some horizontal thrust, and more vertical thrust than
+    // the weight the lift does not carry.
+    bool CanFly() const;
+
+    // The grid's archive properties, then ShipWaitingAtDock (one byte), ShipAnchored (int32,
+    // 1 anchored, 0 not; a loaded ship is anchored again), SingleIslandStampRenderObject
+    // (int8 has-stamp flag, then the stamp's record), Faction and ShipDockId (int32).
     void RegisterProperties() override;
     void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
+    // The grid's post-load, then the ship stands still and takes its loaded faction again
+    // (relations inherited, the captain made anew).
+    void PostLoad() override;
+    bool IsWaitingAtDock() const { return m_isWaitingAtDock; }
+    void SetWaitingAtDock(bool waiting) { m_isWaitingAtDock = waiting; }
+
+    // The world time at which the ship was initialised; the director's second danger value.
+    float GetSpawnTime() const { return m_spawnTime; }
+    float GetSecondaryDangerLevel() const override { return m_spawnTime; }
+    // The sphere round the centre of the ship's box, as wide as the box's diagonal, against
+    // the camera.
+    bool IsInView() const override;
+    // The carried gas is written into the new area again.
+    void OnAreaTransition() override { m_gasRestoreFrames = GasFrames; }
+
+    // Girder pruning: at most one girder background is taken away per call, the first (rows
+    // from the bottom, left to right) that is mostly exposed, an exposed corner or not needed
+    // to hold the ship together. A scan that removed nothing is not repeated until a cell
+    // has changed. A ship left empty is destroyed. True when a girder went.
+    bool PruneGirders();
+    // Whether taking the cell away would split the ship: a flood fill from its first ship
+    // neighbour (left, right, below, above) must reach every other block cell.
+    bool IsCellNeededForConnectivity(const IntVector2& coords);
+    // Cells the connectivity flood fills have visited, for measurements.
+    int64_t GetFloodFillVisits() const { return m_floodFillVisits; }
+    // The gas exchange with the current area's gas grid (nothing without one).
+    void ExchangeGas();
+    // The gas each hull cell carries; the scratch marks of the flood fill.
+    const DynamicArray2D<float>& GetCellGas() const { return m_cellGas; }
+    DynamicArray2D<float>& GetCellGas() { return m_cellGas; }
+    const DynamicArray2D<bool>& GetOutsideMask() const { return m_outsideMask; }
+    int32_t GetGasClearFrames() const { return m_gasClearFrames; }
+    int32_t GetGasRestoreFrames() const { return m_gasRestoreFrames; }
+    // The updates in which a new ship clears the area's gas from its hull, and in which the
+    // carried gas is written back (after an area transition as well).
+    static constexpr int32_t GasFrames = 2;
 
     BlockBatches* GetForegroundBatches() const { return m_foregroundBatches; }
     BlockBatches* GetBackgroundBatches() const { return m_backgroundBatches; }
@@ -150,8 +199,10 @@ public:
     void SetDockId(int32_t dockId) { m_dockId = dockId; }
     // Whether the docks hold the ship's record as the player's active ship.
     bool IsPlayerActiveShip() const;
-    // The side the ship (and its crew) fights for.
-    void SetFaction(FactionType faction) override { m_faction.SetFactionId(faction); }
+    // The side the ship (and its crew) fights for: every relation is then inherited from
+    // the side's presets, and a side hostile to the player brings a captain (the previous
+    // captain goes in any case).
+    void SetFaction(FactionType faction) override;
     const Faction& GetFaction() const { return m_faction; }
     // The crew members assigned to the ship, by id. So far only the list: crew characters
     // join it when they are built.
@@ -164,7 +215,9 @@ public:
     // the network again.
     uint16_t AddPlaceable(PlaceableObject* placeable, int32_t index) override;
     using BlockGridObject::AddPlaceable;
-    // The grid lets the placeable go, then it leaves the network.
+    // The grid lets the placeable go, then it leaves the network. A ship left without any
+    // non-empty cell is destroyed (in its next update while the world is deleting objects
+    // itself, since the caller still holds the ship).
     void RemovePlaceable(PlaceableObject* placeable) override;
     // Operators fall off the ship's components and their links are cleared first.
     void Uninitialize() override;
@@ -185,6 +238,21 @@ private:
     void ReserveQuadsForCell(BlockInstance cell);
     // Both batch objects carry their quads to the ship's position.
     void FollowPosition();
+    // The SingleIslandStampRenderObject record: a ship with a stamp is drawn through a new
+    // stamp render object, whose stamp is loaded at the ship's place without stamping.
+    void ReadStampRecord(InputArchive& archive);
+    // An impulse along the area's wind while the ship is slower than the wind.
+    void ApplyWind();
+    // Destroys the ship through its world when no cell is left; true when it did so. Not
+    // while the world deletes objects itself: the next update does it then.
+    bool DestroyIfEmpty();
+    // Brings both per-cell arrays to the grid's size (their contents are lost when it
+    // changed).
+    void FitCellArrays();
+    // A ship cell of the connectivity test: one the grid's census counts as a block cell.
+    bool IsConnectingCell(const IntVector2& coords) const;
+    // The exchange of one hull cell with the gas lattice.
+    void ExchangeCellGas(GasGrid& gas, const IntVector2& coords, const IntVector2& shift, bool& partlyOutside);
 
     BlockBatches* m_foregroundBatches = nullptr;
     BlockBatches* m_backgroundBatches = nullptr;
@@ -201,4 +269,21 @@ private:
     // Owned.
     ConnectedComponentCluster* m_cluster = nullptr;
     EnemyShipAI* m_enemyShipAI = nullptr;
+    bool m_isWaitingAtDock = false;
+    float m_spawnTime = 0.0f;
+    int32_t m_gasClearFrames = GasFrames;
+    int32_t m_gasRestoreFrames = GasFrames;
+    DynamicArray2D<float> m_cellGas{0.0f};
+    DynamicArray2D<bool> m_outsideMask{false};
+    Vector3 m_lastPosition;
+    // Set when the ship was found empty while it could not be destroyed at once.
+    bool m_destroyWhenEmpty = false;
+    // After a pruning scan that removed nothing: the cell revision it saw.
+    bool m_pruneIdle = false;
+    uint32_t m_pruneRevision = 0;
+    int64_t m_floodFillVisits = 0;
+    Vector<int32_t> m_floodStack;
+    // The gas amounts the hull carries into lattice cells this update, applied after the
+    // walk so that no cell reads a value written in the same walk.
+    Vector<std::pair<int32_t, float>> m_gasMoves;
 };

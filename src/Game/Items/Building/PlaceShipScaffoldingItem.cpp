@@ -250,7 +250,6 @@ Airship* PlaceShipScaffoldingItem::StartAirship(GameWorld* world, const Vector3&
     const Vector3 shift = position - block->GetPosition();
     ship->SetPosition(ship->GetPosition() + Vector3(shift.x, shift.y, 0.0f));
     block->SetPosition(ship->GetPosition() + block->GetOffsetFromGrid());
-    ship->SetAnchored(true);
     if (AudioManager* audio = AudioManager::Find())
         audio->PlayOneShotAtPosition(position, Vector3(0.0f, 0.0f, 0.0f), 1.0f, m_placeableInfo.placeSound);
     return ship;

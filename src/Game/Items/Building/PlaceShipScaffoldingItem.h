@@ -8,8 +8,8 @@
 // While held, a preview of the scaffolding follows the aim (hidden out of reach): green
 // where nothing is in its way, red where a body or any block of a grid, foreground or
 // background, overlaps it. One press where the preview is green makes a ship of one
-// scaffolding block there and spends one of the stack. Ships have no lift of their own yet,
-// so a new ship is anchored where it was made and stays there.
+// scaffolding block there and spends one of the stack. The new ship hangs free where it was
+// made: the scaffolding's buoyancy carries it.
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Vector3.h"

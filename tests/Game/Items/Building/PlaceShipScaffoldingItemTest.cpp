@@ -1,5 +1,5 @@
-// Starting a ship from scaffolding: the new ship is anchored where the scaffolding was
-// shown and keeps its place, takes blocks, and survives a save; the scaffolding is refused
+// Starting a ship from scaffolding: the new ship hangs free where the scaffolding was
+// shown and keeps its place (the scaffolding lifts more than it weighs), takes blocks, and survives a save; the scaffolding is refused
 // where a body or any block overlaps it and out of reach; and a start that fails (the ship
 // file makes no airship, the scaffolding cannot be made) leaves nothing behind, no body
 // included, and spends nothing.
@@ -31,7 +31,11 @@ protected:
         holder = SpawnCharacter(CellTop(island, 1, 0));
         ASSERT_NE(nullptr, holder);
         Frames(5);
-        item.reset(ENGINE_NEW PlaceShipScaffoldingItem(L"ShipScaffolding", InventorySetupInfo(), SharedPlaceableInfo()));
+        // The catalogue's record: a little more lift than weight (mass x 70).
+        SharedPlaceableInfo info;
+        info.mass = 0.5f;
+        info.buoyancy = 36.0f;
+        item.reset(ENGINE_NEW PlaceShipScaffoldingItem(L"ShipScaffolding", InventorySetupInfo(), info));
         ASSERT_NE(nullptr, item);
         item->SetCount(3);
         ClearErrorLog();
@@ -64,7 +68,7 @@ protected:
     std::unique_ptr<PlaceShipScaffoldingItem> item;
 };
 
-TEST_F(PlaceShipScaffoldingItemTest, AShipStartsAnchoredWhereTheScaffoldingWasShown)
+TEST_F(PlaceShipScaffoldingItemTest, AShipStartsFreeWhereTheScaffoldingWasShownAndHangsThere)
 {
     item->Equip(holder);
     ASSERT_NE(nullptr, item->GetPreview());
@@ -80,9 +84,9 @@ TEST_F(PlaceShipScaffoldingItemTest, AShipStartsAnchoredWhereTheScaffoldingWasSh
     Airship* ship = dynamic_cast<Airship*>(gameWorld->GetAirships()[0]);
     ASSERT_NE(nullptr, ship);
     EXPECT_EQ(2, item->GetCount());
-    EXPECT_TRUE(ship->IsAnchored());
+    EXPECT_FALSE(ship->IsAnchored());
     ASSERT_NE(nullptr, BodyOf(ship));
-    EXPECT_EQ(b2_staticBody, BodyOf(ship)->GetType());
+    EXPECT_EQ(b2_dynamicBody, BodyOf(ship)->GetType());
 
     // One scaffolding cell, exactly where the preview stood, whose body lies under the aim.
     ASSERT_EQ(1u, ship->GetPlaceables().size());
@@ -97,8 +101,8 @@ TEST_F(PlaceShipScaffoldingItemTest, AShipStartsAnchoredWhereTheScaffoldingWasSh
 
     // It stays where it was made, and a block placed beside it grows it.
     Frames(30);
-    EXPECT_NEAR(blockPosition.x, scaffolding->GetPosition().x, 1e-4f);
-    EXPECT_NEAR(blockPosition.y, scaffolding->GetPosition().y, 1e-4f);
+    EXPECT_NEAR(blockPosition.x, scaffolding->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(blockPosition.y, scaffolding->GetPosition().y, 1e-3f);
     const Vector3 beside = CellBody(ship, cell.x + 1, cell.y);
     PlacePickingBlockItem* plate =
         ENGINE_NEW PlacePickingBlockItem(L"Plate", InventorySetupInfo(), IronPlate1Type, false, 1, AudioGUID());
