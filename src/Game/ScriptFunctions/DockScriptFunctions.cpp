@@ -53,7 +53,7 @@ int ScriptLoadActiveShipFromDock(lua_State* state)
     DockManager* docks = DockManager::Find();
     if (!docks)
         return 0;
-    for (const DockedShipRecord& record : docks->GetShipRecords())
+    for (const DockShipRecord& record : docks->GetShipRecords())
     {
         if (docks->IsActiveDockId(record.dockId))
         {

@@ -782,15 +782,15 @@ void MainGameState::ReturnToActiveShip()
         LogError(L"Missing player");
         return;
     }
+    // The ship's last control panel, or the ship itself when it has none.
     DockManager* docks = DockManager::Find();
-    const int32_t shipId = docks ? docks->GetActiveShipId() : -1;
-    Airship* ship = (shipId != -1 && m_world) ? m_world->GetObjectAs<Airship>(shipId, true) : nullptr;
-    if (!ship)
+    Vector3 target;
+    if (!docks || !docks->GetReturnPosition(target))
     {
         LogError(L"Player has no active ship.");
         return;
     }
-    player->SetPosition(ship->GetPosition());
+    player->SetPosition(target);
 }
 
 void MainGameState::ContinueAfterGameOver()

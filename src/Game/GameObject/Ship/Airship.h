@@ -130,6 +130,10 @@ public:
     bool IsWaitingAtDock() const { return m_isWaitingAtDock; }
     void SetWaitingAtDock(bool waiting) { m_isWaitingAtDock = waiting; }
 
+    // Ships go only into full saves: between areas they travel in the docks' ship cache,
+    // and an area's cache holding one as well would bring it back twice.
+    bool ShouldSerialize(bool fullSave) override { return fullSave; }
+
     // The world time at which the ship was initialised; the director's second danger value.
     float GetSpawnTime() const { return m_spawnTime; }
     float GetSecondaryDangerLevel() const override { return m_spawnTime; }
