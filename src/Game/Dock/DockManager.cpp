@@ -173,8 +173,10 @@ int32_t DockManager::RegisterShip(Airship* ship, bool createRecord)
     const bool isNew = ship->GetDockId() == -1;
     if (isNew)
         ship->SetDockId(m_nextDockId++);
-    // A hull without a single block (shot down, or mined away) is no ship to keep.
-    if (ship->IsEmpty())
+    // A kept ship left without a single block (shot down, or mined away) is no ship to
+    // keep: its record and file go, and no ship is active.
+    const bool empty = ship->IsEmpty();
+    if (empty && !isNew)
     {
         DockShipRecord known;
         if (FindRecordByDockId(ship->GetDockId(), known))
@@ -203,6 +205,12 @@ int32_t DockManager::RegisterShip(Airship* ship, bool createRecord)
         return 0;
     if (!isNew)
         record->name = ship->GetName();
+    // Nothing of an empty hull is written.
+    if (empty)
+    {
+        SetActiveShip(ship);
+        return 0;
+    }
     if (m_shipCacheDir.empty())
         return -1;
 

@@ -12,6 +12,7 @@
 #include "Game/Camera/ParallaxCameraController.h"
 #include "Game/Camera/ScrollingCameraController.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
@@ -607,6 +608,12 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
 
     if (row.hudOnEntering != Table::Hud::Unchanged)
         ShowHud(row.hudOnEntering == Table::Hud::Shown);
+
+    // The dock screen opens on its register or its manage panel.
+    if (row.subState == MainGameSubState::DockRegister || row.subState == MainGameSubState::DockManage)
+        if (DockMenuPage* page = dynamic_cast<DockMenuPage*>(FindShownPage(row.page)))
+            page->SetMenuPanel(row.subState == MainGameSubState::DockRegister ? DockMenuPage::Panel_Register
+                                                                               : DockMenuPage::Panel_Manage);
 
     // The inventory screen shows the player's items and frames the player.
     if (row.subState == MainGameSubState::Clothing)

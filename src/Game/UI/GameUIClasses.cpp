@@ -3,6 +3,8 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/UI/ConfirmPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/DockMenu/DockMenuPage.h"
+#include "Game/UI/DockMenu/ShipListItem.h"
 #include "Game/UI/GameOverPage.h"
 #include "Game/UI/PausePage.h"
 #include "Game/UI/PopupPage.h"
@@ -70,6 +72,9 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "SavePage", &CreateBlueprint<UIPage, SavePage>);
     RegisterBlueprint(manager->GetPageClasses(), "LoadPage", &CreateBlueprint<UIPage, LoadPage>);
     RegisterBlueprint(manager->GetElementTypes(), "SaveEntry", &CreateBlueprint<UIElement, SaveEntry>);
+    // The dock master's ship screen and its rows.
+    RegisterBlueprint(manager->GetPageClasses(), "DockMenuPage", &CreateBlueprint<UIPage, DockMenuPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "ShipListItem", &CreateBlueprint<UIElement, ShipListItem>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",
