@@ -23,9 +23,8 @@ elements =
 {
     -- A 1 x 1 black square stretched over the window; its alpha is the fade.
     box("BackgroundColor", 0, 0, 1, 1, { 0, 0, 0, 0 }, 50),
-    {
-        objectType = "UIContainer", name = "MenuContainer", dimensions = { 0, 0 }, drawOrder = 1,
-        elements =
+    -- Everything but the fade, scaled to the window by the page.
+    box("MenuContainer", 0, 0, 1, 1, { 0, 0, 0, 0 }, 1,
         {
             -- Manage: the stored ships and what can be done with the selected one.
             box("ShipListBox", 0, 0, 900, 820, { 0.08, 0.1, 0.16, 0.94 }, 1,
@@ -71,8 +70,7 @@ elements =
             }),
             -- What the last action answered.
             label("IsBoatInDockLabel", "", 0, -460, fontOf("DejaVuSans32"), { 1, 0.6, 0.5, 1 }),
-        },
-    },
+        }),
 }
 
 dynamicElements =
