@@ -1,6 +1,6 @@
 // Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
 // the world map, the quests, the docks and the area cache, and the object records, into a
-// world with a map, an area cache in the run's scratch folder, a faction manager and a
+// world with a map, an area cache and a ship cache in the run's scratch folder, a faction manager and a
 // quest manager that knows the quest kinds and the game's narrative timeline. A world that
 // took the file is written again. Records name the object file "crate.lua" in the scratch
 // folder (the working directory), whose class saves a position, a rotation and Basic. The
@@ -16,6 +16,7 @@
 #include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Quest/QuestSaveSection.h"
@@ -54,6 +55,12 @@ bool Setup()
     if (cache.empty())
         return false;
     AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
+    // The docks write a taken chunk's ship files into a folder of the run.
+    std::string ships = FuzzSupport::MakeScratchFolder("ShipCache");
+    if (ships.empty())
+        return false;
+    DockManager::Create();
+    DockManager::GetInstance()->SetShipCacheDir(NarrowToWide(ships + "/"));
     ready = FuzzSupport::EnterScratchWithFile("crate.lua", SavedPoseObjectFile);
     return ready;
 }

@@ -23,8 +23,6 @@ namespace
 constexpr const wchar_t* CacheFilePrefix = L"savedship_";
 constexpr const wchar_t* CacheFileSuffix = L".dock";
 constexpr const wchar_t* DockSpawnPointName = L"LeftDockSpawnPoint";
-// A cache file holds at least its header's version, name count, dock id and flag.
-constexpr int32_t MinHeaderBytes = 13;
 
 // Replaces the file with the bytes through a temporary file; false (logged) on failure.
 bool WriteCacheFile(const std::wstring& path, const unsigned char* bytes, int32_t size)
