@@ -97,6 +97,8 @@ void DockManager::Init()
 void DockManager::Shutdown()
 {
     ClearShipCache();
+    // The world that goes after this writes no ship into the emptied cache.
+    m_activeShipId = -1;
 }
 
 void DockManager::ClearShipCache()

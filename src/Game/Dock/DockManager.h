@@ -93,7 +93,7 @@ public:
 
     // The cache folder (created when missing), then ClearShipCache.
     virtual void Init();
-    // ClearShipCache.
+    // ClearShipCache; no ship is active any more.
     virtual void Shutdown();
 
     // Empties the records and deletes the cache files of slots 0 to 9. Counters, the
