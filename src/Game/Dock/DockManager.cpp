@@ -118,6 +118,11 @@ void DockManager::StartNewGame()
 {
     ClearShipCache();
     m_activeShipId = -1;
+    // Dock ids and slots start again in every game (a loaded game takes its own).
+    m_nextSlotHint = 0;
+    m_nextDockId = 0;
+    m_exchangeInProgress = false;
+    ResetDockInfo();
 }
 
 int32_t DockManager::FindFreeSlot() const

@@ -99,8 +99,9 @@ public:
     // Empties the records and deletes the cache files of slots 0 to 9. Counters, the
     // active ship id and the parked ship stay.
     void ClearShipCache();
-    // A new game or a load: the cache is emptied and no ship is active, so that nothing of
-    // the game before is written into the new game's files.
+    // A new game or a load: the cache is emptied, no ship is active, the counters and the
+    // parked ship start afresh, so that nothing of the game before is written into the new
+    // game's files.
     void StartNewGame();
 
     // Gives the ship a dock id if it has none; with createRecord a new ship gets a record

@@ -194,3 +194,47 @@ TEST_F(DockMenuPageTest, AFailedFetchShowsItsMessageAndLoadWithoutARowDoesNothin
     page->HandleAction("Dock_Register_Or_Rename", {});
     EXPECT_EQ(1, ErrorLogCount("Invalid state for Dock_Register_Or_Rename action: 1"));
 }
+
+// Game B loaded while game A is played: A goes first, then B's ship files are written out,
+// and nothing of A's ship reaches them; a new game starts with an empty cache.
+TEST_F(DockMenuPageTest, LoadingAnotherGameKeepsItsShipFilesAndANewGameStartsEmpty)
+{
+    Airship* shipOfB = MakeDockedShip();
+    ASSERT_NE(nullptr, shipOfB);
+    ASSERT_EQ(DockStatus_Ok, docks->StoreShip(L"ShipOfB"));
+    const std::wstring save = NarrowToWide(TempRoot() + "/GameB.bin");
+    ASSERT_TRUE(world->Save(save, true));
+    std::string fileOfB;
+    ASSERT_EQ(Platform::FileReadResult::Read,
+              Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, fileOfB));
+
+    // Game A: a new game, whose cache starts empty, and a ship of its own with the same dock
+    // slot, active while B is loaded.
+    game->ReturnToMenu();
+    game->SetStartType(GameManager::StartType_NewGame, nullptr);
+    game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(docks->GetShipRecords().empty());
+    EXPECT_FALSE(Platform::FileExists(docks->GetShipCacheDir() + DockManager::CacheFileName(0)));
+    EXPECT_EQ(-1, docks->GetActiveShipId());
+    player = play->GetPlayerCharacter();
+    area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, player);
+    Airship* shipOfA = MakeDockedShip();
+    ASSERT_NE(nullptr, shipOfA);
+    shipOfA->SetBlockInstance(IntVector2(1, 0), BlockInstance());
+    ASSERT_EQ(DockStatus_Ok, docks->StoreShip(L"ShipOfA"));
+    ASSERT_EQ(shipOfA->GetId(), docks->GetActiveShipId());
+    // Dock ids start again in every game: A's ship has the dock id of B's.
+    EXPECT_EQ(0, shipOfA->GetDockId());
+
+    game->SetStartType(GameManager::StartType_Load, save.c_str());
+    game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ASSERT_EQ(1u, docks->GetShipRecords().size());
+    EXPECT_EQ(std::wstring(L"ShipOfB"), docks->GetShipRecords().front().name);
+    std::string after;
+    ASSERT_EQ(Platform::FileReadResult::Read,
+              Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, after));
+    EXPECT_EQ(fileOfB, after);
+}
