@@ -10,6 +10,7 @@
 #include "Core/String/StringUtilities.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/FactionManager.h"
 #include "Platform/FileSystem.h"
@@ -502,4 +503,41 @@ TEST_F(DockManagerTest, DamagedChunksAreRefusedAndLeaveTheCacheAlone)
     EXPECT_FALSE(Platform::FileExists(PathOf(0)));
     ASSERT_EQ(1u, docks->GetShipRecords().size());
     EXPECT_EQ(4, docks->GetShipRecords().front().slot);
+}
+
+// Returning to the ship puts the player at the ship's last control panel; without panels at
+// the ship itself; without an active ship nowhere.
+TEST_F(DockManagerTest, TheReturnToTheShipAimsAtItsLastControlPanel)
+{
+    Vector3 target;
+    EXPECT_FALSE(docks->GetReturnPosition(target));
+    Airship* ship = MakeShip();
+    ASSERT_EQ(0, docks->RegisterShip(ship, true));
+    ASSERT_TRUE(docks->GetReturnPosition(target));
+    EXPECT_EQ(ship->GetPosition().x, target.x);
+    EXPECT_EQ(ship->GetPosition().y, target.y);
+
+    WriteData("../Data/Objects/TestPanel.lua",
+              "objectType = \"ShipControlPanel\"\nname = \"Panel\"\nnumCellsX = 1\nnumCellsY = 1\n"
+              "placementMap = \"1\"\nisRotatable = false\nisBuildingObject = true\nsprites = {}\n"
+              "anchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n");
+    ship->ExpandToInclude(IntVector2(0, 0), IntVector2(3, 2));
+    std::vector<PlaceableObject*> panels;
+    for (int32_t x : {0, 2})
+    {
+        PlaceableObject* panel =
+            world->CreateObjectOfType<PlaceableObject>(L"../Data/Objects/TestPanel.lua", nullptr, 0.0f);
+        ASSERT_NE(nullptr, panel) << ReadErrorLog();
+        panel->PlaceOnGrid(IntVector2(x, 1), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+        panels.push_back(panel);
+    }
+    ASSERT_TRUE(docks->GetReturnPosition(target));
+    // The last panel of the ship's list wins.
+    Vector3 last;
+    for (PlaceableObject* placeable : ship->GetPlaceables())
+        if (placeable)
+            last = placeable->GetPosition();
+    EXPECT_EQ(last.x, target.x);
+    EXPECT_EQ(last.y, target.y);
+    EXPECT_NE(ship->GetPosition().x, target.x);
 }
