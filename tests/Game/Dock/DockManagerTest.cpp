@@ -541,3 +541,21 @@ TEST_F(DockManagerTest, TheReturnToTheShipAimsAtItsLastControlPanel)
     EXPECT_EQ(last.y, target.y);
     EXPECT_NE(ship->GetPosition().x, target.x);
 }
+
+// A ship parked in another area comes back from its cache file by its dock id: put into the
+// world, neither placed nor made active.
+TEST_F(DockManagerTest, AShipIsLoadedByItsDockIdFromTheCache)
+{
+    Airship* ship = MakeShip(Vector3(30.0f, 30.0f, 0.0f), L"Parked");
+    ASSERT_EQ(0, docks->RegisterShip(ship, true));
+    RemoveShip(ship);
+    docks->SetActiveShipId(-1);
+    Airship* loaded = docks->LoadShipByDockId(0);
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(loaded, world->GetObjectAs<Airship>(loaded->GetId(), true));
+    EXPECT_EQ(std::wstring(L"Parked"), loaded->GetName());
+    EXPECT_EQ(3, loaded->GetBlockCellCount());
+    EXPECT_EQ(-1, docks->GetActiveShipId());
+    EXPECT_FALSE(loaded->IsWaitingAtDock());
+    EXPECT_EQ(nullptr, docks->LoadShipByDockId(1));
+}
