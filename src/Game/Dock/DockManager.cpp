@@ -745,7 +745,7 @@ bool DockManager::GetReturnPosition(Vector3& out) const
 
 void DockManager::OnShipDestroyed(Airship* ship)
 {
-    if (!ship || m_activeShipId < 0 || ship->GetId() != m_activeShipId)
+    if (!ship || m_activeShipId < 0 || ship->GetId() != m_activeShipId || GetActiveShip() != ship)
         return;
     RegisterShip(ship, false);
 }

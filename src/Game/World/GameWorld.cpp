@@ -314,8 +314,9 @@ void GameWorld::DestroyObject(GameObject* object)
         ASSERT(false, L"You are trying to destroy a null object");
         return;
     }
-    // The player's active ship is written to the docks once more before it goes.
-    if (!object->IsDestroyed())
+    // The player's active ship is written to the docks once more before it goes (not an
+    // object made while a file is checked, which may hold the ship's id).
+    if (!object->IsDestroyed() && !m_checkingArchive)
         if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object))
             if (grid->IsAirship() && GetDocks())
                 GetDocks()->ShipDestroyed(grid);
