@@ -238,3 +238,62 @@ TEST_F(DockMenuPageTest, LoadingAnotherGameKeepsItsShipFilesAndANewGameStartsEmp
               Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, after));
     EXPECT_EQ(fileOfB, after);
 }
+
+// Deleting: a stored ship's file goes at once; a ship out in the world goes through the
+// fade; the last ship cannot be deleted.
+TEST_F(DockMenuPageTest, ShipsAreDeletedFromTheListButNeverTheLast)
+{
+    Airship* docked = MakeDockedShip();
+    ASSERT_NE(nullptr, docked);
+    ASSERT_EQ(DockStatus_Ok, docks->StoreShip(L"Live"));
+    for (const wchar_t* name : {L"StoredOne", L"StoredTwo"})
+    {
+        const Vector3 at = player->GetPosition() + Vector3(60.0f, 80.0f, 0.0f);
+        Airship* other = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+        ASSERT_TRUE(other && world->AddObject(other));
+        other->Resize(2, 1);
+        other->SetBlockInstance(IntVector2(0, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        other->SetName(name);
+        ASSERT_EQ(0, docks->RegisterShip(other, true));
+        world->DestroyObject(other);
+        Frames(1);
+    }
+    ASSERT_EQ(3u, docks->GetShipRecords().size());
+    OpenScreen("StartDockManageShips()", MainGameSubState::DockManage);
+    page->RebuildList();
+    std::vector<ShipListItem*> rows = Rows();
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_TRUE(Button(L"DockButtonDeleteFromList")->IsEnabled());
+
+    // A stored ship: the question names it, and confirming deletes its file at once.
+    page->SelectRow(rows[1]);
+    page->HandleAction("Dock_Saved_Destroy", {});
+    EXPECT_EQ(DockMenuPage::Panel_DeleteConfirm, page->GetMenuPanel());
+    UILabel* question = dynamic_cast<UILabel*>(Element(DockPage, L"ShipToDeleteLabel"));
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ(std::wstring(L"StoredOne"), question->GetText());
+    const std::wstring storedFile = docks->FindRecordBySlot(1)->filePath;
+    page->HandleAction("Dock_Delete_Ship_Confirm", {});
+    EXPECT_EQ(2u, docks->GetShipRecords().size());
+    EXPECT_FALSE(Platform::FileExists(storedFile));
+    EXPECT_EQ(DockMenuPage::Action_None, page->GetPendingAction());
+
+    // The ship in the world: it goes at full black.
+    page->SetMenuPanel(DockMenuPage::Panel_Manage);
+    page->RebuildList();
+    ASSERT_EQ(2u, Rows().size());
+    page->SelectRow(Rows()[0]);
+    page->HandleAction("Dock_Delete_Ship_Confirm", {});
+    EXPECT_EQ(DockMenuPage::Action_Destroy, page->GetPendingAction());
+    ASSERT_TRUE(RunUntil([&] { return docks->GetShipRecords().size() == 1u; }, 200));
+    EXPECT_EQ(nullptr, docks->FindShipBySlot(0));
+    EXPECT_EQ(std::wstring(L"StoredTwo"), docks->GetShipRecords().front().name);
+
+    // One ship left: the delete button stays off, and deleting its file is refused.
+    ASSERT_TRUE(RunUntil([&] { return page->GetFadeSpeed() == 0.0f; }, 200));
+    page->RebuildList();
+    ASSERT_EQ(1u, Rows().size());
+    EXPECT_FALSE(Button(L"DockButtonDeleteFromList")->IsEnabled());
+    EXPECT_EQ(DockStatus_LastShip, docks->DeleteShipFile(docks->GetShipRecords().front().slot));
+    EXPECT_EQ(std::wstring(L"You cannot delete your last ship."), DockMenuPage::StatusText(DockStatus_LastShip));
+}
