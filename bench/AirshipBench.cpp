@@ -1,11 +1,29 @@
-// The ship's power and flight network in its ship's update: 1, 5 and 20 free ships of
-// 100 x 60 cells of iron plate, each with 5 engines, 30 consumers and 4 propellers (two
-// pushing sideways, two up) in its network.
+// The ship's update by phase: 1, 5 and 20 free ships of 100 x 60 cells of iron plate, each
+// with 5 engines, 30 consumers and 4 propellers (two pushing sideways, two up) in its
+// network, in an area whose gas lattice covers them all.
 //
 //   ClusterPhase/<ships>: one frame of every ship's network (steering, power sharing,
 //     weight, lift and thrust, the forces on the body, the speed limit and damping).
-//     Counters "ships" and "framePercent" (the time per frame in percent of a 60 Hz frame).
-//     Goal: 20 ships within 10% of a frame.
+//   PruningPhase/<ships>: the girder pruning of every ship as in play, where the cells
+//     rarely change (a scan that found nothing waits for a change).
+//   PruningScan/<ships>: the same with one cell of every ship changed every frame, so that
+//     every frame scans the whole hull.
+//   GasPhase/<ships>: the gas exchange of every hull with the area's lattice.
+//   PathGridPhase/<ships>: a rebuild of every ship's path-finding grid (it runs only in the
+//     update after a cell changed).
+//   FullUpdate/<ships>: Airship::Update of every ship, all phases together.
+//     Counters "ships" and "framePercent" (the time per frame in percent of a 60 Hz frame);
+//     the pruning benchmarks also "floodVisitsPerFrame" (cells the connectivity walks
+//     visited). Goal: 20 ships within 10% of a
+//     frame.
+//
+//   GirderShip/<0|1>: Airship::Update of a 100 x 60 ship of three parts joined only by two
+//     chains of 50 girders each (1: 100 girders that each hold the ship together), against
+//     the same ship with the chains built of iron plate (0). Goal: the girder ship at most
+//     twice the other.
+//   GirderShipScan/<0|1>: the same with one cell changed every frame, so that the girder
+//     ship scans its girders (one walk over its block cells) every frame; the path grid is
+//     rebuilt every frame as well.
 //
 // Headless; run from bin/:
 //   cd bin && ../build/bench/AirshipBench
@@ -14,7 +32,10 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/GasGrid.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropulsionShipComponent.h"
@@ -77,21 +98,81 @@ public:
         const float along = GetAxis().x != 0.0f ? control.x : control.y;
         return GetAvailableForce() * (along < 0.0f ? -along : along);
     }
+    float GetChopStrength() const override { return 0.0f; }
+    float GetForceFieldStrength() const override { return 0.0f; }
 
 private:
     Propeller(const Propeller& other) = default;
 };
 
+// Where ship i of the bench stands: in a row along the area's lattice.
+Vector3 ShipPosition(int i)
+{
+    return Vector3(150.0f * static_cast<float>(i - MaxShips / 2), 0.0f, 0.0f);
+}
+
 struct Stage : BenchSupport::GridWorldStage
 {
     std::vector<Airship*> ships;
     std::vector<std::unique_ptr<PlaceableObject>> parts;
+    WorldArea* area = nullptr;
+    // The ship held together by girders, and the same ship built of plate.
+    Airship* girderShips[2] = {nullptr, nullptr};
+
+    // A ship of the hull table, added to the world at the position; null when it could not
+    // be.
+    Airship* AddShip(ScriptTableAccessor& hullTable, const Vector3& at)
+    {
+        Airship* ship = ENGINE_NEW Airship(hullTable);
+        if (!ship)
+            return nullptr;
+        ship->Initialize(world->GetNextId(), world, &at, 0.0f);
+        world->SetNextId(world->GetNextId() + 1);
+        if (!world->AddObject(ship))
+        {
+            GameWorld::DiscardObject(ship);
+            return nullptr;
+        }
+        return ship;
+    }
+
+    // Two plate slabs at the bottom and two at the top (split in the middle), the bottom
+    // joined to each top one by a chain of 50 cells, girders or plate.
+    bool BuildGirderShip(ScriptTableAccessor& hullTable, bool girders)
+    {
+        Airship* ship = AddShip(hullTable, Vector3(0.0f, 200.0f, 0.0f));
+        if (!ship)
+            return false;
+        for (int y = 0; y < HullHeight; ++y)
+            for (int x = 0; x < HullWidth; ++x)
+            {
+                const bool slab = y < 5 || (y >= 55 && x != HullWidth / 2);
+                const bool chain = !slab && (x == 10 || x == 90);
+                if (slab || (chain && !girders))
+                    ship->SetBlockType(IntVector2(x, y), IronPlate1Type, 0, false, false, false);
+                else if (chain)
+                    ship->SetBlockType(IntVector2(x, y), 0, BackgroundGirderType, false, false, false);
+            }
+        ship->UpdateBodyMass(true);
+        ship->SetAnchored(true);
+        girderShips[girders ? 1 : 0] = ship;
+        return true;
+    }
 
     bool Start()
     {
         const int count = MaxShips;
         if (!OpenWorld())
             return false;
+        // The area whose gas the hulls carry: a lattice under every ship.
+        area = ENGINE_NEW WorldArea(L"GasArea");
+        if (!area)
+            return false;
+        area->Resize(150 * (MaxShips + 2), 120);
+        area->CreateGasGrid(1.0f, GasType_Poison, 0.5f, 0.5f, 0.0f);
+        if (!area->GetGasGrid())
+            return false;
+        world->SetCurrentArea(area);
         ScriptSpace hullSpace;
         if (hullSpace.RunString(HullText) != 0)
             return false;
@@ -104,17 +185,9 @@ struct Stage : BenchSupport::GridWorldStage
         partTable.InitFromGlobals(partSpace);
         for (int i = 0; i < count; ++i)
         {
-            Airship* ship = ENGINE_NEW Airship(hullTable);
+            Airship* ship = AddShip(hullTable, ShipPosition(i));
             if (!ship)
                 return false;
-            const Vector3 at(150.0f * static_cast<float>(i), 0.0f, 0.0f);
-            ship->Initialize(world->GetNextId(), world, &at, 0.0f);
-            world->SetNextId(world->GetNextId() + 1);
-            if (!world->AddObject(ship))
-            {
-                GameWorld::DiscardObject(ship);
-                return false;
-            }
             for (int y = 0; y < HullHeight; ++y)
                 for (int x = 0; x < HullWidth; ++x)
                     ship->SetBlockType(IntVector2(x, y), IronPlate1Type, 0, false, false, false);
@@ -140,10 +213,24 @@ struct Stage : BenchSupport::GridWorldStage
                     return false;
             ships.push_back(ship);
         }
+        // Settled as in play: the first frames clear the hulls' gas and build their path
+        // grids; the pruning has scanned once.
+        for (int frame = 0; frame < 3; ++frame)
+            for (Airship* ship : ships)
+                ship->Update(Dt);
+        if (!BuildGirderShip(hullTable, false) || !BuildGirderShip(hullTable, true))
+            return false;
+        for (int frame = 0; frame < 3; ++frame)
+            for (Airship* ship : girderShips)
+                ship->Update(Dt);
         return true;
     }
     void Stop()
     {
+        if (world)
+            world->SetCurrentArea(nullptr);
+        delete area;
+        area = nullptr;
         // The ships go with the world, then their parts.
         if (world)
             world->Clear();
@@ -152,6 +239,14 @@ struct Stage : BenchSupport::GridWorldStage
         Close();
     }
 };
+
+// One cell of the ship (a plate in the bottom-right corner, away from any girder) changes
+// and changes back: the next pruning scans the whole hull.
+void TouchCell(Airship* ship, int frame)
+{
+    const IntVector2 corner(HullWidth - 1, 0);
+    ship->SetBlockType(corner, (frame & 1) ? IronPlate1Type : IronPlate2Type, 0, false, false, false);
+}
 
 Stage* g_stage = nullptr;
 
@@ -183,6 +278,121 @@ void ClusterPhase(benchmark::State& state)
     state.counters["framePercent"] = seconds / static_cast<double>(Dt) * 100.0;
 }
 BENCHMARK(ClusterPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+// Runs the step for every one of the first count ships each frame and reports the frame
+// share; touch changes a cell of every ship first (untimed).
+template <typename Step>
+void RunPhase(benchmark::State& state, Step step, bool touch)
+{
+    const int count = static_cast<int>(state.range(0));
+    if (!g_stage || static_cast<int>(g_stage->ships.size()) < count)
+    {
+        state.SkipWithError("the ships could not be made");
+        return;
+    }
+    int64_t visitsBefore = 0;
+    for (int i = 0; i < count; ++i)
+        visitsBefore += g_stage->ships[static_cast<size_t>(i)]->GetFloodFillVisits();
+    int frames = 0;
+    const double before = BenchSupport::ThreadSeconds();
+    for (auto _ : state)
+    {
+        if (touch)
+        {
+            state.PauseTiming();
+            for (int i = 0; i < count; ++i)
+                TouchCell(g_stage->ships[static_cast<size_t>(i)], frames);
+            state.ResumeTiming();
+        }
+        for (int i = 0; i < count; ++i)
+            step(g_stage->ships[static_cast<size_t>(i)]);
+        ++frames;
+    }
+    const double seconds = BenchSupport::ThreadSeconds() - before;
+    int64_t visits = -visitsBefore;
+    for (int i = 0; i < count; ++i)
+        visits += g_stage->ships[static_cast<size_t>(i)]->GetFloodFillVisits();
+    state.counters["ships"] = static_cast<double>(count);
+    state.counters["framePercent"] = BenchSupport::TimePerItem(state, seconds, 1.0, 1.0) / Dt * 100.0;
+    state.counters["floodVisitsPerFrame"] = frames > 0 ? static_cast<double>(visits) / frames : 0.0;
+}
+
+void PruningPhase(benchmark::State& state)
+{
+    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); }, false);
+}
+BENCHMARK(PruningPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void PruningScan(benchmark::State& state)
+{
+    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); }, true);
+}
+BENCHMARK(PruningScan)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void GasPhase(benchmark::State& state)
+{
+    RunPhase(state, [](Airship* ship) { ship->ExchangeGas(); }, false);
+}
+BENCHMARK(GasPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void PathGridPhase(benchmark::State& state)
+{
+    RunPhase(
+        state,
+        [](Airship* ship) {
+            if (PathFindingGrid* grid = ship->GetPathFindingGrid())
+                grid->Rebuild();
+        },
+        false);
+}
+BENCHMARK(PathGridPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void FullUpdate(benchmark::State& state)
+{
+    RunPhase(state, [](Airship* ship) { ship->Update(Dt); }, false);
+}
+BENCHMARK(FullUpdate)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void RunGirderShip(benchmark::State& state, bool touch)
+{
+    Airship* ship = g_stage ? g_stage->girderShips[state.range(0) != 0 ? 1 : 0] : nullptr;
+    if (!ship)
+    {
+        state.SkipWithError("the girder ships could not be made");
+        return;
+    }
+    const int64_t visitsBefore = ship->GetFloodFillVisits();
+    int frames = 0;
+    const double before = BenchSupport::ThreadSeconds();
+    for (auto _ : state)
+    {
+        if (touch)
+        {
+            state.PauseTiming();
+            TouchCell(ship, frames);
+            state.ResumeTiming();
+        }
+        ship->Update(Dt);
+        ++frames;
+    }
+    const double seconds = BenchSupport::ThreadSeconds() - before;
+    state.counters["girders"] = static_cast<double>(ship->GetBackgroundCount(BackgroundGirderType));
+    state.counters["framePercent"] = BenchSupport::TimePerItem(state, seconds, 1.0, 1.0) / Dt * 100.0;
+    state.counters["floodVisitsPerFrame"] =
+        frames > 0 ? static_cast<double>(ship->GetFloodFillVisits() - visitsBefore) / frames : 0.0;
+}
+
+void GirderShip(benchmark::State& state)
+{
+    RunGirderShip(state, false);
+}
+BENCHMARK(GirderShip)->Arg(0)->Arg(1)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+
+void GirderShipScan(benchmark::State& state)
+{
+    RunGirderShip(state, true);
+}
+BENCHMARK(GirderShipScan)->Arg(0)->Arg(1)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

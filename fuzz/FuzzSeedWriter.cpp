@@ -10,13 +10,17 @@
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
 //   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
-//                     as the game stores it (mode byte 1)
+//                     as the game stores it (mode byte 1), and inflated with three stacks
+//                     (two of one name) in the player's stash
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
 //                     quest in progress, and of two quests with rewards and events, one
 //                     completed
 //   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests;
+//                     full_ships.bin: a full save of a world with a ship built of blocks
+//                     (held, of a hostile side, waiting at its dock) and the squid ship
+//                     drawn from its stamp
 //                     full_dock.bin: one whose docks' chunk carries a stored ship, and
 //                     dock_*.bin: the same with a damaged docks' chunk (another file name,
 //                     slot ten, a negative or huge size, more than ten files)
@@ -42,12 +46,12 @@
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Dock/DockManager.h"
-#include "Game/GameObject/Ship/Airship.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
@@ -548,6 +552,35 @@ void SaveFiles()
     WriteSeed("SaveFileFuzz", "World", std::string(1, '\0') + BytesOf(out));
     if (world->Save(L"Seed.bin", true))
         WriteSeed("SaveFileFuzz", "WorldStored", std::string(1, '\1') + FuzzSupport::ReadScratchFile("bin/Seed.bin"));
+
+    // The same world whose player keeps three stacks in the stash, two of them of one name.
+    ActiveWorld::SetMain(world);
+    for (WorldPlayer* entry : world->GetPlayers())
+    {
+        PlayerCharacter* player = PlayerCharacter::From(entry);
+        if (!player)
+            continue;
+        // The stash chunk read as a save's is: the stacks appended, not joined.
+        const std::pair<const wchar_t*, int32_t> stacks[] = {{L"Wood", 12}, {L"Stone", 3}, {L"Wood", 5}};
+        MemoryOutputArchive chunk(256);
+        chunk.WriteInt32(3);
+        for (const auto& stack : stacks)
+        {
+            InventoryItem* item = world->GetItemFactory()->CreateItem(stack.first, stack.second);
+            if (!item)
+                continue;
+            InventoryItem::SaveToArchive(chunk, *item);
+            delete item;
+        }
+        const std::string bytes = BytesOf(chunk);
+        MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+        if (!player->GetStash().Load(in, world->GetItemFactory()))
+            std::fprintf(stderr, "the stash chunk was not taken\n");
+    }
+    MemoryOutputArchive withStash(4096);
+    world->WriteArchive(withStash, true);
+    WriteSeed("SaveFileFuzz", "WorldStash", std::string(1, '\0') + BytesOf(withStash));
+    ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
 }
 void InventoryChunks()
@@ -583,6 +616,30 @@ void InventoryChunks()
     ActiveWorld::ClearMain(world);
     FuzzWorld::EndWorld(world);
 }
+// A world with two ships, saved whole.
+void WorldWithShips()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (!world)
+        return;
+    if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(4.0f, 30.0f, 0.0f)))
+    {
+        ship->ExpandToInclude(IntVector2(0, 0), IntVector2(6, 3));
+        for (int32_t x = 0; x < 6; ++x)
+            ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        ship->SetBlockInstance(IntVector2(2, 1), BlockInstance(BackgroundGirderType, ForegroundEmptyType));
+        ship->SetAnchored(true);
+        ship->SetFaction(FactionType::Cultist);
+        ship->SetDockId(3);
+        ship->SetWaitingAtDock(true);
+    }
+    Add<Airship>(world, L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua", Vector3(-60.0f, 20.0f, 0.0f));
+    MemoryOutputArchive out(1 << 16);
+    world->WriteArchive(out, true);
+    WriteSeed("WorldSaveFuzz", "full_ships.bin", BytesOf(out));
+    FuzzWorld::EndWorld(world);
+}
+
 void QuestChunks()
 {
     QuestManager::Create();
@@ -733,6 +790,7 @@ int main(int argc, char** argv)
     SaveFiles();
     InventoryChunks();
     QuestChunks();
+    WorldWithShips();
     DockSeeds();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());

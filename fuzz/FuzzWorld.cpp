@@ -52,6 +52,7 @@ const wchar_t* const SavedObjectFiles[] = {
     L"../Data/Objects/Characters/Player.lua",
     L"../Data/Objects/Placeable/Workbench.lua",
     L"../Data/Objects/Placeable/DreadnaughtTeleporterToExterior.lua",
+    L"../Data/Objects/Airship.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 

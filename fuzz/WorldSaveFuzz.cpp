@@ -1,31 +1,28 @@
 // Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
 // the world map, the quests, the docks and the area cache, and the object records, into a
-// world with a map, an area cache and a ship cache in the run's scratch folder, a faction manager and a
-// quest manager that knows the quest kinds and the game's narrative timeline. A world that
-// took the file is written again. Records name the object file "crate.lua" in the scratch
-// folder (the working directory), whose class saves a position, a rotation and Basic. The
-// compressed layer has a target of its own.
+// game world (FuzzWorld: every class of the game, the data set as "../Data/", an area cache
+// in the run's scratch folder, the factions) with a map, a ship cache in a scratch folder of
+// its own and a quest manager that knows the quest kinds and the game's narrative timeline. A world that took the file is written
+// again. Records name object files of the data set (airships among them); the class
+// "SavedPoseObject", which saves a position, a rotation and Basic, is registered as well.
+// The compressed layer has a target of its own.
 
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
 #include "SavedPoseObject.h"
 #include "FuzzSupport.h"
+#include "FuzzWorld.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Quest/QuestSaveSection.h"
-#include "Game/World/AreaCacheManager.h"
 #include "Game/World/AreaCacheSaveSection.h"
-#include "Game/World/FactionManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
-#include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 
 #include <cstdint>
@@ -39,29 +36,22 @@ bool Setup()
     if (done)
         return ready;
     done = true;
-    SingletonManager::Create();
-    GlobalScriptConfig::Create();
-    GameFileSystem::Create();
-    FactionManager::Create();
-    AreaCacheManager::Create();
+    if (!FuzzWorld::Start())
+        return false;
     GlobalScriptSpace::Create();
     QuestManager::Create();
-    if (QuestManager* quests = QuestManager::Find())
-    {
-        quests->RegisterQuestKinds();
-        quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
-    }
-    std::string cache = FuzzSupport::MakeScratchFolder("AreaCache");
-    if (cache.empty())
+    QuestManager* quests = QuestManager::Find();
+    if (!quests)
         return false;
-    AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
+    quests->RegisterQuestKinds();
+    quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
     // The docks write a taken chunk's ship files into a folder of the run.
-    std::string ships = FuzzSupport::MakeScratchFolder("ShipCache");
+    const std::string ships = FuzzSupport::MakeScratchFolder("ShipCache");
     if (ships.empty())
         return false;
     DockManager::Create();
     DockManager::GetInstance()->SetShipCacheDir(NarrowToWide(ships + "/"));
-    ready = FuzzSupport::EnterScratchWithFile("crate.lua", SavedPoseObjectFile);
+    ready = true;
     return ready;
 }
 } // namespace
@@ -73,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     // A world of its own for each input, so that no id carries over.
-    GameWorld* world = ENGINE_NEW GameWorld();
+    GameWorld* world = FuzzWorld::MakeWorld();
     if (!world)
         return 0;
     RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
@@ -94,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         world->GetWorldMap()->GetCurrentAreaInfo();
     }
 
-    world->Clear();
-    delete world;
+    FuzzWorld::EndWorld(world);
     return 0;
 }

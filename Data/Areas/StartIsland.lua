@@ -5,7 +5,8 @@
 -- climbs up, and a workbench, a table and a storage crate stand on the ground; the dock
 -- master's sign stands on the ground in the east. At its east end the ground rises to row 13,
 -- the height of the west end of the east island next door, so that whoever walks off either
--- edge arrives on the ground of the other island, not inside it. Each placeable's coord is the
+-- edge arrives on the ground of the other island, not inside it. The player's first ship
+-- hangs in the valley of the east end (the Ships list). Each placeable's coord is the
 -- bottom-left cell of its map as mounted.
 -- The blocks are made with the grid tool from tools/gridtool/art/StartIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
@@ -54,8 +55,6 @@ SceneryObjects =
     -- island's backdrop. The game camera shows depths from 0 (nearest) up to 1.
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 3, -6, 0.5 }, rotation = 0 },
     { file = "../Data/Objects/Scenery/Tree.lua", position = { 9, -6, 0.5 }, rotation = 0 },
-    -- The dock master's sign, on the east ground: out of view from where a new game starts.
-    { file = "../Data/Objects/Scenery/DockMaster.lua", position = { 29, -6, 0 }, rotation = 0 },
 }
 
 Creatures =
@@ -74,17 +73,23 @@ TriggerRegions =
 
 Pickups =
 {
+    -- None lies over the ship's deck in the east valley (x 10.5 to 23.5): a pickup that came
+    -- to rest on it would push it down.
     { itemName = "Money", position = { -12, -4, 0 }, count = 25 },
-    { itemName = "Money", position = { 20, -4, 0 }, count = 10 },
+    { itemName = "Money", position = { 26, -4, 0 }, count = 10 },
     { itemName = "SuspenderShirt", position = { -14, -4, 0 }, count = 1 },
     { itemName = "LeatherBoots", position = { -8, -4, 0 }, count = 1 },
     { itemName = "RifleAmmo", position = { 2, -4, 0 }, count = 50 },
-    { itemName = "WoodPlatform", position = { 14, -4, 0 }, count = 20 },
+    { itemName = "WoodPlatform", position = { 6, -4, 0 }, count = 20 },
     -- On the ledge the ladder reaches (its top at y = 2).
     { itemName = "Wood", position = { -26, 4, 0 }, count = 10 },
-    { itemName = "Lifestone Fragment", position = { -24, 4, 0 }, count = 2 },
+    { itemName = "Lifestone Fragment", position = { -28, 4, 0 }, count = 2 },
 }
 
 Ships =
 {
+    -- The player's first ship, hanging in the valley at the east end with its deck one cell
+    -- above the valley's west rim (its cell (0, 2) on the island's cell (45, 14)); see its
+    -- file.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 19.5, -5, 0 }, isPlayerActiveShip = true },
 }

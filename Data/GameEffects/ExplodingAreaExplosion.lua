@@ -1,10 +1,11 @@
 -- A random explosion somewhere in an unstable area: a burst of fire, a puff of smoke, a
 -- short shake of the camera when the player is close, and a small crater around the cell
--- that went off.
+-- that went off. It drops the loot of its name (Data/Quests/LootSpawnConfig.lua).
 objectType = "Explosion"
 name = "ExplodingAreaExplosion"
 looping = false
 activateOnInit = true
+dropLoot = true
 
 splashRadius = 2.5
 damage =

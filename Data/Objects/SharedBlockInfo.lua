@@ -412,7 +412,9 @@ RuinColumnsTopType =
 DriftstoneBlockType =
 {
     mass = 0.8,
-    buoyancy = 1.0,
+    -- Lighter than air: a ship's weight is 70 per unit of mass, so each block carries more
+    -- than itself.
+    buoyancy = 110.0,
     hitPoints = 80,
     chanceToCrumble = 0.00,
     crumbleObject = "",

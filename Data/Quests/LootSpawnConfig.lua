@@ -1,9 +1,17 @@
 -- What loot sources drop, first matching pair wins. Each pair holds the criteria (the
 -- source's object name, the stretch of the narrative and the area it applies to) and the
--- spawner that makes the pickups at the source.
+-- spawner that makes the pickups at the source. A source without a pair drops nothing.
+--
+-- criteria: sourceObject (required), startNarrtiveSection ("Begin"), endNarrtiveSection
+-- ("End"), areaName (any area when empty).
+-- spawner kinds: SingleLootSpawner (one item or "Money" in a random count),
+-- RandomLootSpawner (one of its selections by weight), MultiLootSpawner (all of its
+-- spawners), NullLootSpawner (nothing), TypeBasedSelectSpawner (a random catalogue item of
+-- a store type and price range, worth a random value).
 LootSpawnTable =
 {
-    -- A smashed storage crate: some coins, a bundle of wood or a few rounds, by chance.
+    -- A smashed storage crate: coins, wood, rounds, a first aid kit or a small stash, by
+    -- chance.
     {
         criteria =
         {
@@ -17,7 +25,114 @@ LootSpawnTable =
                 { objectType = "SingleLootSpawner", weight = 3, itemName = "Money", minCount = 5, maxCount = 15, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
                 { objectType = "SingleLootSpawner", weight = 2, itemName = "Wood", minCount = 2, maxCount = 5, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
                 { objectType = "SingleLootSpawner", weight = 1, itemName = "RifleAmmo", minCount = 10, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                {
+                    objectType = "TypeBasedSelectSpawner", weight = 1,
+                    storeItemType = "Medicine", priceMin = 0, priceMax = 100,
+                    quantityPriceMin = 30, quantityPriceMax = 60,
+                    maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12,
+                },
+                {
+                    objectType = "MultiLootSpawner", weight = 1,
+                    spawners =
+                    {
+                        { objectType = "SingleLootSpawner", itemName = "Money", minCount = 10, maxCount = 25, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                        { objectType = "SingleLootSpawner", itemName = "HandGunAmmo", minCount = 10, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                    },
+                },
             },
         },
+    },
+
+    -- A broken workbench: its planks and stones, and now and then a book of building
+    -- recipes the player has not learnt yet.
+    {
+        criteria =
+        {
+            sourceObject = "Workbench",
+        },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Wood", minCount = 3, maxCount = 6, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12, positionVariance = { 0.5, 0.5, 0 } },
+                { objectType = "SingleLootSpawner", itemName = "Stone", minCount = 1, maxCount = 3, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12, positionVariance = { 0.5, 0.5, 0 } },
+                {
+                    objectType = "RandomLootSpawner",
+                    selections =
+                    {
+                        { objectType = "NullLootSpawner", weight = 2 },
+                        {
+                            objectType = "TypeBasedSelectSpawner", weight = 1,
+                            storeItemType = "BlockRecipeBook", priceMin = 0, priceMax = 1000,
+                            maxSpeedX = 2, minSpeedY = 10, maxSpeedY = 12,
+                        },
+                    },
+                },
+            },
+        },
+    },
+
+    -- A broken lantern spills the sulphur it burnt.
+    {
+        criteria =
+        {
+            sourceObject = "Lantern",
+        },
+        spawner =
+        {
+            objectType = "SingleLootSpawner", itemName = "Sulphur", minCount = 1, maxCount = 2,
+            maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10,
+        },
+    },
+
+    -- Tables and ladders break into nothing worth picking up.
+    {
+        criteria = { sourceObject = "Table" },
+        spawner = { objectType = "NullLootSpawner" },
+    },
+    {
+        criteria = { sourceObject = "Ladder" },
+        spawner = { objectType = "NullLootSpawner" },
+    },
+
+    -- Unstable ground that blows up throws out the sulphur it held.
+    {
+        criteria =
+        {
+            sourceObject = "ExplodingAreaExplosion",
+        },
+        spawner =
+        {
+            objectType = "SingleLootSpawner", itemName = "Sulphur", minCount = 1, maxCount = 3,
+            maxSpeedX = 6, minSpeedY = 10, maxSpeedY = 16, positionVariance = { 0.5, 0.5, 0 },
+        },
+    },
+
+    -- The harbour's people: what falls from a townsman or townswoman, the shopkeeper and
+    -- the trainer when they die (the corpse drops it once).
+    {
+        criteria = { sourceObject = "Townsman" },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Money", minCount = 5, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                { objectType = "SingleLootSpawner", itemName = "Wood", minCount = 1, maxCount = 3, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+            },
+        },
+    },
+    {
+        criteria = { sourceObject = "Townswoman" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 5, maxCount = 20, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+    },
+    {
+        criteria = { sourceObject = "HarbourShopKeeper" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 40, maxCount = 80, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+    },
+    {
+        criteria = { sourceObject = "HarbourTrainer" },
+        spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 20, maxCount = 40, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
     },
 }

@@ -1,10 +1,11 @@
 -- The story's sections in order. The position of a section here is the story's progress:
 -- loading-screen tips, loot and spawning compare it with the current section's. Loot and
--- spawner entries without a section of their own start at "Begin"; a game starts in
--- "Default".
+-- spawner entries without a section of their own start at "Begin", items in stores and loot
+-- at "Start"; a game starts in "Default".
 NarrativeTimeline =
 {
     { name = "Begin", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
+    { name = "Start", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
     { name = "Default", shouldRestartToTown = false, allowFallingOutOfArea = true, isInTutorial = true },
     { name = "Chapter1", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },
     { name = "Chapter2", shouldRestartToTown = true, allowFallingOutOfArea = true, isInTutorial = false },

@@ -138,6 +138,7 @@ void Box2DManager::Update(float dt)
 
 void Box2DManager::QueryAABB(const Vector2& lower, const Vector2& upper, b2QueryCallback* callback)
 {
+    ++m_queries;
     if (!m_world || !callback)
         return;
     b2AABB box;

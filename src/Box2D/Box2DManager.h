@@ -57,6 +57,8 @@ public:
                  bool reportStartInside);
     // The ray casts asked of the manager so far (for measurement).
     uint64_t GetRayCastCount() const { return m_rayCasts; }
+    // The box queries asked of the manager so far (for measurement).
+    uint64_t GetQueryCount() const { return m_queries; }
 
     // The filter of a category name (see CollisionFilters).
     b2Filter GetCollisionFilter(const std::string& name);
@@ -93,6 +95,7 @@ private:
     b2World* m_world = nullptr;
     Box2DContactListener* m_contactListener = nullptr;
     uint64_t m_rayCasts = 0;
+    uint64_t m_queries = 0;
     Box2DDestructionListener* m_destructionListener = nullptr;
     Box2DDebugRenderTask* m_debugRenderTask = nullptr;
     CollisionFilters m_collisionFilters;

@@ -91,6 +91,7 @@ void GameManager::Init()
 {
     CreateCursors();
     CharacterControllerSource::Register(this);
+    NonPlayerCharacterLink::Register(&m_npcLink);
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
         RegisterGameScriptFunctions(*space);
     RegisterClasses();
@@ -491,6 +492,14 @@ bool GameManager::DoRequestGameOver()
     return true;
 }
 
+bool GameManager::DoRequestCallForHelp()
+{
+    if (!m_mainGameState)
+        return false;
+    m_mainGameState->SetRequestedSubState(MainGameSubState::CallForHelp);
+    return true;
+}
+
 void GameManager::ReturnToPreviousSubState()
 {
     if (InPlay())
@@ -570,6 +579,8 @@ void GameManager::Shutdown()
             quests->SetGameLink(nullptr);
     if (CharacterControllerSource::Get() == this)
         CharacterControllerSource::Register(nullptr);
+    if (NonPlayerCharacterLink::Get() == &m_npcLink)
+        NonPlayerCharacterLink::Register(nullptr);
     m_currentState = nullptr;
     delete m_menuState;
     m_menuState = nullptr;

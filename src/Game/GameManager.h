@@ -19,6 +19,7 @@
 #include "Engine/Component.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
 #include "Game/Audio/MusicManager.h"
+#include "Game/States/MainGameNpcLink.h"
 #include "Game/States/MainGameQuestLink.h"
 #include "Game/UI/GamePlayerMessages.h"
 #include "Game/World/PlayControl.h"
@@ -167,6 +168,7 @@ protected:
     bool DoIsPlayPaused() const override { return m_paused; }
     bool DoOpenCraftingScreen() override;
     bool DoRequestGameOver() override;
+    bool DoRequestCallForHelp() override;
 
 private:
     GameManager(const GameManager&) = delete;
@@ -211,6 +213,7 @@ private:
     GamePlayerMessages m_playerMessages;
     // Handed to the quest manager from Init to Shutdown.
     MainGameQuestLink m_questLink;
+    MainGameNpcLink m_npcLink;
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;

@@ -88,6 +88,13 @@ size_t ScriptTableAccessor::GetLength() const
     return lua_objlen(m_state, m_tableIndex);
 }
 
+const void* ScriptTableAccessor::GetTableIdentity() const
+{
+    if (!IsInitialized() || !m_state)
+        return nullptr;
+    return lua_topointer(m_state, m_tableIndex);
+}
+
 bool ScriptTableAccessor::GetIntList(const char* key, Vector<int32_t>& out, int32_t& firstBad)
 {
     out.clear();

@@ -66,6 +66,10 @@ public:
 
     // The length of the table's list part, as Lua's # operator gives it; 0 without a table.
     size_t GetLength() const;
+    // What tells this Lua table apart from every other live table (two accessors of the
+    // same table give the same value), for readers of data whose tables may hold
+    // themselves; null without a table.
+    const void* GetTableIdentity() const;
 
     bool IsInitialized() const { return m_tableIndex != 0; }
     ScriptSpace* GetSpace() const { return m_space; }

@@ -919,8 +919,13 @@ bool WriteAvatar(const std::string& folder, bool female)
 }
 } // namespace
 
+int StationArmCommand(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+    const int stationArmStatus = StationArmCommand(argc, argv);
+    if (stationArmStatus >= 0)
+        return stationArmStatus;
     if (argc == 4 && std::string(argv[1]) == "avatar")
     {
         std::string type = argv[3];
@@ -943,4 +948,54 @@ int main(int argc, char** argv)
     ok = WriteRun(folder) && ok;
     ok = WriteIdle(folder) && ok;
     return ok ? 0 : 1;
+}
+
+// ---- The control panel's arm ----------------------------------------------------------
+//
+//   animgen stationarm <folder> MaleAvatar|FemaleAvatar
+//
+// Writes the front arm's ("L_arm") animations for a pilot at a ship's control panel into
+// "<folder>/<type>/Arm" (the arm's own animations, as the avatar has them) and
+// "<folder>/<type>/Lever" (the same, but at the panel the arm reaches forward and down to
+// the lever on the console and works it a little to and fro). The panel's object file names the
+// two folders without the type; the character's model adds its own.
+
+namespace
+{
+bool WriteStationArm(const std::string& folder, bool female)
+{
+    const std::string typeFolder = folder + (female ? "/FemaleAvatar" : "/MaleAvatar");
+    const AvatarSegment arm{"L_arm", false, 0.16f, 0.62f, 0.2f, {200, 170, 150, 255}, MaskPrimaryTop, false, true};
+    const std::string armFolder = typeFolder + "/Arm";
+    const std::string leverFolder = typeFolder + "/Lever";
+    if (std::system(("mkdir -p '" + armFolder + "' '" + leverFolder + "'").c_str()) != 0)
+        return false;
+    bool ok = true;
+    for (const AvatarAnimation& a : AvatarAnimations())
+    {
+        ok = WriteAvatarAnimation(armFolder, a, arm) && ok;
+        if (std::string(a.name) != "ControlPanel_Use")
+        {
+            ok = WriteAvatarAnimation(leverFolder, a, arm) && ok;
+            continue;
+        }
+        AvatarAnimation lever = a;
+        for (auto& key : lever.keys)
+            key.second.lArm = key.first == 6 ? -38.0f : -32.0f;
+        ok = WriteAvatarAnimation(leverFolder, lever, arm) && ok;
+    }
+    return ok;
+}
+} // namespace
+
+int StationArmCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::string(argv[1]) != "stationarm")
+        return -1;
+    if (argc != 4 || (std::string(argv[3]) != "MaleAvatar" && std::string(argv[3]) != "FemaleAvatar"))
+    {
+        std::fprintf(stderr, "usage: animgen stationarm <folder> MaleAvatar|FemaleAvatar\n");
+        return 2;
+    }
+    return WriteStationArm(argv[2], std::string(argv[3]) == "FemaleAvatar") ? 0 : 1;
 }

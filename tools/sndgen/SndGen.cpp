@@ -463,6 +463,25 @@ Track Effect(const std::string& name)
         Normalise(t, 0.5f);
         return t;
     }
+    // A ship's balloon bursting: a sharp crack of bright noise over a low thump.
+    if (name == "balloon_pop")
+    {
+        Track t = make(0.5f);
+        Noise(t, random, 0, 0.08f, 0.9f, 1.0f, 0.0002f, 0.02f);
+        Tone(t, 0, 0.3f, 120, 55, 0.6f, 0.001f, 0.08f, 0.3f);
+        Noise(t, random, 0.03f, 0.45f, 0.3f, 0.4f, 0.005f, 0.15f);
+        Normalise(t, 0.8f);
+        return t;
+    }
+    // Gas hissing out of a torn balloon: a steady loop of airy noise with a slow flutter.
+    if (name == "balloon_deflate")
+    {
+        Track t = make(1.0f);
+        LoopNoise(t, random, 0.35f, 1.0f, 0.3f, 3.0f);
+        LoopNoise(t, random, 0.08f, 0.5f, 0.2f, 2.0f);
+        Normalise(t, 0.45f);
+        return t;
+    }
     return Track(EffectRate, 0.0f);
 }
 

@@ -17,6 +17,7 @@
 //   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
 //   texgen crystal <path> <width>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -1918,8 +1919,228 @@ std::string PlaceableSheet(uint16_t width, uint16_t height, const PlaceableShape
 }
 } // namespace
 
+// ---- Ship propulsion: propellers, balloons, rockets and the rockets' flame -------------
+
+namespace
+{
+// A piece given along a mounting's axis: t runs from the supporting block outwards (0 at
+// the support's face), s across it (-0.5..0.5 about the middle of the cells). The
+// mountings are the floor (thrust up), a wall on the left (thrust right), a wall on the
+// right (thrust left) and the ceiling (thrust down); the picture covers length cells
+// along the axis and one across.
+struct Mounted
+{
+    std::string mounting;
+    float length;
+    void Map(float t, float s, float& u, float& v) const
+    {
+        if (mounting == "floor")
+            u = 0.5f + s, v = t;
+        else if (mounting == "ceiling")
+            u = 0.5f + s, v = length - t;
+        else if (mounting == "leftwall")
+            u = t, v = 0.5f + s;
+        else
+            u = length - t, v = 0.5f + s;
+    }
+    bool Vertical() const { return mounting == "floor" || mounting == "ceiling"; }
+    IconPiece Box(IconChannel channel, float t0, float s0, float t1, float s1) const
+    {
+        float u0, v0, u1, v1;
+        Map(t0, s0, u0, v0);
+        Map(t1, s1, u1, v1);
+        return {IconBox, channel, std::min(u0, u1), std::min(v0, v1), std::max(u0, u1), std::max(v0, v1), 0, 0};
+    }
+    IconPiece Line(IconChannel channel, float t0, float s0, float t1, float s1, float half) const
+    {
+        float u0, v0, u1, v1;
+        Map(t0, s0, u0, v0);
+        Map(t1, s1, u1, v1);
+        return {IconLine, channel, u0, v0, u1, v1, half, 0};
+    }
+    IconPiece Disc(IconChannel channel, float t, float s, float radius) const
+    {
+        float u, v;
+        Map(t, s, u, v);
+        return {IconDisc, channel, u, v, radius, 0, 0, 0};
+    }
+};
+
+// A propeller on a mast, two cells long: the blades turn about the mast's axis, so from
+// the side each blade is a bar across the axis whose length follows the cosine of its
+// turn. frame of frames covers half a turn (the two blades look alike).
+PlaceableShape PropellerFrame(const std::string& mounting, int frame, int frames)
+{
+    const Mounted m{mounting, 2.0f};
+    PlaceableShape shape{"shippropeller", m.Vertical() ? 1.0f : 2.0f, m.Vertical() ? 2.0f : 1.0f, {}};
+    shape.pieces.push_back(m.Box(Primary, 0.0f, -0.3f, 0.2f, 0.3f));
+    shape.pieces.push_back(m.Box(Primary, 0.0f, -0.08f, 1.45f, 0.08f));
+    const float a = 3.14159265f * static_cast<float>(frame) / static_cast<float>(frames);
+    const float reach = 0.48f * std::cos(a);
+    const float tilt = 0.12f * std::sin(a);
+    // The blade nearer the viewer is drawn last and light; its partner behind it darker.
+    shape.pieces.push_back(m.Line(Plain, 1.5f - tilt, 0.0f, 1.5f + tilt, -reach, 0.07f));
+    shape.pieces.push_back(m.Line(Secondary, 1.5f + tilt, 0.0f, 1.5f - tilt, reach, 0.09f));
+    shape.pieces.push_back(m.Disc(Primary, 1.5f, 0.0f, 0.12f));
+    shape.pieces.push_back(m.Box(Primary, 1.5f, -0.05f, 1.72f, 0.05f));
+    return shape;
+}
+
+// A rocket on a bracket, one cell: a tube across the axis with a nozzle at either end,
+// since it fires along the surface it is mounted on, either way.
+PlaceableShape RocketShape(const std::string& mounting)
+{
+    const Mounted m{mounting, 1.0f};
+    PlaceableShape shape{"shiprocket", 1.0f, 1.0f, {}};
+    shape.pieces.push_back(m.Box(Primary, 0.0f, -0.1f, 0.35f, 0.1f));
+    shape.pieces.push_back(m.Box(Primary, 0.3f, -0.38f, 0.85f, 0.38f));
+    shape.pieces.push_back(m.Box(Secondary, 0.36f, -0.5f, 0.79f, -0.38f));
+    shape.pieces.push_back(m.Box(Secondary, 0.36f, 0.38f, 0.79f, 0.5f));
+    shape.pieces.push_back(m.Box(Secondary, 0.45f, -0.3f, 0.7f, 0.3f));
+    shape.pieces.push_back(m.Disc(Plain, 0.575f, 0.0f, 0.08f));
+    return shape;
+}
+
+// A balloon two cells wide and three high over the deck: the envelope, its bands and
+// the ropes down to a weighted frame. Broken, the envelope hangs slack and torn.
+PlaceableShape BalloonShape(bool slack)
+{
+    PlaceableShape shape{"shipballoon", 2.0f, 3.0f, {}};
+    shape.pieces.push_back({IconBox, Primary, 0.3f, 0.0f, 1.7f, 0.2f, 0, 0});
+    shape.pieces.push_back({IconLine, Secondary, 0.4f, 0.2f, 0.2f, 1.3f, 0.03f, 0});
+    shape.pieces.push_back({IconLine, Secondary, 1.6f, 0.2f, 1.8f, 1.3f, 0.03f, 0});
+    shape.pieces.push_back({IconLine, Secondary, 1.0f, 0.2f, 1.0f, 1.0f, 0.03f, 0});
+    if (slack)
+    {
+        shape.pieces.push_back({IconDisc, Primary, 1.0f, 1.2f, 0.55f, 0, 0, 0});
+        shape.pieces.push_back({IconTriangle, Primary, 0.35f, 1.1f, 1.65f, 1.1f, 1.1f, 2.1f});
+        shape.pieces.push_back({IconBox, Secondary, 0.5f, 1.05f, 1.5f, 1.15f, 0, 0});
+        return shape;
+    }
+    shape.pieces.push_back({IconDisc, Primary, 1.0f, 2.0f, 0.98f, 0, 0, 0});
+    shape.pieces.push_back({IconTriangle, Primary, 0.2f, 1.55f, 1.8f, 1.55f, 1.0f, 0.95f});
+    shape.pieces.push_back({IconBox, Secondary, 0.06f, 1.9f, 1.94f, 2.02f, 0, 0});
+    shape.pieces.push_back({IconLine, Secondary, 1.0f, 1.05f, 1.0f, 2.97f, 0.05f, 0});
+    return shape;
+}
+
+// frames pictures side by side, each width x height pixels, of the frames' shapes.
+std::string PropulsionSheet(uint16_t width, uint16_t height, const std::vector<PlaceableShape>& shapes, bool broken)
+{
+    const size_t header = TargaHeader(1, 1, false).size();
+    std::vector<std::string> pictures;
+    for (const PlaceableShape& shape : shapes)
+        pictures.push_back(PlaceablePicture(width, height, shape, broken, false));
+    std::string out = TargaHeader(static_cast<uint16_t>(width * shapes.size()), height, false);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t y = 0; y < height; ++y)
+        for (const std::string& picture : pictures)
+            out.append(picture, header + y * row, row);
+    return out;
+}
+
+// The rocket's flame sheet: three sizes (animations 1 to 3) of four flickering frames
+// each, side by side, each frame two units long and one across at perCell pixels a unit.
+// The flame leaves its nozzle at the left edge and points right; straight colours with
+// alpha, hot white-yellow at the core, orange to red at the rim.
+std::string FlameSheet(int perCell)
+{
+    const int w = 2 * perCell, h = perCell, frames = 12;
+    std::string out = TargaHeader(static_cast<uint16_t>(w * frames), static_cast<uint16_t>(h), false);
+    for (int y = 0; y < h; ++y)
+        for (int frame = 0; frame < frames; ++frame)
+            for (int x = 0; x < w; ++x)
+            {
+                const int size = frame / 4, flicker = frame % 4;
+                const float reach = (0.4f + 0.3f * static_cast<float>(size)) * (0.92f + 0.05f * static_cast<float>(flicker % 3));
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f - 1.0f;
+                const float along = u / reach;
+                const float wobble = 0.06f * std::sin(11.0f * u + 1.7f * static_cast<float>(flicker));
+                const float half = 0.42f * (1.0f - along) * (0.7f + 0.3f * std::sqrt(std::max(along, 0.0f))) + wobble;
+                float heat = along < 1.0f && half > 0.0f ? 1.0f - std::fabs(v) / half : 0.0f;
+                heat = std::min(heat, 1.0f) * (1.0f - 0.6f * std::min(along, 1.0f));
+                uint8_t r = 0, g = 0, b = 0, a = 0;
+                if (heat > 0.0f)
+                {
+                    r = 255;
+                    g = static_cast<uint8_t>(std::min(255.0f, 90.0f + 300.0f * heat));
+                    b = static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, 420.0f * heat - 150.0f)));
+                    a = static_cast<uint8_t>(std::min(255.0f, 120.0f + 400.0f * heat));
+                }
+                out.push_back(static_cast<char>(b));
+                out.push_back(static_cast<char>(g));
+                out.push_back(static_cast<char>(r));
+                out.push_back(static_cast<char>(a));
+            }
+    return out;
+}
+
+const IconShape& PropulsionIcon(const std::string& name)
+{
+    static const IconShape balloon{"balloon",
+                                   {{IconDisc, Primary, 0.0f, 0.25f, 0.62f, 0, 0, 0},
+                                    {IconTriangle, Primary, -0.45f, -0.1f, 0.45f, -0.1f, 0.0f, -0.45f},
+                                    {IconBox, Secondary, -0.62f, 0.2f, 0.62f, 0.3f, 0, 0},
+                                    {IconLine, Secondary, -0.2f, -0.4f, -0.25f, -0.75f, 0.04f, 0},
+                                    {IconLine, Secondary, 0.2f, -0.4f, 0.25f, -0.75f, 0.04f, 0},
+                                    {IconBox, Primary, -0.35f, -0.9f, 0.35f, -0.72f, 0, 0}}};
+    static const IconShape rocket{"rocket",
+                                  {{IconBox, Primary, -0.6f, -0.3f, 0.45f, 0.3f, 0, 0},
+                                   {IconTriangle, Primary, 0.45f, -0.3f, 0.45f, 0.3f, 0.85f, 0.0f},
+                                   {IconTriangle, Secondary, -0.6f, 0.3f, -0.85f, 0.6f, -0.3f, 0.3f},
+                                   {IconTriangle, Secondary, -0.6f, -0.3f, -0.85f, -0.6f, -0.3f, -0.3f},
+                                   {IconBox, Secondary, -0.1f, -0.3f, 0.05f, 0.3f, 0, 0}}};
+    return name == "rocket" ? rocket : balloon;
+}
+
+// texgen propulsion <path> <picture> [broken]: the pictures of the ship's propulsion parts
+// at 32 pixels a cell. Pictures: propeller-<floor|leftwall|rightwall|ceiling> (four-frame
+// spin sheet; broken, one picture), rocket-<...> (one picture), balloon, flame (the flame sheet), icon-balloon,
+// icon-rocket (32-pixel item icons).
+int PropulsionCommand(int argc, char** argv)
+{
+    if (argc < 4 || std::strcmp(argv[1], "propulsion") != 0)
+        return -1;
+    const std::string picture = argv[3];
+    const bool broken = argc >= 5 && std::strcmp(argv[4], "broken") == 0;
+    const std::string mounting = picture.find('-') == std::string::npos ? "" : picture.substr(picture.find('-') + 1);
+    const bool knownMounting =
+        mounting == "floor" || mounting == "leftwall" || mounting == "rightwall" || mounting == "ceiling";
+    const int perCell = 32;
+    if (picture.rfind("propeller-", 0) == 0 && knownMounting)
+    {
+        // A broken propeller stands still: one picture.
+        std::vector<PlaceableShape> frames;
+        for (int frame = 0; frame < (broken ? 1 : 4); ++frame)
+            frames.push_back(PropellerFrame(mounting, frame, 4));
+        const uint16_t w = static_cast<uint16_t>(frames[0].cellsWide * perCell);
+        const uint16_t h = static_cast<uint16_t>(frames[0].cellsHigh * perCell);
+        return WriteAll(argv[2], PropulsionSheet(w, h, frames, broken)) ? 0 : 1;
+    }
+    if (picture.rfind("rocket-", 0) == 0 && knownMounting)
+        return WriteAll(argv[2], PlaceablePicture(perCell, perCell, RocketShape(mounting), broken, false)) ? 0 : 1;
+    if (picture == "balloon")
+        return WriteAll(argv[2], PlaceablePicture(2 * perCell, 3 * perCell, BalloonShape(broken), broken, false)) ? 0 : 1;
+    if (picture == "flame")
+        return WriteAll(argv[2], FlameSheet(perCell)) ? 0 : 1;
+    if (picture == "icon-balloon" || picture == "icon-rocket")
+        return WriteAll(argv[2], Icon(32, PropulsionIcon(picture.substr(5)))) ? 0 : 1;
+    std::fprintf(stderr, "texgen: propulsion %s not supported\n", argv[3]);
+    return 1;
+}
+} // namespace
+
+int StationArtCommand(int argc, char** argv);
+
 int main(int argc, char** argv)
 {
+    const int stationArtStatus = StationArtCommand(argc, argv);
+    if (stationArtStatus >= 0)
+        return stationArtStatus;
+    const int propulsionStatus = PropulsionCommand(argc, argv);
+    if (propulsionStatus >= 0)
+        return propulsionStatus;
     const int toolCursorStatus = ToolCursorCommand(argc, argv);
     if (toolCursorStatus >= 0)
         return toolCursorStatus;
@@ -2155,4 +2376,138 @@ int main(int argc, char** argv)
                          "       texgen crystal <path> <width>\n"
                          "       texgen scenery <path> <width> <height> <bush|rock|vine|mushroom|farisland|cloud>\n");
     return 2;
+}
+
+// ---- Ship stations: the control panel with its lever, and the air purifier -------------
+//
+//   texgen stationart <placeableDir> <iconDir>
+//
+// Writes, 32 pixels a cell: "Placeable_controlpanel.tga" and its "_Broken" form (a console
+// on a pedestal, two cells square), "Placeable_controllever.tga" (the lever the pilot's
+// hand takes: half a cell wide, 2.32 high, the handle in its lower part so that it sits
+// in the hand when the picture is centred on the shoulder), "Placeable_airpurifier_Running.tga"
+// (four frames of its fan turning, side by side), "Placeable_airpurifier_Off.tga" (the
+// still fan with its lamp out), "Placeable_airpurifier_Broken.tga", and the two items' icons
+// "Icon_controlpanel.tga" and "Icon_airpurifier.tga".
+
+namespace
+{
+PlaceableShape ControlPanelShape()
+{
+    return PlaceableShape{"controlpanel", 2.0f, 2.0f,
+                          {{IconBox, Primary, 0.7f, 0.0f, 1.3f, 0.9f, 0, 0},
+                           {IconBox, Primary, 0.35f, 0.0f, 1.65f, 0.15f, 0, 0},
+                           {IconTriangle, Primary, 0.15f, 0.9f, 1.85f, 0.9f, 1.85f, 1.45f},
+                           {IconBox, Secondary, 0.15f, 0.85f, 1.85f, 0.95f, 0, 0},
+                           {IconRing, Secondary, 0.95f, 1.12f, 0.13f, 0.08f, 0, 0},
+                           {IconDisc, Plain, 1.35f, 1.2f, 0.08f, 0, 0, 0},
+                           {IconBox, Secondary, 1.48f, 1.32f, 1.72f, 1.42f, 0, 0}}};
+}
+
+PlaceableShape ControlLeverShape()
+{
+    // The handle: a rod with a knob at its top, the knob 0.62 below the picture's centre
+    // (an arm's length from the shoulder the picture is centred on while it is held).
+    return PlaceableShape{"controllever", 0.5f, 2.32f,
+                          {{IconLine, Secondary, 0.25f, 0.0f, 0.25f, 0.5f, 0.05f, 0},
+                           {IconDisc, Primary, 0.25f, 0.54f, 0.1f, 0, 0, 0}}};
+}
+
+// The purifier: a drum on feet with a grille, a fan behind it and a lamp on top. frame
+// turns the fan's blades; lit tells whether the lamp glows.
+PlaceableShape AirPurifierShape(int frame, int frames, bool lit)
+{
+    PlaceableShape shape{"airpurifier", 2.0f, 2.0f,
+                         {{IconBox, Primary, 0.2f, 0.0f, 0.45f, 0.2f, 0, 0},
+                          {IconBox, Primary, 1.55f, 0.0f, 1.8f, 0.2f, 0, 0},
+                          {IconBox, Primary, 0.1f, 0.2f, 1.9f, 1.6f, 0, 0},
+                          {IconRing, Secondary, 1.0f, 0.9f, 0.62f, 0.52f, 0, 0},
+                          {IconDisc, Secondary, 1.0f, 0.9f, 0.1f, 0, 0, 0},
+                          {IconBox, Secondary, 0.8f, 1.6f, 1.2f, 1.72f, 0, 0}}};
+    const float turn = 6.2831853f * static_cast<float>(frame) / static_cast<float>(frames > 0 ? frames : 1);
+    for (int blade = 0; blade < 3; ++blade)
+    {
+        const float a = turn / 3.0f + 2.0943951f * static_cast<float>(blade);
+        shape.pieces.push_back(
+            {IconLine, Secondary, 1.0f, 0.9f, 1.0f + 0.45f * std::cos(a), 0.9f + 0.45f * std::sin(a), 0.07f, 0});
+    }
+    if (lit)
+        shape.pieces.push_back({IconDisc, Plain, 1.0f, 1.82f, 0.1f, 0, 0, 0});
+    else
+        shape.pieces.push_back({IconDisc, Secondary, 1.0f, 1.82f, 0.1f, 0, 0, 0});
+    return shape;
+}
+
+std::string StationSheet(const std::vector<PlaceableShape>& frames, int perCell)
+{
+    const PlaceableShape& first = frames.front();
+    const uint16_t width = static_cast<uint16_t>(first.cellsWide * static_cast<float>(perCell) + 0.5f);
+    const uint16_t height = static_cast<uint16_t>(first.cellsHigh * static_cast<float>(perCell) + 0.5f);
+    const size_t header = TargaHeader(1, 1, false).size();
+    std::vector<std::string> pictures;
+    for (const PlaceableShape& frame : frames)
+        pictures.push_back(PlaceablePicture(width, height, frame, false, false));
+    std::string out = TargaHeader(static_cast<uint16_t>(width * frames.size()), height, false);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t y = 0; y < height; ++y)
+        for (const std::string& picture : pictures)
+            out.append(picture, header + y * row, row);
+    return out;
+}
+
+std::string StationPicture(const PlaceableShape& shape, int perCell, bool broken)
+{
+    const uint16_t width = static_cast<uint16_t>(shape.cellsWide * static_cast<float>(perCell) + 0.5f);
+    const uint16_t height = static_cast<uint16_t>(shape.cellsHigh * static_cast<float>(perCell) + 0.5f);
+    return PlaceablePicture(width, height, shape, broken, false);
+}
+} // namespace
+
+int StationArtCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "stationart") != 0)
+        return -1;
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: texgen stationart <placeableDir> <iconDir>\n");
+        return 2;
+    }
+    const std::string placeables = argv[2];
+    const std::string icons = argv[3];
+    const int perCell = 32;
+    bool ok = true;
+    const PlaceableShape panel = ControlPanelShape();
+    ok = WriteAll((placeables + "/Placeable_controlpanel.tga").c_str(), StationPicture(panel, perCell, false)) && ok;
+    ok = WriteAll((placeables + "/Placeable_controlpanel_Broken.tga").c_str(), StationPicture(panel, perCell, true)) &&
+         ok;
+    ok = WriteAll((placeables + "/Placeable_controllever.tga").c_str(),
+                  StationPicture(ControlLeverShape(), perCell, false)) &&
+         ok;
+    const int frames = 4;
+    std::vector<PlaceableShape> running;
+    for (int frame = 0; frame < frames; ++frame)
+        running.push_back(AirPurifierShape(frame, frames, true));
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Running.tga").c_str(), StationSheet(running, perCell)) && ok;
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Off.tga").c_str(),
+                  StationSheet({AirPurifierShape(0, frames, false)}, perCell)) &&
+         ok;
+    ok = WriteAll((placeables + "/Placeable_airpurifier_Broken.tga").c_str(),
+                  StationPicture(AirPurifierShape(0, frames, false), perCell, true)) &&
+         ok;
+    // The icons: the console and the drum with its fan, in the icons' -1..1 square.
+    const IconShape panelIcon{"controlpanel",
+                              {{IconBox, Primary, -0.2f, -0.9f, 0.2f, 0.1f, 0, 0},
+                               {IconBox, Primary, -0.6f, -0.95f, 0.6f, -0.8f, 0, 0},
+                               {IconTriangle, Primary, -0.85f, 0.1f, 0.85f, 0.1f, 0.85f, 0.6f},
+                               {IconLine, Secondary, 0.55f, 0.5f, 0.7f, 0.95f, 0.06f, 0},
+                               {IconDisc, Secondary, -0.2f, 0.3f, 0.14f, 0, 0, 0}}};
+    const IconShape purifierIcon{"airpurifier",
+                                 {{IconBox, Primary, -0.85f, -0.75f, 0.85f, 0.7f, 0, 0},
+                                  {IconRing, Secondary, 0.0f, -0.02f, 0.6f, 0.48f, 0, 0},
+                                  {IconLine, Secondary, -0.4f, -0.02f, 0.4f, -0.02f, 0.07f, 0},
+                                  {IconLine, Secondary, 0.0f, -0.42f, 0.0f, 0.38f, 0.07f, 0},
+                                  {IconBox, Secondary, -0.2f, 0.7f, 0.2f, 0.85f, 0, 0}}};
+    ok = WriteAll((icons + "/Icon_controlpanel.tga").c_str(), Icon(32, panelIcon)) && ok;
+    ok = WriteAll((icons + "/Icon_airpurifier.tga").c_str(), Icon(32, purifierIcon)) && ok;
+    return ok ? 0 : 1;
 }

@@ -41,8 +41,21 @@ TriggerRegions =
     { file = "../Data/Objects/Triggers/HarbourWelcome.lua", position = { -68, -1, 0 }, rotation = 0 },
 }
 
--- No creature can be made from an object file yet: the town's people join this list as
--- their object files come.
+-- The town's people: two townsfolk on the ground between the house and the jetty, the
+-- shopkeeper and the trainer in the house (its floor is a cell higher), and the dock
+-- master by the jetty, on the way to the dock.
 Creatures =
 {
+    { file = "../Data/Objects/Characters/Townsman.lua", position = { -22, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/Townswoman.lua", position = { -6, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourShopKeeper.lua", position = { -54, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourTrainer.lua", position = { -41, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/DockMaster.lua", position = { 14, -5, 0 }, rotation = 0 },
+}
+
+-- Where a ship left at the dock waits for the player: its right edge at the point and its
+-- centre at the point's height, in the dock's right half above the ground.
+SpawnPoints =
+{
+    { file = "../Data/Objects/Spawnpoint.lua", name = "LeftDockSpawnPoint", position = { 66, 12, 0 }, rotation = 0 },
 }

@@ -1043,8 +1043,9 @@ ItemList =
             ingredientName = "",
             storeItemType = "NotForSale",
             itemDisplayName = "Radio",
-            itemDescription = "Keeps you in touch with your crew.",
+            itemDescription = "Calls your crew for help. Use it outside, standing on solid ground.",
             pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            InventoryFilter = 5,
             pickupScript = "",
             zoomLevel = 0.065,
         },
@@ -1445,9 +1446,12 @@ ItemList =
             recipeName = "Workshop",
         },
     },
+    -- The ships' propulsion parts: the propeller pushes along its mounting, the balloon
+    -- lifts without power, the rocket thrusts along the surface it stands on. maxLoad is
+    -- the power each draws from the ship's engines.
     {
         objectType = "PlacePropulsionObjectItem",
-        name = "Propeller",
+        name = "ShipPropeller",
         itemCollection = "Ship Parts",
         inventorySetupInfo =
         {
@@ -1463,18 +1467,18 @@ ItemList =
             ingredientName = "",
             storeItemType = "ShipComponent",
             itemDisplayName = "Propeller",
-            itemDescription = "Pushes the ship it is built on.",
+            itemDescription = "Pushes the ship it is built on. Mount it on a floor, a wall or a ceiling.",
             pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
             pickupScript = "",
             zoomLevel = 0.065,
         },
-        configFile = "../Data/Objects/Placeable/Propeller.lua",
+        configFile = "../Data/Objects/Placeable/Ships/ShipPropeller.lua",
         placeableSetupInfo =
         {
             mass = 1,
             buoyancy = 0,
             hitPoints = 300,
-            maxLoad = 0,
+            maxLoad = 10,
             armourDesc =
             {
                 physicalReduction = 0,
@@ -1486,6 +1490,94 @@ ItemList =
         propulsionSetupInfo =
         {
             maxForce = 400,
+            responsiveness = 2,
+        },
+    },
+    {
+        objectType = "PlacePropulsionObjectItem",
+        name = "ShipBalloon",
+        itemCollection = "Ship Parts",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_balloon.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_balloon.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 150,
+            sellPrice = 40,
+            weight = 4,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Balloon",
+            itemDescription = "Lifts the ship it is built on, with or without power. It pops when shot.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Ships/ShipBalloon.lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = 150,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Wood",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+        propulsionSetupInfo =
+        {
+            maxForce = 400,
+            responsiveness = 1,
+        },
+    },
+    {
+        objectType = "PlacePropulsionObjectItem",
+        name = "ShipRocket",
+        itemCollection = "Ship Parts",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_rocket.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_rocket.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconBronze1",
+            buyPrice = 250,
+            sellPrice = 60,
+            weight = 5,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Rocket",
+            itemDescription = "Thrusts the ship along the floor, wall or ceiling it is mounted on, at once.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Ships/ShipRocket.lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = 250,
+            maxLoad = 15,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Steel",
+            secondaryColorName = "Bronze",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+        propulsionSetupInfo =
+        {
+            maxForce = 600,
             responsiveness = 1,
         },
     },
@@ -3692,3 +3784,86 @@ for _, ore in ipairs(Ores) do
         },
     })
 end
+
+-- The ship's stations: the control panel (it draws no power, so its maxLoad stays 0: with a
+-- load it would show "No Power" for ever) and the air purifier.
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "ShipControlPanel",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_controlpanel.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_controlpanel.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 150,
+        sellPrice = 40,
+        weight = 5,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Control Panel",
+        itemDescription = "Where the pilot stands to fly a ship.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/Ships/ShipControlPanel.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 200,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "AirPurifier",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_airpurifier.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_airpurifier.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 180,
+        sellPrice = 45,
+        weight = 5,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Air Purifier",
+        itemDescription = "Clears poison gas around it while the ship's engines power it. Use it to switch it off and on.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/Ships/AirPurifier.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 200,
+        maxLoad = 10,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+})

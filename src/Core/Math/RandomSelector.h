@@ -76,6 +76,16 @@ public:
         return m_selections.back().value;
     }
 
+    // Removes the entry at index: the last entry takes its place. The probabilities must
+    // be updated again afterwards. An index outside the list does nothing.
+    void RemoveSelection(int index)
+    {
+        if (index < 0 || index >= static_cast<int>(m_selections.size()))
+            return;
+        m_selections[static_cast<size_t>(index)] = m_selections.back();
+        m_selections.pop_back();
+    }
+
     int GetNumSelections() const { return static_cast<int>(m_selections.size()); }
     const Vector<Selection>& GetSelections() const { return m_selections; }
 

@@ -4,15 +4,21 @@
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Dock/DockWorldLink.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Character/ShopKeeperCharacter.h"
+#include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
+#include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/Items/ItemPickupFactory.h"
@@ -23,6 +29,9 @@
 void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
 {
     RegisterBlueprint(types, "PlayerCharacter", &CreateBlueprint<GameObject, PlayerCharacter>);
+    RegisterBlueprint(types, "NonPlayerCharacter", &CreateBlueprint<GameObject, NonPlayerCharacter>);
+    RegisterBlueprint(types, "ShopKeeperCharacter", &CreateBlueprint<GameObject, ShopKeeperCharacter>);
+    RegisterBlueprint(types, "TrainerCharacter", &CreateBlueprint<GameObject, TrainerCharacter>);
     RegisterBlueprint(types, "Projectile", &CreateBlueprint<GameObject, Projectile>);
     RegisterBlueprint(types, "Explosion", &CreateBlueprint<GameObject, Explosion>);
     RegisterBlueprint(types, "ItemPickupObject", &CreateBlueprint<GameObject, ItemPickupObject>);
@@ -33,6 +42,11 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     RegisterBlueprint(types, "Airship", &CreateBlueprint<GameObject, Airship>);
     RegisterBlueprint(types, "ShipEngine", &CreateBlueprint<GameObject, EngineShipComponent>);
+    RegisterBlueprint(types, "AirPurifier", &CreateBlueprint<GameObject, AirPurifierShipComponent>);
+    // The propulsion components.
+    RegisterBlueprint(types, "ShipPropeller", &CreateBlueprint<GameObject, PropellerShipComponent>);
+    RegisterBlueprint(types, "ShipBalloon", &CreateBlueprint<GameObject, BalloonShipComponent>);
+    RegisterBlueprint(types, "ShipRocket", &CreateBlueprint<GameObject, RocketShipComponent>);
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector4.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "Engine/Input/InputEvent.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
@@ -19,6 +20,7 @@
 #include "Game/GameObject/PickingInfo.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Components/PoweredShipComponent.h"
 #include "Game/Input/ClosestInteractiveQueryCallback.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Picking/PickingManager.h"
@@ -461,6 +463,15 @@ bool UserCharacterController::UpdateInteractionPrompt(GameObject* object, GameOb
     };
     if (pickup)
         append(pickup->GetDisplayName());
+    // A ship component short of power or blocked says so above the rest.
+    if (const PoweredShipComponent* powered = dynamic_cast<const PoweredShipComponent*>(object))
+    {
+        const float fraction = powered->GetPowerFraction();
+        if (fraction < 1.0f)
+            append(FormatWide(L"Power: %d%% (%s)", powered->GetPowerPercentage(), powered->GetStatusName()));
+        else if (powered->GetObstruction() > 0.0f)
+            append(FormatWide(L"%s", powered->GetStatusName()));
+    }
     if (pickupNear)
     {
         append(L"Press 'E' to pick up");

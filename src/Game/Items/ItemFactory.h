@@ -51,6 +51,8 @@ public:
     const std::wstring& GetCatalogueFile() const { return m_catalogueFile; }
     const Map<std::wstring, ItemCreateInfo*>& GetCreateInfos() const { return m_createInfos; }
     const Map<std::wstring, Vector<std::wstring>>& GetCollections() const { return m_collections; }
+    // The prototype of every item that could be built, by name (walked in name order).
+    const Map<std::wstring, InventoryItem*>& GetPrototypes() const { return m_prototypes; }
 
     // The item collection names of an entry's "itemCollection" text: while a comma is
     // left, the text before the first one is a name, and the text up to and including it

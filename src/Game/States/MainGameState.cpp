@@ -22,13 +22,16 @@
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Spawnpoint.h"
+#include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/Store/Store.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/MissingFileReporter.h"
@@ -86,6 +89,8 @@ MainGameState::MainGameState()
     CreateCameras();
     CreateCameraControllers();
     m_gameDirector = ENGINE_NEW GameDirector(m_world);
+    m_lootManager.Load(m_world ? m_world->GetItemFactory() : nullptr);
+    WorldLoot::Register(this);
     if (m_sceneTask)
         m_sceneTask->SetCamera(m_camera);
     if (m_backgroundTask)
@@ -94,6 +99,8 @@ MainGameState::MainGameState()
 
 MainGameState::~MainGameState()
 {
+    if (WorldLoot::Get() == this)
+        WorldLoot::Register(nullptr);
     GameView::ClearOffsetTarget(this);
     m_currentController = nullptr;
     delete m_gameDirector;
@@ -107,6 +114,7 @@ MainGameState::~MainGameState()
     delete m_fixedController;
     m_fixedController = nullptr;
     DestroyCameras();
+    ReleaseOpenStore();
     ClearDelayedEvents();
     DestroyRenderTasks();
     if (m_window)
@@ -114,6 +122,11 @@ MainGameState::~MainGameState()
     m_window = nullptr;
     m_playerSpawnPointId = InvalidGameObjectId;
     DeleteWorld();
+}
+
+void MainGameState::SpawnLoot(const wchar_t* sourceName, const Vector3& position)
+{
+    m_lootManager.SpawnLoot(sourceName, position);
 }
 
 void MainGameState::CreateWorld()
@@ -539,6 +552,19 @@ void MainGameState::StartConversation(GameObjectId playerId, GameObjectId npcId,
     SetRequestedSubState(MainGameSubState::Conversation);
 }
 
+void MainGameState::StartConversationWith(NonPlayerCharacter* character)
+{
+    if (!character)
+        return;
+    const int32_t state = character->GetMovementState();
+    if (state >= CharacterState_Dying && state <= CharacterState_FadingOut)
+        return;
+    UIManager* ui = UIManager::Find();
+    if (ConversationPage* page = ui ? ui->FindPageT<ConversationPage>(ConversationPagePath) : nullptr)
+        page->StartConversationWith(character, GetPlayerCharacter());
+    SetRequestedSubState(MainGameSubState::Conversation);
+}
+
 void MainGameState::AddDelayedEvent(const char* script, float delay)
 {
     ScriptedEvent* event = ENGINE_NEW ScriptedEvent(script);
@@ -621,6 +647,27 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
             page->SetCharacter(GetPlayerCharacter());
 }
 
+void MainGameState::OpenStore(Store* store)
+{
+    // The new reference first, so that opening the store that is already open (held by
+    // nobody else) never deletes it.
+    if (store)
+        store->AddReference();
+    if (m_openStore)
+        m_openStore->RemoveReference();
+    m_openStore = store;
+    SetRequestedSubState(MainGameSubState::Store);
+}
+
+void MainGameState::ReleaseOpenStore()
+{
+    if (!m_openStore)
+        return;
+    Store* store = m_openStore;
+    m_openStore = nullptr;
+    store->RemoveReference();
+}
+
 void MainGameState::LeaveSubStateWork(MainGameSubState subState)
 {
     using Table = MainGameSubStates;
@@ -654,6 +701,9 @@ void MainGameState::LeaveSubStateWork(MainGameSubState subState)
         fade.fadeInTime = TransitionFadeInTime;
         StartScreenFade(fade);
     }
+
+    if (subState == MainGameSubState::Store || subState == MainGameSubState::PlayerStash)
+        ReleaseOpenStore();
 
     if (row->resumesOnLeaving)
         Resume();

@@ -1,9 +1,9 @@
 #pragma once
 // The state of play. It owns the game world and everything that looks at it (the world
 // and background cameras, their controllers, the two scene render tasks), the game
-// director, the player's spawn point, the script events waiting for their time, and the
-// screen the player is in: one of 25 numbered sub-states, whose pages, pause rules,
-// cameras, HUD and keys stand in the table of MainGameSubStates.
+// director, the loot manager, the player's spawn point, the script events waiting for
+// their time, and the screen the player is in: one of 25 numbered sub-states, whose pages,
+// pause rules, cameras, HUD and keys stand in the table of MainGameSubStates.
 //
 // Pages, script functions and game objects ask for a screen by writing its number into
 // the requested sub-state; the switch happens once, at the end of the next update:
@@ -14,11 +14,13 @@
 // keeps the current sub-state and the world for the next game.
 
 #include "Core/STL/STLTypes.h"
+#include "Game/Items/Loot/LootManager.h"
 #include "Game/States/GameState.h"
 #include "Game/States/MainGameSubStates.h"
 #include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
 #include "Game/World/GameView.h"
+#include "Game/World/WorldLoot.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,7 @@ class CharacterShipCameraController;
 class FixedPositionCameraController;
 class GameDirector;
 class GameWorld;
+class NonPlayerCharacter;
 class OrthoCamera;
 class ParallaxCameraController;
 class PerspectiveCamera;
@@ -38,11 +41,12 @@ class ScreenFadeSetupInfo;
 class ScriptedEvent;
 class ScrollingCameraController;
 class Spawnpoint;
+class Store;
 class TransparentSortRenderQueue;
 class UIPage;
 class Window;
 
-class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget
+class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget, public WorldLoot
 {
 public:
     static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
@@ -53,6 +57,7 @@ public:
     static constexpr const char* GameOverPagePath = "../Data/UI/Pages/GameOverPage.lua";
     static constexpr const char* ScreenFadePagePath = "../Data/UI/Pages/ScreenFadePage.lua";
     static constexpr const char* InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
+    static constexpr const char* ConversationPagePath = "../Data/UI/Pages/ConversationPage.lua";
     static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
     // The object the player is spawned from.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
@@ -96,6 +101,13 @@ public:
     // section says so (or there is none), otherwise a new game.
     void ContinueAfterGameOver();
 
+    // Shows the store page for the store: the state takes a reference on it (before it
+    // lets go of the store it held) and requests the store sub-state. Leaving the store or
+    // stash sub-state, and the state's end, release it.
+    void OpenStore(Store* store);
+    // Null while no store is open.
+    Store* GetOpenStore() const { return m_openStore; }
+
     // Null while no world exists. Set before the world's constructor runs.
     GameWorld* GetWorld() const { return m_world; }
     // The main game state whose constructor is running, else null. The game manager knows
@@ -114,6 +126,10 @@ public:
     ScrollingCameraController* GetScrollingController() const { return m_scrollingController; }
     FixedPositionCameraController* GetFixedPositionController() const { return m_fixedController; }
     GameDirector* GetGameDirector() const { return m_gameDirector; }
+    // Loaded from the loot file when the state is built, with the world's catalogue; the
+    // world's SpawnLoot forwarder comes here while the state lives.
+    LootManager& GetLootManager() { return m_lootManager; }
+    void SpawnLoot(const wchar_t* sourceName, const Vector3& position) override;
     // Null when there is no renderer with a GL context.
     SceneRenderTask* GetSceneTask() const { return m_sceneTask; }
     SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
@@ -138,6 +154,10 @@ public:
     // Keeps who talks (the player's object id, -1 without a player, and the NPC's) and the
     // conversation for the conversation page, and requests its sub-state.
     void StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation);
+    // The conversation screen with a non-player character: unless the character is dying,
+    // dead or fading out, the conversation page (when there is one) starts the
+    // conversation with the player, and the conversation sub-state is requested.
+    void StartConversationWith(NonPlayerCharacter* character);
     GameObjectId GetConversationPlayerId() const { return m_conversationPlayerId; }
     GameObjectId GetConversationNpcId() const { return m_conversationNpcId; }
     Conversation* GetConversation() const { return m_conversation; }
@@ -186,6 +206,7 @@ private:
     bool IsScreenFading() const;
     void MoveToNearestTown();
     void ReturnToActiveShip();
+    void ReleaseOpenStore();
 
     static MainGameState* s_underConstruction;
 
@@ -215,5 +236,8 @@ private:
     bool m_autosaveRequested = false;
     Vector<DelayedEvent> m_delayedEvents;
     GameDirector* m_gameDirector = nullptr;
+    LootManager m_lootManager;
     std::string m_subStatePagePath;
+    // A counted reference while the store page shows it.
+    Store* m_openStore = nullptr;
 };

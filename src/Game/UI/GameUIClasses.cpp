@@ -2,6 +2,8 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/UI/ConfirmPage.h"
+#include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/UI/DockMenu/ShipListItem.h"
@@ -67,6 +69,8 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "PausePage", &CreateBlueprint<UIPage, PausePage>);
     RegisterBlueprint(manager->GetPageClasses(), "GameOverPage", &CreateBlueprint<UIPage, GameOverPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ConfirmPage", &CreateBlueprint<UIPage, ConfirmPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ConversationPage", &CreateBlueprint<UIPage, ConversationPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "TrainerPage", &CreateBlueprint<UIPage, TrainerPage>);
     RegisterBlueprint(manager->GetPageClasses(), "PopupPage", &CreateBlueprint<UIPage, PopupPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ScreenFadePage", &CreateBlueprint<UIPage, ScreenFadePage>);
     RegisterBlueprint(manager->GetPageClasses(), "SavePage", &CreateBlueprint<UIPage, SavePage>);

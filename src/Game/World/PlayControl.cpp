@@ -29,3 +29,8 @@ bool PlayControl::RequestGameOver()
 {
     return g_control && g_control->DoRequestGameOver();
 }
+
+bool PlayControl::RequestCallForHelp()
+{
+    return g_control && g_control->DoRequestCallForHelp();
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the world's objects and the game's content ask of the game's flow, which sits above
 // them: whether play is paused, and the screens of play they open (the crafting screen,
-// game over). The game manager implements it and registers itself while it lives; without
+// game over, the call for help). The game manager implements it and registers itself while it lives; without
 // it play is never paused and no screen opens.
 
 class PlayControl
@@ -22,9 +22,13 @@ public:
     // Asks the main game state for the game-over screen (the dead player does, every
     // frame). False without an implementation or a main game state.
     static bool RequestGameOver();
+    // Asks the main game state for the call-for-help screen (the radio does). False
+    // without an implementation or a main game state.
+    static bool RequestCallForHelp();
 
 protected:
     virtual bool DoIsPlayPaused() const = 0;
     virtual bool DoOpenCraftingScreen() = 0;
     virtual bool DoRequestGameOver() = 0;
+    virtual bool DoRequestCallForHelp() { return false; }
 };

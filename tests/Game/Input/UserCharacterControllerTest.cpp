@@ -13,6 +13,7 @@
 #include "Game/GameObject/InteractiveObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Components/PoweredShipComponent.h"
 #include "Game/Input/UserCharacterController.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
@@ -56,6 +57,25 @@ public:
     }
     Vector3 position;
     int talks = 0;
+};
+
+// A ship component of a set need, grant and obstruction, willing to be used.
+class TestPowered : public PoweredShipComponent
+{
+public:
+    TestPowered(float required, float received, float obstruction)
+        : PoweredShipComponent(L"Powered", ShipComponent_Grinder), m_required(required), m_obstruction(obstruction)
+    {
+        SetPowerReceived(received);
+    }
+    GameObject* Clone() const override { return nullptr; }
+    float GetRequiredPower() const override { return m_required; }
+    float GetObstruction() const override { return m_obstruction; }
+    bool CanInteract() const override { return true; }
+
+private:
+    float m_required;
+    float m_obstruction;
 };
 
 typedef TestObjectOf<MoneyPickupObject> TestPickup;
@@ -119,6 +139,11 @@ TEST_F(UserCharacterControllerTest, ThePromptSaysWhatTheKeysDoForEachKindOfObjec
             object->SetMovementState(CharacterState_Dead);
         return object;
     };
+    auto powered = [&](float required, float received, float obstruction) {
+        TestPowered* object = ENGINE_NEW TestPowered(required, received, obstruction);
+        object->SetPosition(Vector3(3.0f, 0.0f, 0.0f));
+        return object;
+    };
     const Case cases[] = {
         {"workbench in reach", [&] { return usable(3.0f, true, false); }, true, L"Press 'E' to use"},
         {"workbench at 10 is out of reach", [&] { return usable(10.0f, true, false); }, false, L""},
@@ -129,6 +154,17 @@ TEST_F(UserCharacterControllerTest, ThePromptSaysWhatTheKeysDoForEachKindOfObjec
         {"pickup at 10 is out of reach", [&] { return pickup(10.0f); }, false, L""},
         {"character", [&] { return talker(2.0f, false); }, true, L"Press 'E' to talk"},
         {"dying character", [&] { return talker(2.0f, true); }, false, L""},
+        // A ship component tells its power before the keys.
+        {"fully powered part", [&] { return powered(10.0f, 10.0f, 0.0f); }, true, L"Press 'E' to use"},
+        {"part that needs nothing", [&] { return powered(0.0f, 0.0f, 0.0f); }, true, L"Press 'E' to use"},
+        {"part at half power", [&] { return powered(10.0f, 5.0f, 0.0f); }, true,
+         L"Power: 50% (UnderPowered)\nPress 'E' to use"},
+        {"part without power", [&] { return powered(10.0f, 0.0f, 0.0f); }, true,
+         L"Power: 0% (No Power)\nPress 'E' to use"},
+        {"blocked part at full power", [&] { return powered(10.0f, 10.0f, 0.5f); }, true,
+         L"Obstructed\nPress 'E' to use"},
+        {"blocked part short of power", [&] { return powered(10.0f, 2.5f, 0.5f); }, true,
+         L"Power: 25% (Obstructed)\nPress 'E' to use"},
     };
     ClearErrorLog();
     for (const Case& c : cases)

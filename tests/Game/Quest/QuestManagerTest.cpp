@@ -175,9 +175,11 @@ TEST_F(QuestManagerTest, StartUpReadsTheShippedTimelineAndStartsItsFirstSection)
     EXPECT_FALSE(quests->IsLoading());
     ASSERT_NE(nullptr, quests->GetCurrentNarrativeSection());
     EXPECT_EQ(L"Default", quests->GetCurrentNarrativeSection()->GetName());
-    // "Begin" comes before the section a game starts in; "End" closes the timeline.
+    // "Begin" and then "Start" (where items' store and loot timelines begin) come before
+    // the section a game starts in; "End" closes the timeline.
     EXPECT_EQ(0, quests->GetNarrativeSectionIndex(L"Begin"));
-    EXPECT_EQ(1, quests->GetCurrentNarrativeSectionIndex());
+    EXPECT_EQ(1, quests->GetNarrativeSectionIndex(L"Start"));
+    EXPECT_EQ(2, quests->GetCurrentNarrativeSectionIndex());
     EXPECT_EQ(quests->GetNarrativeSectionIndex(L"Chapter2") + 1, quests->GetNarrativeSectionIndex(L"Chapter2JustCrashed"));
     EXPECT_EQ(static_cast<int32_t>(quests->GetNarrativeSections().size()) - 1, quests->GetNarrativeSectionIndex(L"End"));
     EXPECT_GE(quests->GetNarrativeSectionIndex(L"OpenSandbox"), 2);

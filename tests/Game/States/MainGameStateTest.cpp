@@ -1,14 +1,17 @@
-// The main game state without a window: its key rules, its switching between sub-states
-// and its delayed script events. The state in the running program is tested with the
+// The main game state without a window: its key rules, its switching between sub-states,
+// its delayed script events and the store it holds open. The state in the running program is tested with the
 // program (the game-flow tests of the UI).
 
 #include "TestSupport.h"
 
+#include "Core/Memory/MemoryManager.h"
 #include "Game/States/MainGameState.h"
+#include "Game/Store/Store.h"
 #include "Game/UI/Saving/SavePage.h"
 #include "Game/World/GameView.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <string>
@@ -179,4 +182,54 @@ TEST(SaveNameCheck, RefusesReservedNamesForbiddenCharactersAndPaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::wstring(c.refusal), SavePage::CheckSaveName(c.name)) << std::string(c.name, c.name + wcslen(c.name));
+}
+
+// The open store: the state holds a reference while the store or stash screen shows it,
+// takes the new one before it lets the old one go, and lets it go when the screen is left
+// and when the state ends, so that no reference is left at shutdown.
+TEST_F(MainGameStateTest, AnOpenStoreIsHeldWhileItsScreenShowsAndReleasedAtTheEnd)
+{
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("storeName = 'Harbour Goods'\nmaxItemsToSelect = 0\n"));
+    ScriptTableAccessor table;
+    table.InitFromGlobals(space);
+    Store* first = ENGINE_NEW Store(table);
+    Store* second = ENGINE_NEW Store(table);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    ClearErrorLog();
+
+    state->OpenStore(first);
+    EXPECT_EQ(2, first->GetReferenceCount());
+    EXPECT_EQ(first, state->GetOpenStore());
+    EXPECT_EQ(MainGameSubState::Store, state->GetRequestedSubState());
+    // The store that is open already, held by the state alone, survives being opened again.
+    first->RemoveReference();
+    state->OpenStore(first);
+    EXPECT_EQ(1, first->GetReferenceCount());
+    first->AddReference();
+    state->OpenStore(second);
+    EXPECT_EQ(1, first->GetReferenceCount());
+    EXPECT_EQ(2, second->GetReferenceCount());
+
+    // Leaving the store screen, or the stash screen, lets go of it.
+    for (MainGameSubState screen : {MainGameSubState::Store, MainGameSubState::PlayerStash})
+    {
+        state->OpenStore(second);
+        state->SetRequestedSubState(MainGameSubState::None);
+        state->SetSubState(screen);
+        EXPECT_EQ(second, state->GetOpenStore());
+        state->SetSubState(MainGameSubState::Play);
+        EXPECT_EQ(nullptr, state->GetOpenStore());
+        EXPECT_EQ(1, second->GetReferenceCount());
+    }
+
+    // The state's end releases an open store.
+    state->OpenStore(second);
+    delete state;
+    state = nullptr;
+    EXPECT_EQ(1, second->GetReferenceCount());
+    first->RemoveReference();
+    second->RemoveReference();
+    EXPECT_EQ(0, ErrorLogCount("Deleting reference counted object with non-zero reference count"));
 }

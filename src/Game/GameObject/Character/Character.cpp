@@ -80,10 +80,12 @@ Character::Character(ScriptTableAccessor& table) : Creature(table)
 
     m_gaspingSound = ENGINE_NEW Sound(GetAudioGUIDField(table, "gaspingForAirSound", false));
 
-    // The source attaches the controller it builds to this character.
+    // The source attaches the controller it builds to this character; an empty name
+    // leaves the character without one (it stands where it is put).
     const std::wstring controllerFile = table.GetWString("controller", L"", true);
     if (CharacterControllerSource* source = CharacterControllerSource::Get())
-        source->CreateControllerFromFile(controllerFile.c_str(), this);
+        if (!controllerFile.empty())
+            source->CreateControllerFromFile(controllerFile.c_str(), this);
 
     RegisterSoundEvents();
 }
@@ -131,7 +133,7 @@ Character::Character(const Character& other)
       m_miningBlockDamageMultiplier(other.m_miningBlockDamageMultiplier), m_extraGravity(other.m_extraGravity),
       m_beastTamingLevel(other.m_beastTamingLevel), m_tameTimer(other.m_tameTimer),
       m_airBrakeDamping(other.m_airBrakeDamping), m_foodHealthMultiplier(other.m_foodHealthMultiplier),
-      m_craftingQuality(other.m_craftingQuality), m_traitHandler(other.m_traitHandler),
+      m_craftingQuality(other.m_craftingQuality), m_tradingValue(other.m_tradingValue), m_traitHandler(other.m_traitHandler),
       m_useTraitHandler(other.m_useTraitHandler), m_maxCarriedWeight(other.m_maxCarriedWeight),
       m_craftingStationName(other.m_craftingStationName)
 {
@@ -452,6 +454,14 @@ void Character::AddAirJumpAllowances(int32_t wall, int32_t background, int32_t m
     m_maxWallJumps += wall;
     m_maxBackgroundJumps += background;
     m_maxMidAirJumps += midAir;
+}
+
+void Character::SetTradingValue(float value)
+{
+    // Written so that NaN fails the first test.
+    if (!(value >= 0.0f))
+        value = 0.0f;
+    m_tradingValue = value > 1.0f ? 1.0f : value;
 }
 
 float Character::GetPackCapacity() const

@@ -337,6 +337,14 @@ public:
     void SetFoodHealthMultiplier(float mult) { m_foodHealthMultiplier = mult; }
     int32_t GetCraftingQuality() const { return m_craftingQuality; }
     void SetCraftingQuality(int32_t quality) { m_craftingQuality = quality; }
+    // The character's skill at trading, held inside 0..1 (anything else, NaN too, is
+    // taken to the nearer end; NaN to 0). Buying costs 1 - 0.25 x value times the price,
+    // selling earns 1 + 0.25 x value times it.
+    static constexpr float TradingFactorRange = 0.25f;
+    float GetTradingValue() const { return m_tradingValue; }
+    void SetTradingValue(float value);
+    float GetBuyPriceFactor() const { return 1.0f - TradingFactorRange * m_tradingValue; }
+    float GetSellPriceFactor() const { return 1.0f + TradingFactorRange * m_tradingValue; }
     bool UsesTraitHandler() const { return m_useTraitHandler; }
 
     // The carried weight above which walking over an item pickup takes nothing.
@@ -511,6 +519,7 @@ private:
     float m_airBrakeDamping = 0.6f;
     float m_foodHealthMultiplier = 1.0f;
     int32_t m_craftingQuality = 0;
+    float m_tradingValue = 0.0f;
     CharacterTraitHandler m_traitHandler;
     bool m_useTraitHandler = true;
     bool m_firstUpdateDone = false;

@@ -21,7 +21,7 @@
 #include "Core/Math/Vector4.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Island/OcclusionRevealer.h"
-#include "Game/Items/Stash.h"
+#include "Game/Store/Stash.h"
 #include "Game/World/WorldPlayer.h"
 
 #include <cstdint>

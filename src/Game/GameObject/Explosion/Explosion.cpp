@@ -15,7 +15,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/LootSpawner.h"
+#include "Game/World/WorldLoot.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <algorithm>
@@ -162,8 +162,7 @@ void Explosion::Explode()
     }
     ThrowBurst();
     if (m_dropLoot)
-        if (LootSpawner* loot = LootSpawner::Get())
-            loot->SpawnLoot(GetName(), m_position + m_direction * 1.0f);
+        SpawnLoot(GetName(), m_position + m_direction * 1.0f);
 }
 
 void Explosion::DamageObject(PhysicalObject* object, int32_t fixtureId, uint16_t pickupBits)

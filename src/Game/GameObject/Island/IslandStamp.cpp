@@ -6,7 +6,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/World/GameView.h"
-#include "Game/World/LootSpawner.h"
+#include "Game/World/WorldLoot.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Math/Matrix44.h"
@@ -362,8 +362,5 @@ void IslandStamp::StampIntoGrid(BlockGridObject& grid, const Vector<SharedBlockI
     if (missingRecord)
         LogError(L"Island stamp has block pixels but no block records to place: %s", GetNameString());
     if (lootCount > 0 && lootName)
-    {
-        if (LootSpawner* loot = LootSpawner::Get())
-            loot->SpawnLoot(lootName, lootSum * (1.0f / static_cast<float>(lootCount)));
-    }
+        SpawnLoot(lootName, lootSum * (1.0f / static_cast<float>(lootCount)));
 }

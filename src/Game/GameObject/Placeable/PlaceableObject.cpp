@@ -10,7 +10,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableCluster.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/LootSpawner.h"
+#include "Game/World/WorldLoot.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -633,8 +633,7 @@ void PlaceableObject::Break(int32_t mode)
     if (!skipLoot && !m_lootSpawned)
     {
         m_lootSpawned = true;
-        if (LootSpawner* spawner = LootSpawner::Get())
-            spawner->SpawnLoot(GetNameString().c_str(), centre + Vector3(0.0f, 2.0f, 0.0f));
+        SpawnLoot(GetNameString().c_str(), centre + Vector3(0.0f, 2.0f, 0.0f));
     }
     if (mode == BreakDamage && changed)
         CreateObjectAt(toCreate, centre + Vector3(0.0f, 2.0f, 0.0f));

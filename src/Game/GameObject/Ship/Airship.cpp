@@ -1,6 +1,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Box2D/Box2DController.h"
+#include "Box2D/b2RasterShape.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
@@ -171,7 +172,11 @@ void Airship::Update(float dt)
     }
     GameWorld* world = GetWorld();
     if (world && world->IsPaused())
+    {
+        // Frozen, but drawn where it is (a ship loaded while paused included).
+        FollowPosition();
         return;
+    }
     if (m_enemyShipAI)
         m_enemyShipAI->Update(dt);
     if (m_cluster)
@@ -314,12 +319,91 @@ bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
     return count + tested != GetBlockCellCount();
 }
 
+void Airship::FindJoiningCells()
+{
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    m_walkOrder.assign(count, 0);
+    m_walkLow.assign(count, 0);
+    m_joinsParts.assign(count, 0);
+    m_shipParts = 0;
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int32_t order = 0;
+    for (size_t root = 0; root < count; ++root)
+    {
+        const IntVector2 rootCell(static_cast<int32_t>(root % width), static_cast<int32_t>(root / width));
+        if (m_walkOrder[root] != 0 || !IsConnectingCell(rootCell))
+            continue;
+        ++m_shipParts;
+        int32_t rootChildren = 0;
+        m_walkStack.clear();
+        m_walkOrder[root] = m_walkLow[root] = ++order;
+        ++m_floodFillVisits;
+        m_walkStack.emplace_back(static_cast<int32_t>(root), 0);
+        // Depth first, each entry the cell and the next of its four steps to try; a cell's
+        // lowest order is handed to its parent when it is left.
+        while (!m_walkStack.empty())
+        {
+            const int32_t index = m_walkStack.back().first;
+            const int32_t step = m_walkStack.back().second;
+            if (step == 4)
+            {
+                m_walkStack.pop_back();
+                if (m_walkStack.empty())
+                    break;
+                const int32_t parent = m_walkStack.back().first;
+                m_walkLow[parent] = std::min(m_walkLow[parent], m_walkLow[index]);
+                // A child that cannot reach above its parent hangs on the parent alone.
+                if (parent != static_cast<int32_t>(root) && m_walkLow[index] >= m_walkOrder[parent])
+                    m_joinsParts[parent] = 1;
+                continue;
+            }
+            ++m_walkStack.back().second;
+            const IntVector2 next(index % width + Steps[step][0], index / width + Steps[step][1]);
+            if (!IsConnectingCell(next))
+                continue;
+            const int32_t nextIndex = next.y * width + next.x;
+            if (m_walkOrder[nextIndex] != 0)
+            {
+                m_walkLow[index] = std::min(m_walkLow[index], m_walkOrder[nextIndex]);
+                continue;
+            }
+            if (index == static_cast<int32_t>(root))
+                ++rootChildren;
+            m_walkOrder[nextIndex] = m_walkLow[nextIndex] = ++order;
+            ++m_floodFillVisits;
+            m_walkStack.emplace_back(nextIndex, 0);
+        }
+        // The first cell joins parts when the walk left it more than once.
+        if (rootChildren > 1)
+            m_joinsParts[root] = 1;
+    }
+}
+
+bool Airship::IsNeededByWalk(const IntVector2& coords) const
+{
+    static const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool hasNeighbour = false;
+    for (const auto& step : Steps)
+        hasNeighbour = hasNeighbour || IsConnectingCell(IntVector2(coords.x + step[0], coords.y + step[1]));
+    if (!hasNeighbour)
+        return false;
+    // Without the cell, the fill from a neighbour reaches one part at most: a ship of
+    // several parts always misses some cells, one part misses cells exactly when the cell
+    // joins them.
+    if (m_shipParts > 1)
+        return true;
+    return IsConnectingCell(coords) && m_joinsParts[CellIndex(coords)] != 0;
+}
+
 bool Airship::PruneGirders()
 {
     // Nothing has changed since a scan that found nothing: the answer would be the same.
     if (m_pruneIdle && m_pruneRevision == GetCellRevision())
         return false;
     const BlockInstance* cells = GetCellData();
+    bool walked = false;
     for (int32_t y = 0; y < GetHeight(); ++y)
     {
         for (int32_t x = 0; x < GetWidth(); ++x)
@@ -327,8 +411,16 @@ bool Airship::PruneGirders()
             const IntVector2 coords(x, y);
             if (cells[CellIndex(coords)].GetBackgroundType() != BackgroundGirderType)
                 continue;
-            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords) && IsCellNeededForConnectivity(coords))
-                continue;
+            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords))
+            {
+                if (!walked)
+                {
+                    FindJoiningCells();
+                    walked = true;
+                }
+                if (IsNeededByWalk(coords))
+                    continue;
+            }
             m_pruneIdle = false;
             SetBlockType(coords, 0, BackgroundEmptyType, true, true, true);
             // The write bypasses DestroyBlock's check: a hull of girders alone ends here.
@@ -344,6 +436,39 @@ bool Airship::PruneGirders()
 // ---------------------------------------------------------------------------------------
 // Gas carried in the hull
 
+namespace
+{
+// The gas cells a hull cell of a raster kind marks, relative to the gas cell under it, and
+// the blocking kind they get at least. False for a kind that marks nothing.
+bool GasBoxOfKind(uint8_t kind, IntVector2& first, IntVector2& size, int32_t& blocking)
+{
+    switch (kind)
+    {
+    case RasterCellSolid:
+    case RasterCellSeeThroughSolid:
+        first = IntVector2(0, -1);
+        size = IntVector2(3, 2);
+        blocking = GasBlocked;
+        return true;
+    case RasterCellPlatform:
+        first = IntVector2(0, -1);
+        size = IntVector2(2, 2);
+        blocking = GasEnclosedOther;
+        return true;
+    case RasterCellFurnitureOrLadder:
+    case RasterCellBackground:
+        first = IntVector2(0, 0);
+        size = IntVector2(1, 1);
+        blocking = GasEnclosed;
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr uint8_t SkippedGasKind = 0xFF;
+} // namespace
+
 void Airship::ExchangeGas()
 {
     GameWorld* world = GetWorld();
@@ -351,109 +476,145 @@ void Airship::ExchangeGas()
     if (!gas || gas->GetWidth() <= 0 || gas->GetHeight() <= 0)
         return;
     FitCellArrays();
-    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != GetWidth() || m_cellGas.GetHeight() != GetHeight())
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != width || m_cellGas.GetHeight() != height)
         return;
+    StaticArray2D<GasCell>& lattice = gas->GetCells();
+    StaticArray2D<GasCell>& nextLattice = gas->GetNextCells();
+    const int32_t gasWidth = lattice.GetWidth();
+    const int32_t gasHeight = lattice.GetHeight();
+    // Both lattices have cells of one unit: hull cell (x, y) lies over gas cell base + (x, y).
+    IntVector2 base;
+    gas->GetCellCoords(base, GetCellCentre(IntVector2(0, 0)) + GetCollisionOffset());
+    const bool wholeHullInside =
+        base.x >= 0 && base.y >= 0 && base.x + width <= gasWidth && base.y + height <= gasHeight;
     // The displacement since the last update, in whole gas cells: the gas a hull cell
     // covered before the move is the one at its cell now plus this.
     const Vector3 moved = m_lastPosition - GetPosition();
     const IntVector2 shift(static_cast<int32_t>(std::lround(moved.x)), static_cast<int32_t>(std::lround(moved.y)));
-    m_gasMoves.clear();
-    bool partlyOutside = false;
-    StaticArray2D<GasCell>& lattice = gas->GetCells();
+    const bool hasMoved = shift.x != 0 || shift.y != 0;
+    // Far from the lattice (its boxes reach 2 cells right and 1 below): nothing to exchange.
+    const bool nearLattice = base.x + width + 2 > 0 && base.y + height > 0 && base.x < gasWidth &&
+                             base.y - 1 < gasHeight;
+
     const BlockInstance* cells = GetCellData();
-    for (int32_t y = 0; y < GetHeight(); ++y)
-        for (int32_t x = 0; x < GetWidth(); ++x)
+    m_gasKinds.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    m_gasMoves.clear();
+    GasCell* current = lattice.GetData();
+    // Per hull row, the blocking kind each gas cell of the row under the hull row and of the
+    // one below it gets from the boxes of the row's cells (boxes reach 2 cells right).
+    const size_t span = static_cast<size_t>(width) + 2;
+    m_gasRowBlocking.assign(2 * span, 0);
+    int32_t* sameRow = m_gasRowBlocking.data();
+    int32_t* rowBelow = sameRow + span;
+    for (int32_t y = 0; y < height; ++y)
+    {
+        std::fill(sameRow, sameRow + 2 * span, 0);
+        bool any = false;
+        for (int32_t x = 0; x < width; ++x)
         {
-            const IntVector2 coords(x, y);
-            const BlockInstance cell = cells[CellIndex(coords)];
-            const Vector3 centre = GetCellCentre(coords) + GetCollisionOffset();
-            if (m_gasClearFrames > 0 && !cell.IsEmptyEmpty())
-                gas->RemoveGas(AABB(centre - Vector3(0.5f, 0.5f, 0.0f), centre + Vector3(0.5f, 0.5f, 0.0f)), 1.0f);
-            IntVector2 first(0, 0);
-            IntVector2 size(0, 0);
-            int32_t blocking = 0;
-            const uint8_t kind = cell.GetRasterCellFlags();
-            switch (kind)
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const BlockInstance cell = cells[index];
+            uint8_t kind = cell.GetRasterCellFlags();
+            if (m_gasClearFrames > 0 && nearLattice && !cell.IsEmptyEmpty())
             {
-            case 0:
-                break;
-            case 1:
-            case 16:
-                first = IntVector2(0, -1);
-                size = IntVector2(3, 2);
-                blocking = GasBlocked;
-                break;
-            case 8:
-                first = IntVector2(0, -1);
-                size = IntVector2(2, 2);
-                blocking = GasEnclosedOther;
-                break;
-            case 2:
-            case 4:
-                size = IntVector2(1, 1);
-                blocking = GasEnclosed;
-                break;
-            default:
-                LogError(L"Invalid raster cell type: %d", static_cast<int>(kind));
-                continue;
+                const Vector3 centre = GetCellCentre(IntVector2(x, y)) + GetCollisionOffset();
+                gas->RemoveGas(AABB(centre - Vector3(0.5f, 0.5f, 0.0f), centre + Vector3(0.5f, 0.5f, 0.0f)), 1.0f);
             }
-            IntVector2 at;
-            gas->GetCellCoords(at, centre);
-            for (int32_t dy = 0; dy < size.y; ++dy)
-                for (int32_t dx = 0; dx < size.x; ++dx)
+            IntVector2 first;
+            IntVector2 size;
+            int32_t blocking = 0;
+            if (kind != 0 && !GasBoxOfKind(kind, first, size, blocking))
+            {
+                LogError(L"Invalid raster cell type: %d", static_cast<int>(kind));
+                kind = SkippedGasKind;
+            }
+            m_gasKinds[index] = kind;
+            if (kind == 0 || kind == SkippedGasKind)
+                continue;
+            any = true;
+            for (int32_t k = 0; k < size.x; ++k)
+            {
+                int32_t& same = sameRow[x + k];
+                same = same < blocking ? blocking : same;
+                if (size.y > 1)
                 {
-                    const IntVector2 target(at.x + first.x + dx, at.y + first.y + dy);
-                    if (!lattice.IsInBounds(target))
-                        continue;
-                    GasCell& gasCell = lattice.Get(target);
-                    gasCell.kind = std::max(gasCell.kind, blocking);
-                    const IntVector2 source(target.x + shift.x, target.y + shift.y);
-                    if ((shift.x != 0 || shift.y != 0) && lattice.IsInBounds(source))
-                        m_gasMoves.emplace_back(target.y * lattice.GetWidth() + target.x, lattice.Get(source).amount);
+                    int32_t& below = rowBelow[x + k];
+                    below = below < blocking ? blocking : below;
                 }
+            }
         }
-    // The gas follows the hull; then each cell's carried value is written or refreshed.
-    GasCell* data = lattice.GetData();
+        if (!any || !nearLattice)
+            continue;
+        // The two gas rows, clipped to the lattice.
+        for (int32_t row = 0; row < 2; ++row)
+        {
+            const int32_t* marks = row == 0 ? sameRow : rowBelow;
+            const int32_t ty = base.y + y - row;
+            if (ty < 0 || ty >= gasHeight)
+                continue;
+            const int32_t firstX = std::max(0, -base.x);
+            const int32_t endX = std::min(static_cast<int32_t>(span), gasWidth - base.x);
+            GasCell* gasRow = current + static_cast<size_t>(ty) * gasWidth + base.x;
+            for (int32_t k = firstX; k < endX; ++k)
+            {
+                const int32_t blocking = marks[k];
+                if (blocking == 0)
+                    continue;
+                GasCell& target = gasRow[k];
+                if (target.kind < blocking)
+                    target.kind = blocking;
+                if (!hasMoved)
+                    continue;
+                const int32_t tx = base.x + k;
+                const int32_t sx = tx + shift.x;
+                const int32_t sy = ty + shift.y;
+                if (sx >= 0 && sy >= 0 && sx < gasWidth && sy < gasHeight)
+                    m_gasMoves.emplace_back(ty * gasWidth + tx, current[static_cast<size_t>(sy) * gasWidth + sx].amount);
+            }
+        }
+    }
+    // The gas follows the hull (applied after the walk, so that no cell reads a value
+    // written in the same walk); then each cell's carried value is written or refreshed.
     for (const auto& move : m_gasMoves)
-        data[move.first].amount = move.second;
-    for (int32_t y = 0; y < GetHeight(); ++y)
-        for (int32_t x = 0; x < GetWidth(); ++x)
-            ExchangeCellGas(*gas, IntVector2(x, y), shift, partlyOutside);
+        current[move.first].amount = move.second;
+    GasCell* next = nextLattice.GetData();
+    float* carriedGas = m_cellGas.GetArray()->GetData();
+    const bool restore = m_gasRestoreFrames >= 1;
+    for (int32_t y = 0; y < height; ++y)
+    {
+        const int32_t gy = base.y + y;
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const int32_t gx = base.x + x;
+            if (gx < 0 || gy < 0 || gx >= gasWidth || gy >= gasHeight)
+                continue;
+            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const uint8_t kind = m_gasKinds[index];
+            if (kind == SkippedGasKind)
+                continue;
+            const size_t at = static_cast<size_t>(gy) * gasWidth + gx;
+            float& carried = carriedGas[index];
+            GasCell& cell = current[at];
+            if (restore)
+            {
+                cell.amount = carried;
+                next[at].amount = carried;
+            }
+            if (kind == 0)
+                carried = cell.amount;
+            else if (kind == RasterCellSolid || kind == RasterCellSeeThroughSolid)
+                carried = -1.0f;
+            else if (cell.kind == GasEnclosed || cell.kind == GasEnclosedOther)
+                carried = cell.amount;
+        }
+    }
     if (m_gasClearFrames > 0)
         --m_gasClearFrames;
-    if (!partlyOutside && m_gasRestoreFrames > 0)
+    // The carried gas is written back until the whole hull has been inside for long enough.
+    if (wholeHullInside && m_gasRestoreFrames > 0)
         --m_gasRestoreFrames;
-}
-
-void Airship::ExchangeCellGas(GasGrid& gas, const IntVector2& coords, const IntVector2&, bool& partlyOutside)
-{
-    IntVector2 at;
-    if (!gas.GetCellCoords(at, GetCellCentre(coords) + GetCollisionOffset()))
-    {
-        partlyOutside = true;
-        return;
-    }
-    float& carried = m_cellGas.GetArray()->Get(coords);
-    GasCell& current = gas.GetCells().Get(at);
-    if (m_gasRestoreFrames >= 1)
-    {
-        current.amount = carried;
-        gas.GetNextCells().Get(at).amount = carried;
-    }
-    switch (GetCellData()[CellIndex(coords)].GetRasterCellFlags())
-    {
-    case 0:
-        carried = current.amount;
-        break;
-    case 1:
-    case 16:
-        carried = -1.0f;
-        break;
-    default:
-        if (current.kind == GasEnclosed || current.kind == GasEnclosedOther)
-            carried = current.amount;
-        break;
-    }
 }
 
 // ---------------------------------------------------------------------------------------

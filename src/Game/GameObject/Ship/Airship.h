@@ -147,11 +147,15 @@ public:
     // from the bottom, left to right) that is mostly exposed, an exposed corner or not needed
     // to hold the ship together. A scan that removed nothing is not repeated until a cell
     // has changed. A ship left empty is destroyed. True when a girder went.
+    //
+    // The scan answers "needed" for all its girders from one depth-first walk over the
+    // ship's block cells (its parts and the cells that join them), with the answer
+    // IsCellNeededForConnectivity gives cell by cell.
     bool PruneGirders();
     // Whether taking the cell away would split the ship: a flood fill from its first ship
     // neighbour (left, right, below, above) must reach every other block cell.
     bool IsCellNeededForConnectivity(const IntVector2& coords);
-    // Cells the connectivity flood fills have visited, for measurements.
+    // Cells the connectivity walks have visited, for measurements.
     int64_t GetFloodFillVisits() const { return m_floodFillVisits; }
     // The gas exchange with the current area's gas grid (nothing without one).
     void ExchangeGas();
@@ -255,8 +259,10 @@ private:
     void FitCellArrays();
     // A ship cell of the connectivity test: one the grid's census counts as a block cell.
     bool IsConnectingCell(const IntVector2& coords) const;
-    // The exchange of one hull cell with the gas lattice.
-    void ExchangeCellGas(GasGrid& gas, const IntVector2& coords, const IntVector2& shift, bool& partlyOutside);
+    // The walk of the pruning scan: the ship's parts and the cells that join them.
+    void FindJoiningCells();
+    // IsCellNeededForConnectivity's answer from the walk.
+    bool IsNeededByWalk(const IntVector2& coords) const;
 
     BlockBatches* m_foregroundBatches = nullptr;
     BlockBatches* m_backgroundBatches = nullptr;
@@ -287,7 +293,43 @@ private:
     uint32_t m_pruneRevision = 0;
     int64_t m_floodFillVisits = 0;
     Vector<int32_t> m_floodStack;
+    // The pruning scan's walk: per cell its visit order (0 unvisited) and lowest reachable
+    // order, whether it joins parts of the ship; and how many parts the ship has.
+    Vector<int32_t> m_walkOrder;
+    Vector<int32_t> m_walkLow;
+    Vector<uint8_t> m_joinsParts;
+    Vector<std::pair<int32_t, int32_t>> m_walkStack;
+    int32_t m_shipParts = 0;
     // The gas amounts the hull carries into lattice cells this update, applied after the
     // walk so that no cell reads a value written in the same walk.
     Vector<std::pair<int32_t, float>> m_gasMoves;
+    // The raster kind of every hull cell in the exchange, and the blocking kinds of the two
+    // gas rows under one hull row.
+    Vector<uint8_t> m_gasKinds;
+    Vector<int32_t> m_gasRowBlocking;
+
+    // -------------------------------------------------------------------------------
+    // The ship's Lua text (AirshipLuaText.cpp): the ship's own lines in front of the
+    // grid's section of a block file.
+public:
+    // "maxDangerLevel", "Faction" (unless Invalid), the "Crew" list (when there is
+    // crew), the stamp's record (when the ship is drawn from one), then the grid's text.
+    void WriteLua(TextFile& file) override;
+    // The same keys, then the grid's; a stamp record replaces the block batches with a
+    // stamp render object that keeps the text's cells. Crew entries are reported and
+    // skipped: ships do not take crew from their text yet.
+    void ReadFromLua(ScriptTableAccessor& table) override;
+    // The danger of the fully crewed ship.
+    float GetMaxDangerLevel() const { return m_maxDangerLevel; }
+    void SetMaxDangerLevel(float level) { m_maxDangerLevel = level; }
+    // How many crew members the ship's text made.
+    int32_t GetCrewComplement() const { return m_crewComplement; }
+
+private:
+    void WriteCrewLua(TextFile& file) const;
+    void ReadCrewLua(ScriptTableAccessor& table);
+    void ReadStampLua(ScriptTableAccessor& table);
+
+    float m_maxDangerLevel = 0.0f;
+    int32_t m_crewComplement = 0;
 };

@@ -4,6 +4,7 @@
 // and the setup values.
 //
 //   PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>   ("PlaceEngineObjectItem")
+//   PlaceSetupInfoItem<PropulsionSetupInfo, PropulsionShipComponent>   ("PlacePropulsionObjectItem")
 //
 // The component class provides SetSetupInfo(const SetupInfo&).
 

@@ -8,10 +8,9 @@
 // Its preview is a placeable of the item in the world, off any grid; placing hands that
 // very object to the grid and makes the next preview.
 //
-// The propulsion and grinder placement items ("PlacePropulsionObjectItem",
-// "PlaceGrinderObjectItem") are items of this class too until the ship components they set
-// up exist; their create infos keep the components' values. The engine's item is a
-// PlaceSetupInfoItem.
+// The grinder's placement item ("PlaceGrinderObjectItem") is an item of this class too
+// until the ship component it sets up exists; its create info keeps the component's
+// values. The engine's and the propulsion components' items are PlaceSetupInfoItems.
 
 #include "Game/Items/Building/PlaceObjectItem.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // The catalogue entry of the placement item of a propeller or another propulsion
 // component (item type "PlacePropulsionObjectItem"):
-//   { objectType = "PlacePropulsionObjectItem", name = "Propeller", inventorySetupInfo = {...},
-//     configFile = "../Data/Objects/Placeable/Propeller.lua", placeableSetupInfo = {...},
+//   { objectType = "PlacePropulsionObjectItem", name = "ShipPropeller", inventorySetupInfo = {...},
+//     configFile = "../Data/Objects/Placeable/Ships/ShipPropeller.lua", placeableSetupInfo = {...},
 //     propulsionSetupInfo = { maxForce = 1, responsiveness = 1 } }
-// Until the ship component exists its items are PlaceSingleObjectItems of the
-// configuration file; the definition keeps the component's values for it.
+// Its items are PlaceSetupInfoItems that make the configuration file's propeller, balloon
+// or rocket with the entry's force and responsiveness.
 
 #include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
 
@@ -14,6 +14,8 @@ class ScriptTableAccessor;
 // The values the item gives the component it places.
 struct PropulsionSetupInfo
 {
+    virtual ~PropulsionSetupInfo() {}
+
     // The largest force the component gives.
     float maxForce = 1.0f;
     // How quickly it answers the controls.
@@ -29,6 +31,8 @@ public:
     // The keys of a placement item, then "propulsionSetupInfo" ("Could not get
     // propsulsionSetupInfo for: %s" without it: the values keep their defaults).
     explicit PropulsionObjectItemCreateInfo(ScriptTableAccessor& entry);
+
+    InventoryItem* CreateItem() override;
 
     const PropulsionSetupInfo& GetComponentSetup() const { return m_setup; }
 

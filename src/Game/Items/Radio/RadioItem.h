@@ -4,13 +4,34 @@
 //
 //   { objectType = "Radio", name = "Radio", inventorySetupInfo = {...} }
 //
-// So far the radio is an item of the radio type; calling for help comes with its use.
+// Quick use by the player: standing on solid ground outside, it asks the main game state
+// for the call-for-help screen; otherwise the information page says why not.
 
 #include "Game/Items/InventoryItem.h"
+
+class GameDirector;
 
 class RadioItem : public InventoryItem
 {
 public:
+    static constexpr const wchar_t* NotGroundedText = L"You need to be on solid ground to call for help.";
+    static constexpr const wchar_t* NotOutsideText = L"You need to be outside to call for help.";
+    // How long the information page shows either text.
+    static constexpr float MessageSeconds = 4.0f;
+
     RadioItem(const std::wstring& name, const InventorySetupInfo& setupInfo);
+    RadioItem(const RadioItem& other) = default;
     ~RadioItem() override {}
+
+    InventoryItem* Clone() const override;
+    // Nothing for any user but the player character. Always false: the radio stays.
+    bool QuickUse(Character* user) override;
+
+    // Whether a call from where the running game's director stands is made from outside:
+    // with no director (no game director runs the area), or when its current scenario is
+    // active. The director has no scenarios yet, so a running director means indoors.
+    static bool IsOutside(const GameDirector* director);
+
+private:
+    RadioItem& operator=(const RadioItem&) = delete;
 };

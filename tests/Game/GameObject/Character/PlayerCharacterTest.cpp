@@ -3,8 +3,9 @@
 // touch, leaving the area over an edge (a transition, or a push back where the map ends)
 // or as the narrative section says (a landmark, death), the game-over request while dead
 // and the revival after it, and its saved record: the player's properties byte for byte
-// before the character's, a save, load and save that gives the same bytes, and damaged
-// records refused with their messages; and the mask's breathing while the air lasts in gas.
+// before the character's, a save, load and save that gives the same bytes, a stash of two
+// stacks of one name kept as two, and damaged records refused with their messages; and
+// the mask's breathing while the air lasts in gas.
 
 #include "../../Audio/AudioTestSupport.h"
 #include "ArchiveBytes.h"
@@ -545,6 +546,43 @@ TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharacter
         ++at;
     EXPECT_TRUE(first == second) << "save, load, save gives the same bytes; they part at " << at << " of "
                                  << first.size() << " and " << second.size();
+    EXPECT_EQ(std::string(), ReadErrorLog());
+    Discard(loaded);
+}
+
+// Two stashed stacks of one name (as a save may hold them: loading never joins stacks)
+// are written as two records and read back as two.
+TEST_F(PlayerCharacterTest, AStashOfTwoStacksOfOneNameIsSavedAndLoadedAsTwo)
+{
+    PlayerCharacter* saved = SpawnPlayer();
+    ASSERT_NE(nullptr, saved);
+    // A loaded player starts in the air: so does this one, for the second save.
+    saved->EnterFallingState();
+    const std::string chunk = ArchiveBytes().I32(2).W("Wood").I32(4).W("Wood").I32(6).bytes;
+    MemoryInputArchive in(chunk.data(), static_cast<int32_t>(chunk.size()));
+    ASSERT_TRUE(saved->GetStash().Load(in));
+    ASSERT_EQ(2u, saved->GetStash().GetItems().size());
+
+    PlayerParts parts;
+    parts.unlocked = {"Basics"};
+    parts.stash = {{"Wood", 4}, {"Wood", 6}};
+    const std::string first = Save(saved);
+    const std::string header = Header(saved);
+    const std::string own = PlayerBytes(parts).bytes;
+    ASSERT_GT(first.size(), header.size() + own.size());
+    EXPECT_TRUE(first.compare(0, header.size(), header) == 0) << "the header differs";
+    EXPECT_TRUE(first.compare(header.size(), own.size(), own) == 0) << "the player's properties differ";
+    gameWorld->DestroyObject(saved);
+    gameWorld->Update(0.0f);
+
+    PlayerCharacter* loaded = Load(first);
+    ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+    ASSERT_EQ(2u, loaded->GetStash().GetItems().size());
+    EXPECT_EQ(L"Wood", loaded->GetStash().GetItems()[0]->GetName());
+    EXPECT_EQ(4, loaded->GetStash().GetItems()[0]->GetCount());
+    EXPECT_EQ(L"Wood", loaded->GetStash().GetItems()[1]->GetName());
+    EXPECT_EQ(6, loaded->GetStash().GetItems()[1]->GetCount());
+    EXPECT_TRUE(Save(loaded) == first) << "save, load, save gives the same bytes";
     EXPECT_EQ(std::string(), ReadErrorLog());
     Discard(loaded);
 }

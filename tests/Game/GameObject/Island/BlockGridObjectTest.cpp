@@ -10,7 +10,7 @@
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
-#include "Game/Items/LootManager.h"
+#include "Game/World/WorldLoot.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
@@ -493,6 +493,21 @@ TEST_F(BlockGridTest, MarkingCellsAndFindingGridsInTheWorld)
     EXPECT_EQ(1u, found.size());
 }
 
+// Remembers what the stamp asked to drop.
+class StampLoot : public WorldLoot
+{
+public:
+    void SpawnLoot(const wchar_t* sourceName, const Vector3& position) override
+    {
+        ++calls;
+        lastSource = sourceName;
+        lastPosition = position;
+    }
+    int calls = 0;
+    std::wstring lastSource;
+    Vector3 lastPosition;
+};
+
 class IslandStampTest : public BlockGridTest
 {
 protected:
@@ -509,20 +524,19 @@ protected:
         ASSERT_TRUE(stamp->HasCollisionPicture());
         foreground.push_back(gameWorld->GetSharedBlockInfo(IslandRock1Type, false));
         background.push_back(gameWorld->GetSharedBlockInfo(BackgroundIronBlockType, true));
-        LootManager::Create();
-        LootManager::GetInstance()->SetWorld(gameWorld);
-        LootManager::GetInstance()->AddLootEntry(L"SmallStamp", L"../Data/Objects/Crate.lua");
+        WorldLoot::Register(&loot);
     }
     void TearDown() override
     {
         stamp.reset();
-        LootManager::Destroy();
+        WorldLoot::Register(nullptr);
         BlockGridTest::TearDown();
     }
 
     std::unique_ptr<IslandStamp> stamp;
     Vector<SharedBlockInfo*> foreground;
     Vector<SharedBlockInfo*> background;
+    StampLoot loot;
 };
 
 TEST_F(IslandStampTest, RedGreenAndBlueCellsWithALootSpot)
@@ -561,11 +575,11 @@ TEST_F(IslandStampTest, RedGreenAndBlueCellsWithALootSpot)
     // Written through the grid: the census saw the blocks.
     EXPECT_EQ(31, grid->GetForegroundCount(IslandRock1Type));
 
-    // The loot spawned at the blue cells' average centre.
-    ASSERT_EQ(1u, gameWorld->GetObjects().size());
-    const GameObject* loot = gameWorld->GetObjects().begin()->second;
-    EXPECT_FLOAT_EQ(4.5f, loot->GetPosition().x);
-    EXPECT_NEAR(0.0f, loot->GetPosition().y, 1e-5f);
+    // The stamp's loot was asked for once, at the blue cells' average centre.
+    ASSERT_EQ(1, loot.calls);
+    EXPECT_EQ(L"SmallStamp", loot.lastSource);
+    EXPECT_FLOAT_EQ(4.5f, loot.lastPosition.x);
+    EXPECT_NEAR(0.0f, loot.lastPosition.y, 1e-5f);
 }
 
 TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
@@ -591,6 +605,7 @@ TEST_F(IslandStampTest, TheRangeStaysInTheGridAndEmptyListsPlaceNothing)
     EXPECT_EQ(BackgroundIronBlockType, other->GetBlockInstance(IntVector2(11, 5)).GetBackgroundType());
     EXPECT_EQ(1, ErrorLogCount("Island stamp has block pixels but no block records to place: SmallStamp"));
     EXPECT_EQ(nullptr, IslandStamp::PickRandomBlockInfo(none));
+    EXPECT_EQ(0, loot.calls) << "no loot name, no loot";
 }
 } // namespace
 

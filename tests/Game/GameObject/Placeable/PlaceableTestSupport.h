@@ -7,20 +7,19 @@
 
 #include "Core/Math/AABB.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
-#include "Game/World/LootSpawner.h"
+#include "Game/World/WorldLoot.h"
 #include "Game/World/WorldPlayer.h"
 
 #include <string>
 
-class CountingLootSpawner : public LootSpawner
+class CountingWorldLoot : public WorldLoot
 {
 public:
-    GameObject* SpawnLoot(const wchar_t* sourceName, const Vector3& position) override
+    void SpawnLoot(const wchar_t* sourceName, const Vector3& position) override
     {
         ++calls;
         lastSource = sourceName;
         lastPosition = position;
-        return nullptr;
     }
     int calls = 0;
     std::wstring lastSource;
@@ -33,11 +32,11 @@ protected:
     void SetUp() override
     {
         GridWorldTest::SetUp();
-        LootSpawner::Register(&loot);
+        WorldLoot::Register(&loot);
     }
     void TearDown() override
     {
-        LootSpawner::Register(nullptr);
+        WorldLoot::Register(nullptr);
         GridWorldTest::TearDown();
     }
 
@@ -83,5 +82,5 @@ protected:
         return damage;
     }
 
-    CountingLootSpawner loot;
+    CountingWorldLoot loot;
 };

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,22 +73,23 @@ protected:
     }
 
     // A kinematic ship of the rows ('m' steel plate), with a girder background (and no
-    // foreground) in every cell marked '+'.
+    // foreground) in every cell marked '+', and steel plate over a girder in every '%'.
     Airship* MakeGirderShip(const std::vector<std::string>& rows, const Vector3& corner)
     {
         std::vector<std::string> blocks = rows;
         for (std::string& row : blocks)
             for (char& c : row)
-                c = c == '+' ? '.' : c;
+                c = c == '+' ? '.' : c == '%' ? 'm' : c;
         Airship* ship = MakeShip(blocks, corner);
         if (!ship)
             return nullptr;
         const int height = static_cast<int>(rows.size());
         for (int r = 0; r < height; ++r)
             for (int x = 0; x < static_cast<int>(rows[r].size()); ++x)
-                if (rows[r][x] == '+')
-                    ship->SetBlockInstance(IntVector2(x, height - 1 - r),
-                                           BlockInstance(BackgroundGirderType, ForegroundEmptyType));
+                if (rows[r][x] == '+' || rows[r][x] == '%')
+                    ship->SetBlockInstance(
+                        IntVector2(x, height - 1 - r),
+                        BlockInstance(BackgroundGirderType, rows[r][x] == '+' ? ForegroundEmptyType : SteelPlateType));
         return ship;
     }
     static int CountGirders(const Airship& ship)
@@ -167,6 +169,68 @@ TEST_F(AirshipRuntimeTest, GirdersThatHoldNothingGoOnePerUpdateAndThoseThatHoldS
                 }
             }
     }
+    gameWorld->ProcessPendingDestruction();
+    EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
+}
+
+// The scan answers for all its girders from one walk; its choice must be the girder that
+// the cell-by-cell tests (exposed, exposed corner, the flood fill) pick first, on ships of
+// random plates, girders, plates over girders and gaps, several parts among them.
+TEST_F(AirshipRuntimeTest, TheScanPrunesTheGirderTheCellByCellTestsPickFirst)
+{
+    std::mt19937 random(20261213);
+    const char kinds[] = {'m', 'm', 'm', '+', '+', '%', '.', '.'};
+    int pruned = 0;
+    int keptBecauseNeeded = 0;
+    for (int shipNumber = 0; shipNumber < 40; ++shipNumber)
+    {
+        SCOPED_TRACE(shipNumber);
+        std::vector<std::string> rows(8, std::string(10, '.'));
+        for (std::string& row : rows)
+            for (char& c : row)
+                c = kinds[random() % sizeof(kinds)];
+        Airship* ship = MakeGirderShip(rows, Vector3(20.0f * static_cast<float>(shipNumber), 40.0f, 0.0f));
+        ASSERT_NE(nullptr, ship);
+        for (int step = 0; step < 100 && !ship->IsDestroyed(); ++step)
+        {
+            // The cell-by-cell choice, before the scan changes anything.
+            IntVector2 expected(-1, -1);
+            for (int32_t y = 0; y < ship->GetHeight() && expected.x < 0; ++y)
+                for (int32_t x = 0; x < ship->GetWidth() && expected.x < 0; ++x)
+                {
+                    const IntVector2 cell(x, y);
+                    if (ship->GetBlockInstance(cell).GetBackgroundType() != BackgroundGirderType)
+                        continue;
+                    if (ship->IsCellMostlyExposed(cell) || ship->IsCellExposedCorner(cell) ||
+                        !ship->IsCellNeededForConnectivity(cell))
+                        expected = cell;
+                    else
+                        ++keptBecauseNeeded;
+                }
+            std::vector<uint8_t> before;
+            for (int32_t y = 0; y < ship->GetHeight(); ++y)
+                for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                    before.push_back(ship->GetBlockInstance(IntVector2(x, y)).GetBackgroundType());
+            const bool removed = ship->PruneGirders();
+            ASSERT_EQ(expected.x >= 0, removed) << "step " << step;
+            if (!removed)
+                break;
+            ++pruned;
+            if (ship->IsDestroyed())
+                break;
+            IntVector2 changed(-1, -1);
+            for (int32_t y = 0; y < ship->GetHeight(); ++y)
+                for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                    if (before[static_cast<size_t>(y * ship->GetWidth() + x)] !=
+                        ship->GetBlockInstance(IntVector2(x, y)).GetBackgroundType())
+                        changed = IntVector2(x, y);
+            ASSERT_EQ(expected.x, changed.x) << "step " << step;
+            ASSERT_EQ(expected.y, changed.y) << "step " << step;
+        }
+    }
+    // The ships exercise both answers.
+    EXPECT_GT(pruned, 100);
+    EXPECT_GT(keptBecauseNeeded, 100);
     gameWorld->ProcessPendingDestruction();
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }

@@ -1,7 +1,7 @@
 // Airships made from their object table in a game world on a GL context: the empty,
 // revealed box of "maxBlocksX" x "maxBlocksY" cells, the per-type vertex batches and their
-// growth, the ship's end when its last block is destroyed, anchoring, and a hull drawn
-// where it is after it moved.
+// growth, the ship's end when its last block is destroyed, anchoring, a hull drawn where it
+// is after it moved, and when the ship counts as in view.
 
 #include "../Island/AreaGLTestSupport.h"
 
@@ -323,5 +323,33 @@ TEST_F(AirshipTest, AMovedHullIsDrawnAtItsNewPlaceAndNotTheOld)
         }
     }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+} // namespace
+
+namespace
+{
+// In view while the sphere round the centre of the ship's box, as wide as the box's
+// diagonal, meets the camera's view (40 x 30 units here): a little past the view's edge
+// still counts.
+TEST_F(AirshipTest, AShipIsInViewWhileTheSphereRoundItsBoxMeetsTheView)
+{
+    Airship* ship = MakeShip("maxBlocksX = 4\nmaxBlocksY = 2");
+    ASSERT_NE(nullptr, ship) << ReadErrorLog();
+    LookAt(Vector3(0.0f, 0.0f, 0.0f));
+    const float diagonal = ship->GetWorldBounds().GetSize().Length();
+    ASSERT_NEAR(std::sqrt(20.0f), diagonal, 1e-4f);
+    const struct
+    {
+        float centreX;
+        bool inView;
+    } cases[] = {{0.0f, true}, {-19.0f, true}, {20.0f + diagonal - 0.5f, true}, {20.0f + diagonal + 0.5f, false},
+                 {-300.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.centreX);
+        const Vector3 centre = ship->GetWorldBounds().GetCentre();
+        ship->SetPosition(ship->GetPosition() + Vector3(c.centreX - centre.x, -centre.y, 0.0f));
+        EXPECT_EQ(c.inView, ship->IsInView());
+    }
 }
 } // namespace

@@ -58,6 +58,8 @@ public:
         ++thrustUpdates;
         return m_thrust;
     }
+    float GetChopStrength() const override { return 0.0f; }
+    float GetForceFieldStrength() const override { return 0.0f; }
 
     Vector2 lastControl;
     int thrustUpdates = 0;

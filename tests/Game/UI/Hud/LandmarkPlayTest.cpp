@@ -1,7 +1,8 @@
-// The dock master's arrow in the running program: after a new game it stands on the
-// window edge pointing at the dock master's sign, which is out of view from the start;
-// once the player is next to the sign the arrow moves to the top of it and fades out. A
-// screenshot of each is left in the build's "Testing" folder.
+// The dock master's arrow in the running program: after a new game, with a dock master put
+// on the start island's east ground (out of view from the start; the town's own is areas
+// away), the arrow stands on the window edge pointing at him; once the player is next to
+// him the arrow moves to the top of him and fades out. A screenshot of each is left in the
+// build's "Testing" folder.
 
 #include "../MenuProgramFixture.h"
 
@@ -44,8 +45,11 @@ TEST_F(LandmarkPlayTest, TheDockMastersArrowPointsFromTheWindowEdgeThenFadesAtTh
     ASSERT_TRUE(hud->IsVisible());
     LandmarkIndicator* arrow = hud->GetLandmarks().GetDockMasterIndicator();
     ASSERT_NE(nullptr, arrow);
-    GameObject* sign = play->GetWorld()->FindAnyObjectByName(L"DockMaster");
+    const Vector3 east(29.0f, -6.0f, 0.0f);
+    GameObject* sign = play->GetWorld()->CreateObject(L"../Data/Objects/Characters/DockMaster.lua", &east, 0.0f);
     ASSERT_NE(nullptr, sign);
+    ASSERT_TRUE(play->GetWorld()->AddObject(sign));
+    ASSERT_EQ(sign, play->GetWorld()->FindAnyObjectByName(L"DockMaster"));
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
 

@@ -9,9 +9,17 @@ GameObject* ControlPanelShipComponent::Clone() const
     return ENGINE_NEW ControlPanelShipComponent(*this);
 }
 
+Character* ControlPanelShipComponent::GetOperator() const
+{
+    Character* character = dynamic_cast<Character*>(GetLivingInteractor());
+    if (!character || character->IsDyingOrDead())
+        return nullptr;
+    return character;
+}
+
 void ControlPanelShipComponent::StartInteraction(GameObject* interactor)
 {
-    if (GetLivingInteractor() || GetHealthState() != Intact)
+    if (GetOperator() || GetHealthState() != Intact)
         return;
     Character* character = dynamic_cast<Character*>(interactor);
     if (character)
@@ -23,8 +31,13 @@ void ControlPanelShipComponent::StartInteraction(GameObject* interactor)
 
 void ControlPanelShipComponent::StopInteraction()
 {
-    if (!GetLivingInteractor())
+    if (!GetOperator())
+    {
+        // A pilot that died or left may still hold the lever: it comes back, and the
+        // panel is free for the next one.
+        InteractiveShipComponent::StopInteraction();
         return;
+    }
     InteractiveShipComponent::StopInteraction();
     if (ConnectedComponentCluster* cluster = ConnectedComponentCluster::Of(this))
         cluster->ReleaseController();

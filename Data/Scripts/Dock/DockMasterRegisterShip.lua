@@ -1,0 +1,2 @@
+-- The dock master's reply: the dock's screen for registering the ship in the dock.
+StartDockRegisterShip()

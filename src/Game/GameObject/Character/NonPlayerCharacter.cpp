@@ -1,0 +1,165 @@
+#include "Game/GameObject/Character/NonPlayerCharacter.h"
+
+#include "Core/Assert.h"
+#include "Core/Math/Vector4.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/Conversation/ConversationManager.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/NonPlayerCharacterLink.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldLoot.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/Animation/Anim2DModel.h"
+
+NonPlayerCharacter::NonPlayerCharacter(ScriptTableAccessor& table) : Character(table), InteractiveObject(table)
+{
+    SetInfiniteAmmo(true);
+    m_shouldInteract = table.GetBool("shouldInteract", false, false);
+    {
+        ScriptTableAccessor conversations;
+        if (table.GetTable("conversations", conversations))
+        {
+            ScriptTableIterator entry(conversations);
+            while (entry.Next())
+            {
+                ScriptTableAccessor conversation;
+                if (!entry.GetTable(conversation))
+                {
+                    LogError(L"Error getting NPC %s's conversations", GetName());
+                    continue;
+                }
+                const std::wstring name = conversation.GetWString("name", std::wstring(), false);
+                const float weight = conversation.GetFloat("weight", 1.0f, true);
+                m_conversations.AddSelection(name, weight);
+            }
+        }
+    }
+    m_removeWhenDead = table.GetBool("removeWhenDead", true, false);
+    m_conversations.UpdateProbabilities();
+    SelectRandomConversation();
+}
+
+NonPlayerCharacter::NonPlayerCharacter(const NonPlayerCharacter& other)
+    : Character(other), InteractiveObject(other), m_fadeTimer(other.m_fadeTimer),
+      m_shouldInteract(other.m_shouldInteract), m_currentConversation(other.m_currentConversation),
+      m_conversations(other.m_conversations), m_removeWhenDead(other.m_removeWhenDead)
+{
+}
+
+NonPlayerCharacter::~NonPlayerCharacter() {}
+
+GameObject* NonPlayerCharacter::Clone() const
+{
+    return ENGINE_NEW NonPlayerCharacter(*this);
+}
+
+void NonPlayerCharacter::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
+{
+    Character::Initialize(id, world, position, rotation);
+    PickingInfo& picking = GetPickingInfo();
+    picking.objectId = GetId();
+    if (CharacterModel* model = GetModel())
+    {
+        if (Anim2DModel* torso = model->GetTorso())
+            torso->SetRenderObjectData(&picking);
+        if (Anim2DModel* legs = model->GetLegs())
+            legs->SetRenderObjectData(&picking);
+    }
+}
+
+void NonPlayerCharacter::Update(float dt)
+{
+    Character::Update(dt);
+    if (GetMovementState() == CharacterState_Dead)
+    {
+        if (m_removeWhenDead)
+            EnterFadingOutState();
+        if (!m_lootDropped)
+        {
+            m_lootDropped = true;
+            SpawnLoot(GetNameString().c_str(), GetCenterSegmentPosition() + Vector3(0.0f, LootDropHeight, 0.0f));
+        }
+    }
+    if (GetMovementState() == CharacterState_FadingOut && !m_destroyRequested)
+    {
+        m_fadeTimer += dt;
+        const float alpha = 1.0f - m_fadeTimer / FadeTime;
+        SetModelAlpha(alpha > 0.0f ? alpha : 0.0f);
+        if (alpha <= 0.0f)
+        {
+            m_destroyRequested = true;
+            if (GameWorld* world = GetWorld())
+                world->DestroyObject(this);
+        }
+    }
+}
+
+void NonPlayerCharacter::SetModelAlpha(float alpha)
+{
+    CharacterModel* model = GetModel();
+    if (!model)
+        return;
+    const Vector4 colour(1.0f, 1.0f, 1.0f, alpha);
+    if (Anim2DModel* torso = model->GetTorso())
+        torso->SetColor(colour);
+    if (Anim2DModel* legs = model->GetLegs())
+        legs->SetColor(colour);
+}
+
+void NonPlayerCharacter::StartInteraction(GameObject* interactor)
+{
+    InteractiveObject::StartInteraction(interactor);
+    if (m_currentConversation.empty())
+        return;
+    NonPlayerCharacterLink* link = NonPlayerCharacterLink::Get();
+    if (!link || !link->StartConversationWith(this))
+        LogError(L"Current state must be the main game state to start a conversation.");
+}
+
+void NonPlayerCharacter::SelectRandomConversation()
+{
+    if (m_conversations.GetNumSelections() > 0)
+        m_currentConversation = m_conversations.Select();
+}
+
+Conversation* NonPlayerCharacter::ChooseConversation()
+{
+    ConversationManager* conversations = ConversationManager::Find();
+    QuestManager* quests = QuestManager::Find();
+    Quest* quest = quests ? quests->FindQuestForCharacter(this) : nullptr;
+    if (!quest)
+        return conversations ? conversations->FindConversation(m_currentConversation) : nullptr;
+
+    quest->RefreshState();
+    std::wstring questConversation;
+    const QuestState state = quest->GetState();
+    if (state == QuestState_InProgress)
+        questConversation = quest->GetInProgressConversation();
+    else if (state == QuestState_ReadyToComplete)
+        questConversation = quest->GetCompletedConversation();
+    else
+        LogError(L"There is no conversation for the quests current state");
+
+    if (state == QuestState_ReadyToComplete)
+    {
+        // The quest is deleted with its removal: keep its name.
+        const std::wstring questName = quest->GetName();
+        if (quest->Complete(false))
+        {
+            quests->RemoveQuest(questName);
+            SelectRandomConversation();
+        }
+        else
+        {
+            LogError(L"There was a problem removing quest '%s'", questName);
+        }
+    }
+
+    if (!conversations)
+        return nullptr;
+    if (!questConversation.empty())
+        return conversations->FindConversation(questConversation);
+    return conversations->FindConversation(m_currentConversation);
+}

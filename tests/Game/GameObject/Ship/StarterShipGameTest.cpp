@@ -1,0 +1,179 @@
+// The starter ship of a new game, in the running program: the start island's file brings
+// it in hanging in the valley at the island's east end, on a dynamic body, with its engine
+// running; the player walking east from the start steps onto its deck and rides it; mined
+// of its driftstone it sinks; taken apart whole it goes; a quicksave brings it back.
+
+#include "../../UI/MenuProgramFixture.h"
+
+#include "Box2D/Box2DController.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
+#include "Game/States/MainGameState.h"
+#include "Game/World/GameWorld.h"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+
+namespace
+{
+class StarterShipGameTest : public NewGamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        NewGamePlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && entry.second->GetNameString() == L"StarterShip")
+                ship = dynamic_cast<Airship*>(entry.second);
+        ASSERT_NE(nullptr, ship);
+    }
+    int Count(uint8_t foreground) const
+    {
+        int count = 0;
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                count += ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType() == foreground ? 1 : 0;
+        return count;
+    }
+
+    Airship* ship = nullptr;
+};
+
+TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
+{
+    EXPECT_EQ(L"StarterShip", ship->GetNameString());
+    EXPECT_FALSE(ship->IsAnchored());
+    EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
+    Box2DController* body = dynamic_cast<Box2DController*>(ship->GetController());
+    ASSERT_NE(nullptr, body);
+    ASSERT_NE(nullptr, body->GetBody());
+    EXPECT_EQ(b2_dynamicBody, body->GetBody()->GetType());
+
+    // Its deck lies one cell above the valley's west rim.
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const Vector3 deckEnd = ship->GetCellCentre(IntVector2(0, 2));
+    const Vector3 islandCell = area->GetCellCentre(IntVector2(45, 14));
+    EXPECT_NEAR(islandCell.x, deckEnd.x, 0.01f);
+    EXPECT_NEAR(islandCell.y, deckEnd.y, 0.01f);
+
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3)));
+    ASSERT_NE(nullptr, engine);
+    EXPECT_TRUE(cluster->ContainsComponent(engine));
+
+    const Vector3 start = ship->GetPosition();
+    Frames(180);
+    EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
+    EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
+    EXPECT_NEAR(start.y, ship->GetPosition().y, 0.01f);
+    EXPECT_NEAR(start.x, ship->GetPosition().x, 0.01f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// On foot from the start: east along the ground and up onto the deck, where the player
+// becomes the ship's rider.
+TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
+{
+    Frames(60);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool aboard = RunUntil([&] { return player->GetRidingShipId() == ship->GetId(); }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(aboard) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(3);
+    // On the deck (or up on the engine at its stern).
+    const Vector3 deckWest = ship->GetCellCentre(IntVector2(0, 2)) + ship->GetCollisionOffset();
+    const Vector3 deckEast = ship->GetCellCentre(IntVector2(12, 2)) + ship->GetCollisionOffset();
+    EXPECT_GT(player->GetPosition().x, deckWest.x - 0.5f);
+    EXPECT_LT(player->GetPosition().x, deckEast.x + 0.5f);
+    EXPECT_GT(player->GetPosition().y, deckWest.y + 0.3f);
+    EXPECT_LT(player->GetPosition().y, deckWest.y + 1.8f);
+    EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
+}
+
+// A drill's work on the keel: the lift of the driftstone left no longer carries the ship.
+TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
+{
+    const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
+    ASSERT_EQ(14, Count(driftstone));
+    const Vector3 start = ship->GetPosition();
+    for (int x = 6; x < 9; ++x)
+        ship->DestroyBlock(IntVector2(x, 0), false, false);
+    ASSERT_EQ(11, Count(driftstone));
+    Frames(60);
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    EXPECT_LT(cluster->GetLift(), cluster->GetWeight());
+    // Down the cell of air under the hull, onto the valley's floor.
+    EXPECT_LT(ship->GetPosition().y, start.y - 0.9f);
+}
+
+// Taken apart whole, the ship goes: its blocks leave girders, which fall away one by one as
+// they hold nothing, and then its engine, the last thing left, is broken off.
+TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
+{
+    const GameObjectId id = ship->GetId();
+    for (int32_t y = 0; y < ship->GetHeight(); ++y)
+        for (int32_t x = 0; x < ship->GetWidth(); ++x)
+        {
+            const uint8_t type = ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetForegroundType();
+            if (type == StringToBlockType("WoodType") || type == StringToBlockType("DriftstoneBlockType"))
+                ship->DestroyBlock(IntVector2(x, y), false, false);
+        }
+    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
+    ASSERT_NE(nullptr, engine);
+    const int32_t girder = BackgroundGirderType;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                if (ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetBackgroundType() == girder)
+                    return false;
+        return true;
+    }, 200));
+    ASSERT_EQ(ship, world->FindObjectById(id)) << "the engine still stands";
+    engine->Break(3);
+    Frames(5);
+    EXPECT_EQ(nullptr, world->FindObjectById(id));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A quicksave brings the ship back as it was: a cell mined off its deck, its place, its
+// engine and its faction; it still hangs.
+TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
+{
+    Frames(30);
+    ship->DestroyBlock(IntVector2(0, 2), false, false);
+    const Vector3 position = ship->GetPosition();
+    const int wood = Count(StringToBlockType("WoodType"));
+    const int driftstone = Count(StringToBlockType("DriftstoneBlockType"));
+    Press("F5");
+    ship->SetFaction(FactionType::Cultist);
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    Frames(30);
+    ship = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (entry.second && entry.second->GetNameString() == L"StarterShip")
+        {
+            EXPECT_EQ(nullptr, ship) << "one ship";
+            ship = dynamic_cast<Airship*>(entry.second);
+        }
+    ASSERT_NE(nullptr, ship);
+    EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
+    EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
+    EXPECT_NEAR(position.x, ship->GetPosition().x, 0.01f);
+    EXPECT_NEAR(position.y, ship->GetPosition().y, 0.01f);
+    EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
+    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
+    EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
+}
+} // namespace

@@ -1,0 +1,204 @@
+// The harbour's people in the running program: after a new game the player is taken to the
+// harbour, where the townsfolk talk through the conversation screen, the dock master's
+// reply opens the dock's register screen, the trainer fills its page and the shopkeeper
+// opens the store; a townsman who is killed drops his loot once and fades away.
+
+#include "../MenuProgramFixture.h"
+
+#include "Game/Conversation/Conversation.h"
+#include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Character/ShopKeeperCharacter.h"
+#include "Game/GameObject/Character/TrainerCharacter.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
+#include "Game/States/MainGameState.h"
+#include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/Trainer/TrainerPage.h"
+#include "Game/World/GameWorld.h"
+#include "Core/WideFormat.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Render/Animation/Anim2DModel.h"
+#include "Render/Animation/Anim2DModelSegment.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
+#include "UI/UILabel.h"
+
+#include <string>
+#include <utility>
+
+namespace
+{
+class HarbourPeopleGameTest : public NewGamePlayTest
+{
+protected:
+    // A new game, then the harbour: the player is taken there and play goes on.
+    void SetUp() override
+    {
+        NewGamePlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Frames(10);
+        WorldMap* map = world->GetWorldMap();
+        const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
+        ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("TeleportToLandmark('Harbour')"));
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
+        Frames(30);
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+
+    // How many live objects of the world carry the name.
+    int CountNamed(const wchar_t* name) const
+    {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && !entry.second->IsDestroyed() && entry.second->GetNameString() == name)
+                ++count;
+        return count;
+    }
+
+    template <typename T>
+    T* Person(const wchar_t* name)
+    {
+        return dynamic_cast<T*>(world->FindAnyObjectByName(name));
+    }
+    std::wstring LabelText(const char* page, const wchar_t* name)
+    {
+        UILabel* label = dynamic_cast<UILabel*>(Element(page, name));
+        return label ? label->GetText() : L"(no label)";
+    }
+    // Closes the screen shown and waits for play.
+    void BackToPlay()
+    {
+        play->SetRequestedSubState(MainGameSubState::Play);
+        ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    }
+    // How many of the part's segment sprites carry the data, and of how many.
+    static std::pair<int, int> SpritesCarrying(const Anim2DModel* part, const void* data)
+    {
+        std::pair<int, int> count(0, 0);
+        for (const auto& entry : part->GetSegments())
+        {
+            Sprite* sprite = entry.second ? entry.second->GetSprite() : nullptr;
+            if (!sprite || !sprite->GetQuad())
+                continue;
+            ++count.second;
+            if (sprite->GetQuad()->GetRenderObjectData() == data)
+                ++count.first;
+        }
+        return count;
+    }
+    size_t PickupCount() const
+    {
+        size_t count = 0;
+        for (const auto& entry : world->GetObjects())
+            if (dynamic_cast<PickupObject*>(entry.second) && !entry.second->IsDestroyed())
+                ++count;
+        return count;
+    }
+};
+} // namespace
+
+TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLootOnceAndFades)
+{
+    NonPlayerCharacter* townsman = Person<NonPlayerCharacter>(L"Townsman");
+    ASSERT_NE(nullptr, townsman);
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Townswoman"));
+    NonPlayerCharacter* dockMaster = Person<NonPlayerCharacter>(L"DockMaster");
+    ASSERT_NE(nullptr, dockMaster);
+    TrainerCharacter* trainer = Person<TrainerCharacter>(L"HarbourTrainer");
+    ASSERT_NE(nullptr, trainer);
+    ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_NE(nullptr, world->FindAnyObjectByName(L"LeftDockSpawnPoint"));
+    EXPECT_TRUE(townsman->CanInteract());
+    // The picking pass finds him through the record both parts of his model carry.
+    EXPECT_EQ(townsman->GetId(), townsman->GetPickingInfo().objectId);
+    ASSERT_NE(nullptr, townsman->GetModel());
+    for (const Anim2DModel* part : {townsman->GetModel()->GetTorso(), townsman->GetModel()->GetLegs()})
+    {
+        ASSERT_NE(nullptr, part);
+        const std::pair<int, int> carrying = SpritesCarrying(part, &townsman->GetPickingInfo());
+        EXPECT_GT(carrying.second, 0);
+        EXPECT_EQ(carrying.second, carrying.first);
+    }
+
+    // A townsman talks: one of his own conversations, with the Close button only.
+    townsman->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameState::ConversationPagePath));
+    ASSERT_NE(nullptr, talk);
+    ASSERT_NE(nullptr, talk->GetConversation());
+    EXPECT_EQ(0u, talk->GetConversation()->GetName().find(L"Townsfolk"));
+    EXPECT_EQ(L"Townsman", LabelText(MainGameState::ConversationPagePath, L"ConversationPageTitle"));
+    EXPECT_EQ(talk->GetConversation()->GetText(),
+              LabelText(MainGameState::ConversationPagePath, L"ConversationTextLabel"));
+    EXPECT_FALSE(Element(MainGameState::ConversationPagePath, L"ConversationReply1")->IsVisible());
+    ClickOn(Element(MainGameState::ConversationPagePath, L"ConversationPageCloseButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    // The dock master's first reply opens the dock's register screen.
+    dockMaster->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
+    ASSERT_NE(nullptr, talk->GetConversation());
+    EXPECT_EQ(L"DockMasterGreeting", talk->GetConversation()->GetName());
+    UIElement* reply = Element(MainGameState::ConversationPagePath, L"ConversationReply1");
+    ASSERT_NE(nullptr, reply);
+    EXPECT_TRUE(reply->IsVisible());
+    EXPECT_EQ(L"I would like to register the ship in the dock.",
+              LabelText(MainGameState::ConversationPagePath, L"ConversationReply1Caption"));
+    ClickOn(reply);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
+    BackToPlay();
+
+    // The trainer fills her page.
+    trainer->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Trainer); }));
+    const char* trainerPage = "../Data/UI/Pages/TrainerPage.lua";
+    EXPECT_EQ(L"Training Type: Strength", LabelText(trainerPage, L"TypeLabel"));
+    EXPECT_EQ(L"Max Training Available: 40", LabelText(trainerPage, L"AvailableLabel"));
+    EXPECT_EQ(0u, LabelText(trainerPage, L"CurrentLevelLabel").find(L"Your rating: "));
+    BackToPlay();
+
+    // The shopkeeper opens his store.
+    keeper->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Store); }));
+    EXPECT_EQ(keeper->GetStore(), play->GetOpenStore());
+    BackToPlay();
+
+    // A killed townsman drops his loot once, fades and is gone within a second or so.
+    const GameObjectId id = townsman->GetId();
+    const size_t pickupsBefore = PickupCount();
+    townsman->SetHealth(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return townsman->GetMovementState() == CharacterState_FadingOut; }, 600));
+    EXPECT_TRUE(townsman->HasDroppedLoot());
+    const size_t pickupsAfterDeath = PickupCount();
+    EXPECT_GT(pickupsAfterDeath, pickupsBefore);
+    ASSERT_TRUE(RunUntil([&] { return world->FindObjectById(id) == nullptr; }, 90));
+    EXPECT_LE(PickupCount(), pickupsAfterDeath);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWhatTheyWere)
+{
+    Press("F5");
+    Frames(2);
+    LoadTheQuicksaveFromThePauseMenu();
+    if (HasFatalFailure())
+        return;
+    Frames(10);
+    for (const wchar_t* name : {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster"})
+        EXPECT_EQ(1, CountNamed(name)) << WideToUtf8(name);
+    ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_NE(nullptr, keeper->GetStore());
+    TrainerCharacter* trainer = Person<TrainerCharacter>(L"HarbourTrainer");
+    ASSERT_NE(nullptr, trainer);
+    EXPECT_EQ(TrainingType_Strength, trainer->GetTrainingOptions().trainingType);
+    NonPlayerCharacter* townsman = Person<NonPlayerCharacter>(L"Townsman");
+    ASSERT_NE(nullptr, townsman);
+    EXPECT_EQ(3, townsman->GetConversations().GetNumSelections());
+    EXPECT_FALSE(townsman->GetCurrentConversation().empty());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
