@@ -98,7 +98,7 @@ std::string Properties(SerializeObject& object)
     if (object.GetSerializeId().empty())
         object.SetSerializeId(L"Seed");
     MemoryOutputArchive out(1024);
-    object.Serialize(out, true);
+    object.Serialize(out, SaveKind_FullSave);
     const std::string record = BytesOf(out);
     MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
     if (in.ReadInt32() != static_cast<int32_t>(SerialProperty::GameObject))
@@ -264,7 +264,7 @@ std::vector<std::pair<int32_t, std::string>> PropertyChunks(SerializeObject& obj
     {
         MemoryOutputArchive out(1024);
         out.WriteInt32(static_cast<int32_t>(property));
-        object.SerializeProperty(true, out, property);
+        object.SerializeProperty(SaveKind_FullSave, out, property);
         chunks.emplace_back(static_cast<int32_t>(property), BytesOf(out));
     }
     return chunks;

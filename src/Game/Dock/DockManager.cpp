@@ -225,7 +225,7 @@ int32_t DockManager::RegisterShip(Airship* ship, bool createRecord)
     header.dockId = record->dockId;
     header.isActive = true;
     WriteHeader(archive, header);
-    ship->Serialize(archive, true);
+    ship->Serialize(archive, SaveKind_ShipCache);
     if (archive.GetStatus() != ArchiveOk || !WriteCacheFile(record->filePath, archive.GetBuffer(), archive.Size()))
         return -1;
     SetActiveShip(ship);

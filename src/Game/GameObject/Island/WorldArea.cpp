@@ -752,7 +752,7 @@ void WorldArea::RegisterProperties()
     BlockGridObject::RegisterProperties();
 }
 
-void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void WorldArea::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -769,7 +769,7 @@ void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialP
         {
             IslandStamp* stamp = m_islandStamps[i];
             stamp->SetSerializeId(FormatWide(L"%s_IslandStamp_%d", GetSerializeId(), static_cast<int>(i)));
-            stamp->Serialize(archive, fullSave);
+            stamp->Serialize(archive, saveKind);
         }
         return;
     case SerialProperty::DockInfo:
@@ -796,7 +796,7 @@ void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialP
         return;
     }
     default:
-        BlockGridObject::SerializeProperty(fullSave, archive, property);
+        BlockGridObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

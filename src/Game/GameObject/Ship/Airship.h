@@ -122,7 +122,7 @@ public:
     // 1 anchored, 0 not; a loaded ship is anchored again), SingleIslandStampRenderObject
     // (int8 has-stamp flag, then the stamp's record), Faction and ShipDockId (int32).
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
     // The grid's post-load, then the ship stands still and takes its loaded faction again
     // (relations inherited, the captain made anew).
