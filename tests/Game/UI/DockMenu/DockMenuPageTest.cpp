@@ -32,6 +32,11 @@ protected:
         docks = DockManager::GetInstance();
         area = world->GetCurrentArea();
         ASSERT_NE(nullptr, area);
+        // The new game's own ship goes, and the docks start empty: the tests bring their ships.
+        if (Airship* starter = docks->GetActiveShip())
+            world->DestroyObject(starter);
+        Frames(1);
+        docks->StartNewGame();
         ClearErrorLog();
     }
 
@@ -196,7 +201,7 @@ TEST_F(DockMenuPageTest, AFailedFetchShowsItsMessageAndLoadWithoutARowDoesNothin
 }
 
 // Game B loaded while game A is played: A goes first, then B's ship files are written out,
-// and nothing of A's ship reaches them; a new game starts with an empty cache.
+// and nothing of A's ship reaches them; a new game's cache holds only its own ship.
 TEST_F(DockMenuPageTest, LoadingAnotherGameKeepsItsShipFilesAndANewGameStartsEmpty)
 {
     Airship* shipOfB = MakeDockedShip();
@@ -208,25 +213,20 @@ TEST_F(DockMenuPageTest, LoadingAnotherGameKeepsItsShipFilesAndANewGameStartsEmp
     ASSERT_EQ(Platform::FileReadResult::Read,
               Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, fileOfB));
 
-    // Game A: a new game, whose cache starts empty, and a ship of its own with the same dock
-    // slot, active while B is loaded.
+    // Game A: a new game, whose cache holds only the new game's own ship, active, with the
+    // dock id of B's ship (dock ids start again in every game).
     game->ReturnToMenu();
     game->SetStartType(GameManager::StartType_NewGame, nullptr);
     game->StartGame();
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
-    EXPECT_TRUE(docks->GetShipRecords().empty());
-    EXPECT_FALSE(Platform::FileExists(docks->GetShipCacheDir() + DockManager::CacheFileName(0)));
-    EXPECT_EQ(-1, docks->GetActiveShipId());
-    player = play->GetPlayerCharacter();
-    area = world->GetCurrentArea();
-    ASSERT_NE(nullptr, player);
-    Airship* shipOfA = MakeDockedShip();
+    ASSERT_EQ(1u, docks->GetShipRecords().size());
+    Airship* shipOfA = docks->GetActiveShip();
     ASSERT_NE(nullptr, shipOfA);
-    shipOfA->SetBlockInstance(IntVector2(1, 0), BlockInstance());
-    ASSERT_EQ(DockStatus_Ok, docks->StoreShip(L"ShipOfA"));
-    ASSERT_EQ(shipOfA->GetId(), docks->GetActiveShipId());
-    // Dock ids start again in every game: A's ship has the dock id of B's.
     EXPECT_EQ(0, shipOfA->GetDockId());
+    std::string fileOfA;
+    ASSERT_EQ(Platform::FileReadResult::Read,
+              Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, fileOfA));
+    EXPECT_NE(fileOfB, fileOfA);
 
     game->SetStartType(GameManager::StartType_Load, save.c_str());
     game->StartGame();
