@@ -193,7 +193,7 @@ struct Stage
     void MeasureRecord()
     {
         CompressedFileOutputArchive out(NarrowToWide(archivePath).c_str());
-        grid->Serialize(out, true);
+        grid->Serialize(out, SaveKind_FullSave);
         recordBytes = static_cast<size_t>(out.Size());
         out.Close();
         const size_t count = static_cast<size_t>(Size) * Size;
@@ -303,7 +303,7 @@ void BM_ArchiveSerializeDeflate(benchmark::State& state)
     for (auto _ : state)
     {
         CompressedFileOutputArchive out(path.c_str());
-        g_stage->grid->Serialize(out, true);
+        g_stage->grid->Serialize(out, SaveKind_FullSave);
         if (!out.Close())
             state.SkipWithError("Close failed");
     }

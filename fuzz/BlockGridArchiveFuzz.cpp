@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         MemoryOutputArchive out(256);
         grid->SetObjectFile(L"grid.lua");
-        grid->Serialize(out, true);
+        grid->Serialize(out, SaveKind_FullSave);
 
         grid->Uninitialize();
         delete grid;

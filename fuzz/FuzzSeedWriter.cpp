@@ -24,7 +24,11 @@
 //                     drawn from its stamp; full_empty.bin: a full save of an empty map
 //                     with two crates of the data set; full_map.bin: the same with a larger
 //                     map of areas and a landmark moved; area_v43.bin: the two crates saved as an area
-//                     (no map, no sections) under the older format version 43
+//                     (no map, no sections) under the older format version 43;
+//                     full_dock.bin: one whose docks' chunk carries a stored ship, and
+//                     dock_*.bin: the same with a damaged docks' chunk (another file name,
+//                     slot ten, a negative or huge size, more than ten files)
+//   ShipCacheFuzz/    a stored ship's cache file as the docks write it
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -52,12 +56,14 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/ArchiveHeader.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "Platform/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -98,7 +104,7 @@ std::string Properties(SerializeObject& object)
     if (object.GetSerializeId().empty())
         object.SetSerializeId(L"Seed");
     MemoryOutputArchive out(1024);
-    object.Serialize(out, true);
+    object.Serialize(out, SaveKind_FullSave);
     const std::string record = BytesOf(out);
     MemoryInputArchive in(record.data(), static_cast<int32_t>(record.size()));
     if (in.ReadInt32() != static_cast<int32_t>(SerialProperty::GameObject))
@@ -264,7 +270,7 @@ std::vector<std::pair<int32_t, std::string>> PropertyChunks(SerializeObject& obj
     {
         MemoryOutputArchive out(1024);
         out.WriteInt32(static_cast<int32_t>(property));
-        object.SerializeProperty(true, out, property);
+        object.SerializeProperty(SaveKind_FullSave, out, property);
         chunks.emplace_back(static_cast<int32_t>(property), BytesOf(out));
     }
     return chunks;
@@ -758,6 +764,94 @@ void QuestChunks()
     }
     QuestManager::Destroy();
 }
+void AddInt32(std::string& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFFu));
+}
+// The docks' chunk with the counters and parked ship of a fresh manager, then the entries.
+std::string DockChunk(uint32_t count, const std::vector<std::pair<std::string, int32_t>>& entries)
+{
+    std::string bytes;
+    AddInt32(bytes, 54);
+    AddInt32(bytes, 0);
+    AddInt32(bytes, 1);
+    bytes.push_back(0);
+    AddInt32(bytes, -1);
+    AddInt32(bytes, -1);
+    for (int i = 0; i < 3; ++i)
+        AddInt32(bytes, 0);
+    AddInt32(bytes, -1);
+    AddInt32(bytes, static_cast<int32_t>(count));
+    for (const auto& entry : entries)
+    {
+        AddInt32(bytes, static_cast<int32_t>(entry.first.size()));
+        for (char c : entry.first)
+        {
+            bytes.push_back(c);
+            bytes.push_back(0);
+        }
+        AddInt32(bytes, entry.second);
+        for (int32_t i = 0; i < entry.second && i < 8; ++i)
+            bytes.push_back(static_cast<char>(7));
+    }
+    return bytes;
+}
+void DockSeeds()
+{
+    const std::string folder = FuzzSupport::MakeScratchFolder("SeedShipCache");
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (folder.empty() || !world)
+        return;
+    DockManager::Create();
+    DockManager* docks = DockManager::Find();
+    if (!docks)
+        return;
+    docks->SetShipCacheDir(NarrowToWide(folder + "/"));
+    docks->SetWorld(world);
+    const Vector3 at(4.0f, 6.0f, 0.0f);
+    Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+    if (ship && world->AddObject(ship))
+    {
+        ship->Resize(3, 2);
+        for (int32_t x = 0; x < 3; ++x)
+            ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        ship->SetName(L"Kestrel");
+        if (docks->RegisterShip(ship, true) == 0)
+        {
+            std::string file;
+            Platform::ReadWholeFile(docks->GetShipRecords().front().filePath, 1 << 24, file);
+            WriteSeed("ShipCacheFuzz", "OneShip", file);
+        }
+        MemoryOutputArchive chunk(4096);
+        docks->Save(chunk);
+        const std::string written = BytesOf(chunk);
+        MemoryOutputArchive out(1 << 16);
+        world->WriteArchive(out, true);
+        const std::string save = BytesOf(out);
+        WriteSeed("WorldSaveFuzz", "full_dock.bin", save);
+        const size_t at = save.find(written);
+        if (at != std::string::npos)
+        {
+            auto damaged = [&](const std::string& name, const std::string& replacement) {
+                WriteSeed("WorldSaveFuzz", name, save.substr(0, at) + replacement + save.substr(at + written.size()));
+            };
+            damaged("dock_other_name.bin", DockChunk(1, {{"notes.dock", 4}}));
+            damaged("dock_slot_ten.bin", DockChunk(1, {{"savedship_10.dock", 4}}));
+            damaged("dock_negative_size.bin", DockChunk(1, {{"savedship_0.dock", -8}}));
+            damaged("dock_huge_size.bin", DockChunk(1, {{"savedship_0.dock", 0x7FFFFFF0}}));
+            std::vector<std::pair<std::string, int32_t>> eleven;
+            for (int i = 0; i < 11; ++i)
+                eleven.emplace_back("savedship_" + std::to_string(i % 10) + ".dock", 2);
+            damaged("dock_eleven_files.bin", DockChunk(11, eleven));
+        }
+    }
+    docks->ClearShipCache();
+    docks->SetActiveShipId(-1);
+    docks->SetWorld(nullptr);
+    FuzzWorld::EndWorld(world);
+    DockManager::Destroy();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -778,6 +872,7 @@ int main(int argc, char** argv)
     QuestChunks();
     WorldWithShips();
     WorldSavesWithCrates();
+    DockSeeds();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

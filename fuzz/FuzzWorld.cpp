@@ -153,7 +153,7 @@ SerializeObject* ReadRecord(GameWorld* world, const wchar_t* objectFile, const u
     }
     object->PostLoad();
     MemoryOutputArchive out(256);
-    object->Serialize(out, true);
+    object->Serialize(out, SaveKind_FullSave);
     return object;
 }
 

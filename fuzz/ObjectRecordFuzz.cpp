@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryOutputArchive out(256);
     for (const auto& entry : world->GetObjects())
         if (SerializeObject* object = dynamic_cast<SerializeObject*>(entry.second))
-            object->Serialize(out, true);
+            object->Serialize(out, SaveKind_FullSave);
 
     world->Clear();
     delete world;

@@ -1,8 +1,8 @@
 // Loads fuzzed bytes as the inflated content of a save file: the header, the sections of
 // the world map, the quests, the docks and the area cache, and the object records, into a
 // game world (FuzzWorld: every class of the game, the data set as "../Data/", an area cache
-// in the run's scratch folder, the factions) with a map and a quest manager that knows the
-// quest kinds and the game's narrative timeline. A world that took the file is written
+// in the run's scratch folder, the factions) with a map, a ship cache in a scratch folder of
+// its own and a quest manager that knows the quest kinds and the game's narrative timeline. A world that took the file is written
 // again. Records name object files of the data set (airships among them); the class
 // "SavedPoseObject", which saves a position, a rotation and Basic, is registered as well.
 // The compressed layer has a target of its own.
@@ -11,10 +11,12 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "SavedPoseObject.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/SerializeObject.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/Dock/DockSaveSection.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Quest/QuestSaveSection.h"
@@ -43,6 +45,12 @@ bool Setup()
         return false;
     quests->RegisterQuestKinds();
     quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
+    // The docks write a taken chunk's ship files into a folder of the run.
+    const std::string ships = FuzzSupport::MakeScratchFolder("ShipCache");
+    if (ships.empty())
+        return false;
+    DockManager::Create();
+    DockManager::GetInstance()->SetShipCacheDir(NarrowToWide(ships + "/"));
     ready = true;
     return ready;
 }

@@ -69,6 +69,7 @@ public:
         AudioManager,
         UIManager,
         AreaCacheManager,
+        DockManager,
         GameManager,
         TweakManager,
         PickingManager,

@@ -30,6 +30,7 @@
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
 #include "Game/World/AreaCacheManager.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
@@ -341,12 +342,22 @@ void GameManager::SetStartType(int32_t startType, const wchar_t* saveName)
 void GameManager::StartGame()
 {
     GameWorld* world = m_mainGameState ? m_mainGameState->GetWorld() : nullptr;
+    if (m_startType == StartType_NewGame || m_startType == StartType_Load)
+    {
+        // The game before goes first, its active ship with it (which the docks write as it
+        // goes); only then is the ship cache emptied for this game, so that nothing of the
+        // game before lands in this game's files (dock ids start again in every game).
+        if (world)
+            world->UnloadArea(nullptr);
+        if (DockManager* docks = DockManager::Find())
+            docks->StartNewGame();
+    }
     switch (m_startType)
     {
     case StartType_None: break;
     case StartType_NewGame:
-        // Nothing of an earlier game carries over: its cached areas, quests, map and
-        // objects. (The ship cache is emptied once ships can be stored.)
+        // Nothing of an earlier game carries over: its cached areas, ships, quests, map
+        // and objects.
         if (AreaCacheManager* cache = AreaCacheManager::Find())
             cache->ClearCache();
         if (QuestManager* quests = QuestManager::Find())

@@ -29,14 +29,14 @@ public:
         AddProperty(SerialProperty::Rotation);
         SerializeObject::RegisterProperties();
     }
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override
     {
         if (property == SerialProperty::Position)
             archive.WriteVector3(m_position);
         else if (property == SerialProperty::Rotation)
             archive.WriteFloat(m_rotation);
         else
-            SerializeObject::SerializeProperty(fullSave, archive, property);
+            SerializeObject::SerializeProperty(saveKind, archive, property);
     }
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override
     {

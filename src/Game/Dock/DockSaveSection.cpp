@@ -8,8 +8,7 @@ void DockSaveSection::Save(OutputArchive& archive)
     }
     else
     {
-        DockManager empty;
-        empty.Save(archive);
+        DockManager::SaveEmpty(archive);
     }
 }
 

@@ -25,7 +25,9 @@ void DockWorldLink::TakeActiveShip(BlockGridObject* ship)
     if (!docks || !ship || !ship->IsAirship())
         return;
     Airship* airship = static_cast<Airship*>(ship);
-    docks->RegisterShip(airship, true);
+    DockShipRecord record;
+    if (!docks->FindRecordByDockId(airship->GetDockId(), record))
+        docks->RegisterShip(airship, true);
     docks->SetActiveShip(airship);
 }
 
@@ -35,7 +37,8 @@ void DockWorldLink::LeaveArea(const IntVector2& from, const Vector<GameObject*>&
     Airship* ship = docks ? docks->GetActiveShip() : nullptr;
     if (!ship)
         return;
-    docks->RegisterShip(ship, true);
+    // The record exists already: only the ship's file is written anew.
+    docks->RegisterShip(ship, false);
     if (!Contains(&keep, ship))
     {
         ParkedShipInfo parked;
@@ -43,7 +46,7 @@ void DockWorldLink::LeaveArea(const IntVector2& from, const Vector<GameObject*>&
         parked.position = ship->GetPosition();
         parked.dockId = ship->GetDockId();
         docks->SetParkedShip(parked);
-        docks->ClearActiveShip();
+        docks->SetActiveShipId(-1);
     }
 }
 
@@ -76,8 +79,8 @@ void DockWorldLink::ArriveInArea(const IntVector2& coords, const Vector<GameObje
     }
     if (!ship)
     {
-        for (const DockedShipRecord& record : docks->GetShipRecords())
-            if (record.hasShip)
+        for (const DockShipRecord& record : docks->GetShipRecords())
+            if (record.isActive)
             {
                 docks->LoadShipBySlot(record.slot);
                 break;
@@ -85,6 +88,13 @@ void DockWorldLink::ArriveInArea(const IntVector2& coords, const Vector<GameObje
     }
     else if (keep && !Contains(keep, ship))
     {
-        docks->PlaceShipAtDockSpawnPoint();
+        docks->PlaceShipAtDockSpawnPoint(ship);
     }
+}
+
+void DockWorldLink::ShipDestroyed(BlockGridObject* ship)
+{
+    DockManager* docks = DockManager::Find();
+    if (docks && ship && ship->IsAirship())
+        docks->OnShipDestroyed(static_cast<Airship*>(ship));
 }

@@ -15,6 +15,7 @@ public:
     void TakeActiveShip(BlockGridObject* ship) override;
     void LeaveArea(const IntVector2& from, const Vector<GameObject*>& keep) override;
     void ArriveInArea(const IntVector2& coords, const Vector<GameObject*>* keep, bool town) override;
+    void ShipDestroyed(BlockGridObject* ship) override;
 
 private:
     DockWorldLink(const DockWorldLink&) = delete;

@@ -80,10 +80,10 @@ void ParticleEmitterObject::UnserializeProperty(InputArchive& archive, SerialPro
         SerializeObject::UnserializeProperty(archive, property);
 }
 
-void ParticleEmitterObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void ParticleEmitterObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (!WritePlacedProperty(archive, property, PlacedFields{m_position, m_rotation, m_scale, m_origin}))
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
 }
 
 void ParticleEmitterObject::RegisterProperties()

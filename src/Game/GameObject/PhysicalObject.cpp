@@ -193,7 +193,7 @@ void PhysicalObject::UnserializeProperty(InputArchive& archive, SerialProperty p
     }
 }
 
-void PhysicalObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void PhysicalObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -207,7 +207,7 @@ void PhysicalObject::SerializeProperty(bool fullSave, OutputArchive& archive, Se
         archive.WriteVector3(m_controller ? m_controller->GetLinearVelocity() : Vector3(0.0f, 0.0f, 0.0f));
         return;
     default:
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

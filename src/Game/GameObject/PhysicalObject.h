@@ -55,7 +55,7 @@ public:
     bool IsInView() const override;
 
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
     virtual Matrix44 GetTransform() const;

@@ -138,10 +138,10 @@ void SceneryObject::UnserializeProperty(InputArchive& archive, SerialProperty pr
         SerializeObject::UnserializeProperty(archive, property);
 }
 
-void SceneryObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void SceneryObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (!WritePlacedProperty(archive, property, PlacedFields{m_position, m_rotation, m_scale, m_origin}))
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
 }
 
 void SceneryObject::RegisterProperties()

@@ -50,7 +50,7 @@ public:
     AABB GetAABB() const override;
 
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     // Position, Rotation, Scale, Origin, Basic.
     void RegisterProperties() override;
 

@@ -73,3 +73,12 @@ constexpr int32_t SerialPropertyCount = 56;
 // enumeration, logs "Invalid property: %d" and gives the empty text.
 std::wstring GetSerialPropertyName(SerialProperty property);
 std::wstring GetSerialPropertyName(int32_t property);
+
+// What an object is being written into, handed to every SerializeProperty: the cache of an
+// area left behind (0), a full save (1) or the docks' cache of a stored ship (2).
+enum SaveKind : int32_t
+{
+    SaveKind_AreaCache = 0,
+    SaveKind_FullSave = 1,
+    SaveKind_ShipCache = 2,
+};

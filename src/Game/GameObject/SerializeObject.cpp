@@ -58,9 +58,9 @@ void SerializeObject::UnserializeProperty(InputArchive& archive, SerialProperty 
     ASSERT(false, L"Trying to unserialize unknown property %s", GetSerialPropertyName(property));
 }
 
-void SerializeObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void SerializeObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
-    (void)fullSave;
+    (void)saveKind;
     (void)archive;
     if (property == SerialProperty::Basic)
         return;
@@ -99,7 +99,7 @@ void SerializeObject::EnsurePropertiesRegistered()
     m_propertiesRegistered = true;
 }
 
-void SerializeObject::Serialize(OutputArchive& archive, bool fullSave)
+void SerializeObject::Serialize(OutputArchive& archive, SaveKind saveKind)
 {
     ASSERT(!m_serializeId.empty(), L"Serialize Id needs to be defined for serialization");
     ASSERT(!GetObjectFile().empty(), L"Object file needs to be defined for serialization");
@@ -117,7 +117,7 @@ void SerializeObject::Serialize(OutputArchive& archive, bool fullSave)
     for (SerialProperty property : m_properties)
     {
         archive.WriteInt32(static_cast<int32_t>(property));
-        SerializeProperty(fullSave, archive, property);
+        SerializeProperty(saveKind, archive, property);
     }
     archive.WriteInt32(static_cast<int32_t>(SerialProperty::GameObjectEnd));
 }

@@ -34,10 +34,10 @@ public:
 
     // Called once on every object of a loaded archive after the whole archive was read.
     virtual void PostLoad() {}
-    // False leaves the object out of the archive.
+    // False leaves the object out of the archive; fullSave: the kind is a full save.
     virtual bool ShouldSerialize(bool fullSave);
     virtual void UnserializeProperty(InputArchive& archive, SerialProperty property);
-    virtual void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property);
+    virtual void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property);
     // Appends the class's tags to the property list.
     virtual void RegisterProperties();
 
@@ -45,7 +45,7 @@ public:
     void BuildSerializeId();
     // Writes the object's record; nothing at all when the serialize id or the object
     // file is empty.
-    void Serialize(OutputArchive& archive, bool fullSave);
+    void Serialize(OutputArchive& archive, SaveKind saveKind);
     // Reads tagged properties up to the end tag; the record's header has been read by the
     // caller. True when the record was whole: it ended in its end tag and held no tag
     // the object does not know (after an unknown tag nothing more can be read, for its

@@ -87,11 +87,11 @@ void Spawnpoint::UnserializeProperty(InputArchive& archive, SerialProperty prope
     m_rotation = archive.ReadFloat();
 }
 
-void Spawnpoint::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void Spawnpoint::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (property != SerialProperty::SpawnPoint)
     {
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
         return;
     }
     archive.WriteVector3(m_position);

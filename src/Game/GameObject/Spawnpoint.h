@@ -35,7 +35,7 @@ public:
     bool IsInView() const override { return true; }
 
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     // SpawnPoint, then Basic.
     void RegisterProperties() override;
 

@@ -53,9 +53,10 @@ int ScriptLoadActiveShipFromDock(lua_State* state)
     DockManager* docks = DockManager::Find();
     if (!docks)
         return 0;
-    for (const DockedShipRecord& record : docks->GetShipRecords())
+    for (const DockShipRecord& record : docks->GetShipRecords())
     {
-        if (docks->IsActiveDockId(record.dockId))
+        // A ship that is out in the world already is not loaded a second time.
+        if (docks->IsActiveDockId(record.dockId) && !docks->FindShipBySlot(record.slot))
         {
             // Records keep the slot they were given, which is their place in the docks.
             docks->LoadShipBySlot(record.slot);

@@ -12,6 +12,7 @@
 #include "Game/Camera/ParallaxCameraController.h"
 #include "Game/Camera/ScrollingCameraController.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
@@ -634,6 +635,12 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
     if (row.hudOnEntering != Table::Hud::Unchanged)
         ShowHud(row.hudOnEntering == Table::Hud::Shown);
 
+    // The dock screen opens on its register or its manage panel.
+    if (row.subState == MainGameSubState::DockRegister || row.subState == MainGameSubState::DockManage)
+        if (DockMenuPage* page = dynamic_cast<DockMenuPage*>(FindShownPage(row.page)))
+            page->SetMenuPanel(row.subState == MainGameSubState::DockRegister ? DockMenuPage::Panel_Register
+                                                                               : DockMenuPage::Panel_Manage);
+
     // The inventory screen shows the player's items and frames the player.
     if (row.subState == MainGameSubState::Clothing)
         if (ClothingPage* page = dynamic_cast<ClothingPage*>(FindShownPage(row.page)))
@@ -832,15 +839,15 @@ void MainGameState::ReturnToActiveShip()
         LogError(L"Missing player");
         return;
     }
+    // The ship's last control panel, or the ship itself when it has none.
     DockManager* docks = DockManager::Find();
-    const int32_t shipId = docks ? docks->GetActiveShipId() : -1;
-    Airship* ship = (shipId != -1 && m_world) ? m_world->GetObjectAs<Airship>(shipId, true) : nullptr;
-    if (!ship)
+    Vector3 target;
+    if (!docks || !docks->GetReturnPosition(target))
     {
         LogError(L"Player has no active ship.");
         return;
     }
-    player->SetPosition(ship->GetPosition());
+    player->SetPosition(target);
 }
 
 void MainGameState::ContinueAfterGameOver()

@@ -5,6 +5,8 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/DockMenu/DockMenuPage.h"
+#include "Game/UI/DockMenu/ShipListItem.h"
 #include "Game/UI/GameOverPage.h"
 #include "Game/UI/PausePage.h"
 #include "Game/UI/PopupPage.h"
@@ -74,6 +76,9 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "SavePage", &CreateBlueprint<UIPage, SavePage>);
     RegisterBlueprint(manager->GetPageClasses(), "LoadPage", &CreateBlueprint<UIPage, LoadPage>);
     RegisterBlueprint(manager->GetElementTypes(), "SaveEntry", &CreateBlueprint<UIElement, SaveEntry>);
+    // The dock master's ship screen and its rows.
+    RegisterBlueprint(manager->GetPageClasses(), "DockMenuPage", &CreateBlueprint<UIPage, DockMenuPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "ShipListItem", &CreateBlueprint<UIElement, ShipListItem>);
     RegisterBlueprint(manager->GetElementTypes(), "ToolTip", &CreateBlueprint<UIElement, ToolTip>);
     RegisterBlueprint(manager->GetElementTypes(), "UIInventoryItem", &CreateBlueprint<UIElement, UIInventoryItem>);
     RegisterBlueprint(manager->GetElementTypes(), "UIPlayerRepresentation",

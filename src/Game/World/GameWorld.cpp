@@ -21,6 +21,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Game/World/WorldCreature.h"
+#include "Game/World/WorldDocks.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Game/World/WorldPlayer.h"
@@ -313,6 +314,12 @@ void GameWorld::DestroyObject(GameObject* object)
         ASSERT(false, L"You are trying to destroy a null object");
         return;
     }
+    // The player's active ship is written to the docks once more before it goes (not an
+    // object made while a file is checked, which may hold the ship's id).
+    if (!object->IsDestroyed() && !m_checkingArchive)
+        if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object))
+            if (grid->IsAirship() && GetDocks())
+                GetDocks()->ShipDestroyed(grid);
     object->MarkDestroyed();
     bool queued = std::find(m_pendingDestruction.begin(), m_pendingDestruction.end(), object) !=
                   m_pendingDestruction.end();

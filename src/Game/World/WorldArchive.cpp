@@ -76,7 +76,7 @@ void WorldArchive::WriteArchive(OutputArchive& archive, bool fullSave, const Vec
         SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
         if (!saveable || saveable->GetSerializeId().empty() || !saveable->ShouldSerialize(fullSave))
             continue;
-        saveable->Serialize(archive, fullSave);
+        saveable->Serialize(archive, fullSave ? SaveKind_FullSave : SaveKind_AreaCache);
     }
 }
 

@@ -27,4 +27,7 @@ public:
     // for a new or loaded game): the active ship is found again, a ship parked here is
     // taken back, and a town gives the player a ship or places the one that stayed.
     virtual void ArriveInArea(const IntVector2& coords, const Vector<GameObject*>* keep, bool town) = 0;
+    // An airship is being destroyed (before it leaves the world): the player's active ship
+    // is written to the docks once more.
+    virtual void ShipDestroyed(BlockGridObject* ship) { (void)ship; }
 };

@@ -233,7 +233,7 @@ TEST_F(PhysicalObjectTest, SavedPropertiesHaveTheirLayoutAndComeBack)
 
     MemoryOutputArchive out(64);
     for (SerialProperty tag : tags)
-        source->SerializeProperty(true, out, tag);
+        source->SerializeProperty(SaveKind_FullSave, out, tag);
     const float expected[] = {1.5f, -2.0f, 0.0f};
     const float velocity[] = {4.0f, -8.0f, 0.0f};
     std::string golden(reinterpret_cast<const char*>(expected), 12);
@@ -260,7 +260,7 @@ TEST_F(PhysicalObjectTest, SavedPropertiesHaveTheirLayoutAndComeBack)
 
     // Tags of other classes are reported and carry no data.
     MemoryOutputArchive other(64);
-    source->SerializeProperty(true, other, SerialProperty::Inventory);
+    source->SerializeProperty(SaveKind_FullSave, other, SerialProperty::Inventory);
     EXPECT_EQ(other.Size(), 0);
     EXPECT_EQ(ErrorLogCount("Trying to serialize unknown property Inventory"), 1) << ReadErrorLog();
 }

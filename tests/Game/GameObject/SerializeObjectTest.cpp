@@ -29,12 +29,12 @@ public:
         AddProperty(SerialProperty::Position);
         SerializeObject::RegisterProperties();
     }
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override
     {
         if (property == SerialProperty::Position)
             archive.WriteVector3(GetPosition());
         else
-            SerializeObject::SerializeProperty(fullSave, archive, property);
+            SerializeObject::SerializeProperty(saveKind, archive, property);
     }
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override
     {
@@ -136,7 +136,7 @@ TEST_F(SerializeObjectTest, OneRecordHasItsExactBytesAndReadsBackTheSame)
     crate->SetHasItemSetup(true);
 
     MemoryOutputArchive out(16);
-    crate->Serialize(out, true);
+    crate->Serialize(out, SaveKind_FullSave);
 
     std::vector<unsigned char> expected;
     PutInt32(expected, 0);        // GameObject
@@ -168,7 +168,7 @@ TEST_F(SerializeObjectTest, OneRecordHasItsExactBytesAndReadsBackTheSame)
     EXPECT_TRUE(world->GetObjects().empty());
 
     MemoryOutputArchive again(16);
-    loaded->Serialize(again, true);
+    loaded->Serialize(again, SaveKind_FullSave);
     EXPECT_EQ(expected, BytesOf(again));
     EXPECT_TRUE(ErrorLogMessages().empty());
 
@@ -184,14 +184,14 @@ TEST_F(SerializeObjectTest, AnObjectWithoutSerializeIdOrFileWritesNothing)
     SavedCrate noFile(L"Box");
     noFile.Initialize(3, world, nullptr, 0.0f);
     MemoryOutputArchive out(16);
-    noFile.Serialize(out, true);
+    noFile.Serialize(out, SaveKind_FullSave);
     EXPECT_EQ(0, out.Size());
     EXPECT_EQ(1, ErrorLogCount("Object file needs to be defined for serialization"));
     EXPECT_EQ(0, ErrorLogCount("Serialize Id needs to be defined for serialization"));
 
     SavedCrate noId(L"Box");
     noId.SetObjectFile(L"../Data/Objects/C.lua");
-    noId.Serialize(out, true);
+    noId.Serialize(out, SaveKind_FullSave);
     EXPECT_EQ(0, out.Size());
     EXPECT_EQ(1, ErrorLogCount("Serialize Id needs to be defined for serialization"));
 }
@@ -310,7 +310,7 @@ TEST_F(SerializeObjectTest, PropertyNamesFollowTheirValues)
     ASSERT_EQ(1u, plain.GetProperties().size());
     EXPECT_EQ(SerialProperty::Basic, plain.GetProperties()[0]);
     MemoryOutputArchive out(16);
-    plain.SerializeProperty(true, out, SerialProperty::Inventory);
+    plain.SerializeProperty(SaveKind_FullSave, out, SerialProperty::Inventory);
     EXPECT_EQ(0, out.Size());
     EXPECT_EQ(1, ErrorLogCount("Trying to serialize unknown property Inventory"));
 }

@@ -102,7 +102,7 @@ TEST_F(SpawnpointTest, ASavedPointKeepsPositionAndRotationExactlyAndTakesTheRest
     point->SetRotation(1.0f / 3.0f);
 
     MemoryOutputArchive out(256);
-    point->Serialize(out, true);
+    point->Serialize(out, SaveKind_FullSave);
     // Header, then SpawnPoint (position, rotation), Basic, end.
     MemoryOutputArchive expected(256);
     expected.WriteInt32(0);

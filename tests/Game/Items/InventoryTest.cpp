@@ -850,7 +850,7 @@ TEST_F(InventoryTest, TheChunkIsWrittenByItsLayoutAndReadBack)
     EXPECT_EQ(SerialProperty::State, owner.GetProperties()[4]);
     EXPECT_EQ(SerialProperty::Inventory, owner.GetProperties()[5]);
     MemoryOutputArchive out(512);
-    owner.SerializeProperty(true, out, SerialProperty::Inventory);
+    owner.SerializeProperty(SaveKind_FullSave, out, SerialProperty::Inventory);
     EXPECT_EQ(Saved(*owner.GetInventory()),
               std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size())));
     MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));

@@ -253,7 +253,7 @@ local function WorldMapAndDocks()
     Check(Probe("visited", "EastIsland") == true, "SetLandmarkIsVisited")
 
     Check(GetNumShipsAtDock() == 0 and GetNumUnregisteredShipsAtDock() == 0, "no ship at the start island's dock")
-    Check(GetNumShipsInStorage() == 0 and CanAcceptMoreShips() == true, "the docks keep no ship")
+    Check(GetNumShipsInStorage() == 1 and CanAcceptMoreShips() == true, "the docks keep the new game's ship")
     LoadActiveShipFromDock()
     ExpectLogged("crash mode of a ship not there", { ["Can't find specified ship:  Nothing"] = 1 }, function()
         SetCrashMode("Nothing", true)

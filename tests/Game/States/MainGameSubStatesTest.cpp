@@ -150,5 +150,7 @@ TEST_F(MenuProgramTest, EachSubStateOfPlayShowsItsPageUnderItsPauseRuleAndHud)
     }
     // The customisation page was let go of when its sub-state was left.
     EXPECT_EQ(0u, ui->GetPageMap().count(MainGameState::PlayerCustomizationPagePath));
-    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    // The dock's register screen, opened with nothing in the dock, says so.
+    for (const std::string& message : ErrorLogMessages())
+        EXPECT_EQ("Ship registration started without any ships in the dock.", message) << ReadErrorLog();
 }

@@ -124,7 +124,7 @@ TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton
     const char* const screens[] = {"CraftingPage",    "ExaminePage",      "StorePage",
                                    "PlayerStashPage", "CharacterStatsPage",
                                    "ConversationPage", "QuestLogPage",    "CutscenePage",
-                                   "CallForHelpPage", "DockMenuPage",     "TrainerPage",
+                                   "CallForHelpPage", "TrainerPage",
                                    "PlayerCustomizationPage"};
     for (const char* screen : screens)
     {

@@ -662,7 +662,7 @@ TEST_F(AreaTransitionTest, ActiveShipLeftBehindIsRecordedAsParkedInTheAreaLeft)
     ship->Initialize(gameWorld->GetNextId(), gameWorld, &at, 0.0f);
     gameWorld->SetNextId(gameWorld->GetNextId() + 1);
     ASSERT_TRUE(gameWorld->AddObject(ship));
-    ASSERT_TRUE(docks->RegisterShip(ship, true));
+    ASSERT_EQ(0, docks->RegisterShip(ship, true));
     docks->SetActiveShip(ship);
     ASSERT_EQ(ship, docks->GetActiveShip());
     const Vector3 parkedAt = ship->GetPosition();

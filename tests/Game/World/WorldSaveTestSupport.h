@@ -108,14 +108,14 @@ public:
         AddProperty(SerialProperty::Rotation);
         SerializeObject::RegisterProperties();
     }
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override
     {
         if (property == SerialProperty::Position)
             archive.WriteVector3(GetPosition());
         else if (property == SerialProperty::Rotation)
             archive.WriteFloat(GetRotation());
         else
-            SerializeObject::SerializeProperty(fullSave, archive, property);
+            SerializeObject::SerializeProperty(saveKind, archive, property);
     }
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override
     {

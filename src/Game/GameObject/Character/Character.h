@@ -104,7 +104,7 @@ public:
     // then the creature's.
     void PostLoad() override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
     // Creature.

@@ -71,7 +71,7 @@ void Character::RegisterProperties()
     Creature::RegisterProperties();
 }
 
-void Character::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void Character::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -100,7 +100,7 @@ void Character::SerializeProperty(bool fullSave, OutputArchive& archive, SerialP
         m_traitHandler.Write(archive);
         return;
     default:
-        Creature::SerializeProperty(fullSave, archive, property);
+        Creature::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

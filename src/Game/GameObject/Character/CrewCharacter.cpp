@@ -188,7 +188,7 @@ void CrewCharacter::RegisterProperties()
     Character::RegisterProperties();
 }
 
-void CrewCharacter::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void CrewCharacter::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -202,7 +202,7 @@ void CrewCharacter::SerializeProperty(bool fullSave, OutputArchive& archive, Ser
         archive.WriteWString(m_shipOwnerName);
         return;
     default:
-        Character::SerializeProperty(fullSave, archive, property);
+        Character::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

@@ -44,7 +44,7 @@ public:
     // Only into full saves.
     bool ShouldSerialize(bool fullSave) override { return fullSave; }
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
     // 1 while this member serves an artillery piece and the player is at one too or flies a
     // ship; otherwise the creature's own multiplier.

@@ -301,7 +301,7 @@ void PlayerCharacter::RegisterProperties()
     Character::RegisterProperties();
 }
 
-void PlayerCharacter::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void PlayerCharacter::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -335,7 +335,7 @@ void PlayerCharacter::SerializeProperty(bool fullSave, OutputArchive& archive, S
         archive.WriteInt32(m_achievementArea.y);
         return;
     default:
-        Character::SerializeProperty(fullSave, archive, property);
+        Character::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

@@ -68,7 +68,7 @@ public:
     void Update(float dt) override;
 
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
     // The character's damage; the death a hit brings is recorded in the gameplay statistics

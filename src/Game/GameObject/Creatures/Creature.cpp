@@ -290,7 +290,7 @@ void Creature::RegisterProperties()
     AddProperty(SerialProperty::CreatureHealth);
 }
 
-void Creature::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void Creature::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -310,7 +310,7 @@ void Creature::SerializeProperty(bool fullSave, OutputArchive& archive, SerialPr
         m_faction.Serialize(archive);
         return;
     default:
-        WorldCreature::SerializeProperty(fullSave, archive, property);
+        WorldCreature::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

@@ -95,7 +95,7 @@ public:
     void PostLoad() override;
     bool ShouldSerialize(bool fullSave) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
     // The contact reports: impulses of block-grid contacts are summed by direction for the

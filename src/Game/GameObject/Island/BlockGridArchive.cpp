@@ -24,7 +24,7 @@ void BlockGridArchive::RegisterProperties()
     m_grid.AddProperty(SerialProperty::RoomOccluders);
 }
 
-bool BlockGridArchive::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -60,7 +60,7 @@ bool BlockGridArchive::SerializeProperty(bool fullSave, OutputArchive& archive, 
             if (!m_grid.IsValidCellCoords(topRight))
                 ASSERT(false, L"Placable top right coords are invalid: (%d, %d)", topRight.x, topRight.y);
             placeable->SetSerializeId(FormatWide(L"%s_Placeable_%d", m_grid.GetSerializeId(), static_cast<int>(slot)));
-            placeable->Serialize(archive, fullSave);
+            placeable->Serialize(archive, saveKind);
         }
         return true;
     }

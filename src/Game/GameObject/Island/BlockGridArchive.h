@@ -24,7 +24,7 @@ public:
     // Appends the grid's own property tags (the physical object's follow them).
     void RegisterProperties();
     // False when the property is not one of the grid's own.
-    bool SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property);
+    bool SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property);
     bool UnserializeProperty(InputArchive& archive, SerialProperty property);
     void PostLoad();
     bool HasLoadFailed() const { return m_loadFailed; }

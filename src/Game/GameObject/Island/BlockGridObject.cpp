@@ -1061,10 +1061,10 @@ void BlockGridObject::RegisterProperties()
     PhysicalObject::RegisterProperties();
 }
 
-void BlockGridObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void BlockGridObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
-    if (!m_archive.SerializeProperty(fullSave, archive, property))
-        PhysicalObject::SerializeProperty(fullSave, archive, property);
+    if (!m_archive.SerializeProperty(saveKind, archive, property))
+        PhysicalObject::SerializeProperty(saveKind, archive, property);
 }
 
 void BlockGridObject::UnserializeProperty(InputArchive& archive, SerialProperty property)

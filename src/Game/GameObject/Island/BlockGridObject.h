@@ -368,7 +368,7 @@ public:
     // The archive: AreaInfo, Blocks, GasGrid, Placeables, RoomOccluders, then the physical
     // object's properties.
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
     // Rebuilds the derived state and puts the loaded placeables back on the grid.
     void PostLoad() override;

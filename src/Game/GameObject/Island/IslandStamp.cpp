@@ -173,7 +173,7 @@ void IslandStamp::RegisterProperties()
     AddProperty(SerialProperty::Position);
 }
 
-void IslandStamp::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void IslandStamp::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -183,7 +183,7 @@ void IslandStamp::SerializeProperty(bool fullSave, OutputArchive& archive, Seria
     case SerialProperty::Basic:
         return;
     default:
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

@@ -47,7 +47,7 @@ public:
 
     // Only the position is saved.
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     const Vector3& GetScale() const { return m_scale; }

@@ -755,7 +755,7 @@ void WorldArea::RegisterProperties()
     BlockGridObject::RegisterProperties();
 }
 
-void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void WorldArea::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -772,7 +772,7 @@ void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialP
         {
             IslandStamp* stamp = m_islandStamps[i];
             stamp->SetSerializeId(FormatWide(L"%s_IslandStamp_%d", GetSerializeId(), static_cast<int>(i)));
-            stamp->Serialize(archive, fullSave);
+            stamp->Serialize(archive, saveKind);
         }
         return;
     case SerialProperty::DockInfo:
@@ -799,7 +799,7 @@ void WorldArea::SerializeProperty(bool fullSave, OutputArchive& archive, SerialP
         return;
     }
     default:
-        BlockGridObject::SerializeProperty(fullSave, archive, property);
+        BlockGridObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

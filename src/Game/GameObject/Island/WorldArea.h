@@ -69,7 +69,7 @@ public:
     // Stamps, gas animation, buildings, then the grid.
     void Update(float dt) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
     // The placeables, the island stamps and the render objects of stamps, blocks, gas
     // and sky.

@@ -118,7 +118,7 @@ public:
     // Saved only while on a grid.
     bool ShouldSerialize(bool fullSave) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void RegisterProperties() override;
 
     // Virtual operations of placeables, in slot order.

@@ -28,7 +28,7 @@ void PlaceableObject::RegisterProperties()
     AddProperty(SerialProperty::Basic);
 }
 
-void PlaceableObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void PlaceableObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -63,7 +63,7 @@ void PlaceableObject::SerializeProperty(bool fullSave, OutputArchive& archive, S
         archive.WriteBool(m_lootSpawned);
         return;
     default:
-        SerializeObject::SerializeProperty(fullSave, archive, property);
+        SerializeObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

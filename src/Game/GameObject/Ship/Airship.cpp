@@ -854,7 +854,7 @@ void Airship::RegisterProperties()
     AddProperty(SerialProperty::ShipDockId);
 }
 
-void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void Airship::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     switch (property)
     {
@@ -876,7 +876,7 @@ void Airship::SerializeProperty(bool fullSave, OutputArchive& archive, SerialPro
         archive.WriteInt32(m_dockId);
         return;
     default:
-        BlockGridObject::SerializeProperty(fullSave, archive, property);
+        BlockGridObject::SerializeProperty(saveKind, archive, property);
         return;
     }
 }

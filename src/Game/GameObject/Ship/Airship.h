@@ -126,13 +126,17 @@ public:
     // 1 anchored, 0 not; a loaded ship is anchored again), SingleIslandStampRenderObject
     // (int8 has-stamp flag, then the stamp's record), Faction and ShipDockId (int32).
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
     // The grid's post-load, then the ship stands still and takes its loaded faction again
     // (relations inherited, the captain made anew).
     void PostLoad() override;
     bool IsWaitingAtDock() const { return m_isWaitingAtDock; }
     void SetWaitingAtDock(bool waiting) { m_isWaitingAtDock = waiting; }
+
+    // Ships go only into full saves: between areas they travel in the docks' ship cache,
+    // and an area's cache holding one as well would bring it back twice.
+    bool ShouldSerialize(bool fullSave) override { return fullSave; }
 
     // The world time at which the ship was initialised; the director's second danger value.
     float GetSpawnTime() const { return m_spawnTime; }

@@ -130,7 +130,7 @@ protected:
     static std::string Save(Character* character)
     {
         MemoryOutputArchive archive(1024);
-        character->Serialize(archive, true);
+        character->Serialize(archive, SaveKind_FullSave);
         return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
     }
 

@@ -440,7 +440,7 @@ TEST_F(CrewCharacterTest, CrewPropertiesGoldenBytes)
     ASSERT_NE(nullptr, member);
     const auto bytesOf = [&](SerialProperty property) {
         MemoryOutputArchive out(128);
-        member->SerializeProperty(true, out, property);
+        member->SerializeProperty(SaveKind_FullSave, out, property);
         return Bytes(out);
     };
     const std::string noOrder("\x00\x00\x00\x00"   // kind

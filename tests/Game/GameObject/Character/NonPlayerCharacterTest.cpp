@@ -374,7 +374,7 @@ TEST_F(NonPlayerCharacterTest, ACorpseReadBackFromASaveDoesNotDropItsLootAgain)
     ASSERT_EQ(1u, loot.drops.size());
 
     MemoryOutputArchive out(1024);
-    npc->Serialize(out, true);
+    npc->Serialize(out, SaveKind_FullSave);
     const std::string bytes(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
     gameWorld->DestroyObject(npc);
     Frames(1);

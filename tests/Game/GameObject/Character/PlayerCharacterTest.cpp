@@ -180,7 +180,7 @@ protected:
     static std::string Save(PlayerCharacter* player)
     {
         MemoryOutputArchive archive(2048);
-        player->Serialize(archive, true);
+        player->Serialize(archive, SaveKind_FullSave);
         return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
     }
 
@@ -618,7 +618,7 @@ TEST_F(PlayerCharacterTest, UnlockedRecipeSetsAreUnlockedAgainAndUnknownNamesRep
         loaded->GetRecipeBook()->AddRecipeSet(theirs);
     }
     MemoryOutputArchive out(256);
-    saved->SerializeProperty(true, out, SerialProperty::PlayerRecipeBook);
+    saved->SerializeProperty(SaveKind_FullSave, out, SerialProperty::PlayerRecipeBook);
     ArchiveBytes expected;
     expected.I32(3).W("Basics").W("Lost").W("Tools");
     EXPECT_EQ(expected.bytes, std::string(reinterpret_cast<const char*>(out.GetBuffer()), out.Size()));

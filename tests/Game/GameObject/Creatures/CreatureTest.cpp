@@ -57,7 +57,7 @@ protected:
     std::string Save(Creature* creature)
     {
         MemoryOutputArchive archive(64);
-        creature->Serialize(archive, true);
+        creature->Serialize(archive, SaveKind_FullSave);
         return std::string(reinterpret_cast<const char*>(archive.GetBuffer()), static_cast<size_t>(archive.Size()));
     }
 

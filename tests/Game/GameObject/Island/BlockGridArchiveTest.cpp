@@ -39,7 +39,7 @@ protected:
     {
         MemoryOutputArchive archive(64);
         for (SerialProperty property : GridProperties)
-            grid.SerializeProperty(true, archive, property);
+            grid.SerializeProperty(SaveKind_FullSave, archive, property);
         return BytesOf(archive);
     }
 
@@ -54,7 +54,7 @@ protected:
     static std::vector<uint8_t> RecordOf(BlockGridObject& grid)
     {
         MemoryOutputArchive archive(1024);
-        grid.Serialize(archive, true);
+        grid.Serialize(archive, SaveKind_FullSave);
         return BytesOf(archive);
     }
 
@@ -139,7 +139,7 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     // Without occluders only the count is written.
     copy->ClearRoomOccluders();
     MemoryOutputArchive none(16);
-    copy->SerializeProperty(true, none, SerialProperty::RoomOccluders);
+    copy->SerializeProperty(SaveKind_FullSave, none, SerialProperty::RoomOccluders);
     EXPECT_EQ(std::vector<uint8_t>({0, 0, 0, 0}), BytesOf(none));
 }
 

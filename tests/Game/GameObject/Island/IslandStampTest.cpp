@@ -123,7 +123,7 @@ TEST_F(IslandStampObjectTest, OnlyThePositionIsSaved)
     IslandStamp* stamp = MakeStamp(Vector3(1.5f, -2.0f, 0.25f));
     ASSERT_NE(nullptr, stamp);
     MemoryOutputArchive out(64);
-    stamp->Serialize(out, true);
+    stamp->Serialize(out, SaveKind_FullSave);
     ASSERT_GT(out.Size(), 0);
 
     IslandStamp* copy = MakeStamp(Vector3());
@@ -139,7 +139,7 @@ TEST_F(IslandStampObjectTest, OnlyThePositionIsSaved)
     ExpectVector(Vector3(1.5f, -2.0f, 0.25f), copy->GetPosition());
     ExpectVector(Vector3(1.5f, -2.0f, 0.25f), copy->GetSprite()->GetPosition());
 
-    copy->SerializeProperty(true, out, SerialProperty::Velocity);
+    copy->SerializeProperty(SaveKind_FullSave, out, SerialProperty::Velocity);
     EXPECT_TRUE(ErrorLogHas("Trying to serialize unknown property Velocity")) << ReadErrorLog();
 }
 

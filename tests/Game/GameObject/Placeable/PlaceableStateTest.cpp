@@ -33,7 +33,7 @@ protected:
     static std::vector<uint8_t> RecordOf(BlockGridObject& grid)
     {
         MemoryOutputArchive archive(1024);
-        grid.Serialize(archive, true);
+        grid.Serialize(archive, SaveKind_FullSave);
         return BytesOf(archive);
     }
 
@@ -105,7 +105,7 @@ TEST_F(PlaceableStateTest, TheTenPropertiesHaveTheirExactBytes)
 
     MemoryOutputArchive archive(64);
     for (SerialProperty property : PlaceableProperties)
-        table->SerializeProperty(true, archive, property);
+        table->SerializeProperty(SaveKind_FullSave, archive, property);
     const std::vector<uint8_t> expected = {
         0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x00, 0x00,                         // UpDir (-1, 0)
         0x00, 0x00, 0x16, 0x42,                                                 // Hitpoints 37.5

@@ -120,7 +120,7 @@ protected:
         for (SerialProperty property : ShipProperties)
         {
             out.WriteInt32(static_cast<int32_t>(property));
-            ship.SerializeProperty(true, out, property);
+            ship.SerializeProperty(SaveKind_FullSave, out, property);
         }
         return BytesOf(out);
     }
@@ -144,7 +144,7 @@ protected:
     static Bytes Record(Airship& ship)
     {
         MemoryOutputArchive out(4096);
-        ship.Serialize(out, true);
+        ship.Serialize(out, SaveKind_FullSave);
         return BytesOf(out);
     }
     // Takes the ship out of the world and reads its record back as a new ship.

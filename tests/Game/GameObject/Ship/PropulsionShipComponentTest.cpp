@@ -80,7 +80,7 @@ protected:
         if (grid.GetObjectFile().empty())
             grid.SetObjectFile(L"../Data/Objects/BlockGrid.lua");
         MemoryOutputArchive archive(4096);
-        grid.Serialize(archive, true);
+        grid.Serialize(archive, SaveKind_FullSave);
         return std::vector<uint8_t>(archive.GetBuffer(), archive.GetBuffer() + archive.Size());
     }
     static void Load(BlockGridObject& grid, const std::vector<uint8_t>& bytes)

@@ -491,7 +491,7 @@ TEST_F(LandmarkIndicatorTest, EnemyShipsGetAnArrowEachUntilTheyAreGoneOrThePlaye
     TestAirship* raider = AddObject<TestAirship>(L"Raider", Vector3(130.0f, 50.0f, 0.0f));
     TestAirship* mine = AddObject<TestAirship>(L"Mine", Vector3(60.0f, 50.0f, 0.0f));
     DockManager* docks = DockManager::GetInstance();
-    ASSERT_TRUE(docks->RegisterShip(mine, true));
+    ASSERT_EQ(0, docks->RegisterShip(mine, true));
     docks->SetActiveShip(mine);
     ASSERT_TRUE(mine->IsPlayerActiveShip());
     EXPECT_FALSE(raider->IsPlayerActiveShip());
@@ -507,7 +507,7 @@ TEST_F(LandmarkIndicatorTest, EnemyShipsGetAnArrowEachUntilTheyAreGoneOrThePlaye
     EXPECT_NEAR(-200.0f, indication.GetActiveShipIndicator()->GetTargetPosition().x, 0.01f);
 
     // The player takes the raider: its arrow fades, then goes, and no new one comes.
-    ASSERT_TRUE(docks->RegisterShip(raider, true));
+    ASSERT_EQ(0, docks->RegisterShip(raider, true));
     docks->SetActiveShip(raider);
     Run(1, &indication);
     EXPECT_EQ(0.0f, raiderArrow->GetTargetAlpha());

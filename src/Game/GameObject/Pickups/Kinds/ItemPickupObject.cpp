@@ -48,11 +48,11 @@ void ItemPickupObject::RegisterProperties()
     AddProperty(SerialProperty::Basic);
 }
 
-void ItemPickupObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void ItemPickupObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (property != SerialProperty::InventoryItem)
     {
-        PickupObject::SerializeProperty(fullSave, archive, property);
+        PickupObject::SerializeProperty(saveKind, archive, property);
         return;
     }
     archive.WriteInt8(m_item ? 1 : 0);

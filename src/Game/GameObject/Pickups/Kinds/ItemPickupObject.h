@@ -20,7 +20,7 @@ public:
 
     // InventoryItem, Position, ApplyGravity, Velocity, Basic.
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     // The item's display name; empty without an item.

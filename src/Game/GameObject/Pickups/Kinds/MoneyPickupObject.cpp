@@ -24,12 +24,12 @@ void MoneyPickupObject::RegisterProperties()
     AddProperty(SerialProperty::Basic);
 }
 
-void MoneyPickupObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void MoneyPickupObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (property == SerialProperty::Money)
         archive.WriteInt32(m_amount);
     else
-        PickupObject::SerializeProperty(fullSave, archive, property);
+        PickupObject::SerializeProperty(saveKind, archive, property);
 }
 
 void MoneyPickupObject::UnserializeProperty(InputArchive& archive, SerialProperty property)

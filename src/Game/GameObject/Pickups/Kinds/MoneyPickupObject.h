@@ -15,7 +15,7 @@ public:
 
     // Money, Position, ApplyGravity, Velocity, Basic.
     void RegisterProperties() override;
-    void SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property) override;
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     // A dollar sign and the amount.

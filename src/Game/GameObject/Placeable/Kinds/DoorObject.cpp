@@ -104,11 +104,11 @@ void DoorObject::RegisterProperties()
     PlaceableObject::RegisterProperties();
 }
 
-void DoorObject::SerializeProperty(bool fullSave, OutputArchive& archive, SerialProperty property)
+void DoorObject::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
     if (property != SerialProperty::DoorProps)
     {
-        PlaceableObject::SerializeProperty(fullSave, archive, property);
+        PlaceableObject::SerializeProperty(saveKind, archive, property);
         return;
     }
     archive.WriteInt32(m_currentState);

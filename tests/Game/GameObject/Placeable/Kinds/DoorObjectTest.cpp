@@ -269,7 +269,7 @@ TEST_F(DoorTest, DoorPropsHaveTheirExactBytesAndACorruptStateReadsClosed)
     door->SetDoorState(DoorObject::Open); // off a grid: only the state changes
 
     MemoryOutputArchive archive(16);
-    door->SerializeProperty(true, archive, SerialProperty::DoorProps);
+    door->SerializeProperty(SaveKind_FullSave, archive, SerialProperty::DoorProps);
     const std::vector<uint8_t> expected = {
         0x02, 0x00, 0x00, 0x00, // current state: open
         0x02, 0x00, 0x00, 0x00, // initial state: open
@@ -330,7 +330,7 @@ TEST_F(DoorTest, DoorsComeBackFromASaveInTheirStateWithTheirCells)
     closed->SetHasItemSetup(false);
     open->Toggle();
     MemoryOutputArchive out(4096);
-    grid->Serialize(out, true);
+    grid->Serialize(out, SaveKind_FullSave);
     std::vector<uint8_t> saved = BytesOf(out);
 
     // The same save with the open door's state made 7: it comes back closed, and solid.
