@@ -11,6 +11,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/Camera/CharacterShipCameraController.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -1020,7 +1021,14 @@ TEST_F(GameFlowTest, WalkingAcrossTheIslandsEdgesBothWaysLandsOnTheGroundAndWalk
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     // Landed at the start, then put on the start island's east end, a few steps from its edge.
+    // The player's own ship, which would come along across the edges, is taken away: the
+    // walk is about the ground.
     Frames(120);
+    for (BlockGridObject* grid : world->GetAirships())
+        if (Airship* ship = dynamic_cast<Airship*>(grid))
+            if (ship->IsPlayerActiveShip())
+                world->DestroyObject(ship);
+    Frames(2);
     player->SetPosition(Vector3(27.0f, -5.5f, 0.0f));
     Frames(30);
 

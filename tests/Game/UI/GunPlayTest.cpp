@@ -117,13 +117,19 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
 
     // The hull west of the walls rests on the ground (its body's bottom on the ground's top)
     // and is drawn once the player stands near it; a picture of it for people.
-    // (The raider resting on the walls is the other ship of the range: it has a crew.)
-    ASSERT_EQ(2u, world->GetAirships().size());
+    // (The raider resting on the walls is the other ship of the range: it has a crew. The
+    // player's own ship came along across the edge.)
+    int rangeShips = 0;
     Airship* hull = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (ship->GetCrew().empty())
-                hull = ship;
+            if (!ship->IsPlayerActiveShip())
+            {
+                ++rangeShips;
+                if (ship->GetCrew().empty())
+                    hull = ship;
+            }
+    ASSERT_EQ(2, rangeShips);
     ASSERT_NE(nullptr, hull);
     EXPECT_EQ(10, hull->GetWidth());
     EXPECT_NEAR(-18.0f, hull->GetPosition().x, 0.2f);
@@ -142,12 +148,17 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     Press("F5");
     ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
     Frames(10);
-    ASSERT_EQ(2u, world->GetAirships().size());
+    rangeShips = 0;
     hull = nullptr;
     Airship* raider = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            (ship->GetCrew().empty() ? hull : raider) = ship;
+            if (!ship->IsPlayerActiveShip())
+            {
+                ++rangeShips;
+                (ship->GetCrew().empty() ? hull : raider) = ship;
+            }
+    ASSERT_EQ(2, rangeShips);
     ASSERT_NE(nullptr, hull);
     ASSERT_NE(nullptr, raider);
     EXPECT_EQ(3u, raider->GetCrewMembers().size());

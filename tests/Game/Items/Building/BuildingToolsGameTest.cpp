@@ -567,11 +567,11 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     EXPECT_EQ(0, Carried(L"SteelPlate"));
 
     // The hull resting on the range is a ship of nobody's crew (the raider above the walls
-    // has one): its wood is taken.
+    // has one, and the player's own ship came along across the edge): its wood is taken.
     BlockGridObject* hull = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (ship->GetCrew().empty())
+            if (ship->GetCrew().empty() && !ship->IsPlayerActiveShip())
             {
                 EXPECT_EQ(nullptr, hull) << "one hull without crew";
                 hull = ship;
