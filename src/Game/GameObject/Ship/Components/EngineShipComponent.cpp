@@ -2,8 +2,6 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Items/ItemFactory.h"
-#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/MaterialAnimController.h"
 #include "Render/Sprite.h"
@@ -42,19 +40,9 @@ void EngineShipComponent::RunAnimation()
 
 void EngineShipComponent::ApplyItemSetupInfo()
 {
-    GameWorld* world = GetWorld();
-    ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
-    if (!factory)
-        return;
-    const auto& infos = factory->GetCreateInfos();
-    auto found = infos.find(GetNameString());
-    const EngineObjectItemCreateInfo* item =
-        found != infos.end() ? dynamic_cast<const EngineObjectItemCreateInfo*>(found->second) : nullptr;
+    const EngineObjectItemCreateInfo* item = FindItemCreateInfo<EngineObjectItemCreateInfo>();
     if (!item)
-    {
-        LogError(L"Could not convert the item: '%s' to the proper type", GetNameString().c_str());
         return;
-    }
     SetSharedInfo(GetNameString(), item->GetPlaceableInfo());
     m_setupInfo = item->GetComponentSetup();
 }

@@ -10,7 +10,6 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/PlaceableCluster.h"
-#include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Sprite.h"
@@ -133,19 +132,9 @@ void PropulsionShipComponent::SetRotation(float rotation)
 
 void PropulsionShipComponent::ApplyItemSetupInfo()
 {
-    GameWorld* world = GetWorld();
-    ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
-    if (!factory)
-        return;
-    const auto& infos = factory->GetCreateInfos();
-    auto found = infos.find(GetNameString());
-    const PropulsionObjectItemCreateInfo* item =
-        found != infos.end() ? dynamic_cast<const PropulsionObjectItemCreateInfo*>(found->second) : nullptr;
+    const PropulsionObjectItemCreateInfo* item = FindItemCreateInfo<PropulsionObjectItemCreateInfo>();
     if (!item)
-    {
-        LogError(L"Could not convert the item: '%s' to the proper type", GetNameString().c_str());
         return;
-    }
     SetSharedInfo(GetNameString(), item->GetPlaceableInfo());
     m_setupInfo.maxForce = item->GetComponentSetup().maxForce;
     m_setupInfo.responsiveness = item->GetComponentSetup().responsiveness;

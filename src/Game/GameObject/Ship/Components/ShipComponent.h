@@ -3,9 +3,12 @@
 // control panels, purifiers and grinders. It only records its kind, by which the ship's
 // network (ConnectedComponentCluster) files it while it stands on a grid.
 
+#include "Core/Assert.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
 #include <cstdint>
+
+class ItemCreateInfo;
 
 // The kinds of ship components. 6 belongs to no component.
 enum ShipComponentType : int32_t
@@ -38,8 +41,23 @@ protected:
     }
     ShipComponent(const ShipComponent& other) = default;
 
+    // The catalogue entry of the item whose name is the component's name, when it is of the
+    // kind the component is placed by; null, with "Could not convert the item: '%s' to the
+    // proper type", for any other (a world without a catalogue answers null silently).
+    template <typename CreateInfo>
+    const CreateInfo* FindItemCreateInfo() const
+    {
+        bool hasCatalogue = false;
+        const CreateInfo* item = dynamic_cast<const CreateInfo*>(FindAnyItemCreateInfo(hasCatalogue));
+        if (!item && hasCatalogue)
+            LogError(L"Could not convert the item: '%s' to the proper type", GetNameString().c_str());
+        return item;
+    }
+
 private:
     ShipComponent& operator=(const ShipComponent&) = delete;
+
+    const ItemCreateInfo* FindAnyItemCreateInfo(bool& hasCatalogue) const;
 
     int32_t m_componentType;
 };

@@ -1,0 +1,16 @@
+#include "Game/GameObject/Ship/Components/ShipComponent.h"
+
+#include "Game/Items/ItemFactory.h"
+#include "Game/World/GameWorld.h"
+
+const ItemCreateInfo* ShipComponent::FindAnyItemCreateInfo(bool& hasCatalogue) const
+{
+    GameWorld* world = GetWorld();
+    ItemFactory* factory = world ? world->GetItemFactory() : nullptr;
+    hasCatalogue = factory != nullptr;
+    if (!factory)
+        return nullptr;
+    const auto& infos = factory->GetCreateInfos();
+    auto found = infos.find(GetNameString());
+    return found != infos.end() ? found->second : nullptr;
+}
