@@ -90,8 +90,13 @@ protected:
         RegisterBlueprint(types, "NonPlayerCharacter", &CreateBlueprint<GameObject, NonPlayerCharacter>);
         RegisterBlueprint(types, "ShopKeeperCharacter", &CreateBlueprint<GameObject, ShopKeeperCharacter>);
         RegisterBlueprint(types, "TrainerCharacter", &CreateBlueprint<GameObject, TrainerCharacter>);
-        GlobalScriptConfig::Create();
-        GlobalScriptSpace::Create();
+        // The bring-up of the test world may have made the script singletons already.
+        ownsScriptConfig = !GlobalScriptConfig::Find();
+        if (ownsScriptConfig)
+            GlobalScriptConfig::Create();
+        ownsScriptSpace = !GlobalScriptSpace::Find();
+        if (ownsScriptSpace)
+            GlobalScriptSpace::Create();
         ConversationManager::Create();
         QuestManager::Create();
         QuestManager::GetInstance()->RegisterQuestKinds();
@@ -118,9 +123,9 @@ protected:
             QuestManager::Destroy();
         if (ConversationManager::Find())
             ConversationManager::Destroy();
-        if (GlobalScriptSpace::Find())
+        if (ownsScriptSpace && GlobalScriptSpace::Find())
             GlobalScriptSpace::Destroy();
-        if (GlobalScriptConfig::Find())
+        if (ownsScriptConfig && GlobalScriptConfig::Find())
             GlobalScriptConfig::Destroy();
         CharacterWorldTest::TearDown();
     }
@@ -176,6 +181,8 @@ protected:
     FakeNpcLink link;
     RecordingLoot loot;
     BlockGridObject* island = nullptr;
+    bool ownsScriptConfig = false;
+    bool ownsScriptSpace = false;
 
 private:
     int m_files = 0;
