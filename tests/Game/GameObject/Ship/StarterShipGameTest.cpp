@@ -182,14 +182,14 @@ TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
 TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
 {
     Frames(30);
-    ship->DestroyBlock(IntVector2(0, 2), false, false);
+    // The deck's east end, which holds none of its parts.
+    ship->DestroyBlock(IntVector2(12, 2), false, false);
     const Vector3 position = ship->GetPosition();
     const int wood = Count(StringToBlockType("WoodType"));
     const int driftstone = Count(StringToBlockType("DriftstoneBlockType"));
     Press("F5");
     ship->SetFaction(FactionType::Cultist);
     ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
-    Frames(30);
     ship = nullptr;
     for (const auto& entry : world->GetObjects())
         if (entry.second && entry.second->GetNameString() == L"StarterShip")
@@ -198,11 +198,13 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
             ship = dynamic_cast<Airship*>(entry.second);
         }
     ASSERT_NE(nullptr, ship);
-    EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
-    EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
-    // About where it was: the hovering ship drifts a little round the place it holds.
+    // About where it was: the hovering ship drifts a little round the place it holds
+    // between the save and the first frames after the load.
     EXPECT_NEAR(position.x, ship->GetPosition().x, 0.5f);
     EXPECT_NEAR(position.y, ship->GetPosition().y, 0.5f);
+    Frames(30);
+    EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
+    EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
     EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
     EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
     ConnectedComponentCluster* cluster = ship->GetCluster();
