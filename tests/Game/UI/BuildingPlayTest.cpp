@@ -15,6 +15,7 @@
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Core/WideFormat.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Building/PlacePickingBlockItem.h"
 #include "Game/Items/Building/PlaceShipScaffoldingItem.h"
@@ -151,15 +152,19 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
         Frames(20);
         if (!world->IsObjectAlive(pickup))
             continue;
-        AimAt(pickup.object->GetPosition());
-        Press("e");
-        Frames(5);
+        // A press can be lost in a slow frame: pressed again while the item still lies there.
+        for (int attempt = 0; attempt < 3 && world->IsObjectAlive(pickup); ++attempt)
+        {
+            AimAt(pickup.object->GetPosition());
+            Press("e");
+            Frames(5);
+        }
     }
     player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
     Frames(120);
     for (const wchar_t* name : {L"ShipScaffolding", L"IronPlate1", L"WoodPlatform", L"BackgroundWoodBlock",
                                 L"Lantern", L"ShipArtillery"})
-        EXPECT_GT(inventory->GetItemCount(name), 0) << "picked up";
+        EXPECT_GT(inventory->GetItemCount(name), 0) << "picked up: " << WideToUtf8(name);
 
     // The cell the player's feet stand in.
     IntVector2 feet;
