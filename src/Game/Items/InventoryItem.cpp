@@ -55,6 +55,16 @@ InventoryItem* InventoryItem::Clone() const
     return factory->CreateItem(m_name.c_str(), m_count);
 }
 
+InventoryItem* InventoryItem::SplitOff(int32_t amount)
+{
+    InventoryItem* part = Clone();
+    if (!part)
+        return nullptr;
+    part->SetCount(amount);
+    m_count -= amount;
+    return part;
+}
+
 void InventoryItem::Equip(Character* character)
 {
     m_equipped = true;

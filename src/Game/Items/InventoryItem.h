@@ -40,6 +40,9 @@ public:
     // A new item of the same name and count from the main game world's item factory; null
     // when there is no main world or the name is no longer in its catalogue.
     virtual InventoryItem* Clone() const;
+    // Part of the stack as a clone of amount units, this stack keeping the rest; null, with
+    // this stack unchanged, when the clone cannot be made.
+    InventoryItem* SplitOff(int32_t amount);
     virtual void Reset() {}
     virtual void Update(float /*dt*/) {}
     // An item that draws something of its own adds it to the queue.

@@ -50,11 +50,9 @@ bool Stash::StashItem(Character* character, int32_t amount, InventoryItem* item)
     InventoryItem* moving = item;
     if (amount < item->GetCount())
     {
-        moving = item->Clone();
+        moving = item->SplitOff(amount);
         if (!moving)
             return false;
-        moving->SetCount(amount);
-        item->SetCount(item->GetCount() - amount);
         inventory->MarkChanged();
         character->GetTraitHandler().RecalculateStats();
     }
@@ -87,11 +85,9 @@ bool Stash::TakeItem(Character* character, int32_t amount, InventoryItem* item)
     InventoryItem* moving = item;
     if (amount < item->GetCount())
     {
-        moving = item->Clone();
+        moving = item->SplitOff(amount);
         if (!moving)
             return false;
-        moving->SetCount(amount);
-        item->SetCount(item->GetCount() - amount);
     }
     else
     {

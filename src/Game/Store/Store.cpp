@@ -260,11 +260,9 @@ bool Store::BuyItem(Character* buyer, InventoryItem* storeItem, int32_t amount)
     InventoryItem* bought = storeItem;
     if (amount < storeItem->GetCount())
     {
-        bought = storeItem->Clone();
+        bought = storeItem->SplitOff(amount);
         if (!bought)
             return false;
-        bought->SetCount(amount);
-        storeItem->SetCount(storeItem->GetCount() - amount);
     }
     else
     {
