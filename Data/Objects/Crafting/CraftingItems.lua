@@ -3963,3 +3963,85 @@ for _, mechanism in ipairs(Mechanisms) do
         },
     })
 end
+
+-- The placeables that bite, give and move the story: a firestone ingot (what the meat-ring
+-- monument waits for), then the objects areas place by item name. None of them is sold;
+-- their hit points say how hard they are to break. One row an object: name, display name,
+-- object file, icon, the two colours, hit points, description.
+table.insert(ItemList,
+{
+    objectType = "CraftItem",
+    name = "FirestoneIngot",
+    itemCollection = "Ingredients",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_box.tga",
+        pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_box.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 99,
+        iconPrimaryColor = "IconFirestone1",
+        iconSecondaryColor = "IconFirestone2",
+        buyPrice = 80,
+        sellPrice = 40,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "CraftIngredient",
+        itemDisplayName = "Firestone Ingot",
+        itemDescription = "A bar of smelted firestone, hot to the touch. Old monuments are said to answer to it.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+})
+local StoryPlaceables =
+{
+    { "Barnacle", "Barnacle", "Barnacle.lua", "meat", "RedScale", "IconDirt1", 80, "A hungry growth of the caves. Keep out of reach of its tentacles." },
+    { "Tree", "Tree", "Tree.lua", "crate", "Wood", "Green", 60, "A tree. Cut it down for its wood." },
+    { "LootChest", "Chest", "LootChest.lua", "crate", "Wood", "Iron", 200, "An old chest. Search it for what was left behind." },
+    { "GearPile", "Your Gear", "GearPile.lua", "crate", "BrownLeather", "Iron", 100, "Everything that was taken from you." },
+    { "RuinLever", "Lever", "RuinLever.lua", "doorswitch", "Iron", "Steel", 500, "An old lever set in the ruin's wall." },
+    { "MeatRingMonument", "Monument", "MeatRingMonument.lua", "block", "Cloudstone", "RedScale", 5000, "A carved stone with a hollow for something hot." },
+    { "DreadnaughtTeleporter", "Teleporter", "DreadnaughtTeleporter.lua", "block", "Steel", "Blue", 5000, "An ancient gate. It hums only when the time is right." },
+    { "MagnumOpus", "Magnum Opus", "MagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "A work of old masters, turning slowly in the air." },
+}
+for _, row in ipairs(StoryPlaceables) do
+    table.insert(ItemList,
+    {
+        objectType = "PlaceObjectItem",
+        name = row[1],
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_" .. row[4] .. ".tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_" .. row[4] .. ".tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconStone1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 0,
+            sellPrice = 0,
+            weight = 5,
+            ingredientName = "",
+            storeItemType = "NotForSale",
+            itemDisplayName = row[2],
+            itemDescription = row[8],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Story/" .. row[3],
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = row[7],
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = row[5],
+            secondaryColorName = row[6],
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
+        },
+    })
+end

@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
@@ -137,5 +138,5 @@ void DreadnaughtTeleporter::Teleport()
         // No area lies at (-1, -1): the player stays.
         return;
     }
-    world->StartAreaTransition(player, TeleportTransitionKind, false, coords.x, coords.y);
+    world->StartAreaTransition(player, AreaTransition_Teleport, false, coords.x, coords.y);
 }

@@ -15,8 +15,6 @@ class DreadnaughtTeleporter : public PlaceableObject
 public:
     static constexpr const wchar_t* EffectFile = L"../Data/GameEffects/DreadnaughtTeleportExplosion.lua";
     static constexpr float TeleportDelay = 1.0f;
-    // The transition kind of a teleport to a landmark's area.
-    static constexpr int32_t TeleportTransitionKind = 4;
 
     enum TeleporterState : int32_t
     {

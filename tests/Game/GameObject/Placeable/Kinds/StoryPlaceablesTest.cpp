@@ -1,0 +1,389 @@
+// The placeables that move the story and the scenery: the meat-ring monument (the player's
+// reach and the ingot, its activation), the teleporter (the story's window, the delay, a
+// second use, where it sends the player and what it refuses) and the display object's
+// spinning, bobbing sprite.
+
+#include "../../Ship/ShipWorldFixture.h"
+
+#include "Core/Math/Matrix44.h"
+#include "Game/GameEffects/PositionalGameEffect.h"
+#include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
+#include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
+#include "Game/GameObject/Placeable/Kinds/MeatRingMonument.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/World/AreaTransitionRequest.h"
+#include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Render/SpriteCollection.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+class RecordingMessages : public PlayerMessages
+{
+public:
+    std::vector<std::wstring> shown;
+
+protected:
+    void DoShowInformation(const std::wstring& text, float seconds) override
+    {
+        shown.push_back(text);
+        EXPECT_FLOAT_EQ(4.0f, seconds);
+    }
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring&) override {}
+};
+
+const char* const Nothing = "Nothing seems to happen.";
+
+class StoryPlaceablesTest : public ShipWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        ShipWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        PlayerMessages::Register(&messages);
+        QuestManager::Create();
+        GlobalScriptSpace::Create();
+        island = MakeIsland({std::string(40, '.'), std::string(40, '.'), std::string(40, '#')}, Vector3(0.0f, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, island);
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        PlayerMessages::Register(nullptr);
+        if (GlobalScriptSpace::Find())
+            GlobalScriptSpace::Destroy();
+        if (QuestManager::Find())
+            QuestManager::Destroy();
+        ShipWorldTest::TearDown();
+    }
+
+    static std::string Common(const char* kind, const std::string& name)
+    {
+        return std::string("objectType = '") + kind + "'\nname = '" + name +
+               "'\nnumCellsX = 2\nnumCellsY = 2\nplacementMap = '3333'\nisRotatable = false\n"
+               "isBuildingObject = false\ninteractive = true\nsprites = {}\n";
+    }
+
+    template <typename Kind>
+    Kind* Place(const std::string& file, int x)
+    {
+        Kind* object = gameWorld->CreateObjectOfType<Kind>(WidePath(file), nullptr, 0.0f);
+        EXPECT_NE(nullptr, object) << ReadErrorLog();
+        if (object)
+            object->PlaceOnGrid(IntVector2(x, 1), Vector2(0.0f, 1.0f), island, 0.0f, false);
+        return object;
+    }
+
+    // The narrative timeline of the game, at the section.
+    static void StartSection(const wchar_t* section)
+    {
+        QuestManager* quests = QuestManager::GetInstance();
+        if (quests->GetNarrativeSections().empty())
+            quests->LoadNarrativeTimeline();
+        quests->StartNarrativeSection(section);
+    }
+
+    // The world's player, with or without an ingot, standing (not falling: the physics is
+    // not stepped by the tests that use it) where asked.
+    TestPilot* Player(const Vector3& at, int ingots)
+    {
+        TestPilot* pilot = SpawnPilot(at);
+        if (!pilot)
+            return nullptr;
+        pilot->SetPosition(at);
+        if (ingots > 0)
+        {
+            ItemFactory* factory = gameWorld->GetItemFactory();
+            EXPECT_NE(nullptr, factory);
+            InventoryItem* ingot = factory ? factory->CreateItem(L"FirestoneIngot", ingots) : nullptr;
+            EXPECT_NE(nullptr, ingot) << ReadErrorLog();
+            if (ingot)
+                pilot->GetInventory()->AddItem(ingot);
+        }
+        return pilot;
+    }
+
+    RecordingMessages messages;
+    BlockGridObject* island = nullptr;
+};
+} // namespace
+
+TEST_F(StoryPlaceablesTest, TheMonumentGlowsAndWorksForAPlayerWithinFifteenUnitsCarryingAnIngot)
+{
+    WriteText("Monument.lua", Common("MeatRingMonument", "Monument") + "glowOffset = { 1, 2, 0 }\nparticles = {}\n");
+    struct Case
+    {
+        const char* what;
+        float distance;
+        int ingots;
+        bool works;
+    };
+    const Case cases[] = {
+        {"15.0 units with an ingot", 15.0f, 1, true},
+        {"15.01 units with an ingot", 15.01f, 1, false},
+        {"near without an ingot", 3.0f, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        MeatRingMonument* monument = Place<MeatRingMonument>("Monument.lua", 10);
+        ASSERT_NE(nullptr, monument);
+        TestPilot* player = Player(monument->GetGlowPoint() + Vector3(c.distance, 0.0f, 0.0f), c.ingots);
+        ASSERT_NE(nullptr, player);
+        monument->Update(Dt);
+        EXPECT_EQ(c.works, monument->CanActivate());
+        EXPECT_EQ(c.works, monument->GetGlow().IsActive());
+        monument->StartInteraction(player);
+        if (c.works)
+        {
+            EXPECT_TRUE(messages.shown.empty());
+            // Set off and dismantled; the ingot stays with the player.
+            EXPECT_EQ(nullptr, monument->GetGrid());
+            EXPECT_NE(nullptr, gameWorld->FindAnyObjectByName(L"MeatRingStartExplosion")) << ReadErrorLog();
+            EXPECT_EQ(c.ingots, player->GetInventory()->GetItemCount(L"FirestoneIngot"));
+            EXPECT_TRUE(monument->GetEvent().HasRun());
+        }
+        else
+        {
+            ASSERT_EQ(1u, messages.shown.size());
+            EXPECT_EQ(NarrowToWide(Nothing), messages.shown[0]);
+            EXPECT_EQ(island, monument->GetGrid());
+            monument->Break(PlaceableObject::BreakRemove);
+        }
+        gameWorld->DestroyObject(player);
+        gameWorld->Update(0.0f);
+    }
+}
+
+TEST_F(StoryPlaceablesTest, TheMonumentAndTheTeleporterWaitQuietlyWhileTheWorldHasNoPlayer)
+{
+    WriteText("Monument.lua", Common("MeatRingMonument", "Monument") + "glowOffset = { 1, 2, 0 }\nparticles = {}\n");
+    WriteText("Teleporter.lua", Common("DreadnaughtTeleporter", "Teleporter") +
+                                    "glowOffset = { 1, 2, 0 }\nparticles = {}\nactivateTimelineStart = 'Chapter1'\n"
+                                    "activateTimelineEnd = 'End'\nteleportAreaName = 'Harbour'\n"
+                                    "teleportToSpecialArea = false\n");
+    StartSection(L"Chapter6");
+    MeatRingMonument* monument = Place<MeatRingMonument>("Monument.lua", 4);
+    DreadnaughtTeleporter* teleporter = Place<DreadnaughtTeleporter>("Teleporter.lua", 20);
+    ASSERT_TRUE(monument && teleporter);
+    ASSERT_TRUE(gameWorld->GetPlayers().empty());
+    for (int i = 0; i < 3; ++i)
+        monument->Update(Dt);
+    EXPECT_FALSE(monument->CanActivate());
+    // The teleport comes due while no player is there: nothing to send, and it says so.
+    teleporter->Update(Dt);
+    teleporter->StartInteraction(nullptr);
+    for (int i = 0; i < 70; ++i)
+        teleporter->Update(Dt);
+    EXPECT_EQ(DreadnaughtTeleporter::Done, teleporter->GetTeleporterState());
+    EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+    EXPECT_EQ(1, ErrorLogCount("Could not teleport to Harbour: there is no player character.")) << ReadErrorLog();
+}
+
+TEST_F(StoryPlaceablesTest, TheTeleporterWorksOnlyInsideItsWindowOfTheStory)
+{
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        const wchar_t* current;
+        bool works;
+    };
+    const Case cases[] = {
+        {"Chapter6", "End", L"Chapter6", true},
+        {"Chapter6", "End", L"End", true},
+        {"Chapter6", "End", L"Chapter5", false},
+        {"Chapter3", "Chapter3", L"Chapter3", true},
+        {"Chapter3", "Chapter3", L"Chapter4", false},
+        {"Chapter3", "Chapter3", L"Chapter2", false},
+        {"Nowhere", "End", L"Chapter6", false},
+        {"Chapter1", "Nowhere", L"Chapter6", false},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
+        StartSection(c.current);
+        const std::string file = "Teleporter" + std::to_string(index++) + ".lua";
+        WriteText(file, Common("DreadnaughtTeleporter", "Teleporter") + "glowOffset = { 1, 2, 0 }\nparticles = {}\n" +
+                            "activateTimelineStart = '" + c.start + "'\nactivateTimelineEnd = '" + c.end +
+                            "'\nteleportAreaName = 'Harbour'\nteleportToSpecialArea = true\n");
+        DreadnaughtTeleporter* teleporter = Place<DreadnaughtTeleporter>(file, 10);
+        ASSERT_NE(nullptr, teleporter);
+        messages.shown.clear();
+        teleporter->Update(Dt);
+        EXPECT_EQ(c.works, teleporter->CanActivate());
+        EXPECT_EQ(c.works, teleporter->GetGlow().IsActive());
+        teleporter->StartInteraction(nullptr);
+        EXPECT_EQ(c.works ? DreadnaughtTeleporter::Teleporting : DreadnaughtTeleporter::Idle,
+                  teleporter->GetTeleporterState());
+        EXPECT_EQ(c.works ? 0u : 1u, messages.shown.size());
+        teleporter->Break(PlaceableObject::BreakRemove);
+        gameWorld->Update(0.0f);
+    }
+}
+
+TEST_F(StoryPlaceablesTest, TheTeleporterSendsThePlayerOneSecondAfterOneUse)
+{
+    StartSection(L"Chapter6");
+    gameWorld->GetWorldMap()->SetLandmark(L"Harbour", AreaCoords(3, 4));
+    struct Case
+    {
+        const char* what;
+        const char* area;
+        bool special;
+        bool sent;
+    };
+    // The world keeps the last request: each case is told from the one before.
+    const Case cases[] = {
+        {"to a landmark the map does not place", "Atlantis", false, false},
+        {"to a landmark's area", "Harbour", false, true},
+        {"to a special area", "Dreadnaught", true, true},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearErrorLog();
+        const std::string file = "Teleporter" + std::to_string(index++) + ".lua";
+        WriteText(file, Common("DreadnaughtTeleporter", "Teleporter") + "glowOffset = { 1, 2, 0 }\nparticles = {}\n" +
+                            "activateTimelineStart = 'Chapter6'\nactivateTimelineEnd = 'End'\nteleportAreaName = '" +
+                            c.area + "'\nteleportToSpecialArea = " + (c.special ? "true" : "false") + "\n");
+        DreadnaughtTeleporter* teleporter = Place<DreadnaughtTeleporter>(file, 10);
+        TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 0);
+        ASSERT_TRUE(teleporter && player);
+        teleporter->Update(Dt);
+        teleporter->StartInteraction(player);
+        ASSERT_EQ(DreadnaughtTeleporter::Teleporting, teleporter->GetTeleporterState());
+        EXPECT_NE(nullptr, gameWorld->FindAnyObjectByName(L"DreadnaughtTeleportExplosion")) << ReadErrorLog();
+        // A second use during the delay starts nothing more.
+        const GameObjectId next = gameWorld->GetNextId();
+        teleporter->StartInteraction(player);
+        EXPECT_EQ(next, gameWorld->GetNextId());
+        const bool pendingBefore = gameWorld->GetTransitionRequest().IsPending();
+        const IntVector2 targetBefore = gameWorld->GetTransitionRequest().target;
+        for (int i = 0; i < 59; ++i)
+            teleporter->Update(Dt);
+        EXPECT_EQ(DreadnaughtTeleporter::Teleporting, teleporter->GetTeleporterState());
+        EXPECT_EQ(pendingBefore, gameWorld->GetTransitionRequest().IsPending());
+        EXPECT_EQ(targetBefore, gameWorld->GetTransitionRequest().target);
+        teleporter->Update(2 * Dt);
+        EXPECT_EQ(DreadnaughtTeleporter::Done, teleporter->GetTeleporterState());
+        const AreaTransitionRequest& request = gameWorld->GetTransitionRequest();
+        EXPECT_EQ(c.sent, request.IsPending());
+        if (c.sent)
+        {
+            EXPECT_TRUE(request.HasTraveller(player->GetId()));
+            EXPECT_EQ(AreaTransition_Teleport, request.kind);
+            if (c.special)
+            {
+                EXPECT_EQ(std::wstring(L"Dreadnaught"), request.destinationName);
+            }
+            else
+            {
+                EXPECT_EQ(IntVector2(3, 4), request.target);
+            }
+        }
+        else
+        {
+            EXPECT_EQ(1, ErrorLogCount("Could not teleport to landmark Atlantis. Could not find a mapping to world map "
+                                       "coordinates."))
+                << ReadErrorLog();
+        }
+        // Spent: it works no more.
+        teleporter->Update(Dt);
+        teleporter->StartInteraction(player);
+        EXPECT_EQ(DreadnaughtTeleporter::Done, teleporter->GetTeleporterState());
+
+        // A state outside the three is reported every frame.
+        ClearErrorLog();
+        teleporter->SetTeleporterState(7);
+        teleporter->Update(Dt);
+        teleporter->Update(Dt);
+        EXPECT_EQ(2, ErrorLogCount("Invalide dreadnaught teleporter state: 7"));
+        teleporter->Break(PlaceableObject::BreakRemove);
+        gameWorld->DestroyObject(player);
+        gameWorld->Update(0.0f);
+    }
+}
+
+TEST_F(StoryPlaceablesTest, TheDisplayObjectSpinsAndBobsItsSpriteAndReportsABadIndex)
+{
+    const std::string sprites =
+        "sprites = { { name = 'Stand', material = '../Data/Materials/Placeable.lua', texture = { fileName = "
+        "'../Data/Materials/Textures/Placeables/Placeable_crate.tga', paramName = 'uColorMap', useMipmapping = false }, "
+        "width = 2, height = 1, offset = { 0, 0, 0 } }, { name = 'Piece', material = '../Data/Materials/Placeable.lua', "
+        "texture = { fileName = '../Data/Materials/Textures/Placeables/Placeable_crate.tga', paramName = 'uColorMap', "
+        "useMipmapping = false }, width = 1, height = 1, offset = { 0.5, 1.5, 0 } } }\n";
+    auto file = [&](const std::string& name, const std::string& setup) {
+        WriteText(name + ".lua", "objectType = 'MagnumOpusObject'\nname = '" + name +
+                                     "'\nnumCellsX = 2\nnumCellsY = 2\nplacementMap = '3333'\nisRotatable = false\n" +
+                                     "isBuildingObject = false\n" + sprites + setup);
+        return name + ".lua";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string setup;
+        int32_t index;
+        // Reports at placement and over two frames.
+        int placedReports, frameReports;
+    };
+    const Case cases[] = {
+        {"the second sprite", "hoverObjectSetup = { hoverSpriteId = 2, spinVelocity = 2, bounceVelocity = 3, "
+                              "bounceRadius = 0.5 }\n", 1, 0, 0},
+        {"id 1 and below mean the first", "hoverObjectSetup = { hoverSpriteId = 0, spinVelocity = 2, "
+                                          "bounceVelocity = 3, bounceRadius = 0.5 }\n", 0, 0, 0},
+        {"an id past the set", "hoverObjectSetup = { hoverSpriteId = 5, spinVelocity = 2, bounceVelocity = 3, "
+                               "bounceRadius = 0.5 }\n", 4, 1, 2},
+        {"no setup table", "", -1, 1, 2},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearErrorLog();
+        const std::string name = file("Display" + std::to_string(index), c.setup);
+        MagnumOpusObject* display = Place<MagnumOpusObject>(name, 4 + 4 * index++);
+        ASSERT_NE(nullptr, display);
+        EXPECT_EQ(c.index, display->GetHoverSpriteIndex());
+        EXPECT_TRUE(display->IsHoverReady());
+        EXPECT_EQ(c.placedReports, ErrorLogCount("Could not find sprite in SpriteCollection (Bad index)"));
+        SpriteCollection* set = display->GetCurrentSprites();
+        ASSERT_NE(nullptr, set);
+        const Matrix44 before = set->GetSpriteOffset(c.index < 0 || c.index > 1 ? 1 : c.index);
+        display->Update(0.25f);
+        display->Update(0.25f);
+        EXPECT_EQ(c.frameReports, ErrorLogCount("Could not set sprite in SpriteCollection (Bad index)"));
+        if (c.frameReports == 0)
+        {
+            // Half a second: spun by one radian, bobbed by sin(1.5) of its radius.
+            EXPECT_NEAR(1.0f, display->GetSpinAngle(), 1e-5f);
+            EXPECT_NEAR(1.5f, display->GetBouncePhase(), 1e-5f);
+            const Matrix44 moved = set->GetSpriteOffset(c.index);
+            EXPECT_NEAR(std::cos(1.0f), moved.m[0], 1e-5f);
+            EXPECT_NEAR(std::sin(1.0f), moved.m[1], 1e-5f);
+            EXPECT_NEAR(before.m[12], moved.m[12], 1e-5f);
+            EXPECT_NEAR(before.m[13] + 0.5f * std::sin(1.5f), moved.m[13], 1e-5f);
+        }
+        else
+        {
+            // The sprites keep their own places.
+            const Matrix44 after = set->GetSpriteOffset(1);
+            EXPECT_FLOAT_EQ(before.m[13], after.m[13]);
+        }
+    }
+}
