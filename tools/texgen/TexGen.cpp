@@ -1103,9 +1103,129 @@ const std::vector<PlaceableShape>& PlaceableShapes()
     return shapes;
 }
 
+// The placeables that bite, give and move the story: a tree, a chest, the pile of the
+// player's gear, a lever, the meat-ring monument, the display object's pedestal and its
+// gem, and the barnacle at rest (its attacks are frames of BarnacleSheet).
+std::vector<IconPiece> BarnacleFrame(int side, float reach);
+std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableShape& shape, bool broken, bool mirror);
+
+const std::vector<PlaceableShape>& StoryPlaceableShapes()
+{
+    static const std::vector<PlaceableShape> shapes = [] {
+        std::vector<PlaceableShape> list;
+        // Tree: a trunk under a round crown, two cells wide, three high.
+        list.push_back({"tree", 2.0f, 3.0f,
+                        {{IconBox, Primary, 0.8f, 0.0f, 1.2f, 1.6f, 0, 0},
+                         {IconLine, Primary, 1.0f, 1.2f, 0.55f, 1.7f, 0.08f, 0},
+                         {IconDisc, Secondary, 1.0f, 2.05f, 0.72f, 0, 0, 0},
+                         {IconDisc, Secondary, 0.5f, 1.75f, 0.45f, 0, 0, 0},
+                         {IconDisc, Secondary, 1.5f, 1.8f, 0.45f, 0, 0, 0},
+                         {IconDisc, Secondary, 1.0f, 2.6f, 0.38f, 0, 0, 0}}});
+        // Chest: a banded box under a rounded lid with a lock, two cells wide, one high.
+        list.push_back({"chest", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.1f, 0.0f, 1.9f, 0.62f, 0, 0},
+                         {IconBox, Primary, 0.12f, 0.62f, 1.88f, 0.82f, 0, 0},
+                         {IconBox, Secondary, 0.1f, 0.56f, 1.9f, 0.64f, 0, 0},
+                         {IconBox, Secondary, 0.35f, 0.0f, 0.45f, 0.82f, 0, 0},
+                         {IconBox, Secondary, 1.55f, 0.0f, 1.65f, 0.82f, 0, 0},
+                         {IconBox, Plain, 0.92f, 0.42f, 1.08f, 0.6f, 0, 0}}});
+        // Gear pile: a pack, a boot and a helmet heaped together, two cells wide, one high.
+        list.push_back({"gearpile", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.15f, 0.0f, 0.95f, 0.7f, 0, 0},
+                         {IconBox, Secondary, 0.25f, 0.45f, 0.85f, 0.55f, 0, 0},
+                         {IconBox, Primary, 1.05f, 0.0f, 1.85f, 0.22f, 0, 0},
+                         {IconBox, Primary, 1.05f, 0.0f, 1.3f, 0.55f, 0, 0},
+                         {IconDisc, Secondary, 1.5f, 0.45f, 0.3f, 0, 0, 0},
+                         {IconBox, Plain, 1.25f, 0.38f, 1.75f, 0.46f, 0, 0}}});
+        // Lever: a handle leaning out of a plate on the floor, one cell.
+        list.push_back({"lever", 1.0f, 1.0f,
+                        {{IconLine, Secondary, 0.5f, 0.2f, 0.78f, 0.85f, 0.07f, 0},
+                         {IconDisc, Plain, 0.78f, 0.85f, 0.1f, 0, 0, 0},
+                         {IconBox, Primary, 0.15f, 0.0f, 0.85f, 0.25f, 0, 0},
+                         {IconDisc, Primary, 0.5f, 0.25f, 0.12f, 0, 0, 0}}});
+        // Monument: a carved stone pillar under a pointed cap, with a hollow for the ingot
+        // near its top, two cells wide, three high.
+        {
+            PlaceableShape monument{"monument", 2.0f, 3.0f,
+                                    {{IconBox, Primary, 0.3f, 0.0f, 1.7f, 0.3f, 0, 0},
+                                     {IconBox, Primary, 0.45f, 0.3f, 1.55f, 2.4f, 0, 0},
+                                     {IconTriangle, Primary, 0.35f, 2.4f, 1.65f, 2.4f, 1.0f, 3.0f},
+                                     {IconRing, Secondary, 1.0f, 1.9f, 0.32f, 0.2f, 0, 0},
+                                     {IconDisc, Plain, 1.0f, 1.9f, 0.14f, 0, 0, 0}}};
+            for (int rune = 0; rune < 4; ++rune)
+            {
+                const float y = 0.5f + 0.28f * static_cast<float>(rune);
+                monument.pieces.push_back({IconLine, Secondary, 0.65f, y, 1.35f, y + 0.08f, 0.035f, 0});
+            }
+            list.push_back(monument);
+        }
+        // The display object: a pedestal two cells wide and one high, and its gem, one cell.
+        list.push_back({"displaystand", 2.0f, 1.0f,
+                        {{IconBox, Primary, 0.2f, 0.0f, 1.8f, 0.2f, 0, 0},
+                         {IconBox, Primary, 0.55f, 0.2f, 1.45f, 0.75f, 0, 0},
+                         {IconBox, Secondary, 0.4f, 0.75f, 1.6f, 0.92f, 0, 0}}});
+        list.push_back({"displaygem", 1.0f, 1.0f,
+                        {{IconTriangle, Secondary, 0.15f, 0.55f, 0.85f, 0.55f, 0.5f, 0.05f},
+                         {IconTriangle, Secondary, 0.15f, 0.55f, 0.85f, 0.55f, 0.5f, 0.95f},
+                         {IconTriangle, Plain, 0.3f, 0.6f, 0.55f, 0.6f, 0.45f, 0.85f}}});
+        // The barnacle at rest: a fleshy dome with its tentacles curled, three cells wide
+        // (its one cell and the reach on either side), two high.
+        list.push_back({"barnacle", 3.0f, 2.0f, BarnacleFrame(0, 0.0f)});
+        return list;
+    }();
+    return shapes;
+}
+
+// The barnacle: a dome in the middle cell's bottom, three tentacles; the one of the side
+// (1 left, 2 top, 3 right; 0 none) stretched by reach (0 curled .. 1 its full length).
+std::vector<IconPiece> BarnacleFrame(int side, float reach)
+{
+    std::vector<IconPiece> pieces;
+    const float curled = 0.25f;
+    const float left = side == 1 ? curled + reach * 1.2f : curled;
+    const float top = side == 2 ? curled + reach * 0.75f : curled;
+    const float right = side == 3 ? curled + reach * 1.2f : curled;
+    pieces.push_back({IconLine, Secondary, 1.2f, 0.45f, 1.2f - left, 0.5f + 0.1f * (1.0f - reach), 0.08f, 0});
+    pieces.push_back({IconLine, Secondary, 1.5f, 0.7f, 1.5f + 0.05f * (1.0f - reach), 0.7f + top, 0.08f, 0});
+    pieces.push_back({IconLine, Secondary, 1.8f, 0.45f, 1.8f + right, 0.5f + 0.1f * (1.0f - reach), 0.08f, 0});
+    pieces.push_back({IconDisc, Primary, 1.5f, 0.15f, 0.45f, 0, 0, 0});
+    pieces.push_back({IconBox, Primary, 1.05f, 0.0f, 1.95f, 0.18f, 0, 0});
+    pieces.push_back({IconDisc, Secondary, 1.35f, 0.32f, 0.08f, 0, 0, 0});
+    pieces.push_back({IconDisc, Secondary, 1.65f, 0.28f, 0.06f, 0, 0, 0});
+    pieces.push_back({IconDisc, Plain, 1.5f, 0.45f, 0.07f, 0, 0, 0});
+    return pieces;
+}
+
+// The barnacle's animation sheet, frames side by side: frame 0 at rest, then four frames
+// of each attack (left, top, right), reaching out to the full length at the third frame
+// of each and drawing back in the fourth.
+std::string BarnacleSheet(int perCell)
+{
+    const float reaches[4] = {0.45f, 0.8f, 1.0f, 0.5f};
+    std::vector<PlaceableShape> frames;
+    frames.push_back({"barnacle", 3.0f, 2.0f, BarnacleFrame(0, 0.0f)});
+    for (int side = 1; side <= 3; ++side)
+        for (float reach : reaches)
+            frames.push_back({"barnacle", 3.0f, 2.0f, BarnacleFrame(side, reach)});
+    const uint16_t width = static_cast<uint16_t>(3 * perCell), height = static_cast<uint16_t>(2 * perCell);
+    const size_t header = TargaHeader(1, 1, false).size();
+    std::vector<std::string> pictures;
+    for (const PlaceableShape& frame : frames)
+        pictures.push_back(PlaceablePicture(width, height, frame, false, false));
+    std::string out = TargaHeader(static_cast<uint16_t>(width * frames.size()), height, false);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (size_t y = 0; y < height; ++y)
+        for (const std::string& picture : pictures)
+            out.append(picture, header + y * row, row);
+    return out;
+}
+
 const PlaceableShape* FindPlaceableShape(const std::string& name)
 {
     for (const PlaceableShape& shape : PlaceableShapes())
+        if (name == shape.name)
+            return &shape;
+    for (const PlaceableShape& shape : StoryPlaceableShapes())
         if (name == shape.name)
             return &shape;
     return nullptr;
@@ -2479,6 +2599,17 @@ int main(int argc, char** argv)
                                                 look == "broken", frames))
                    ? 0
                    : 1;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "barnaclesheet") == 0)
+    {
+        // texgen barnaclesheet <path> <pixelsPerCell>
+        const int perCell = std::atoi(argv[3]);
+        if (perCell < 4 || perCell > 128)
+        {
+            std::fprintf(stderr, "texgen: barnaclesheet %s not supported\n", argv[3]);
+            return 1;
+        }
+        return WriteAll(argv[2], BarnacleSheet(perCell)) ? 0 : 1;
     }
     if (argc >= 6 && std::strcmp(argv[1], "weaponsprite") == 0)
     {
