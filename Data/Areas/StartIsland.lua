@@ -45,6 +45,10 @@ Placeables =
     -- A mine on the valley's east rim, two cells clear of the ship's bow: flying east sets
     -- it off.
     { name = "StandingExplosive", rightFacing = true, isPartOfRuin = false, coord = { 60, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    -- Two trees to cut down for wood, east of the crate, and an old chest to search.
+    { name = "Tree", rightFacing = true, isPartOfRuin = false, coord = { 18, 12 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "Tree", rightFacing = true, isPartOfRuin = false, coord = { 26, 12 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "LootChest", rightFacing = true, isPartOfRuin = false, coord = { 28, 12 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =

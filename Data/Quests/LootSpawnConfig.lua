@@ -136,3 +136,41 @@ LootSpawnTable =
         spawner = { objectType = "SingleLootSpawner", itemName = "Money", minCount = 20, maxCount = 40, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
     },
 }
+
+-- A tree asks for its loot once for every cell it covers and once more for itself (a 2 x 3
+-- tree seven times), so each ask gives little: a log now and then, now and then an apple.
+table.insert(LootSpawnTable,
+{
+    criteria = { sourceObject = "Tree" },
+    spawner =
+    {
+        objectType = "RandomLootSpawner",
+        selections =
+        {
+            { objectType = "SingleLootSpawner", weight = 3, itemName = "Wood", minCount = 1, maxCount = 1, maxSpeedX = 3, minSpeedY = 4, maxSpeedY = 8 },
+            { objectType = "SingleLootSpawner", weight = 1, itemName = "Apple", minCount = 1, maxCount = 1, maxSpeedX = 3, minSpeedY = 4, maxSpeedY = 8 },
+            { objectType = "NullLootSpawner", weight = 2 },
+        },
+    },
+})
+-- An old chest, searched once: coins, and rounds or a first aid kit.
+table.insert(LootSpawnTable,
+{
+    criteria = { sourceObject = "LootChest" },
+    spawner =
+    {
+        objectType = "MultiLootSpawner",
+        spawners =
+        {
+            { objectType = "SingleLootSpawner", itemName = "Money", minCount = 20, maxCount = 40, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+            {
+                objectType = "RandomLootSpawner",
+                selections =
+                {
+                    { objectType = "SingleLootSpawner", weight = 2, itemName = "RifleAmmo", minCount = 10, maxCount = 20, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+                    { objectType = "SingleLootSpawner", weight = 1, itemName = "HandGunAmmo", minCount = 10, maxCount = 20, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+                },
+            },
+        },
+    },
+})
