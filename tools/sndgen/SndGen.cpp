@@ -509,6 +509,19 @@ Track Effect(const std::string& name)
         Normalise(t, 0.65f);
         return t;
     }
+    // A tree coming down: the crack of the trunk, a long creak as it leans, the rustle of
+    // its crown and a heavy thud as it lands.
+    if (name == "tree_fall")
+    {
+        Track t = make(1.6f);
+        Noise(t, random, 0, 0.12f, 0.5f, 0.9f, 0.0005f, 0.03f);
+        Tone(t, 0.05f, 0.8f, 180, 120, 0.35f, 0.05f, 0.3f, 0.7f);
+        Noise(t, random, 0.3f, 0.9f, 0.25f, 0.4f, 0.2f, 0.3f);
+        Tone(t, 1.05f, 0.45f, 70, 45, 0.9f, 0.002f, 0.15f, 0.5f);
+        Noise(t, random, 1.05f, 0.4f, 0.1f, 0.8f, 0.002f, 0.12f);
+        Normalise(t, 0.8f);
+        return t;
+    }
     return Track(EffectRate, 0.0f);
 }
 
