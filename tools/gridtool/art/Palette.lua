@@ -13,6 +13,4 @@ palette =
     { color = { 230, 80, 20 }, foreground = "FirestoneBlockType", background = "BackgroundEmptyType", isRevealed = true },
     { color = { 180, 140, 90 }, foreground = "WoodPlatformType", background = "BackgroundEmptyType", isRevealed = true },
     { color = { 70, 70, 90 }, foreground = "ForegroundEmptyType", background = "BackgroundIronBlockType", isRevealed = true },
-    -- The hollow of a cave: an island cell dug out, its rock showing behind.
-    { color = { 45, 38, 34 }, foreground = "ForegroundEmptyType", background = "BackgroundEmptyType", isIsland = true },
 }
