@@ -38,6 +38,7 @@
 #include "FuzzSupport.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
+#include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -852,6 +853,82 @@ void DockSeeds()
     FuzzWorld::EndWorld(world);
     DockManager::Destroy();
 }
+
+// A world whose area holds the story placeables of the data set: a lever whose run-once
+// script has run, a searched chest, a tree and a barnacle, saved whole (mode byte 0 of the
+// save file target, and as a world save); then the lever's event record cut inside its
+// script name and with a script length past the end of the save.
+void ScriptedObjectSaves()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    WorldArea* area = MakeArea(world);
+    if (!area)
+    {
+        std::fprintf(stderr, "cannot make the area of the scripted objects\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    struct Placed
+    {
+        const wchar_t* file;
+        IntVector2 coords;
+    };
+    const Placed placed[] = {{L"../Data/Objects/Placeable/Story/RuinLever.lua", IntVector2(1, 0)},
+                             {L"../Data/Objects/Placeable/Story/LootChest.lua", IntVector2(4, 0)},
+                             {L"../Data/Objects/Placeable/Story/Tree.lua", IntVector2(8, 0)},
+                             {L"../Data/Objects/Placeable/Story/Barnacle.lua", IntVector2(12, 0)}};
+    ScriptedUseObject* lever = nullptr;
+    for (const Placed& entry : placed)
+    {
+        for (int x = entry.coords.x; x < entry.coords.x + 2; ++x)
+            area->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundEmptyType, DirtType));
+        const Vector3 origin(0.0f, 0.0f, 0.0f);
+        PlaceableObject* object = world->CreateObjectOfType<PlaceableObject>(entry.file, &origin, 0.0f);
+        if (!object)
+            continue;
+        object->PlaceOnGrid(entry.coords, Vector2(0.0f, 1.0f), area, 0.0f, false);
+        if (ScriptedUseObject* scripted = dynamic_cast<ScriptedUseObject*>(object))
+        {
+            scripted->StartInteraction(nullptr);
+            lever = scripted;
+        }
+        else if (object->IsInteractive())
+        {
+            object->StartInteraction(nullptr);
+        }
+    }
+    if (!lever)
+    {
+        std::fprintf(stderr, "no lever among the scripted objects\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    MemoryOutputArchive out(8192);
+    world->WriteArchive(out, true);
+    const std::string saved = BytesOf(out);
+    WriteSeed("SaveFileFuzz", "WorldScriptedObjects", std::string(1, '\0') + saved);
+    WriteSeed("WorldSaveFuzz", "full_scripted.bin", saved);
+    // ScriptedInteractEvent: the tag, then the script's length and name.
+    const std::string script = lever->GetEvent().GetScript();
+    std::string pattern("\x2D\0\0\0", 4);
+    const int32_t length = static_cast<int32_t>(script.size());
+    pattern.append(reinterpret_cast<const char*>(&length), 4);
+    const size_t at = saved.find(pattern + script);
+    if (at == std::string::npos)
+    {
+        std::fprintf(stderr, "no scripted event record in the save\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    WriteSeed("SaveFileFuzz", "WorldScriptedEventCut", std::string(1, '\0') + saved.substr(0, at + 8 + script.size() / 2));
+    std::string tooLong = saved;
+    const int32_t huge = 0x7FFFFFF0;
+    tooLong.replace(at + 4, 4, std::string(reinterpret_cast<const char*>(&huge), 4));
+    WriteSeed("SaveFileFuzz", "WorldScriptedEventTooLong", std::string(1, '\0') + tooLong);
+    FuzzWorld::EndWorld(world);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -873,6 +950,7 @@ int main(int argc, char** argv)
     WorldWithShips();
     WorldSavesWithCrates();
     DockSeeds();
+    ScriptedObjectSaves();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

@@ -5,15 +5,20 @@
 
 #include "../../Ship/ShipWorldFixture.h"
 
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Matrix44.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
 #include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
 #include "Game/GameObject/Placeable/Kinds/MeatRingMonument.h"
+#include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Quest/GetYourGearQuest.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
@@ -386,4 +391,64 @@ TEST_F(StoryPlaceablesTest, TheDisplayObjectSpinsAndBobsItsSpriteAndReportsABadI
             EXPECT_FLOAT_EQ(before.m[13], after.m[13]);
         }
     }
+}
+
+TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
+{
+    ActiveWorld::SetMain(gameWorld);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 3);
+    ASSERT_NE(nullptr, player);
+    Inventory* inventory = player->GetInventory();
+    InventoryItem* wood = gameWorld->GetItemFactory()->CreateItem(L"Wood", 7);
+    ASSERT_NE(nullptr, wood);
+    inventory->AddItem(wood);
+
+    // Made from its quest file's table, the quest takes everything.
+    QuestManager* quests = QuestManager::GetInstance();
+    quests->RegisterQuestKinds();
+    WriteText("GearQuest.lua", "GearQuest = { objectType = 'GetYourGearQuest', visibleName = 'Your gear', "
+                               "description = 'Find it.', sideQuest = false }\n");
+    quests->AddQuestFromFile(WidePath("GearQuest.lua"), L"GearQuest");
+    GetYourGearQuest* quest = dynamic_cast<GetYourGearQuest*>(quests->FindQuest(L"GearQuest"));
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    EXPECT_EQ(0, inventory->GetItemCount(L"FirestoneIngot"));
+    EXPECT_EQ(0, inventory->GetItemCount(L"Wood"));
+    EXPECT_EQ(3, quest->GetStoredGear().at(L"FirestoneIngot"));
+    EXPECT_EQ(7, quest->GetStoredGear().at(L"Wood"));
+    EXPECT_FLOAT_EQ(0.0f, quest->GetPercentProgress());
+
+    // Its save record comes back whole; a gear count the bytes cannot hold is refused.
+    MemoryOutputArchive archive(1024);
+    quest->Serialize(archive);
+    const std::vector<uint8_t> bytes(archive.GetBuffer(), archive.GetBuffer() + archive.Size());
+    GetYourGearQuest copy;
+    MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+    ASSERT_TRUE(copy.Unserialize(in)) << ReadErrorLog();
+    EXPECT_EQ(quest->GetStoredGear(), copy.GetStoredGear());
+    std::vector<uint8_t> corrupt = bytes;
+    // The entry count follows the returned flag, before the two entries (names in UTF-16
+    // units after their length, then the counts): "FirestoneIngot" and "Wood".
+    const size_t countAt = corrupt.size() - ((4 + 14 * 2 + 4) + (4 + 4 * 2 + 4)) - 4;
+    ASSERT_EQ(2, static_cast<int>(corrupt[countAt]));
+    corrupt[countAt + 3] = 0x10;
+    GetYourGearQuest refused;
+    MemoryInputArchive badIn(corrupt.data(), static_cast<int32_t>(corrupt.size()));
+    EXPECT_FALSE(refused.Unserialize(badIn));
+    EXPECT_TRUE(refused.GetStoredGear().empty());
+
+    // The pile hands it back once, and goes.
+    WriteText("Gear.lua", Common("YourGearObject", "Gear"));
+    YourGearObject* pile = Place<YourGearObject>("Gear.lua", 10);
+    ASSERT_NE(nullptr, pile);
+    pile->StartInteraction(player);
+    EXPECT_EQ(nullptr, pile->GetGrid());
+    EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    EXPECT_EQ(7, inventory->GetItemCount(L"Wood"));
+    EXPECT_TRUE(quest->IsGearReturned());
+    EXPECT_TRUE(quest->GetStoredGear().empty());
+    quest->RefreshState();
+    EXPECT_EQ(QuestState_ReadyToComplete, quest->GetState());
+    quest->RestorePlayerGear();
+    EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    ActiveWorld::ClearMain(gameWorld);
 }
