@@ -1,18 +1,33 @@
-// The start island's trees, chest and crate in the running program: a tree cut down drops
+// The story placeables in the running program. On the start island: a tree cut down drops
 // loot from its cells and goes, the crate broken open by use drops its loot, and the chest
-// searched once says "Already searched.", also after a quicksave is loaded.
+// searched once says "Already searched.", also after a quicksave is loaded. On the East
+// island: a barnacle of the ruin's vault lashes the player, the lever gives its ingot once,
+// the monument glows for it and wakes the meat ring, the display object spins, and the
+// teleporter works only in its stretch of the story. The frames are saved as
+// <build>/Testing/EastIsland*.png.
 
 #include "../UI/MenuProgramFixture.h"
 
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
+#include "Core/String/StringUtilities.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/Processors/BlockProcessor.h"
+#include "Game/GameObject/Placeable/Kinds/Barnacle.h"
 #include "Game/GameObject/Placeable/Kinds/DestroyToLootObject.h"
 #include "Game/GameObject/Placeable/Kinds/DestroyableTree.h"
+#include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
+#include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
+#include "Game/GameObject/Placeable/Kinds/MeatRingMonument.h"
+#include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
 #include "Game/GameObject/Placeable/Kinds/SearchForLootObject.h"
+#include "Game/Items/Inventory.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
 
 #include <map>
@@ -109,4 +124,81 @@ TEST_F(StoryPlaceablesGameTest, ATreeFallsApartTheCrateBreaksOpenAndTheChestIsSe
     EXPECT_EQ(nullptr, At<DestroyableTree>(18, 12));
     EXPECT_NE(nullptr, At<DestroyableTree>(26, 12));
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessagesOutsideDrawing()) << ReadErrorLog();
+}
+
+TEST_F(StoryPlaceablesGameTest, TheEastIslandsVaultBitesAndItsShrineMovesTheStory)
+{
+    ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    MainGameState* play = game->GetMainGameState();
+    GlobalScriptSpace* space = GlobalScriptSpace::GetInstance();
+    ASSERT_NE(nullptr, space);
+    auto run = [&](const std::string& text) { EXPECT_EQ(0, space->RunString(text.c_str())) << text; };
+    auto arrive = [&](const wchar_t* landmark) {
+        const AreaCoords target = play->GetWorld()->GetWorldMap()->GetLandmarkCoords(landmark);
+        run("TeleportToLandmark('" + WideToUtf8(landmark) + "')");
+        return RunUntil([&] { return InPlay() && play->GetWorld()->GetWorldMap()->GetCurrentCoords() == target; },
+                        600);
+    };
+    ASSERT_TRUE(arrive(L"EastIsland"));
+    Frames(5);
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    WorldArea* area = Area();
+    auto feetOn = [&](int x, int y) {
+        return area->GetCellCentre(IntVector2(x, y)) + area->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    };
+
+    // The vault: the player put down two cells left of the first barnacle is lashed.
+    Barnacle* barnacle = At<Barnacle>(30, 9);
+    ASSERT_NE(nullptr, barnacle);
+    const float health = player->GetHealth();
+    player->SetPosition(feetOn(28, 9));
+    ASSERT_TRUE(RunUntil([&] { return barnacle->GetAttackingTentacle() == Barnacle::LeftTentacle; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return player->GetHealth() < health; }, 60));
+    probe->savePath = TestSupport::BuildDir() + "/Testing/EastIslandVault.png";
+    Frame();
+
+    // The shrine: the lever gives the ingot once; near the monument with it, the monument
+    // glows, and used it wakes the meat ring and is gone.
+    player->SetPosition(feetOn(33, 15));
+    Frames(10);
+    ScriptedUseObject* lever = At<ScriptedUseObject>(36, 15);
+    MeatRingMonument* monument = At<MeatRingMonument>(29, 15);
+    DreadnaughtTeleporter* teleporter = At<DreadnaughtTeleporter>(34, 15);
+    MagnumOpusObject* display = At<MagnumOpusObject>(27, 14);
+    ASSERT_TRUE(lever && monument && teleporter && display);
+    EXPECT_FALSE(monument->CanActivate());
+    lever->StartInteraction(player);
+    lever->StartInteraction(player);
+    Frames(2);
+    EXPECT_EQ(1, player->GetInventory()->GetItemCount(L"FirestoneIngot"));
+    EXPECT_TRUE(RunUntil([&] { return monument->CanActivate() && monument->GetGlow().IsActive(); }, 10));
+    const float spin = display->GetSpinAngle();
+    Frames(5);
+    EXPECT_NE(spin, display->GetSpinAngle());
+    probe->savePath = TestSupport::BuildDir() + "/Testing/EastIslandShrine.png";
+    Frame();
+
+    // Outside its window the teleporter does nothing; in it, it sends the player on.
+    EXPECT_FALSE(teleporter->CanActivate());
+    teleporter->StartInteraction(player);
+    EXPECT_EQ(DreadnaughtTeleporter::Idle, teleporter->GetTeleporterState());
+    monument->StartInteraction(player);
+    Frames(2);
+    EXPECT_EQ(nullptr, At<MeatRingMonument>(29, 15));
+    ASSERT_NE(nullptr, area->GetBlockProcessor());
+    EXPECT_EQ(BlockProcessor_GenerateMeatRing, area->GetBlockProcessor()->GetType());
+    EXPECT_EQ(1, player->GetInventory()->GetItemCount(L"FirestoneIngot"));
+    Frames(30);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/EastIslandMeatRing.png";
+    Frame();
+
+    run("StartNarrativeSection('Chapter6')");
+    Frames(2);
+    EXPECT_TRUE(teleporter->CanActivate());
+    teleporter->StartInteraction(player);
+    EXPECT_EQ(DreadnaughtTeleporter::Teleporting, teleporter->GetTeleporterState());
+    const AreaCoords harbour = play->GetWorld()->GetWorldMap()->GetLandmarkCoords(L"Harbour");
+    EXPECT_TRUE(RunUntil([&] { return InPlay() && play->GetWorld()->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
 }
