@@ -84,6 +84,14 @@ void Barnacle::PlaceOnGrid(const IntVector2& coords, const Vector2& normal, Bloc
     m_isPlaced = true;
 }
 
+bool Barnacle::RestoreOnGrid(BlockGridObject* grid)
+{
+    const bool restored = PlaceableObject::RestoreOnGrid(grid);
+    if (restored)
+        m_isPlaced = true;
+    return restored;
+}
+
 void Barnacle::Update(float dt)
 {
     PlaceableObject::Update(dt);

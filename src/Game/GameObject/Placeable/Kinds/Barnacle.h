@@ -57,6 +57,9 @@ public:
     // The placeable's placement; from now on the barnacle scans.
     void PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
                      bool allowResize) override;
+    // Back on its grid after a load, it scans again (a loaded barnacle is never placed
+    // anew).
+    bool RestoreOnGrid(BlockGridObject* grid) override;
 
     // The cooldown counts down; once over, all three rays are cast and the first that hits
     // starts its attack.

@@ -28,6 +28,19 @@ void MagnumOpusObject::PlaceOnGrid(const IntVector2& coords, const Vector2& norm
                                    bool allowResize)
 {
     PlaceableObject::PlaceOnGrid(coords, normal, grid, depth, allowResize);
+    TakeBaseTransform();
+}
+
+bool MagnumOpusObject::RestoreOnGrid(BlockGridObject* grid)
+{
+    const bool restored = PlaceableObject::RestoreOnGrid(grid);
+    if (restored)
+        TakeBaseTransform();
+    return restored;
+}
+
+void MagnumOpusObject::TakeBaseTransform()
+{
     if (SpriteCollection* sprites = GetCurrentSprites())
     {
         // Reports an index outside the set and gives the identity.

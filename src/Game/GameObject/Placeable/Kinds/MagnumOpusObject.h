@@ -26,6 +26,8 @@ public:
     // identity, reported, for an index outside the set).
     void PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
                      bool allowResize) override;
+    // Back on its grid after a load, the same: a loaded object is never placed anew.
+    bool RestoreOnGrid(BlockGridObject* grid) override;
 
     // The transform the moving sprite gets for the current spin and bounce.
     Matrix44 GetHoverTransform() const;
@@ -39,6 +41,9 @@ public:
 
 private:
     MagnumOpusObject& operator=(const MagnumOpusObject&) = delete;
+
+    // Takes the moving sprite's own transform when the object has a drawn set.
+    void TakeBaseTransform();
 
     int32_t m_hoverSpriteIndex = -1;
     float m_spinVelocity = 1.0f;

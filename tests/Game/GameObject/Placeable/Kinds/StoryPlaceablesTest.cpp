@@ -7,12 +7,16 @@
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Box2D/Box2DManager.h"
 #include "Core/Math/Matrix44.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Placeable/Kinds/Barnacle.h"
 #include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
 #include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
 #include "Game/GameObject/Placeable/Kinds/MeatRingMonument.h"
 #include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
@@ -451,4 +455,70 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     quest->RestorePlayerGear();
     EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
     ActiveWorld::ClearMain(gameWorld);
+}
+
+TEST_F(StoryPlaceablesTest, ABarnacleAndADisplayObjectLoadedFromASaveGoOnWorking)
+{
+    WriteText("Barnacle.lua", "objectType = 'Barnacle'\nname = 'Barnacle'\nnumCellsX = 1\nnumCellsY = 2\n"
+                              "placementMap = '21'\nisRotatable = false\nisBuildingObject = false\nsprites = {}\n"
+                              "tentacles = { Left = { animationId = 2, attackFrame = 2, attackRange = 2, "
+                              "localPosition = { -3.1, 1.5 }, direction = { -1, 0 } }, Top = { animationId = 3, "
+                              "attackFrame = 2, attackRange = 2, localPosition = { -2.5, 2.1 }, direction = { 0, 1 } }, "
+                              "Right = { animationId = 4, attackFrame = 2, attackRange = 2, localPosition = { -1.9, 1.5 }, "
+                              "direction = { 1, 0 } } }\ntentacleDamageDesc = { physicalDamage = 5 }\nattackCooldown = 1\n");
+    WriteText("Display.lua",
+              "objectType = 'MagnumOpusObject'\nname = 'Display'\nnumCellsX = 2\nnumCellsY = 2\nplacementMap = '3333'\n"
+              "isRotatable = false\nisBuildingObject = false\nsprites = { { name = 'Stand', material = "
+              "'../Data/Materials/Placeable.lua', texture = { fileName = '../Data/Materials/Textures/Placeables/"
+              "Placeable_crate.tga', paramName = 'uColorMap', useMipmapping = false }, width = 2, height = 1, offset = "
+              "{ 0, 0, 0 } }, { name = 'Piece', material = '../Data/Materials/Placeable.lua', texture = { fileName = "
+              "'../Data/Materials/Textures/Placeables/Placeable_crate.tga', paramName = 'uColorMap', useMipmapping = "
+              "false }, width = 1, height = 1, offset = { 0.5, 1.5, 0 } } }\nhoverObjectSetup = { hoverSpriteId = 2, "
+              "spinVelocity = 2, bounceVelocity = 3, bounceRadius = 0.5 }\n");
+    BlockGridObject* grid = MakeBodyGrid(16, 12, false);
+    ASSERT_NE(nullptr, grid);
+    for (int x = 0; x < 16; ++x)
+        grid->SetBlockType(IntVector2(x, 0), StoneBrickType, 0, true, false, false);
+    Barnacle* barnacle = gameWorld->CreateObjectOfType<Barnacle>(WidePath("Barnacle.lua"), nullptr, 0.0f);
+    MagnumOpusObject* display = gameWorld->CreateObjectOfType<MagnumOpusObject>(WidePath("Display.lua"), nullptr, 0.0f);
+    ASSERT_TRUE(barnacle && display) << ReadErrorLog();
+    barnacle->PlaceOnGrid(IntVector2(3, 0), Vector2(0.0f, 1.0f), grid, 0.0f, false);
+    display->PlaceOnGrid(IntVector2(10, 1), Vector2(0.0f, 1.0f), grid, 0.0f, false);
+    barnacle->SetHasItemSetup(false);
+    display->SetHasItemSetup(false);
+
+    MemoryOutputArchive out(4096);
+    grid->Serialize(out, SaveKind_FullSave);
+    const std::vector<uint8_t> saved(out.GetBuffer(), out.GetBuffer() + out.Size());
+    BlockGridObject* copy = MakeBodyGrid(16, 12, false, grid->GetId());
+    ASSERT_NE(nullptr, copy);
+    MemoryInputArchive in(saved.data(), static_cast<int32_t>(saved.size()));
+    ASSERT_EQ(0, in.ReadInt32());
+    SerializedObjectHeader header;
+    ReadSerializedObjectHeader(in, header);
+    copy->SetSerializeId(header.serializeId);
+    copy->Unserialize(in);
+    copy->PostLoad();
+    Barnacle* loadedBarnacle = nullptr;
+    MagnumOpusObject* loadedDisplay = nullptr;
+    for (PlaceableObject* placeable : copy->GetPlaceables())
+    {
+        if (Barnacle* b = dynamic_cast<Barnacle*>(placeable))
+            loadedBarnacle = b;
+        if (MagnumOpusObject* d = dynamic_cast<MagnumOpusObject*>(placeable))
+            loadedDisplay = d;
+    }
+    ASSERT_TRUE(loadedBarnacle && loadedDisplay) << ReadErrorLog();
+    // The barnacle looks along its three rays again.
+    EXPECT_TRUE(loadedBarnacle->IsPlaced());
+    Box2DManager* physics = Box2DManager::Find();
+    ASSERT_NE(nullptr, physics);
+    const uint64_t before = physics->GetRayCastCount();
+    loadedBarnacle->Update(Dt);
+    EXPECT_EQ(3u, physics->GetRayCastCount() - before);
+    // The display object's piece moves again, from its own place.
+    EXPECT_TRUE(loadedDisplay->IsHoverReady());
+    EXPECT_NEAR(1.5f, Matrix44::GetTranslation(loadedDisplay->GetBaseTransform()).y, 1e-5f);
+    loadedDisplay->Update(0.5f);
+    EXPECT_NEAR(1.0f, loadedDisplay->GetSpinAngle(), 1e-5f);
 }
