@@ -48,14 +48,15 @@ Placeables =
     { name = "HoleTrap", rightFacing = true, isPartOfRuin = true, coord = { 14, 10 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "VaultSwitch", rightFacing = true, isPartOfRuin = true, coord = { 22, 11 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "VaultDoor", rightFacing = true, isPartOfRuin = true, coord = { 20, 10 }, normal = { 0, 1 }, depth = -0.5 },
-    -- The ruin's shrine on the hill above its vault: the display of its magnum opus, the
-    -- meat-ring monument, the old teleporter and a lever whose hidden drawer holds the
-    -- firestone ingot the monument waits for. In the vault below, two barnacles five cells
-    -- apart, out of each other's reach and of the walls'.
-    { name = "MagnumOpus", rightFacing = true, isPartOfRuin = true, coord = { 27, 14 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "MeatRingMonument", rightFacing = true, isPartOfRuin = true, coord = { 29, 15 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "DreadnaughtTeleporter", rightFacing = true, isPartOfRuin = true, coord = { 34, 15 }, normal = { 0, 1 }, depth = -0.5 },
-    { name = "RuinLever", rightFacing = true, isPartOfRuin = true, coord = { 36, 15 }, normal = { 0, 1 }, depth = -0.5 },
+    -- The ruin's shrine on the island's east end, past the hazard corner and out of reach of
+    -- whoever looks at the tree on the hill: the display of its magnum opus, the old
+    -- teleporter, the meat-ring monument and a lever whose hidden drawer holds the
+    -- firestone ingot the monument waits for. In the vault under the hill, two barnacles
+    -- five cells apart, out of each other's reach and of the walls'.
+    { name = "MagnumOpus", rightFacing = true, isPartOfRuin = true, coord = { 55, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "DreadnaughtTeleporter", rightFacing = true, isPartOfRuin = true, coord = { 57, 14 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "MeatRingMonument", rightFacing = true, isPartOfRuin = true, coord = { 59, 14 }, normal = { 0, 1 }, depth = -0.5 },
+    { name = "RuinLever", rightFacing = true, isPartOfRuin = true, coord = { 61, 15 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Ladder", rightFacing = true, isPartOfRuin = true, coord = { 42, 9 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Barnacle", rightFacing = true, isPartOfRuin = true, coord = { 30, 9 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Barnacle", rightFacing = true, isPartOfRuin = true, coord = { 35, 9 }, normal = { 0, 1 }, depth = -0.5 },

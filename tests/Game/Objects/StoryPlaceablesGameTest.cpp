@@ -161,12 +161,12 @@ TEST_F(StoryPlaceablesGameTest, TheEastIslandsVaultBitesAndItsShrineMovesTheStor
 
     // The shrine: the lever gives the ingot once; near the monument with it, the monument
     // glows, and used it wakes the meat ring and is gone.
-    player->SetPosition(feetOn(33, 15));
+    player->SetPosition(feetOn(58, 14));
     Frames(10);
-    ScriptedUseObject* lever = At<ScriptedUseObject>(36, 15);
-    MeatRingMonument* monument = At<MeatRingMonument>(29, 15);
-    DreadnaughtTeleporter* teleporter = At<DreadnaughtTeleporter>(34, 15);
-    MagnumOpusObject* display = At<MagnumOpusObject>(27, 14);
+    ScriptedUseObject* lever = At<ScriptedUseObject>(61, 15);
+    MeatRingMonument* monument = At<MeatRingMonument>(59, 14);
+    DreadnaughtTeleporter* teleporter = At<DreadnaughtTeleporter>(57, 14);
+    MagnumOpusObject* display = At<MagnumOpusObject>(55, 13);
     ASSERT_TRUE(lever && monument && teleporter && display);
     EXPECT_FALSE(monument->CanActivate());
     lever->StartInteraction(player);
@@ -186,7 +186,7 @@ TEST_F(StoryPlaceablesGameTest, TheEastIslandsVaultBitesAndItsShrineMovesTheStor
     EXPECT_EQ(DreadnaughtTeleporter::Idle, teleporter->GetTeleporterState());
     monument->StartInteraction(player);
     Frames(2);
-    EXPECT_EQ(nullptr, At<MeatRingMonument>(29, 15));
+    EXPECT_EQ(nullptr, At<MeatRingMonument>(59, 14));
     ASSERT_NE(nullptr, area->GetBlockProcessor());
     EXPECT_EQ(BlockProcessor_GenerateMeatRing, area->GetBlockProcessor()->GetType());
     EXPECT_EQ(1, player->GetInventory()->GetItemCount(L"FirestoneIngot"));
