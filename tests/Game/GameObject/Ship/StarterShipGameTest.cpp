@@ -118,7 +118,7 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
         const bool reached = RunUntil([&] {
             lowest = std::min(lowest, player->GetHealth());
             return done();
-        }, 600);
+        }, 200);
         EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
         return reached;
     };
