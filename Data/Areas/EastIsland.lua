@@ -16,7 +16,9 @@ localGridCenter = {0.000000, 0.000000, 0.000000}
 
 IslandStamps =
 {
-  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, 0.000000, 0.000000 } },
+  -- The island's rock art hangs below its ground, as the start island's does: a ship flown
+  -- in from there arrives in open sky.
+  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, -26.000000, 0.000000 } },
 }
 
 Blocks2 =
