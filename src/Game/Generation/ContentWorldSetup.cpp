@@ -16,6 +16,15 @@
 #include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
 #include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
 #include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
+#include "Game/GameObject/Placeable/Kinds/Barnacle.h"
+#include "Game/GameObject/Placeable/Kinds/DestroyToLootObject.h"
+#include "Game/GameObject/Placeable/Kinds/DestroyableTree.h"
+#include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
+#include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
+#include "Game/GameObject/Placeable/Kinds/MeatRingMonument.h"
+#include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
+#include "Game/GameObject/Placeable/Kinds/SearchForLootObject.h"
+#include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -61,6 +70,16 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
     // The standing explosive.
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
+    // Barnacles, loot containers and trees, scripted and story placeables.
+    RegisterBlueprint(types, "Barnacle", &CreateBlueprint<GameObject, Barnacle>);
+    RegisterBlueprint(types, "DestroyableTree", &CreateBlueprint<GameObject, DestroyableTree>);
+    RegisterBlueprint(types, "DestroyToLootObject", &CreateBlueprint<GameObject, DestroyToLootObject>);
+    RegisterBlueprint(types, "SearchForLootObject", &CreateBlueprint<GameObject, SearchForLootObject>);
+    RegisterBlueprint(types, "YourGearObject", &CreateBlueprint<GameObject, YourGearObject>);
+    RegisterBlueprint(types, "ScriptedUseObject", &CreateBlueprint<GameObject, ScriptedUseObject>);
+    RegisterBlueprint(types, "MeatRingMonument", &CreateBlueprint<GameObject, MeatRingMonument>);
+    RegisterBlueprint(types, "DreadnaughtTeleporter", &CreateBlueprint<GameObject, DreadnaughtTeleporter>);
+    RegisterBlueprint(types, "MagnumOpusObject", &CreateBlueprint<GameObject, MagnumOpusObject>);
 }
 
 namespace

@@ -9,6 +9,7 @@
 #include "Engine/Steam/AchievementManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/SerialProperty.h"
+#include "Game/Quest/GetYourGearQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestGameLink.h"
@@ -38,6 +39,7 @@ struct QuestKind
 };
 const QuestKind QuestKinds[] = {
     {"ScriptedQuest", &CreateBlueprint<Quest, ScriptedQuest>, &CreateEmptyQuestOf<ScriptedQuest>},
+    {"GetYourGearQuest", &CreateBlueprint<Quest, GetYourGearQuest>, &CreateEmptyQuestOf<GetYourGearQuest>},
 };
 
 // The spawn types quest tables may name, published as the table "SpawnType".
