@@ -96,3 +96,10 @@ Ships =
     -- file.
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4.5, 0 }, isPlayerActiveShip = true },
 }
+
+-- The island's trader and the player's stash chest, east of the house: the trader stands
+-- on the ground beside the crate, the chest on the ground two cells east of it.
+Placeables[#Placeables + 1] =
+    { name = "StashChest", rightFacing = true, isPartOfRuin = false, coord = { 20, 12 }, normal = { 0, 1 }, depth = -0.5 }
+Creatures[#Creatures + 1] =
+    { file = "../Data/Objects/Characters/StartIslandShopKeeper.lua", position = { -6, -4, 0 }, rotation = 0 }

@@ -57,7 +57,8 @@ function ScreenButton(elementName, caption, x, y, w, h, actionName, toggle)
              elements = { ScreenLabel(elementName .. "Caption", ScreenFonts.small, caption, 0, 0, TextJustify.Center) } }
 end
 
--- A scroll list named listName of w x h units at (x, y) with its container and bar.
+-- A scroll list named listName of w x h units at (x, y) with its container and bar (the
+-- bar finds its parts by these names).
 function ScreenScrollList(listName, x, y, w, h)
     local prefix = listName
     return
@@ -71,12 +72,12 @@ function ScreenScrollList(listName, x, y, w, h)
             { objectType = "UIScrollBar", name = prefix .. "Bar", localPosition = { w / 2 - 12, 0 },
               scrollHalfSpan = h / 2 - 30, barMoveEaseSpeed = 1000, scrollSpeed = 1,
               elements = {
-                  ScreenButton(prefix .. "UpButton", "", 0, h / 2 - 15, 20, 20, ""),
-                  ScreenButton(prefix .. "DownButton", "", 0, -h / 2 + 15, 20, 20, ""),
-                  { objectType = "UIImage", name = prefix .. "BarImage",
+                  ScreenButton("UpButton", "", 0, h / 2 - 15, 20, 20, ""),
+                  ScreenButton("DownButton", "", 0, -h / 2 + 15, 20, 20, ""),
+                  { objectType = "UIImage", name = "BarImage",
                     imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = 12, height = h - 60 },
                                   color = { 0.2, 0.25, 0.35, 0.8 } } },
-                  { objectType = "UIImage", name = prefix .. "PositionIndicateImage",
+                  { objectType = "UIImage", name = "PositionIndicateImage",
                     imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = 16, height = 40 },
                                   color = { 0.85, 0.75, 0.5, 1 } } },
               } },

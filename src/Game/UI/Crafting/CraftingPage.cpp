@@ -37,7 +37,10 @@ namespace
 std::wstring HeadingOf(const std::wstring& name)
 {
     ItemFactory* factory = ItemFactory::GetMain();
-    const InventorySetupInfo* setup = factory ? factory->GetInventorySetupInfo(name.c_str()) : nullptr;
+    // A tool need not be an item (the tool kit is none): asked quietly first.
+    if (!factory || factory->GetCreateInfos().count(name) == 0)
+        return name;
+    const InventorySetupInfo* setup = factory->GetInventorySetupInfo(name.c_str());
     return setup && !setup->itemDisplayName.empty() ? setup->itemDisplayName : name;
 }
 
@@ -61,6 +64,9 @@ void CraftingPage::SetScriptSpace(ScriptSpace* space)
         ReadCraftingGlobals(globals);
     else
         LogError(L"Could not access environment");
+    // No ingredient row shows before a set is chosen.
+    m_selectedRow = nullptr;
+    ShowIngredients();
     SelectRecipeSet(nullptr);
     if (m_recipePanel)
         m_recipePanel->SetVisible(false);

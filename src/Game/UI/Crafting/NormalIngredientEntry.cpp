@@ -56,9 +56,12 @@ bool NormalIngredientEntry::ShowIngredient(CraftingPage* page, const std::wstrin
                                            const Vector4& craftableColour, const Vector4& notCraftableColour,
                                            bool* craftable)
 {
+    // An empty name is a drop-down without options: nothing to show.
+    if (!page || itemName.empty())
+        return false;
     ItemFactory* factory = ItemFactory::GetMain();
     const InventorySetupInfo* setup = factory ? factory->GetInventorySetupInfo(itemName.c_str()) : nullptr;
-    if (!page || !setup)
+    if (!setup)
         return false;
     if (icon)
         SetColouredIconImage(itemName, icon);
