@@ -89,7 +89,7 @@ local recipePanel = ScreenImage("RecipePanelBG", "MenuPanel.tga", 0, 0, 720, 860
 recipePanel.elements = {
     ScreenLabel("RecipeNameLabel", ScreenFonts.large, "", 0, 360, TextJustify.Center, ScreenTitleColour),
     ScreenLabel("RecipeDescriptionLabel", ScreenFonts.small, "", 0, 270, TextJustify.Center, nil, { 620, 110 }),
-    ScreenLabel("IngredientsCaption", ScreenFonts.medium, "Ingredients", -300, 190, TextJustify.Left,
+    ScreenLabel("IngredientsCaption", ScreenFonts.medium, "Ingredients", 0, 190, TextJustify.Center,
                 ScreenTitleColour),
     ScreenButton("CraftButton", "Craft", 0, -340, 260, 64, ""),
     ScreenLabel("CantCraftLabel", ScreenFonts.medium, "Missing ingredients", 0, -340, TextJustify.Center,
@@ -103,7 +103,7 @@ end
 
 local leftPanel = CharacterScreenLeftPanel("Crafting", true, {
     ScreenButton("ShowAllButton", "Show all", 200, 335, 130, 40, "ShowAllAction", true),
-    ScreenLabel("ShowAllLabel", ScreenFonts.small, "", 45, 305, TextJustify.Center, { 0.8, 0.8, 0.85, 1 }),
+    ScreenLabel("ShowAllLabel", ScreenFonts.small, "", 200, 368, TextJustify.Center, { 0.8, 0.8, 0.85, 1 }),
 })
 
 elements =

@@ -19,19 +19,19 @@ PlayerCustomizationData =
     {
         {
             name = "Harbour", occupation = "Dock Hand",
-            info = "Raised among the moorings, you can haul a crate and climb a rope before breakfast.",
+            info = "Raised among the moorings, you can haul a crate\nand climb a rope before breakfast.",
             clothing = { "SuspenderShirt", "BrownParatrooperPants", "LeatherBoots" },
             startTraits = { agility = 2, strength = 3, wisdom = 1, vitality = 3 },
         },
         {
             name = "Highcliff", occupation = "Quarry Worker",
-            info = "The wind on the cliffs made you hardy; the rock made you strong.",
+            info = "The wind on the cliffs made you hardy;\nthe rock made you strong.",
             clothing = { "HomespunShirt", "WorkTrousers", "LeatherGloves" },
             startTraits = { agility = 1, strength = 4, wisdom = 1, vitality = 4 },
         },
         {
             name = "Windmere", occupation = "Cartographer",
-            info = "You charted the sky lanes from the observatory and know where the islands drift.",
+            info = "You charted the sky lanes from the observatory\nand know where the islands drift.",
             clothing = { "StripedShirt", "BlueParatrooperPants", "PilotHelmet" },
             startTraits = { agility = 3, strength = 1, wisdom = 4, vitality = 2 },
         },
@@ -98,7 +98,7 @@ local container = { objectType = "UIElement", name = "PageContainer", drawOrder 
 local parts = {
     label("CustomizationTitle", title, "A New Life", 0, 380, TextJustify.Center, gold),
     -- Where the figure stands.
-    image("FigurePlinth", "ItemSlotFrame.tga", -400, -60, 420, 560, 1, { 0.25, 0.28, 0.36, 0.8 }),
+    image("FigurePlinth", "ItemSlotFrame.tga", -400, -240, 200, 160, 1, { 0.25, 0.28, 0.36, 0.8 }),
     label("NameCaption", small, "Your name", 260, 300, TextJustify.Center, { 0.8, 0.8, 0.85, 1 }),
     {
         objectType = "UITextInput", name = "PlayerNameInput", localPosition = { 260, 250 }, drawOrder = 5,

@@ -15,7 +15,6 @@
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Render/Animation/Anim2DModel.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 #include "UI/UIManager.h"
@@ -251,14 +250,8 @@ void PlayerCustomizationPage::FinishCharacter()
     Character* figure = m_customPlayer ? m_customPlayer->GetCharacter() : nullptr;
     if (figure && figure->GetModel())
     {
-        CharacterModel* model = figure->GetModel();
-        for (Anim2DModel* part : {model->GetTorso(), model->GetLegs()})
-            if (part)
-            {
-                part->SetScale(Vector2(1.0f, 1.0f));
-                part->SetSkewEnabled(false);
-            }
-        player->SetCharacterType(*model);
+        m_customPlayer->RestoreModelScale();
+        player->SetCharacterType(*figure->GetModel());
     }
     player->DestroyAllItems();
     SetVisible(false);

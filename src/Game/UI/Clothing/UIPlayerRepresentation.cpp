@@ -29,6 +29,7 @@ UIPlayerRepresentation::UIPlayerRepresentation(ScriptTableAccessor& table) : UIE
     const Vector2 at = table.GetVector2("localPosition", Vector2(0.0f, 0.0f), true);
     m_position = Vector3(at.x, at.y, 0.0f);
     m_character = CreateFigure(MaleTemplate);
+    RememberModelScale();
 }
 
 UIPlayerRepresentation::~UIPlayerRepresentation()
@@ -68,6 +69,7 @@ bool UIPlayerRepresentation::SetGender(bool male)
     m_character = CreateFigure(male ? MaleTemplate : FemaleTemplate);
     if (!m_character)
         LogError(L"Failed to create new model");
+    RememberModelScale();
     m_male = male;
     return true;
 }
@@ -99,19 +101,51 @@ void UIPlayerRepresentation::WearItem(const std::wstring& itemName)
         m_character->SetWeaponType(static_cast<int32_t>(equip->GetWeaponType()));
 }
 
+void UIPlayerRepresentation::RememberModelScale()
+{
+    CharacterModel* model = m_character ? m_character->GetModel() : nullptr;
+    if (!model)
+        return;
+    if (model->GetTorso())
+        m_torsoScale = model->GetTorso()->GetScale();
+    if (model->GetLegs())
+        m_legsScale = model->GetLegs()->GetScale();
+}
+
 void UIPlayerRepresentation::ApplyModelLook()
 {
     CharacterModel* model = m_character ? m_character->GetModel() : nullptr;
     if (!model)
         return;
     const float scale = m_displayScale * ModelScale;
-    for (Anim2DModel* part : {model->GetTorso(), model->GetLegs()})
-        if (part)
-        {
-            part->SetScale(Vector2(scale, scale));
-            part->SetSkewEnabled(false);
-        }
+    if (Anim2DModel* torso = model->GetTorso())
+    {
+        torso->SetScale(Vector2(m_torsoScale.x * scale, m_torsoScale.y * scale));
+        torso->SetSkewEnabled(false);
+    }
+    if (Anim2DModel* legs = model->GetLegs())
+    {
+        legs->SetScale(Vector2(m_legsScale.x * scale, m_legsScale.y * scale));
+        legs->SetSkewEnabled(false);
+    }
     model->SetTint(m_colour.x, m_colour.y, m_colour.z, m_colour.w);
+}
+
+void UIPlayerRepresentation::RestoreModelScale()
+{
+    CharacterModel* model = m_character ? m_character->GetModel() : nullptr;
+    if (!model)
+        return;
+    if (Anim2DModel* torso = model->GetTorso())
+    {
+        torso->SetScale(m_torsoScale);
+        torso->SetSkewEnabled(false);
+    }
+    if (Anim2DModel* legs = model->GetLegs())
+    {
+        legs->SetScale(m_legsScale);
+        legs->SetSkewEnabled(false);
+    }
 }
 
 void UIPlayerRepresentation::Update(float dt)

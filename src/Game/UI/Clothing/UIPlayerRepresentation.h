@@ -2,7 +2,7 @@
 // The element that shows a live character figure on a page (the new-character page): a
 // character built from the male or female template, standing idle, dressed by WearItem
 // and tinted with the hair colour, drawn where the element's "localPosition" stands times
-// the display scale, the model scaled by 35 times that.
+// the display scale, the model scaled by 35 times that (times its own part scales).
 //
 // The figure belongs to the element alone: it is made by the played world's object
 // factory but never added to the world, so nothing counts, saves or mistakes it for a
@@ -10,6 +10,7 @@
 //
 // Keys: "localPosition" (required).
 
+#include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 #include "Core/Math/Vector4.h"
 #include "UI/UIElement.h"
@@ -40,6 +41,10 @@ public:
     // Makes the item, puts it into the figure's inventory and onto its model.
     void WearItem(const std::wstring& itemName);
 
+    // The figure's model at its own scale again (its parts' scales as its file gave them)
+    // and unskewed: the look the player takes over.
+    void RestoreModelScale();
+
     Character* GetCharacter() const { return m_character; }
     bool IsMale() const { return m_male; }
     float GetDisplayScale() const { return m_displayScale; }
@@ -53,10 +58,15 @@ private:
     static void DeleteFigure(Character* character);
     // The figure's model at the display scale, unskewed, in the colour.
     void ApplyModelLook();
+    // Remembers the scales of the figure's model parts as made.
+    void RememberModelScale();
 
     Character* m_character = nullptr;
     float m_displayScale = 1.0f;
     Vector3 m_position;
     Vector4 m_colour = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    // The torso's and the legs' own scales (the legs may be drawn enlarged).
+    Vector2 m_torsoScale = Vector2(1.0f, 1.0f);
+    Vector2 m_legsScale = Vector2(1.0f, 1.0f);
     bool m_male = true;
 };

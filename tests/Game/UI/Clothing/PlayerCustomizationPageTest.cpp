@@ -5,6 +5,7 @@
 
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Quest/NarrativeSection.h"
+#include "Render/Animation/Anim2DModel.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Clothing/PlayerCustomizationPage.h"
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
@@ -113,6 +114,9 @@ TEST_F(PlayerCustomizationPageTest, ApprovingMakesThePlayerTheChosenCharacterOnc
     // The chosen hair colour reached the player's model.
     ASSERT_NE(nullptr, player->GetModel());
     EXPECT_NEAR(0.93f, player->GetModel()->GetHairColour().x, 1e-4f);
+    // At its own scale: the avatar's legs keep their enlargement, not the page's scale.
+    ASSERT_NE(nullptr, player->GetModel()->GetLegs());
+    EXPECT_FLOAT_EQ(1.4f, player->GetModel()->GetLegs()->GetScale().x);
     // The finishing script ran: the story moved on, and the page is gone.
     QuestManager* quests = QuestManager::Find();
     ASSERT_NE(nullptr, quests);
