@@ -60,6 +60,33 @@ protected:
     }
     int32_t Count(const wchar_t* name) const { return inventory->GetItemCount(name); }
 
+    // The centre of an element and its children, in UI coordinates.
+    static Vector3 CentreOf(UIElement* element)
+    {
+        const AABB box = element->GetBoundingBox(true);
+        return Vector3((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, 0.0f);
+    }
+    // Presses at from, nudges the mouse a little (still over what was pressed, as a hand
+    // starts a drag), moves to to in steps (a frame each) and lets go there.
+    void Drag(const Vector3& from, const Vector3& to)
+    {
+        MoveTo(from.x, from.y);
+        Frame();
+        Left(true);
+        Frame();
+        MoveTo(from.x - 3.0f, from.y);
+        Frame();
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+        {
+            const float t = static_cast<float>(i) / steps;
+            MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            Frame();
+        }
+        Left(false);
+        Frames(2);
+    }
+
     bool startGame = true;
     MainGameState* play = nullptr;
     PlayerCharacter* player = nullptr;

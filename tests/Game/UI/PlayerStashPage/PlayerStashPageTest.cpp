@@ -102,3 +102,21 @@ TEST_F(PlayerStashPageTest, ShowingTheScreenAgainRebuildsBothListsAndCancelsTheT
     ASSERT_EQ(1u, stash.GetItems().size());
     EXPECT_EQ(std::vector<InventoryItem*>{stash.GetItems()[0]}, RowItems(page->GetPanels().list));
 }
+
+TEST_F(PlayerStashPageTest, DraggingAStashRowOntoTheInventoryTakesTheWholeStack)
+{
+    SetCount(L"FirstAidKit", 0);
+    Stash& stash = player->GetStash();
+    stash.AddItem(ItemFactory::GetMain()->CreateItem(L"FirstAidKit", 4));
+    PlayerStashPage* page = Open<PlayerStashPage>(MainGameSubState::PlayerStash, StashPath);
+    ASSERT_NE(nullptr, page);
+    UIContainer* container = page->GetPanels().list->GetContainer();
+    ASSERT_NE(nullptr, container);
+    ASSERT_EQ(1u, container->GetChildren().size());
+    Drag(CentreOf(container->GetChildren()[0]), CentreOf(page->GetLayout().GetLeftPanel()));
+    EXPECT_EQ(4, Count(L"FirstAidKit"));
+    EXPECT_TRUE(stash.GetItems().empty());
+    EXPECT_FALSE(page->GetPanels().panel->IsVisible());
+    Frames(2);
+    EXPECT_TRUE(RowItems(page->GetPanels().list).empty());
+}

@@ -132,3 +132,24 @@ TEST_F(StorePageTest, StockThePlayerCannotPayForIsDisabledAndCannotBeRequested)
     EXPECT_TRUE(ErrorLogHas("Requested transaction on something that isn't possible"));
     EXPECT_FALSE(page->GetPanels().panel->IsVisible());
 }
+
+TEST_F(StorePageTest, DraggingAStockRowOntoThePlayersPanelOpensThePurchase)
+{
+    inventory->SetMoney(100);
+    StorePage* page = OpenStore();
+    ASSERT_NE(nullptr, page);
+    UIContainer* container = page->GetPanels().list->GetContainer();
+    ASSERT_NE(nullptr, container);
+    ItemListEntry* woodRow = nullptr;
+    for (UIElement* child : container->GetChildren())
+        if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
+            if (row->GetItem() && row->GetItem()->GetName() == L"Wood")
+                woodRow = row;
+    ASSERT_NE(nullptr, woodRow);
+    InventoryItem* wood = woodRow->GetItem();
+    Drag(CentreOf(woodRow), CentreOf(page->GetLayout().GetLeftPanel()));
+    EXPECT_EQ(Transaction_Buy, page->GetTransaction());
+    EXPECT_EQ(wood, page->GetSelectedItem());
+    EXPECT_TRUE(page->GetPanels().panel->IsVisible()) << ReadErrorLog();
+    EXPECT_EQ(L"BUY", page->GetPanels().title->GetText());
+}
