@@ -98,8 +98,8 @@ Ships =
 }
 
 -- The island's trader and the player's stash chest, east of the house: the trader stands
--- on the ground beside the crate, the chest on the ground two cells east of it.
+-- on the ground east of the crate, the chest on the ground right beside the crate.
 Placeables[#Placeables + 1] =
-    { name = "StashChest", rightFacing = true, isPartOfRuin = false, coord = { 20, 12 }, normal = { 0, 1 }, depth = -0.5 }
+    { name = "StashChest", rightFacing = true, isPartOfRuin = false, coord = { 18, 12 }, normal = { 0, 1 }, depth = -0.5 }
 Creatures[#Creatures + 1] =
     { file = "../Data/Objects/Characters/StartIslandShopKeeper.lua", position = { -6, -4, 0 }, rotation = 0 }

@@ -12,7 +12,7 @@ finishedPlayerEvent = "../Data/Scripts/PlayerCustomizationFinished.lua"
 startingInventory = "../Data/Objects/Items/StartingInventory.lua"
 
 -- The home towns (each with the clothing the character starts in and the base statistics
--- it starts with) and the hair colours, in the order the arrows step through them.
+-- it starts with: the harbour's child is an all-rounder, the others lean one way) and the hair colours, in the order the arrows step through them.
 PlayerCustomizationData =
 {
     Hometowns =
@@ -21,19 +21,19 @@ PlayerCustomizationData =
             name = "Harbour", occupation = "Dock Hand",
             info = "Raised among the moorings, you can haul a crate\nand climb a rope before breakfast.",
             clothing = { "SuspenderShirt", "BrownParatrooperPants", "LeatherBoots" },
-            startTraits = { agility = 2, strength = 3, wisdom = 1, vitality = 3 },
+            startTraits = { agility = 0, strength = 0, wisdom = 0, vitality = 0 },
         },
         {
             name = "Highcliff", occupation = "Quarry Worker",
             info = "The wind on the cliffs made you hardy;\nthe rock made you strong.",
             clothing = { "HomespunShirt", "WorkTrousers", "LeatherGloves" },
-            startTraits = { agility = 1, strength = 4, wisdom = 1, vitality = 4 },
+            startTraits = { agility = 0, strength = 10, wisdom = 0, vitality = 10 },
         },
         {
             name = "Windmere", occupation = "Cartographer",
             info = "You charted the sky lanes from the observatory\nand know where the islands drift.",
             clothing = { "StripedShirt", "BlueParatrooperPants", "PilotHelmet" },
-            startTraits = { agility = 3, strength = 1, wisdom = 4, vitality = 2 },
+            startTraits = { agility = 10, strength = 0, wisdom = 10, vitality = 0 },
         },
     },
     HairColors =

@@ -77,12 +77,13 @@ TEST_F(IslandPlaceablesGameTest, TheStartIslandsPlaceablesStandInTheirLookAndCom
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     ASSERT_NE(nullptr, Area());
 
-    // Eleven placeables where the island file puts them (bottom-left of the turned map),
-    // the mine on the valley's east rim among them.
+    // Twelve placeables where the island file puts them (bottom-left of the turned map),
+    // the mine on the valley's east rim and the stash chest beside the crate among them.
     const std::map<std::pair<int, int>, std::wstring> expected = {
         {{9, 14}, L"Ladder"},   {{9, 17}, L"Ladder"},       {{9, 20}, L"Ladder"},   {{5, 14}, L"Workbench"},
         {{13, 13}, L"Table"},   {{16, 12}, L"StorageCrate"}, {{2, 17}, L"Lantern"}, {{1, 17}, L"Lantern"},
-        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{60, 13}, L"StandingExplosive"}};
+        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{60, 13}, L"StandingExplosive"},
+        {{18, 12}, L"StashChest"}};
     std::map<std::pair<int, int>, PlaceableObject*> placed = Placeables();
     ASSERT_EQ(expected.size(), placed.size());
     for (const auto& entry : expected)

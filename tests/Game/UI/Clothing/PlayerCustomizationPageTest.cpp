@@ -99,10 +99,11 @@ TEST_F(PlayerCustomizationPageTest, ApprovingMakesThePlayerTheChosenCharacterOnc
     EXPECT_EQ(std::wstring(L"Aria"), player->GetName());
     // The town's statistics replace the base statistics.
     const CharacterStats& stats = player->GetTraitHandler().GetBaseStats();
-    EXPECT_FLOAT_EQ(4.0f, stats.strength);
-    EXPECT_FLOAT_EQ(4.0f, stats.health);
-    EXPECT_FLOAT_EQ(1.0f, stats.agility);
-    EXPECT_FLOAT_EQ(1.0f, stats.intelligence);
+    EXPECT_FLOAT_EQ(10.0f, stats.strength);
+    EXPECT_FLOAT_EQ(10.0f, stats.health);
+    EXPECT_FLOAT_EQ(0.0f, stats.agility);
+    EXPECT_FLOAT_EQ(0.0f, stats.intelligence);
+    EXPECT_FLOAT_EQ(110.0f, player->GetMaxHealth());
     EXPECT_FLOAT_EQ(0.0f, stats.armour);
     // The town's clothing is worn; the starting inventory is carried.
     InventoryItem* shirt = inventory->FindItem(L"HomespunShirt");
