@@ -192,7 +192,8 @@ Vector<RecipeSetListEntry*> CraftingPage::GetRecipeRows() const
     if (container)
         for (UIElement* child : container->GetChildren())
             if (RecipeSetListEntry* row = dynamic_cast<RecipeSetListEntry*>(child))
-                rows.push_back(row);
+                if (row->IsVisible() && row->GetRecipeSet())
+                    rows.push_back(row);
     return rows;
 }
 
@@ -335,18 +336,48 @@ void CraftingPage::RebuildRecipeList()
     m_selectedRow = nullptr;
     m_currentRecipe = nullptr;
     UIContainer* container = list->GetContainer();
-    // The rows are about to go: the manager must not keep one as the element under the mouse.
-    if (UIManager* ui = UIManager::Find())
-        if (container)
-            for (UIElement* row : container->GetChildren())
-                ui->ForgetElement(row);
-    list->ClearElements();
     if (!container)
+    {
+        list->ClearElements(); // reports the missing container
         return;
+    }
+    // The rows and headings already made are used again, moved into list order; only what
+    // the list lacks is made from the templates, and what is left over stays hidden for
+    // the next rebuild. Making a row costs far more than filling one.
+    Vector<RecipeSetListEntry*> spareRows;
+    Vector<ItemListSeperator*> spareHeadings;
+    for (UIElement* child : Vector<UIElement*>(container->GetChildren()))
+    {
+        if (RecipeSetListEntry* row = dynamic_cast<RecipeSetListEntry*>(child))
+        {
+            row->SetRecipeSet(nullptr);
+            row->SetSelected(false);
+            row->SetVisible(false);
+            spareRows.push_back(row);
+        }
+        else if (ItemListSeperator* heading = dynamic_cast<ItemListSeperator*>(child))
+        {
+            heading->SetVisible(false);
+            spareHeadings.push_back(heading);
+        }
+        else
+        {
+            // Not a row of this list.
+            if (UIManager* ui = UIManager::Find())
+                ui->ForgetElement(child);
+            container->RemoveChild(child);
+            DeleteElement(child);
+        }
+    }
+    size_t nextRow = 0;
+    size_t nextHeading = 0;
 
     RecipeBook* book = GetRecipeBook();
     if (!book)
+    {
+        container->Layout();
         return;
+    }
     if (UILabel* label = FindElementT<UILabel>(L"ShowAllLabel", false))
         label->SetText(FormatWide(L"Unlocked %d of %d recipes.", book->CountUnlockedRecipeSets(),
                                   static_cast<int32_t>(book->GetRecipeSets().size())));
@@ -358,21 +389,27 @@ void CraftingPage::RebuildRecipeList()
             passes = passes || PassesFilter(*set);
         if (!passes)
             continue;
-        if (ItemListSeperator* heading = CreateDynamicElementT<ItemListSeperator>("ItemListSeperator"))
+        ItemListSeperator* heading = nextHeading < spareHeadings.size()
+                                         ? spareHeadings[nextHeading++]
+                                         : CreateDynamicElementT<ItemListSeperator>("ItemListSeperator");
+        if (heading)
         {
             heading->SetText(group.heading);
+            heading->SetVisible(true);
             container->UIElement::AddChild(heading);
         }
         for (RecipeSet* set : group.sets)
         {
             if (!PassesFilter(*set))
                 continue;
-            RecipeSetListEntry* row = CreateDynamicElementT<RecipeSetListEntry>("RecipeSetListEntry");
+            RecipeSetListEntry* row = nextRow < spareRows.size()
+                                          ? spareRows[nextRow++]
+                                          : CreateDynamicElementT<RecipeSetListEntry>("RecipeSetListEntry");
             if (!row)
                 break;
             row->SetRecipeSet(set);
+            row->SetVisible(true);
             container->UIElement::AddChild(row);
-            row->RefreshRow();
         }
     }
     container->Layout();

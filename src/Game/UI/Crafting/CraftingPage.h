@@ -103,7 +103,7 @@ public:
     {
         return i >= 0 && i < IngredientRows ? m_choiceRows[i] : nullptr;
     }
-    // The recipe rows of the list, in list order.
+    // The recipe rows the list shows, in list order.
     Vector<RecipeSetListEntry*> GetRecipeRows() const;
 
 private:

@@ -37,12 +37,23 @@ void RecipeSetListEntry::RefreshRow()
     if (!m_recipeSet || !m_craftingPage)
         return;
     const Vector<Recipe*>& recipes = m_recipeSet->GetRecipes();
+    // The icon and the name are painted only when they change: after an inventory change
+    // a row only takes its colour again.
     if (!recipes.empty() && m_icon)
-        SetColouredIconImage(m_craftingPage->ProductOf(*recipes.front()), m_icon);
+    {
+        const std::wstring& product = m_craftingPage->ProductOf(*recipes.front());
+        if (product != m_shownProduct)
+        {
+            SetColouredIconImage(product, m_icon);
+            m_shownProduct = product;
+        }
+    }
     m_craftable = RecipeSet::CanCraftAny(recipes, m_craftingPage->GetInventory());
     if (m_nameLabel)
     {
-        m_nameLabel->SetText(m_recipeSet->displayName.empty() ? m_recipeSet->baseName : m_recipeSet->displayName);
+        const std::wstring& name = m_recipeSet->displayName.empty() ? m_recipeSet->baseName : m_recipeSet->displayName;
+        if (name != m_nameLabel->GetText())
+            m_nameLabel->SetText(name);
         if (m_nameLabel->GetTextObject())
             m_nameLabel->GetTextObject()->SetColor(m_craftable ? m_craftableColour : m_notCraftableColour);
     }

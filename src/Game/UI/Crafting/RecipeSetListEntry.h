@@ -10,6 +10,8 @@
 #include "Core/Math/Vector4.h"
 #include "UI/UIElement.h"
 
+#include <string>
+
 class CraftingPage;
 class RecipeSet;
 class UIImage;
@@ -56,4 +58,6 @@ private:
     bool m_selected = false;
     bool m_mouseOver = false;
     bool m_craftable = false;
+    // The product whose icon the row shows.
+    std::wstring m_shownProduct;
 };

@@ -75,13 +75,7 @@ void PlayerStashPage::SetVisible(bool visible)
     if (!visible)
     {
         CancelTransaction();
-        UIContainer* container = m_panels.list ? m_panels.list->GetContainer() : nullptr;
-        if (UIManager* ui = UIManager::Find())
-            if (container)
-                for (UIElement* row : container->GetChildren())
-                    ui->ForgetElement(row);
-        if (container)
-            m_panels.list->ClearElements();
+        m_panels.ForgetListItems();
     }
     InventoryPage::SetVisible(visible);
 }
@@ -112,28 +106,15 @@ int32_t PlayerStashPage::SelectedCount() const
 
 void PlayerStashPage::RebuildStashList()
 {
-    UIScrollableList* list = m_panels.list;
-    if (!list)
+    if (!m_panels.list)
         return;
-    UIContainer* container = list->GetContainer();
-    if (UIManager* ui = UIManager::Find())
-        if (container)
-            for (UIElement* row : container->GetChildren())
-                ui->ForgetElement(row);
-    list->ClearElements();
     Stash* stash = GetStash();
-    if (!stash || !container)
-        return;
-    for (InventoryItem* item : stash->GetItems())
+    if (!stash)
     {
-        ItemListEntry* row = CreateDynamicElementT<ItemListEntry>("ItemListEntry");
-        if (!row)
-            break;
-        container->UIElement::AddChild(row);
-        row->SetItem(item, false);
-        row->SetEnabled(true);
+        m_panels.ForgetListItems();
+        return;
     }
-    container->Layout();
+    m_panels.FillList(*this, stash->GetItems(), [](const InventoryItem&) { return true; });
 }
 
 void PlayerStashPage::CancelTransaction()

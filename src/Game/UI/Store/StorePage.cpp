@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace
 {
@@ -110,6 +111,97 @@ void TradePanels::DeselectOtherRows() const
     for (UIElement* child : container->GetChildren())
         if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
             row->Deselect();
+}
+
+namespace
+{
+// Fills the row at used (made when the list has none left), moving used on; false when no
+// row could be made.
+bool FillTradeRow(UIPage& page, UIContainer& container, Vector<UIElement*>& rows, size_t& used, InventoryItem* item,
+                  bool enabled)
+{
+    ItemListEntry* row = nullptr;
+    while (!row && used < rows.size())
+    {
+        row = dynamic_cast<ItemListEntry*>(rows[used]);
+        if (!row)
+        {
+            // Not a row: it has no place in the list.
+            container.RemoveChild(rows[used]);
+            DeleteElement(rows[used]);
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(used));
+        }
+    }
+    if (row)
+    {
+        row->Deselect();
+        row->SetVisible(true);
+    }
+    else
+    {
+        row = page.CreateDynamicElementT<ItemListEntry>("ItemListEntry");
+        if (!row)
+            return false;
+        rows.push_back(row);
+        container.UIElement::AddChild(row);
+    }
+    row->SetItem(item, false);
+    row->SetEnabled(enabled);
+    ++used;
+    return true;
+}
+
+// Hides the rows from used on, without items, and lays the list out.
+void FinishTradeRows(UIContainer& container, const Vector<UIElement*>& rows, size_t used)
+{
+    for (size_t i = used; i < rows.size(); ++i)
+    {
+        if (ItemListEntry* spare = dynamic_cast<ItemListEntry*>(rows[i]))
+        {
+            spare->SetItem(nullptr, false);
+            spare->Deselect();
+        }
+        rows[i]->SetVisible(false);
+    }
+    container.Layout();
+}
+} // namespace
+
+bool TradePanels::FillList(UIPage& page, const Vector<InventoryItem*>& items,
+                           const std::function<bool(const InventoryItem&)>& enabled) const
+{
+    UIContainer* container = list ? list->GetContainer() : nullptr;
+    if (!container)
+    {
+        if (list)
+            list->ClearElements(); // reports the missing container
+        return false;
+    }
+    Vector<UIElement*> rows = container->GetChildren();
+    size_t used = 0;
+    bool complete = true;
+    for (InventoryItem* item : items)
+        if (item && !FillTradeRow(page, *container, rows, used, item, enabled(*item)))
+        {
+            complete = false;
+            break;
+        }
+    FinishTradeRows(*container, rows, used);
+    return complete;
+}
+
+void TradePanels::ForgetListItems() const
+{
+    UIContainer* container = list ? list->GetContainer() : nullptr;
+    if (!container)
+        return;
+    for (UIElement* child : container->GetChildren())
+        if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
+        {
+            row->SetItem(nullptr, false);
+            row->Deselect();
+            row->SetVisible(false);
+        }
 }
 
 void TradePanels::ShowPanel(bool show) const
@@ -210,13 +302,7 @@ void StorePage::SetVisible(bool visible)
         m_store = nullptr;
         ClearTransaction();
         // The rows must not name stock the store no longer holds when the page is shown again.
-        UIContainer* container = m_panels.list ? m_panels.list->GetContainer() : nullptr;
-        if (UIManager* ui = UIManager::Find())
-            if (container)
-                for (UIElement* row : container->GetChildren())
-                    ui->ForgetElement(row);
-        if (m_panels.list && container)
-            m_panels.list->ClearElements();
+        m_panels.ForgetListItems();
     }
     InventoryPage::SetVisible(visible);
 }
@@ -275,36 +361,21 @@ int32_t StorePage::StepQuantity(int32_t quantity, int32_t step, int32_t most)
 
 void StorePage::RebuildStoreList()
 {
-    UIScrollableList* list = m_panels.list;
-    if (!list)
+    if (!m_panels.list)
         return;
-    UIContainer* container = list->GetContainer();
-    if (UIManager* ui = UIManager::Find())
-        if (container)
-            for (UIElement* row : container->GetChildren())
-                ui->ForgetElement(row);
-    list->ClearElements();
-    if (!m_store || !container)
+    if (!m_store)
+    {
+        m_panels.ForgetListItems();
         return;
+    }
     const Inventory* inventory = GetInventory();
     const int32_t money = inventory ? inventory->GetMoney() : 0;
     const Vector<InventoryItem*>& stock = m_store->GetStock();
     for (size_t i = 0; i < stock.size(); ++i)
-    {
-        InventoryItem* item = stock[i];
-        if (!item)
-        {
+        if (!stock[i])
             LogError(L"Invalid index when accessing the store's inventory items (%d)", static_cast<int32_t>(i));
-            continue;
-        }
-        ItemListEntry* row = CreateDynamicElementT<ItemListEntry>("ItemListEntry");
-        if (!row)
-            break;
-        container->UIElement::AddChild(row);
-        row->SetItem(item, false);
-        row->SetEnabled(money >= UnitPrice(Transaction_Buy, *item));
-    }
-    container->Layout();
+    m_panels.FillList(*this, stock,
+                      [this, money](const InventoryItem& item) { return money >= UnitPrice(Transaction_Buy, item); });
 }
 
 void StorePage::ClearTransaction()

@@ -19,6 +19,7 @@
 #include "Game/UI/Inventory/InventoryPage.h"
 
 #include <cstdint>
+#include <functional>
 
 class Store;
 class UIInventoryItem;
@@ -66,6 +67,14 @@ struct TradePanels
     bool IsOverTransactionPanel(CharacterScreensCommon& layout, int32_t transaction, const Vector3& point) const;
     // Every row of the other side's list unselected.
     void DeselectOtherRows() const;
+    // Shows the items in the other side's list, one row each in order (inventory side
+    // false, enabled as enabled says): the rows already made are filled again and only
+    // what the list lacks is made from the page's "ItemListEntry"; rows left over are
+    // hidden without an item. False when a row could not be made (the filling stops).
+    bool FillList(UIPage& page, const Vector<InventoryItem*>& items,
+                  const std::function<bool(const InventoryItem&)>& enabled) const;
+    // The rows let go of their items and hide (the page is hidden: the items may go).
+    void ForgetListItems() const;
     // Shows or hides the quantity panel; hiding makes its icon forget the item.
     void ShowPanel(bool show) const;
     // The quantity buttons shown for several, the icon frame at the matching position.

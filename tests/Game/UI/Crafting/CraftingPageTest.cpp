@@ -70,6 +70,7 @@ TEST_F(CraftingPageTest, SetsAreGroupedUnderTheirToolsMakeableFirstAndLockedSets
     // made without wood; Fieldcraft can, from sand: it comes first.
     StandFromWorkbench(100.0f);
     SetCount(L"Wood", 0);
+    SetCount(L"Stone", 0);
     SetCount(L"Sand", 3);
     SetCount(L"Sulphur", 1);
     Vector<CraftingPage::RecipeGroup> groups = page->GroupRecipeSets(*book, false);
@@ -77,8 +78,9 @@ TEST_F(CraftingPageTest, SetsAreGroupedUnderTheirToolsMakeableFirstAndLockedSets
     EXPECT_EQ(L"Tool Kit", groups[0].heading);
     EXPECT_EQ((std::vector<std::wstring>{L"Fieldcraft", L"Basics"}), Names(groups[0].sets));
 
-    // With wood both can be made: book order.
+    // With wood and stone both can be made: book order.
     SetCount(L"Wood", 20);
+    SetCount(L"Stone", 5);
     groups = page->GroupRecipeSets(*book, false);
     ASSERT_EQ(1u, groups.size());
     EXPECT_EQ((std::vector<std::wstring>{L"Basics", L"Fieldcraft"}), Names(groups[0].sets));
@@ -99,13 +101,18 @@ TEST_F(CraftingPageTest, SetsAreGroupedUnderTheirToolsMakeableFirstAndLockedSets
         for (const RecipeSet* set : group.sets)
             EXPECT_FALSE(set->locked) << std::string(set->baseName.begin(), set->baseName.end());
 
-    // The list itself: a heading, then the rows of its group.
+    // The list itself: a heading, then the rows of its group (rows of the last rebuild
+    // left over wait hidden).
     page->MarkListDirty();
     page->RebuildItemList();
     UIContainer* container = page->GetItemList()->GetContainer();
     ASSERT_NE(nullptr, container);
-    ASSERT_EQ(3u, container->GetChildren().size());
-    EXPECT_NE(nullptr, dynamic_cast<ItemListSeperator*>(container->GetChildren()[0]));
+    std::vector<UIElement*> shown;
+    for (UIElement* child : container->GetChildren())
+        if (child->IsVisible())
+            shown.push_back(child);
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_NE(nullptr, dynamic_cast<ItemListSeperator*>(shown[0]));
     EXPECT_EQ(2u, page->GetRecipeRows().size());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
