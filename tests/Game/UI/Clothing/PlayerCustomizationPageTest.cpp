@@ -90,6 +90,7 @@ TEST_F(PlayerCustomizationPageTest, ApprovingMakesThePlayerTheChosenCharacterOnc
     Act("HairRight");
     Act("HairRight"); // Blond
     page->GetNameInput()->SetText(L"Aria");
+    SavePicture("PlayerCustomizationPage");
     Act("CharacterApprove");
     Act("CharacterApprove"); // twice within the half second: still one finish
     EXPECT_TRUE(page->IsApproved());

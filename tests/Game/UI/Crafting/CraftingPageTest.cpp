@@ -204,6 +204,8 @@ TEST_F(CraftingPageTest, DropDownsShowTenOptionsPreselectTheLastMakeableAndKeepT
     EXPECT_EQ(3, Count(L"Sand"));
     EXPECT_EQ(L"Wood", box->GetShownOption().name);
 
+    SavePicture("CraftingPage");
+
     // Nothing in stock: the first option stays.
     SetCount(L"Wood", 0);
     SetCount(L"Sand", 0);

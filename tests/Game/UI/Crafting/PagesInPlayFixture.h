@@ -60,6 +60,13 @@ protected:
     }
     int32_t Count(const wchar_t* name) const { return inventory->GetItemCount(name); }
 
+    // A picture of the next frame for people: <build>/Testing/<name>.png.
+    void SavePicture(const char* name)
+    {
+        probe->savePath = TestSupport::BuildDir() + "/Testing/" + name + ".png";
+        Frame();
+    }
+
     // The centre of an element and its children, in UI coordinates.
     static Vector3 CentreOf(UIElement* element)
     {

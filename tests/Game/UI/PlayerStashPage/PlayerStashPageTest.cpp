@@ -61,6 +61,7 @@ TEST_F(PlayerStashPageTest, StashingFourOfTenAndTakingThemBack)
     // The stash reports the change: its list shows the new entry at the next update.
     Frames(2);
     EXPECT_EQ(std::vector<InventoryItem*>{stash.GetItems()[0]}, RowItems(page->GetPanels().list));
+    SavePicture("PlayerStashPage");
 
     // Take all four back.
     InventoryItem* stashed = stash.GetItems()[0];

@@ -78,6 +78,7 @@ TEST_F(StorePageTest, SelectingRequestingAndConfirmingBuysAndSells)
     EXPECT_EQ(most, page->GetQuantity());
     EXPECT_EQ(L"BUY", page->GetPanels().title->GetText());
     EXPECT_EQ(FormatWide(L"Total:  %d", unit * most), page->GetPanels().total->GetText());
+    SavePicture("StorePage");
 
     // Buy two.
     page->SetQuantity(2);
