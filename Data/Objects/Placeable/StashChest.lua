@@ -10,6 +10,7 @@ placementMap = "223333"
 isRotatable = false
 isBuildingObject = true
 isRepairable = true
+interactive = true
 script = "StartPlayerStash()"
 runOnce = false
 interactMessage = "Press 'E' to open your stash"

@@ -98,7 +98,7 @@ local container = { objectType = "UIElement", name = "PageContainer", drawOrder 
 local parts = {
     label("CustomizationTitle", title, "A New Life", 0, 380, TextJustify.Center, gold),
     -- Where the figure stands.
-    image("FigurePlinth", "ItemSlotFrame.tga", -400, -240, 200, 160, 1, { 0.25, 0.28, 0.36, 0.8 }),
+    image("FigurePlinth", "ItemSlotFrame.tga", -400, -270, 200, 200, 1, { 0.25, 0.28, 0.36, 0.8 }),
     label("NameCaption", small, "Your name", 260, 300, TextJustify.Center, { 0.8, 0.8, 0.85, 1 }),
     {
         objectType = "UITextInput", name = "PlayerNameInput", localPosition = { 260, 250 }, drawOrder = 5,

@@ -3,6 +3,8 @@
 
 #include "../Crafting/PagesInPlayFixture.h"
 
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Store/Stash.h"
 #include "Game/UI/Inventory/ItemListEntry.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
@@ -120,4 +122,19 @@ TEST_F(PlayerStashPageTest, DraggingAStashRowOntoTheInventoryTakesTheWholeStack)
     EXPECT_FALSE(page->GetPanels().panel->IsVisible());
     Frames(2);
     EXPECT_TRUE(RowItems(page->GetPanels().list).empty());
+}
+
+TEST_F(PlayerStashPageTest, TheStartIslandsChestOpensTheStash)
+{
+    WorldArea* area = play->GetWorld()->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    PlaceableObject* chest = nullptr;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+        if (placeable && placeable->GetNameString() == L"StashChest")
+            chest = placeable;
+    ASSERT_NE(nullptr, chest);
+    EXPECT_TRUE(chest->IsInteractive());
+    EXPECT_TRUE(chest->CanInteract());
+    chest->StartInteraction(player);
+    EXPECT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PlayerStash); }));
 }
