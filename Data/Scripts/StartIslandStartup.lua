@@ -7,3 +7,8 @@ local _, found = GetScriptPercentProgress("StartIslandQuest")
 if not found and GetCurrentNarrativeSection() == "Default" then
     AddQuest("../Data/Quests/StartIslandQuests.lua", "StartIslandQuest")
 end
+-- A new game begins with the new-character page; the page's finishing script moves the
+-- story past "Default", so it never comes up again.
+if GetCurrentNarrativeSection() == "Default" then
+    DisplayPage("../Data/UI/Pages/PlayerCustomizationPage.lua")
+end

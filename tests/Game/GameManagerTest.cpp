@@ -34,7 +34,7 @@
 #include "Game/UI/MainMenuPage.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
-#include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Platform/FileSystem.h"
 #include "UI/UIManager.h"

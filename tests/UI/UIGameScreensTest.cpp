@@ -14,7 +14,7 @@
 #include "Game/UI/GameUIClasses.h"
 #include "Game/UI/Hud/InformationPage.h"
 #include "Game/UI/Inventory/ToolTip.h"
-#include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Lua/ScriptSpace.h"
 #include "Render/RenderTestHooks.h"
 #include "UI/UIButton.h"
@@ -33,7 +33,7 @@ const char* const HookedPage =
     "dofile('../Data/UI/Parts/ToolTip.lua')"
     " objectType = 'UIPage' name = 'Hooks' elements = {"
     " PageToolTipElement(),"
-    " { objectType = 'UIPlayerRepresentation', name = 'Figure' },"
+    " { objectType = 'UIPlayerRepresentation', name = 'Figure', localPosition = { 0, 0 } },"
     " { objectType = 'UIButton', name = 'Sounding', pressSound = 'ui_press', mouseOverSound = 'ui_over',"
     "   buttonType = { idleElement = { objectType = 'UIElement' } } } }";
 } // namespace

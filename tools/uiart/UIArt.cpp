@@ -1518,5 +1518,36 @@ int main(int argc, char** argv)
         PaintFilterIndicator(indicator);
         ok = Save(indicator, folder, "InventoryFilterIndicator.tga") && ok;
     }
+    // The crafting screen's drop-down arrows (light, for the rows to tint) and the
+    // new-character page's approval stamp: a red ring round a tick.
+    {
+        const auto paintArrow = [](Canvas& canvas, bool up) {
+            const float v[6] = {6.0f, up ? 22.0f : 10.0f, 26.0f, up ? 22.0f : 10.0f, 16.0f, up ? 9.0f : 23.0f};
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    canvas.Over(x, y, Rgba(1.0f, 1.0f, 1.0f), Coverage(TriangleDistance(x + 0.5f, y + 0.5f, v)));
+        };
+        Canvas down(32, 32);
+        paintArrow(down, false);
+        ok = Save(down, folder, "DropArrowDown.tga") && ok;
+        Canvas up(32, 32);
+        paintArrow(up, true);
+        ok = Save(up, folder, "DropArrowUp.tga") && ok;
+        Canvas stamp(128, 128);
+        const Color red = Rgba(0.80f, 0.12f, 0.10f, 0.90f);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+            {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float dx = px - 64.0f, dy = py - 64.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                stamp.Over(x, y, red, Coverage(std::fabs(r - 54.0f) - 6.0f));
+                stamp.Over(x, y, red, Coverage(std::fabs(r - 42.0f) - 2.0f));
+                const float tick = std::min(SegmentDistance(px, py, 38.0f, 66.0f, 56.0f, 84.0f),
+                                            SegmentDistance(px, py, 56.0f, 84.0f, 92.0f, 44.0f));
+                stamp.Over(x, y, red, Coverage(tick - 7.0f));
+            }
+        ok = Save(stamp, folder, "ApproveStamp.tga") && ok;
+    }
     return ok ? 0 : 1;
 }

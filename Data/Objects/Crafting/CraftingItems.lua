@@ -4045,3 +4045,86 @@ for _, row in ipairs(StoryPlaceables) do
         },
     })
 end
+
+-- The home towns' clothing of the new-character page and the player's stash chest.
+local function homeTownClothing(itemName, displayName, description, icon, iconColours, configFile, colours, armour)
+    table.insert(ItemList,
+    {
+        objectType = "ClothingItem",
+        name = itemName,
+        itemCollection = "Clothes",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/" .. icon,
+            pickupIconFile = "../Data/Materials/Textures/Icons/" .. icon,
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = iconColours[1],
+            iconSecondaryColor = iconColours[2],
+            buyPrice = 25,
+            sellPrice = 6,
+            weight = 0.5,
+            ingredientName = "",
+            storeItemType = "Armour",
+            itemDisplayName = displayName,
+            itemDescription = description,
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Clothing/" .. configFile,
+        equipSetupInfo =
+        {
+            primaryColorName = colours[1],
+            secondaryColorName = colours[2],
+            characterTraits = { armour = armour },
+            airSupplyDecreaseRate = 1,
+        },
+    })
+end
+homeTownClothing("HomespunShirt", "Homespun Shirt", "A rough shirt of Highcliff wool, warm in the cliff winds.",
+                 "Icon_shirt.tga", { "IconCloth2", "IconWood2" }, "Shirt.lua", { "BrownCloth", "BrownLeather" }, 1)
+homeTownClothing("WorkTrousers", "Work Trousers", "Heavy trousers for the quarry, patched at the knees.",
+                 "Icon_pants.tga", { "IconCloth1", "IconWood2" }, "Trousers.lua", { "BlueCloth", "BrownLeather" }, 1)
+homeTownClothing("StripedShirt", "Striped Shirt", "The striped shirt of Windmere's observatory staff.",
+                 "Icon_shirt.tga", { "IconCloth1", "IconCloth2" }, "StripedShirt.lua", { "WhiteCloth", "BlueCloth" }, 0)
+table.insert(ItemList,
+{
+    objectType = "PlaceObjectItem",
+    name = "StashChest",
+    itemCollection = "Furniture",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 1,
+        iconPrimaryColor = "IconWood2",
+        iconSecondaryColor = "IconYellow1",
+        buyPrice = 60,
+        sellPrice = 15,
+        weight = 4,
+        ingredientName = "",
+        storeItemType = "NotForSale",
+        itemDisplayName = "Stash Chest",
+        itemDescription = "Your own chest. What you put in it waits for you here.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/StashChest.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 120,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Wood",
+        secondaryColorName = "Iron",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
+    },
+})

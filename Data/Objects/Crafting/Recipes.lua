@@ -15,7 +15,7 @@ RecipeSets =
         baseName = "Basics",
         displayName = "Basic Crafting",
         iconTextureName = "../Data/Materials/Textures/Icons/Icon_ladder.tga",
-        craftTools = {},
+        craftTools = { "ToolKit" },
         Recipes =
         {
             {
@@ -129,6 +129,74 @@ RecipeSets =
                 normalProduct = "MinigunAmmo", qualityProduct = "MinigunAmmo", masterCraftProduct = "MinigunAmmo",
                 craftQuantity = 30,
                 Ingredients = { { ingredient = "Sulphur", quantity = 4 }, { ingredient = "Stone", quantity = 2 } },
+            },
+        },
+        startLocked = true,
+    },
+    -- The sets of the crafting screen's own use: one made anywhere with the tool kit whose
+    -- first ingredient is a choice of four, one made only at a workbench, and one that
+    -- stays locked until a recipe book teaches it.
+    {
+        baseName = "Fieldcraft",
+        displayName = "Fieldcraft",
+        iconTextureName = "../Data/Materials/Textures/Icons/Icon_lantern.tga",
+        craftTools = { "ToolKit" },
+        Recipes =
+        {
+            {
+                normalProduct = "Lantern", qualityProduct = "Lantern", masterCraftProduct = "Lantern",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Wood", quantity = 2 }, { ingredient = "Sulphur", quantity = 1 } },
+            },
+            {
+                normalProduct = "Lantern", qualityProduct = "Lantern", masterCraftProduct = "Lantern",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Stone", quantity = 2 }, { ingredient = "Sulphur", quantity = 1 } },
+            },
+            {
+                normalProduct = "Lantern", qualityProduct = "Lantern", masterCraftProduct = "Lantern",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Sand", quantity = 3 }, { ingredient = "Sulphur", quantity = 1 } },
+            },
+            {
+                normalProduct = "Lantern", qualityProduct = "Lantern", masterCraftProduct = "Lantern",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Gravel", quantity = 3 }, { ingredient = "Sulphur", quantity = 1 } },
+            },
+        },
+        startLocked = false,
+    },
+    {
+        baseName = "Carpentry",
+        displayName = "Carpentry",
+        iconTextureName = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+        craftTools = { "Workbench" },
+        Recipes =
+        {
+            {
+                normalProduct = "WoodPlatform", qualityProduct = "WoodPlatform", masterCraftProduct = "WoodPlatform",
+                craftQuantity = 4,
+                Ingredients = { { ingredient = "Wood", quantity = 2 } },
+            },
+            {
+                normalProduct = "StorageCrate", qualityProduct = "StorageCrate", masterCraftProduct = "StorageCrate",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Wood", quantity = 6 } },
+            },
+        },
+        startLocked = false,
+    },
+    {
+        baseName = "Secrets",
+        displayName = "Secrets of the Sky",
+        iconTextureName = "../Data/Materials/Textures/Icons/Icon_grenade.tga",
+        craftTools = { "ToolKit" },
+        Recipes =
+        {
+            {
+                normalProduct = "FragGrenade", qualityProduct = "FragGrenade", masterCraftProduct = "FragGrenade",
+                craftQuantity = 1,
+                Ingredients = { { ingredient = "Sulphur", quantity = 5 }, { ingredient = "Stone", quantity = 1 } },
             },
         },
         startLocked = true,

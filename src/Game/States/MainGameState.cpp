@@ -31,6 +31,9 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/Store/Store.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/Crafting/CraftingPage.h"
+#include "Game/UI/PlayerStashPage/PlayerStashPage.h"
+#include "Game/UI/Store/StorePage.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Hud/HUDPage.h"
 #include "Game/UI/Hud/HurtEffectPage.h"
@@ -644,6 +647,21 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
     // The inventory screen shows the player's items and frames the player.
     if (row.subState == MainGameSubState::Clothing)
         if (ClothingPage* page = dynamic_cast<ClothingPage*>(FindShownPage(row.page)))
+            page->SetCharacter(GetPlayerCharacter());
+
+    // The crafting, store and stash screens work on the player; the store screen on the
+    // store being visited as well.
+    if (row.subState == MainGameSubState::Crafting)
+        if (CraftingPage* page = dynamic_cast<CraftingPage*>(FindShownPage(row.page)))
+            page->SetCharacter(GetPlayerCharacter());
+    if (row.subState == MainGameSubState::Store)
+        if (StorePage* page = dynamic_cast<StorePage*>(FindShownPage(row.page)))
+        {
+            page->SetCharacter(GetPlayerCharacter());
+            page->SetStore(m_openStore);
+        }
+    if (row.subState == MainGameSubState::PlayerStash)
+        if (PlayerStashPage* page = dynamic_cast<PlayerStashPage*>(FindShownPage(row.page)))
             page->SetCharacter(GetPlayerCharacter());
 }
 

@@ -32,13 +32,22 @@
 #include "Game/UI/Inventory/ItemSlot.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
-#include "Game/UI/UIPlayerRepresentation.h"
+#include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Game/UI/Clothing/ClothingPage.h"
 #include "Game/UI/Inventory/DropSlot.h"
 #include "Game/UI/Inventory/Pockets.h"
 #include "Game/UI/Inventory/UIAliasGrid.h"
 #include "Game/UI/Inventory/UISelectionGrid.h"
+#include "Game/UI/Clothing/PlayerCustomizationPage.h"
+#include "Game/UI/Crafting/CraftingPage.h"
+#include "Game/UI/Crafting/IngredientDropDownBox.h"
+#include "Game/UI/Crafting/IngredientSelection.h"
+#include "Game/UI/Crafting/NormalIngredientEntry.h"
+#include "Game/UI/Crafting/RecipeSetListEntry.h"
+#include "Game/UI/Crafting/SelectableIngredientEntry.h"
+#include "Game/UI/PlayerStashPage/PlayerStashPage.h"
+#include "Game/UI/Store/StorePage.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
 
@@ -92,6 +101,23 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
     LandmarkIndicator::RegisterClasses(manager);
+    // The crafting, trading and stash screens, the recipe rows and ingredient widgets, and
+    // the new-character page.
+    RegisterBlueprint(manager->GetPageClasses(), "CraftingPage", &CreateBlueprint<UIPage, CraftingPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "StorePage", &CreateBlueprint<UIPage, StorePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "PlayerStashPage", &CreateBlueprint<UIPage, PlayerStashPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "PlayerCustomizationPage",
+                      &CreateBlueprint<UIPage, PlayerCustomizationPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "RecipeSetListEntry",
+                      &CreateBlueprint<UIElement, RecipeSetListEntry>);
+    RegisterBlueprint(manager->GetElementTypes(), "NormalIngredientEntry",
+                      &CreateBlueprint<UIElement, NormalIngredientEntry>);
+    RegisterBlueprint(manager->GetElementTypes(), "SelectableIngredientEntry",
+                      &CreateBlueprint<UIElement, SelectableIngredientEntry>);
+    RegisterBlueprint(manager->GetElementTypes(), "IngredientDropDownBox",
+                      &CreateBlueprint<UIElement, IngredientDropDownBox>);
+    RegisterBlueprint(manager->GetElementTypes(), "IngredientSelection",
+                      &CreateBlueprint<UIElement, IngredientSelection>);
     // The selection grids.
     RegisterBlueprint(manager->GetElementTypes(), "UISelectionGrid", &CreateBlueprint<UIElement, UISelectionGrid>);
     RegisterBlueprint(manager->GetElementTypes(), "Pockets", &CreateBlueprint<UIElement, Pockets>);

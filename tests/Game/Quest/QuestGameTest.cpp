@@ -103,7 +103,8 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     ASSERT_NE(nullptr, quest) << ReadErrorLog();
     EXPECT_EQ(QuestState_InProgress, quest->GetState());
     EXPECT_EQ(StartQuest, Quests()->GetActiveQuestName());
-    EXPECT_EQ(L"Default", Section());
+    // Making the new character moved the story on from "Default".
+    EXPECT_EQ(L"Chapter1", Section());
     // The arrow points at the east island, one area to the east.
     WorldMap* map = World()->GetWorldMap();
     const IntVector2 here = map->GetCurrentCoords();
@@ -204,10 +205,11 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     EXPECT_TRUE(quest->Complete(true));
     EXPECT_EQ(L"Chapter2", Section()) << "the completion event ran again";
 
-    // A new game starts in "Default", with its own first quest and nothing of the last game.
+    // A new game starts afresh (in "Default" until its character is made), with its own
+    // first quest and nothing of the last game.
     LeaveForTheMenu();
     NewGame();
-    EXPECT_EQ(L"Default", Section());
+    EXPECT_EQ(L"Chapter1", Section());
     ASSERT_EQ(1u, Quests()->GetQuests().size());
     quest = Quests()->FindQuest(StartQuest);
     ASSERT_NE(nullptr, quest);

@@ -225,9 +225,10 @@ local function Flow()
 end
 
 local function Story()
-    Check(GetCurrentNarrativeSection() == "Default", "a new game's story is in its first section")
-    Check(IsCurrentNarrativeSectionInRange("Default", "Default") == true, "a range of the current section alone")
-    Check(IsCurrentNarrativeSectionInRange("Chapter1", "Chapter1") == false, "a range of another section alone")
+    -- Making the new character moved the story on from "Default".
+    Check(GetCurrentNarrativeSection() == "Chapter1", "a new game's story is in its first chapter")
+    Check(IsCurrentNarrativeSectionInRange("Chapter1", "Chapter1") == true, "a range of the current section alone")
+    Check(IsCurrentNarrativeSectionInRange("Default", "Default") == false, "a range of another section alone")
     local percent, found, completed = GetScriptPercentProgress("StartIslandQuest")
     Check(type(percent) == "number" and found == true and completed == false, "the first quest is in progress")
     ExpectLogged("an unknown quest", { ["Could not find quest with name Nope"] = 1 }, function()

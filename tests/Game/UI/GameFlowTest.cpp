@@ -122,11 +122,9 @@ protected:
 
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
-    const char* const screens[] = {"CraftingPage",    "ExaminePage",      "StorePage",
-                                   "PlayerStashPage", "CharacterStatsPage",
-                                   "ConversationPage", "QuestLogPage",    "CutscenePage",
-                                   "CallForHelpPage", "TrainerPage",
-                                   "PlayerCustomizationPage"};
+    const char* const screens[] = {"ExaminePage",      "CharacterStatsPage", "ConversationPage",
+                                   "QuestLogPage",     "CutscenePage",       "CallForHelpPage",
+                                   "TrainerPage"};
     for (const char* screen : screens)
     {
         SCOPED_TRACE(screen);
@@ -569,6 +567,8 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
 TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
 {
     NewGameFromTheMenu();
+    // Making the new character moved the story on; the case begins in the opening section.
+    QuestManager::GetInstance()->StartNarrativeSection(L"Default");
     play->SetRequestedSubState(MainGameSubState::GameOver);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }));
     GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
@@ -972,6 +972,8 @@ TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
     NewGameFromTheMenu();
     QuestManager* quests = QuestManager::Find();
     ASSERT_NE(nullptr, quests);
+    // Making the new character moved the story on; the case begins in the opening section.
+    quests->StartNarrativeSection(L"Default");
     PlayerCharacter* player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
     WorldMap* map = world->GetWorldMap();

@@ -225,7 +225,10 @@ TEST_F(MainMenuTest, NewGameShowsTheLoadingPageWithATipThenStartsTheGame)
     Frame();
     EXPECT_EQ(game->GetMainGameState(), game->GetCurrentState());
     EXPECT_TRUE(game->IsInGame());
-    EXPECT_EQ(PlayPages(), VisiblePages());
+    // The new-character page comes up over play.
+    std::vector<std::string> pages = PlayPages();
+    pages.push_back("PlayerCustomizationPage");
+    EXPECT_EQ(pages, VisiblePages());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

@@ -19,6 +19,7 @@
 #include "Game/GameManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
+#include "Game/UI/Clothing/PlayerCustomizationPage.h"
 #include "Game/UI/Saving/LoadPage.h"
 #include "Game/UI/Saving/SaveEntry.h"
 #include "Game/World/GameWorld.h"
@@ -32,6 +33,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
 #include "UI/UIScrollableList.h"
+#include "UI/UITextInput.h"
 
 #include <cctype>
 #include <cmath>
@@ -126,11 +128,27 @@ protected:
         SingletonTest::TearDown();
     }
 
-    // One frame of the main loop: the timer, every component (the renderer draws).
+    // One frame of the main loop: the timer, every component (the renderer draws). A new
+    // game opens the new-character page; unless a test takes it over (makeCharacter false)
+    // the character is named and approved as soon as the page shows.
     void Frame()
     {
         EngineTimer::GetInstance()->Update();
         program->GetEngine()->Update();
+        if (makeCharacter)
+            if (PlayerCustomizationPage* page = CustomizationPage())
+                if (page->IsVisible() && !page->IsApproved() && page->GetNameInput())
+                {
+                    page->GetNameInput()->SetText(L"Tester");
+                    page->HandleAction("CharacterApprove", Vector<std::string>());
+                }
+    }
+    // The new-character page while it is loaded, or null.
+    PlayerCustomizationPage* CustomizationPage() const
+    {
+        const char* path = MainGameState::PlayerCustomizationPagePath;
+        return ui && ui->GetPageMap().count(path) ? dynamic_cast<PlayerCustomizationPage*>(ui->GetPage(path))
+                                                  : nullptr;
     }
     // Draws a frame without updating anything else.
     void Draw() { Renderer::GetInstance()->Update(0.0f); }
@@ -138,6 +156,10 @@ protected:
     bool InPlay(MainGameSubState subState = MainGameSubState::Play) const
     {
         MainGameState* state = game ? game->GetMainGameState() : nullptr;
+        // The new-character page holds a new game until the character is made.
+        PlayerCustomizationPage* customization = CustomizationPage();
+        if (customization && customization->IsVisible() && subState != MainGameSubState::PlayerCustomization)
+            return false;
         return state && game->GetCurrentState() == state && state->GetSubState() == subState &&
                state->GetRequestedSubState() == MainGameSubState::None;
     }
@@ -286,6 +308,8 @@ protected:
     Window* window = nullptr;
     GameManager* game = nullptr;
     UIManager* ui = nullptr;
+    // Whether Frame makes the new character of a new game by itself.
+    bool makeCharacter = true;
     MenuTest::ProbeTask* probe = nullptr;
 
 private:

@@ -154,7 +154,8 @@ TEST_F(WithoutOptionsPage, OptionsInPlayLeadsBackToThePausePage)
 {
     MainGameState* play = game->GetMainGameState();
     ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play; }));
+    // In play once the new character is made.
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && InPlay(); }, 240));
     for (bool withEscape : {true, false})
     {
         ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Escape", true));

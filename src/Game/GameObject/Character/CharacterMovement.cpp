@@ -167,6 +167,8 @@ void Character::SetMovementState(int32_t next)
     case CharacterState_DeathAnimation:
     case CharacterState_Dead:
     case CharacterState_FadingOut:
+    // Shown on a page: the figure only stands there.
+    case CharacterState_UIDisplay:
         break;
     default:
         LogError(L"Invalid state encounterd: %d", next);

@@ -89,6 +89,8 @@ public:
     float GetSecondaryDangerLevel() const override { return m_spawnTime; }
     // The creature's own name ("CharacterName").
     const wchar_t* GetName() const override { return m_creatureName.c_str(); }
+    // A new own name (the player names its character when a game begins).
+    void SetCreatureName(const std::wstring& name) { m_creatureName = name; }
 
     // Saving: position, gravity, velocity, the tamed flag, the spawn position, the faction,
     // the effects and the health.

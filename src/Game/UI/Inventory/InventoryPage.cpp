@@ -186,6 +186,8 @@ void InventoryPage::RebuildItemList()
     {
         if (m_filter != InventoryFilter_All && item->GetSetupInfo().inventoryFilter != m_filter)
             continue;
+        if (!ListsItem(*item))
+            continue;
         ItemListEntry* row = nullptr;
         while (!row && used < rows.size())
         {

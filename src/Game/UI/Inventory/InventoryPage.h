@@ -75,6 +75,12 @@ public:
     virtual bool CanUseItems() const { return true; }
     virtual void Refresh();
     virtual void RebuildItemList();
+    // Whether the player's list shows the item (besides the filter): every item here.
+    virtual bool ListsItem(const InventoryItem& item) const
+    {
+        (void)item;
+        return true;
+    }
 
     // New icons for the hands and the pockets.
     void RefreshSlots();

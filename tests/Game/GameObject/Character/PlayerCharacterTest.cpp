@@ -502,13 +502,13 @@ TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharacter
     saved->SetTrackingAchievement(true);
     saved->SetRememberedAreaCoords(IntVector2(3, -2));
     saved->SetModelTint(0.5f, 0.25f, 0.125f, 1.0f);
-    // The game's recipe file starts "Basics" unlocked; "Workshop" is learned. The names
-    // follow the book's order.
+    // The game's recipe file starts "Basics", "Fieldcraft" and "Carpentry" unlocked;
+    // "Workshop" is learned. The names follow the book's order.
     ASSERT_NE(nullptr, saved->GetRecipeBook()->FindRecipeSet(L"Workshop"));
     saved->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked = false;
 
     PlayerParts parts;
-    parts.unlocked = {"Basics", "Workshop"};
+    parts.unlocked = {"Basics", "Workshop", "Fieldcraft", "Carpentry"};
     parts.tint = Vector4(0.5f, 0.25f, 0.125f, 1.0f);
     parts.stash.push_back({"Wood", 5});
     parts.flags[0] = 1;
@@ -533,7 +533,7 @@ TEST_F(PlayerCharacterTest, TheRecordHoldsThePlayersPropertiesBeforeTheCharacter
     ASSERT_NE(nullptr, loaded->GetRecipeBook()->FindRecipeSet(L"Blocks"));
     EXPECT_FALSE(loaded->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked);
     EXPECT_TRUE(loaded->GetRecipeBook()->FindRecipeSet(L"Blocks")->locked);
-    EXPECT_EQ(2, loaded->GetRecipeBook()->CountUnlockedRecipeSets());
+    EXPECT_EQ(4, loaded->GetRecipeBook()->CountUnlockedRecipeSets());
     ASSERT_EQ(1u, loaded->GetStash().GetItems().size());
     EXPECT_EQ(5, loaded->GetStash().GetItems()[0]->GetCount());
     EXPECT_TRUE(loaded->GetAchievementFlag(0));
@@ -564,7 +564,7 @@ TEST_F(PlayerCharacterTest, AStashOfTwoStacksOfOneNameIsSavedAndLoadedAsTwo)
     ASSERT_EQ(2u, saved->GetStash().GetItems().size());
 
     PlayerParts parts;
-    parts.unlocked = {"Basics"};
+    parts.unlocked = {"Basics", "Fieldcraft", "Carpentry"};
     parts.stash = {{"Wood", 4}, {"Wood", 6}};
     const std::string first = Save(saved);
     const std::string header = Header(saved);
