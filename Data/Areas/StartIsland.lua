@@ -103,9 +103,9 @@ Ships =
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4, 0 }, isPlayerActiveShip = true },
 }
 
--- The island's trader and the player's stash chest, east of the house: the trader stands
--- on the ground east of the crate, the chest on the valley's west rim by the ship.
+-- The island's trader and the player's stash chest: the trader stands
+-- on the ground east of the crate, the chest at home, in the house's west corner.
 Placeables[#Placeables + 1] =
-    { name = "StashChest", rightFacing = true, isPartOfRuin = false, coord = { 44, 12 }, normal = { 0, 1 }, depth = -0.5 }
+    { name = "StashChest", rightFacing = true, isPartOfRuin = false, coord = { 3, 13 }, normal = { 0, 1 }, depth = -0.5 }
 Creatures[#Creatures + 1] =
     { file = "../Data/Objects/Characters/StartIslandShopKeeper.lua", position = { -6, -4, 0 }, rotation = 0 }
