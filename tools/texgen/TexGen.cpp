@@ -1924,6 +1924,19 @@ PlaceableShape RunningFrame(const PlaceableShape& shape, int frame, int frames)
         const float rod = 1.15f + 0.15f * std::cos(a);
         out.pieces.push_back({IconBox, Secondary, 1.3f, 0.35f, rod + 0.05f, 0.45f, 0, 0});
     }
+    // The grinder's wheel turns: its eight teeth go round by one tooth over the frames.
+    if (std::string(shape.name) == "grinder" && out.pieces.size() > 4)
+    {
+        out.pieces.resize(4);
+        const float turn = 0.785398f * static_cast<float>(frame) / static_cast<float>(frames);
+        for (int tooth = 0; tooth < 8; ++tooth)
+        {
+            const float a = 0.785398f * static_cast<float>(tooth) + turn;
+            const float c = std::cos(a), d = std::sin(a);
+            out.pieces.push_back({IconLine, Secondary, 1.0f + 0.75f * c, 1.1f + 0.75f * d, 1.0f + 0.92f * c,
+                                  1.1f + 0.92f * d, 0.07f, 0});
+        }
+    }
     return out;
 }
 

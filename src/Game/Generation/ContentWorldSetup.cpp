@@ -23,6 +23,7 @@
 #include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -61,6 +62,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
     // The standing explosive.
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
+    // The ship weapons.
+    RegisterBlueprint(types, "GrinderShipComponent", &CreateBlueprint<GameObject, GrinderShipComponent>);
 }
 
 namespace

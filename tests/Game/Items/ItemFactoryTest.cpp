@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropulsionShipComponent.h"
 #include "Game/Items/Building/DismantleItem.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
@@ -203,7 +204,7 @@ TEST_F(ItemFactoryTest, EveryItemTypeNameBuildsItsClassWithItsTypeAndFilter)
         {L"Shirt", typeid(ClothingItem), ItemType_Clothing, 1, false},
         {L"Lamp", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
         {L"Propeller", typeid(PlaceSetupInfoItem<PropulsionSetupInfo, PropulsionShipComponent>), ItemType_Usable, 4, false},
-        {L"Grinder", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
+        {L"Grinder", typeid(PlaceSetupInfoItem<GrinderSetupInfo, GrinderShipComponent>), ItemType_Usable, 4, false},
         {L"Engine", typeid(PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>), ItemType_Usable, 4, false},
         {L"Scaffolding", typeid(PlaceShipScaffoldingItem), ItemType_Usable, 4, false},
         {L"Cannon", typeid(PlaceArtilleryShipItem), ItemType_Usable, 4, false},
