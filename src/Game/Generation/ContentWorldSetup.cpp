@@ -10,6 +10,7 @@
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
+#include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorSwitch.h"
@@ -64,6 +65,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
     // The ship weapons.
     RegisterBlueprint(types, "GrinderShipComponent", &CreateBlueprint<GameObject, GrinderShipComponent>);
+    RegisterBlueprint(types, "AutoTurret", &CreateBlueprint<GameObject, AutoTurret>);
 }
 
 namespace
