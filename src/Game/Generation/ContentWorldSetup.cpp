@@ -16,6 +16,7 @@
 #include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
 #include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
 #include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
+#include "Game/GameObject/Projectile/Grenade.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -61,6 +62,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
     // The standing explosive.
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
+    // Thrown weapons.
+    RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
 }
 
 namespace
