@@ -8,6 +8,8 @@
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
+#include "Game/GameObject/Explosion/FloatingExplosive.h"
+#include "Game/GameObject/Explosion/ForceField.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
@@ -64,6 +66,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
     // Thrown weapons.
     RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
+    RegisterBlueprint(types, "FloatingExplosive", &CreateBlueprint<GameObject, FloatingExplosive>);
+    RegisterBlueprint(types, "ForceField", &CreateBlueprint<GameObject, ForceField>);
 }
 
 namespace
