@@ -8,6 +8,8 @@
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
+#include "Game/GameObject/Explosion/FloatingExplosive.h"
+#include "Game/GameObject/Explosion/ForceField.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
@@ -17,6 +19,7 @@
 #include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
 #include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
 #include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
+#include "Game/GameObject/Projectile/Grenade.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -66,6 +69,10 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     // The ship weapons.
     RegisterBlueprint(types, "GrinderShipComponent", &CreateBlueprint<GameObject, GrinderShipComponent>);
     RegisterBlueprint(types, "AutoTurret", &CreateBlueprint<GameObject, AutoTurret>);
+    // Thrown weapons.
+    RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
+    RegisterBlueprint(types, "FloatingExplosive", &CreateBlueprint<GameObject, FloatingExplosive>);
+    RegisterBlueprint(types, "ForceField", &CreateBlueprint<GameObject, ForceField>);
 }
 
 namespace

@@ -1,4 +1,4 @@
-#include "Game/Camera/ClosestBlockGridRayCastCallback.h"
+#include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/PhysicalObject.h"
