@@ -8,6 +8,8 @@
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
+// Creature shields.
+#include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
@@ -61,6 +63,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "HoleTrap", &CreateBlueprint<GameObject, HoleTrap>);
     // The standing explosive.
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
+    // Creatures' shields.
+    RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
 }
 
 namespace
