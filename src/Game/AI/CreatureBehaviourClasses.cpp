@@ -1,6 +1,7 @@
 #include "Game/AI/CreatureBehaviourClasses.h"
 
 #include "Core/Assert.h"
+#include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
 #include "Game/AI/Firing/SpiralFiringPattern.h"
@@ -44,7 +45,7 @@ void CreatureBehaviourClasses::RegisterClasses(BlueprintMap<CreatureWeapon>& wea
     RegisterBlueprint(patterns, "BurstFiringPattern", &CreateBlueprint<FiringPattern, BurstFiringPattern>);
     RegisterBlueprint(patterns, "ConstantFiringPattern", &CreateBlueprint<FiringPattern, ConstantFiringPattern>);
     RegisterBlueprint(patterns, "SpiralFiringPattern", &CreateBlueprint<FiringPattern, SpiralFiringPattern>);
-    (void)ais;
+    RegisterBlueprint(ais, "BasiliskAI", &CreateBlueprint<OnGroundCreatureAI, BasiliskAI>);
 }
 
 void CreatureBehaviourClasses::Install(BlueprintMap<CreatureWeapon>* weapons, BlueprintMap<FiringPattern>* patterns,

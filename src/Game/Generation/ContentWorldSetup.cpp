@@ -9,6 +9,7 @@
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
 // Creature shields.
+#include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
@@ -65,6 +66,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "StandingExplosive", &CreateBlueprint<GameObject, StandingExplosive>);
     // Creatures' shields.
     RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
+    RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
 }
 
 namespace
