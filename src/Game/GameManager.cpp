@@ -39,6 +39,9 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/GlobalScriptSpace.h"
+// Creature weapons, firing patterns and the on-ground creature AIs.
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShieldContactModifier.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformCursor.h"
@@ -63,6 +66,7 @@ GameManager::~GameManager()
         PlayerMessages::Register(nullptr);
     if (PlayControl::Get() == this)
         PlayControl::Register(nullptr);
+    CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();
     m_onGroundCreatureAIClasses.clear();
@@ -118,6 +122,8 @@ void GameManager::Init()
         {
             contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
             contacts->AddContactModifier(ENGINE_NEW CreatureContactModifier());
+            // Creature shields never push their owners, nor anyone while lowered.
+            contacts->AddContactModifier(ENGINE_NEW CreatureShieldContactModifier());
         }
 
     // Grids that strike each other or other objects take impact damage; creatures that bump
@@ -169,6 +175,11 @@ void GameManager::RegisterClasses()
     // Material parameters whose value comes from the game.
     if (MaterialManager* materials = MaterialManager::Find())
         PlayerPosParameter::Register(*materials);
+    // The creatures' weapons, firing patterns and AIs, for the creatures built from data.
+    CreatureBehaviourClasses::RegisterClasses(m_creatureWeaponClasses, m_firingPatternClasses,
+                                              m_onGroundCreatureAIClasses);
+    CreatureBehaviourClasses::Install(&m_creatureWeaponClasses, &m_firingPatternClasses,
+                                      &m_onGroundCreatureAIClasses);
 }
 
 void GameManager::RegisterControllerClasses()

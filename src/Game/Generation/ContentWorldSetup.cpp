@@ -10,6 +10,9 @@
 #include "Game/GameObject/Explosion/Explosion.h"
 #include "Game/GameObject/Explosion/FloatingExplosive.h"
 #include "Game/GameObject/Explosion/ForceField.h"
+// Creature shields.
+#include "Game/GameObject/Creatures/OnGroundCreature.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
@@ -73,6 +76,9 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
     RegisterBlueprint(types, "FloatingExplosive", &CreateBlueprint<GameObject, FloatingExplosive>);
     RegisterBlueprint(types, "ForceField", &CreateBlueprint<GameObject, ForceField>);
+    // Creatures' shields.
+    RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
+    RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
 }
 
 namespace

@@ -88,6 +88,7 @@ public:
     float GetMaxSpeed() const { return m_maxSpeed; }
     float GetCollisionWidth() const { return m_collisionWidth; }
     float GetMaxRange() const { return m_maxRange; }
+    void SetMaxRange(float range) { m_maxRange = range; }
     float GetCollisionExtension() const { return m_collisionExtension; }
     float GetLifeTime() const { return m_lifeTime; }
     float GetTimeLeft() const { return m_timeLeft; }
