@@ -1610,7 +1610,7 @@ ItemList =
             mass = 1,
             buoyancy = 0,
             hitPoints = 300,
-            maxLoad = 0,
+            maxLoad = 10,
             armourDesc =
             {
                 physicalReduction = 0,
@@ -1777,7 +1777,7 @@ ItemList =
             mass = 2,
             buoyancy = 0,
             hitPoints = 400,
-            maxLoad = 0,
+            maxLoad = 10,
             armourDesc =
             {
                 physicalReduction = 0,
@@ -1788,10 +1788,12 @@ ItemList =
         },
         placeableWeaponSetupInfo =
         {
-            projectileFile = "../Data/Objects/Projectiles/Bullet.lua",
-            minTimeBetweenShots = 2,
-            maxTimeBetweenShots = 4,
-            ammoItem = "ArtilleryAmmo",
+            projectileFile = "../Data/Objects/Projectiles/ShellGrenade.lua",
+            minTimeBetweenShots = 0.8,
+            maxTimeBetweenShots = 3,
+            accuracyRads = 0.02,
+            maxProjectileSpeed = 45,
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/ArtilleryFlash.lua",
             grenadeSetupInfo =
             {
                 splashRadius = 4,
@@ -1802,12 +1804,79 @@ ItemList =
                 alignWithMovement = true,
                 primaryColorName = "Iron",
                 secondaryColorName = "Steel",
-                explosionFile = "",
+                explosionFile = "../Data/GameEffects/ShellExplosion.lua",
                 damageDesc =
                 {
                     attackType = "HeavyProjectile",
                     physicalDamage = 40,
                     knockbackMagnitude = 30,
+                },
+            },
+        },
+    },
+    -- The ship's minigun: a fast gun that fires straight rounds ("MinigunAmmo").
+    {
+        objectType = "PlaceArtilleryShipItem",
+        name = "ShipMinigun",
+        itemCollection = "Ship Parts, Weapons",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 300,
+            sellPrice = 75,
+            weight = 6,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Ship Minigun",
+            itemDescription = "A fast gun for a ship: sprays rounds in a straight line.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        frontConfigFile = "../Data/Objects/Placeable/MinigunFront.lua",
+        backConfigFile = "../Data/Objects/Placeable/MinigunBack.lua",
+        placeableSetupInfo =
+        {
+            mass = 1.5,
+            buoyancy = 0,
+            hitPoints = 300,
+            maxLoad = 5,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Steel",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+        placeableWeaponSetupInfo =
+        {
+            projectileFile = "../Data/Objects/Projectiles/MinigunRound.lua",
+            minTimeBetweenShots = 0.12,
+            maxTimeBetweenShots = 0.5,
+            accuracyRads = 0.04,
+            maxProjectileSpeed = 90,
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/MachineGunFlash.lua",
+            grenadeSetupInfo =
+            {
+                splashRadius = 0,
+                timeToExplode = 0,
+                explodeOnImpact = false,
+                damageOnImpact = false,
+                stickOnImpact = false,
+                alignWithMovement = false,
+                primaryColorName = "Steel",
+                secondaryColorName = "Iron",
+                explosionFile = "",
+                damageDesc =
+                {
+                    attackType = "HeavyProjectile",
+                    physicalDamage = 8,
                 },
             },
         },
