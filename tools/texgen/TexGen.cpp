@@ -1066,6 +1066,17 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                         {{IconBox, Primary, 0.1f, 0.0f, 0.9f, 0.25f, 0, 0},
                          {IconDisc, Secondary, 0.55f, 0.5f, 0.32f, 0, 0, 0},
                          {IconBox, Primary, 0.55f, 0.3f, 1.0f, 0.7f, 0, 0}}});
+        // Auto turret: a mast on a foot, two cells wide and ten high, with the gun head at its
+        // top reaching right to the muzzle (3.5, 9), where the turret's shots leave.
+        list.push_back({"autoturret", 4.0f, 10.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.6f, 0, 0},
+                         {IconBox, Secondary, 0.75f, 0.6f, 1.25f, 8.4f, 0, 0},
+                         {IconBox, Primary, 0.55f, 2.0f, 1.45f, 2.3f, 0, 0},
+                         {IconBox, Primary, 0.55f, 5.0f, 1.45f, 5.3f, 0, 0},
+                         {IconBox, Primary, 0.2f, 8.3f, 2.4f, 9.7f, 0, 0},
+                         {IconBox, Secondary, 2.4f, 8.85f, 3.6f, 9.15f, 0, 0},
+                         {IconDisc, Secondary, 3.55f, 9.0f, 0.22f, 0, 0, 0},
+                         {IconDisc, Plain, 1.3f, 9.0f, 0.35f, 0, 0, 0}}});
         // Teleporter: a glowing gate on a pad, two cells wide, three high.
         list.push_back({"teleporter", 2.0f, 3.0f,
                         {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.3f, 0, 0},

@@ -1774,7 +1774,7 @@ ItemList =
         backConfigFile = "../Data/Objects/Placeable/ArtilleryBack.lua",
         placeableSetupInfo =
         {
-            mass = 2,
+            mass = 1,
             buoyancy = 0,
             hitPoints = 400,
             maxLoad = 10,
@@ -1842,7 +1842,7 @@ ItemList =
         backConfigFile = "../Data/Objects/Placeable/MinigunBack.lua",
         placeableSetupInfo =
         {
-            mass = 1.5,
+            mass = 0.8,
             buoyancy = 0,
             hitPoints = 300,
             maxLoad = 5,
