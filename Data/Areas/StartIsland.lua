@@ -19,7 +19,9 @@ localGridCenter = {0.000000, 0.000000, 0.000000}
 
 IslandStamps =
 {
-  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, 0.000000, 0.000000 } },
+  -- The island's rock art hangs below its ground: the sky over the island stays open, and
+  -- the starter ship climbs out of its valley into it.
+  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, -26.000000, 0.000000 } },
 }
 
 Blocks2 =
@@ -94,5 +96,5 @@ Ships =
     -- The player's first ship, hanging in the valley at the east end with its deck one cell
     -- above the valley's west rim (its cell (0, 2) on the island's cell (45, 14)); see its
     -- file.
-    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4.5, 0 }, isPlayerActiveShip = true },
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21, -4, 0 }, isPlayerActiveShip = true },
 }

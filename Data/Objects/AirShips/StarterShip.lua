@@ -5,10 +5,13 @@
 -- who walks east from the start steps up onto it. No hull cell touches the island, not even
 -- at a corner: a cell of air is left under and beside the whole hull.
 -- Its flying parts (the placeables below): a balloon at the bow and one amidships, a
--- propeller on the deck pushing up and down, a control panel, an air purifier, a rocket on
--- the deck thrusting along it, and a propeller on a stern post (column 12 of row 4) pushing
--- east and west. The grid reaches two columns past the stern post's propeller and a row
--- over the balloons, as a placeable needs a free row and column beyond it.
+-- control panel, an air purifier, a rocket on the deck thrusting along it, and on a stern
+-- post (column 12 of row 4) a propeller on its top pushing up and down and one on its east
+-- face pushing east and west. The lifting propeller stands above the stern post, out of
+-- the deck's walkway: its blades turn over the heads of whoever crosses the deck, the
+-- pilot at the panel included. The grid reaches two columns past the stern post's east
+-- propeller and a row over the top one, as a placeable needs a free row and column beyond
+-- it.
 -- Lift and weight: 14 driftstone cells lift 110 each (the deck's wood 0.2 each) and the
 -- balloons 400 each, against a weight of 70 per unit of mass (deck 14 x 0.6, keel 14 x 0.8,
 -- engine and the seven parts 1 each): lift 2342.8 against 1932, so the ship hangs. Its
@@ -22,7 +25,7 @@ maxDangerLevel = 0.000000
 Faction = "Player"
 
 gridWidth = 16
-gridHeight = 7
+gridHeight = 8
 localGridCenter = {0.000000, 0.000000, 0.000000}
 
 Blocks2 =
@@ -37,16 +40,16 @@ Blocks2 =
 Placeables =
 {
   { name = "ShipEngine", rightFacing = true, isPartOfRuin = false, coord = { 9, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  -- Flying it: balloons at the bow and amidships, a propeller on the deck pushing up and
-  -- down, one on the stern post pushing east and west, and a rocket on the deck thrusting
-  -- along it; the pilot's panel, and the air purifier.
+  -- Flying it: balloons at the bow and amidships, a propeller on top of the stern post
+  -- pushing up and down and one on its east face pushing east and west, and a rocket on
+  -- the deck thrusting along it; the pilot's panel, and the air purifier.
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 0, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 2, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 3, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "AirPurifier", rightFacing = true, isPartOfRuin = false, coord = { 5, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 7, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipRocket", rightFacing = true, isPartOfRuin = false, coord = { 11, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 4 }, normal = { 1.000000, 0.000000 }, depth = -0.500000 },
+  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 4 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

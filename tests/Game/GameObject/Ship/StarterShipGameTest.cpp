@@ -18,6 +18,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -102,6 +103,54 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     EXPECT_GT(player->GetPosition().y, deckWest.y + 0.3f);
     EXPECT_LT(player->GetPosition().y, deckWest.y + 1.8f);
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
+}
+
+// Across the deck and back, jumping on the way: none of the ship's propellers stands in the
+// walkway, and nothing on the deck takes health (the lifting propeller turns above the
+// stern post, over the heads of whoever crosses the deck).
+TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
+{
+    Frames(60);
+    const float health = player->GetHealth();
+    float lowest = health;
+    const auto walkUntil = [&](const char* key, const std::function<bool()>& done) {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        const bool reached = RunUntil([&] {
+            lowest = std::min(lowest, player->GetHealth());
+            return done();
+        }, 600);
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        return reached;
+    };
+    const auto jumpInPlace = [&] {
+        for (int i = 0; i < 3; ++i)
+        {
+            Press("Space");
+            for (int f = 0; f < 20; ++f)
+            {
+                Frame();
+                lowest = std::min(lowest, player->GetHealth());
+            }
+        }
+    };
+    const auto deckX = [&](int column) { return (ship->GetCellCentre(IntVector2(column, 2)) + ship->GetCollisionOffset()).x; };
+
+    // Onto the deck at its bow, past the balloon and the panel to the engine, jumping at
+    // the bow, amidships and the stern.
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    jumpInPlace();
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(5); }));
+    jumpInPlace();
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(8); }));
+    jumpInPlace();
+    EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
+    // And back west to the bow.
+    ASSERT_TRUE(walkUntil("a", [&] { return player->GetPosition().x < deckX(1); }))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(30);
+    lowest = std::min(lowest, player->GetHealth());
+    EXPECT_FLOAT_EQ(health, lowest);
 }
 
 // A drill's work on the keel: the lift of the driftstone left no longer carries the ship,
