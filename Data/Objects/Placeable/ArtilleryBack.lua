@@ -1,6 +1,6 @@
 -- The ship cannon facing right: a heavy gun on a mount that lobs shells along arcs.
--- A cell over its support: the hatch (the mount, animation 1 open) and the turret on it, which turns about
--- the hatch's middle. The pictures sit 2.5 units left of and 0.5 above the cell they cover:
+-- A cell (walked through) over its support: the hatch (the mount, animation 1 open) and
+-- the turret on it, which turns about the hatch's middle. The pictures sit 2.5 units left of and 0.5 above the cell they cover:
 -- over the cell's body, which the grids' collision offset puts there, as the blocks of an
 -- island are drawn.
 -- The item places this form when its holder aims right (or straight up or down); the gunner faces the ship's back.
@@ -8,7 +8,7 @@ objectType = "ShipArtillery"
 name = "ArtilleryBack"
 numCellsX = 1
 numCellsY = 2
-placementMap = "21"
+placementMap = "23"
 isRotatable = false
 isBuildingObject = true
 rightFacing = true

@@ -27,6 +27,7 @@ sprites =
         material = "../Data/Materials/Placeable.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder_Running.tga", paramName = "uColorMap", useMipmapping = false },
         animationConfig = "../Data/Materials/Animations/Grinder.lua",
+        startAnimation = 1,
         width = 2,
         height = 2,
         offset = { -2, 1, 0 },

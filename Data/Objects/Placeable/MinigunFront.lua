@@ -1,6 +1,6 @@
 -- The ship minigun facing left: a fast gun on a mount that fires straight rounds.
--- A cell over its support: the hatch (the mount, animation 1 open) and the turret on it, which turns about
--- the hatch's middle. The pictures sit 2.5 units left of and 0.5 above the cell they cover:
+-- A cell (walked through) over its support: the hatch (the mount, animation 1 open) and
+-- the turret on it, which turns about the hatch's middle. The pictures sit 2.5 units left of and 0.5 above the cell they cover:
 -- over the cell's body, which the grids' collision offset puts there, as the blocks of an
 -- island are drawn.
 -- The item places this form when its holder aims left. The gun faces left: its turret is
@@ -10,7 +10,7 @@ objectType = "ShipArtillery"
 name = "MinigunFront"
 numCellsX = 1
 numCellsY = 2
-placementMap = "21"
+placementMap = "23"
 isRotatable = false
 isBuildingObject = true
 rightFacing = false
