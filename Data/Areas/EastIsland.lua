@@ -43,9 +43,9 @@ Placeables =
     { name = "HoleTrap", rightFacing = true, isPartOfRuin = true, coord = { 14, 10 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "VaultSwitch", rightFacing = true, isPartOfRuin = true, coord = { 22, 11 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "VaultDoor", rightFacing = true, isPartOfRuin = true, coord = { 20, 10 }, normal = { 0, 1 }, depth = -0.5 },
-    -- The ruin's guard: an auto turret on the camp floor between the table and the crate,
-    -- its gun head high over the camp, watching the valley east of it.
-    { file = "../Data/Objects/Placeable/AutoTurret.lua", rightFacing = true, isPartOfRuin = true, coord = { 3, 13 }, normal = { 0, 1 }, depth = -0.5 },
+    -- The ruin's guard: an auto turret in the valley between the hole trap and the vault
+    -- door, its gun head high over the valley, watching the hill east of it.
+    { name = "AutoTurret", rightFacing = true, isPartOfRuin = true, coord = { 16, 9 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =

@@ -1881,6 +1881,47 @@ ItemList =
             },
         },
     },
+    -- The ruins' auto turret: a gun on a mast that shoots at whoever is hostile to the
+    -- cultists (placed by the islands; its record gives it its hit points).
+    {
+        objectType = "PlaceObjectItem",
+        name = "AutoTurret",
+        itemCollection = "Weapons",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 5,
+            iconPrimaryColor = "IconIron2",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 500,
+            sellPrice = 120,
+            weight = 10,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Auto Turret",
+            itemDescription = "A gun on a mast that fires on its own at what its makers hated.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/AutoTurret.lua",
+        placeableSetupInfo =
+        {
+            mass = 3,
+            buoyancy = 0,
+            hitPoints = 200,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Iron",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+    },
     -- Blocks: one item for each block type that drops something (the types of SharedBlockInfo.lua).
     {
         objectType = "PlaceBlockItem",

@@ -8,6 +8,8 @@
 
 #include "Core/Math/Vector3.h"
 
+#include <cstdint>
+
 class BlockGridObject;
 class CableNode;
 class Character;
