@@ -12,7 +12,9 @@
 //   SaveFileFuzz/     a whole save of a world of those objects: inflated (mode byte 0) and
 //                     as the game stores it (mode byte 1), and inflated with three stacks
 //                     (two of one name) in the player's stash; and a world whose area
-//                     holds an open door, as saved and with its saved state made 7 and -1
+//                     holds an open door, as saved and with its saved state made 7 and -1;
+//                     and worlds whose area holds an auto turret, active, idle, and active
+//                     with its flag byte made 2
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
@@ -39,6 +41,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
+#include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
 #include "FuzzWorld.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -583,6 +586,49 @@ void DoorSaves()
     FuzzWorld::EndWorld(world);
 }
 
+// A world whose area holds the data set's auto turret, saved whole (mode byte 0) active
+// and idle, and active with its flag byte made 2 (still active when read).
+void TurretSaves()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    WorldArea* area = MakeArea(world);
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    AutoTurret* turret =
+        area ? world->CreateObjectOfType<AutoTurret>(L"../Data/Objects/Placeable/AutoTurret.lua", &origin, 0.0f)
+             : nullptr;
+    if (!turret)
+    {
+        std::fprintf(stderr, "cannot place a turret\n");
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    turret->PlaceOnGrid(IntVector2(6, 0), Vector2(0.0f, 1.0f), area, 0.0f, false);
+    for (const bool active : {true, false})
+    {
+        turret->SetActive(active);
+        MemoryOutputArchive out(4096);
+        world->WriteArchive(out, true);
+        const std::string saved = BytesOf(out);
+        WriteSeed("SaveFileFuzz", active ? "WorldTurretActive" : "WorldTurretIdle", std::string(1, '\0') + saved);
+        if (!active)
+            continue;
+        // AutoTurretProps: the tag 46, then the flag byte.
+        const std::string pattern("\x2E\0\0\0\x01", 5);
+        const size_t at = saved.find(pattern);
+        if (at == std::string::npos)
+        {
+            std::fprintf(stderr, "no turret record in the save\n");
+            continue;
+        }
+        std::string odd = saved;
+        odd[at + 4] = '\x02';
+        WriteSeed("SaveFileFuzz", "WorldTurretFlag2", std::string(1, '\0') + odd);
+    }
+    FuzzWorld::EndWorld(world);
+}
+
 void SaveFiles()
 {
     GameWorld* world = FuzzWorld::MakeWorld();
@@ -945,6 +991,7 @@ int main(int argc, char** argv)
     LuaTexts();
     SaveFiles();
     DoorSaves();
+    TurretSaves();
     InventoryChunks();
     QuestChunks();
     WorldWithShips();

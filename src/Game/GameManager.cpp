@@ -24,6 +24,7 @@
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
+#include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
@@ -38,6 +39,9 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/GlobalScriptSpace.h"
+// Creature weapons, firing patterns and the on-ground creature AIs.
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShieldContactModifier.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformCursor.h"
@@ -62,12 +66,15 @@ GameManager::~GameManager()
         PlayerMessages::Register(nullptr);
     if (PlayControl::Get() == this)
         PlayControl::Register(nullptr);
+    CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();
     m_onGroundCreatureAIClasses.clear();
     m_creatureWeaponClasses.clear();
     m_squidAIClasses.clear();
     m_firingPatternClasses.clear();
+    if (ProjectileModifierRegistry::GetBehaviourClasses() == &m_behaviourModifierClasses)
+        ProjectileModifierRegistry::Register(nullptr, nullptr);
     m_behaviourModifierClasses.clear();
     m_collisionModifierClasses.clear();
     m_regionRemoverClasses.clear();
@@ -115,6 +122,8 @@ void GameManager::Init()
         {
             contacts->AddContactModifier(ENGINE_NEW PickupContactModifier());
             contacts->AddContactModifier(ENGINE_NEW CreatureContactModifier());
+            // Creature shields never push their owners, nor anyone while lowered.
+            contacts->AddContactModifier(ENGINE_NEW CreatureShieldContactModifier());
         }
 
     // Grids that strike each other or other objects take impact damage; creatures that bump
@@ -158,11 +167,19 @@ void GameManager::RegisterClasses()
 {
     // The other game registries stay empty until their behaviour classes exist.
     RegisterControllerClasses();
+    // Projectile modifiers: projectiles build theirs through the registry.
+    ProjectileModifierRegistry::FillClasses(m_behaviourModifierClasses, m_collisionModifierClasses);
+    ProjectileModifierRegistry::Register(&m_behaviourModifierClasses, &m_collisionModifierClasses);
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
     // Material parameters whose value comes from the game.
     if (MaterialManager* materials = MaterialManager::Find())
         PlayerPosParameter::Register(*materials);
+    // The creatures' weapons, firing patterns and AIs, for the creatures built from data.
+    CreatureBehaviourClasses::RegisterClasses(m_creatureWeaponClasses, m_firingPatternClasses,
+                                              m_onGroundCreatureAIClasses);
+    CreatureBehaviourClasses::Install(&m_creatureWeaponClasses, &m_firingPatternClasses,
+                                      &m_onGroundCreatureAIClasses);
 }
 
 void GameManager::RegisterControllerClasses()

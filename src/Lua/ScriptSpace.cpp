@@ -298,6 +298,7 @@ bool ScriptSpace::RunFile(const char* path)
 {
     if (!m_state || !path)
         return false;
+    m_sourceName = path;
     GameFileSystem* files = GameFileSystem::GetActive();
     if (files && files->GetFileMode() == 1 && files->Contains(path))
         return RunFileFromPack(path);
@@ -334,6 +335,7 @@ bool ScriptSpace::RunFileFromPack(const char* path)
 {
     if (!m_state || !path)
         return false;
+    m_sourceName = path;
     if (!LoadFileFromPack(path))
     {
         LogError(L"Error loading file: %S", path);

@@ -75,6 +75,9 @@ public:
     bool RunFile(const std::string& path) { return RunFile(path.c_str()); }
     bool RunFile(const std::wstring& path) { return RunFile(path.c_str()); }
     bool RunFileFromPack(const char* path);
+    // The last file this space ran (empty before any): reports about values read from the
+    // space's tables name it.
+    const std::string& GetSourceName() const { return m_sourceName; }
     // Compiles a file read through the pack-aware file classes and leaves the chunk on
     // the stack (true). A missing or empty file gives false without a message.
     bool LoadFileFromPack(const char* path);
@@ -132,4 +135,5 @@ private:
 
     lua_State* m_state;
     bool m_owns;
+    std::string m_sourceName;
 };

@@ -522,6 +522,50 @@ Track Effect(const std::string& name)
         Normalise(t, 0.8f);
         return t;
     }
+    // Ship weapons: the cannon's deep boom with a rolling tail; the minigun's short hard
+    // crack; the dry click of an empty gun; an auto turret's rising charge whine and its
+    // bright zapping shot.
+    if (name == "artillery_fire")
+    {
+        Track t = make(1.2f);
+        Noise(t, random, 0, 0.1f, 0.9f, 1.0f, 0.0005f, 0.03f);
+        Tone(t, 0, 0.6f, 90, 40, 0.9f, 0.002f, 0.18f, 0.6f);
+        Noise(t, random, 0.02f, 1.1f, 0.08f, 0.7f, 0.01f, 0.35f);
+        Normalise(t, 0.85f);
+        return t;
+    }
+    if (name == "turret_fire")
+    {
+        Track t = make(0.18f);
+        Noise(t, random, 0, 0.06f, 0.85f, 1.0f, 0.0003f, 0.012f);
+        Tone(t, 0, 0.12f, 300, 140, 0.5f, 0.001f, 0.03f, 0.7f);
+        Normalise(t, 0.6f);
+        return t;
+    }
+    if (name == "turret_empty")
+    {
+        Track t = make(0.15f);
+        Tone(t, 0, 0.03f, 2200, 2000, 0.5f, 0.0002f, 0.006f, 0.3f);
+        Noise(t, random, 0.05f, 0.03f, 0.6f, 0.4f, 0.0002f, 0.006f);
+        Normalise(t, 0.4f);
+        return t;
+    }
+    if (name == "turret_charge")
+    {
+        Track t = make(1.5f);
+        Tone(t, 0, 1.5f, 220, 1400, 0.5f, 1.2f, 0.3f, 0.4f);
+        Tone(t, 0, 1.5f, 330, 2100, 0.2f, 1.2f, 0.3f, 0.2f);
+        Normalise(t, 0.45f);
+        return t;
+    }
+    if (name == "turret_zap")
+    {
+        Track t = make(0.25f);
+        Tone(t, 0, 0.2f, 1800, 500, 0.7f, 0.001f, 0.06f, 0.5f);
+        Noise(t, random, 0, 0.05f, 0.9f, 0.3f, 0.0003f, 0.01f);
+        Normalise(t, 0.55f);
+        return t;
+    }
     return Track(EffectRate, 0.0f);
 }
 

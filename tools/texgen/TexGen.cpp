@@ -1066,6 +1066,17 @@ const std::vector<PlaceableShape>& PlaceableShapes()
                         {{IconBox, Primary, 0.1f, 0.0f, 0.9f, 0.25f, 0, 0},
                          {IconDisc, Secondary, 0.55f, 0.5f, 0.32f, 0, 0, 0},
                          {IconBox, Primary, 0.55f, 0.3f, 1.0f, 0.7f, 0, 0}}});
+        // Auto turret: a mast on a foot, two cells wide and ten high, with the gun head at its
+        // top reaching right to the muzzle (3.5, 9), where the turret's shots leave.
+        list.push_back({"autoturret", 4.0f, 10.0f,
+                        {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.6f, 0, 0},
+                         {IconBox, Secondary, 0.75f, 0.6f, 1.25f, 8.4f, 0, 0},
+                         {IconBox, Primary, 0.55f, 2.0f, 1.45f, 2.3f, 0, 0},
+                         {IconBox, Primary, 0.55f, 5.0f, 1.45f, 5.3f, 0, 0},
+                         {IconBox, Primary, 0.2f, 8.3f, 2.4f, 9.7f, 0, 0},
+                         {IconBox, Secondary, 2.4f, 8.85f, 3.6f, 9.15f, 0, 0},
+                         {IconDisc, Secondary, 3.55f, 9.0f, 0.22f, 0, 0, 0},
+                         {IconDisc, Plain, 1.3f, 9.0f, 0.35f, 0, 0, 0}}});
         // Teleporter: a glowing gate on a pad, two cells wide, three high.
         list.push_back({"teleporter", 2.0f, 3.0f,
                         {{IconBox, Primary, 0.0f, 0.0f, 2.0f, 0.3f, 0, 0},
@@ -2043,6 +2054,19 @@ PlaceableShape RunningFrame(const PlaceableShape& shape, int frame, int frames)
         out.pieces.push_back({IconLine, Primary, cx, cy, cx + 0.28f * std::cos(a), cy + 0.28f * std::sin(a), 0.06f, 0});
         const float rod = 1.15f + 0.15f * std::cos(a);
         out.pieces.push_back({IconBox, Secondary, 1.3f, 0.35f, rod + 0.05f, 0.45f, 0, 0});
+    }
+    // The grinder's wheel turns: its eight teeth go round by one tooth over the frames.
+    if (std::string(shape.name) == "grinder" && out.pieces.size() > 4)
+    {
+        out.pieces.resize(4);
+        const float turn = 0.785398f * static_cast<float>(frame) / static_cast<float>(frames);
+        for (int tooth = 0; tooth < 8; ++tooth)
+        {
+            const float a = 0.785398f * static_cast<float>(tooth) + turn;
+            const float c = std::cos(a), d = std::sin(a);
+            out.pieces.push_back({IconLine, Secondary, 1.0f + 0.75f * c, 1.1f + 0.75f * d, 1.0f + 0.92f * c,
+                                  1.1f + 0.92f * d, 0.07f, 0});
+        }
     }
     return out;
 }

@@ -80,6 +80,9 @@ Pickups =
     { itemName = "BackgroundWoodBlock", position = { 5.5, -4, 0 }, count = 20 },
     { itemName = "Lantern", position = { 10, -4, 0 }, count = 3 },
     { itemName = "ShipArtillery", position = { 11, -4, 0 }, count = 1 },
+    -- The ship weapons to fit to a ship built here: a minigun and a grinder.
+    { itemName = "ShipMinigun", position = { 12, -4, 0 }, count = 1 },
+    { itemName = "Grinder", position = { 13, -4, 0 }, count = 1 },
 }
 
 Ships =

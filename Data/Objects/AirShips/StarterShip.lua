@@ -16,7 +16,8 @@
 -- balloons 400 each, against a weight of 70 per unit of mass (deck 14 x 0.6, keel 14 x 0.8,
 -- engine and the seven parts 1 each): lift 2342.8 against 1932, so the ship hangs. Its
 -- engine's 100 feeds the propellers (10 each), the rocket (15) and the purifier (10).
--- Mined of ten driftstone cells (54 net lift each) it sinks.
+-- Mined of ten driftstone cells (54 net lift each) it sinks. Its cannon (1 of mass) adds 70
+-- to the weight and draws 10 of the engine's power.
 -- The cells are made with the grid tool from tools/gridtool/art/StarterShip.tga and
 -- tools/gridtool/art/StarterShipPalette.lua; the stern post, the ship's lines and the
 -- placeables are written by hand.
@@ -50,6 +51,9 @@ Placeables =
   { name = "ShipRocket", rightFacing = true, isPartOfRuin = false, coord = { 11, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 4 }, normal = { 1.000000, 0.000000 }, depth = -0.500000 },
   { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 12, 4 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  -- The ship's gun: a cannon facing east under the stern post, out of the deck's walkway
+  -- and away from the panel (a minigun for it lies on the proving ground).
+  { name = "ShipArtillery", rightFacing = true, isPartOfRuin = false, coord = { 12, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

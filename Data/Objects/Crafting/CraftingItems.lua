@@ -1610,7 +1610,7 @@ ItemList =
             mass = 1,
             buoyancy = 0,
             hitPoints = 300,
-            maxLoad = 0,
+            maxLoad = 10,
             armourDesc =
             {
                 physicalReduction = 0,
@@ -1774,10 +1774,10 @@ ItemList =
         backConfigFile = "../Data/Objects/Placeable/ArtilleryBack.lua",
         placeableSetupInfo =
         {
-            mass = 2,
+            mass = 1,
             buoyancy = 0,
             hitPoints = 400,
-            maxLoad = 0,
+            maxLoad = 10,
             armourDesc =
             {
                 physicalReduction = 0,
@@ -1788,10 +1788,12 @@ ItemList =
         },
         placeableWeaponSetupInfo =
         {
-            projectileFile = "../Data/Objects/Projectiles/Bullet.lua",
-            minTimeBetweenShots = 2,
-            maxTimeBetweenShots = 4,
-            ammoItem = "ArtilleryAmmo",
+            projectileFile = "../Data/Objects/Projectiles/ShellGrenade.lua",
+            minTimeBetweenShots = 0.8,
+            maxTimeBetweenShots = 3,
+            accuracyRads = 0.02,
+            maxProjectileSpeed = 45,
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/ArtilleryFlash.lua",
             grenadeSetupInfo =
             {
                 splashRadius = 4,
@@ -1802,7 +1804,7 @@ ItemList =
                 alignWithMovement = true,
                 primaryColorName = "Iron",
                 secondaryColorName = "Steel",
-                explosionFile = "",
+                explosionFile = "../Data/GameEffects/ShellExplosion.lua",
                 damageDesc =
                 {
                     attackType = "HeavyProjectile",
@@ -1810,6 +1812,114 @@ ItemList =
                     knockbackMagnitude = 30,
                 },
             },
+        },
+    },
+    -- The ship's minigun: a fast gun that fires straight rounds ("MinigunAmmo").
+    {
+        objectType = "PlaceArtilleryShipItem",
+        name = "ShipMinigun",
+        itemCollection = "Ship Parts, Weapons",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 300,
+            sellPrice = 75,
+            weight = 6,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Ship Minigun",
+            itemDescription = "A fast gun for a ship: sprays rounds in a straight line.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        frontConfigFile = "../Data/Objects/Placeable/MinigunFront.lua",
+        backConfigFile = "../Data/Objects/Placeable/MinigunBack.lua",
+        placeableSetupInfo =
+        {
+            mass = 0.8,
+            buoyancy = 0,
+            hitPoints = 300,
+            maxLoad = 5,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Steel",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+        },
+        placeableWeaponSetupInfo =
+        {
+            projectileFile = "../Data/Objects/Projectiles/MinigunRound.lua",
+            minTimeBetweenShots = 0.12,
+            maxTimeBetweenShots = 0.5,
+            accuracyRads = 0.04,
+            maxProjectileSpeed = 90,
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/MachineGunFlash.lua",
+            grenadeSetupInfo =
+            {
+                splashRadius = 0,
+                timeToExplode = 0,
+                explodeOnImpact = false,
+                damageOnImpact = false,
+                stickOnImpact = false,
+                alignWithMovement = false,
+                primaryColorName = "Steel",
+                secondaryColorName = "Iron",
+                explosionFile = "",
+                damageDesc =
+                {
+                    attackType = "HeavyProjectile",
+                    physicalDamage = 8,
+                },
+            },
+        },
+    },
+    -- The ruins' auto turret: a gun on a mast that shoots at whoever is hostile to the
+    -- cultists (placed by the islands; its record gives it its hit points).
+    {
+        objectType = "PlaceObjectItem",
+        name = "AutoTurret",
+        itemCollection = "Weapons",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_cannon.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 5,
+            iconPrimaryColor = "IconIron2",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = 500,
+            sellPrice = 120,
+            weight = 10,
+            ingredientName = "",
+            storeItemType = "ShipComponent",
+            itemDisplayName = "Auto Turret",
+            itemDescription = "A gun on a mast that fires on its own at what its makers hated.",
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/AutoTurret.lua",
+        placeableSetupInfo =
+        {
+            mass = 3,
+            buoyancy = 0,
+            hitPoints = 200,
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Iron",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
         },
     },
     -- Blocks: one item for each block type that drops something (the types of SharedBlockInfo.lua).

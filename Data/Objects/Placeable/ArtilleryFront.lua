@@ -1,26 +1,57 @@
--- The front of a ship's artillery piece: the barrel, two cells wide.
--- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
--- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
--- The artillery item places this form when its holder aims left.
+-- The ship cannon facing left: a heavy gun on a mount that lobs shells along arcs.
+-- A cell (walked through) over its support: the hatch (the mount, animation 1 open) and
+-- the turret on it, which turns about the hatch's middle. The pictures sit 2.5 units left of and 0.5 above the cell they cover:
+-- over the cell's body, which the grids' collision offset puts there, as the blocks of an
+-- island are drawn.
+-- The item places this form when its holder aims left. The gun faces left: its turret is
+-- drawn pointing left and turns by half a turn from the right-facing aim (the limits are in
+-- that turned frame).
 objectType = "ShipArtillery"
 name = "ArtilleryFront"
-numCellsX = 2
-numCellsY = 1
-placementMap = "11"
+numCellsX = 1
+numCellsY = 2
+placementMap = "23"
 isRotatable = false
 isBuildingObject = true
--- Where the gunner stands, from the gun's position; it lobs shells.
-anchorPosition = { 0, 0, 0 }
+rightFacing = false
+isRearTurret = false
 usesGrenades = true
+-- Where the gunner stands (from the gun's position, beside the gun on the deck), and where it
+-- uses and leaves the gun (from the middle of its cell).
+anchorPosition = { -1.5, 1.02, 0 }
+interactOffset = { 1, 0.02, 0 }
+exitOffset = { 1, 0.6, 0 }
+baseAnimationPath = ""
+segmentAnimationPath = ""
+-- The line of fire from the gun that the pilot's check skips, and the turret's limits.
+obstructionCheckMinDist = 3
+aimingHeightOffset = 0
+minAimDegrees = -80
+maxAimDegrees = 35
+-- The turret's pivot and muzzle in its own picture's space.
+turretPivotOffset = { -1, 0, 0 }
+projectileSpawnOffset = { -1.1, 0, 0 }
+maxProjectileSpeed = 45
 sprites =
 {
     {
-        name = "ArtilleryFront",
+        name = "Turret",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfrontmirrored.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
+        height = 0.6,
+        offset = { -3.5, 1.7, 0 },
+        alphaRef = 0.5,
+    },
+    {
+        name = "Hatch",
+        material = "../Data/Materials/Placeable.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/ArtilleryHatch.lua",
+        startAnimation = 1,
+        width = 1,
         height = 1,
-        offset = { -2, 0.5, 0 },
+        offset = { -2.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }
@@ -29,10 +60,10 @@ brokenSprites =
     {
         name = "ArtilleryFrontBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryfront_Broken.tga", paramName = "uColorMap", useMipmapping = false },
-        width = 2,
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_artilleryback_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        width = 1,
         height = 1,
-        offset = { -2, 0.5, 0 },
+        offset = { -2.5, 1.5, 0 },
         alphaRef = 0.5,
     },
 }

@@ -1,19 +1,33 @@
 -- A ship's grinder: a toothed wheel on a frame, two cells square, that grinds what it touches.
 -- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
 -- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
-objectType = "PlaceableObject"
+-- The sensor box is centred on the wheel and reaches half a cell past it on every side, so
+-- it meets what the ship is rammed against; it is of the World category, which meets grids
+-- and creatures alike. The wheel spins (animation 1) while the grinder has power.
+objectType = "GrinderShipComponent"
 name = "Grinder"
 numCellsX = 2
 numCellsY = 2
 placementMap = "1111"
 isRotatable = false
 isBuildingObject = true
+damageSensor =
+{
+    objectType = "b2_dynamicBody",
+    allowSleep = false,
+    fixtures =
+    {
+        { shapeType = "box", halfExtentX = 1.5, halfExtentY = 1.5, sensor = true, collisionCategory = "World" },
+    },
+}
 sprites =
 {
     {
         name = "Grinder",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_grinder_Running.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/Grinder.lua",
+        startAnimation = 1,
         width = 2,
         height = 2,
         offset = { -2, 1, 0 },

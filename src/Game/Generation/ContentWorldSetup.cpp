@@ -8,8 +8,14 @@
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Explosion/Explosion.h"
+#include "Game/GameObject/Explosion/FloatingExplosive.h"
+#include "Game/GameObject/Explosion/ForceField.h"
+// Creature shields.
+#include "Game/GameObject/Creatures/OnGroundCreature.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
+#include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorSwitch.h"
@@ -25,6 +31,7 @@
 #include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
 #include "Game/GameObject/Placeable/Kinds/SearchForLootObject.h"
 #include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
+#include "Game/GameObject/Projectile/Grenade.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -32,6 +39,7 @@
 #include "Game/GameObject/Ship/Components/BalloonShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -80,6 +88,16 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "MeatRingMonument", &CreateBlueprint<GameObject, MeatRingMonument>);
     RegisterBlueprint(types, "DreadnaughtTeleporter", &CreateBlueprint<GameObject, DreadnaughtTeleporter>);
     RegisterBlueprint(types, "MagnumOpusObject", &CreateBlueprint<GameObject, MagnumOpusObject>);
+    // The ship weapons.
+    RegisterBlueprint(types, "GrinderShipComponent", &CreateBlueprint<GameObject, GrinderShipComponent>);
+    RegisterBlueprint(types, "AutoTurret", &CreateBlueprint<GameObject, AutoTurret>);
+    // Thrown weapons.
+    RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
+    RegisterBlueprint(types, "FloatingExplosive", &CreateBlueprint<GameObject, FloatingExplosive>);
+    RegisterBlueprint(types, "ForceField", &CreateBlueprint<GameObject, ForceField>);
+    // Creatures' shields.
+    RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
+    RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
 }
 
 namespace

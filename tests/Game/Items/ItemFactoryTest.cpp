@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropulsionShipComponent.h"
 #include "Game/Items/Building/DismantleItem.h"
 #include "Game/Items/Building/PlaceArtilleryShipItem.h"
@@ -121,7 +122,11 @@ const char* const EveryKind =
     "  placeableSetupInfo = P },\n"
     "{ objectType = 'PlaceArtilleryShipItem', name = 'Cannon', inventorySetupInfo = S,\n"
     "  frontConfigFile = '../Data/Objects/CannonFront.lua', backConfigFile = '../Data/Objects/CannonBack.lua',\n"
-    "  placeableSetupInfo = P, placeableWeaponSetupInfo = {} },\n"
+    "  placeableSetupInfo = P, placeableWeaponSetupInfo = { projectileFile = '../Data/Objects/Shell.lua',\n"
+    "    minTimeBetweenShots = 0.2, maxTimeBetweenShots = 1, accuracyRads = 0.05, maxProjectileSpeed = 90,\n"
+    "    muzzleFlash = '', grenadeSetupInfo = { splashRadius = 4, timeToExplode = 3, explodeOnImpact = true,\n"
+    "      stickOnImpact = false, damageOnImpact = true, alignWithMovement = true, primaryColorName = 'Iron',\n"
+    "      secondaryColorName = 'Steel', explosionFile = '', damageDesc = { physicalDamage = 40 } } } },\n"
     "{ objectType = 'ConsumableItem', name = 'Apple', inventorySetupInfo = S,\n"
     "  consumableItemSetupInfo = { healthRestoreAmount = 20, airRestoreAmount = 5, isFood = true,\n"
     "    permanentHealthIncrease = 1, permanentStrengthIncrease = 2, permanentAgilityIncrease = 3,\n"
@@ -203,7 +208,7 @@ TEST_F(ItemFactoryTest, EveryItemTypeNameBuildsItsClassWithItsTypeAndFilter)
         {L"Shirt", typeid(ClothingItem), ItemType_Clothing, 1, false},
         {L"Lamp", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
         {L"Propeller", typeid(PlaceSetupInfoItem<PropulsionSetupInfo, PropulsionShipComponent>), ItemType_Usable, 4, false},
-        {L"Grinder", typeid(PlaceSingleObjectItem), ItemType_Usable, 4, false},
+        {L"Grinder", typeid(PlaceSetupInfoItem<GrinderSetupInfo, GrinderShipComponent>), ItemType_Usable, 4, false},
         {L"Engine", typeid(PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>), ItemType_Usable, 4, false},
         {L"Scaffolding", typeid(PlaceShipScaffoldingItem), ItemType_Usable, 4, false},
         {L"Cannon", typeid(PlaceArtilleryShipItem), ItemType_Usable, 4, false},
@@ -275,6 +280,12 @@ TEST_F(ItemFactoryTest, EachKindTakesTheRecordOfItsEntry)
     const PlaceArtilleryShipItem* cannon = dynamic_cast<PlaceArtilleryShipItem*>(prototype(L"Cannon"));
     EXPECT_EQ(L"../Data/Objects/CannonFront.lua", cannon->GetFrontConfigFile());
     EXPECT_EQ(L"../Data/Objects/CannonBack.lua", cannon->GetBackConfigFile());
+    EXPECT_EQ(L"../Data/Objects/Shell.lua", cannon->GetWeaponSetup().projectileFile);
+    EXPECT_FLOAT_EQ(0.2f, cannon->GetWeaponSetup().minTimeBetweenShots);
+    EXPECT_FLOAT_EQ(1.0f, cannon->GetWeaponSetup().maxTimeBetweenShots);
+    EXPECT_FLOAT_EQ(0.05f, cannon->GetWeaponSetup().accuracyRads);
+    EXPECT_FLOAT_EQ(4.0f, cannon->GetWeaponSetup().grenadeSetupInfo.splashRadius);
+    EXPECT_FLOAT_EQ(40.0f, cannon->GetWeaponSetup().grenadeSetupInfo.damageDesc.physicalDamage);
     // The ship components' values stay with their definitions.
     const auto& infos = factory->GetCreateInfos();
     EXPECT_FLOAT_EQ(0.5f, dynamic_cast<PropulsionObjectItemCreateInfo*>(infos.at(L"Propeller"))

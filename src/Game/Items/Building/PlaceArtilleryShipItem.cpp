@@ -7,15 +7,16 @@
 PlaceArtilleryShipItem::PlaceArtilleryShipItem(const std::wstring& name, const InventorySetupInfo& setupInfo,
                                                const std::wstring& frontConfigFile,
                                                const std::wstring& backConfigFile,
-                                               const SharedPlaceableInfo& placeableInfo)
+                                               const SharedPlaceableInfo& placeableInfo,
+                                               const ArtillerySetupInfo& weaponSetup)
     : PlaceSingleObjectItem(name, setupInfo, std::wstring(), placeableInfo), m_frontConfigFile(frontConfigFile),
-      m_backConfigFile(backConfigFile)
+      m_backConfigFile(backConfigFile), m_weaponSetup(weaponSetup)
 {
 }
 
 PlaceArtilleryShipItem::PlaceArtilleryShipItem(const PlaceArtilleryShipItem& other)
     : PlaceSingleObjectItem(other), m_frontConfigFile(other.m_frontConfigFile),
-      m_backConfigFile(other.m_backConfigFile)
+      m_backConfigFile(other.m_backConfigFile), m_weaponSetup(other.m_weaponSetup)
 {
 }
 
@@ -52,6 +53,7 @@ PlaceableObject* PlaceArtilleryShipItem::CreatePlaceable(GameWorld* world, bool 
     ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable);
     if (gun)
     {
+        gun->SetSetupInfo(GetName(), GetPlaceableInfo(), m_weaponSetup);
         (rightFacing ? m_backCandidate : m_frontCandidate) = gun;
         (rightFacing ? m_backId : m_frontId) = gun->GetId();
     }

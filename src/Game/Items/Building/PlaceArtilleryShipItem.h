@@ -12,6 +12,7 @@
 // the front form when aiming left.
 
 #include "Game/Items/Building/PlaceSingleObjectItem.h"
+#include "Game/Items/CreateInfos/ArtilleryShipItemCreateInfo.h"
 
 #include <string>
 
@@ -22,14 +23,15 @@ class PlaceArtilleryShipItem : public PlaceSingleObjectItem
 public:
     PlaceArtilleryShipItem(const std::wstring& name, const InventorySetupInfo& setupInfo,
                            const std::wstring& frontConfigFile, const std::wstring& backConfigFile,
-                           const SharedPlaceableInfo& placeableInfo);
+                           const SharedPlaceableInfo& placeableInfo,
+                           const ArtillerySetupInfo& weaponSetup = ArtillerySetupInfo());
     // A copy held by nobody and without candidates.
     PlaceArtilleryShipItem(const PlaceArtilleryShipItem& other);
     // Candidates still in the world go with the item.
     ~PlaceArtilleryShipItem() override;
 
     // The back form when facing right, else the front form, made as any placement item's
-    // placeable and hidden; a gun is kept as that side's candidate (not added to the
+    // placeable with the item's weapon record and hidden; a gun is kept as that side's candidate (not added to the
     // world). Null ("Could not create object:  %s" or "Could convert object to specified
     // type:  %s") when its file makes no placeable.
     PlaceableObject* CreatePlaceable(GameWorld* world, bool rightFacing) override;
@@ -43,6 +45,7 @@ public:
 
     const std::wstring& GetFrontConfigFile() const { return m_frontConfigFile; }
     const std::wstring& GetBackConfigFile() const { return m_backConfigFile; }
+    const ArtillerySetupInfo& GetWeaponSetup() const { return m_weaponSetup; }
     ArtilleryShipComponent* GetFrontCandidate() const { return m_frontCandidate; }
     ArtilleryShipComponent* GetBackCandidate() const { return m_backCandidate; }
 
@@ -51,6 +54,7 @@ private:
 
     std::wstring m_frontConfigFile;
     std::wstring m_backConfigFile;
+    ArtillerySetupInfo m_weaponSetup;
     ArtilleryShipComponent* m_frontCandidate = nullptr;
     ArtilleryShipComponent* m_backCandidate = nullptr;
     int32_t m_frontId = -1;

@@ -5,6 +5,7 @@
 //
 //   PlaceSetupInfoItem<EngineSetupInfo, EngineShipComponent>   ("PlaceEngineObjectItem")
 //   PlaceSetupInfoItem<PropulsionSetupInfo, PropulsionShipComponent>   ("PlacePropulsionObjectItem")
+//   PlaceSetupInfoItem<GrinderSetupInfo, GrinderShipComponent>   ("PlaceGrinderObjectItem")
 //
 // The component class provides SetSetupInfo(const SetupInfo&).
 

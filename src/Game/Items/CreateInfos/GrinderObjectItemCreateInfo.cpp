@@ -1,6 +1,9 @@
 #include "Game/Items/CreateInfos/GrinderObjectItemCreateInfo.h"
 
 #include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
+#include "Game/Items/Building/PlaceSetupInfoItem.h"
 #include "Lua/ScriptTableAccessor.h"
 
 void GrinderSetupInfo::Load(ScriptTableAccessor& table)
@@ -16,4 +19,10 @@ GrinderObjectItemCreateInfo::GrinderObjectItemCreateInfo(ScriptTableAccessor& en
         m_setup.Load(setup);
     else
         LogError(L"Could not get grinderSetupInfo for: %s", GetName());
+}
+
+InventoryItem* GrinderObjectItemCreateInfo::CreateItem()
+{
+    return ENGINE_NEW PlaceSetupInfoItem<GrinderSetupInfo, GrinderShipComponent>(
+        GetName(), GetSetupInfo(), GetConfigFile(), GetPlaceableInfo(), m_setup);
 }

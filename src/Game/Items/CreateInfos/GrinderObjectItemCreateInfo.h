@@ -4,8 +4,8 @@
 //   { objectType = "PlaceGrinderObjectItem", name = "Grinder", inventorySetupInfo = {...},
 //     configFile = "../Data/Objects/Placeable/Grinder.lua", placeableSetupInfo = {...},
 //     grinderSetupInfo = { damagePerSec = 1, forceAmount = 1 } }
-// Until the ship component exists its items are PlaceSingleObjectItems of the
-// configuration file; the definition keeps the component's values for it.
+// Its items are PlaceSetupInfoItems that make the configuration file's grinder with the
+// entry's damage and push.
 
 #include "Game/Items/CreateInfos/PlaceObjectItemCreateInfo.h"
 
@@ -14,6 +14,8 @@ class ScriptTableAccessor;
 // The values the item gives the component it places.
 struct GrinderSetupInfo
 {
+    virtual ~GrinderSetupInfo() {}
+
     // The damage it deals per second.
     float damagePerSec = 1.0f;
     // The force it pushes with.
@@ -29,6 +31,8 @@ public:
     // The keys of a placement item, then "grinderSetupInfo" ("Could not get
     // grinderSetupInfo for: %s" without it: the values keep their defaults).
     explicit GrinderObjectItemCreateInfo(ScriptTableAccessor& entry);
+
+    InventoryItem* CreateItem() override;
 
     const GrinderSetupInfo& GetComponentSetup() const { return m_setup; }
 

@@ -1,6 +1,7 @@
 // Aiming: the aim direction, the facing with its dead band near the vertical, the torso's
 // choice by weapon and the legs' animation speed.
 
+#include "../Ship/ArtilleryTestFiles.h"
 #include "CharacterTestSupport.h"
 #include "CharacterWorldFixture.h"
 #include "ScriptedController.h"
@@ -250,7 +251,7 @@ protected:
         const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
                                       "isBuildingObject = true\nsprites = {}\nanchorPosition = {0.25, 0.75, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
         WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
-        WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
+        WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable + ArtilleryTestFiles::GunKeys());
         WriteText("Character.lua", CharacterWorld::CharacterFile());
     }
 

@@ -3,6 +3,7 @@
 // the same bytes; the state a loaded character starts in (airborne, or dead for a corpse);
 // ship-station handles that find their grid or not; damaged records.
 
+#include "../Ship/ArtilleryTestFiles.h"
 #include "ArchiveBytes.h"
 #include "CharacterWorldFixture.h"
 
@@ -273,7 +274,7 @@ TEST_F(CharacterSerializationTest, ALoadedGunnerTakesUpItsGunAgain)
     RegisterBlueprint(types, "ShipArtillery", &CreateBlueprint<GameObject, ArtilleryShipComponent>);
     const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
                                   "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0.5, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
-    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
+    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable + ArtilleryTestFiles::GunKeys());
     BlockGridObject* island = MakeIsland({"....", "####"}, Vector3(-20.0f, -20.0f, 0.0f));
     ASSERT_NE(nullptr, island);
     const Vector3 origin;

@@ -3,6 +3,7 @@
 // preview's life with the item, and the artillery item's two candidates chosen by the side
 // the holder aims to.
 
+#include "../../GameObject/Ship/ArtilleryTestFiles.h"
 #include "BuildingWorldFixture.h"
 
 #include "Core/Memory/MemoryManager.h"
@@ -36,8 +37,8 @@ protected:
         if (HasFatalFailure())
             return;
         WriteText("Post.lua", PostFile("PlaceableObject"));
-        WriteText("GunFront.lua", PostFile("ShipArtillery"));
-        WriteText("GunBack.lua", PostFile("ShipArtillery"));
+        WriteText("GunFront.lua", PostFile("ShipArtillery") + ArtilleryTestFiles::GunKeys());
+        WriteText("GunBack.lua", PostFile("ShipArtillery") + ArtilleryTestFiles::GunKeys());
         island = MakeIsland({"############"}, Vector3(0.0f, 0.0f, 0.0f));
         ASSERT_NE(nullptr, island);
         island->ExpandToInclude(IntVector2(0, 0), IntVector2(12, 6));

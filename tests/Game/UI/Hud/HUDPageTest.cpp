@@ -2,6 +2,7 @@
 // meters, the held items with their counts and the pockets, the painting of icons, and
 // what the page does once its character is gone.
 
+#include "../../GameObject/Ship/ArtilleryTestFiles.h"
 #include "HudTestFixture.h"
 
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -280,8 +281,9 @@ TEST_F(HUDPageTest, AtAShipStationTheHandsShowTheStationsAmmunition)
     const std::string placeable = "numCellsX = 1\nnumCellsY = 1\nplacementMap = \"1\"\nisRotatable = false\n"
                                   "isBuildingObject = true\nsprites = {}\nanchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n";
     WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\nname = \"Panel\"\n" + placeable);
-    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable);
-    WriteText("GrenadeGun.lua", "objectType = \"ShipArtillery\"\nname = \"GrenadeGun\"\nusesGrenades = true\n" + placeable);
+    WriteText("Gun.lua", "objectType = \"ShipArtillery\"\nname = \"Gun\"\n" + placeable + ArtilleryTestFiles::GunKeys());
+    WriteText("GrenadeGun.lua", "objectType = \"ShipArtillery\"\nname = \"GrenadeGun\"\nusesGrenades = true\n" + placeable +
+                                         ArtilleryTestFiles::GunKeys());
     Airship* ship = MakeShip({"..........", "##########"}, Vector3(0.0f, -20.0f, 0.0f));
     BlockGridObject* island = MakeIsland({"......", "######"}, Vector3(30.0f, -20.0f, 0.0f));
     ASSERT_NE(nullptr, ship);

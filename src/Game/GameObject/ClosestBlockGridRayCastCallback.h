@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class b2Body;
+class BlockGridObject;
 
 class ClosestBlockGridRayCastCallback : public b2RayCastCallback
 {
@@ -35,4 +36,6 @@ public:
     Vector2 hitPoint;
     Vector2 hitNormal;
     float fraction = 1.0f;
+    // The grid of the nearest hit; null without one.
+    BlockGridObject* hitGrid = nullptr;
 };

@@ -1,0 +1,51 @@
+#include "Game/AI/AIQueries.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Game/AI/BaseAI.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/GameObject/PhysicalObject.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/WorldPlayer.h"
+
+namespace
+{
+constexpr uint8_t SightRayMask = 17;
+} // namespace
+
+bool AIQueries::HasLineOfSight(const BaseAI* ai, const Vector2& point, const GameObject* target)
+{
+    Character* character = ai ? ai->GetCharacter() : nullptr;
+    Box2DManager* physics = Box2DManager::Find();
+    if (!character || !physics)
+        return false;
+    const Vector3 from = character->GetAimPoint();
+    ClosestObjectRayCastCallback callback(character->PhysicalObject::GetController(), 0);
+    physics->RayCast(Vector2(from.x, from.y), point, &callback, SightRayMask, false);
+    return callback.hitFixture && PhysicalObject::GetObjectOfFixture(callback.hitFixture) == target;
+}
+
+bool AIQueries::IsBlockedTowards(const BaseAI* ai, const Vector2& point, float distance)
+{
+    Character* character = ai ? ai->GetCharacter() : nullptr;
+    Box2DManager* physics = Box2DManager::Find();
+    if (!character || !physics)
+        return false;
+    const Vector3 a = character->GetAimPoint();
+    const Vector2 end(point.x <= a.x ? a.x - distance : a.x + distance, a.y);
+    ClosestObjectRayCastCallback callback(character->PhysicalObject::GetController(), 0);
+    physics->RayCast(Vector2(a.x, a.y), end, &callback, SightRayMask, true);
+    return callback.hitFixture != nullptr;
+}
+
+Character* AIQueries::GetPlayerCharacter()
+{
+    WorldPlayer* player = ActiveWorld::GetFirstPlayer();
+    return player ? dynamic_cast<Character*>(player->GetPlayerObject()) : nullptr;
+}
+
+void AIQueries::GetPlayerAimPoint(Vector3& out)
+{
+    Character* character = GetPlayerCharacter();
+    out = character ? character->GetAimPoint() : Vector3();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Line-of-sight and player queries the behaviours of characters and creatures share.
+//
+//   if (AIQueries::HasLineOfSight(this, target->GetAimPoint(), target)) ...
+
+#include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
+
+class BaseAI;
+class Character;
+class GameObject;
+
+class AIQueries
+{
+public:
+    // Whether a ray from the AI's character's aim point to point first meets target (the
+    // character's own body and sensors looked through).
+    static bool HasLineOfSight(const BaseAI* ai, const Vector2& point, const GameObject* target);
+    // Whether anything lies within distance of the character's aim point, horizontally
+    // towards point.
+    static bool IsBlockedTowards(const BaseAI* ai, const Vector2& point, float distance);
+    // The first player character of the played world; null without one.
+    static Character* GetPlayerCharacter();
+    // That character's aim point; (0, 0, 0) without one.
+    static void GetPlayerAimPoint(Vector3& out);
+    static float Distance2D(const Vector2& a, const Vector2& b) { return (a - b).Length(); }
+};

@@ -1,0 +1,190 @@
+#include "Game/AI/ObstacleCheckSettings.h"
+
+#include "Box2D/Box2DController.h"
+#include "Box2D/Box2DManager.h"
+#include "Core/Assert.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/Kinds/DoorObject.h"
+#include "Lua/ScriptTableAccessor.h"
+
+namespace
+{
+constexpr uint8_t ObstacleRayMask = 17;
+
+// The rays one check may still cast.
+struct RayBudget
+{
+    int32_t left = ObstacleCheckMaxRays;
+};
+
+bool Cast(RayBudget& budget, const Vector3& from, PhysicsController* ignored, const Vector3& to,
+          ObstacleRayHit& hit)
+{
+    if (budget.left <= 0)
+    {
+        hit = ObstacleRayHit();
+        return false;
+    }
+    --budget.left;
+    return CastObstacleRay(from, ignored, to, hit);
+}
+
+float Step(float step)
+{
+    return step >= ObstacleCheckMinStep ? step : 1.0f;
+}
+
+void ReadStep(ScriptTableAccessor& table, const char* key, float& value)
+{
+    const float read = table.GetFloat(key, value, false);
+    if (read >= ObstacleCheckMinStep)
+    {
+        value = read;
+        return;
+    }
+    LogError(L"%S: \"%S\" of %g is below %g; %g is kept", CreatureBehaviourClasses::SourceNameOf(table), key,
+             static_cast<double>(read), static_cast<double>(ObstacleCheckMinStep), static_cast<double>(value));
+}
+
+void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p, float f,
+              PhysicsController* ignored, ObstacleCheckResult& result)
+{
+    ObstacleRayHit hit;
+    const float x = f * s.pitLookAheadDist;
+    if (Cast(budget, p + Vector3(x, s.maxObstacleRaycastY, 0.0f), ignored, p + Vector3(x, -s.pitDepth, 0.0f), hit))
+    {
+        result = ObstacleCheck_Clear;
+        return;
+    }
+    const float step = Step(s.pitXIncrement);
+    const float last = s.pitLookAheadDist + s.jumpablePitWidth + 2.0f - 0.000001f;
+    for (float d = s.pitLookAheadDist + 1.0f; d < last && budget.left > 0; d += step)
+    {
+        if (Cast(budget, p + Vector3(d * f, s.minObstacleRaycastY, 0.0f), ignored,
+                 p + Vector3(d * f, -s.pitDepth, 0.0f), hit))
+        {
+            result = ObstacleCheck_JumpablePit;
+            return;
+        }
+    }
+    result = ObstacleCheck_UnjumpablePit;
+}
+
+void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p, const Vector3& u,
+             PhysicsController* ignored, ObstacleCheckResult& result)
+{
+    const Vector3 across = u * s.obstacleRaycastX;
+    const float top = p.y + s.unjumpableObstacleYMax;
+    const float step = Step(s.wallGapCheckIncrement);
+    ObstacleRayHit hit;
+    for (Vector3 q = p; q.y < top && budget.left > 0; q.y += step)
+    {
+        if (Cast(budget, q, ignored, q + across, hit))
+            continue;
+        // The first free height: how far up does the gap reach?
+        const float gap = q.y;
+        float ceiling = 9999999.0f;
+        for (Vector3 r = q; r.y < gap + s.wallGapMinSize && budget.left > 0; r.y += step)
+        {
+            if (Cast(budget, r, ignored, r + across, hit))
+            {
+                ceiling = r.y;
+                break;
+            }
+        }
+        result = ceiling - gap >= s.wallGapMinSize ? ObstacleCheck_JumpableObstacle : ObstacleCheck_UnjumpableObstacle;
+        return;
+    }
+    result = ObstacleCheck_UnjumpableObstacle;
+}
+} // namespace
+
+void LoadObstacleCheckSettings(ScriptTableAccessor& table, ObstacleCheckSettings& s)
+{
+    s.obstacleRaycastX = table.GetFloat("obstacleRaycastX", s.obstacleRaycastX, false);
+    s.minObstacleRaycastY = table.GetFloat("minObstacleRaycastY", s.minObstacleRaycastY, false);
+    s.maxObstacleRaycastY = table.GetFloat("maxObstacleRaycastY", s.maxObstacleRaycastY, false);
+    s.jumpablePitWidth = table.GetFloat("jumpablePitWidth", s.jumpablePitWidth, false);
+    ReadStep(table, "pitXIncrement", s.pitXIncrement);
+    s.pitDepth = table.GetFloat("pitDepth", s.pitDepth, false);
+    s.unjumpableObstacleYMin = table.GetFloat("unjumpableObstacleYMin", s.unjumpableObstacleYMin, false);
+    s.unjumpableObstacleYMax = table.GetFloat("unjumpableObstacleYMax", s.unjumpableObstacleYMax, false);
+    s.pitLookAheadDist = table.GetFloat("pitLookAheadDist", s.pitLookAheadDist, false);
+    s.wallGapMinSize = table.GetFloat("wallGapMinSize", s.wallGapMinSize, false);
+    ReadStep(table, "wallGapCheckIncrement", s.wallGapCheckIncrement);
+}
+
+bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vector3& to, ObstacleRayHit& hit)
+{
+    hit = ObstacleRayHit();
+    Box2DManager* physics = Box2DManager::Find();
+    if (!physics)
+        return false;
+    Box2DController* ignoredBody = dynamic_cast<Box2DController*>(ignored);
+    ClosestBlockGridRayCastCallback callback(ignoredBody ? ignoredBody->GetBody() : nullptr, 0);
+    physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, ObstacleRayMask, false);
+    if (!callback.hitFixture || !callback.hitGrid)
+        return false;
+    BlockGridObject* grid = callback.hitGrid;
+    hit.object = grid;
+    hit.kind = ObstacleCheck_Hit;
+    // The cell between the hit point and a point just beyond it along the ray.
+    Vector2 along(to.x - from.x, to.y - from.y);
+    along.Normalise();
+    const Vector2 inside = callback.hitPoint + along * 0.05f;
+    IntVector2 cell;
+    if (grid->GetCellCoords(Vector3(inside.x, inside.y, 0.0f), cell))
+    {
+        if (PlaceableObject* placeable = grid->GetPlaceableAt(cell))
+        {
+            hit.object = placeable;
+            if (dynamic_cast<DoorObject*>(placeable))
+                hit.kind = ObstacleCheck_Door;
+        }
+    }
+    return true;
+}
+
+void CheckPitAhead(const ObstacleCheckSettings& settings, const Vector3& position, float facingX,
+                   PhysicsController* ignored, ObstacleCheckResult& result)
+{
+    RayBudget budget;
+    PitAhead(budget, settings, position, facingX, ignored, result);
+}
+
+void CheckObstacleAhead(const ObstacleCheckSettings& s, const Vector3& p, const Vector3& u,
+                        PhysicsController* ignored, bool canJump, ObstacleCheckResult& result)
+{
+    RayBudget budget;
+    ObstacleRayHit hit;
+    if (!Cast(budget, p, ignored, p + u * s.obstacleRaycastX, hit))
+    {
+        PitAhead(budget, s, p, u.x, ignored, result);
+        return;
+    }
+    if (hit.kind == ObstacleCheck_Door)
+    {
+        result = ObstacleCheck_Door;
+        return;
+    }
+    if (!canJump)
+    {
+        result = ObstacleCheck_UnjumpableObstacle;
+        return;
+    }
+    if (Cast(budget, p, ignored, Vector3(p.x, p.y + s.unjumpableObstacleYMax, p.z), hit))
+    {
+        result = ObstacleCheck_UnjumpableObstacle;
+        return;
+    }
+    WallGap(budget, s, p, u, ignored, result);
+}
+
+void FindWallGap(const ObstacleCheckSettings& settings, const Vector3& position, const Vector3& direction,
+                 PhysicsController* ignored, ObstacleCheckResult& result)
+{
+    RayBudget budget;
+    WallGap(budget, settings, position, direction, ignored, result);
+}
