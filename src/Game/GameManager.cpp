@@ -92,6 +92,7 @@ void GameManager::Init()
     CreateCursors();
     CharacterControllerSource::Register(this);
     NonPlayerCharacterLink::Register(&m_npcLink);
+    AirshipDockLink::Register(&m_shipLink);
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
         RegisterGameScriptFunctions(*space);
     RegisterClasses();
@@ -581,6 +582,8 @@ void GameManager::Shutdown()
         CharacterControllerSource::Register(nullptr);
     if (NonPlayerCharacterLink::Get() == &m_npcLink)
         NonPlayerCharacterLink::Register(nullptr);
+    if (AirshipDockLink::Get() == &m_shipLink)
+        AirshipDockLink::Register(nullptr);
     m_currentState = nullptr;
     delete m_menuState;
     m_menuState = nullptr;
