@@ -19,7 +19,7 @@ localGridCenter = {0.000000, 0.000000, 0.000000}
 
 IslandStamps =
 {
-  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, 0.000000, 0.000000 } },
+  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { 0.000000, -26.000000, 0.000000 } },
 }
 
 Blocks2 =

@@ -33,8 +33,15 @@ int PushWearing(lua_State* state, int32_t location)
 int ScriptSetPlayerInAir(lua_State* state)
 {
     (void)state;
-    if (Character* player = GetScriptPlayer())
-        player->EnterFallingState();
+    // A player who arrives at a ship's station (the pilot at its panel, a gunner at its
+    // gun) came along with the ship and is not hanging in the air: it stays at its post.
+    Character* player = GetScriptPlayer();
+    if (!player)
+        return 0;
+    const int32_t movement = player->GetMovementState();
+    if (movement == CharacterState_AtControlPanel || movement == CharacterState_AtArtillery)
+        return 0;
+    player->EnterFallingState();
     return 0;
 }
 
