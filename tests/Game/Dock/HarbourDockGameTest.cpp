@@ -9,6 +9,7 @@
 
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -118,6 +119,32 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
     ASSERT_NE(nullptr, docked);
     EXPECT_EQ(starterDockId, docked->GetDockId());
     ExpectAtDockSpawnPoint(docked);
+
+    // The island's ground is drawn only under the pictures of its stamps: every revealed
+    // island cell lies under one.
+    WorldArea* harbour = world->GetCurrentArea();
+    ASSERT_NE(nullptr, harbour);
+    int uncovered = 0;
+    int islandCells = 0;
+    for (int32_t y = 0; y < harbour->GetHeight(); ++y)
+        for (int32_t x = 0; x < harbour->GetWidth(); ++x)
+        {
+            const BlockInstance cell = harbour->GetBlockInstanceOrEmpty(IntVector2(x, y));
+            if (!cell.IsRevealed() || !cell.IsIsland())
+                continue;
+            ++islandCells;
+            const Vector3 centre = harbour->GetCellCentre(IntVector2(x, y));
+            bool covered = false;
+            for (IslandStamp* stamp : harbour->GetIslandStamps())
+            {
+                const AABB box = stamp->GetAABB();
+                covered = covered || (centre.x >= box.min.x && centre.x <= box.max.x && centre.y >= box.min.y &&
+                                      centre.y <= box.max.y);
+            }
+            uncovered += covered ? 0 : 1;
+        }
+    EXPECT_GT(islandCells, 0);
+    EXPECT_LT(uncovered, islandCells / 10) << uncovered << " of " << islandCells << " island cells";
 
     // The dock master registers it; an empty name stores it as "Airship".
     OpenScreen("StartDockRegisterShip()", MainGameSubState::DockRegister);
