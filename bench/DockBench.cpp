@@ -3,7 +3,8 @@
 // writing the same bytes as ten plain files in the same run. Goal: within 1.5 times the
 // plain files. And the active ship's write when the player leaves an area (RegisterShip
 // without a new record) against the cache write of that area (640 x 640 cells). Goal: the
-// ship's write at most a tenth of the area's.
+// ship's write at most a tenth of the area's. The cache files are working files written
+// without waiting for the disk (DockManager.cpp); the plain files are written the same way.
 //
 //   cd bin && ../build/bench/DockBench
 
@@ -185,12 +186,16 @@ void BM_DockChunkLoad(benchmark::State& state)
 
 void BM_PlainFilesWrite(benchmark::State& state)
 {
+    // Written as the docks write their cache files: to a temporary file, flushed and
+    // renamed, without waiting for the disk.
     for (auto _ : state)
         for (size_t i = 0; i < g_stage->fileBytes.size(); ++i)
         {
             const std::string& bytes = g_stage->fileBytes[i];
             const std::wstring path = NarrowToWide(g_stage->folder + "/Plain/" + std::to_string(i) + ".dock");
-            if (Platform::ReplaceFileAtomically(path, bytes.data(), bytes.size()) != Platform::FileReplaceResult::Replaced)
+            FILE* file = Platform::OpenFile(path + L".tmp", "wb");
+            const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            if (!file || std::fclose(file) != 0 || !written || !Platform::RenameFile(path + L".tmp", path))
                 state.SkipWithError("Write failed");
         }
 }

@@ -99,6 +99,7 @@ void GameManager::Init()
     CreateCursors();
     CharacterControllerSource::Register(this);
     NonPlayerCharacterLink::Register(&m_npcLink);
+    AirshipDockLink::Register(&m_shipLink);
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
         RegisterGameScriptFunctions(*space);
     RegisterClasses();
@@ -598,6 +599,8 @@ void GameManager::Shutdown()
         CharacterControllerSource::Register(nullptr);
     if (NonPlayerCharacterLink::Get() == &m_npcLink)
         NonPlayerCharacterLink::Register(nullptr);
+    if (AirshipDockLink::Get() == &m_shipLink)
+        AirshipDockLink::Register(nullptr);
     m_currentState = nullptr;
     delete m_menuState;
     m_menuState = nullptr;

@@ -21,6 +21,7 @@
 #include "Game/Audio/MusicManager.h"
 #include "Game/States/MainGameNpcLink.h"
 #include "Game/States/MainGameQuestLink.h"
+#include "Game/States/MainGameShipLink.h"
 #include "Game/UI/GamePlayerMessages.h"
 #include "Game/World/PlayControl.h"
 #include "Lua/BlueprintMap.h"
@@ -214,6 +215,7 @@ private:
     // Handed to the quest manager from Init to Shutdown.
     MainGameQuestLink m_questLink;
     MainGameNpcLink m_npcLink;
+    MainGameShipLink m_shipLink;
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;

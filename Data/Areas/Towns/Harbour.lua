@@ -9,7 +9,7 @@ DockAreaAABB = {minCorner = {110, 36}, maxCorner = {150, 70}}
 
 IslandStamps =
 {
-  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallStamp.lua", position = { 52.000000, -6.000000, 0.000000 } },
+  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { -4.000000, -26.000000, 0.000000 } },
 }
 
 Blocks2 =

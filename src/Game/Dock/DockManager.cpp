@@ -16,6 +16,7 @@
 #include "Game/World/SaveFileNames.h"
 #include "Platform/FileSystem.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -24,12 +25,27 @@ constexpr const wchar_t* CacheFilePrefix = L"savedship_";
 constexpr const wchar_t* CacheFileSuffix = L".dock";
 constexpr const wchar_t* DockSpawnPointName = L"LeftDockSpawnPoint";
 
-// Replaces the file with the bytes through a temporary file; false (logged) on failure.
+// Replaces the file with the bytes through a temporary file in the same folder, flushed
+// and renamed over the old one, so that no reader ever meets a half-written ship; false
+// (logged) on failure, with the temporary file gone. The cache files are working files
+// that never outlive the program's run (its start, its end and every game's start empty
+// the folder), so nothing is gained by waiting for the disk as the player's own files do:
+// the write is not synchronised, which made it most of the cost of leaving an area.
 bool WriteCacheFile(const std::wstring& path, const unsigned char* bytes, int32_t size)
 {
-    const Platform::FileReplaceResult result =
-        Platform::ReplaceFileAtomically(path, bytes, size > 0 ? static_cast<size_t>(size) : 0u);
-    if (result == Platform::FileReplaceResult::Replaced)
+    const std::wstring temporary = path + L".tmp";
+    const size_t length = size > 0 ? static_cast<size_t>(size) : 0u;
+    bool written = false;
+    if (FILE* file = Platform::OpenFile(temporary, "wb"))
+    {
+        written = length == 0 || (bytes && std::fwrite(bytes, 1, length, file) == length);
+        written = std::fflush(file) == 0 && written;
+        written = std::fclose(file) == 0 && written;
+        written = written && Platform::RenameFile(temporary, path);
+        if (!written)
+            Platform::RemoveFile(temporary);
+    }
+    if (written)
         return true;
     LogError(L"Couldn't write ship cache: '%s'", path);
     return false;
@@ -427,6 +443,7 @@ int32_t DockManager::PlaceShipAtDockSpawnPoint(Airship* ship)
     const Vector3 correction = ship->GetAABB().GetCentre() - box.GetCentre();
     ship->SetPosition(target + correction);
     ship->SetVelocity(Vector3());
+    ship->SetUnanchorPromptDelay(0.0f);
     ship->SetWaitingAtDock(true);
     return 0;
 }

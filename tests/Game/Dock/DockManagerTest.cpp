@@ -8,6 +8,7 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/String/StringUtilities.h"
+#include "Core/WideFormat.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -558,4 +559,21 @@ TEST_F(DockManagerTest, AShipIsLoadedByItsDockIdFromTheCache)
     EXPECT_EQ(-1, docks->GetActiveShipId());
     EXPECT_FALSE(loaded->IsWaitingAtDock());
     EXPECT_EQ(nullptr, docks->LoadShipByDockId(1));
+}
+
+TEST_F(DockManagerTest, ACacheFileThatCannotBeWrittenIsReportedAndLeavesNoTemporaryFile)
+{
+    Airship* ship = MakeShip();
+    ASSERT_NE(nullptr, ship);
+    // A folder where slot 0's file belongs: the rename over it fails.
+    ASSERT_TRUE(Platform::CreateDirectoryRecursive(PathOf(0)));
+    ship->SetName(L"Gull");
+    EXPECT_EQ(-1, docks->RegisterShip(ship, true));
+    // The record stays; the ship is not made active without its file.
+    ASSERT_EQ(1u, docks->GetShipRecords().size());
+    EXPECT_EQ(0, docks->GetShipRecords().front().slot);
+    EXPECT_EQ(-1, docks->GetActiveShipId());
+    EXPECT_FALSE(Platform::FileExists(PathOf(0) + L".tmp"));
+    EXPECT_EQ(1, ErrorLogCount("Couldn't write ship cache: '" + WideToUtf8(PathOf(0)) + "'")) << ReadErrorLog();
+    EXPECT_EQ(0, std::system(("rmdir '" + Platform::ToOsPath(PathOf(0)) + "'").c_str()));
 }

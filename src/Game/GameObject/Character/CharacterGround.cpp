@@ -249,6 +249,11 @@ void Character::SetCrouching(bool crouch, bool force)
 
 void Character::SetRidingShip(Airship* ship)
 {
+    // A ship on its way out of the world (destroyed, deleted at the end of the frame) is
+    // no ride: the world no longer finds it by its id, so every frame's ground probe would
+    // list the rider on it once more.
+    if (ship && ship->IsDestroyed())
+        ship = nullptr;
     GameWorld* world = GetWorld();
     Airship* old = nullptr;
     if (world && m_ridingShipId != InvalidGameObjectId)

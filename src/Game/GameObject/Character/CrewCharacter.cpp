@@ -160,6 +160,9 @@ void CrewCharacter::ClearShipAssignment(bool flag)
 
 void CrewCharacter::SetRidingShip(Airship* ship)
 {
+    // A destroyed ship still standing until the frame's end is no ship to join.
+    if (ship && ship->IsDestroyed())
+        ship = nullptr;
     GameWorld* world = GetWorld();
     Airship* riding = nullptr;
     if (world && GetRidingShipId() != InvalidGameObjectId)

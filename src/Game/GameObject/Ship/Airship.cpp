@@ -165,6 +165,7 @@ void Airship::Update(float dt)
     if (m_destroyWhenEmpty && DestroyIfEmpty())
         return;
     BlockGridObject::Update(dt);
+    UpdateDockWait(dt);
     if (m_pathGridDirty)
     {
         m_pathGridDirty = false;

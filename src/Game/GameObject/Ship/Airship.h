@@ -33,7 +33,9 @@
 // The crew: crew characters assigned to the ship take its side, and a hostile ship's
 // danger is the share of its text's crew still aboard (AirshipCrew.cpp).
 //
-// Not here yet: the captain's assignments and the wait at a dock.
+// A ship the docks put at their spawn point waits there (AirshipDockWait.cpp): held
+// anchored while it cannot fly, hanging free while it can. The player's first steering
+// key flies a ship that can fly off; one that cannot asks first whether to release it.
 
 #include "Core/Assert.h"
 #include "Core/Containers/DynamicArray2D.h"
@@ -133,6 +135,17 @@ public:
     void PostLoad() override;
     bool IsWaitingAtDock() const { return m_isWaitingAtDock; }
     void SetWaitingAtDock(bool waiting) { m_isWaitingAtDock = waiting; }
+    // Seconds before the unanchor question may be asked again.
+    float GetUnanchorPromptDelay() const { return m_unanchorPromptDelay; }
+    void SetUnanchorPromptDelay(float delay) { m_unanchorPromptDelay = delay; }
+    // The delay the question leaves behind whenever it shows.
+    static constexpr float UnanchorPromptInterval = 1.0f;
+    // The wait at a dock, run by every update (before the pause test): nothing unless the
+    // ship waits. While the unanchor question shows, only its answer counts (yes releases
+    // the ship). Otherwise, while the world runs: anchored exactly while the ship cannot
+    // fly; a steering key releases a ship that can fly, and asks the question for one that
+    // cannot once the delay has run out.
+    void UpdateDockWait(float dt);
 
     // Ships go only into full saves: between areas they travel in the docks' ship cache,
     // and an area's cache holding one as well would bring it back twice.
@@ -287,6 +300,7 @@ private:
     ConnectedComponentCluster* m_cluster = nullptr;
     EnemyShipAI* m_enemyShipAI = nullptr;
     bool m_isWaitingAtDock = false;
+    float m_unanchorPromptDelay = 0.0f;
     float m_spawnTime = 0.0f;
     int32_t m_gasClearFrames = GasFrames;
     int32_t m_gasRestoreFrames = GasFrames;

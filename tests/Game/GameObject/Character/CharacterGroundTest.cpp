@@ -295,3 +295,23 @@ TEST_F(CharacterGroundTest, StandingOnAHookedBeastForFiveSecondsTamesIt)
     EXPECT_FALSE(beast->IsTamed());
     character->SetGrapplingHook(nullptr);
 }
+
+// A ship destroyed under a rider's feet stands until the world deletes it at the frame's
+// end; the rider's ground probe meets it once more and must not list itself on it again.
+TEST_F(CharacterGroundTest, ARiderOnAShipThatIsDestroyedDoesNotJoinItAgain)
+{
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    Character* character = SpawnCharacter(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(30);
+    ASSERT_EQ(ship->GetId(), character->GetRidingShipId());
+    ClearErrorLog();
+
+    // The ground probe's call, between the destruction and the deletion.
+    gameWorld->DestroyObject(ship);
+    character->SetRidingShip(ship);
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Object: ")) << ReadErrorLog();
+    Frames(2);
+    EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
+}
