@@ -6,6 +6,8 @@
 #include "../../../Support/GameObjectTestSupport.h"
 
 #include "Box2D/Box2DController.h"
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/GameDirector/GameDirector.h"
@@ -19,6 +21,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -272,4 +275,132 @@ TEST_F(FloatingExplosiveTest, AForceFieldPushesOncePerTouchingPairAndForgetsWhat
     field->Update(1.0f / 60.0f);
     EXPECT_EQ(before + 1, twice->pushes);
     EXPECT_EQ(1u, field->GetTouching().size());
+}
+
+namespace
+{
+void PutInt32(std::string& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFFu));
+}
+void PutFloat(std::string& bytes, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    PutInt32(bytes, static_cast<int32_t>(bits));
+}
+// A count of UTF-16 units, then the units (ASCII text here).
+void PutText(std::string& bytes, const std::wstring& text)
+{
+    PutInt32(bytes, static_cast<int32_t>(text.size()));
+    for (wchar_t c : text)
+    {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+}
+// The record of a saved physical object: its header, position, gravity flag, velocity, the
+// empty basic tag and the end tag.
+std::string PhysicalRecord(int32_t id, const std::wstring& name, const std::wstring& file, const Vector3& position,
+                           bool gravity, const Vector3& velocity)
+{
+    std::string bytes;
+    PutInt32(bytes, 0);
+    PutInt32(bytes, id);
+    PutText(bytes, name + std::to_wstring(id));
+    PutText(bytes, file);
+    PutText(bytes, name);
+    bytes.push_back('\0');
+    PutInt32(bytes, 2);
+    PutFloat(bytes, position.x);
+    PutFloat(bytes, position.y);
+    PutFloat(bytes, position.z);
+    PutInt32(bytes, 4);
+    bytes.push_back(gravity ? '\x01' : '\0');
+    PutInt32(bytes, 3);
+    PutFloat(bytes, velocity.x);
+    PutFloat(bytes, velocity.y);
+    PutFloat(bytes, velocity.z);
+    PutInt32(bytes, 5);
+    PutInt32(bytes, 1);
+    return bytes;
+}
+std::string Bytes(MemoryOutputArchive& out)
+{
+    return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+}
+} // namespace
+
+TEST_F(FloatingExplosiveTest, SavedMinesAndFieldsKeepTheirPhysicalRecordAndComeBack)
+{
+    const std::string effect = "explosiveEffect = '" + Path("Boom.lua") + "'\n";
+    WriteText("Field.lua", "objectType = 'ForceField'\nname = 'Field'\nphysics = { objectType = 'b2_dynamicBody', "
+                           "fixtures = { { shapeType = 'box', halfExtentX = 2, halfExtentY = 2, sensor = true } } }\n"
+                           "relativeForce = { 0, 300 }\n");
+    FloatingExplosive* mine = Mine(effect, Vector3(2.0f, 3.0f, 0.0f));
+    const Vector3 fieldAt(-4.0f, 1.5f, 0.0f);
+    ForceField* field = gameWorld->CreateObjectOfType<ForceField>(WidePath("Field.lua"), &fieldAt, 0.0f);
+    ASSERT_TRUE(mine && field);
+    ASSERT_TRUE(gameWorld->AddObject(field));
+    mine->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    DamageDesc scratch;
+    scratch.attackType = AttackType_Projectile;
+    scratch.physicalDamage = 4.0f;
+    mine->ApplyDamage(scratch, static_cast<GameObject*>(nullptr));
+    ASSERT_FLOAT_EQ(6.0f, mine->GetHitpoints());
+
+    struct Case
+    {
+        SerializeObject* object;
+        std::string file;
+        std::wstring name;
+        Vector3 position, velocity;
+    };
+    const Case cases[] = {
+        {mine, "Mine.lua", L"Mine", Vector3(2.0f, 3.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)},
+        {field, "Field.lua", L"Field", fieldAt, Vector3()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        MemoryOutputArchive out(256);
+        c.object->Serialize(out, SaveKind_FullSave);
+        const std::string golden =
+            PhysicalRecord(c.object->GetId(), c.name, WidePath(c.file), c.position, false, c.velocity);
+        ASSERT_EQ(golden, Bytes(out));
+
+        // Loaded into a fresh object of the same file and id, and saved again: the same bytes.
+        const Vector3 origin;
+        SerializeObject* copy = dynamic_cast<SerializeObject*>(
+            gameWorld->CreateObject(WidePath(c.file), &origin, 0.0f, c.object->GetId()));
+        ASSERT_NE(nullptr, copy);
+        MemoryInputArchive in(golden.data(), static_cast<int32_t>(golden.size()));
+        in.ReadInt32();
+        in.ReadInt32();
+        in.ReadWString();
+        in.ReadWString();
+        in.ReadWString();
+        in.ReadInt8();
+        EXPECT_TRUE(copy->Unserialize(in));
+        EXPECT_NEAR(c.position.x, copy->GetPosition().x, 1e-5f);
+        EXPECT_NEAR(c.position.y, copy->GetPosition().y, 1e-5f);
+        MemoryOutputArchive again(256);
+        copy->Serialize(again, SaveKind_FullSave);
+        EXPECT_EQ(golden, Bytes(again));
+        if (FloatingExplosive* loadedMine = dynamic_cast<FloatingExplosive*>(copy))
+        {
+            EXPECT_FLOAT_EQ(10.0f, loadedMine->GetHitpoints()) << "hit points start full";
+        }
+
+        // A record cut short leaves the object where it was.
+        const Vector3 before = copy->GetPosition();
+        MemoryInputArchive cut(golden.data(), 40);
+        cut.ReadInt32();
+        cut.ReadInt32();
+        cut.ReadWString();
+        copy->Unserialize(cut);
+        EXPECT_NEAR(before.x, copy->GetPosition().x, 1e-5f);
+        GameWorld::DiscardObject(copy);
+    }
 }

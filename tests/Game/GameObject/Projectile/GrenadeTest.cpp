@@ -5,6 +5,7 @@
 #include "../Island/GridTestSupport.h"
 
 #include "Box2D/Box2DController.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Explosion/Explosion.h"
@@ -202,7 +203,19 @@ TEST_F(GrenadeTest, AGrenadeWithoutAFuseOrAnImpactRuleExplodesAtItsFirstUpdate)
     ASSERT_NE(nullptr, knife);
     knife->Update(1.0f / 60.0f);
     EXPECT_TRUE(Alive(knife->GetId()));
-    // Never written to a save: its setup comes from the thrower.
+    // Never written to a save: its setup comes from the thrower, and its object file alone
+    // would load a grenade without a fuse. A save of the world has no record of it.
     EXPECT_FALSE(knife->ShouldSerialize(true));
     EXPECT_FALSE(knife->ShouldSerialize(false));
+    MemoryOutputArchive save(4096);
+    gameWorld->WriteArchive(save, true);
+    const std::string bytes(reinterpret_cast<const char*>(save.GetBuffer()), static_cast<size_t>(save.Size()));
+    std::string serializeId;
+    for (wchar_t c : knife->GetSerializeId())
+    {
+        serializeId.push_back(static_cast<char>(c));
+        serializeId.push_back('\0');
+    }
+    ASSERT_FALSE(serializeId.empty());
+    EXPECT_EQ(std::string::npos, bytes.find(serializeId));
 }
