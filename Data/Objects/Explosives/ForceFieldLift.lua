@@ -8,7 +8,7 @@ physics =
     objectType = "b2_staticBody",
     fixtures =
     {
-        { shapeType = "box", halfExtentX = 2, halfExtentY = 10, sensor = true, collisionCategory = "Trigger" },
+        { shapeType = "box", halfExtentX = 1.5, halfExtentY = 10, sensor = true, collisionCategory = "Trigger" },
     },
 }
 relativeForce = { 0, 2500 }
