@@ -24,6 +24,7 @@
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
+#include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
@@ -72,6 +73,8 @@ GameManager::~GameManager()
     m_creatureWeaponClasses.clear();
     m_squidAIClasses.clear();
     m_firingPatternClasses.clear();
+    if (ProjectileModifierRegistry::GetBehaviourClasses() == &m_behaviourModifierClasses)
+        ProjectileModifierRegistry::Register(nullptr, nullptr);
     m_behaviourModifierClasses.clear();
     m_collisionModifierClasses.clear();
     m_regionRemoverClasses.clear();
@@ -164,6 +167,9 @@ void GameManager::RegisterClasses()
 {
     // The other game registries stay empty until their behaviour classes exist.
     RegisterControllerClasses();
+    // Projectile modifiers: projectiles build theirs through the registry.
+    ProjectileModifierRegistry::FillClasses(m_behaviourModifierClasses, m_collisionModifierClasses);
+    ProjectileModifierRegistry::Register(&m_behaviourModifierClasses, &m_collisionModifierClasses);
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
     // Material parameters whose value comes from the game.

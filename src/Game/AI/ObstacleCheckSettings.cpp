@@ -1,10 +1,12 @@
 #include "Game/AI/ObstacleCheckSettings.h"
 
+#include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -121,11 +123,14 @@ bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vect
     Box2DManager* physics = Box2DManager::Find();
     if (!physics)
         return false;
-    ClosestBlockGridRayCastCallback callback(ignored, 0);
+    Box2DController* body = dynamic_cast<Box2DController*>(ignored);
+    ClosestBlockGridRayCastCallback callback(body ? body->GetBody() : nullptr, 0);
     physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, ObstacleRayMask, false);
-    if (!callback.hitFixture || !callback.hitGrid)
+    BlockGridObject* grid =
+        callback.hitFixture ? dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture))
+                            : nullptr;
+    if (!grid)
         return false;
-    BlockGridObject* grid = callback.hitGrid;
     hit.object = grid;
     hit.kind = ObstacleCheck_Hit;
     // The cell between the hit point and a point just beyond it along the ray.

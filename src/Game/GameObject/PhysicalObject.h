@@ -84,6 +84,7 @@ public:
     // (0, forceOfGravity, 0).
     Vector3 GetGravity() const { return Vector3(0.0f, m_forceOfGravity, 0.0f); }
     float GetForceOfGravity() const { return m_forceOfGravity; }
+    void SetForceOfGravity(float force) { m_forceOfGravity = force; }
     bool GetApplyGravity() const { return m_applyGravity; }
     void SetApplyGravity(bool apply) { m_applyGravity = apply; }
     // The centre and box of the body's fixture with the id; the zero vector and the empty

@@ -11,6 +11,8 @@
 // Creature shields.
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
+#include "Game/GameObject/Explosion/FloatingExplosive.h"
+#include "Game/GameObject/Explosion/ForceField.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Placeable/Kinds/CraftingTool.h"
@@ -19,6 +21,7 @@
 #include "Game/GameObject/Placeable/Kinds/HoleTrap.h"
 #include "Game/GameObject/Placeable/Kinds/PressurePlate.h"
 #include "Game/GameObject/Placeable/Kinds/StandingExplosive.h"
+#include "Game/GameObject/Projectile/Grenade.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -67,6 +70,10 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     // Creatures' shields.
     RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
     RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
+    // Thrown weapons.
+    RegisterBlueprint(types, "Grenade", &CreateBlueprint<GameObject, Grenade>);
+    RegisterBlueprint(types, "FloatingExplosive", &CreateBlueprint<GameObject, FloatingExplosive>);
+    RegisterBlueprint(types, "ForceField", &CreateBlueprint<GameObject, ForceField>);
 }
 
 namespace

@@ -43,6 +43,7 @@ void GameDirector::Update(float dt)
     m_playTime += dt;
     DropGone(m_creatures);
     DropGone(m_ships);
+    DropGone(m_dangerousObjects);
     m_totalDanger = 0.0f;
     for (const DirectorEntry& entry : m_creatures)
         m_totalDanger += entry.object->GetDangerLevel();
@@ -54,6 +55,19 @@ void GameDirector::ClearRegistrations()
 {
     m_creatures.clear();
     m_ships.clear();
+    m_dangerousObjects.clear();
+}
+
+void GameDirector::AddDangerousObject(GameObjectId id, GameObject* object, bool inView, float value)
+{
+    if (!object)
+        return;
+    DirectorEntry entry;
+    entry.id = id;
+    entry.object = object;
+    entry.inView = inView;
+    entry.lastSeen = value;
+    m_dangerousObjects.push_back(entry);
 }
 
 void GameDirector::AddCreature(GameObjectId id, GameObject* creature, float spawnTime)

@@ -43,6 +43,11 @@ public:
     // initialised).
     void AddCreature(GameObjectId id, GameObject* creature, float spawnTime);
     void RegisterShip(GameObject* ship);
+    // Appends a dangerous object (floating mines and the like): its id and object, whether
+    // it was in view and its value (the mine's spawn time). Entries whose object is gone are
+    // dropped at the next update; ClearRegistrations empties the list.
+    void AddDangerousObject(GameObjectId id, GameObject* object, bool inView, float value);
+    const Vector<DirectorEntry>& GetDangerousObjects() const { return m_dangerousObjects; }
     const Vector<DirectorEntry>& GetCreatures() const { return m_creatures; }
     const Vector<DirectorEntry>& GetShips() const { return m_ships; }
     // Whether the entry's object is still the world's object of that id and not being
@@ -62,6 +67,7 @@ private:
     GameWorld* m_world;
     Vector<DirectorEntry> m_creatures;
     Vector<DirectorEntry> m_ships;
+    Vector<DirectorEntry> m_dangerousObjects;
     float m_totalDanger = 0.0f;
     float m_playTime = 0.0f;
 };

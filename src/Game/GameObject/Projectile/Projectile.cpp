@@ -11,6 +11,9 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
+#include "Game/GameObject/Projectile/ProjectileCollisionModifier.h"
+#include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Sprite.h"
@@ -60,6 +63,12 @@ Projectile::Projectile(ScriptTableAccessor& table) : WorldProjectile(table)
     m_collisionWidth = table.GetFloat("collisionWidth", 0.0f, false);
     m_explosionFile = table.GetWString("explosionFile", std::wstring(), false);
     m_maxRange = table.GetFloat("maxRange", 400.0f, false);
+    ScriptTableAccessor behaviour;
+    if (table.GetTable("behaviourModifier", behaviour))
+        m_behaviourModifier = ProjectileModifierRegistry::CreateBehaviourModifier(behaviour);
+    ScriptTableAccessor collision;
+    if (table.GetTable("collisionModifier", collision))
+        m_collisionModifier = ProjectileModifierRegistry::CreateCollisionModifier(collision);
     m_numPassThroughs = table.GetInt("numPassThroughs", 0, false);
     m_collisionExtension = table.GetFloat("collisionExtension", 0.0f, false);
     m_lifeTime = table.GetFloat("lifeTime", 60.0f, false);
@@ -83,10 +92,18 @@ Projectile::Projectile(const Projectile& other)
         if (m_particles)
             m_particles->SetDestroyWhenFinished(false);
     }
+    if (other.m_behaviourModifier)
+        m_behaviourModifier = other.m_behaviourModifier->Clone();
+    if (other.m_collisionModifier)
+        m_collisionModifier = other.m_collisionModifier->Clone();
 }
 
 Projectile::~Projectile()
 {
+    delete m_behaviourModifier;
+    m_behaviourModifier = nullptr;
+    delete m_collisionModifier;
+    m_collisionModifier = nullptr;
     delete m_sprite;
     m_sprite = nullptr;
     delete m_particles;
@@ -104,6 +121,24 @@ void Projectile::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 GameObject* Projectile::Clone() const
 {
     return ENGINE_NEW Projectile(*this);
+}
+
+void Projectile::SetBehaviourModifier(ProjectileBehaviourModifier* modifier)
+{
+    if (modifier == m_behaviourModifier)
+        return;
+    delete m_behaviourModifier;
+    m_behaviourModifier = modifier;
+    if (m_behaviourModifier)
+        m_behaviourModifier->SetProjectile(this);
+}
+
+void Projectile::SetCollisionModifier(ProjectileCollisionModifier* modifier)
+{
+    if (modifier == m_collisionModifier)
+        return;
+    delete m_collisionModifier;
+    m_collisionModifier = modifier;
 }
 
 void Projectile::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
@@ -139,6 +174,15 @@ void Projectile::Update(float dt)
     }
 
     const Vector3 previous = m_position;
+    if (m_collisionModifier)
+    {
+        m_collisionModifier->Update(this, dt);
+        // A fuse may end the flight.
+        if (m_finished || IsDestroyed())
+            return;
+    }
+    if (m_behaviourModifier)
+        m_behaviourModifier->Update(dt);
     m_velocity.y -= m_gravity * dt;
     // Only a speed over the cap costs a square root.
     if (m_velocity.LengthSquared() > m_maxSpeed * m_maxSpeed)
@@ -161,7 +205,7 @@ void Projectile::Update(float dt)
 
     if (m_sprite)
     {
-        if (m_gravity != 0.0f)
+        if (m_behaviourModifier || m_gravity != 0.0f)
             m_rotation = SafeAtan2(step.x, step.y);
         Matrix44 transform;
         transform.SetRotation('z', m_rotation);
@@ -331,20 +375,36 @@ bool Projectile::HandleHit(ClosestObjectRayCastCallback& callback, const Vector3
 
     if (BlockGridObject* grid = dynamic_cast<BlockGridObject*>(object))
     {
+        bool continueDefault = true;
+        bool stop = true;
+        if (m_collisionModifier)
+        {
+            m_collisionModifier->OnHitBlockGrid(this, grid, point, normal, &continueDefault, &stop);
+            if (!continueDefault)
+                return stop;
+        }
         IntVector2 cell;
         if (grid->GetCellCoords(point - normal * 0.5f, cell))
         {
             grid->DamageBlock(cell, m_damage, hit);
             CountTarget(grid->GetId(), cell.x, cell.y);
         }
-        return m_numPassThroughs < 0;
+        return m_numPassThroughs < 0 && stop;
     }
     if (Creature* creature = dynamic_cast<Creature*>(object))
     {
+        bool continueDefault = true;
+        bool stop = true;
+        if (m_collisionModifier)
+        {
+            m_collisionModifier->OnHitObject(this, creature, point, normal, &continueDefault, &stop);
+            if (!continueDefault)
+                return stop;
+        }
         creature->ApplyDamage(m_damage, hit);
         if (creature->GetId() != m_lastHitId)
             CountTarget(creature->GetId(), -1, -1);
-        return m_numPassThroughs < 0;
+        return m_numPassThroughs < 0 && stop;
     }
     if (PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(object))
     {

@@ -7,7 +7,11 @@
 //
 // Spawning: clone a prototype; Initialize with the world's next id, the world, the position
 // and the flight angle; set the aim (layer, distance, target, travelled) when it matters;
-// set velocity, damage, owner body and owner id; add it to the world.
+// set velocity, damage, owner body and owner id; hand the behaviour modifier the projectile
+// (SetProjectile); add it to the world.
+//
+// A behaviour modifier steers it every frame; a collision modifier is asked before the
+// projectile's own handling of a hit on a grid or a creature (ProjectileCollisionModifier).
 
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
@@ -21,6 +25,8 @@
 
 class ClosestObjectRayCastCallback;
 class PhysicsController;
+class ProjectileBehaviourModifier;
+class ProjectileCollisionModifier;
 class PositionalGameEffect;
 class Sprite;
 
@@ -37,10 +43,11 @@ public:
     static constexpr int32_t NoAimLayer = 3;
 
     // The GameObject keys, then "sprite", "particles", "damage", "gravity" (required),
-    // "maxSpeed", "collisionWidth", "explosionFile", "maxRange", "numPassThroughs",
+    // "maxSpeed", "collisionWidth", "explosionFile", "maxRange", "behaviourModifier",
+    // "collisionModifier" (tables built by ProjectileModifierRegistry), "numPassThroughs",
     // "collisionExtension", "lifeTime".
     explicit Projectile(ScriptTableAccessor& table);
-    // The settings, sprite and particles copied; every run-time field reset.
+    // The settings, sprite, particles and modifiers copied; every run-time field reset.
     Projectile(const Projectile& other);
     ~Projectile() override;
 
@@ -91,6 +98,17 @@ public:
     bool IsFinished() const { return m_finished; }
     PositionalGameEffect* GetParticles() const { return m_particles; }
     Sprite* GetSprite() const { return m_sprite; }
+    ProjectileBehaviourModifier* GetBehaviourModifier() const { return m_behaviourModifier; }
+    ProjectileCollisionModifier* GetCollisionModifier() const { return m_collisionModifier; }
+    // Takes the modifier (owned from then on; the one before is deleted) and hands it this
+    // projectile.
+    void SetBehaviourModifier(ProjectileBehaviourModifier* modifier);
+    // Takes the modifier (owned from then on; the one before is deleted).
+    void SetCollisionModifier(ProjectileCollisionModifier* modifier);
+
+    // The explosion of the explosion file at point + normal × 0.1, set off by the owner;
+    // nothing without a file.
+    void SpawnExplosion(const Vector3& point, const Vector3& normal);
 
     // Ends the flight: gone from the world at once without a trail (or with a finished
     // one); otherwise the trail's emitters stop, it no longer loops, and the projectile
@@ -120,7 +138,6 @@ private:
     // The object under the cursor when fired (a grid's placeable when the record names
     // one); null when it is gone.
     GameObject* FindAimTarget() const;
-    void SpawnExplosion(const Vector3& point, const Vector3& normal);
 
     Sprite* m_sprite = nullptr;
     PositionalGameEffect* m_particles = nullptr;
@@ -142,6 +159,8 @@ private:
     uint16_t m_ignoredCategories = 0;
     float m_maxRange = 400.0f;
     float m_collisionExtension = 0.0f;
+    ProjectileBehaviourModifier* m_behaviourModifier = nullptr;
+    ProjectileCollisionModifier* m_collisionModifier = nullptr;
     int32_t m_numPassThroughs = 0;
     GameObjectId m_lastHitId = InvalidGameObjectId;
     int32_t m_lastHitX = -1;

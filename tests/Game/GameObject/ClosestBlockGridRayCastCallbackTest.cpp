@@ -3,7 +3,7 @@
 
 #include "CharacterWorldFixture.h"
 
-#include "Game/Camera/ClosestBlockGridRayCastCallback.h"
+#include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 
 namespace
 {
