@@ -91,3 +91,23 @@ Ships =
     -- danger falls as its crew dies.
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { -1.5, 3.6, 0 } },
 }
+
+-- The sentinels: creatures that stand where they are put and fight with the creature
+-- weapons. The charger floats over the dirt wall and fires charged bursts at the player in
+-- the east until a wall hides the player; the shield bearer, over the wood walls, raises a
+-- shield that turns the player's shots back on the player; the absorber sits in a rock
+-- hanging over the east end (cells 59 to 63 of rows 28 to 32, its underside and flanks
+-- dreadnaught) and hurls the rock's blocks; at the far west end, by the backstop, the ring
+-- boss walls in whoever comes near.
+table.insert(Blocks2,
+  { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 60, 29, 60, 30, 60, 31, 60, 32, 61, 29, 61, 30, 61, 31, 61, 32, 62, 29, 62, 30, 62, 31, 62, 32 } })
+table.insert(Blocks2,
+  { foreground = "IslandDreadnaughtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 59, 28, 59, 29, 59, 30, 59, 31, 59, 32, 60, 28, 61, 28, 62, 28, 63, 28, 63, 29, 63, 30, 63, 31, 63, 32 } })
+for _, sentinel in ipairs({
+    { "Charger", 7.5, 3 },
+    { "ShieldBearer", 16, 3 },
+    { "Absorber", 27, 11 },
+    { "RingBoss", -30, 1.5 },
+}) do
+    table.insert(Creatures, { file = "../Data/Objects/Creatures/Sentinels/" .. sentinel[1] .. ".lua", position = { sentinel[2], sentinel[3], 0 }, rotation = 0 })
+end
