@@ -104,6 +104,8 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
         mostShots = std::max(mostShots, ShotsOf(charger));
         raised = raised || shieldWeapon->GetShield()->IsRaised();
         loweredAfter = loweredAfter || (raised && !shieldWeapon->GetShield()->IsRaised());
+        if (frame == 300)
+            probe->savePath = TestSupport::BuildDir() + "/Testing/Sentinels.png"; // for people
     }
     EXPECT_TRUE(charged);
     EXPECT_GE(mostShots, 3);
@@ -139,6 +141,8 @@ TEST_F(SentinelPlayTest, TheAbsorberSparesDreadnaughtAndTheRingBossWallsInThePla
     player->SetPosition(Vector3(-24.0f, 2.0f, 0.0f));
     const int ironBefore = CountCells(0, 40, 0, 39, IronPlate1Type);
     Frames(300);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/SentinelRing.png"; // for people
+    Frame();
     EXPECT_GT(CountCells(0, 40, 0, 39, IronPlate1Type), ironBefore + 10);
     EXPECT_FALSE(world->GetCurrentArea()->AreBuildingsEnabled());
     // The far east end is off screen: untouched by the ring.
