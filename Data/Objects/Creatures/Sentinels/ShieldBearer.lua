@@ -51,5 +51,7 @@ AI =
         maxBurstTime = 3,
         minWaitToBurstTime = 2,
         maxWaitToBurstTime = 2,
+        waitingTrackingSpeedDegsPerSec = 180,
+        firingTrackingSpeedDegsPerSec = 90,
     },
 }
