@@ -93,20 +93,21 @@ Ships =
 }
 
 -- The sentinels: creatures that stand where they are put and fight with the creature
--- weapons. The charger floats over the dirt wall and fires charged bursts at the player in
--- the east until a wall hides the player; the shield bearer, over the wood walls, raises a
--- shield that turns the player's shots back on the player; the absorber sits in a rock
--- hanging over the east end (cells 59 to 63 of rows 28 to 32, its underside and flanks
--- dreadnaught) and hurls the rock's blocks; at the far west end, by the backstop, the ring
--- boss walls in whoever comes near.
+-- weapons, each only at a player who comes near (so the range's east end, where the player
+-- comes in, stays quiet). The charger hovers over the stone brick wall and fires charged
+-- bursts at whoever stands on the walls near it, until a wall hides them; the absorber sits
+-- in a rock hanging over the dirt wall (cells 43 to 47 of rows 23 to 27, its underside and
+-- flanks dreadnaught) and hurls the rock's blocks; the shield bearer, over the short steel
+-- beam in the east, raises a shield that turns the player's shots back on the player; at
+-- the far west end, by the backstop, the ring boss walls in whoever comes close.
 table.insert(Blocks2,
-  { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 60, 29, 60, 30, 60, 31, 60, 32, 61, 29, 61, 30, 61, 31, 61, 32, 62, 29, 62, 30, 62, 31, 62, 32 } })
+  { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 44, 24, 44, 25, 44, 26, 44, 27, 45, 24, 45, 25, 45, 26, 45, 27, 46, 24, 46, 25, 46, 26, 46, 27 } })
 table.insert(Blocks2,
-  { foreground = "IslandDreadnaughtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 59, 28, 59, 29, 59, 30, 59, 31, 59, 32, 60, 28, 61, 28, 62, 28, 63, 28, 63, 29, 63, 30, 63, 31, 63, 32 } })
+  { foreground = "IslandDreadnaughtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 43, 23, 43, 24, 43, 25, 43, 26, 43, 27, 44, 23, 45, 23, 46, 23, 47, 23, 47, 24, 47, 25, 47, 26, 47, 27 } })
 for _, sentinel in ipairs({
-    { "Charger", 7.5, 3 },
-    { "ShieldBearer", 16, 3 },
-    { "Absorber", 27, 11 },
+    { "Charger", 5.5, 2.5 },
+    { "Absorber", 11, 5.5 },
+    { "ShieldBearer", 16.5, 10 },
     { "RingBoss", -30, 1.5 },
 }) do
     table.insert(Creatures, { file = "../Data/Objects/Creatures/Sentinels/" .. sentinel[1] .. ".lua", position = { sentinel[2], sentinel[3], 0 }, rotation = 0 })

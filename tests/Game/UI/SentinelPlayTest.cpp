@@ -80,6 +80,8 @@ protected:
 
 TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBearerFires)
 {
+    // On the dirt wall, near the charger; the range's east end, where the player came in,
+    // is out of every sentinel's reach.
     ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(24.0f, -4.0f, 0.0f)));
     OnGroundCreature* charger = Sentinel(L"ChargerSentinel");
     OnGroundCreature* bearer = Sentinel(L"ShieldBearerSentinel");
@@ -92,28 +94,44 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
         if (auto* typed = dynamic_cast<ShieldCreatureWeapon*>(weapon))
             shieldWeapon = typed;
     ASSERT_TRUE(shieldWeapon && shieldWeapon->GetShield());
+    bool quiet = true;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        Frame();
+        quiet = quiet && !charger->IsAggressive() && !bearer->IsAggressive() && !compound->IsActive();
+    }
+    EXPECT_TRUE(quiet);
+    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
 
     bool charged = false;
     int mostShots = 0;
-    bool raised = false;
-    bool loweredAfter = false;
     for (int frame = 0; frame < 600; ++frame)
     {
         Frame();
         charged = charged || gun->GetState() == ProjectileCreatureWeapon::Charging;
         mostShots = std::max(mostShots, ShotsOf(charger));
-        raised = raised || shieldWeapon->GetShield()->IsRaised();
-        loweredAfter = loweredAfter || (raised && !shieldWeapon->GetShield()->IsRaised());
         if (frame == 300)
             probe->savePath = TestSupport::BuildDir() + "/Testing/Sentinels.png"; // for people
     }
     EXPECT_TRUE(charged);
     EXPECT_GE(mostShots, 3);
+
+    // On the short steel beam in the east, before the shield bearer.
+    player->SetPosition(Vector3(22.0f, 8.6f, 0.0f));
+    bool raised = false;
+    bool loweredAfter = false;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Frame();
+        raised = raised || shieldWeapon->GetShield()->IsRaised();
+        loweredAfter = loweredAfter || (raised && !shieldWeapon->GetShield()->IsRaised());
+    }
     EXPECT_TRUE(raised);
     EXPECT_TRUE(loweredAfter);
     EXPECT_FALSE(player->IsDyingOrDead());
 
     // A quicksave mid-burst: the loaded sentinels start idle.
+    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
     ASSERT_TRUE(RunUntil([&] { return gun->GetState() == ProjectileCreatureWeapon::Firing; }, 600));
     Press("F5");
     ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
@@ -130,21 +148,23 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
 TEST_F(SentinelPlayTest, TheAbsorberSparesDreadnaughtAndTheRingBossWallsInThePlayer)
 {
     ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(24.0f, -4.0f, 0.0f)));
-    // The absorber's rock: cells 59 to 63 of rows 28 to 32, stone within dreadnaught (which
-    // crumbles away on its own now and then: it leaves no destroyed cell behind).
-    EXPECT_EQ(CountCells(59, 63, 28, 32, StoneBrickType), 12);
+    // The absorber's rock: cells 43 to 47 of rows 23 to 27, stone within dreadnaught (which
+    // crumbles away on its own now and then: it leaves no destroyed cell behind). The player
+    // stands on the dirt wall below it.
+    EXPECT_EQ(CountCells(43, 47, 23, 27, StoneBrickType), 12);
+    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
     Frames(400);
-    EXPECT_GT(CountCells(59, 63, 28, 32, StoneBrickType, true), 0);
-    EXPECT_EQ(CountCells(59, 63, 28, 32, IslandDreadnaughtType, true), 0);
+    EXPECT_GT(CountCells(43, 47, 23, 27, StoneBrickType, true), 0);
+    EXPECT_EQ(CountCells(43, 47, 23, 27, IslandDreadnaughtType, true), 0);
 
     // Beside the ring boss at the west end: iron rings grow round it and the player.
-    player->SetPosition(Vector3(-24.0f, 2.0f, 0.0f));
+    player->SetPosition(Vector3(-25.0f, -4.0f, 0.0f));
     const int ironBefore = CountCells(0, 40, 0, 39, IronPlate1Type);
     Frames(300);
     probe->savePath = TestSupport::BuildDir() + "/Testing/SentinelRing.png"; // for people
     Frame();
     EXPECT_GT(CountCells(0, 40, 0, 39, IronPlate1Type), ironBefore + 10);
     EXPECT_FALSE(world->GetCurrentArea()->AreBuildingsEnabled());
-    // The far east end is off screen: untouched by the ring.
-    EXPECT_EQ(CountCells(59, 63, 28, 32, IronPlate1Type), 0);
+    // The east end is off screen: untouched by the ring.
+    EXPECT_EQ(CountCells(43, 63, 0, 39, IronPlate1Type), 0);
 }

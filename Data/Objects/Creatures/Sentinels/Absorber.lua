@@ -25,8 +25,8 @@ Weapons =
 AI =
 {
     objectType = "BasiliskAI",
-    maxSightRange = 30,
-    maxFireDist = 25,
+    maxSightRange = 15,
+    maxFireDist = 13,
     weaponIndex = 0,
     canSeeThroughWalls = true,
     firingPattern = { objectType = "ConstantFiringPattern" },

@@ -33,8 +33,8 @@ Weapons =
 AI =
 {
     objectType = "BasiliskAI",
-    maxSightRange = 45,
-    maxFireDist = 40,
+    maxSightRange = 14,
+    maxFireDist = 12,
     weaponIndex = 0,
     firingPattern =
     {

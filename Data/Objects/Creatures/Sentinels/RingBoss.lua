@@ -26,8 +26,8 @@ Weapons =
 AI =
 {
     objectType = "BasiliskAI",
-    maxSightRange = 25,
-    maxFireDist = 20,
+    maxSightRange = 10,
+    maxFireDist = 8,
     weaponIndex = 0,
     canSeeThroughWalls = true,
     firingPattern = { objectType = "ConstantFiringPattern" },

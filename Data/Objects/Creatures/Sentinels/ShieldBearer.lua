@@ -39,8 +39,8 @@ Weapons =
 AI =
 {
     objectType = "BasiliskAI",
-    maxSightRange = 40,
-    maxFireDist = 35,
+    maxSightRange = 14,
+    maxFireDist = 12,
     weaponIndex = 0,
     firingPattern =
     {
