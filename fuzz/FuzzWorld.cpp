@@ -53,6 +53,9 @@ const wchar_t* const SavedObjectFiles[] = {
     L"../Data/Objects/Placeable/Workbench.lua",
     L"../Data/Objects/Placeable/DreadnaughtTeleporterToExterior.lua",
     L"../Data/Objects/Airship.lua",
+    // Thrown weapons: the floating mine and the force-field lift.
+    L"../Data/Objects/Explosives/FloatingMine.lua",
+    L"../Data/Objects/Explosives/ForceFieldLift.lua",
 };
 const int SavedObjectFileCount = static_cast<int>(sizeof(SavedObjectFiles) / sizeof(SavedObjectFiles[0]));
 

@@ -2290,12 +2290,16 @@ int DoorsCommand(int argc, char** argv)
 int StationArtCommand(int argc, char** argv);
 // The proving ground's sentinels (appended at the end of the file).
 int SentinelArtCommand(int argc, char** argv);
+int GrapplingHookCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
     const int sentinelStatus = SentinelArtCommand(argc, argv);
     if (sentinelStatus >= 0)
         return sentinelStatus;
+    const int hookStatus = GrapplingHookCommand(argc, argv);
+    if (hookStatus >= 0)
+        return hookStatus;
     const int stationArtStatus = StationArtCommand(argc, argv);
     if (stationArtStatus >= 0)
         return stationArtStatus;
@@ -2772,4 +2776,119 @@ int SentinelArtCommand(int argc, char** argv)
         ok = WriteAll((std::string(argv[2]) + "/Sentinel_" + shape.name + ".tga").c_str(), SentinelPicture(shape, 32)) &&
              ok;
     return ok ? 0 : 1;
+// The grappling hook's head: an uncompressed 32-bit DDS (BGRA, top row first) with its full
+// chain of mip levels down to 1 x 1, each level the 2 x 2 average of the one above. The
+// hook points up the picture: a shaft, a ring at its foot and two barbed prongs curving down
+// from its tip; everything else is clear.
+//   texgen grapplinghook <path> <size>
+namespace
+{
+bool InHookShape(float x, float y)
+{
+    // x in -1..1 across, y in -1..1 from foot to tip.
+    const float ax = std::fabs(x);
+    if (ax < 0.09f && y > -0.7f && y < 0.85f)
+        return true;
+    const float ringY = y + 0.78f;
+    const float ring = std::sqrt(x * x + ringY * ringY);
+    if (ring > 0.1f && ring < 0.2f)
+        return true;
+    // Each prong: a quarter circle from the tip out and down, ending in a barb.
+    const float cx = 0.45f;
+    const float cy = 0.35f;
+    const float dx = ax - cx;
+    const float dy = y - cy;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    if (r > 0.36f && r < 0.5f && dy > -0.05f && dx < 0.1f)
+        return true;
+    if (ax > 0.72f && ax < 0.92f && y > 0.1f && y < 0.4f && (y - 0.1f) < (0.92f - ax) * 1.5f)
+        return true;
+    return false;
+}
+} // namespace
+
+int GrapplingHookCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "grapplinghook") != 0)
+        return -1;
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: texgen grapplinghook <path> <size>\n");
+        return 2;
+    }
+    const uint32_t size = static_cast<uint32_t>(std::atoi(argv[3]));
+    if (size < 1 || size > 1024 || (size & (size - 1)) != 0)
+    {
+        std::fprintf(stderr, "texgen: the size must be a power of two up to 1024\n");
+        return 2;
+    }
+    uint32_t levels = 1;
+    while ((size >> (levels - 1)) > 1)
+        ++levels;
+    std::string out = "DDS ";
+    Put32(out, 124);
+    Put32(out, 0x1007 | 0x20000);
+    Put32(out, size);
+    Put32(out, size);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, levels);
+    out.append(44, '\0');
+    Put32(out, 32);
+    Put32(out, 0x41);
+    Put32(out, 0);
+    Put32(out, 32);
+    Put32(out, 0x00FF0000u);
+    Put32(out, 0x0000FF00u);
+    Put32(out, 0x000000FFu);
+    Put32(out, 0xFF000000u);
+    Put32(out, 0x1000 | 0x8 | 0x400000);
+    out.append(16, '\0');
+
+    // Level 0, as floating-point BGRA.
+    std::vector<float> level(static_cast<size_t>(size) * size * 4, 0.0f);
+    for (uint32_t row = 0; row < size; ++row)
+    {
+        for (uint32_t col = 0; col < size; ++col)
+        {
+            const float x = (static_cast<float>(col) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float y = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(size) * 2.0f;
+            float* pixel = &level[(static_cast<size_t>(row) * size + col) * 4];
+            if (InHookShape(x, y))
+            {
+                // Dark steel, lighter toward the tip.
+                const float shade = 0.45f + 0.25f * (y + 1.0f) * 0.5f;
+                pixel[0] = shade * 1.05f;
+                pixel[1] = shade;
+                pixel[2] = shade * 0.95f;
+                pixel[3] = 1.0f;
+            }
+        }
+    }
+    uint32_t width = size;
+    for (uint32_t l = 0; l < levels; ++l)
+    {
+        for (float value : level)
+        {
+            const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+            out.push_back(static_cast<char>(static_cast<uint8_t>(clamped * 255.0f + 0.5f)));
+        }
+        if (width == 1)
+            break;
+        const uint32_t half = width / 2;
+        std::vector<float> next(static_cast<size_t>(half) * half * 4, 0.0f);
+        for (uint32_t row = 0; row < half; ++row)
+            for (uint32_t col = 0; col < half; ++col)
+                for (int c = 0; c < 4; ++c)
+                {
+                    float sum = 0.0f;
+                    for (uint32_t dy = 0; dy < 2; ++dy)
+                        for (uint32_t dx = 0; dx < 2; ++dx)
+                            sum += level[((static_cast<size_t>(row) * 2 + dy) * width + col * 2 + dx) * 4 + c];
+                    next[(static_cast<size_t>(row) * half + col) * 4 + c] = sum * 0.25f;
+                }
+        level.swap(next);
+        width = half;
+    }
+    return WriteAll(argv[2], out) ? 0 : 1;
 }

@@ -92,6 +92,34 @@ Ships =
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { -1.5, 3.6, 0 } },
 }
 
+-- The thrown weapons' and the grappling hook's course. A steel beam high over the middle
+-- (row 30, columns 20 to 44) and a shorter one in the east (row 26, columns 49 to 57, on a
+-- post down to row 22) give the hook overhangs whose corners the rope wraps around; with the
+-- shelf in the west they make gaps to swing across. The hull in the west hangs on nothing
+-- but its keel and may be pulled along. Floating mines drift high over the west, rising
+-- away from the ranges (a ship or a shot sets them off, the island does not), and a force
+-- field between the bronze and the iron walls lifts whoever walks into it. Grenades, knives
+-- and sticky grenades lie between the dirt and the wood walls; the two guns whose shots
+-- bounce or stick and burst, and a spare hook, lie under the raider between the iron and the
+-- steel walls (away from the pickups by the spawn point, which they would push off the
+-- ground).
+table.insert(Blocks2,
+  { foreground = "SteelPlateType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 20, 30, 21, 30, 22, 30, 23, 30, 24, 30, 25, 30, 26, 30, 27, 30, 28, 30, 29, 30, 30, 30, 31, 30, 32, 30, 33, 30, 34, 30, 35, 30, 36, 30, 37, 30, 38, 30, 39, 30, 40, 30, 41, 30, 42, 30, 43, 30, 44, 30, 49, 26, 50, 26, 51, 26, 52, 26, 53, 26, 54, 26, 55, 26, 56, 26, 57, 26, 57, 22, 57, 23, 57, 24, 57, 25 } })
+for _, mine in ipairs({ { -28, 14 }, { -20, 16 }, { -24, 9 } }) do
+    table.insert(SceneryObjects, { file = "../Data/Objects/Explosives/FloatingMine.lua", position = { mine[1], mine[2], 0 }, rotation = 0 })
+end
+table.insert(SceneryObjects, { file = "../Data/Objects/Explosives/ForceFieldLift.lua", position = { -10.5, -2, 0 }, rotation = 0 })
+for _, pickup in ipairs({
+    { "FragGrenade", 12.2, 30 },
+    { "TripleCloudstonePoisonThrowingKnife", 13.2, 60 },
+    { "StickyGrenade", 14.2, 20 },
+    { "BouncingGun", -5.5, 1 },
+    { "StickyBombGun", -4.5, 1 },
+    { "GrapplingGun", -3.5, 1 },
+}) do
+    table.insert(Pickups, { itemName = pickup[1], position = { pickup[2], -4, 0 }, count = pickup[3] })
+end
+
 -- The sentinels: creatures that stand where they are put and fight with the creature
 -- weapons, each only at a player who comes near (so the range's east end, where the player
 -- comes in, stays quiet). The charger hovers over the stone brick wall and fires charged

@@ -950,7 +950,7 @@ ItemList =
         {
             timeBetweenThrows = 0.5,
             projectilesPerThrow = 3,
-            spreadAngle = 15,
+            spreadAngle = 30,
             maxThrowSpeed = 60,
             rotationsPerSecond = 0,
             alwaysThrowAtMaxSpeed = true,
@@ -960,7 +960,7 @@ ItemList =
                 timeToExplode = 10,
                 explodeOnImpact = false,
                 damageOnImpact = true,
-                stickOnImpact = true,
+                stickOnImpact = false,
                 alignWithMovement = true,
                 primaryColorName = "Cloudstone",
                 secondaryColorName = "BlackLeather",
@@ -1016,7 +1016,7 @@ ItemList =
                 alignWithMovement = false,
                 primaryColorName = "GreenCloth",
                 secondaryColorName = "Steel",
-                explosionFile = "",
+                explosionFile = "../Data/GameEffects/GrenadeExplosion.lua",
                 damageDesc =
                 {
                     attackType = "Explosion",
@@ -3960,6 +3960,122 @@ for _, mechanism in ipairs(Mechanisms) do
             primaryColorName = mechanism[7],
             secondaryColorName = mechanism[8],
             placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_" .. mechanism[11] .. "_PLACED",
+        },
+    })
+end
+
+-- Thrown weapons and guns whose shots behave otherwise: the sticky grenade, which holds on
+-- to what it hits and rides along until its fuse ends, and two guns of the proving ground.
+local function ThrowingInventorySetup(icon, primary, secondary, price, displayName, description)
+    return
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/" .. icon,
+        pickupIconFile = "../Data/Materials/Textures/Icons/" .. icon,
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 999,
+        iconPrimaryColor = primary,
+        iconSecondaryColor = secondary,
+        buyPrice = price,
+        sellPrice = price / 4,
+        weight = 0.4,
+        ingredientName = "",
+        storeItemType = "Weapon",
+        itemDisplayName = displayName,
+        itemDescription = description,
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    }
+end
+table.insert(ItemList,
+{
+    objectType = "ThrowableWeapon",
+    name = "StickyGrenade",
+    itemCollection = "Weapons, Thrown",
+    inventorySetupInfo = ThrowingInventorySetup("Icon_grenade.tga", "IconRed1", "IconSteel1", 35, "Sticky Grenade",
+        "Holds on to whatever it hits, ships included, and bursts a few seconds later."),
+    configFile = "../Data/Objects/Items/Weapons/StickyGrenade.lua",
+    throwableItemSetupInfo =
+    {
+        timeBetweenThrows = 1,
+        projectilesPerThrow = 1,
+        spreadAngle = 0,
+        maxThrowSpeed = 50,
+        rotationsPerSecond = 0.5,
+        alwaysThrowAtMaxSpeed = false,
+        grenadeSetupInfo =
+        {
+            splashRadius = 5,
+            timeToExplode = 3,
+            explodeOnImpact = false,
+            damageOnImpact = false,
+            stickOnImpact = true,
+            alignWithMovement = false,
+            primaryColorName = "RedCloth",
+            secondaryColorName = "Steel",
+            explosionFile = "../Data/GameEffects/GrenadeExplosion.lua",
+            damageDesc =
+            {
+                attackType = "Explosion",
+                physicalDamage = 60,
+                knockbackMagnitude = 40,
+            },
+        },
+    },
+})
+for _, gun in ipairs({
+    { "BouncingGun", "Bouncing Gun", "Its shots bounce off blocks without harming them.", "BouncingShot", 0.2 },
+    { "StickyBombGun", "Sticky Bomb Gun", "Its charges stick where they land and burst a moment later.", "StickAndExplodeShot", 0.6 },
+}) do
+    table.insert(ItemList,
+    {
+        objectType = "RangedWeapon",
+        name = gun[1],
+        itemCollection = "Weapons, Guns",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_machinegun.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_machinegun.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = "IconSteel1",
+            iconSecondaryColor = "IconRed1",
+            buyPrice = 400,
+            sellPrice = 100,
+            weight = 6,
+            ingredientName = "",
+            storeItemType = "Weapon",
+            itemDisplayName = gun[2],
+            itemDescription = gun[3],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Items/Weapons/MachineGun.lua",
+        rangedWeaponSetupInfo =
+        {
+            accuracyRads = 0.03,
+            timeBetweenShots = gun[5],
+            timeBetweenBursts = 0,
+            shotsPerBurst = 1,
+            projectileSpeed = 60,
+            projectileSpeedVariance = 5,
+            recoilPerShotDegs = 2,
+            kickBackPerShot = 2,
+            rangeOfMovementDegs = 180,
+            primaryColorName = "Steel",
+            secondaryColorName = "RedCloth",
+            useOnlyOneAmmoPerBurst = false,
+            ammoItem = "MinigunAmmo",
+            fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_PISTOL_FIRE",
+            projectileFile = "../Data/Objects/Projectiles/Modifiers/" .. gun[4] .. ".lua",
+            muzzleFlash = "../Data/GameEffects/MuzzleFlashes/MachineGunFlash.lua",
+            damageDesc =
+            {
+                attackType = "Projectile",
+                physicalDamage = 6,
+            },
+            characterTraits = {},
         },
     })
 end

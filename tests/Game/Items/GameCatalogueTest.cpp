@@ -97,7 +97,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The folders the items use (other tests make and remove folders beside them).
-        const std::string command = "cd '" + data + "' && cp -r Objects Scripts Areas Materials Animations Textures '" +
+        const std::string command = "cd '" + data + "' && cp -r Objects Scripts Areas Materials Animations Textures GameEffects '" +
                                     Root() + "/Data/'";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
         bringUp.Start(GameBringUp::Files().With(GameBringUp::Entry::TextureManager));

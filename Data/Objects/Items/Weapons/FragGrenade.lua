@@ -17,7 +17,7 @@ sprites =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_grenade.tga",
             paramName = "uColorMap",
-            useMipmapping = false,
+            useMipmapping = true,
         },
         width = 0.5,
         height = 0.5,

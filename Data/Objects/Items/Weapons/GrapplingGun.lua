@@ -18,7 +18,7 @@ sprites =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_hook.tga",
             paramName = "uColorMap",
-            useMipmapping = false,
+            useMipmapping = true,
         },
         width = 0.8,
         height = 0.8,

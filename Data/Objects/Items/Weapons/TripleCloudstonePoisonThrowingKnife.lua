@@ -17,7 +17,7 @@ sprites =
         {
             fileName = "../Data/Materials/Textures/Icons/Icon_throwingknives.tga",
             paramName = "uColorMap",
-            useMipmapping = false,
+            useMipmapping = true,
         },
         width = 0.6,
         height = 0.6,

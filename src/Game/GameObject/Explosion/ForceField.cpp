@@ -59,8 +59,7 @@ void ForceField::Update(float dt)
             continue;
         }
         PhysicalObject* object = static_cast<PhysicalObject*>(entry.object);
-        if (PhysicsController* controller = object->GetController())
-            controller->ApplyForce(force, object->GetPosition());
+        object->ApplyForce(force, object->GetPosition());
         ++i;
     }
 }

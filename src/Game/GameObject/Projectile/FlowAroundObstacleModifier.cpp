@@ -49,5 +49,11 @@ void FlowAroundObstacleModifier::Update(float dt)
     const float dist = d.Normalise();
     const Vector3 side = d.x > 0.0f ? Vector3(-d.y, d.x, 0.0f) : Vector3(d.y, -d.x, 0.0f);
     const float t = m_maxDist == m_minDist ? 0.0f : Clamp((dist - m_minDist) / (m_maxDist - m_minDist), 0.0f, 1.0f);
-    m_projectile->SetVelocity(Lerp(side, Vector3(0.0f, 1.0f, 0.0f), std::pow(t, m_influencePower)) * m_speed);
+    // The usual powers without the general (and slow) one.
+    float weight = t;
+    if (m_influencePower == 2.0f)
+        weight = t * t;
+    else if (m_influencePower != 1.0f)
+        weight = std::pow(t, m_influencePower);
+    m_projectile->SetVelocity(Lerp(side, Vector3(0.0f, 1.0f, 0.0f), weight) * m_speed);
 }

@@ -16,6 +16,8 @@
 
 Grenade::Grenade(ScriptTableAccessor& table) : VisiblePhysicalObject(table)
 {
+    // Thrown things fall by their own force of gravity.
+    SetApplyGravity(true);
 }
 
 Grenade::Grenade(const Grenade& other)

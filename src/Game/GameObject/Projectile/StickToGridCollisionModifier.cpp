@@ -4,6 +4,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Projectile/CreatureQueryCallback.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/World/GameWorld.h"
@@ -67,7 +68,9 @@ void StickToGridCollisionModifier::Update(Projectile* projectile, float dt)
     }
 
     BlockGridObject* grid = GetStuckGrid(projectile);
-    if (grid && grid->IsValidCellCoords(m_cell) && !grid->GetBlockInstance(m_cell).IsForegroundDestroyed())
+    // A cell whose block was removed (emptied) is as gone as a destroyed one.
+    if (grid && grid->IsValidCellCoords(m_cell) && !grid->GetBlockInstance(m_cell).IsForegroundDestroyed() &&
+        grid->GetBlockInstance(m_cell).GetForegroundType() != ForegroundEmptyType)
     {
         const Vector3 position = grid->GetCellCentre(m_cell) + m_normal * m_followOffset + grid->GetCollisionOffset();
         projectile->SetPosition(position);

@@ -516,6 +516,13 @@ void GrapplingHookItem::UpdateThrown(float dt)
     }
 }
 
+float GrapplingHookItem::SpringForce(float currentLength, float ropeLength, float latchRange, float stiffness,
+                                     float damping, float speedAlongPull)
+{
+    const float force = (currentLength - ropeLength) * stiffness / (latchRange + 2.0f) - speedAlongPull * damping;
+    return std::max(force, 0.0f);
+}
+
 bool GrapplingHookItem::UpdateGroundedGrace(float dt)
 {
     const int32_t state = m_user ? m_user->GetMovementState() : CharacterState_None;
@@ -566,10 +573,8 @@ void GrapplingHookItem::UpdateLatched(float dt)
     PhysicsController* body = m_user ? m_user->PhysicalObject::GetController() : nullptr;
     if (!body)
         return;
-    const Vector3 velocity = body->GetLinearVelocity();
-    float force = (m_currentLength - m_ropeLength) * m_stiffness / (m_latchRange + 2.0f) -
-                  Vector3::Dot(velocity, pull) * m_damping;
-    force = std::max(force, 0.0f);
+    const float force = SpringForce(m_currentLength, m_ropeLength, m_latchRange, m_stiffness, m_damping,
+                                    Vector3::Dot(body->GetLinearVelocity(), pull));
     body->ApplyForce(pull * force, body->GetPosition());
     if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(latched))
         if (PhysicsController* other = physical->GetController())

@@ -104,6 +104,7 @@ public:
     float GetStiffness() const { return m_stiffness; }
     float GetDamping() const { return m_damping; }
     const Vector3& GetCharacterAnchorOffset() const { return m_characterAnchorOffset; }
+    void SetCharacterAnchorOffset(const Vector3& offset) { m_characterAnchorOffset = offset; }
     bool GetShowHook() const { return m_showHook; }
 
     int32_t GetState() const { return m_state; }
@@ -145,6 +146,14 @@ public:
     float GetCurrentLength() const { return m_currentLength; }
     Character* GetUser() const { return m_user; }
 
+    // Whether the user is on the ground or flying now, or was within the grace time; sets
+    // and clears the grace.
+    bool UpdateGroundedGrace(float dt);
+    // The rope's pull on its user: the stretch beyond the rest length as a spring, damped
+    // by the user's speed along the pull; never below 0 (a rope does not push).
+    static float SpringForce(float currentLength, float ropeLength, float latchRange, float stiffness, float damping,
+                             float speedAlongPull);
+
     // Inserts a node fixed to the grid at the point, splitting segment i; nothing when the
     // segments are full, the point lies on an end or in line with both ends.
     void InsertWrapNode(const Vector3& point, int32_t segmentIndex, BlockGridObject* grid);
@@ -156,8 +165,6 @@ private:
     void UpdateLatched(float dt);
     void UpdateNodes(float dt);
     void UpdateSegments();
-    // Whether the user is on the ground or flying now, or was within the grace time.
-    bool UpdateGroundedGrace(float dt);
     float SumSegmentLengths() const;
     void StopReelSounds();
     // The world the rope lives in: the user's, else the wielder's.
