@@ -2776,6 +2776,8 @@ int SentinelArtCommand(int argc, char** argv)
         ok = WriteAll((std::string(argv[2]) + "/Sentinel_" + shape.name + ".tga").c_str(), SentinelPicture(shape, 32)) &&
              ok;
     return ok ? 0 : 1;
+}
+
 // The grappling hook's head: an uncompressed 32-bit DDS (BGRA, top row first) with its full
 // chain of mip levels down to 1 x 1, each level the 2 x 2 average of the one above. The
 // hook points up the picture: a shaft, a ring at its foot and two barbed prongs curving down
