@@ -19,6 +19,7 @@
 #include "Game/Input/UserCharacterController.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShieldContactModifier.h"
 #include "Game/GameObject/Island/BlockGridCollisionEventGenerator.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/States/MainGameState.h"
@@ -331,9 +332,10 @@ TEST_F(GameManagerTest, InitHandsThePhysicsItsContactHooksInOrder)
     Box2DContactListener* contacts = Box2DManager::GetInstance()->GetContactListener();
     ASSERT_NE(nullptr, contacts);
     const Vector<ContactModifier*>& modifiers = contacts->GetModifiers();
-    ASSERT_EQ(2u, modifiers.size());
+    ASSERT_EQ(3u, modifiers.size());
     EXPECT_NE(nullptr, dynamic_cast<PickupContactModifier*>(modifiers[0]));
     EXPECT_NE(nullptr, dynamic_cast<CreatureContactModifier*>(modifiers[1]));
+    EXPECT_NE(nullptr, dynamic_cast<CreatureShieldContactModifier*>(modifiers[2]));
     const Vector<CollisionEventGenerator*>& generators = contacts->GetGenerators();
     ASSERT_EQ(2u, generators.size());
     EXPECT_NE(nullptr, dynamic_cast<BlockGridCollisionEventGenerator*>(generators[0]));

@@ -2432,10 +2432,15 @@ int DoorsCommand(int argc, char** argv)
 } // namespace
 
 int StationArtCommand(int argc, char** argv);
+// The proving ground's sentinels (appended at the end of the file).
+int SentinelArtCommand(int argc, char** argv);
 int GrapplingHookCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    const int sentinelStatus = SentinelArtCommand(argc, argv);
+    if (sentinelStatus >= 0)
+        return sentinelStatus;
     const int hookStatus = GrapplingHookCommand(argc, argv);
     if (hookStatus >= 0)
         return hookStatus;
@@ -2827,6 +2832,104 @@ int StationArtCommand(int argc, char** argv)
                                   {IconBox, Secondary, -0.2f, 0.7f, 0.2f, 0.85f, 0, 0}}};
     ok = WriteAll((icons + "/Icon_controlpanel.tga").c_str(), Icon(32, panelIcon)) && ok;
     ok = WriteAll((icons + "/Icon_airpurifier.tga").c_str(), Icon(32, purifierIcon)) && ok;
+    return ok ? 0 : 1;
+}
+
+// The sentinels of the proving ground and what they throw: plain colour pictures (no item
+// colours) drawn from the icon pieces in cell units, y up, for the creatures' sprites.
+namespace
+{
+struct SentinelPaint
+{
+    IconPiece piece;
+    uint8_t r, g, b;
+};
+
+struct SentinelShape
+{
+    const char* name;
+    float cellsWide;
+    float cellsHigh;
+    std::vector<SentinelPaint> paints;
+};
+
+// A squat armoured body on a plinth with one eye; the eye's colour tells the kind.
+std::vector<SentinelPaint> SentinelBody(uint8_t r, uint8_t g, uint8_t b, uint8_t er, uint8_t eg, uint8_t eb)
+{
+    return {{{IconBox, Plain, 0.3f, 0.0f, 2.7f, 0.5f, 0, 0}, 70, 70, 78},
+            {{IconBox, Plain, 0.6f, 0.5f, 2.4f, 2.2f, 0, 0}, r, g, b},
+            {{IconTriangle, Plain, 0.6f, 2.2f, 2.4f, 2.2f, 1.5f, 2.9f}, static_cast<uint8_t>(r * 4 / 5),
+             static_cast<uint8_t>(g * 4 / 5), static_cast<uint8_t>(b * 4 / 5)},
+            {{IconLine, Plain, 2.2f, 1.5f, 2.95f, 1.5f, 0.16f, 0}, 60, 60, 66},
+            {{IconDisc, Plain, 1.5f, 1.55f, 0.42f, 0, 0, 0}, 30, 30, 34},
+            {{IconDisc, Plain, 1.5f, 1.55f, 0.26f, 0, 0, 0}, er, eg, eb}};
+}
+
+std::vector<SentinelShape> SentinelShapes()
+{
+    std::vector<SentinelShape> shapes;
+    shapes.push_back({"Charger", 3.0f, 3.0f, SentinelBody(110, 112, 124, 255, 150, 40)});
+    std::vector<SentinelPaint> bearer = SentinelBody(70, 96, 150, 140, 220, 255);
+    bearer.push_back({{IconRing, Plain, 1.5f, 1.5f, 1.45f, 1.3f, 0, 0}, 120, 190, 255});
+    shapes.push_back({"ShieldBearer", 3.0f, 3.0f, bearer});
+    std::vector<SentinelPaint> absorber = SentinelBody(120, 96, 70, 120, 255, 120);
+    absorber.push_back({{IconDisc, Plain, 0.7f, 2.5f, 0.3f, 0, 0, 0}, 140, 120, 100});
+    absorber.push_back({{IconDisc, Plain, 2.3f, 2.6f, 0.25f, 0, 0, 0}, 140, 120, 100});
+    shapes.push_back({"Absorber", 3.0f, 3.0f, absorber});
+    std::vector<SentinelPaint> boss = SentinelBody(140, 40, 40, 255, 230, 90);
+    boss.push_back({{IconRing, Plain, 1.5f, 1.55f, 0.7f, 0.55f, 0, 0}, 90, 90, 96});
+    shapes.push_back({"RingBoss", 3.0f, 3.0f, boss});
+    shapes.push_back({"ThrownBlock", 1.0f, 1.0f,
+                      {{{IconBox, Plain, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0}, 120, 112, 100},
+                       {{IconBox, Plain, 0.12f, 0.12f, 0.88f, 0.88f, 0, 0}, 150, 140, 124},
+                       {{IconLine, Plain, 0.2f, 0.7f, 0.6f, 0.3f, 0.04f, 0}, 90, 84, 76}}});
+    shapes.push_back({"CreatureShot", 1.0f, 1.0f,
+                      {{{IconDisc, Plain, 0.5f, 0.5f, 0.48f, 0, 0, 0}, 255, 120, 40},
+                       {{IconDisc, Plain, 0.5f, 0.5f, 0.3f, 0, 0, 0}, 255, 220, 120}}});
+    return shapes;
+}
+
+std::string SentinelPicture(const SentinelShape& shape, int perCell)
+{
+    const uint16_t width = static_cast<uint16_t>(shape.cellsWide * static_cast<float>(perCell) + 0.5f);
+    const uint16_t height = static_cast<uint16_t>(shape.cellsHigh * static_cast<float>(perCell) + 0.5f);
+    std::string out = TargaHeader(width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * shape.cellsWide;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * shape.cellsHigh;
+            const SentinelPaint* top = nullptr;
+            for (const SentinelPaint& paint : shape.paints)
+                if (InsidePiece(paint.piece, u, v))
+                    top = &paint;
+            const float light = 0.85f + 0.3f * (v / shape.cellsHigh) - 0.1f * (u / shape.cellsWide);
+            auto lit = [light](uint8_t c) {
+                const float value = static_cast<float>(c) * light;
+                return static_cast<char>(value > 255.0f ? 255 : static_cast<int>(value));
+            };
+            out.push_back(top ? lit(top->b) : 0);
+            out.push_back(top ? lit(top->g) : 0);
+            out.push_back(top ? lit(top->r) : 0);
+            out.push_back(static_cast<char>(top ? 255 : 0));
+        }
+    return out;
+}
+} // namespace
+
+int SentinelArtCommand(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "sentinelart") != 0)
+        return -1;
+    if (argc < 3)
+    {
+        std::fprintf(stderr, "usage: texgen sentinelart <creatureDir>\n");
+        return 2;
+    }
+    bool ok = true;
+    for (const SentinelShape& shape : SentinelShapes())
+        ok = WriteAll((std::string(argv[2]) + "/Sentinel_" + shape.name + ".tga").c_str(), SentinelPicture(shape, 32)) &&
+             ok;
     return ok ? 0 : 1;
 }
 

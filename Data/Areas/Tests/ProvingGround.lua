@@ -122,3 +122,24 @@ for _, pickup in ipairs({
 }) do
     table.insert(Pickups, { itemName = pickup[1], position = { pickup[2], -4, 0 }, count = pickup[3] })
 end
+
+-- The sentinels: creatures that stand where they are put and fight with the creature
+-- weapons, each only at a player who comes near (so the range's east end, where the player
+-- comes in, stays quiet). The charger hovers over the stone brick wall and fires charged
+-- bursts at whoever stands on the walls near it, until a wall hides them; the absorber sits
+-- in a rock hanging over the dirt wall (cells 43 to 47 of rows 23 to 27, its underside and
+-- flanks dreadnaught) and hurls the rock's blocks; the shield bearer, over the short steel
+-- beam in the east, raises a shield that turns the player's shots back on the player; at
+-- the far west end, by the backstop, the ring boss walls in whoever comes close.
+table.insert(Blocks2,
+  { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 44, 24, 44, 25, 44, 26, 44, 27, 45, 24, 45, 25, 45, 26, 45, 27, 46, 24, 46, 25, 46, 26, 46, 27 } })
+table.insert(Blocks2,
+  { foreground = "IslandDreadnaughtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 43, 23, 43, 24, 43, 25, 43, 26, 43, 27, 44, 23, 45, 23, 46, 23, 47, 23, 47, 24, 47, 25, 47, 26, 47, 27 } })
+for _, sentinel in ipairs({
+    { "Charger", 5.5, 2.5 },
+    { "Absorber", 11, 5.5 },
+    { "ShieldBearer", 16.5, 10 },
+    { "RingBoss", -30, 1.5 },
+}) do
+    table.insert(Creatures, { file = "../Data/Objects/Creatures/Sentinels/" .. sentinel[1] .. ".lua", position = { sentinel[2], sentinel[3], 0 }, rotation = 0 })
+end

@@ -75,6 +75,6 @@ const char* CreatureBehaviourClasses::SourceNameOf(ScriptTableAccessor& table)
 {
     ScriptSpace* space = table.GetSpace();
     if (!space || space->GetSourceName().empty())
-        return "(chunk)";
+        return "Lua text";
     return space->GetSourceName().c_str();
 }

@@ -34,6 +34,6 @@ public:
     static FiringPattern* CreateFiringPattern(ScriptTableAccessor& table);
     static OnGroundCreatureAI* CreateOnGroundCreatureAI(ScriptTableAccessor& table);
 
-    // The file the table was read from, for reports; "(chunk)" for a table not read from a file.
+    // The file the table was read from, for reports; "Lua text" for a table not read from a file.
     static const char* SourceNameOf(ScriptTableAccessor& table);
 };

@@ -6,6 +6,7 @@
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -13,11 +14,16 @@ namespace
 {
 constexpr uint8_t ObstacleRayMask = 17;
 
-// The rays one check may still cast.
+// The rays one check may still cast, and the physics manager they go to (looked up once a
+// check: the lookup costs as much as a short ray).
 struct RayBudget
 {
     int32_t left = ObstacleCheckMaxRays;
+    Box2DManager* physics = Box2DManager::Find();
 };
+
+bool CastWith(Box2DManager* physics, const Vector3& from, PhysicsController* ignored, const Vector3& to,
+              ObstacleRayHit& hit);
 
 bool Cast(RayBudget& budget, const Vector3& from, PhysicsController* ignored, const Vector3& to,
           ObstacleRayHit& hit)
@@ -28,7 +34,7 @@ bool Cast(RayBudget& budget, const Vector3& from, PhysicsController* ignored, co
         return false;
     }
     --budget.left;
-    return CastObstacleRay(from, ignored, to, hit);
+    return CastWith(budget.physics, from, ignored, to, hit);
 }
 
 float Step(float step)
@@ -83,10 +89,11 @@ void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p
     {
         if (Cast(budget, q, ignored, q + across, hit))
             continue;
-        // The first free height: how far up does the gap reach?
+        // The first free height: how far up does the gap reach? (Its own height is known to
+        // be free: the search goes on from the next step.)
         const float gap = q.y;
         float ceiling = 9999999.0f;
-        for (Vector3 r = q; r.y < gap + s.wallGapMinSize && budget.left > 0; r.y += step)
+        for (Vector3 r = q + Vector3(0.0f, step, 0.0f); r.y < gap + s.wallGapMinSize && budget.left > 0; r.y += step)
         {
             if (Cast(budget, r, ignored, r + across, hit))
             {
@@ -118,16 +125,26 @@ void LoadObstacleCheckSettings(ScriptTableAccessor& table, ObstacleCheckSettings
 
 bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vector3& to, ObstacleRayHit& hit)
 {
+    return CastWith(Box2DManager::Find(), from, ignored, to, hit);
+}
+
+namespace
+{
+bool CastWith(Box2DManager* physics, const Vector3& from, PhysicsController* ignored, const Vector3& to,
+              ObstacleRayHit& hit)
+{
     hit = ObstacleRayHit();
-    Box2DManager* physics = Box2DManager::Find();
     if (!physics)
         return false;
-    Box2DController* ignoredBody = dynamic_cast<Box2DController*>(ignored);
-    ClosestBlockGridRayCastCallback callback(ignoredBody ? ignoredBody->GetBody() : nullptr, 0);
+    Box2DController* body = dynamic_cast<Box2DController*>(ignored);
+    ClosestBlockGridRayCastCallback callback(body ? body->GetBody() : nullptr, 0);
     physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, ObstacleRayMask, false);
-    if (!callback.hitFixture || !callback.hitGrid)
+    // The callback keeps block-grid fixtures only: the hit's object is a grid.
+    BlockGridObject* grid =
+        callback.hitFixture ? static_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture))
+                            : nullptr;
+    if (!grid)
         return false;
-    BlockGridObject* grid = callback.hitGrid;
     hit.object = grid;
     hit.kind = ObstacleCheck_Hit;
     // The cell between the hit point and a point just beyond it along the ray.
@@ -135,7 +152,8 @@ bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vect
     along.Normalise();
     const Vector2 inside = callback.hitPoint + along * 0.05f;
     IntVector2 cell;
-    if (grid->GetCellCoords(Vector3(inside.x, inside.y, 0.0f), cell))
+    // Only a placeable's cell can hold a door: other cells spare the placeable lookup.
+    if (grid->GetCellCoords(Vector3(inside.x, inside.y, 0.0f), cell) && grid->GetBlockInstance(cell).IsPlaceableCell())
     {
         if (PlaceableObject* placeable = grid->GetPlaceableAt(cell))
         {
@@ -146,6 +164,7 @@ bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vect
     }
     return true;
 }
+} // namespace
 
 void CheckPitAhead(const ObstacleCheckSettings& settings, const Vector3& position, float facingX,
                    PhysicsController* ignored, ObstacleCheckResult& result)

@@ -16,15 +16,13 @@ float ClosestBlockGridRayCastCallback::ReportFixture(b2Fixture* fixture, const b
         return -1.0f;
     if ((fixture->GetFilterData().categoryBits & collisionMask) != 0)
         return -1.0f;
-    BlockGridObject* grid = dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(fixture));
-    if (!grid)
+    if (!dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(fixture)))
         return -1.0f;
     // The world clips the ray at each answer, so later reports lie nearer; a report beyond
     // the kept hit (which the clipping should prevent) leaves the nearer one in place.
     if (hitFixture && hitFraction > fraction)
         return fraction;
     hitFixture = fixture;
-    hitGrid = grid;
     hitPoint = Vector2(point.x, point.y);
     hitNormal = Vector2(normal.x, normal.y);
     fraction = hitFraction;

@@ -13,7 +13,6 @@
 #include <cstdint>
 
 class b2Body;
-class BlockGridObject;
 
 class ClosestBlockGridRayCastCallback : public b2RayCastCallback
 {
@@ -36,6 +35,4 @@ public:
     Vector2 hitPoint;
     Vector2 hitNormal;
     float fraction = 1.0f;
-    // The grid of the nearest hit; null without one.
-    BlockGridObject* hitGrid = nullptr;
 };

@@ -25,8 +25,9 @@ BasiliskAI::BasiliskAI(ScriptTableAccessor& table)
     ScriptTableAccessor pattern;
     if (table.GetTable("firingPattern", pattern))
         m_firingPattern = CreatureBehaviourClasses::CreateFiringPattern(pattern);
+    // A filter table without a ship category leaves nothing to look through.
     if (Box2DManager* physics = Box2DManager::Find())
-        m_shipCategoryBits = physics->GetCollisionFilter("ship").categoryBits;
+        m_shipCategoryBits = physics->GetCollisionFilters().FindCategoryBits("ship");
     m_state = Idle;
 }
 

@@ -7,6 +7,10 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/TextFile.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Firing/FiringPattern.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/InformationIndicator.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -405,6 +409,19 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
 // stand on its deck, and the hostile ship counts their danger.
 TEST_F(CrewCharacterTest, TheProvingGroundsRaiderStandsWithItsCrew)
 {
+    // The range's sentinels build their weapons and AIs through the game's registries.
+    struct CreatureClasses
+    {
+        CreatureClasses()
+        {
+            CreatureBehaviourClasses::RegisterClasses(weapons, patterns, ais);
+            CreatureBehaviourClasses::Install(&weapons, &patterns, &ais);
+        }
+        ~CreatureClasses() { CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr); }
+        BlueprintMap<CreatureWeapon> weapons;
+        BlueprintMap<FiringPattern> patterns;
+        BlueprintMap<OnGroundCreatureAI> ais;
+    } classes;
     ASSERT_TRUE(gameWorld->LoadAreaFromLua(L"../Data/Areas/Tests/ProvingGround.lua")) << ReadErrorLog();
     Airship* raider = nullptr;
     for (BlockGridObject* grid : gameWorld->GetAirships())

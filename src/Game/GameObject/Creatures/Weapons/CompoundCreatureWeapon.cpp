@@ -13,22 +13,29 @@ int32_t g_nesting = 0;
 
 CompoundCreatureWeapon::CompoundCreatureWeapon(ScriptTableAccessor& table)
 {
-    if (g_nesting >= MaxNesting)
-    {
-        LogError(L"%S: \"weapons\" nests compound creature weapons deeper than %d levels; the deeper ones are left "
-                 L"out",
-                 CreatureBehaviourClasses::SourceNameOf(table), MaxNesting);
-        return;
-    }
     ++g_nesting;
     ScriptTableAccessor list;
     if (table.GetTable("weapons", list))
     {
-        list.ForEachTableEntry([this](ScriptTableAccessor& entry) {
-            CreatureWeapon* weapon = CreatureBehaviourClasses::CreateWeapon(entry);
-            if (weapon)
-                m_weapons.push_back(weapon);
-        }, []() {});
+        bool reported = false;
+        list.ForEachTableEntry(
+            [this, &table, &reported](ScriptTableAccessor& entry) {
+                // A compound weapon inside one MaxNesting levels deep is left out.
+                if (g_nesting >= MaxNesting &&
+                    entry.GetString("objectType", std::string(), false) == "CompoundCreatureWeapon")
+                {
+                    if (!reported)
+                        LogError(L"%S: \"weapons\" nests compound creature weapons deeper than %d levels; the "
+                                 L"deeper ones are left out",
+                                 CreatureBehaviourClasses::SourceNameOf(table), MaxNesting);
+                    reported = true;
+                    return;
+                }
+                CreatureWeapon* weapon = CreatureBehaviourClasses::CreateWeapon(entry);
+                if (weapon)
+                    m_weapons.push_back(weapon);
+            },
+            []() {});
     }
     --g_nesting;
 }

@@ -111,7 +111,9 @@ void CreateBlockRingCreatureWeapon::Tick()
     const AABB playerBox = player->GetAABB();
     const Vector3 head((playerBox.min.x + playerBox.max.x) * 0.5f, playerBox.max.y, 0.0f);
     const float r1 = Vector3(playerPosition.x - c.x, playerPosition.y - c.y, 0.0f).Length();
-    const float r2 = Vector3(head.x - c.x, head.y - c.y, 0.0f).Length();
+    // The top of the player's box, when it has one.
+    const bool hasBox = playerBox.max.x >= playerBox.min.x && playerBox.max.y >= playerBox.min.y;
+    const float r2 = hasBox ? Vector3(head.x - c.x, head.y - c.y, 0.0f).Length() : 0.0f;
     const float radius = std::max(m_ringRadius, std::max(r1, r2)); // always around the player
     const float outer = radius + m_ringThickness;
     const float radiusSquared = radius * radius;

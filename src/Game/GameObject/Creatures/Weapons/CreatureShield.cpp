@@ -5,6 +5,9 @@
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
+#include "Game/GameObject/Projectile/ProjectileCollisionModifier.h"
+#include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -13,6 +16,12 @@ CreatureShield::CreatureShield(ScriptTableAccessor& table) : PhysicalObject(tabl
     ScriptTableAccessor particles;
     if (table.GetTable("particles", particles))
         m_particles = ENGINE_NEW PositionalGameEffect(particles);
+    ScriptTableAccessor behaviour;
+    if (table.GetTable("behaviourModifier", behaviour))
+        m_behaviourModifier = ProjectileModifierRegistry::CreateBehaviourModifier(behaviour);
+    ScriptTableAccessor collision;
+    if (table.GetTable("collisionModifier", collision))
+        m_collisionModifier = ProjectileModifierRegistry::CreateCollisionModifier(collision);
     FinishConstruction();
 }
 
@@ -21,12 +30,18 @@ CreatureShield::CreatureShield(const CreatureShield& other)
 {
     if (other.m_particles)
         m_particles = dynamic_cast<PositionalGameEffect*>(other.m_particles->Clone());
+    if (other.m_behaviourModifier)
+        m_behaviourModifier = other.m_behaviourModifier->Clone();
+    if (other.m_collisionModifier)
+        m_collisionModifier = other.m_collisionModifier->Clone();
     FinishConstruction();
 }
 
 CreatureShield::~CreatureShield()
 {
     delete m_particles;
+    delete m_behaviourModifier;
+    delete m_collisionModifier;
 }
 
 void CreatureShield::FinishConstruction()
@@ -132,4 +147,8 @@ void CreatureShield::OnProjectileHit(GameObject* object, const Vector3& a, const
     projectile->SetOwnerBody(side->GetController());
     projectile->SetOwnerId(side->GetId());
     projectile->SetMaxRange(m_capturedRange);
+    if (m_behaviourModifier)
+        projectile->SetBehaviourModifier(m_behaviourModifier->Clone());
+    if (m_collisionModifier)
+        projectile->SetCollisionModifier(m_collisionModifier->Clone());
 }

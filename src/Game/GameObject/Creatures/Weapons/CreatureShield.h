@@ -20,6 +20,8 @@
 
 class Creature;
 class PositionalGameEffect;
+class ProjectileBehaviourModifier;
+class ProjectileCollisionModifier;
 
 class CreatureShield : public PhysicalObject
 {
@@ -57,6 +59,8 @@ public:
     // The owner while it is alive in the shield's world, else null.
     Creature* GetLiveOwner() const;
     PositionalGameEffect* GetParticles() const { return m_particles; }
+    ProjectileBehaviourModifier* GetBehaviourModifier() const { return m_behaviourModifier; }
+    ProjectileCollisionModifier* GetCollisionModifier() const { return m_collisionModifier; }
     bool IsInitialized() const { return m_initialized; }
 
 private:
@@ -66,6 +70,9 @@ private:
     void FinishConstruction();
 
     PositionalGameEffect* m_particles = nullptr;
+    // Given (as copies) to every shot the shield captures.
+    ProjectileBehaviourModifier* m_behaviourModifier = nullptr;
+    ProjectileCollisionModifier* m_collisionModifier = nullptr;
     float m_capturedRange = CapturedRange;
     bool m_raised = false;
     bool m_initialized = false;

@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -42,6 +43,8 @@ Projectile* CreatureWeapon::LaunchProjectile(const Projectile* prototype, GameWo
     projectile->SetDamage(damage);
     projectile->SetOwnerBody(ignoredBody);
     projectile->SetOwnerId(sourceId);
+    if (ProjectileBehaviourModifier* modifier = projectile->GetBehaviourModifier())
+        modifier->SetProjectile(projectile);
     if (!world->AddObject(projectile))
     {
         GameWorld::DiscardObject(projectile);

@@ -4,6 +4,7 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sound.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
@@ -13,15 +14,6 @@
 #include "Lua/ScriptTableAccessor.h"
 
 #include <cmath>
-
-namespace
-{
-AudioGUID ReadSound(ScriptTableAccessor& table, const char* key)
-{
-    const std::string name = table.GetString(key, std::string(), false);
-    return name.empty() ? AudioGUID() : AudioGuidFromName(name);
-}
-} // namespace
 
 ProjectileCreatureWeapon::ProjectileCreatureWeapon(ScriptTableAccessor& table)
 {
@@ -56,10 +48,10 @@ ProjectileCreatureWeapon::ProjectileCreatureWeapon(ScriptTableAccessor& table)
             m_chargeEffect->Initialize(InvalidGameObjectId, nullptr, &origin, 0.0f);
         }
     }
-    const AudioGUID chargeSound = ReadSound(table, "chargeSound");
+    const AudioGUID chargeSound = GetAudioGUIDField(table, "chargeSound", false);
     if (!chargeSound.IsZero())
         m_chargeSound = ENGINE_NEW Sound(chargeSound);
-    m_fireSound = ReadSound(table, "fireSound");
+    m_fireSound = GetAudioGUIDField(table, "fireSound", false);
     m_onlyOneSoundPerBurst = table.GetBool("onlyOneSoundPerBurst", false, false);
     SetState(Idle);
 }
