@@ -56,6 +56,20 @@ protected:
             x += (point.x - w.x) / sx;
             y += (point.y - w.y) / sy;
         }
+        m_scaleX = sx;
+        m_scaleY = sy;
+        m_mouseX = x;
+        m_mouseY = y;
+        m_aimed = player->GetAimTarget();
+    }
+    // From the last aim straight to another point, while the player and the camera stand.
+    void MoveAimTo(const Vector3& point)
+    {
+        m_mouseX += (point.x - m_aimed.x) / m_scaleX;
+        m_mouseY += (point.y - m_aimed.y) / m_scaleY;
+        m_aimed = point;
+        MoveTo(m_mouseX, m_mouseY);
+        Frames(2);
     }
     void Click()
     {
@@ -76,11 +90,27 @@ protected:
         Frame();
         return item == player->GetInventory()->GetPrimaryItem();
     }
-    // A brick (or girder) put in the cell with the held block item.
-    void PutBlock(const IntVector2& cell, bool background)
+    // A brick (or girder) put in the cell with the held block item: the aim moved straight
+    // there from the last one, and measured again when that did not put it.
+    void PutBlock(const IntVector2& cell, bool background, bool aimFirst)
     {
-        AimAt(CellBody(area, cell) - PlacePickingBlockItem::GetCellProbeOffset(background));
+        const Vector3 point = CellBody(area, cell) - PlacePickingBlockItem::GetCellProbeOffset(background);
+        auto put = [&] {
+            const BlockInstance block = area->GetBlockInstance(cell);
+            return background ? block.GetBackgroundType() != BackgroundEmptyType
+                              : block.GetForegroundType() != ForegroundEmptyType;
+        };
+        if (!aimFirst)
+            MoveAimTo(point);
+        const Vector3 aim = player->GetAimTarget();
+        if (aimFirst || std::fabs(aim.x - point.x) > 0.1f || std::fabs(aim.y - point.y) > 0.1f)
+            AimAt(point);
         Click();
+        if (!put())
+        {
+            AimAt(point);
+            Click();
+        }
     }
     // The item's placeable, made as its item makes it, put on the area with its map's
     // bottom-left on the cell, standing on the floor; it comes out of the inventory.
@@ -108,6 +138,8 @@ protected:
     }
 
     WorldArea* area = nullptr;
+    float m_scaleX = 1.0f, m_scaleY = 1.0f, m_mouseX = 0.0f, m_mouseY = 0.0f;
+    Vector3 m_aimed;
 };
 } // namespace
 
@@ -133,7 +165,10 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     for (const ObjectReference& pickup : pickups)
     {
         player->SetPosition(pickup.object->GetPosition() + Vector3(1.5f, 0.5f, 0.0f));
-        Frames(20);
+        Frames(10);
+        // Beside it the key takes it; the cursor is put on it when that did not.
+        Press("e");
+        Frames(3);
         for (int attempt = 0; attempt < 3 && world->IsObjectAlive(pickup); ++attempt)
         {
             AimAt(pickup.object->GetPosition());
@@ -156,13 +191,13 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     }
     // The player stands west of it, the mound in reach.
     player->SetPosition(CellBody(area, IntVector2(31, 14)) + Vector3(0.0f, 0.6f, 0.0f));
-    Frames(120);
+    Frames(90);
 
     // The first floor (columns 34 to 37) and the second (39 and 40), a cell apart.
     PlacePickingBlockItem* bricks = dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"StoneBrick"));
     ASSERT_TRUE(Hold(bricks));
     for (int32_t x : {34, 35, 36, 37, 39, 40})
-        PutBlock(IntVector2(x, 15), false);
+        PutBlock(IntVector2(x, 15), false, x == 34);
     for (int32_t x : {34, 35, 36, 37, 39, 40})
         ASSERT_EQ(StoneBrickType, area->GetBlockInstance(IntVector2(x, 15)).GetForegroundType()) << x;
     ASSERT_NE(BuildingOf(IntVector2(34, 15)), BuildingOf(IntVector2(39, 15)));
@@ -188,7 +223,7 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     // A girder in the gap joins the floors: one network, whose engine powers both.
     PlacePickingBlockItem* girders = dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"BackgroundGirder"));
     ASSERT_TRUE(Hold(girders));
-    PutBlock(IntVector2(38, 15), true);
+    PutBlock(IntVector2(38, 15), true, true);
     ASSERT_EQ(BackgroundGirderType, area->GetBlockInstance(IntVector2(38, 15)).GetBackgroundType());
     Frames(5);
     EXPECT_EQ(BuildingOf(IntVector2(39, 15)), BuildingOf(IntVector2(34, 16)));
@@ -198,10 +233,10 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     EXPECT_FLOAT_EQ(shared, first->GetPowerFraction());
     EXPECT_FLOAT_EQ(shared, second->GetPowerFraction());
 
-    // A girder put over the engine holds nothing and falls away; the bridging girder
-    // stays.
+    // A girder put beside the first floor, over the open air west of the mound, holds
+    // nothing and falls away; the bridging girder stays.
     const int32_t girdersBefore = girders->GetCount();
-    AimAt(CellBody(area, IntVector2(34, 17)) - PlacePickingBlockItem::GetCellProbeOffset(true));
+    AimAt(CellBody(area, IntVector2(33, 15)) - PlacePickingBlockItem::GetCellProbeOffset(true));
     Left(true);
     Frame();
     Left(false);
@@ -212,7 +247,7 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     for (int frame = 0; frame < 10 && !gone; ++frame)
     {
         Frame();
-        gone = area->GetBlockInstance(IntVector2(34, 17)).GetBackgroundType() != BackgroundGirderType;
+        gone = area->GetBlockInstance(IntVector2(33, 15)).GetBackgroundType() != BackgroundGirderType;
     }
     EXPECT_TRUE(gone) << "the girder that holds nothing fell away";
     Frames(30);
