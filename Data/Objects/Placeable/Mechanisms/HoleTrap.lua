@@ -1,6 +1,8 @@
 -- A hole trap: a plate that, once stepped on, blasts the blocks under and beside it (one
 -- column to its left, two to its right, the row under it and its own bottom row), drags down what
 -- stands on it for a moment and then falls apart. Two furniture cells on two support cells.
+-- It goes off a twentieth of a second after it is stepped on: a player running over it is
+-- still over the hole then.
 -- Its position is the centre of the bottom-left support cell. The sensor lies over the
 -- floor of the furniture row and meets characters and creatures (the "Trigger" category).
 -- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
@@ -16,7 +18,7 @@ isBuildingObject = true
 depressAmount = 0.12
 removeDepth = 1
 extendAmount = 1
-createHoleDelay = 0.1
+createHoleDelay = 0.05
 applyForceTime = 0.2
 downAccelAmount = 40
 physics =

@@ -2,6 +2,7 @@
 
 #include "Box2D/Box2DController.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -36,6 +37,7 @@ PressurePlate::~PressurePlate()
         m_physicsController = nullptr;
     }
     m_contacts.Clear();
+    m_touchCounts.clear();
 }
 
 GameObject* PressurePlate::Clone() const
@@ -97,11 +99,31 @@ void PressurePlate::Deactivate()
     if (m_physicsController)
         m_physicsController->RemoveFromWorld();
     m_contacts.Clear();
+    m_touchCounts.clear();
 }
 
 void PressurePlate::Update(float dt)
 {
     PlaceableObject::Update(dt);
+    GameWorld* world = GetWorld();
+    if (!world || m_contacts.GetContacts().empty())
+        return;
+    const size_t before = m_contacts.GetContacts().size();
+    m_contacts.RemoveGone(*world);
+    if (m_contacts.GetContacts().size() == before)
+        return;
+    size_t i = 0;
+    while (i < m_touchCounts.size())
+    {
+        if (m_contacts.FindContact(m_touchCounts[i].object))
+        {
+            ++i;
+            continue;
+        }
+        m_touchCounts[i] = m_touchCounts.back();
+        m_touchCounts.pop_back();
+    }
+    UpdatePressedState();
 }
 
 void PressurePlate::SetPosition(const Vector3& position)
@@ -124,6 +146,16 @@ void PressurePlate::OnContactBegin(const ContactReport& report)
     if (!contact.other.object)
         return;
     m_contacts.AddContact(contact);
+    for (TouchCount& count : m_touchCounts)
+    {
+        if (count.object == contact.other.object)
+        {
+            ++count.fixtures;
+            UpdatePressedState();
+            return;
+        }
+    }
+    m_touchCounts.push_back(TouchCount{contact.other.object, 1});
     UpdatePressedState();
 }
 
@@ -132,8 +164,31 @@ void PressurePlate::OnContactEnd(const ContactReport& report)
     const TrackedContact contact = ContactTracker::FromReport(report);
     if (!contact.other.object)
         return;
+    for (TouchCount& count : m_touchCounts)
+    {
+        if (count.object == contact.other.object)
+        {
+            if (--count.fixtures > 0)
+                return;
+            break;
+        }
+    }
+    ForgetTouchCount(contact.other.object);
     m_contacts.RemoveContact(contact.other.object);
     UpdatePressedState();
+}
+
+void PressurePlate::ForgetTouchCount(const GameObject* object)
+{
+    for (size_t i = 0; i < m_touchCounts.size(); ++i)
+    {
+        if (m_touchCounts[i].object == object)
+        {
+            m_touchCounts[i] = m_touchCounts.back();
+            m_touchCounts.pop_back();
+            return;
+        }
+    }
 }
 
 void PressurePlate::UpdatePressedState()

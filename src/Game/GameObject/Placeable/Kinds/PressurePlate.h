@@ -4,6 +4,12 @@
 // it comes up only when the last one leaves. OnPressed and OnReleased are the hooks of
 // the kinds built on it (HoleTrap).
 //
+// An object touches the plate from the first of its fixtures that meets the sensor to the
+// end of the last one: a body of several fixtures (a character) reports a begin and an end
+// for each, so the plate counts them per object and forgets the object only when its count
+// is back to 0. An object that leaves the world while on the plate is forgotten by the next
+// update, since its end reports no longer name it.
+//
 // Its pictures are drawn as island slivers: every sprite's first effect takes the island
 // sliver vertex shader and keeps its own fragment shader.
 
@@ -32,6 +38,7 @@ public:
     void Activate() override;
     // The body leaves the physics world and the contacts are forgotten.
     void Deactivate() override;
+    // The placeable's update; objects on the plate that have left the world are forgotten.
     void Update(float dt) override;
     void SetPosition(const Vector3& position) override;
     void SetRotation(float rotation) override;
@@ -41,8 +48,8 @@ public:
     // Called when the plate comes up; nothing here.
     virtual void OnReleased() {}
 
-    // ObjectContactListener: a touching object is recorded or forgotten, then the pressed
-    // state follows the records.
+    // ObjectContactListener: a touching object is recorded at its first touching fixture and
+    // forgotten after its last, then the pressed state follows the records.
     void OnContactBegin(const ContactReport& report) override;
     void OnContactEnd(const ContactReport& report) override;
     void OnContactPreSolve(const ContactReport&) override {}
@@ -61,8 +68,16 @@ private:
     PressurePlate& operator=(const PressurePlate&) = delete;
 
     void UseSliverShader();
+    // How many of a touching object's fixtures meet the sensor now.
+    struct TouchCount
+    {
+        const GameObject* object;
+        int32_t fixtures;
+    };
+    void ForgetTouchCount(const GameObject* object);
 
     ContactTracker m_contacts;
+    Vector<TouchCount> m_touchCounts;
     // Owned.
     Box2DController* m_physicsController = nullptr;
     float m_depressAmount = 1.0f;

@@ -152,14 +152,20 @@ TEST_F(HoleTrapTest, APlateIsPressedFromTheFirstContactToTheEndOfTheLast)
         int pressedCalls;
         int releasedCalls;
     };
+    // Each begin or end is one fixture of the toucher: a character meets the sensor with
+    // several, and stays on the plate until the last of them has left.
     const Step steps[] = {
         {"a body of no object is ignored", &nobody, true, false, 0, 0},
         {"the first steps on", &a, true, true, 1, 0},
+        {"a second fixture of the first touches", &a, true, true, 1, 0},
         {"the second steps on", &b, true, true, 1, 0},
-        {"the first touches again", &a, true, true, 1, 0},
-        {"the first leaves", &a, false, true, 1, 0},
-        {"the second leaves", &b, false, false, 1, 1},
+        {"one fixture of the first leaves", &a, false, true, 1, 0},
+        {"the second leaves", &b, false, true, 1, 0},
+        {"the first's last fixture leaves", &a, false, false, 1, 1},
+        {"an end of nothing on the plate", &a, false, false, 1, 1},
         {"a body of no object leaves", &nobody, false, false, 1, 1},
+        {"the first steps on again", &a, true, true, 2, 1},
+        {"and leaves", &a, false, false, 2, 2},
     };
     for (const Step& step : steps)
     {
@@ -173,6 +179,37 @@ TEST_F(HoleTrapTest, APlateIsPressedFromTheFirstContactToTheEndOfTheLast)
         EXPECT_EQ(step.releasedCalls, plate.released);
         EXPECT_FLOAT_EQ(step.pressed ? startY - 0.25f : startY, plate.GetSpriteOffset().y);
     }
+    plate.Uninitialize();
+}
+
+// An object that leaves the world while on the plate reports no end that names it: the
+// plate forgets it at its next update and comes up when nothing else is on it.
+TEST_F(HoleTrapTest, AnObjectThatLeftTheWorldNoLongerPressesThePlate)
+{
+    const std::string file = WriteTrap(1, 1, 1, "PressurePlate");
+    ScriptSpace space;
+    ASSERT_TRUE(space.RunFile(file.c_str()));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    CountingPlate plate(globals);
+    plate.Initialize(nextId++, gameWorld, nullptr, 0.0f);
+
+    PlaceableObject* gone = MakeWalker();
+    PlaceableObject* stays = Make(WriteObject("Stays.lua", "3", 1, 1, false));
+    ASSERT_TRUE(gone && stays);
+    ASSERT_TRUE(gameWorld->AddObject(stays));
+    Toucher leaving(gone), staying(stays);
+    plate.OnContactBegin(leaving.Report(ContactBegin));
+    plate.OnContactBegin(staying.Report(ContactBegin));
+
+    plate.Update(0.0f);
+    EXPECT_TRUE(plate.IsPressed());
+    ASSERT_EQ(1u, plate.GetContacts().GetContacts().size());
+    EXPECT_EQ(stays, plate.GetContacts().GetContacts()[0].other.object);
+
+    plate.OnContactEnd(staying.Report(ContactEnd));
+    EXPECT_FALSE(plate.IsPressed());
+    EXPECT_EQ(1, plate.released);
     plate.Uninitialize();
 }
 
@@ -219,8 +256,10 @@ TEST_F(HoleTrapTest, ASteppedOnTrapBlastsPullsAndTakesItselfApart)
     ASSERT_NE(nullptr, grid);
     HoleTrap* trap = PlaceTrap(*grid, WriteTrap(2, 1, 1), IntVector2(5, 5));
     ASSERT_NE(nullptr, trap);
-    PlaceableObject* walker = MakeWalker();
+    // In the world: the plate forgets what has left it.
+    PlaceableObject* walker = Make(WriteObject("Walker.lua", "3", 1, 1, false));
     ASSERT_NE(nullptr, walker);
+    ASSERT_TRUE(gameWorld->AddObject(walker));
     Toucher feet(walker);
 
     EXPECT_EQ(HoleTrap::Idle, trap->GetTrapState());
@@ -234,13 +273,15 @@ TEST_F(HoleTrapTest, ASteppedOnTrapBlastsPullsAndTakesItselfApart)
     EXPECT_EQ(HoleTrap::Pulling, trap->GetTrapState());
     EXPECT_EQ(Rectangle(4, 8, 4, 5), grid->damaged);
 
-    // Stepped on again while pulling, without a release: nothing starts over. The walker
-    // has no physics and is not pulled.
+    // Another foot comes down while pulling, without a release: nothing starts over. The
+    // walker has no physics and is not pulled.
     trap->OnContactBegin(feet.Report(ContactBegin));
     EXPECT_EQ(HoleTrap::Pulling, trap->GetTrapState());
     trap->Update(0.05f);
-    // After a release a new step starts over.
+    // After a release (both feet off) a new step starts over.
     trap->OnContactEnd(feet.Report(ContactEnd));
+    trap->OnContactEnd(feet.Report(ContactEnd));
+    EXPECT_FALSE(trap->IsPressed());
     trap->OnContactBegin(feet.Report(ContactBegin));
     EXPECT_EQ(HoleTrap::Triggered, trap->GetTrapState());
     trap->SetTrapState(HoleTrap::Pulling);
