@@ -94,10 +94,10 @@ Pickups =
     { itemName = "Wood", position = { -26, 4, 0 }, count = 10 },
     { itemName = "Lifestone Fragment", position = { -28, 4, 0 }, count = 2 },
     -- What a first hut is built of, west of the mound: bricks, scaffolding girders, an
-    -- engine and two air purifiers for it to power.
+    -- small engine and two air purifiers for it to power (it carries one at full power).
     { itemName = "StoneBrick", position = { -6, -4, 0 }, count = 40 },
     { itemName = "BackgroundGirder", position = { -4, -4, 0 }, count = 20 },
-    { itemName = "ShipEngine", position = { -2, -4, 0 }, count = 1 },
+    { itemName = "SmallEngine", position = { -2, -4, 0 }, count = 1 },
     { itemName = "AirPurifier", position = { 0, -4, 0 }, count = 2 },
 }
 

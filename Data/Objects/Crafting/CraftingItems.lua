@@ -4354,3 +4354,50 @@ for _, gun in ipairs({
         },
     })
 end
+
+-- A small engine for a hut or a skiff: its power carries one air purifier, so a second one
+-- on the same network halves what each gets.
+table.insert(ItemList,
+{
+    objectType = "PlaceEngineObjectItem",
+    name = "SmallEngine",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_engine.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_engine.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 60,
+        sellPrice = 15,
+        weight = 3,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Small Engine",
+        itemDescription = "A small engine for a hut or a skiff: enough for one air purifier.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/ShipEngine.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 150,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Iron",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+    engineSetupInfo =
+    {
+        availableEnergy = 10,
+    },
+})

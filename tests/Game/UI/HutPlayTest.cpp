@@ -153,7 +153,7 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
 
     // The kit lies west of the mound; each item is taken with the interact key, and so are
     // the ammunition and platforms lying on the mound, where the hut goes.
-    const std::vector<std::wstring> kit = {L"StoneBrick", L"BackgroundGirder", L"ShipEngine", L"AirPurifier",
+    const std::vector<std::wstring> kit = {L"StoneBrick", L"BackgroundGirder", L"SmallEngine", L"AirPurifier",
                                            L"RifleAmmo",  L"WoodPlatform"};
     std::vector<ObjectReference> pickups;
     for (const auto& entry : world->GetObjects())
@@ -203,7 +203,7 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     ASSERT_NE(BuildingOf(IntVector2(34, 15)), BuildingOf(IntVector2(39, 15)));
 
     // The engine and a purifier on the first floor, the other purifier on the second.
-    EngineShipComponent* engine = PutObject<EngineShipComponent>(L"ShipEngine", IntVector2(34, 16));
+    EngineShipComponent* engine = PutObject<EngineShipComponent>(L"SmallEngine", IntVector2(34, 16));
     ASSERT_NE(nullptr, engine);
     AirPurifierShipComponent* first = PutObject<AirPurifierShipComponent>(L"AirPurifier", IntVector2(36, 15));
     ASSERT_NE(nullptr, first);
@@ -227,11 +227,9 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     ASSERT_EQ(BackgroundGirderType, area->GetBlockInstance(IntVector2(38, 15)).GetBackgroundType());
     Frames(5);
     EXPECT_EQ(BuildingOf(IntVector2(39, 15)), BuildingOf(IntVector2(34, 16)));
-    // The engine's 100 carries both purifiers' 10 each.
-    const float shared = std::min(1.0f, engine->GetAvailableEnergy() /
-                                            (first->GetRequiredPower() + second->GetRequiredPower()));
-    EXPECT_FLOAT_EQ(shared, first->GetPowerFraction());
-    EXPECT_FLOAT_EQ(shared, second->GetPowerFraction());
+    // The small engine carries one purifier: two on its network get half each.
+    EXPECT_FLOAT_EQ(0.5f, first->GetPowerFraction());
+    EXPECT_FLOAT_EQ(0.5f, second->GetPowerFraction());
 
     // A girder put beside the first floor, over the open air west of the mound, holds
     // nothing and falls away; the bridging girder stays.
