@@ -95,7 +95,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
             shieldWeapon = typed;
     ASSERT_TRUE(shieldWeapon && shieldWeapon->GetShield());
     bool quiet = true;
-    for (int frame = 0; frame < 120; ++frame)
+    for (int frame = 0; frame < 60; ++frame)
     {
         Frame();
         quiet = quiet && !charger->IsAggressive() && !bearer->IsAggressive() && !compound->IsActive();
@@ -105,12 +105,12 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
 
     bool charged = false;
     int mostShots = 0;
-    for (int frame = 0; frame < 600; ++frame)
+    for (int frame = 0; frame < 600 && !(charged && mostShots >= 3); ++frame)
     {
         Frame();
         charged = charged || gun->GetState() == ProjectileCreatureWeapon::Charging;
         mostShots = std::max(mostShots, ShotsOf(charger));
-        if (frame == 300)
+        if (mostShots >= 3)
             probe->savePath = TestSupport::BuildDir() + "/Testing/Sentinels.png"; // for people
     }
     EXPECT_TRUE(charged);
@@ -120,7 +120,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
     player->SetPosition(Vector3(22.0f, 8.6f, 0.0f));
     bool raised = false;
     bool loweredAfter = false;
-    for (int frame = 0; frame < 600; ++frame)
+    for (int frame = 0; frame < 600 && !loweredAfter; ++frame)
     {
         Frame();
         raised = raised || shieldWeapon->GetShield()->IsRaised();

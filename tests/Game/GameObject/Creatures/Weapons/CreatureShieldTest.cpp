@@ -3,11 +3,13 @@
 #include "GameObjectTestSupport.h"
 #include "PlainCreature.h"
 
+#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DController.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/Creatures/OnGroundCreatureAI.h"
 #include "Game/AI/Firing/FiringPattern.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureShieldContactModifier.h"
 #include "Game/GameObject/Creatures/Weapons/ShieldCreatureWeapon.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
@@ -26,9 +28,13 @@ class CreatureShieldTest : public GameWorldTest
 protected:
     void SetUp() override
     {
+        // The game's collision filters, which say what the shield's categories meet.
+        const std::string filters = TestSupport::ReadFileBytes(TestSupport::RepoRoot() + "/Data/Physics/CollisionFilters.lua");
         GameWorldTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_FALSE(filters.empty());
+        WriteData("../Data/Physics/CollisionFilters.lua", filters);
         StartPhysics();
         MakeWorld();
         RegisterTestClass<TestObjectOf<PlainCreature>>("TestCreature");
@@ -192,4 +198,36 @@ TEST_F(CreatureShieldTest, ShotsOldEnoughAreCapturedOnceForTheOwnerOrTheShieldWh
     // Only the keys the small test files leave out are reported.
     for (const std::string& message : ErrorLogMessagesOutsideDrawing())
         EXPECT_EQ(message.rfind("Error getting", 0), 0u) << message;
+}
+
+TEST_F(CreatureShieldTest, ARaisedShieldHoldsOthersButNeverItsOwnerAndALoweredOneHoldsNoOne)
+{
+    Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(ENGINE_NEW CreatureShieldContactModifier());
+    WriteData("../Data/Objects/Walker.lua",
+              "objectType = 'TestCreature' name = 'Walker' maxHealth = 10 maxAirSupply = 1\n"
+              "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', halfExtentX = 0.5, "
+              "halfExtentY = 0.5, collisionCategory = 'Player' } } }\n");
+    MakeWeapon();
+    Creature* walker = Spawn<Creature>(L"../Data/Objects/Walker.lua", Vector3(0.0f, 5.0f, 0.0f));
+    Creature* other = Spawn<Creature>(L"../Data/Objects/Beast.lua", Vector3(50.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(walker && other);
+
+    // The walker dropped onto the shield at the origin (radius 2) for a second, the shield
+    // raised for owner or not at all; where the walker ends.
+    auto drop = [&](Creature* owner) {
+        // The body itself (the test class keeps a position of its own).
+        walker->PhysicalObject::SetPosition(Vector3(0.0f, 5.0f, 0.0f));
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            if (owner)
+                weapon->Fire(owner, Vector3(), Vector3());
+            weapon->Update(1.0f / 60.0f);
+            walker->SetVelocity(Vector3(0.0f, -8.0f, 0.0f));
+            Box2DManager::GetInstance()->Update(1.0f / 60.0f);
+        }
+        return walker->PhysicalObject::GetPosition().y;
+    };
+    EXPECT_GT(drop(other), 2.3f) << "a raised shield holds whoever is not its owner";
+    EXPECT_LT(drop(nullptr), -2.0f) << "a lowered shield holds no one";
+    EXPECT_LT(drop(walker), -2.0f) << "a shield never holds its owner";
 }
