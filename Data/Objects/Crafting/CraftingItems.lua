@@ -4381,7 +4381,7 @@ table.insert(ItemList,
         pickupScript = "",
         zoomLevel = 0.065,
     },
-    configFile = "../Data/Objects/Placeable/ShipEngine.lua",
+    configFile = "../Data/Objects/Placeable/SmallEngine.lua",
     placeableSetupInfo =
     {
         mass = 1,

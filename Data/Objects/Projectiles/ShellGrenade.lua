@@ -21,7 +21,7 @@ sprite =
     {
         fileName = "../Data/Materials/Textures/Icons/Icon_grenade.tga",
         paramName = "uColorMap",
-        useMipmapping = false,
+        useMipmapping = true,
     },
     width = 0.6,
     height = 0.6,

@@ -43,7 +43,7 @@ protected:
         Frames(2);
         const Vector3 w1 = player->GetAimTarget();
         const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
-        ASSERT_GT(std::fabs(sx), 1e-4f);
+        ASSERT_GT(std::fabs(sx), 1e-4f) << "sub-state " << int(play->GetSubState());
         ASSERT_GT(std::fabs(sy), 1e-4f);
         float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
         for (int step = 0; step < 12; ++step)
@@ -166,9 +166,8 @@ TEST_F(HutPlayTest, AHutsPurifiersShareItsEngineItsGirdersFallAwayAndASecondHutJ
     {
         player->SetPosition(pickup.object->GetPosition() + Vector3(1.5f, 0.5f, 0.0f));
         Frames(10);
-        // Beside it the key takes it; the cursor is put on it when that did not.
-        Press("e");
-        Frames(3);
+        // The cursor on it, then the key takes it: with the cursor elsewhere the key would
+        // talk to whoever stands under it (the island's trader).
         for (int attempt = 0; attempt < 3 && world->IsObjectAlive(pickup); ++attempt)
         {
             AimAt(pickup.object->GetPosition());
