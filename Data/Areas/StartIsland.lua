@@ -93,13 +93,13 @@ Pickups =
     -- On the ledge the ladder reaches (its top at y = 2).
     { itemName = "Wood", position = { -26, 4, 0 }, count = 10 },
     { itemName = "Lifestone Fragment", position = { -28, 4, 0 }, count = 2 },
-    -- What a first hut is built of, between the trees west of the mound (clear of the
-    -- trader): bricks, scaffolding girders, a small engine and two air purifiers for it to
-    -- power (it carries one at full power).
-    { itemName = "StoneBrick", position = { 1, -4, 0 }, count = 40 },
-    { itemName = "BackgroundGirder", position = { 3, -4, 0 }, count = 20 },
-    { itemName = "SmallEngine", position = { 5, -4, 0 }, count = 1 },
-    { itemName = "AirPurifier", position = { 7, -4, 0 }, count = 2 },
+    -- What a first hut is built of, west of the mound, clear of the trader and of the
+    -- trees' trunks: bricks, scaffolding girders, a small engine and two air purifiers for
+    -- it to power (it carries one at full power).
+    { itemName = "StoneBrick", position = { -3.5, -4, 0 }, count = 40 },
+    { itemName = "BackgroundGirder", position = { -2, -4, 0 }, count = 20 },
+    { itemName = "SmallEngine", position = { 0, -4, 0 }, count = 1 },
+    { itemName = "AirPurifier", position = { 5.5, -4, 0 }, count = 2 },
 }
 
 Ships =
