@@ -137,14 +137,7 @@ void PlayerStashPage::SelectItem(InventoryItem* item, bool inventorySide, bool s
     else if (item != m_selectedItem && selected)
     {
         CancelTransaction();
-        UIContainer* containers[] = {GetItemList() ? GetItemList()->GetContainer() : nullptr,
-                                     m_panels.list ? m_panels.list->GetContainer() : nullptr};
-        for (UIContainer* container : containers)
-            if (container)
-                for (UIElement* child : container->GetChildren())
-                    if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
-                        if (row->GetItem() != item)
-                            row->Deselect();
+        m_panels.DeselectRowsExcept(GetItemList(), item);
         m_selectedItem = item;
         m_transaction = inventorySide ? Transaction_Sell : Transaction_Buy;
     }

@@ -113,6 +113,18 @@ void TradePanels::DeselectOtherRows() const
             row->Deselect();
 }
 
+void TradePanels::DeselectRowsExcept(UIScrollableList* inventoryList, const InventoryItem* item) const
+{
+    UIContainer* containers[] = {inventoryList ? inventoryList->GetContainer() : nullptr,
+                                 list ? list->GetContainer() : nullptr};
+    for (UIContainer* container : containers)
+        if (container)
+            for (UIElement* child : container->GetChildren())
+                if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
+                    if (row->GetItem() != item)
+                        row->Deselect();
+}
+
 namespace
 {
 // Fills the row at used (made when the list has none left), moving used on; false when no
@@ -400,15 +412,7 @@ void StorePage::SelectItem(InventoryItem* item, bool inventorySide, bool selecte
     else if (item != m_selectedItem && selected)
     {
         CancelTransaction();
-        // Every other row of both lists goes; the row that called keeps its selection.
-        UIContainer* containers[] = {GetItemList() ? GetItemList()->GetContainer() : nullptr,
-                                     m_panels.list ? m_panels.list->GetContainer() : nullptr};
-        for (UIContainer* container : containers)
-            if (container)
-                for (UIElement* child : container->GetChildren())
-                    if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
-                        if (row->GetItem() != item)
-                            row->Deselect();
+        m_panels.DeselectRowsExcept(GetItemList(), item);
         m_selectedItem = item;
         m_transaction = inventorySide ? Transaction_Sell : Transaction_Buy;
     }

@@ -67,6 +67,9 @@ struct TradePanels
     bool IsOverTransactionPanel(CharacterScreensCommon& layout, int32_t transaction, const Vector3& point) const;
     // Every row of the other side's list unselected.
     void DeselectOtherRows() const;
+    // Every row of both lists (the player's, then the other side's) unselected but those
+    // showing item: the row that was just chosen keeps its selection.
+    void DeselectRowsExcept(UIScrollableList* inventoryList, const InventoryItem* item) const;
     // Shows the items in the other side's list, one row each in order (inventory side
     // false, enabled as enabled says): the rows already made are filled again and only
     // what the list lacks is made from the page's "ItemListEntry"; rows left over are
