@@ -33,6 +33,8 @@ void FinishAll(const Vector<EffectParameter*>& parameters)
 
 void CloneAll(const Vector<EffectParameter*>& from, Vector<EffectParameter*>& to)
 {
+    // Every sprite made clones its material's effects: the list grows once.
+    to.reserve(to.size() + from.size());
     for (size_t i = 0; i < from.size(); ++i)
     {
         if (EffectParameter* copy = from[i]->Clone())

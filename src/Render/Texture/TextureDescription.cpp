@@ -1,5 +1,6 @@
 #include "Render/Texture/TextureDescription.h"
 
+#include "Core/String/StringUtilities.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <cwctype>
@@ -23,11 +24,12 @@ TextureDescription::TextureDescription(ScriptTableAccessor& table)
 
 bool TextureDescription::operator==(const TextureDescription& other) const
 {
-    return textureType == other.textureType && LowerCaseTextureName(fileName) == LowerCaseTextureName(other.fileName) &&
-           minFilter == other.minFilter && magFilter == other.magFilter && wrapS == other.wrapS &&
-           wrapT == other.wrapT && format == other.format && keepImage == other.keepImage &&
+    // Every hit of the texture cache checks its description: the names are compared in
+    // place, without lower-cased copies, and after the plain fields.
+    return textureType == other.textureType && minFilter == other.minFilter && magFilter == other.magFilter &&
+           wrapS == other.wrapS && wrapT == other.wrapT && format == other.format && keepImage == other.keepImage &&
            uploadImage == other.uploadImage && loadFromDisk == other.loadFromDisk &&
-           useMipmapping == other.useMipmapping;
+           useMipmapping == other.useMipmapping && CaseInsensitiveEqual(fileName, other.fileName);
 }
 
 TextureDescription TextureDescription::ForRenderTarget(const std::wstring& name, int32_t width, int32_t height,

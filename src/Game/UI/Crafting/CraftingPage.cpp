@@ -48,6 +48,12 @@ bool ContainsName(const Vector<std::wstring>& names, const std::wstring& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+// Orders the base names of sets, which data may spell in any case, without copying them.
+struct BaseNameLess
+{
+    bool operator()(const std::wstring* a, const std::wstring* b) const { return CaseInsensitiveLess(*a, *b); }
+};
 } // namespace
 
 CraftingPage::CraftingPage(ScriptTableAccessor& table) : InventoryPage(table) {}
@@ -275,7 +281,9 @@ Vector<CraftingPage::RecipeGroup> CraftingPage::GroupRecipeSets(const RecipeBook
     }
 
     Vector<RecipeGroup> groups;
-    Vector<std::wstring> placed;
+    // The base names already listed (the sets stay in the book while this runs): a book
+    // of a few hundred sets would otherwise compare every name with every earlier one.
+    Set<const std::wstring*, BaseNameLess> placed;
     for (RecipeSet* set : book.GetRecipeSets())
     {
         if (!set || set->locked)
@@ -286,12 +294,8 @@ Vector<CraftingPage::RecipeGroup> CraftingPage::GroupRecipeSets(const RecipeBook
                 toolIndex = i;
         if (toolIndex == tools.size())
             continue;
-        bool already = false;
-        for (const std::wstring& name : placed)
-            already = already || CaseInsensitiveEqual(name, set->baseName);
-        if (already)
+        if (!placed.insert(&set->baseName).second)
             continue;
-        placed.push_back(set->baseName);
         RecipeGroup* group = nullptr;
         for (RecipeGroup& existing : groups)
             if (existing.tool == tools[toolIndex])
