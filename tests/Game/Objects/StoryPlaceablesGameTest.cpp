@@ -104,13 +104,14 @@ TEST_F(StoryPlaceablesGameTest, ATreeFallsApartTheCrateBreaksOpenAndTheChestIsSe
     // The loot draws from here on are fixed: whatever drew before in the running program
     // moves the shared sequence, and a search may rightly find nothing.
     RandomSeed(11);
+    const int beforeSearch = Pickups();
     chest->StartInteraction(nullptr);
     Frames(2);
     const int afterSearch = Pickups();
     chest->StartInteraction(nullptr);
     Frames(2);
     EXPECT_EQ(afterSearch, Pickups());
-    EXPECT_LT(afterTree, afterSearch);
+    EXPECT_LT(beforeSearch, afterSearch);
     EXPECT_EQ(std::wstring(L"Already searched."), chest->GetInteractionText());
 
     Press("F5");
