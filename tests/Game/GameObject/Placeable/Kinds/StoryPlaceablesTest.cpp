@@ -488,6 +488,22 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     MemoryInputArchive badIn(corrupt.data(), static_cast<int32_t>(corrupt.size()));
     EXPECT_FALSE(refused.Unserialize(badIn));
     EXPECT_TRUE(refused.GetStoredGear().empty());
+    // So is a stack of no items or fewer (the last count, the wood's, made -5).
+    for (int32_t bad : {0, -5})
+    {
+        SCOPED_TRACE(bad);
+        ClearErrorLog();
+        std::vector<uint8_t> negative = bytes;
+        for (int i = 0; i < 4; ++i)
+            negative[negative.size() - 4 + static_cast<size_t>(i)] =
+                static_cast<uint8_t>((static_cast<uint32_t>(bad) >> (8 * i)) & 0xFFu);
+        GetYourGearQuest none;
+        MemoryInputArchive negativeIn(negative.data(), static_cast<int32_t>(negative.size()));
+        EXPECT_FALSE(none.Unserialize(negativeIn));
+        EXPECT_TRUE(none.GetStoredGear().empty());
+        EXPECT_EQ(1, ErrorLogCount(("Invalid gear count " + std::to_string(bad) + " in quest GearQuest").c_str()))
+            << ReadErrorLog();
+    }
 
     // The pile hands it back once, and goes.
     WriteText("Gear.lua", Common("YourGearObject", "Gear"));
