@@ -91,8 +91,16 @@ bool GetYourGearQuest::Unserialize(InputArchive& archive)
         std::wstring name;
         archive.ReadWString(name);
         const int32_t itemCount = archive.ReadInt32();
-        if (archive.GetStatus() == ArchiveOk)
-            m_storedGear[name] = itemCount;
+        if (archive.GetStatus() != ArchiveOk)
+            break;
+        // A stack of none or fewer would come back as an item that takes from the player.
+        if (itemCount <= 0)
+        {
+            LogError(L"Invalid gear count %d in quest %s", itemCount, GetName());
+            m_storedGear.clear();
+            return false;
+        }
+        m_storedGear[name] = itemCount;
     }
     return archive.GetStatus() == ArchiveOk;
 }

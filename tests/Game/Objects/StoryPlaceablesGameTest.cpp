@@ -11,6 +11,7 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
+#include "Core/Math/Random.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
@@ -100,13 +101,17 @@ TEST_F(StoryPlaceablesGameTest, ATreeFallsApartTheCrateBreaksOpenAndTheChestIsSe
     SearchForLootObject* chest = At<SearchForLootObject>(28, 12);
     ASSERT_NE(nullptr, chest);
     EXPECT_EQ(std::wstring(L"Press 'E' to search."), chest->GetInteractionText());
+    // The loot draws from here on are fixed: whatever drew before in the running program
+    // moves the shared sequence, and a search may rightly find nothing.
+    RandomSeed(11);
+    const int beforeSearch = Pickups();
     chest->StartInteraction(nullptr);
     Frames(2);
     const int afterSearch = Pickups();
     chest->StartInteraction(nullptr);
     Frames(2);
     EXPECT_EQ(afterSearch, Pickups());
-    EXPECT_LT(afterTree, afterSearch);
+    EXPECT_LT(beforeSearch, afterSearch);
     EXPECT_EQ(std::wstring(L"Already searched."), chest->GetInteractionText());
 
     Press("F5");

@@ -267,10 +267,15 @@ void PlaceableObject::CreateDamageEffect(const std::wstring& file)
     m_damageEffect->Deactivate();
 }
 
+bool PlaceableObject::IsInPausedWorld() const
+{
+    const GameWorld* world = GetWorld();
+    return world && world->IsPaused();
+}
+
 void PlaceableObject::Update(float dt)
 {
-    GameWorld* world = GetWorld();
-    if (world && world->IsPaused())
+    if (IsInPausedWorld())
         return;
     if (m_damageImmunityTime > 0.0f)
         m_damageImmunityTime -= dt;

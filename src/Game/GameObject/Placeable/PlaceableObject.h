@@ -95,6 +95,9 @@ public:
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
     void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
     void Update(float dt) override;
+    // Whether the object stands in a world that is paused: a kind that does more in its
+    // update than this base holds still then too.
+    bool IsInPausedWorld() const;
     Vector3 GetPosition() const override { return m_position; }
     void SetPosition(const Vector3& position) override { m_position = position; }
     float GetRotation() const override { return m_rotation; }

@@ -182,7 +182,13 @@ void Projectile::Update(float dt)
             return;
     }
     if (m_behaviourModifier)
+    {
+        // A shooter that left the hand-over out (a turret, a gun of the player's): the
+        // projectile hands itself over at its first step, its velocity and owner set by then.
+        if (m_behaviourModifier->GetProjectile() != this)
+            m_behaviourModifier->SetProjectile(this);
         m_behaviourModifier->Update(dt);
+    }
     m_velocity.y -= m_gravity * dt;
     // Only a speed over the cap costs a square root.
     if (m_velocity.LengthSquared() > m_maxSpeed * m_maxSpeed)

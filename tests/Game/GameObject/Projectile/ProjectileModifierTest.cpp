@@ -76,7 +76,9 @@ protected:
         GridWorldTest::TearDown();
     }
 
-    ScriptedProjectile* Make(const std::string& keys, const Vector3& position, const Vector3& velocity)
+    // handOver: the shooter gives the behaviour modifier its projectile, as the protocol asks.
+    ScriptedProjectile* Make(const std::string& keys, const Vector3& position, const Vector3& velocity,
+                             bool handOver = true)
     {
         WriteText("Shot.lua", "objectType = 'Projectile'\nname = 'Shot'\ngravity = 0\n" + keys);
         ScriptSpace space;
@@ -88,7 +90,7 @@ protected:
             return nullptr;
         projectile->Initialize(nextId++, gameWorld, &position, 0.0f);
         projectile->SetVelocity(velocity);
-        if (projectile->GetBehaviourModifier())
+        if (handOver && projectile->GetBehaviourModifier())
             projectile->GetBehaviourModifier()->SetProjectile(projectile);
         if (!gameWorld->AddObject(projectile))
         {
@@ -314,6 +316,29 @@ TEST_F(ProjectileModifierTest, AStuckShotRidesItsCellAndFliesOnOnceTheCellIsGone
     EXPECT_EQ(nullptr, stick->GetStuckGrid(shot));
     shot->Update(0.1f);
     EXPECT_LT(shot->GetPosition().y, y);
+}
+
+TEST_F(ProjectileModifierTest, AShotWhoseShooterNeverHandedItOverStillHomes)
+{
+    // Turrets and the player's guns spawn their shots without the hand-over.
+    BlockGridObject* target = MakeBodyGrid(2, 2, false);
+    ASSERT_NE(nullptr, target);
+    target->SetName(L"Quarry");
+    ASSERT_TRUE(gameWorld->AddObject(target));
+    grids.erase(std::find(grids.begin(), grids.end(), target));
+    const Vector3 start = target->GetAABB().GetCentre() + Vector3(-10.0f, 0.0f, 0.0f);
+    ScriptedProjectile* shot = Make("behaviourModifier = { objectType = 'HomingBehaviourModifier', "
+                                    "homingObject = 'Quarry', accelAmount = 10, maxSpeed = 20 }\n",
+                                    Vector3(start.x, start.y, 0.0f), Vector3(0.0f, 5.0f, 0.0f), false);
+    ASSERT_NE(nullptr, shot);
+    ASSERT_EQ(nullptr, shot->GetBehaviourModifier()->GetProjectile());
+    shot->Update(0.1f);
+    EXPECT_EQ(shot, shot->GetBehaviourModifier()->GetProjectile());
+    // Drawn toward the quarry on its right: one step of the pull, its speed up from none.
+    EXPECT_NEAR(1.0f, shot->GetVelocity().x, 1e-3f);
+    EXPECT_NEAR(5.0f, shot->GetVelocity().y, 1e-3f);
+    EXPECT_FALSE(ErrorLogHas("HomingBehaviourModifier not initialized.")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 TEST_F(ProjectileModifierTest, AnOrbitWhoseCentreIsGoneSendsTheShotStraightUp)

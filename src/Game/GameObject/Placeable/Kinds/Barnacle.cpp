@@ -95,7 +95,7 @@ bool Barnacle::RestoreOnGrid(BlockGridObject* grid)
 void Barnacle::Update(float dt)
 {
     PlaceableObject::Update(dt);
-    if (!m_isPlaced)
+    if (!m_isPlaced || IsInPausedWorld())
         return;
     if (m_attackingTentacle == NoTentacle)
         UpdateIdle(dt);

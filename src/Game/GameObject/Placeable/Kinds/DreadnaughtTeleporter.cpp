@@ -59,6 +59,8 @@ bool DreadnaughtTeleporter::IsInActivationWindow() const
 void DreadnaughtTeleporter::Update(float dt)
 {
     PlaceableObject::Update(dt);
+    if (IsInPausedWorld())
+        return;
     switch (m_teleporterState)
     {
     case Idle:

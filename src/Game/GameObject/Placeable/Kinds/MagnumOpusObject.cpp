@@ -67,7 +67,7 @@ Matrix44 MagnumOpusObject::GetHoverTransform() const
 void MagnumOpusObject::Update(float dt)
 {
     PlaceableObject::Update(dt);
-    if (!m_hoverReady)
+    if (!m_hoverReady || IsInPausedWorld())
         return;
     m_spinAngle = std::fmod(m_spinAngle + dt * m_spinVelocity, TwoPi);
     m_bouncePhase = std::fmod(m_bouncePhase + dt * m_bounceVelocity, TwoPi);

@@ -61,6 +61,8 @@ bool MeatRingMonument::IsPlayerReady() const
 void MeatRingMonument::Update(float dt)
 {
     PlaceableObject::Update(dt);
+    if (IsInPausedWorld())
+        return;
     m_canActivate = GetHealthState() == Intact && IsPlayerReady();
     m_glow.Update(GetGlowPoint(), m_canActivate, dt);
 }

@@ -199,6 +199,33 @@ TEST_F(BarnacleTest, ACreatureThatLeavesBeforeTheAttackFrameIsSparedAndTheBarnac
     EXPECT_TRUE(FramesUntil(30, [&] { return walker->GetHealth() < 100.0f; }));
 }
 
+TEST_F(BarnacleTest, APausedGameHoldsTheBarnacleInItsRest)
+{
+    WriteText("Barnacle.lua", BarnacleFile("Barnacle", 0.5f));
+    Barnacle* barnacle = PlaceBarnacle("Barnacle.lua");
+    Character* walker = Walker(-2);
+    ASSERT_TRUE(barnacle && walker);
+    Frames(2);
+    ASSERT_EQ(Barnacle::LeftTentacle, barnacle->GetAttackingTentacle());
+    ASSERT_TRUE(FramesUntil(FramesToRest, [&] { return barnacle->GetAttackingTentacle() == Barnacle::NoTentacle; }));
+    const float health = walker->GetHealth();
+    ASSERT_LT(health, 100.0f);
+
+    // Paused in its rest, with the walker still on the ray: the rest does not run out and
+    // no lash starts, however long the pause.
+    gameWorld->SetPaused(true);
+    Box2DManager::Find()->SetPaused(true);
+    Frames(120);
+    EXPECT_FLOAT_EQ(0.5f, barnacle->GetCooldownTimer());
+    EXPECT_EQ(Barnacle::NoTentacle, barnacle->GetAttackingTentacle());
+    EXPECT_FLOAT_EQ(health, walker->GetHealth());
+
+    gameWorld->SetPaused(false);
+    Box2DManager::Find()->SetPaused(false);
+    EXPECT_TRUE(FramesUntil(40, [&] { return barnacle->GetAttackingTentacle() == Barnacle::LeftTentacle; }));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(BarnacleTest, ThreeCastsAFrameWhileIdleAndOneMoreAtTheAttackFrame)
 {
     WriteText("Barnacle.lua", BarnacleFile("Barnacle", 0.0f));

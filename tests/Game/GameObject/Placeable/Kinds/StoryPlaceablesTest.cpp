@@ -329,6 +329,55 @@ TEST_F(StoryPlaceablesTest, TheTeleporterSendsThePlayerOneSecondAfterOneUse)
     }
 }
 
+TEST_F(StoryPlaceablesTest, APausedWorldHoldsTheTeleportAndTheDisplayObjectStill)
+{
+    StartSection(L"Chapter6");
+    gameWorld->GetWorldMap()->SetLandmark(L"Harbour", AreaCoords(3, 4));
+    WriteText("Teleporter.lua", Common("DreadnaughtTeleporter", "Teleporter") +
+                                    "glowOffset = { 1, 2, 0 }\nparticles = {}\nactivateTimelineStart = 'Chapter6'\n"
+                                    "activateTimelineEnd = 'End'\nteleportAreaName = 'Harbour'\n"
+                                    "teleportToSpecialArea = false\n");
+    WriteText("Display.lua", "objectType = 'MagnumOpusObject'\nname = 'Display'\nnumCellsX = 2\nnumCellsY = 2\n"
+                             "placementMap = '3333'\nisRotatable = false\nisBuildingObject = false\n"
+                             "sprites = { { name = 'Stand', material = '../Data/Materials/Placeable.lua', texture = { "
+                             "fileName = '../Data/Materials/Textures/Placeables/Placeable_crate.tga', paramName = "
+                             "'uColorMap', useMipmapping = false }, width = 2, height = 1, offset = { 0, 0, 0 } } }\n"
+                             "hoverObjectSetup = { hoverSpriteId = 1, spinVelocity = 2, bounceVelocity = 3, "
+                             "bounceRadius = 0.5 }\n");
+    DreadnaughtTeleporter* teleporter = Place<DreadnaughtTeleporter>("Teleporter.lua", 10);
+    MagnumOpusObject* display = Place<MagnumOpusObject>("Display.lua", 20);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 0);
+    ASSERT_TRUE(teleporter && display && player);
+    teleporter->Update(Dt);
+    teleporter->StartInteraction(player);
+    ASSERT_EQ(DreadnaughtTeleporter::Teleporting, teleporter->GetTeleporterState());
+    display->Update(0.25f);
+    const float spin = display->GetSpinAngle();
+    const float bounce = display->GetBouncePhase();
+
+    // Far past the teleport's delay while the game stands paused: nobody is sent, nothing turns.
+    gameWorld->SetPaused(true);
+    for (int i = 0; i < 120; ++i)
+    {
+        teleporter->Update(Dt);
+        display->Update(Dt);
+    }
+    EXPECT_EQ(DreadnaughtTeleporter::Teleporting, teleporter->GetTeleporterState());
+    EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+    EXPECT_FLOAT_EQ(spin, display->GetSpinAngle());
+    EXPECT_FLOAT_EQ(bounce, display->GetBouncePhase());
+
+    // Going on, the rest of the delay runs out as it would have.
+    gameWorld->SetPaused(false);
+    for (int i = 0; i < 61; ++i)
+        teleporter->Update(Dt);
+    display->Update(0.25f);
+    EXPECT_EQ(DreadnaughtTeleporter::Done, teleporter->GetTeleporterState());
+    EXPECT_TRUE(gameWorld->GetTransitionRequest().IsPending());
+    EXPECT_NEAR(spin + 0.5f, display->GetSpinAngle(), 1e-5f);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 TEST_F(StoryPlaceablesTest, TheDisplayObjectSpinsAndBobsItsSpriteAndReportsABadIndex)
 {
     const std::string sprites =
@@ -439,6 +488,22 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     MemoryInputArchive badIn(corrupt.data(), static_cast<int32_t>(corrupt.size()));
     EXPECT_FALSE(refused.Unserialize(badIn));
     EXPECT_TRUE(refused.GetStoredGear().empty());
+    // So is a stack of no items or fewer (the last count, the wood's, made -5).
+    for (int32_t bad : {0, -5})
+    {
+        SCOPED_TRACE(bad);
+        ClearErrorLog();
+        std::vector<uint8_t> negative = bytes;
+        for (int i = 0; i < 4; ++i)
+            negative[negative.size() - 4 + static_cast<size_t>(i)] =
+                static_cast<uint8_t>((static_cast<uint32_t>(bad) >> (8 * i)) & 0xFFu);
+        GetYourGearQuest none;
+        MemoryInputArchive negativeIn(negative.data(), static_cast<int32_t>(negative.size()));
+        EXPECT_FALSE(none.Unserialize(negativeIn));
+        EXPECT_TRUE(none.GetStoredGear().empty());
+        EXPECT_EQ(1, ErrorLogCount(("Invalid gear count " + std::to_string(bad) + " in quest GearQuest").c_str()))
+            << ReadErrorLog();
+    }
 
     // The pile hands it back once, and goes.
     WriteText("Gear.lua", Common("YourGearObject", "Gear"));
