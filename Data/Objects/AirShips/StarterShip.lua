@@ -4,7 +4,7 @@
 -- Its deck lies one cell above the valley's west rim, level with the mound west of it, so
 -- who walks east from the start steps up onto it. No hull cell touches the island, not even
 -- at a corner: a cell of air is left under and beside the whole hull.
--- Its flying parts (the placeables below): a balloon at the bow and one amidships, a
+-- Its flying parts (the placeables below): a balloon behind the bow and one amidships, a
 -- control panel, an air purifier, a rocket on the deck thrusting along it, and on a stern
 -- post (column 12 of row 4) a propeller on its top pushing up and down and one on its east
 -- face pushing east and west. The lifting propeller stands above the stern post, out of
@@ -18,6 +18,16 @@
 -- engine's 100 feeds the propellers (10 each), the rocket (15) and the purifier (10).
 -- Mined of ten driftstone cells (54 net lift each) it sinks. Its cannon (1 of mass) adds 70
 -- to the weight and draws 10 of the engine's power.
+-- Its guns and ram: the cannon under the stern post facing east, a minigun on the bow
+-- facing west (0.8 of mass: 56 of weight, 5 of power), three columns from the panel so that
+-- the interaction key at the panel takes the panel, and a grinder two cells square on top
+-- of the stern post's lifting propeller (1 of mass: 70 of weight, 10 of power), its highest
+-- and easternmost solid part, which meets first what the ship is flown into. It stands clear
+-- of the cannon's line of fire at its steepest, and its sensor, half a cell round it, of
+-- the valley, the mine on its east rim and whoever walks or jumps on the deck. With both the
+-- ship weighs 2128 against its lift of 2342.8, and draws 70 of its engine's 100. The grid
+-- reaches a row over the grinder, as a placeable needs; it grew two rows for it, and the
+-- start island's list puts the ship a cell higher so that its cells stay where they were.
 -- The cells are made with the grid tool from tools/gridtool/art/StarterShip.tga and
 -- tools/gridtool/art/StarterShipPalette.lua; the stern post, the ship's lines and the
 -- placeables are written by hand.
@@ -26,7 +36,7 @@ maxDangerLevel = 0.000000
 Faction = "Player"
 
 gridWidth = 16
-gridHeight = 8
+gridHeight = 10
 localGridCenter = {0.000000, 0.000000, 0.000000}
 
 Blocks2 =
@@ -41,10 +51,10 @@ Blocks2 =
 Placeables =
 {
   { name = "ShipEngine", rightFacing = true, isPartOfRuin = false, coord = { 9, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  -- Flying it: balloons at the bow and amidships, a propeller on top of the stern post
+  -- Flying it: balloons behind the bow and amidships, a propeller on top of the stern post
   -- pushing up and down and one on its east face pushing east and west, and a rocket on
   -- the deck thrusting along it; the pilot's panel, and the air purifier.
-  { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 0, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 1, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 3, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "AirPurifier", rightFacing = true, isPartOfRuin = false, coord = { 5, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 7, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
@@ -54,6 +64,10 @@ Placeables =
   -- The ship's gun: a cannon facing east under the stern post, out of the deck's walkway
   -- and away from the panel (a minigun for it lies on the proving ground).
   { name = "ShipArtillery", rightFacing = true, isPartOfRuin = false, coord = { 12, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  -- The minigun on the bow, facing west (its gunner stands east of it, on the deck), and
+  -- the grinder on top of the lifting propeller.
+  { name = "ShipMinigun", rightFacing = false, isPartOfRuin = false, coord = { 0, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "Grinder", rightFacing = true, isPartOfRuin = false, coord = { 12, 7 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

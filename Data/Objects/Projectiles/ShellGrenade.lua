@@ -13,6 +13,8 @@ physics =
     },
 }
 
+-- The picture is the hand grenades' icon, loaded as they load it (mipmapped): the texture
+-- manager keeps one description per file and logs a second one.
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",
@@ -21,7 +23,7 @@ sprite =
     {
         fileName = "../Data/Materials/Textures/Icons/Icon_grenade.tga",
         paramName = "uColorMap",
-        useMipmapping = false,
+        useMipmapping = true,
     },
     width = 0.6,
     height = 0.6,
