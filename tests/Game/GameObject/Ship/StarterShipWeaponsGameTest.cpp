@@ -40,7 +40,7 @@ protected:
         panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(3, 3)));
         cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 3)));
         minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
-        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 7)));
+        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(14, 5)));
         ASSERT_NE(nullptr, panel);
         ASSERT_NE(nullptr, cannon);
         ASSERT_NE(nullptr, minigun);
@@ -93,6 +93,16 @@ protected:
         EXPECT_NEAR(point.y, player->GetAimTarget().y, 0.3f);
     }
 
+    // The mine on the valley's east rim, which a low shell from the cannon would set off.
+    void TakeAwayTheMine()
+    {
+        WorldArea* area = world->GetCurrentArea();
+        ASSERT_NE(nullptr, area);
+        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(60, 14));
+        ASSERT_NE(nullptr, mine);
+        mine->Break(3);
+    }
+
     // A mouse button (1 left, 3 right) where the mouse was last put.
     void Button(int button, bool down)
     {
@@ -130,8 +140,8 @@ TEST_F(StarterShipWeaponsGameTest, ItsGunsAndGrinderArePoweredAndItStillHangs)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-// On foot at the cannon, the interaction key mans it; the button fires one shell, which
-// costs one round of artillery ammunition; the key again leaves it.
+// At the cannon, the interaction key mans it; the button fires one shell, which costs one
+// round of artillery ammunition; the key again leaves it.
 TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
 {
     Frames(60);
@@ -139,18 +149,14 @@ TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
     ASSERT_GT(shellsCarried, 1);
     player->SetPosition(cannon->GetInteractionPosition());
     Frames(5);
+
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtArtillery; }, 10));
     EXPECT_EQ(cannon, player->GetArtilleryHandle().placeable);
 
     // Low over the valley's east rim, under the east propeller that hangs over the gun's
-    // barrel, into the open sky: the mine on the rim, which a shell would set off, is taken
-    // away first.
-    WorldArea* area = world->GetCurrentArea();
-    ASSERT_NE(nullptr, area);
-    PlaceableObject* mine = area->GetPlaceableAt(IntVector2(60, 14));
-    ASSERT_NE(nullptr, mine);
-    mine->Break(3);
+    // barrel (a steeper shell bursts on it), into the open sky.
+    TakeAwayTheMine();
     AimAt(cannon->GetProjectileSpawnPosition() + Vector3(10.0f, 2.0f, 0.0f));
     const int shells = Shots(true);
     const int32_t fired = cannon->GetShotsFired();
@@ -168,7 +174,8 @@ TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
 }
 
 // At the panel the pilot aims every gun at the cursor: the primary button fires the bow's
-// minigun at a point over the bow, the secondary the cannon at a point over the stern.
+// minigun at a point west of and over the bow, the secondary the cannon at a point east of
+// the stern.
 TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCannonWithTheSecondary)
 {
     Frames(60);
@@ -185,7 +192,7 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
 
     // West and up of the bow: the minigun turns to it and fires while the button is held;
     // the cannon, facing east, does not answer the primary button.
-    AimAt(minigun->GetPosition() + Vector3(-8.0f, 5.0f, 0.0f));
+    AimAt(minigun->GetProjectileSpawnPosition() + Vector3(-8.0f, 5.0f, 0.0f));
     const int32_t cannonShots = cannon->GetShotsFired();
     const int32_t minigunShots = minigun->GetShotsFired();
     Button(1, true);
@@ -197,8 +204,10 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     EXPECT_EQ(cannonShots, cannon->GetShotsFired());
     EXPECT_EQ(shellsCarried, Ammo(L"ArtilleryAmmo"));
 
-    // East and up of the stern: the secondary button fires the cannon, not the minigun.
-    AimAt(cannon->GetPosition() + Vector3(8.0f, 6.0f, 0.0f));
+    // East of the stern, low over the valley's east rim and under the east propeller: the
+    // secondary button fires the cannon, not the minigun.
+    TakeAwayTheMine();
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, -1.0f, 0.0f));
     const int32_t minigunAfter = minigun->GetShotsFired();
     const int shells = Shots(true);
     Button(3, true);
@@ -223,7 +232,7 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
     // A wall of the rim's dirt, four cells high, a cell east of the grinder (whose sensor
     // reaches half a cell past it): out of its reach until the ship moves.
     IntVector2 grinderEast;
-    ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(13, 7)) + area->GetCollisionOffset(), grinderEast));
+    ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(15, 5)) + area->GetCollisionOffset(), grinderEast));
     const IntVector2 wall(grinderEast.x + 2, grinderEast.y);
     const BlockInstance dirt = area->GetBlockInstanceOrEmpty(IntVector2(wall.x, 13));
     ASSERT_GT(dirt.GetForegroundType(), ForegroundEmptyType);
