@@ -157,16 +157,18 @@ TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
     // Low over the valley's east rim, under the east propeller that hangs over the gun's
     // barrel (a steeper shell bursts on it), into the open sky.
     TakeAwayTheMine();
-    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(10.0f, 2.0f, 0.0f));
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, 1.5f, 0.0f));
     const int shells = Shots(true);
     const int32_t fired = cannon->GetShotsFired();
     Button(1, true);
     ASSERT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > fired; }, 30));
+    // The shell is in the world from the frame of the shot.
+    const int shellsAfterShot = Shots(true);
     Button(1, false);
     Frames(2);
     EXPECT_EQ(fired + 1, cannon->GetShotsFired());
     EXPECT_EQ(shellsCarried - 1, Ammo(L"ArtilleryAmmo"));
-    EXPECT_EQ(shells + 1, Shots(true));
+    EXPECT_EQ(shells + 1, shellsAfterShot);
 
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() != CharacterState_AtArtillery; }, 10));
@@ -212,18 +214,19 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     const int shells = Shots(true);
     Button(3, true);
     ASSERT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > cannonShots; }, 60));
+    const int shellsAfterShot = Shots(true);
     Button(3, false);
     Frames(2);
     EXPECT_EQ(cannonShots + 1, cannon->GetShotsFired());
     EXPECT_EQ(shellsCarried - 1, Ammo(L"ArtilleryAmmo"));
-    EXPECT_EQ(shells + 1, Shots(true));
+    EXPECT_EQ(shells + 1, shellsAfterShot);
     EXPECT_EQ(minigunAfter, minigun->GetShotsFired());
     // The pilot is still at the panel.
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
 }
 
-// Pushed east against the valley's east rim, the grinder over the east propeller eats into
-// the island: the rim's blocks in its reach lose hit points and give way.
+// Pushed east against a wall of island blocks raised over the valley's east rim, the
+// grinder over the east propeller eats through it.
 TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
 {
     Frames(30);
