@@ -13,6 +13,8 @@ physics =
     },
 }
 
+-- The picture is the hand grenades' icon, loaded as they load it (mipmapped): the texture
+-- manager keeps one description per file and logs a second one.
 sprite =
 {
     material = "../Data/Materials/Pickup.lua",

@@ -1,0 +1,265 @@
+// The starter ship's guns and grinder in the running program: the player mans the cannon
+// under the stern post with the interaction key and fires a shell with the button, which
+// uses one round of artillery ammunition; at the panel the pilot fires the bow's minigun
+// with the primary button and the cannon with the secondary one, each at the cursor; and the
+// grinder over the east propeller, powered by the engine, eats into an island block the
+// ship's east end is pushed against.
+
+#include "../../UI/MenuProgramFixture.h"
+
+#include "Box2D/PhysicsController.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Projectile/Grenade.h"
+#include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
+#include "Game/Items/Inventory.h"
+#include "Game/States/MainGameState.h"
+#include "Game/World/GameWorld.h"
+
+#include <cmath>
+
+namespace
+{
+class StarterShipWeaponsGameTest : public NewGamePlayTest
+{
+protected:
+    void SetUp() override
+    {
+        NewGamePlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && entry.second->GetNameString() == L"StarterShip")
+                ship = dynamic_cast<Airship*>(entry.second);
+        ASSERT_NE(nullptr, ship);
+        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(3, 3)));
+        cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 3)));
+        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
+        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(14, 5)));
+        ASSERT_NE(nullptr, panel);
+        ASSERT_NE(nullptr, cannon);
+        ASSERT_NE(nullptr, minigun);
+        ASSERT_NE(nullptr, grinder);
+    }
+
+    int Ammo(const wchar_t* name) const { return player->GetInventory()->GetItemCount(name); }
+
+    // Shells and rounds in flight that the player shot.
+    int Shots(bool shells) const
+    {
+        int count = 0;
+        for (const auto& entry : world->GetObjects())
+        {
+            const GameObject* object = entry.second;
+            if (shells ? dynamic_cast<const Grenade*>(object) != nullptr
+                       : dynamic_cast<const Projectile*>(object) != nullptr)
+                ++count;
+        }
+        return count;
+    }
+
+    // The mouse over a world point, as the hut play test finds it: the aim the mouse gives at
+    // two places, the mouse moved by the proportion, then corrected while the camera settles.
+    void AimAt(const Vector3& point)
+    {
+        MoveTo(0.0f, 0.0f);
+        Frames(2);
+        const Vector3 w0 = player->GetAimTarget();
+        MoveTo(200.0f, 200.0f);
+        Frames(2);
+        const Vector3 w1 = player->GetAimTarget();
+        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
+        ASSERT_GT(std::fabs(sx), 1e-4f);
+        ASSERT_GT(std::fabs(sy), 1e-4f);
+        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
+        for (int step = 0; step < 12; ++step)
+        {
+            MoveTo(x, y);
+            Frames(8);
+            const Vector3 w = player->GetAimTarget();
+            if (std::fabs(point.x - w.x) < 0.1f && std::fabs(point.y - w.y) < 0.1f)
+                break;
+            x += (point.x - w.x) / sx;
+            y += (point.y - w.y) / sy;
+        }
+        m_mouseX = x;
+        m_mouseY = y;
+        EXPECT_NEAR(point.x, player->GetAimTarget().x, 0.3f);
+        EXPECT_NEAR(point.y, player->GetAimTarget().y, 0.3f);
+    }
+
+    // The mine on the valley's east rim, which a low shell from the cannon would set off.
+    void TakeAwayTheMine()
+    {
+        WorldArea* area = world->GetCurrentArea();
+        ASSERT_NE(nullptr, area);
+        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(60, 14));
+        ASSERT_NE(nullptr, mine);
+        mine->Break(3);
+    }
+
+    // A mouse button (1 left, 3 right) where the mouse was last put.
+    void Button(int button, bool down)
+    {
+        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, down, PixelX(m_mouseX), PixelY(m_mouseY)));
+    }
+
+    Airship* ship = nullptr;
+    ControlPanelShipComponent* panel = nullptr;
+    ArtilleryShipComponent* cannon = nullptr;
+    ArtilleryShipComponent* minigun = nullptr;
+    GrinderShipComponent* grinder = nullptr;
+    float m_mouseX = 0.0f;
+    float m_mouseY = 0.0f;
+};
+
+// The ship as it comes: both guns and the grinder on the engine's network, powered, and the
+// ship still carried by its lift.
+TEST_F(StarterShipWeaponsGameTest, ItsGunsAndGrinderArePoweredAndItStillHangs)
+{
+    Frames(60);
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    ASSERT_NE(nullptr, cluster);
+    EXPECT_TRUE(cluster->ContainsComponent(cannon));
+    EXPECT_TRUE(cluster->ContainsComponent(minigun));
+    EXPECT_TRUE(cluster->ContainsComponent(grinder));
+    EXPECT_TRUE(cannon->UsesGrenades());
+    EXPECT_FALSE(minigun->UsesGrenades());
+    EXPECT_FALSE(minigun->IsRightFacing());
+    EXPECT_FLOAT_EQ(1.0f, minigun->GetPowerFraction());
+    EXPECT_FLOAT_EQ(1.0f, cannon->GetPowerFraction());
+    EXPECT_FLOAT_EQ(1.0f, grinder->GetPowerFraction());
+    EXPECT_GT(cluster->GetLift(), cluster->GetWeight());
+    // Hanging in the valley, the grinder touches nothing it would grind.
+    EXPECT_FALSE(grinder->IsGrinding());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// At the cannon, the interaction key mans it; the button fires one shell, which costs one
+// round of artillery ammunition; the key again leaves it.
+TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
+{
+    Frames(60);
+    const int shellsCarried = Ammo(L"ArtilleryAmmo");
+    ASSERT_GT(shellsCarried, 1);
+    player->SetPosition(cannon->GetInteractionPosition());
+    Frames(5);
+
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtArtillery; }, 10));
+    EXPECT_EQ(cannon, player->GetArtilleryHandle().placeable);
+
+    // Low over the valley's east rim, under the east propeller that hangs over the gun's
+    // barrel (a steeper shell bursts on it), into the open sky.
+    TakeAwayTheMine();
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, 1.5f, 0.0f));
+    const int shells = Shots(true);
+    const int32_t fired = cannon->GetShotsFired();
+    Button(1, true);
+    ASSERT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > fired; }, 30));
+    // The shell is in the world from the frame of the shot.
+    const int shellsAfterShot = Shots(true);
+    Button(1, false);
+    Frames(2);
+    EXPECT_EQ(fired + 1, cannon->GetShotsFired());
+    EXPECT_EQ(shellsCarried - 1, Ammo(L"ArtilleryAmmo"));
+    EXPECT_EQ(shells + 1, shellsAfterShot);
+
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() != CharacterState_AtArtillery; }, 10));
+    EXPECT_TRUE(cannon->CanInteract());
+}
+
+// At the panel the pilot aims every gun at the cursor: the primary button fires the bow's
+// minigun at a point west of and over the bow, the secondary the cannon at a point east of
+// the stern.
+TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCannonWithTheSecondary)
+{
+    Frames(60);
+    const int shellsCarried = Ammo(L"ArtilleryAmmo");
+    const int roundsCarried = Ammo(L"MinigunAmmo");
+    ASSERT_GT(shellsCarried, 1);
+    ASSERT_GT(roundsCarried, 10);
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_EQ(player, ship->GetCluster()->GetPilot());
+    Frames(40);
+
+    // West and up of the bow: the minigun turns to it and fires while the button is held;
+    // the cannon, facing east, does not answer the primary button.
+    AimAt(minigun->GetProjectileSpawnPosition() + Vector3(-8.0f, 5.0f, 0.0f));
+    const int32_t cannonShots = cannon->GetShotsFired();
+    const int32_t minigunShots = minigun->GetShotsFired();
+    Button(1, true);
+    ASSERT_TRUE(RunUntil([&] { return minigun->GetShotsFired() >= minigunShots + 2; }, 60));
+    Button(1, false);
+    Frames(2);
+    const int32_t rounds = minigun->GetShotsFired() - minigunShots;
+    EXPECT_EQ(roundsCarried - rounds, Ammo(L"MinigunAmmo"));
+    EXPECT_EQ(cannonShots, cannon->GetShotsFired());
+    EXPECT_EQ(shellsCarried, Ammo(L"ArtilleryAmmo"));
+
+    // East of the stern, low over the valley's east rim and under the east propeller: the
+    // secondary button fires the cannon, not the minigun.
+    TakeAwayTheMine();
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, -1.0f, 0.0f));
+    const int32_t minigunAfter = minigun->GetShotsFired();
+    const int shells = Shots(true);
+    Button(3, true);
+    ASSERT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > cannonShots; }, 60));
+    const int shellsAfterShot = Shots(true);
+    Button(3, false);
+    Frames(2);
+    EXPECT_EQ(cannonShots + 1, cannon->GetShotsFired());
+    EXPECT_EQ(shellsCarried - 1, Ammo(L"ArtilleryAmmo"));
+    EXPECT_EQ(shells + 1, shellsAfterShot);
+    EXPECT_EQ(minigunAfter, minigun->GetShotsFired());
+    // The pilot is still at the panel.
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+}
+
+// Pushed east against a wall of island blocks raised over the valley's east rim, the
+// grinder over the east propeller eats through it.
+TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
+{
+    Frames(30);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    // A wall of the rim's dirt, four cells high, a cell east of the grinder (whose sensor
+    // reaches half a cell past it): out of its reach until the ship moves.
+    IntVector2 grinderEast;
+    ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(15, 5)) + area->GetCollisionOffset(), grinderEast));
+    const IntVector2 wall(grinderEast.x + 2, grinderEast.y);
+    const BlockInstance dirt = area->GetBlockInstanceOrEmpty(IntVector2(wall.x, 13));
+    ASSERT_GT(dirt.GetForegroundType(), ForegroundEmptyType);
+    for (int32_t y = wall.y - 1; y <= wall.y + 2; ++y)
+        area->SetBlockInstance(IntVector2(wall.x, y), dirt);
+    Frames(2);
+    EXPECT_FALSE(grinder->IsGrinding());
+
+    // The ship's east end pushed into the wall until the grinder meets it and grinds it away.
+    const auto wallStands = [&] {
+        for (int32_t y = wall.y - 1; y <= wall.y + 2; ++y)
+            if (area->GetBlockInstanceOrEmpty(IntVector2(wall.x, y)).GetForegroundType() > ForegroundEmptyType)
+                return true;
+        return false;
+    };
+    bool ground = false;
+    const bool through = RunUntil([&] {
+        if (PhysicsController* body = ship->GetController())
+            body->ApplyForce(Vector3(300.0f, 0.0f, 0.0f), ship->GetPosition());
+        ground = ground || grinder->IsGrinding();
+        return !wallStands();
+    }, 600);
+    EXPECT_TRUE(ground);
+    EXPECT_TRUE(through);
+    EXPECT_TRUE(grinder->GetHealthState() == PlaceableObject::Intact);
+}
+} // namespace
