@@ -67,6 +67,7 @@ protected:
         if (gameWorld)
         {
             gameWorld->Clear();
+            ReleaseGrids();
             delete gameWorld;
             gameWorld = nullptr;
         }

@@ -106,11 +106,14 @@ TEST_F(StoryPlaceablesGameTest, ATreeFallsApartTheCrateBreaksOpenAndTheChestIsSe
     RandomSeed(11);
     const int beforeSearch = Pickups();
     chest->StartInteraction(nullptr);
+    // Its money and rounds come out within a few frames.
+    EXPECT_TRUE(RunUntil([&] { return Pickups() > beforeSearch; }, 30)) << "the search dropped nothing";
     Frames(2);
     const int afterSearch = Pickups();
     chest->StartInteraction(nullptr);
-    Frames(2);
-    EXPECT_EQ(afterSearch, Pickups());
+    Frames(10);
+    // A second search drops nothing (loose pickups may only leave meanwhile).
+    EXPECT_LE(Pickups(), afterSearch);
     EXPECT_LT(beforeSearch, afterSearch);
     EXPECT_EQ(std::wstring(L"Already searched."), chest->GetInteractionText());
 

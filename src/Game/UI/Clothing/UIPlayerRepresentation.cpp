@@ -58,6 +58,9 @@ void UIPlayerRepresentation::DeleteFigure(Character* character)
     if (!character)
         return;
     character->DestroyAllItems();
+    // The figure was never one of the world's objects, and the world may be gone already
+    // (the pages are shut down after it): it leaves without asking the world anything.
+    character->SetWorld(nullptr);
     GameWorld::DiscardObject(character);
 }
 

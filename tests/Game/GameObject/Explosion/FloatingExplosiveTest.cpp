@@ -376,11 +376,12 @@ TEST_F(FloatingExplosiveTest, SavedMinesAndFieldsKeepTheirPhysicalRecordAndComeB
             gameWorld->CreateObject(WidePath(c.file), &origin, 0.0f, c.object->GetId()));
         ASSERT_NE(nullptr, copy);
         MemoryInputArchive in(golden.data(), static_cast<int32_t>(golden.size()));
+        std::wstring skipped;
         in.ReadInt32();
         in.ReadInt32();
-        in.ReadWString();
-        in.ReadWString();
-        in.ReadWString();
+        in.ReadWString(skipped);
+        in.ReadWString(skipped);
+        in.ReadWString(skipped);
         in.ReadInt8();
         EXPECT_TRUE(copy->Unserialize(in));
         EXPECT_NEAR(c.position.x, copy->GetPosition().x, 1e-5f);
@@ -398,7 +399,7 @@ TEST_F(FloatingExplosiveTest, SavedMinesAndFieldsKeepTheirPhysicalRecordAndComeB
         MemoryInputArchive cut(golden.data(), 40);
         cut.ReadInt32();
         cut.ReadInt32();
-        cut.ReadWString();
+        cut.ReadWString(skipped);
         copy->Unserialize(cut);
         EXPECT_NEAR(before.x, copy->GetPosition().x, 1e-5f);
         GameWorld::DiscardObject(copy);

@@ -35,12 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        for (BlockGridObject* grid : grids)
-        {
-            grid->Uninitialize();
-            delete grid;
-        }
-        grids.clear();
+        ReleaseGrids();
         if (gameWorld)
         {
             gameWorld->Clear();
@@ -49,6 +44,17 @@ protected:
         }
         TestSupport::RemoveTree(folder);
         PhysicsTest::TearDown();
+    }
+
+    // The test's grids go, with the placeables on them, while their world still stands.
+    void ReleaseGrids()
+    {
+        for (BlockGridObject* grid : grids)
+        {
+            grid->Uninitialize();
+            delete grid;
+        }
+        grids.clear();
     }
 
     // A grid without a body, in the test's world.

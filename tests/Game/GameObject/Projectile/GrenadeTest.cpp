@@ -49,7 +49,7 @@ protected:
         return grenade;
     }
 
-    GrenadeSetupInfo Setup(float fuse, bool explodeOnImpact, bool damageOnImpact, bool stickOnImpact)
+    GrenadeSetupInfo GrenadeSetup(float fuse, bool explodeOnImpact, bool damageOnImpact, bool stickOnImpact)
     {
         GrenadeSetupInfo setup;
         setup.timeToExplode = fuse;
@@ -134,7 +134,7 @@ TEST_F(GrenadeTest, WhatAnImpactDoesByTheGrenadesRules)
         ASSERT_NE(nullptr, grid);
         grid->SetBlockType(cell, StoneBrickType, 0, true, false, false);
         const float full = grid->GetBlockHitPoints(cell);
-        Grenade* grenade = Throw(Setup(5.0f, c.explodeOnImpact, c.damageOnImpact, c.stickOnImpact), Vector3(-20, 0, 0));
+        Grenade* grenade = Throw(GrenadeSetup(5.0f, c.explodeOnImpact, c.damageOnImpact, c.stickOnImpact), Vector3(-20, 0, 0));
         ASSERT_NE(nullptr, grenade);
         const GameObjectId id = grenade->GetId();
         Touch(grenade, grid, cell);
@@ -164,7 +164,7 @@ TEST_F(GrenadeTest, AStickyGrenadeRidesAMovingGridUntilItsFuseEndsAndExplodesOnc
     ship->SetBlockType(cell, SteelPlateType, 0, true, false, false);
     ASSERT_TRUE(gameWorld->AddObject(ship));
     grids.erase(std::find(grids.begin(), grids.end(), ship));
-    Grenade* grenade = Throw(Setup(1.0f, false, false, true), ship->GetCellCentre(cell) - Vector3(0.7f, 0, 0));
+    Grenade* grenade = Throw(GrenadeSetup(1.0f, false, false, true), ship->GetCellCentre(cell) - Vector3(0.7f, 0, 0));
     ASSERT_NE(nullptr, grenade);
     const GameObjectId id = grenade->GetId();
     Touch(grenade, ship, cell);
@@ -191,7 +191,7 @@ TEST_F(GrenadeTest, AStickyGrenadeRidesAMovingGridUntilItsFuseEndsAndExplodesOnc
 TEST_F(GrenadeTest, AGrenadeWithoutAFuseOrAnImpactRuleExplodesAtItsFirstUpdate)
 {
     // The setup's default fuse is 0: nothing but the first update could ever end it.
-    Grenade* dud = Throw(Setup(0.0f, false, false, false), Vector3(0, 10, 0));
+    Grenade* dud = Throw(GrenadeSetup(0.0f, false, false, false), Vector3(0, 10, 0));
     ASSERT_NE(nullptr, dud);
     const GameObjectId dudId = dud->GetId();
     dud->Update(1.0f / 60.0f);
@@ -199,7 +199,7 @@ TEST_F(GrenadeTest, AGrenadeWithoutAFuseOrAnImpactRuleExplodesAtItsFirstUpdate)
     EXPECT_NE(nullptr, FindBoom());
 
     // One that an impact will end waits for it.
-    Grenade* knife = Throw(Setup(0.0f, false, true, false), Vector3(0, 20, 0));
+    Grenade* knife = Throw(GrenadeSetup(0.0f, false, true, false), Vector3(0, 20, 0));
     ASSERT_NE(nullptr, knife);
     knife->Update(1.0f / 60.0f);
     EXPECT_TRUE(Alive(knife->GetId()));

@@ -163,9 +163,15 @@ TEST_F(ProjectileModifierTest, TheRegistryBuildsEachModifierByNameAndACopyCarrie
         EXPECT_NE(nullptr, copied);
         EXPECT_NE(own, copied) << "the copy owns a modifier of its own";
         if (behaviour)
-            EXPECT_EQ(c.type, typeid(*copy->GetBehaviourModifier()));
+        {
+            const auto& modifier = *copy->GetBehaviourModifier();
+            EXPECT_EQ(c.type, typeid(modifier));
+        }
         else
-            EXPECT_EQ(c.type, typeid(*copy->GetCollisionModifier()));
+        {
+            const auto& modifier = *copy->GetCollisionModifier();
+            EXPECT_EQ(c.type, typeid(modifier));
+        }
         delete copy;
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
