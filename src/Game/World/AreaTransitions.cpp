@@ -375,9 +375,11 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
                                      const AABB& bounds) const
 {
     // The area's own cells: its grid is in place before it joins the world's object list.
+    // Its cells' bodies lie at the grid's place plus the collision offset.
+    const Vector3 local = point - area.GetCollisionOffset();
     IntVector2 first, last;
-    area.GetCellCoords(Vector3(std::min(point.x, point.x + inward) - 0.5f, bounds.min.y, 0.0f), first);
-    area.GetCellCoords(Vector3(std::max(point.x, point.x + inward) + 0.5f, point.y, 0.0f), last);
+    area.GetCellCoords(Vector3(std::min(local.x, local.x + inward) - 0.5f, bounds.min.y, 0.0f), first);
+    area.GetCellCoords(Vector3(std::max(local.x, local.x + inward) + 0.5f, local.y, 0.0f), last);
     IntVector2 end(last.x + 1, last.y + 1);
     if (!area.ClampCellRange(first, end))
         return false;
@@ -391,7 +393,7 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
 float AreaTransitions::LiftOutOfGround(const WorldArea& area, const Vector3& feet) const
 {
     IntVector2 cell;
-    if (!area.GetCellCoords(feet, cell))
+    if (!area.GetCellCoords(feet - area.GetCollisionOffset(), cell))
         return feet.y;
     if (!area.GetBlockInstance(cell).IsSolid())
         return feet.y;
@@ -399,6 +401,28 @@ float AreaTransitions::LiftOutOfGround(const WorldArea& area, const Vector3& fee
         ++cell.y;
     // The top of that column's ground, where the cells' bodies are.
     return area.GetWorldBounds().min.y + area.GetCollisionOffset().y + static_cast<float>(cell.y + 1);
+}
+
+float AreaTransitions::StepOverGround(const WorldArea& area, const Vector3& feet, float inward) const
+{
+    // The collision offset moves the cells off the area's bounds: on one side the ground
+    // ends short of the edge, and who arrives there would stand over air beside it.
+    const Vector3 local = feet - area.GetCollisionOffset();
+    const AABB grid = area.GetWorldBounds();
+    const int32_t column = static_cast<int32_t>(std::floor(local.x - grid.min.x));
+    const int32_t row = std::min(static_cast<int32_t>(std::floor(local.y - grid.min.y)), area.GetHeight() - 1);
+    const int32_t step = inward < 0.0f ? -1 : 1;
+    const int32_t reach = static_cast<int32_t>(std::ceil(std::fabs(inward)));
+    for (int32_t k = 0; k <= reach; ++k)
+    {
+        const int32_t x = column + k * step;
+        if (x < 0 || x >= area.GetWidth())
+            continue;
+        for (int32_t y = row; y >= 0; --y)
+            if (area.GetBlockInstance(IntVector2(x, y)).IsSolid())
+                return k == 0 ? feet.x : grid.min.x + area.GetCollisionOffset().x + static_cast<float>(x) + 0.5f;
+    }
+    return feet.x;
 }
 
 void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds)
@@ -418,11 +442,15 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
             arrival = Vector3(spawnPoint->GetPosition().x, spawnPoint->GetPosition().y, arrival.z);
             atSpawnPoint = true;
         }
-    // A walker who dropped a little before crossing (long frames, or the air between the
-    // ground's end and the edge) would arrive with its feet inside the new area's ground:
-    // it stands on top of it instead.
+    // A walker arriving where the ground ends short of the edge steps in over it; one who
+    // dropped a little before crossing (long frames, or the air between the ground's end
+    // and the edge) would arrive with its feet inside the new area's ground: it stands on
+    // top of it instead.
     if (area && sideways && travellers.size() == 1 && !atSpawnPoint)
+    {
+        arrival.x = StepOverGround(*area, arrival, inward);
         arrival.y = LiftOutOfGround(*area, arrival);
+    }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)
     {

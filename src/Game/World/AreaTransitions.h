@@ -88,6 +88,10 @@ private:
     // The height to put feet at so that they stand on the area's ground rather than inside
     // it: the point's own height when its cell is not solid.
     float LiftOutOfGround(const WorldArea& area, const Vector3& feet) const;
+    // Where along the edge a walker arriving there stands over ground: its own x when the
+    // column under its feet holds ground at or below them, else the middle of the first
+    // such column within inward units in from it (its own x when there is none).
+    float StepOverGround(const WorldArea& area, const Vector3& feet, float inward) const;
     void PlaceTravellers(const Vector<AreaTransitionTraveller>& travellers, const AABB& oldBounds);
     void RunTransitionAchievementChecks(const IntVector2& left, const IntVector2& target);
 

@@ -24,6 +24,7 @@
 #include "Game/UI/Saving/SaveEntry.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "Platform/PlatformClock.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
 #include "Render/RenderTask.h"
@@ -54,6 +55,27 @@ inline std::vector<std::string>& OpenedAddresses()
 inline bool RecordOpen(const std::string& address)
 {
     OpenedAddresses().push_back(address);
+    return true;
+}
+
+// The program's clock in these tests: a counter that moves only when a frame runs, by one
+// frame's time of an unloaded machine, so that a walk or a flight takes as many frames
+// however busy the machine running the tests is.
+inline int64_t& SteppedCount()
+{
+    static int64_t count = 1;
+    return count;
+}
+constexpr int64_t SteppedFrequency = 1000000;
+constexpr int64_t SteppedFrameCounts = SteppedFrequency / 48;
+inline bool SteppedCounter(int64_t& value)
+{
+    value = SteppedCount();
+    return true;
+}
+inline bool SteppedCounterFrequency(int64_t& value)
+{
+    value = SteppedFrequency;
     return true;
 }
 
@@ -92,6 +114,7 @@ protected:
         SingletonTest::SetUp();
         MenuTest::OpenedAddresses().clear();
         m_previousOpener = Platform::SetWebPageOpener(&MenuTest::RecordOpen);
+        Platform::Test::SetPerformanceCounterOverride(&MenuTest::SteppedCounter, &MenuTest::SteppedCounterFrequency);
         Vector<std::wstring> arguments;
         arguments.push_back(L"Torvellan");
         arguments.push_back(L"-windowed");
@@ -125,14 +148,17 @@ protected:
             delete program;
         }
         Platform::SetWebPageOpener(m_previousOpener);
+        Platform::Test::SetPerformanceCounterOverride(nullptr, nullptr);
         SingletonTest::TearDown();
     }
 
-    // One frame of the main loop: the timer, every component (the renderer draws). A new
+    // One frame of the main loop: the timer (a frame's time on), every component (the
+    // renderer draws). A new
     // game opens the new-character page; unless a test takes it over (makeCharacter false)
     // the character is named and approved as soon as the page shows.
     void Frame()
     {
+        MenuTest::SteppedCount() += MenuTest::SteppedFrameCounts;
         EngineTimer::GetInstance()->Update();
         program->GetEngine()->Update();
         if (makeCharacter)

@@ -296,7 +296,12 @@ TEST_F(AreaTransitionTest, LeftFromColumnZeroWrapsToTheLastColumn)
     RunTransitionFrames();
     EXPECT_EQ(AreaCoords(2, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
     EXPECT_NE(nullptr, Named(L"C"));
-    EXPECT_FLOAT_EQ(gameWorld->GetCurrentArea()->GetBoundsWithBorder().max.x, player->GetPosition().x);
+    // The collision offset leaves the ground short of the right edge: the walker steps in
+    // over the last column, where the cells' bodies are.
+    WorldArea* area = gameWorld->GetCurrentArea();
+    const float lastColumn = area->GetWorldBounds().max.x + area->GetCollisionOffset().x - 0.5f;
+    ASSERT_LT(lastColumn + 0.5f, area->GetBoundsWithBorder().max.x);
+    EXPECT_FLOAT_EQ(lastColumn, player->GetPosition().x);
 }
 
 TEST_F(AreaTransitionTest, ComingBackRestoresTheAreaFromTheCacheWithPickedUpItemsGone)

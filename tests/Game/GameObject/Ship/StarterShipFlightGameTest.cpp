@@ -100,7 +100,7 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     // few cells.
     const float startY = ship->GetPosition().y;
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
-    const bool climbed = RunUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 600);
+    const bool climbed = RunUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 900);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
     ASSERT_TRUE(climbed) << "the ship at " << ship->GetPosition().y << ", from " << startY;
 

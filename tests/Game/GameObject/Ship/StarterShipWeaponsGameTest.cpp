@@ -257,7 +257,7 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
             body->ApplyForce(Vector3(300.0f, 0.0f, 0.0f), ship->GetPosition());
         ground = ground || grinder->IsGrinding();
         return !wallStands();
-    }, 600);
+    }, 900);
     EXPECT_TRUE(ground);
     EXPECT_TRUE(through);
     EXPECT_TRUE(grinder->GetHealthState() == PlaceableObject::Intact);
