@@ -139,6 +139,8 @@ public:
 
     // What is going on, for tests and measurements.
     int32_t GetLiveInstanceCount() const { return m_liveInstances; }
+    // How many instances have started since the system was made (never goes down).
+    uint32_t GetStartCount() const { return m_startCounter; }
     int32_t GetSoundingVoiceCount() const;
     Platform::AudioDevice& GetDevice() { return m_device; }
 

@@ -62,7 +62,8 @@ protected:
                 return &*record;
         return nullptr;
     }
-    int32_t LiveSounds() const { return AudioManager::GetInstance()->GetSystem().GetLiveInstanceCount(); }
+    // Sounds started so far: other sounds of the scene may end in the same frame.
+    uint32_t StartedSounds() const { return AudioManager::GetInstance()->GetSystem().GetStartCount(); }
 };
 } // namespace
 
@@ -82,7 +83,7 @@ TEST_F(ConsumablesGameTest, FoodTonicBookAndHelmetFromTheActionBar)
 
     // Hurt, the player eats: the heal floats up in the healing colour and the drink is heard.
     player->SetHealth(40.0f);
-    const int32_t soundsBefore = LiveSounds();
+    const uint32_t soundsBefore = StartedSounds();
     PressQuickSlot(6);
     const float heal = 30.0f * player->GetFoodHealthMultiplier();
     EXPECT_FLOAT_EQ(40.0f + heal, player->GetHealth());
@@ -91,7 +92,7 @@ TEST_F(ConsumablesGameTest, FoodTonicBookAndHelmetFromTheActionBar)
     ASSERT_NE(nullptr, shown);
     EXPECT_FLOAT_EQ(-heal, shown->effect->GetTotal());
     EXPECT_EQ(ValueDisplayEffect::HealingDisplay, shown->effect->GetDisplayType());
-    EXPECT_GT(LiveSounds(), soundsBefore);
+    EXPECT_GT(StartedSounds(), soundsBefore);
     probe->savePath = TestSupport::BuildDir() + "/Testing/ConsumablesEat.png";
     Frame();
 
