@@ -378,7 +378,8 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
     // Its cells' bodies lie at the grid's place plus the collision offset.
     const Vector3 local = point - area.GetCollisionOffset();
     IntVector2 first, last;
-    area.GetCellCoords(Vector3(std::min(local.x, local.x + inward) - 0.5f, bounds.min.y, 0.0f), first);
+    const float lowest = std::max(bounds.min.y, point.y - ArrivalGroundDrop) - area.GetCollisionOffset().y;
+    area.GetCellCoords(Vector3(std::min(local.x, local.x + inward) - 0.5f, lowest, 0.0f), first);
     area.GetCellCoords(Vector3(std::max(local.x, local.x + inward) + 0.5f, local.y, 0.0f), last);
     IntVector2 end(last.x + 1, last.y + 1);
     if (!area.ClampCellRange(first, end))
@@ -435,8 +436,19 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
     // the player would only fall through the area, so it arrives at the area's spawn point.
     const bool sideways = m_transition.kind == AreaTransition_Left || m_transition.kind == AreaTransition_Right;
     const float inward = m_transition.kind == AreaTransition_Right ? ArrivalGroundReach : -ArrivalGroundReach;
+    // The player walks when it rides none of what travels with it (its active ship comes
+    // along across the edges wherever it was left).
+    bool onFoot = travellers.size() == 1;
+    if (!onFoot && !travellers.empty())
+        if (const WorldPlayer* walker = dynamic_cast<const WorldPlayer*>(travellers[0].object.object))
+        {
+            onFoot = true;
+            for (size_t i = 1; i < travellers.size(); ++i)
+                if (travellers[i].object.object && travellers[i].object.object->GetId() == walker->GetRiddenShipId())
+                    onFoot = false;
+        }
     bool atSpawnPoint = false;
-    if (area && sideways && travellers.size() == 1 && !HasGroundBelow(*area, arrival, inward, newBounds))
+    if (area && sideways && onFoot && !HasGroundBelow(*area, arrival, inward, newBounds))
         if (const Spawnpoint* spawnPoint = m_world.FindPlayerSpawnPoint())
         {
             arrival = Vector3(spawnPoint->GetPosition().x, spawnPoint->GetPosition().y, arrival.z);
@@ -446,7 +458,7 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
     // dropped a little before crossing (long frames, or the air between the ground's end
     // and the edge) would arrive with its feet inside the new area's ground: it stands on
     // top of it instead.
-    if (area && sideways && travellers.size() == 1 && !atSpawnPoint)
+    if (area && sideways && onFoot && !atSpawnPoint)
     {
         arrival.x = StepOverGround(*area, arrival, inward);
         arrival.y = LiftOutOfGround(*area, arrival);

@@ -80,10 +80,12 @@ private:
     // the request whatever it gives.
     bool PerformTransition();
     // Places the arrivals and widens the area's border for those outside it.
-    // How far in from its edge a walker arriving on foot looks for ground below.
+    // How far in from its edge a walker arriving on foot looks for ground below, and how
+    // far down: ground further below is a fall, not a step.
     static constexpr float ArrivalGroundReach = 8.0f;
+    static constexpr float ArrivalGroundDrop = 8.0f;
     // Whether a solid cell of the area lies under the stretch from the point to inward
-    // units beside it, down to the bottom of the bounds.
+    // units beside it, at most ArrivalGroundDrop below it (and not below the bounds).
     bool HasGroundBelow(const WorldArea& area, const Vector3& point, float inward, const AABB& bounds) const;
     // The height to put feet at so that they stand on the area's ground rather than inside
     // it: the point's own height when its cell is not solid.
