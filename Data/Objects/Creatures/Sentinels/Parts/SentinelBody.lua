@@ -9,6 +9,21 @@ idleDangerLevel = 1
 aggressiveDangerLevel = 3
 faction = "Neutral"
 
+-- It never moves: the movement settings only keep it upright where it stands.
+groundRaycastLength = 3
+aliveGravity = 0
+deadGravity = 0
+onGroundAccel = 0
+onGroundMaxSpeed = 0
+inAirAccel = 0
+inAirMaxSpeedForControl = 0
+inAirMaxSpeed = 1
+jumpImpulse = 0
+maxJumpHoldTime = 0
+maxJumpWindUpTime = 0
+-- No bite.
+damage = { attackType = "Melee" }
+
 physics =
 {
     objectType = "b2_staticBody",
