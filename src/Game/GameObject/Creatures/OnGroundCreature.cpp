@@ -3,6 +3,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
+#include "Core/Archive/InputArchive.h"
 #include "Core/Assert.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
@@ -206,15 +207,25 @@ void OnGroundCreature::Initialize(GameObjectId id, GameWorld* world, const Vecto
     ChangeState(OnGroundCreatureState_InAir);
     // A creature saved dead has dropped its loot already: it only fades away.
     if (IsDead())
+    {
+        m_loadedDead = true;
         ChangeState(OnGroundCreatureState_Dead);
+    }
     if (m_sprites)
         m_sprites->transform = GetFacingTransform();
+}
+
+void OnGroundCreature::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    Creature::UnserializeProperty(archive, property);
+    if (property == SerialProperty::CreatureHealth && IsDead())
+        m_loadedDead = true;
 }
 
 void OnGroundCreature::PostLoad()
 {
     Creature::PostLoad();
-    if (IsDead() && m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
+    if (m_loadedDead && m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
         ChangeState(OnGroundCreatureState_Dead);
 }
 
@@ -320,9 +331,10 @@ void OnGroundCreature::Update(float dt)
         return;
 
     const bool dying = m_state == OnGroundCreatureState_Dying || m_state == OnGroundCreatureState_Dead;
-    // Death by another road than a hit (a script, the air running out) still plays the death.
+    // Death by another road than a hit (a script) still plays the death; one loaded dead
+    // only fades.
     if (IsDead() && !dying)
-        ChangeState(OnGroundCreatureState_Dying);
+        ChangeState(m_loadedDead ? OnGroundCreatureState_Dead : OnGroundCreatureState_Dying);
 
     if (m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
     {
@@ -336,9 +348,12 @@ void OnGroundCreature::Update(float dt)
             else
                 m_offGroundGraceTimer -= dt;
         }
-        else if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f)
+        else
         {
-            ChangeState(OnGroundCreatureState_OnGround);
+            // Each touch gives the full grace again: separate short bumps do not add up.
+            m_offGroundGraceTimer = OffGroundGraceTime;
+            if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f)
+                ChangeState(OnGroundCreatureState_OnGround);
         }
     }
 
@@ -516,10 +531,15 @@ void OnGroundCreature::UpdateFacing()
 void OnGroundCreature::UpdateInAir(float dt)
 {
     PhysicsController* controller = GetController();
+    // The pull set now acts over the coming step. A held jump keeps it off until the hold
+    // ends, and only for the part of the step still inside the hold, so that a jump rises
+    // as high whatever the update rate.
+    if (m_jumpHoldTimer > 0.0f)
+        m_jumpHoldTimer -= dt;
     if (m_jumpHoldTimer <= 0.0f)
         ApplyGravity(m_aliveGravity);
-    else
-        m_jumpHoldTimer -= dt;
+    else if (m_jumpHoldTimer < dt)
+        ApplyGravity(m_aliveGravity * (dt - m_jumpHoldTimer) / dt);
     Vector3 velocity = controller->GetLinearVelocity();
     if (velocity.y < 0.0f)
         m_jumpHoldTimer = 0.0f;
@@ -585,6 +605,9 @@ void OnGroundCreature::PlayBodyAnimation(int32_t index, bool forward)
 
 void OnGroundCreature::UpdateGroundAnimation(bool attacking)
 {
+    // The facing turns the front that bites, so it follows the walk even without a picture.
+    if (!attacking && std::fabs(m_moveDirection.x) >= Epsilon)
+        UpdateFacing();
     if (!m_bodySprite)
         return;
     if (attacking)
@@ -600,7 +623,6 @@ void OnGroundCreature::UpdateGroundAnimation(bool attacking)
         PlayBodyAnimation(1, true);
         return;
     }
-    UpdateFacing();
     const Vector3& d = m_lookInAimDir ? m_aimDirection : m_moveDirection;
     // Walking away from where it looks plays the walk backwards.
     const bool backwards = (d.x < 0.0f && m_moveDirection.x > 0.0f) || (d.x > 0.0f && m_moveDirection.x < 0.0f);

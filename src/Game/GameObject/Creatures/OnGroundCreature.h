@@ -105,8 +105,10 @@ public:
     // Leaves the world (without dying) once out of view, unless the player holds it on the
     // hook for taming.
     void OnOutsideCurrentArea() override;
-    // Saving: the creature's part; a creature loaded dead goes straight to Dead.
+    // Saving: the creature's part; a creature loaded dead goes straight to Dead (its loot
+    // was dropped before the save).
     void PostLoad() override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     // Contacts: body contacts are the ground contacts; the front bites targeted creatures.
     void OnContactBegin(const ContactReport& report) override;
@@ -266,4 +268,6 @@ private:
     AudioGUID m_jumpSound;
     // Set when the creature was destroyed: the Dead step destroys it only once.
     bool m_destroyRequested = false;
+    // Loaded without health: it died before the save.
+    bool m_loadedDead = false;
 };
