@@ -113,7 +113,9 @@ void AggregateOnGroundCreatureAI::Reset()
 void AggregateOnGroundCreatureAI::Update(float dt)
 {
     RefreshTarget();
-    if (m_choiceTimer > 0.0f)
+    // Without a running choice (a new aggregate, a clone) it draws at once, whatever the
+    // timer says.
+    if (m_choiceTimer > 0.0f && m_currentChoice)
         m_choiceTimer -= dt;
     else
         MakeNewChoice();
@@ -143,10 +145,16 @@ void AggregateOnGroundCreatureAI::RefreshTarget()
     if (world->IsObjectAlive(m_target))
         return;
     m_target = ObjectReference();
-    if (world->GetPlayers().empty())
-        return;
-    if (Character* character = dynamic_cast<Character*>(world->GetPlayers().front()->GetPlayerObject()))
-        m_target = ObjectReference(character->GetId(), character);
+    // The first player still in the world (one destroyed this frame is still listed).
+    for (WorldPlayer* player : world->GetPlayers())
+    {
+        Character* character = dynamic_cast<Character*>(player->GetPlayerObject());
+        if (character && world->IsObjectAlive(character->GetId(), character))
+        {
+            m_target = ObjectReference(character->GetId(), character);
+            return;
+        }
+    }
 }
 
 float AggregateOnGroundCreatureAI::GetDistanceToTarget() const

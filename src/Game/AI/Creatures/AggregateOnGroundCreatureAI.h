@@ -57,7 +57,8 @@ public:
     void Render(const Frustum& frustum, RenderQueue* queue) override;
     // A new draw at once.
     void Reset() override;
-    // A new draw when the choice timer has run out, then the running sub-AI.
+    // A new draw when the choice timer has run out (or nothing runs yet), then the running
+    // sub-AI.
     void Update(float dt) override;
     bool IsTargeting(const GameObject* object) const override;
     bool IsAggressive() const override;
