@@ -295,13 +295,11 @@ void OnGroundCreature::ChangeState(int32_t state)
         m_jumpWindUpTimer = m_maxJumpWindUpTime;
         break;
     case OnGroundCreatureState_InAir:
-        if (m_sprites)
-            m_sprites->SetAnimation(3, true);
+        SelectAnimation(3, true);
         SetOnPlatform(false);
         break;
     case OnGroundCreatureState_Dying:
-        if (m_sprites)
-            m_sprites->SetAnimation(4, true);
+        SelectAnimation(4, true);
         SpawnLoot(GetNameString().c_str(), GetPosition());
         if (m_allowDeathRotation && controller)
         {
@@ -498,7 +496,7 @@ void OnGroundCreature::UpdateJumpWindUp(float dt)
     controller->SetAngle(0.0f);
     if (m_state != OnGroundCreatureState_JumpWindUp)
         return;
-    PlayBodyAnimation(5, true);
+    SelectAnimation(5, false);
     m_facingFlipped = m_reverseFlip ? m_jumpDirection.x >= 0.0f : m_jumpDirection.x < 0.0f;
 }
 
@@ -585,6 +583,23 @@ void OnGroundCreature::UpdateDead(float dt)
         m_destroyRequested = true;
         if (GameWorld* world = GetWorld())
             world->DestroyObject(this);
+    }
+}
+
+void OnGroundCreature::SelectAnimation(int32_t index, bool restart)
+{
+    if (!m_sprites)
+        return;
+    // The body must have every animation of the machine (a missing one is reported); the
+    // legs and head have only their own, and keep theirs where they lack this one.
+    for (const SpriteCollection::Entry& entry : m_sprites->GetEntries())
+    {
+        MaterialAnimController* animations = AnimationsOf(entry.sprite);
+        if (!animations || (entry.sprite != m_bodySprite && !animations->GetAnimation(index)))
+            continue;
+        if (!restart && animations->GetCurrentIndex() == index && animations->GetCurrentAnimation())
+            continue;
+        animations->SetAnimation(index, restart);
     }
 }
 

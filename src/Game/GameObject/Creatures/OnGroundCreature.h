@@ -217,6 +217,8 @@ private:
     // The body's velocity with x taken from the ground (plus its own while knocked back).
     void HoldToGround();
     void PlayBodyAnimation(int32_t index, bool forward);
+    // Every sprite that has the animation selects it (the body's is required).
+    void SelectAnimation(int32_t index, bool restart);
 
     SpriteCollection* m_sprites = nullptr;
     Sprite* m_bodySprite = nullptr;
