@@ -22,14 +22,15 @@ damageGameEffects =
     destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua",
 }
 
--- It carries itself: no pull of the world while it lives (it hovers when it stops).
+-- It carries itself: no pull of the world while it lives (it hovers when it stops). Its
+-- fixtures are boxes: the islands' raster shape meets polygons only.
 physics =
 {
     objectType = "b2_dynamicBody",
     forceOfGravity = 0,
     fixtures =
     {
-        { fixtureId = 1, shapeType = "circle", radius = 0.3, density = 10, friction = 0, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 1, shapeType = "box", halfExtentX = 0.28, halfExtentY = 0.22, density = 10, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 2, shapeType = "box", localPosition = { -0.32, 0.05 }, halfExtentX = 0.12, halfExtentY = 0.18, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 3, shapeType = "box", localPosition = { 0.32, 0.05 }, halfExtentX = 0.12, halfExtentY = 0.18, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
     },
@@ -78,7 +79,7 @@ AI =
     minGoalFireDist = 0,
     weaponIndex = 0,
     canSeeThroughWalls = false,
-    returnToDormantTime = 15,
+    returnToDormantTime = 3,
     timeBetweenActivateChecks = 0.5,
     idleStopWeight = 1,
     idleMoveWeight = 1,

@@ -143,6 +143,8 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
             std::map<int, std::pair<Vector2, bool>> byId;
             fixtures.ForEachTableEntry(
                 [&](ScriptTableAccessor& fixture) {
+                    // The islands' raster shape meets polygons only: a circle falls through.
+                    EXPECT_NE("circle", fixture.GetString("shapeType", "", true));
                     byId[fixture.GetInt("fixtureId", 0, true)] = {
                         fixture.GetVector2("localPosition", Vector2(0.0f, 0.0f), false),
                         fixture.GetBool("sensor", false, false)};

@@ -110,7 +110,7 @@ function BasiliskBehaviour(overrides)
         minGoalFireDist = 6,
         weaponIndex = 0,
         canSeeThroughWalls = false,
-        returnToDormantTime = 15,
+        returnToDormantTime = 3,
         timeBetweenActivateChecks = 0.5,
         idleStopWeight = 2,
         idleMoveWeight = 1,

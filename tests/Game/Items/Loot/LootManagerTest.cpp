@@ -421,8 +421,10 @@ TEST_F(LootManagerTest, TheWildCreaturesDropByTheirNames)
 {
     loot.Load(gameWorld->GetItemFactory());
     RandomSeed(11);
-    // A basilisk of either kind always leaves meat; a bat leaves coins or nothing.
-    for (const wchar_t* basilisk : {L"Basilisk", L"KitingBasilisk"})
+    // A basilisk of either kind always leaves meat; a bat leaves coins or nothing. The
+    // generator names what it places by its file.
+    for (const wchar_t* basilisk : {L"Basilisk", L"KitingBasilisk", L"../Data/Objects/Creatures/Basilisk.lua",
+                                    L"../Data/Objects/Creatures/KitingBasilisk.lua"})
         for (int i = 0; i < 20; ++i)
         {
             const std::vector<Drop> drops = SpawnOnce(basilisk);
@@ -433,7 +435,7 @@ TEST_F(LootManagerTest, TheWildCreaturesDropByTheirNames)
     bool batGaveMoney = false;
     for (int i = 0; i < 40; ++i)
     {
-        const std::vector<Drop> drops = SpawnOnce(L"Bat");
+        const std::vector<Drop> drops = SpawnOnce(i % 2 ? L"Bat" : L"../Data/Objects/Creatures/Bat.lua");
         batGaveNothing = batGaveNothing || drops.empty();
         batGaveMoney = batGaveMoney || (!drops.empty() && drops[0].name == L"Money");
     }
