@@ -22,12 +22,10 @@ damageGameEffects =
     destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua",
 }
 
--- It carries itself: no pull of the world while it lives (it hovers when it stops). Its
--- fixtures are boxes: the islands' raster shape meets polygons only.
+-- Its fixtures are boxes: the islands' raster shape meets polygons only.
 physics =
 {
     objectType = "b2_dynamicBody",
-    forceOfGravity = 0,
     fixtures =
     {
         { fixtureId = 1, shapeType = "box", halfExtentX = 0.28, halfExtentY = 0.22, density = 10, friction = 0, restitution = 0, collisionCategory = "Character" },
@@ -38,6 +36,7 @@ physics =
 
 sprites = CreatureSprites("Bat", 2.0, 1.25)
 
+-- It carries itself: no pull while it lives (it hovers when it stops); dead, it falls.
 groundRaycastLength = 0.5
 aliveGravity = 0
 deadGravity = -70

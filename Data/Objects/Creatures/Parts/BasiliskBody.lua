@@ -41,18 +41,18 @@ physics =
 
 sprites = CreatureSprites("Basilisk", 2.5, 1.75)
 
--- It walks at 7 units a second, and its jump (an impulse on its mass of about 10) clears a
--- block and a half.
+-- It falls as the player does, walks at 7 units a second, and its jump (an impulse on its
+-- mass of about 7) rises two units: enough for a block's step.
 groundRaycastLength = 1.0
-aliveGravity = 0
-deadGravity = 0
+aliveGravity = -70
+deadGravity = -70
 onGroundAccel = 40
 onGroundMaxSpeed = 7
 inAirAccel = 20
 inAirMaxSpeedForControl = 7
 inAirMaxSpeed = 10
-jumpImpulse = 170
-maxJumpHoldTime = 0.2
+jumpImpulse = 120
+maxJumpHoldTime = 0
 maxJumpWindUpTime = 0.15
 canFly = false
 lookInAimDir = true
