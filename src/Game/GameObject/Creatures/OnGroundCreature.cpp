@@ -3,6 +3,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
+#include "Core/Archive/InputArchive.h"
 #include "Core/Assert.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
@@ -206,15 +207,25 @@ void OnGroundCreature::Initialize(GameObjectId id, GameWorld* world, const Vecto
     ChangeState(OnGroundCreatureState_InAir);
     // A creature saved dead has dropped its loot already: it only fades away.
     if (IsDead())
+    {
+        m_loadedDead = true;
         ChangeState(OnGroundCreatureState_Dead);
+    }
     if (m_sprites)
         m_sprites->transform = GetFacingTransform();
+}
+
+void OnGroundCreature::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    Creature::UnserializeProperty(archive, property);
+    if (property == SerialProperty::CreatureHealth && IsDead())
+        m_loadedDead = true;
 }
 
 void OnGroundCreature::PostLoad()
 {
     Creature::PostLoad();
-    if (IsDead() && m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
+    if (m_loadedDead && m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
         ChangeState(OnGroundCreatureState_Dead);
 }
 
@@ -284,13 +295,11 @@ void OnGroundCreature::ChangeState(int32_t state)
         m_jumpWindUpTimer = m_maxJumpWindUpTime;
         break;
     case OnGroundCreatureState_InAir:
-        if (m_sprites)
-            m_sprites->SetAnimation(3, true);
+        SelectAnimation(3, true);
         SetOnPlatform(false);
         break;
     case OnGroundCreatureState_Dying:
-        if (m_sprites)
-            m_sprites->SetAnimation(4, true);
+        SelectAnimation(4, true);
         SpawnLoot(GetNameString().c_str(), GetPosition());
         if (m_allowDeathRotation && controller)
         {
@@ -320,9 +329,10 @@ void OnGroundCreature::Update(float dt)
         return;
 
     const bool dying = m_state == OnGroundCreatureState_Dying || m_state == OnGroundCreatureState_Dead;
-    // Death by another road than a hit (a script, the air running out) still plays the death.
+    // Death by another road than a hit (a script) still plays the death; one loaded dead
+    // only fades.
     if (IsDead() && !dying)
-        ChangeState(OnGroundCreatureState_Dying);
+        ChangeState(m_loadedDead ? OnGroundCreatureState_Dead : OnGroundCreatureState_Dying);
 
     if (m_state != OnGroundCreatureState_Dying && m_state != OnGroundCreatureState_Dead)
     {
@@ -336,9 +346,12 @@ void OnGroundCreature::Update(float dt)
             else
                 m_offGroundGraceTimer -= dt;
         }
-        else if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f)
+        else
         {
-            ChangeState(OnGroundCreatureState_OnGround);
+            // Each touch gives the full grace again: separate short bumps do not add up.
+            m_offGroundGraceTimer = OffGroundGraceTime;
+            if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f)
+                ChangeState(OnGroundCreatureState_OnGround);
         }
     }
 
@@ -483,7 +496,7 @@ void OnGroundCreature::UpdateJumpWindUp(float dt)
     controller->SetAngle(0.0f);
     if (m_state != OnGroundCreatureState_JumpWindUp)
         return;
-    PlayBodyAnimation(5, true);
+    SelectAnimation(5, false);
     m_facingFlipped = m_reverseFlip ? m_jumpDirection.x >= 0.0f : m_jumpDirection.x < 0.0f;
 }
 
@@ -516,10 +529,15 @@ void OnGroundCreature::UpdateFacing()
 void OnGroundCreature::UpdateInAir(float dt)
 {
     PhysicsController* controller = GetController();
+    // The pull set now acts over the coming step. A held jump keeps it off until the hold
+    // ends, and only for the part of the step still inside the hold, so that a jump rises
+    // as high whatever the update rate.
+    if (m_jumpHoldTimer > 0.0f)
+        m_jumpHoldTimer -= dt;
     if (m_jumpHoldTimer <= 0.0f)
         ApplyGravity(m_aliveGravity);
-    else
-        m_jumpHoldTimer -= dt;
+    else if (m_jumpHoldTimer < dt)
+        ApplyGravity(m_aliveGravity * (dt - m_jumpHoldTimer) / dt);
     Vector3 velocity = controller->GetLinearVelocity();
     if (velocity.y < 0.0f)
         m_jumpHoldTimer = 0.0f;
@@ -568,6 +586,23 @@ void OnGroundCreature::UpdateDead(float dt)
     }
 }
 
+void OnGroundCreature::SelectAnimation(int32_t index, bool restart)
+{
+    if (!m_sprites)
+        return;
+    // The body must have every animation of the machine (a missing one is reported); the
+    // legs and head have only their own, and keep theirs where they lack this one.
+    for (const SpriteCollection::Entry& entry : m_sprites->GetEntries())
+    {
+        MaterialAnimController* animations = AnimationsOf(entry.sprite);
+        if (!animations || (entry.sprite != m_bodySprite && !animations->GetAnimation(index)))
+            continue;
+        if (!restart && animations->GetCurrentIndex() == index && animations->GetCurrentAnimation())
+            continue;
+        animations->SetAnimation(index, restart);
+    }
+}
+
 void OnGroundCreature::PlayBodyAnimation(int32_t index, bool forward)
 {
     MaterialAnimController* animations = AnimationsOf(m_bodySprite);
@@ -585,6 +620,9 @@ void OnGroundCreature::PlayBodyAnimation(int32_t index, bool forward)
 
 void OnGroundCreature::UpdateGroundAnimation(bool attacking)
 {
+    // The facing turns the front that bites, so it follows the walk even without a picture.
+    if (!attacking && std::fabs(m_moveDirection.x) >= Epsilon)
+        UpdateFacing();
     if (!m_bodySprite)
         return;
     if (attacking)
@@ -600,7 +638,6 @@ void OnGroundCreature::UpdateGroundAnimation(bool attacking)
         PlayBodyAnimation(1, true);
         return;
     }
-    UpdateFacing();
     const Vector3& d = m_lookInAimDir ? m_aimDirection : m_moveDirection;
     // Walking away from where it looks plays the walk backwards.
     const bool backwards = (d.x < 0.0f && m_moveDirection.x > 0.0f) || (d.x > 0.0f && m_moveDirection.x < 0.0f);

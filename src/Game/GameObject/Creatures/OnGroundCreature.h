@@ -105,8 +105,10 @@ public:
     // Leaves the world (without dying) once out of view, unless the player holds it on the
     // hook for taming.
     void OnOutsideCurrentArea() override;
-    // Saving: the creature's part; a creature loaded dead goes straight to Dead.
+    // Saving: the creature's part; a creature loaded dead goes straight to Dead (its loot
+    // was dropped before the save).
     void PostLoad() override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
 
     // Contacts: body contacts are the ground contacts; the front bites targeted creatures.
     void OnContactBegin(const ContactReport& report) override;
@@ -215,6 +217,8 @@ private:
     // The body's velocity with x taken from the ground (plus its own while knocked back).
     void HoldToGround();
     void PlayBodyAnimation(int32_t index, bool forward);
+    // Every sprite that has the animation selects it (the body's is required).
+    void SelectAnimation(int32_t index, bool restart);
 
     SpriteCollection* m_sprites = nullptr;
     Sprite* m_bodySprite = nullptr;
@@ -266,4 +270,6 @@ private:
     AudioGUID m_jumpSound;
     // Set when the creature was destroyed: the Dead step destroys it only once.
     bool m_destroyRequested = false;
+    // Loaded without health: it died before the save.
+    bool m_loadedDead = false;
 };
