@@ -1,5 +1,6 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 
+#include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
 #include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
@@ -23,6 +24,8 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteCollection.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
@@ -49,6 +52,25 @@ AudioGUID ReadSound(ScriptTableAccessor& table, const char* key)
 int32_t FixtureId(b2Fixture* fixture)
 {
     return fixture ? static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu) : 0;
+}
+
+// Whether a touching, solid contact of the body's fixture bodyId still meets the object.
+bool StillTouchesBody(PhysicsController* controller, int32_t bodyId, const GameObject* other)
+{
+    Box2DController* box = dynamic_cast<Box2DController*>(controller);
+    b2Body* body = box ? box->GetBody() : nullptr;
+    for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
+    {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || !contact->IsEnabled())
+            continue;
+        const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
+        b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
+        b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+        if (FixtureId(mine) == bodyId && !theirs->IsSensor() && PhysicalObject::GetObjectOfFixture(theirs) == other)
+            return true;
+    }
+    return false;
 }
 
 void PlayOneShot(const Vector3& position, const AudioGUID& sound)
@@ -754,7 +776,10 @@ void OnGroundCreature::OnContactBegin(const ContactReport& report)
 void OnGroundCreature::OnContactEnd(const ContactReport& report)
 {
     Creature::OnContactEnd(report);
-    if (const GameObject* other = SerializeObject::OwnerOf(report.otherController))
+    const GameObject* other = SerializeObject::OwnerOf(report.otherController);
+    // A grid touches the body cell by cell: the grid stays under the creature while
+    // another of its contacts still touches the body fixture.
+    if (other && !StillTouchesBody(GetController(), IsCrouching() ? CrouchedBodyFixtureId : BodyFixtureId, other))
         m_groundContacts.RemoveContact(other);
 }
 
