@@ -117,7 +117,7 @@ void BasiliskAI::Enter(int32_t state)
     else if (state == Attack && m_firingPattern)
     {
         if (Creature* target = GetTarget())
-            m_firingPattern->Start(target->GetAimPoint());
+            m_firingPattern->Start(target->GetPosition());
     }
 }
 

@@ -341,3 +341,29 @@ TEST_F(BasiliskAITest, ShotsGlanceOffTheCrestOnlyAndOnlyWhenTheyDoNotPassThrough
         }
     }
 }
+
+TEST_F(BasiliskAITest, ATamedBeastHuntsNobodyStandsOnTheGroundAndDriftsInTheAirWhenNotHooked)
+{
+    PlacePlayer(20.0f);
+    OnGroundCreature* beast = Beast(QuickPattern(), "canFly = true");
+    BasiliskAI* ai = AIOf<BasiliskAI>(beast);
+    ASSERT_NE(nullptr, ai);
+    ai->Update(Dt);
+    ASSERT_EQ(ai->GetTarget(), player);
+    beast->SetTamed(true);
+    ai->Update(Dt);
+    ASSERT_EQ(ai->GetState(), BasiliskAI::Tamed);
+
+    beast->SetMoveDirection(Vector3(1.0f, 0.0f, 0.0f));
+    ai->Update(Dt);
+    EXPECT_EQ(ai->GetTarget(), nullptr);
+    EXPECT_FALSE(ai->IsTargeting(player));
+    EXPECT_FALSE(ai->IsAggressive());
+    EXPECT_EQ(beast->GetMoveDirection().LengthSquared(), 0.0f);
+
+    beast->ChangeState(OnGroundCreatureState_InAir);
+    ai->GetWanderer().SetTimer(0.0f);
+    ai->Update(Dt);
+    EXPECT_EQ(ai->GetState(), BasiliskAI::Tamed);
+    EXPECT_NEAR(beast->GetMoveDirection().Length(), 1.0f, 1e-5f);
+}
