@@ -5,15 +5,18 @@
 
 categories =
 {
-	Player = { "World", "Character", "Pickup", "Grenade", "Trigger", "Barrier" },
-	Character = { "World", "Player", "Character", "Grenade", "Trigger", "Barrier" },
-	World = { "World", "Player", "Character", "CharacterNonCollide", "Pickup", "Grenade", "Dead" },
-	CharacterNonCollide = { "World", "Trigger" },
-	Pickup = { "World", "Player", "Pickup" },
-	Grenade = { "World", "Player", "Character", "Barrier" },
-	Dead = { "World" },
+	Player = { "World", "Character", "Pickup", "Grenade", "Trigger", "Barrier", "Ship" },
+	Character = { "World", "Player", "Character", "Grenade", "Trigger", "Barrier", "Ship" },
+	World = { "World", "Player", "Character", "CharacterNonCollide", "Pickup", "Grenade", "Dead", "Ship" },
+	CharacterNonCollide = { "World", "Trigger", "Ship" },
+	Pickup = { "World", "Player", "Pickup", "Ship" },
+	Grenade = { "World", "Player", "Character", "Barrier", "Ship" },
+	Dead = { "World", "Ship" },
 	Trigger = { "Player", "Character", "CharacterNonCollide" },
 	Barrier = { "Player", "Character", "Grenade" },
+	-- Airship hulls: solid as the world, but told apart from it, so that what looks for
+	-- rock can look past them.
+	Ship = { "World", "Player", "Character", "CharacterNonCollide", "Pickup", "Grenade", "Dead", "Ship" },
 }
 
 defaultCategory = "World"

@@ -174,3 +174,46 @@ table.insert(LootSpawnTable,
         },
     },
 })
+
+-- The wild creatures: a basilisk (and the wary kind) leaves meat to roast, and coins or
+-- sulphur from its fire glands now and then; a bat a coin or two at most. Each is named
+-- twice: by its name, and by its file, the name the generator gives what it places.
+for _, basilisk in ipairs({ "Basilisk", "KitingBasilisk", "../Data/Objects/Creatures/Basilisk.lua",
+                            "../Data/Objects/Creatures/KitingBasilisk.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = basilisk },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "RoastMeat", minCount = 1, maxCount = 2, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                {
+                    objectType = "RandomLootSpawner",
+                    selections =
+                    {
+                        { objectType = "NullLootSpawner", weight = 2 },
+                        { objectType = "SingleLootSpawner", weight = 2, itemName = "Money", minCount = 3, maxCount = 10, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                        { objectType = "SingleLootSpawner", weight = 1, itemName = "Sulphur", minCount = 1, maxCount = 2, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                    },
+                },
+            },
+        },
+    })
+end
+for _, bat in ipairs({ "Bat", "../Data/Objects/Creatures/Bat.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = bat },
+        spawner =
+        {
+            objectType = "RandomLootSpawner",
+            selections =
+            {
+                { objectType = "NullLootSpawner", weight = 2 },
+                { objectType = "SingleLootSpawner", weight = 1, itemName = "Money", minCount = 1, maxCount = 3, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+            },
+        },
+    })
+end

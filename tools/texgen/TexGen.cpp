@@ -2435,9 +2435,14 @@ int StationArtCommand(int argc, char** argv);
 // The proving ground's sentinels (appended at the end of the file).
 int SentinelArtCommand(int argc, char** argv);
 int GrapplingHookCommand(int argc, char** argv);
+// The walking and flying creatures' sheets and animation files (CreatureArt.cpp).
+int CreatureArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    const int creatureArtStatus = CreatureArtCommand(argc, argv);
+    if (creatureArtStatus >= 0)
+        return creatureArtStatus;
     const int sentinelStatus = SentinelArtCommand(argc, argv);
     if (sentinelStatus >= 0)
         return sentinelStatus;

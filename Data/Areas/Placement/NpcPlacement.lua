@@ -1,8 +1,23 @@
--- Characters of the wild islands, placed until their danger adds up to the goal. The list
--- gains its creatures with the ground creatures.
+-- Characters of the wild islands, placed until their danger adds up to the goal.
 maxNpcCount = 40
-goalDangerAmount = 6.0
+goalDangerAmount = 16.0
 
+-- A spot is the centre of a ground cell with open cells above it; the offsets carry the
+-- grid's collision offset (-2.5, 0.5), lift the creature onto the surface (one unit up)
+-- and then by the height of its centre over its feet, with a little to spare: the walkers
+-- drop onto their feet, the bats hover a few units up.
 npcPlacementInfo =
 {
+    { objectName = "../Data/Objects/Creatures/Basilisk.lua", isPlaceable = false, placementWeight = 3.0, placementWidth = 2, minHeight = 2,
+      perspectiveOffsetMax = { -2.2, 2.0, 0 }, perspectiveOffsetMin = { -2.8, 2.0, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 1.0 },
+    { objectName = "../Data/Objects/Creatures/KitingBasilisk.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 2,
+      perspectiveOffsetMax = { -2.2, 2.0, 0 }, perspectiveOffsetMin = { -2.8, 2.0, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 1.5 },
+    { objectName = "../Data/Objects/Creatures/Basilisk.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 2,
+      perspectiveOffsetMax = { -2.2, 2.0, 0 }, perspectiveOffsetMin = { -2.8, 2.0, 0 },
+      placementRegionType = "CaveGround", dangerAmount = 1.0 },
+    { objectName = "../Data/Objects/Creatures/Bat.lua", isPlaceable = false, placementWeight = 2.0, placementWidth = 1, minHeight = 5,
+      perspectiveOffsetMax = { -2.2, 5.0, 0 }, perspectiveOffsetMin = { -2.8, 4.0, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 0.5 },
 }

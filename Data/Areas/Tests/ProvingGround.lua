@@ -143,3 +143,7 @@ for _, sentinel in ipairs({
 }) do
     table.insert(Creatures, { file = "../Data/Objects/Creatures/Sentinels/" .. sentinel[1] .. ".lua", position = { sentinel[2], sentinel[3], 0 }, rotation = 0 })
 end
+
+-- The beast master's helmet by the spawn point: worn, it lets the player tame a basilisk
+-- (hook it, then stand on its back).
+table.insert(Pickups, { itemName = "BeastMasterHelmet", position = { 23, -4, 0 }, count = 1 })

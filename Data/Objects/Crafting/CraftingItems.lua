@@ -4401,3 +4401,44 @@ table.insert(ItemList,
         availableEnergy = 10,
     },
 })
+
+-- The beast master's helmet of the proving ground: a helmet whose wearer knows the ways of
+-- beasts (wisdom enough to tame the small and middling ones).
+table.insert(ItemList,
+{
+    objectType = "ClothingItem",
+    name = "BeastMasterHelmet",
+    itemCollection = "Clothes",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 1,
+        iconPrimaryColor = "IconGreen1",
+        iconSecondaryColor = "IconBronze1",
+        buyPrice = 400,
+        sellPrice = 100,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "Armour",
+        itemDisplayName = "Beast Master's Helmet",
+        itemDescription = "A scaled leather helmet with a bronze rim. Whoever wears it can tame a beast: hook it and stand on its back.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Items/Clothing/PilotHelmet.lua",
+    equipSetupInfo =
+    {
+        primaryColorName = "GreenCloth",
+        secondaryColorName = "Bronze",
+        characterTraits =
+        {
+            armour = 1,
+            weight = 2,
+            intelligence = 60,
+        },
+        airSupplyDecreaseRate = 1,
+    },
+})

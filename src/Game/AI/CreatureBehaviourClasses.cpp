@@ -1,6 +1,7 @@
 #include "Game/AI/CreatureBehaviourClasses.h"
 
 #include "Core/Assert.h"
+#include "Game/AI/Creatures/AggregateOnGroundCreatureAI.h"
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
@@ -46,6 +47,8 @@ void CreatureBehaviourClasses::RegisterClasses(BlueprintMap<CreatureWeapon>& wea
     RegisterBlueprint(patterns, "ConstantFiringPattern", &CreateBlueprint<FiringPattern, ConstantFiringPattern>);
     RegisterBlueprint(patterns, "SpiralFiringPattern", &CreateBlueprint<FiringPattern, SpiralFiringPattern>);
     RegisterBlueprint(ais, "BasiliskAI", &CreateBlueprint<OnGroundCreatureAI, BasiliskAI>);
+    RegisterBlueprint(ais, "AggregateOnGroundCreatureAI",
+                      &CreateBlueprint<OnGroundCreatureAI, AggregateOnGroundCreatureAI>);
 }
 
 void CreatureBehaviourClasses::Install(BlueprintMap<CreatureWeapon>* weapons, BlueprintMap<FiringPattern>* patterns,

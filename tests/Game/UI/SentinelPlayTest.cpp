@@ -17,6 +17,7 @@
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 
+#include <set>
 #include <string>
 
 namespace
@@ -36,6 +37,15 @@ protected:
         if (!sentinel || sentinel->GetWeapons().empty())
             return nullptr;
         return dynamic_cast<T*>(sentinel->GetWeapons()[0].weapon);
+    }
+
+    // The charger's shots in flight, each id once: how many it has launched so far.
+    void NoteShotsOf(const GameObject* shooter, std::set<GameObjectId>& seen) const
+    {
+        for (const auto& entry : world->GetObjects())
+            if (const auto* shot = dynamic_cast<const Projectile*>(entry.second))
+                if (!shot->IsDestroyed() && shot->GetOwnerId() == shooter->GetId())
+                    seen.insert(shot->GetId());
     }
 
     int ShotsOf(const GameObject* shooter) const
@@ -104,17 +114,18 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
     player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
 
     bool charged = false;
-    int mostShots = 0;
-    for (int frame = 0; frame < 600 && !(charged && mostShots >= 3); ++frame)
+    // Shots that reach the player near by live a few frames each: count those launched.
+    std::set<GameObjectId> launched;
+    for (int frame = 0; frame < 600 && !(charged && launched.size() >= 3); ++frame)
     {
         Frame();
         charged = charged || gun->GetState() == ProjectileCreatureWeapon::Charging;
-        mostShots = std::max(mostShots, ShotsOf(charger));
-        if (mostShots >= 3)
+        NoteShotsOf(charger, launched);
+        if (launched.size() >= 3)
             probe->savePath = TestSupport::BuildDir() + "/Testing/Sentinels.png"; // for people
     }
     EXPECT_TRUE(charged);
-    EXPECT_GE(mostShots, 3);
+    EXPECT_GE(launched.size(), 3u);
 
     // On the short steel beam in the east, before the shield bearer.
     player->SetPosition(Vector3(22.0f, 8.6f, 0.0f));

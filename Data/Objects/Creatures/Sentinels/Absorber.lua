@@ -22,7 +22,7 @@ Weapons =
     },
 }
 
-AI =
+AI = SentinelAI
 {
     objectType = "BasiliskAI",
     maxSightRange = 15,

@@ -30,7 +30,7 @@ Weapons =
     },
 }
 
-AI =
+AI = SentinelAI
 {
     objectType = "BasiliskAI",
     maxSightRange = 14,

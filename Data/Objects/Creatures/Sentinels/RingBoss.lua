@@ -23,7 +23,7 @@ Weapons =
     },
 }
 
-AI =
+AI = SentinelAI
 {
     objectType = "BasiliskAI",
     maxSightRange = 10,

@@ -36,7 +36,7 @@ Weapons =
     },
 }
 
-AI =
+AI = SentinelAI
 {
     objectType = "BasiliskAI",
     maxSightRange = 14,

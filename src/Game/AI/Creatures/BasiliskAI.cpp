@@ -3,38 +3,59 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/AI/AIQueries.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/AI/Creatures/Mechanics/AttackStep.h"
+#include "Game/AI/Creatures/Mechanics/ProjectileRicochet.h"
+#include "Game/AI/Creatures/Mechanics/TamedSteering.h"
 #include "Game/AI/Firing/FiringPattern.h"
-#include "Game/GameObject/Character/Character.h"
-#include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Lua/ScriptTableAccessor.h"
 
-namespace
-{
-constexpr uint8_t SightRayMask = 17;
-} // namespace
-
 BasiliskAI::BasiliskAI(ScriptTableAccessor& table)
 {
+    WanderSettings& wander = m_wander.settings;
+    m_allowOnGround = table.GetBool("allowOnGround", m_allowOnGround, false);
+    wander.changeMoveMinTime = table.GetFloat("changeMoveMinTime", wander.changeMoveMinTime, true);
+    wander.changeMoveMaxTime = table.GetFloat("changeMoveMaxTime", wander.changeMoveMaxTime, true);
+    m_returnToIdleTime = table.GetFloat("returnToIdleTime", m_returnToIdleTime, true);
     m_maxSightRange = table.GetFloat("maxSightRange", m_maxSightRange, true);
+    m_moveInAirWhileIdle = table.GetBool("moveInAirWhileIdle", m_moveInAirWhileIdle, false);
+    wander.inAirMoveToTargetWeight = table.GetFloat("inAirMoveToTargetWeight", wander.inAirMoveToTargetWeight, true);
+    wander.inAirMoveRandomWeight = table.GetFloat("inAirMoveRandomWeight", wander.inAirMoveRandomWeight, true);
+    wander.inAirPositionFromTargetHeight =
+        table.GetFloat("inAirPositionFromTargetHeight", wander.inAirPositionFromTargetHeight, false);
+    wander.inAirMoveMoveMultMin = table.GetFloat("inAirMoveMoveMultMin", wander.inAirMoveMoveMultMin, false);
+    wander.inAirMoveMoveMultMax = table.GetFloat("inAirMoveMoveMultMax", wander.inAirMoveMoveMultMax, false);
     m_maxFireDist = table.GetFloat("maxFireDist", m_maxFireDist, true);
+    wander.maxGoalFireDist = table.GetFloat("maxGoalFireDist", wander.maxGoalFireDist, true);
+    wander.minGoalFireDist = table.GetFloat("minGoalFireDist", wander.minGoalFireDist, true);
     m_weaponIndex = table.GetInt("weaponIndex", m_weaponIndex, false);
-    m_canSeeThroughWalls = table.GetBool("canSeeThroughWalls", false, false);
+    m_sight.seeThroughWalls = table.GetBool("canSeeThroughWalls", false, false);
+    const float timeToDormant = table.GetFloat("returnToDormantTime", 15.0f, true);
+    const float checkInterval = table.GetFloat("timeBetweenActivateChecks", 1.0f, true);
+    m_dormancy = DormancyChecker(timeToDormant, checkInterval);
+    DirectionWeights weights;
+    weights.idleStop = table.GetFloat("idleStopWeight", weights.idleStop, true);
+    weights.idleMove = table.GetFloat("idleMoveWeight", weights.idleMove, true);
+    weights.targetStop = table.GetFloat("moveToTargetStopWeight", weights.targetStop, true);
+    weights.targetForward = table.GetFloat("moveToTargetForwardWeight", weights.targetForward, true);
+    weights.targetBackward = table.GetFloat("moveToTargetBackwardWeight", weights.targetBackward, true);
+    m_wander.selectors.Build(weights);
     ScriptTableAccessor pattern;
     if (table.GetTable("firingPattern", pattern))
         m_firingPattern = CreatureBehaviourClasses::CreateFiringPattern(pattern);
     // A filter table without a ship category leaves nothing to look through.
     if (Box2DManager* physics = Box2DManager::Find())
-        m_shipCategoryBits = physics->GetCollisionFilters().FindCategoryBits("ship");
-    m_state = Idle;
+        m_sight.ignoredCategoryBits = physics->GetCollisionFilters().FindCategoryBits("ship");
+    SetState(Idle);
 }
 
 BasiliskAI::BasiliskAI(const BasiliskAI& other)
-    : OnGroundCreatureAI(other), m_maxSightRange(other.m_maxSightRange), m_maxFireDist(other.m_maxFireDist),
-      m_weaponIndex(other.m_weaponIndex), m_canSeeThroughWalls(other.m_canSeeThroughWalls),
-      m_shipCategoryBits(other.m_shipCategoryBits), m_state(other.m_state)
+    : OnGroundCreatureAI(other), m_allowOnGround(other.m_allowOnGround), m_returnToIdleTime(other.m_returnToIdleTime),
+      m_maxSightRange(other.m_maxSightRange), m_moveInAirWhileIdle(other.m_moveInAirWhileIdle),
+      m_maxFireDist(other.m_maxFireDist), m_weaponIndex(other.m_weaponIndex), m_states(other.m_states),
+      m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
+      m_returnTimer(other.m_returnTimer)
 {
     if (other.m_firingPattern)
         m_firingPattern = other.m_firingPattern->Clone();
@@ -50,120 +71,198 @@ OnGroundCreatureAI* BasiliskAI::Clone() const
     return ENGINE_NEW BasiliskAI(*this);
 }
 
+Creature* BasiliskAI::GetTarget() const
+{
+    return m_target.Get(GetOwner());
+}
+
 bool BasiliskAI::IsTargeting(const GameObject* object) const
 {
-    return object && object == m_target;
+    return m_target.Is(GetOwner(), object);
 }
 
 bool BasiliskAI::IsAggressive() const
 {
-    switch (m_state)
-    {
-    case Dormant:
-    case Idle:
-    case Tamed:
-    case Dead:
-        return false;
-    case Chase:
-    case Attack:
+    const int32_t state = m_states.Get();
+    if (state == Chase || state == Attack)
         return true;
-    default:
-        if (m_state < 0 || m_state > Dead)
-            LogError(L"Invalid behaviour state: %d", m_state);
-        return false;
-    }
+    if (state < 0 || state > Dead)
+        BehaviourStateMachine::ReportInvalid(state);
+    return false;
+}
+
+void BasiliskAI::OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
+                                 const Vector3& fixture, bool* continueDefault, bool* handled)
+{
+    ProjectileRicochet::Apply(projectile, position, normal, fixture, continueDefault, handled);
 }
 
 void BasiliskAI::SetState(int32_t state)
 {
-    if (state == m_state)
-        return;
-    if (state < Dormant || state > Dead)
+    if (m_states.Change(state))
+        Enter(state);
+}
+
+void BasiliskAI::Reset()
+{
+    SetState(m_states.BeginReset());
+}
+
+void BasiliskAI::Enter(int32_t state)
+{
+    if (state == Chase)
     {
-        LogError(L"Invalid behaviour state: %d", state);
-        return;
+        m_returnTimer = m_returnToIdleTime;
     }
-    m_state = state;
-    if (state == Attack && m_firingPattern && m_target)
-        m_firingPattern->Start(m_target->GetAimPoint());
+    else if (state == Attack && m_firingPattern)
+    {
+        if (Creature* target = GetTarget())
+            m_firingPattern->Start(target->GetPosition());
+    }
 }
 
 bool BasiliskAI::CanSeeTarget(float range) const
 {
-    OnGroundCreature* owner = GetOwner();
-    if (!m_target || !owner)
-        return false;
-    const Vector3 from = owner->GetPosition();
-    const Vector3 to = m_target->GetAimPoint();
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx * dx + dy * dy > range * range)
-        return false;
-    if (m_canSeeThroughWalls)
-        return true;
-    Box2DManager* physics = Box2DManager::Find();
-    if (!physics)
-        return false;
-    ClosestObjectRayCastCallback callback(owner->GetController(), m_shipCategoryBits);
-    physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, SightRayMask, false);
-    return !callback.hitFixture || PhysicalObject::GetObjectOfFixture(callback.hitFixture) == m_target;
+    return m_sight.CanSee(GetOwner(), GetTarget(), range);
 }
 
 void BasiliskAI::Update(float dt)
 {
-    OnGroundCreature* owner = GetOwner();
-    if (!owner)
+    OnGroundCreature* creature = GetOwner();
+    if (!creature)
         return;
-    if (m_state >= Dormant && m_state <= Tamed && !m_target)
-        m_target = AIQueries::GetPlayerCharacter();
-    switch (m_state)
+    const int32_t state = m_states.Get();
+    if (state == Tamed)
+        m_target.Clear();
+    else if (state >= Dormant && state < Tamed)
+        m_target.Acquire(creature);
+    Creature* target = m_target.Get(creature);
+
+    switch (state)
     {
     case Dormant:
-    case Chase:
+        UpdateDormant(*creature, dt);
+        break;
     case Idle:
-        UpdateIdle();
+        UpdateIdle(*creature, target, dt);
+        break;
+    case Chase:
+        UpdateChase(*creature, target, dt);
         break;
     case Attack:
-        UpdateAttack(dt);
+        UpdateAttack(*creature, target, dt);
         break;
     case Tamed:
+        UpdateTamed(*creature, dt);
+        break;
     case Dead:
         break;
     default:
-        LogError(L"Invalid behaviour state: %d", m_state);
+        BehaviourStateMachine::ReportInvalid(state);
         break;
     }
-    if (owner->IsDead())
-        m_state = Dead;
+
+    if (creature->IsDying() || creature->IsDead() || creature->GetState() == OnGroundCreatureState_Dead)
+        m_states.Force(Dead);
+    else if (creature->IsTamed() && m_states.Get() != Tamed)
+        m_states.Force(Tamed);
 }
 
-void BasiliskAI::UpdateIdle()
+void BasiliskAI::UpdateDormant(OnGroundCreature& creature, float dt)
 {
-    if (m_firingPattern && CanSeeTarget(m_maxFireDist))
-        SetState(Attack);
-    else if (m_state != Idle)
+    if (!BehaviourStateMachine::StaysDormant(creature, m_dormancy, dt))
         SetState(Idle);
 }
 
-void BasiliskAI::UpdateAttack(float dt)
+void BasiliskAI::UpdateIdle(OnGroundCreature& creature, Creature* target, float dt)
 {
-    OnGroundCreature* owner = GetOwner();
-    if (!m_target || !m_firingPattern)
+    creature.SetJumpRequested(false);
+    if (m_sight.CanSee(&creature, target, m_maxSightRange))
+        SetState(Chase);
+    else if (BehaviourStateMachine::FallsDormant(creature, m_dormancy, dt))
+        SetState(Dormant);
+    else
+        IdleMove(creature, dt);
+}
+
+void BasiliskAI::UpdateChase(OnGroundCreature& creature, Creature* target, float dt)
+{
+    if (!target)
     {
         SetState(Idle);
         return;
     }
-    const bool visible = CanSeeTarget(m_maxFireDist);
-    m_firingPattern->Update(visible, m_target->GetAimPoint(), owner->GetPosition(), dt);
-    if (m_firingPattern->IsFiring())
+    creature.SetJumpRequested(false);
+    const bool visible = m_sight.CanSee(&creature, target, m_maxSightRange);
+    if (visible)
     {
-        Vector3 firePosition;
-        owner->GetWeaponFirePosition(firePosition, m_weaponIndex);
-        owner->SetAimDirection(m_firingPattern->GetAimPoint() - firePosition);
-        owner->FireWeapon(m_weaponIndex);
+        if (m_returnTimer > 0.0f)
+        {
+            m_returnTimer -= dt;
+        }
+        else
+        {
+            SetState(Idle);
+            return;
+        }
     }
-    else if (!visible)
+    else
+    {
+        m_returnTimer = m_returnToIdleTime;
+    }
+    if (TargetSight::IsInFireRange(&creature, target, visible, m_maxFireDist))
+        SetState(Attack);
+    else
+        PursuitMove(creature, target, dt);
+}
+
+void BasiliskAI::UpdateAttack(OnGroundCreature& creature, Creature* target, float dt)
+{
+    if (!target || !m_firingPattern)
     {
         SetState(Idle);
+        return;
     }
+    const bool visible = AttackStep::Begin(creature, *m_firingPattern, m_sight, target, m_maxSightRange, dt);
+    PursuitMove(creature, target, dt);
+    if (AttackStep::Finish(creature, *m_firingPattern, m_weaponIndex, visible))
+        SetState(Chase);
+}
+
+void BasiliskAI::UpdateTamed(OnGroundCreature& creature, float dt)
+{
+    Vector3 steering;
+    switch (TamedSteering::Step(creature, steering))
+    {
+    case TamedStep_Untamed:
+        SetState(Idle);
+        break;
+    case TamedStep_Steered:
+        creature.SetAimDirection(steering);
+        break;
+    case TamedStep_Adrift:
+        m_wander.InAir(creature, nullptr, false, dt);
+        break;
+    case TamedStep_NoCharacter:
+    case TamedStep_Standing:
+        break;
+    }
+}
+
+void BasiliskAI::IdleMove(OnGroundCreature& creature, float dt)
+{
+    if (m_allowOnGround && creature.IsGrounded())
+        m_wander.OnGround(creature, nullptr, false, dt);
+    else if (m_moveInAirWhileIdle)
+        m_wander.InAir(creature, nullptr, false, dt);
+    else
+        creature.SetMoveDirection(Vector3());
+}
+
+void BasiliskAI::PursuitMove(OnGroundCreature& creature, Creature* target, float dt)
+{
+    if (m_allowOnGround && creature.IsGrounded())
+        m_wander.OnGround(creature, target, true, dt);
+    else
+        m_wander.InAir(creature, target, true, dt);
 }

@@ -1,15 +1,37 @@
 #pragma once
-// A hostile beast that shoots at the player: idle until the player's character is seen
-// within "maxFireDist", then it attacks with its firing pattern and weapon "weaponIndex"
-// until it loses sight of the player between bursts.
+// A hostile beast that walks or flies: it sleeps while out of view, wanders while idle,
+// gives chase when it sees the player's character, shoots bursts with its firing pattern
+// and weapon "weaponIndex" once in range, and can be tamed and then steered with the mouse
+// while the player holds it on the grappling hook. Shots glance off its crest (fixture 4).
 //
-//   AI = { objectType = "BasiliskAI", maxSightRange = 60, maxFireDist = 40, weaponIndex = 0,
-//          canSeeThroughWalls = false,
+// Keys of the "AI" table, in the order they are read (defaults in brackets; those marked *
+// are reported when missing):
+//   allowOnGround (true)          walks while on the ground; false: always the air wander
+//   changeMoveMinTime* (1), changeMoveMaxTime* (1)   seconds between two wander choices
+//   returnToIdleTime* (1)         chase give-up time while the target is seen out of range
+//   maxSightRange* (1)
+//   moveInAirWhileIdle (true)     false: an idle basilisk off the ground stays put
+//   inAirMoveToTargetWeight* (0.5), inAirMoveRandomWeight* (0.5)
+//   inAirPositionFromTargetHeight (0), inAirMoveMoveMultMin (1), inAirMoveMoveMultMax (1)
+//   maxFireDist* (200), maxGoalFireDist* (100), minGoalFireDist* (25)
+//   weaponIndex (0), canSeeThroughWalls (false)
+//   returnToDormantTime* (15), timeBetweenActivateChecks* (1)
+//   idleStopWeight* (1), idleMoveWeight* (1), moveToTargetStopWeight* (1),
+//   moveToTargetForwardWeight* (4), moveToTargetBackwardWeight* (1)
+//   firingPattern                 a firing-pattern table; without it the basilisk never
+//                                 attacks
+//
+//   AI = { objectType = "BasiliskAI", maxSightRange = 40, maxFireDist = 30, ...,
 //          firingPattern = { objectType = "BurstFiringPattern", ... } }
 //
-// Without a firing pattern it never attacks. Its sight ray looks through ships.
+// Its sight ray looks through ships (the "ship" collision category).
 
+#include "Game/AI/Creatures/Mechanics/BehaviourStateMachine.h"
+#include "Game/AI/Creatures/Mechanics/CreatureWanderer.h"
+#include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
+#include "Game/AI/Creatures/Mechanics/TargetSight.h"
 #include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/DormancyChecker.h"
 
 #include <cstdint>
 
@@ -31,36 +53,67 @@ public:
     };
 
     explicit BasiliskAI(ScriptTableAccessor& table);
+    // Deletes the firing pattern.
     ~BasiliskAI() override;
 
+    // Every setting and the state; the pattern cloned; no target (found on the first update).
     OnGroundCreatureAI* Clone() const override;
-    void Reset() override {}
+    // Enters the current state again.
+    void Reset() override;
     void Update(float dt) override;
     bool IsTargeting(const GameObject* object) const override;
     bool IsAggressive() const override;
+    // The crest ricochet.
+    void OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
+                         const Vector3& fixture, bool* continueDefault, bool* handled) override;
 
-    // Whether the target is within range and not hidden behind blocks (or ships' parts, which
-    // the ray looks through).
+    // Whether the target is within range and not hidden behind blocks.
     bool CanSeeTarget(float range) const;
 
-    int32_t GetState() const { return m_state; }
+    int32_t GetState() const { return m_states.Get(); }
+    // Nothing for the current state; the entry of a new one (Chase: the return timer;
+    // Attack: the pattern starts on the target); an unknown one is reported and ignored.
     void SetState(int32_t state);
-    Creature* GetTarget() const { return m_target; }
+    // The target while it lives; null otherwise.
+    Creature* GetTarget() const;
     FiringPattern* GetFiringPattern() const { return m_firingPattern; }
+    float GetReturnTimer() const { return m_returnTimer; }
+    const CreatureWanderer& GetWanderer() const { return m_wander; }
+    CreatureWanderer& GetWanderer() { return m_wander; }
+    const TargetSight& GetSight() const { return m_sight; }
+
+    bool AllowsOnGround() const { return m_allowOnGround; }
+    bool MovesInAirWhileIdle() const { return m_moveInAirWhileIdle; }
+    float GetMaxSightRange() const { return m_maxSightRange; }
+    float GetMaxFireDist() const { return m_maxFireDist; }
+    float GetReturnToIdleTime() const { return m_returnToIdleTime; }
+    int32_t GetWeaponIndex() const { return m_weaponIndex; }
 
 private:
     BasiliskAI(const BasiliskAI& other);
+    BasiliskAI& operator=(const BasiliskAI&) = delete;
 
-    void UpdateIdle();
-    void UpdateAttack(float dt);
+    void Enter(int32_t state);
+    void UpdateDormant(OnGroundCreature& creature, float dt);
+    void UpdateIdle(OnGroundCreature& creature, Creature* target, float dt);
+    void UpdateChase(OnGroundCreature& creature, Creature* target, float dt);
+    void UpdateAttack(OnGroundCreature& creature, Creature* target, float dt);
+    void UpdateTamed(OnGroundCreature& creature, float dt);
+    void IdleMove(OnGroundCreature& creature, float dt);
+    void PursuitMove(OnGroundCreature& creature, Creature* target, float dt);
 
+    bool m_allowOnGround = true;
+    float m_returnToIdleTime = 1.0f;
     float m_maxSightRange = 1.0f;
+    bool m_moveInAirWhileIdle = true;
     float m_maxFireDist = 200.0f;
     int32_t m_weaponIndex = 0;
-    bool m_canSeeThroughWalls = false;
-    uint16_t m_shipCategoryBits = 0;
     FiringPattern* m_firingPattern = nullptr;
 
-    int32_t m_state = Idle;
-    Creature* m_target = nullptr;
+    BehaviourStateMachine m_states{Dormant, Dead, 0};
+    TargetAcquisition m_target;
+    TargetSight m_sight;
+    CreatureWanderer m_wander;
+    DormancyChecker m_dormancy;
+    float m_returnTimer = 0.0f;
 };

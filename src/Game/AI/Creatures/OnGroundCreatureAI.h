@@ -1,7 +1,7 @@
 #pragma once
 // The behaviour of an OnGroundCreature, owned and driven by the creature each frame. It
-// never moves the body itself: it writes the creature's wishes (aim direction, weapon
-// firing), which the creature carries out. Built by class name from the creature's "AI"
+// never moves the body itself: it writes the creature's wishes (move direction, jump
+// request and direction, aim direction, weapon firing), which the creature carries out. Built by class name from the creature's "AI"
 // table through the on-ground creature AI registry (CreatureBehaviourClasses).
 
 class Frustum;

@@ -416,4 +416,31 @@ TEST_F(LootManagerTest, TheShippedTableLoadsCleanlyUsesEveryKindAndACrateAlwaysD
     EXPECT_TRUE(SpawnOnce(L"Table").empty());
     EXPECT_TRUE(ErrorLogMessages().empty()) << "every item the table names is in the catalogue\n" << ReadErrorLog();
 }
+
+TEST_F(LootManagerTest, TheWildCreaturesDropByTheirNames)
+{
+    loot.Load(gameWorld->GetItemFactory());
+    RandomSeed(11);
+    // A basilisk of either kind always leaves meat; a bat leaves coins or nothing. The
+    // generator names what it places by its file.
+    for (const wchar_t* basilisk : {L"Basilisk", L"KitingBasilisk", L"../Data/Objects/Creatures/Basilisk.lua",
+                                    L"../Data/Objects/Creatures/KitingBasilisk.lua"})
+        for (int i = 0; i < 20; ++i)
+        {
+            const std::vector<Drop> drops = SpawnOnce(basilisk);
+            EXPECT_TRUE(std::any_of(drops.begin(), drops.end(), [](const Drop& drop) { return drop.name == L"RoastMeat"; }))
+                << std::string(basilisk, basilisk + wcslen(basilisk));
+        }
+    bool batGaveNothing = false;
+    bool batGaveMoney = false;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::vector<Drop> drops = SpawnOnce(i % 2 ? L"Bat" : L"../Data/Objects/Creatures/Bat.lua");
+        batGaveNothing = batGaveNothing || drops.empty();
+        batGaveMoney = batGaveMoney || (!drops.empty() && drops[0].name == L"Money");
+    }
+    EXPECT_TRUE(batGaveNothing);
+    EXPECT_TRUE(batGaveMoney);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
 } // namespace

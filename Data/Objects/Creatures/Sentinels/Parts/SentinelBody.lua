@@ -9,6 +9,21 @@ idleDangerLevel = 1
 aggressiveDangerLevel = 3
 faction = "Neutral"
 
+-- It never moves: the movement settings only keep it upright where it stands.
+groundRaycastLength = 3
+aliveGravity = 0
+deadGravity = 0
+onGroundAccel = 0
+onGroundMaxSpeed = 0
+inAirAccel = 0
+inAirMaxSpeedForControl = 0
+inAirMaxSpeed = 1
+jumpImpulse = 0
+maxJumpHoldTime = 0
+maxJumpWindUpTime = 0
+-- No bite.
+damage = { attackType = "Melee" }
+
 physics =
 {
     objectType = "b2_staticBody",
@@ -36,4 +51,28 @@ function SentinelSprites(picture)
             offset = { 0, 0, 0 },
         },
     }
+end
+
+-- The behaviour every sentinel shares: it never wanders (a sentinel stands where it is put),
+-- wakes when it comes into view and watches for the player. Each sentinel's AI table names
+-- its sight, fire range, weapon and pattern:
+--   AI = SentinelAI { objectType = "BasiliskAI", maxSightRange = 14, maxFireDist = 12, ... }
+function SentinelAI(ai)
+    local stillness =
+    {
+        changeMoveMinTime = 1, changeMoveMaxTime = 1, returnToIdleTime = 1,
+        moveInAirWhileIdle = false,
+        inAirMoveToTargetWeight = 0, inAirMoveRandomWeight = 0,
+        inAirMoveMoveMultMin = 0, inAirMoveMoveMultMax = 0,
+        maxGoalFireDist = 100, minGoalFireDist = 0,
+        returnToDormantTime = 15, timeBetweenActivateChecks = 1,
+        idleStopWeight = 1, idleMoveWeight = 0,
+        moveToTargetStopWeight = 1, moveToTargetForwardWeight = 0, moveToTargetBackwardWeight = 0,
+    }
+    for key, value in pairs(stillness) do
+        if ai[key] == nil then
+            ai[key] = value
+        end
+    end
+    return ai
 end

@@ -1,0 +1,206 @@
+// The object files of the wild creatures, read as the game reads them: every sprite's sheet
+// and animation file are there (the texture tool writes them at build time) and every
+// animation the creature asks of all its sprites lies inside its sheet; the bodies carry
+// the fixtures the creature and its AI look for; the wild islands place the creatures with
+// a danger each.
+
+#include "TestSupport.h"
+
+#include "Core/WideFormat.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+#include "Platform/FileSystem.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+const char* const CreatureFiles[] = {
+    "../Data/Objects/Creatures/Basilisk.lua",
+    "../Data/Objects/Creatures/KitingBasilisk.lua",
+    "../Data/Objects/Creatures/Bat.lua",
+};
+
+class GroundCreatureFilesTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bringUp.Start(GameBringUp::Files());
+    }
+    void TearDown() override
+    {
+        bringUp.TakeDown();
+        SingletonTest::TearDown();
+    }
+
+    static bool Exists(const std::string& path) { return Platform::FileExists(NarrowToWide(path)); }
+
+    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
+    {
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        visit(globals);
+    }
+
+    // Width and height of a Targa picture; 0 when it cannot be read.
+    static std::pair<int, int> TargaSize(const std::string& path)
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            return {0, 0};
+        unsigned char header[18] = {};
+        const size_t read = std::fread(header, 1, sizeof(header), file);
+        std::fclose(file);
+        if (read != sizeof(header))
+            return {0, 0};
+        return {header[12] | (header[13] << 8), header[14] | (header[15] << 8)};
+    }
+};
+} // namespace
+
+TEST_F(GroundCreatureFilesTest, EverySpriteHasItsSheetAndTheSevenAnimationsInsideIt)
+{
+    for (const char* path : CreatureFiles)
+    {
+        SCOPED_TRACE(path);
+        WithFile(path, [&](ScriptTableAccessor& creature) {
+            EXPECT_EQ("OnGroundCreature", creature.GetString("objectType", "", true));
+            ScriptTableAccessor sprites;
+            ASSERT_TRUE(creature.GetTable("sprites", sprites));
+            std::set<std::string> names;
+            sprites.ForEachTableEntry(
+                [&](ScriptTableAccessor& sprite) {
+                    const std::string name = sprite.GetString("name", "", true);
+                    names.insert(name);
+                    SCOPED_TRACE(name);
+                    ScriptTableAccessor texture;
+                    ASSERT_TRUE(sprite.GetTable("texture", texture));
+                    const std::string sheet = texture.GetString("fileName", "", true);
+                    const std::pair<int, int> size = TargaSize(sheet);
+                    ASSERT_GT(size.first, 0) << sheet;
+                    const std::string animations = sprite.GetString("animationConfig", "", true);
+                    ASSERT_TRUE(Exists(animations)) << animations;
+                    WithFile(animations, [&](ScriptTableAccessor& config) {
+                        ScriptTableAccessor list;
+                        ASSERT_TRUE(config.GetTable("Animations", list));
+                        // Every animation the creature sets on all its sprites at once, and the
+                        // head's four: 1 to 7, in order.
+                        int index = 0;
+                        list.ForEachTableEntry(
+                            [&](ScriptTableAccessor& animation) {
+                                ++index;
+                                SCOPED_TRACE(index);
+                                ScriptTableAccessor colorMap;
+                                ASSERT_TRUE(animation.GetTable("colorMap", colorMap));
+                                EXPECT_EQ(sheet, colorMap.GetString("value", "", true));
+                                const int frames = animation.GetInt("maxFramesInSheet", 0, true);
+                                const int start = animation.GetInt("startFrameInSheet", -1, true);
+                                const int count = animation.GetInt("numFrames", 0, true);
+                                const int width = animation.GetInt("frameWidth", 0, true);
+                                EXPECT_EQ(size.first, frames * width);
+                                EXPECT_GE(start, 0);
+                                EXPECT_GE(count, 1);
+                                EXPECT_LE(start + count, frames);
+                                // The legs' lean frames are chosen by the creature: they never
+                                // run on.
+                                if (name == "Legs" && index == 3)
+                                {
+                                    EXPECT_EQ(0.0f, animation.GetFloat("framesPerSecond", -1.0f, true));
+                                    EXPECT_GE(count, 3);
+                                }
+                            },
+                            [&]() { ADD_FAILURE() << "an animation that is not a table"; });
+                        EXPECT_EQ(7, index);
+                    });
+                },
+                []() {});
+            EXPECT_EQ((std::set<std::string>{"Default", "Legs", "Head"}), names);
+        });
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLookFor)
+{
+    for (const char* path : CreatureFiles)
+    {
+        SCOPED_TRACE(path);
+        WithFile(path, [&](ScriptTableAccessor& creature) {
+            ScriptTableAccessor physics;
+            ASSERT_TRUE(creature.GetTable("physics", physics));
+            ScriptTableAccessor fixtures;
+            ASSERT_TRUE(physics.GetTable("fixtures", fixtures));
+            std::map<int, std::pair<Vector2, bool>> byId;
+            fixtures.ForEachTableEntry(
+                [&](ScriptTableAccessor& fixture) {
+                    // The islands' raster shape meets polygons only: a circle falls through.
+                    EXPECT_NE("circle", fixture.GetString("shapeType", "", true));
+                    byId[fixture.GetInt("fixtureId", 0, true)] = {
+                        fixture.GetVector2("localPosition", Vector2(0.0f, 0.0f), false),
+                        fixture.GetBool("sensor", false, false)};
+                },
+                []() {});
+            ASSERT_EQ(1u, byId.count(1));
+            ASSERT_EQ(1u, byId.count(2));
+            ASSERT_EQ(1u, byId.count(3));
+            // The fronts are solid (the bite ignores sensors): 2 on the left, 3 on the right.
+            EXPECT_FALSE(byId[2].second);
+            EXPECT_FALSE(byId[3].second);
+            EXPECT_LT(byId[2].first.x, byId[1].first.x);
+            EXPECT_GT(byId[3].first.x, byId[1].first.x);
+            const bool flies = creature.GetBool("canFly", false, true);
+            if (!flies)
+            {
+                // The walkers' crest rides on their back, where shots glance off.
+                ASSERT_EQ(1u, byId.count(4));
+                EXPECT_GT(byId[4].first.y, byId[1].first.y);
+                EXPECT_EQ("SmallToMediumBeastTaming", creature.GetString("tameSize", "", true));
+            }
+            else
+            {
+                // A flyer only bites: it never lands and never fires.
+                EXPECT_FALSE(creature.GetBool("allowOnGround", true, true));
+                ScriptTableAccessor ai;
+                ASSERT_TRUE(creature.GetTable("AI", ai));
+                EXPECT_EQ("BasiliskAI", ai.GetString("objectType", "", true));
+                EXPECT_EQ(0.0f, ai.GetFloat("maxFireDist", -1.0f, true));
+                EXPECT_FALSE(ai.IsTable("firingPattern"));
+            }
+            // The in-air tilt divides by it.
+            EXPECT_GT(creature.GetFloat("inAirMaxSpeed", 0.0f, true), 0.0f);
+        });
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GroundCreatureFilesTest, TheWildIslandsPlaceEveryCreatureWithADanger)
+{
+    std::set<std::string> placed;
+    WithFile("../Data/Areas/Placement/NpcPlacement.lua", [&](ScriptTableAccessor& globals) {
+        ScriptTableAccessor list;
+        ASSERT_TRUE(globals.GetTable("npcPlacementInfo", list));
+        list.ForEachTableEntry(
+            [&](ScriptTableAccessor& entry) {
+                const std::string file = entry.GetString("objectName", "", true);
+                EXPECT_TRUE(Exists(file)) << file;
+                EXPECT_GT(entry.GetFloat("dangerAmount", 0.0f, true), 0.0f) << file;
+                placed.insert(file);
+            },
+            []() {});
+        // Room for several of them.
+        EXPECT_GE(globals.GetFloat("goalDangerAmount", 0.0f, true), 8.0f);
+    });
+    for (const char* path : CreatureFiles)
+        EXPECT_EQ(1u, placed.count(path)) << path;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
