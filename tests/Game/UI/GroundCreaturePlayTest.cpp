@@ -1,8 +1,8 @@
 // The wild creatures in the running program, in the generated area east of the east island:
 // the basilisks placed there sleep out of view and wake within a second of coming into it,
 // turn on the player with a howl, chase and spit fireballs; a hit flashes one, and a killed
-// one tips over, drops its loot and is gone a little later. A quicksave taken mid-fight
-// loads the hurt basilisk with its health.
+// one tips over, drops its loot and is gone a little later. The proving ground's helmet,
+// worn, makes them tameable.
 
 #include "MenuProgramFixture.h"
 
@@ -15,6 +15,9 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/AreaTransitions.h"
 #include "Game/World/GameWorld.h"
@@ -138,6 +141,16 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
         }
     }
     EXPECT_GT(sleeping, 0);
+
+    // The proving ground's helmet, worn, lets the player tame them.
+    EXPECT_FALSE(basilisks[0]->CanBeTamedBy(player->GetBeastTamingLevel()));
+    InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
+    ASSERT_NE(nullptr, helmet);
+    player->GetInventory()->AddItem(helmet);
+    player->GetInventory()->EquipItem(player->GetInventory()->FindItem(L"BeastMasterHelmet"));
+    Frame();
+    EXPECT_EQ(SmallToMediumBeastTaming, player->GetBeastTamingLevel());
+    EXPECT_TRUE(basilisks[0]->CanBeTamedBy(player->GetBeastTamingLevel()));
 
     // The player put beside a sleeping one: it wakes within a second of coming into view.
     Vector3 place;
