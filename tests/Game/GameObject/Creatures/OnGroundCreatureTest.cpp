@@ -453,3 +453,31 @@ TEST_F(OnGroundCreatureTest, WeaponsOutsideTheListDoNothingAndFirePositionsFollo
     EXPECT_NEAR(beast->LocalToWorld(Vector3(1.0f, 0.0f, 0.0f)).x, 4.0f, 0.001f);
     EXPECT_NEAR(beast->WorldToLocal(Vector3(4.0f, 20.0f, 0.0f)).x, 1.0f, 0.001f);
 }
+
+TEST_F(OnGroundCreatureTest, ItHowlsOnceOnTurningAggressiveAgainAfterCalmingButNotWhileDying)
+{
+    BeastSettings settings;
+    settings.aliveGravity = 0.0f;
+    OnGroundCreature* beast = SpawnBeast(settings, Vector3(5.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, beast);
+    ScriptedCreatureAI* ai = AIOf(beast);
+    ASSERT_NE(nullptr, ai);
+    FramesAt(2, Dt48);
+    EXPECT_FALSE(beast->HasHowled());
+    ai->aggressive = true;
+    EXPECT_TRUE(beast->IsAggressive());
+    FramesAt(1, Dt48);
+    EXPECT_TRUE(beast->HasHowled());
+    ai->aggressive = false;
+    FramesAt(1, Dt48);
+    EXPECT_FALSE(beast->HasHowled());
+    // Dying, it neither howls nor forgets that it did.
+    beast->ApplyDamage(Damage(100.0f), HitInfo());
+    ai->aggressive = true;
+    FramesAt(3, Dt48);
+    EXPECT_FALSE(beast->HasHowled());
+    // Its behaviour still runs while it dies.
+    const int updates = ai->updates;
+    FramesAt(1, Dt48);
+    EXPECT_EQ(ai->updates, updates + 1);
+}
