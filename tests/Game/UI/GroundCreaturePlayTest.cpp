@@ -1,8 +1,8 @@
 // The wild creatures in the running program, in the generated area east of the east island:
 // the basilisks placed there sleep out of view and wake within a second of coming into it,
 // turn on the player with a howl, chase and spit fireballs; a hit flashes one, and a killed
-// one tips over, drops its loot and is gone a little later. A quicksave taken mid-fight
-// loads the hurt basilisk with its health.
+// one tips over, drops its loot and is gone a little later. The proving ground's helmet,
+// worn, makes them tameable.
 
 #include "MenuProgramFixture.h"
 
@@ -15,11 +15,15 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/AreaTransitions.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -84,19 +88,24 @@ protected:
         return count;
     }
 
-    // Ground under x within a few units of height y: where the player can stand, or false.
-    static bool GroundUnder(float x, float y, Vector3& standing)
+    // Open ground under x at about the height of the creature's feet, with nothing between
+    // the creature at `from` and a player standing there: where the player can stand.
+    static bool GroundInSight(const Vector3& from, float x, Vector3& standing)
     {
-        ClosestObjectRayCastCallback callback;
-        Box2DManager::GetInstance()->RayCast(Vector2(x, y + 3.0f), Vector2(x, y - 4.0f), &callback, 17, false);
-        if (!callback.hitFixture || callback.hitPoint.y > y + 2.5f)
+        Box2DManager* physics = Box2DManager::GetInstance();
+        ClosestObjectRayCastCallback down;
+        physics->RayCast(Vector2(x, from.y + 1.5f), Vector2(x, from.y - 2.5f), &down, 17, false);
+        if (!down.hitFixture || down.hitPoint.y > from.y)
             return false;
-        standing = Vector3(x, callback.hitPoint.y + 1.6f, 0.0f);
-        return true;
+        standing = Vector3(x, down.hitPoint.y + 1.6f, 0.0f);
+        ClosestObjectRayCastCallback across;
+        physics->RayCast(Vector2(from.x, from.y), Vector2(x, standing.y), &across, 17, false);
+        return across.hitFixture == nullptr ||
+               dynamic_cast<OnGroundCreature*>(PhysicalObject::GetObjectOfFixture(across.hitFixture)) != nullptr;
     }
 
-    // A basilisk asleep on the ground with open ground 7 to 10 units to one side of it, and
-    // that place; null when there is none.
+    // A basilisk asleep on the ground with open ground in its sight 7 to 10 units to one side
+    // of it, and that place; null when there is none.
     OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place) const
     {
         for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
@@ -106,7 +115,7 @@ protected:
                 continue;
             const Vector3 at = basilisk->GetPosition();
             for (float dx : {-8.0f, 8.0f, -10.0f, 10.0f, -7.0f, 7.0f})
-                if (GroundUnder(at.x + dx, at.y, place))
+                if (GroundInSight(at, at.x + dx, place))
                     return basilisk;
         }
         return nullptr;
@@ -133,6 +142,16 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
     }
     EXPECT_GT(sleeping, 0);
 
+    // The proving ground's helmet, worn, lets the player tame them.
+    EXPECT_FALSE(basilisks[0]->CanBeTamedBy(player->GetBeastTamingLevel()));
+    InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
+    ASSERT_NE(nullptr, helmet);
+    player->GetInventory()->AddItem(helmet);
+    player->GetInventory()->EquipItem(player->GetInventory()->FindItem(L"BeastMasterHelmet"));
+    Frame();
+    EXPECT_EQ(SmallToMediumBeastTaming, player->GetBeastTamingLevel());
+    EXPECT_TRUE(basilisks[0]->CanBeTamedBy(player->GetBeastTamingLevel()));
+
     // The player put beside a sleeping one: it wakes within a second of coming into view.
     Vector3 place;
     OnGroundCreature* basilisk = SleepingBasiliskWithRoomBeside(place);
@@ -150,7 +169,11 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
     EXPECT_LE(framesToWake, 48) << "frames from coming into view to waking";
 
     // It turns on the player with a howl and spits fireballs at them.
-    ASSERT_TRUE(RunUntil([&] { return basilisk->IsAggressive(); }, 240)) << "state " << ai->GetState();
+    ASSERT_TRUE(RunUntil([&] { return basilisk->IsAggressive(); }, 240))
+        << "state " << ai->GetState() << " sees " << ai->CanSeeTarget(ai->GetMaxSightRange()) << " target "
+        << (ai->GetTarget() != nullptr) << " basilisk " << basilisk->GetPosition().x << ", " << basilisk->GetPosition().y
+        << " player " << player->GetPosition().x << ", " << player->GetPosition().y << " aim " << player->GetAimPoint().x
+        << ", " << player->GetAimPoint().y << " move " << basilisk->GetState();
     EXPECT_TRUE(basilisk->HasHowled());
     ASSERT_TRUE(RunUntil([&] { return world->FindObjectById(id) == basilisk && ShotsOf(basilisk) > 0; }, 720))
         << "state " << ai->GetState();
@@ -180,8 +203,13 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
     Frame();
     EXPECT_GT(PickupsNear(fell, 4.0f), pickupsBefore);
     EXPECT_EQ(BasiliskAI::Dead, ai->GetState());
-    Frames(24);
-    EXPECT_GT(std::fabs(basilisk->GetController()->GetAngle()), 0.05f) << "it tips over";
+    float tipped = 0.0f;
+    for (int i = 0; i < 48; ++i)
+    {
+        Frame();
+        tipped = std::max(tipped, std::fabs(basilisk->GetController()->GetAngle()));
+    }
+    EXPECT_GT(tipped, 0.5f) << "it tips over";
     EXPECT_TRUE(RunUntil([&] { return world->FindObjectById(id) == nullptr; }, 168));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

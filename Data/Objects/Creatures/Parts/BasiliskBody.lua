@@ -58,7 +58,7 @@ canFly = false
 lookInAimDir = true
 allowOnGround = true
 reverseFlip = false
-deathRotateSpeed = 4
+deathRotateSpeed = 10
 allowDeathRotation = true
 colorTint = { 1, 1, 1, 1 }
 

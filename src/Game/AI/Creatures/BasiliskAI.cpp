@@ -171,7 +171,13 @@ void BasiliskAI::Update(float dt)
 void BasiliskAI::UpdateDormant(OnGroundCreature& creature, float dt)
 {
     if (!BehaviourStateMachine::StaysDormant(creature, m_dormancy, dt))
+    {
         SetState(Idle);
+        return;
+    }
+    // Asleep, it stands where it fell asleep: the last wander step does not walk on.
+    creature.SetMoveDirection(Vector3(0.0f, 0.0f, 0.0f));
+    creature.SetJumpRequested(false);
 }
 
 void BasiliskAI::UpdateIdle(OnGroundCreature& creature, Creature* target, float dt)

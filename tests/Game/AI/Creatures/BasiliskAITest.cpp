@@ -367,3 +367,25 @@ TEST_F(BasiliskAITest, ATamedBeastHuntsNobodyStandsOnTheGroundAndDriftsInTheAirW
     EXPECT_EQ(ai->GetState(), BasiliskAI::Tamed);
     EXPECT_NEAR(beast->GetMoveDirection().Length(), 1.0f, 1e-5f);
 }
+
+TEST_F(BasiliskAITest, ABeastThatFallsAsleepStandsStillInsteadOfWalkingOnItsLastWanderStep)
+{
+    PlacePlayer(35.0f);
+    OnGroundCreature* beast = Beast("returnToDormantTime = 0.5, timeBetweenActivateChecks = 0.25, idleStopWeight = 0");
+    BasiliskAI* ai = AIOf<BasiliskAI>(beast);
+    ASSERT_NE(nullptr, ai);
+    // Idle, it always walks (no weight for standing); out of view (no camera) it falls asleep.
+    int updates = 0;
+    while (ai->GetState() == BasiliskAI::Idle && updates < 120)
+    {
+        ai->Update(Dt);
+        ++updates;
+    }
+    ASSERT_EQ(ai->GetState(), BasiliskAI::Dormant);
+    beast->SetMoveDirection(Vector3(1.0f, 0.0f, 0.0f));
+    beast->SetJumpRequested(true);
+    ai->Update(Dt);
+    EXPECT_EQ(ai->GetState(), BasiliskAI::Dormant);
+    EXPECT_EQ(0.0f, beast->GetMoveDirection().x);
+    EXPECT_FALSE(beast->IsJumpRequested());
+}

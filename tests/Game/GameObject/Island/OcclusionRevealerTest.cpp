@@ -352,8 +352,9 @@ TEST_F(OcclusionRevealerTest, OnlyShipAndWorldFixturesBlockSight)
     OcclusionRevealer revealer;
     revealer.IgnoreAllButShipsAndWorld();
     const uint16_t world = manager->GetCollisionFilter("World").categoryBits;
-    EXPECT_EQ(static_cast<uint16_t>(~world), revealer.GetIgnoreCategories())
-        << "the filter file defines no ship category, so only the world blocks";
+    const uint16_t ship = manager->GetCollisionFilter("Ship").categoryBits;
+    EXPECT_NE(world, ship) << "the filter file's airship hulls have a category of their own";
+    EXPECT_EQ(static_cast<uint16_t>(~(world | ship)), revealer.GetIgnoreCategories());
     EXPECT_TRUE(ErrorLogMessages().empty()) << "an undefined category is not asked for: " << ReadErrorLog();
 }
 } // namespace
@@ -376,7 +377,8 @@ TEST_F(OcclusionRevealerTest, ThePlayerRevealsAroundItselfEachFrameUnlessTheWorl
     const Vector3 start = At(*area, 1.5f, 1.5f);
     player->Initialize(nextId++, gameWorld, &start, 0.0f);
     ASSERT_TRUE(gameWorld->AddObject(player));
-    EXPECT_EQ(static_cast<uint16_t>(~manager->GetCollisionFilter("World").categoryBits),
+    EXPECT_EQ(static_cast<uint16_t>(~(manager->GetCollisionFilter("World").categoryBits |
+                                      manager->GetCollisionFilter("Ship").categoryBits)),
               player->GetRevealer().GetIgnoreCategories());
 
     gameWorld->SetPaused(true);

@@ -410,3 +410,27 @@ TEST_F(MechanicsWorldTest, TheTargetIsHeldByIdAndFoundAgainWhenItsCharacterIsGon
     target.Clear();
     EXPECT_FALSE(target.HasTarget());
 }
+
+TEST_F(MechanicsWorldTest, ARiderOnTheBeastsBackLiftsItsAirHeading)
+{
+    OnGroundCreature* beast = BeastOn({"..o...........................", std::string(30, '#')}, Vector3());
+    PlayerCharacter* rider = SpawnPlayer(Vector3(20.0f, 1.0f, 0.0f));
+    ASSERT_NE(nullptr, beast);
+    ASSERT_NE(nullptr, rider);
+    CreatureWanderer wander;
+    struct Case
+    {
+        GameObjectId ground;
+        float expectedY;
+    };
+    const Case cases[] = {{beast->GetId(), std::sqrt(0.5f)}, {InvalidGameObjectId, 0.0f}, {rider->GetId(), 0.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ground);
+        // What the character last stood on, as its ground check records it.
+        rider->SetGroundObjectId(c.ground);
+        const Vector3 d = wander.AirHeading(*beast, rider, false, Vector3(1.0f, 0.0f, 0.0f));
+        EXPECT_NEAR(d.y, c.expectedY, 1e-5f);
+        EXPECT_NEAR(d.Length(), 1.0f, 1e-5f);
+    }
+}
