@@ -18,6 +18,7 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
+#include <cstdlib>
 #include <typeinfo>
 
 namespace
@@ -612,6 +613,61 @@ TEST_F(UITest, DynamicElementsAfterTheFirstAreFaithfulCopies)
     delete withButton;
     delete again;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// Refuses every request of one size, as a memory manager out of room would.
+class RefusingAllocator : public MemoryAllocator
+{
+public:
+    explicit RefusingAllocator(size_t refusedSize) : m_refusedSize(static_cast<uint32_t>(refusedSize)) {}
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        if (size == m_refusedSize)
+        {
+            ++refused;
+            return nullptr;
+        }
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int refused = 0;
+
+private:
+    uint32_t m_refusedSize;
+};
+} // namespace
+
+// A copy missing any part (an element, a sprite, a text) is not handed out half made: the
+// page reads the template instead.
+TEST_F(UITest, ACopyMissingAPartIsDropped)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    ASSERT_NE(nullptr, page);
+    UIElement* made = page->CreateDynamicElement("Entry");
+    ASSERT_NE(nullptr, made);
+    const size_t parts[] = {sizeof(UIImage), sizeof(Sprite), sizeof(UILabel), sizeof(TextRenderTextureObject)};
+    for (size_t size : parts)
+    {
+        RefusingAllocator refusing(size);
+        MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+        GetMemoryManager().SetCurrentAllocator(&refusing);
+        UIElement* copy = UIElement::CloneTree(*made);
+        GetMemoryManager().SetCurrentAllocator(previous);
+        EXPECT_GT(refusing.refused, 0) << size;
+        EXPECT_EQ(nullptr, copy) << size;
+    }
+    UIElement* whole = page->CreateDynamicElement("Entry");
+    ExpectSameTree(made, whole, "Entry");
+    delete made;
+    delete whole;
 }
 
 namespace
