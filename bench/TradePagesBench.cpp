@@ -14,7 +14,8 @@
 // Counters: frameShare_pct, the share of a 60 Hz frame, from the thread's processor time
 // over the loop (the wall time of a loaded machine says more about the machine) (goal: at
 // most 50 for the three shows); refreshToRebuild (CraftingRefreshRows only): its time over
-// the rebuild's (goal: at most 0.2).
+// the rebuild's (goal: at most 0.2); clear_ms (CraftingRebuild only): the processor time of
+// emptying the list before each rebuild, every row and its drawables freed.
 //
 // Run from the repository's bin/ folder (data from "../Data/"), under a display:
 //   cd bin && xvfb-run -a ../build/bench/TradePagesBench
@@ -316,11 +317,16 @@ void CraftingRebuildFrom(benchmark::State& state, bool fromEmpty)
         return;
     }
     double cpuSeconds = 0.0;
+    double clearSeconds = 0.0;
     for (auto _ : state)
     {
         page->MarkListDirty();
         if (fromEmpty)
+        {
+            const double clearBefore = BenchSupport::ThreadSeconds();
             page->GetItemList()->ClearElements();
+            clearSeconds += BenchSupport::ThreadSeconds() - clearBefore;
+        }
         const double cpuBefore = BenchSupport::ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         page->RebuildItemList();
@@ -331,6 +337,8 @@ void CraftingRebuildFrom(benchmark::State& state, bool fromEmpty)
     }
     ReportFrameShare(state, cpuSeconds);
     state.counters["rows"] = static_cast<double>(page->GetRecipeRows().size());
+    if (fromEmpty && state.iterations())
+        state.counters["clear_ms"] = 1000.0 * clearSeconds / static_cast<double>(state.iterations());
     if (fromEmpty)
         g_stage->rebuildSeconds = state.iterations() ? cpuSeconds / static_cast<double>(state.iterations()) : 0.0;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <typeinfo>
 
 namespace
 {
@@ -73,6 +74,57 @@ UIElement::UIElement(ScriptTableAccessor& table)
         m_children.push_back(child);
         child->m_parent = this;
     });
+}
+
+UIElement::UIElement(const UIElement& other)
+    : SceneObject(), m_name(other.m_name), m_visible(other.m_visible), m_draggable(other.m_draggable),
+      m_localPosition(other.m_localPosition), m_localScale(other.m_localScale), m_rotation(other.m_rotation),
+      m_worldMatrix(other.m_worldMatrix), m_worldDrawOrder(other.m_worldDrawOrder),
+      m_localDrawOrder(other.m_localDrawOrder), m_savedDrawOrder(other.m_savedDrawOrder),
+      m_childrenNeedSort(other.m_childrenNeedSort), m_hideTimer(other.m_hideTimer), m_focusable(other.m_focusable),
+      m_enabled(other.m_enabled)
+{
+    m_children.reserve(other.m_children.size());
+    for (const UIElement* child : other.m_children)
+    {
+        UIElement* copy = child->Clone();
+        if (!copy)
+        {
+            m_cloneIncomplete = true;
+            continue;
+        }
+        m_children.push_back(copy);
+        copy->m_parent = this;
+    }
+}
+
+UIElement* UIElement::Clone() const
+{
+    // A derived kind copied as a plain element would lose what makes it that kind.
+    if (typeid(*this) != typeid(UIElement))
+        return nullptr;
+    return ENGINE_NEW UIElement(*this);
+}
+
+bool UIElement::IsCompleteClone() const
+{
+    if (m_cloneIncomplete)
+        return false;
+    for (const UIElement* child : m_children)
+        if (!child->IsCompleteClone())
+            return false;
+    return true;
+}
+
+UIElement* UIElement::CloneTree(const UIElement& source)
+{
+    UIElement* copy = source.Clone();
+    if (copy && !copy->IsCompleteClone())
+    {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
 }
 
 UIElement::~UIElement()

@@ -110,7 +110,19 @@ public:
     // Puts text into this element when it is a label, and into every label below it.
     static void SetAllLabelsText(UIElement* element, const std::wstring& text);
 
+    // A detached copy of an element as its constructor left it (not yet initialised), with
+    // copies of its children; null when the element or one below it is of a kind that
+    // cannot be copied (each kind that can overrides Clone). Pages copy a prepared row in
+    // place of reading its template again.
+    static UIElement* CloneTree(const UIElement& source);
+    // This element's copy (children copied by the copy constructor); null for a kind that
+    // does not override it.
+    virtual UIElement* Clone() const;
+
 protected:
+    // Copies the fields and clones the children; the copy is detached and uninitialised.
+    // A child that could not be copied leaves the copy incomplete (CloneTree drops it).
+    UIElement(const UIElement& other);
     // Whether child takes position events at point: visible, enabled, its box holds it.
     static bool Qualifies(UIElement* child, const Vector3& point);
     // The element part of the drawing: children below, self, children above.
@@ -142,8 +154,10 @@ protected:
     bool m_enabled = true;
 
 private:
-    UIElement(const UIElement&) = delete;
     UIElement& operator=(const UIElement&) = delete;
+    bool IsCompleteClone() const;
+
+    bool m_cloneIncomplete = false;
 };
 
 template <typename T>

@@ -42,6 +42,27 @@ UIImage::UIImage(ScriptTableAccessor& table) : UIElement(table)
         m_sprite->GetMaterial()->SetParameter<Vec4Parameter>("uColor", m_color, false);
 }
 
+UIImage::UIImage(const UIImage& other)
+    : UIElement(other), m_quadWidth(other.m_quadWidth), m_quadHeight(other.m_quadHeight), m_color(other.m_color)
+{
+    if (other.m_sprite)
+        m_sprite = ENGINE_NEW Sprite(*other.m_sprite);
+}
+
+UIImage* UIImage::Clone() const
+{
+    if (typeid(*this) != typeid(UIImage))
+        return nullptr;
+    UIImage* copy = ENGINE_NEW UIImage(*this);
+    // A copy that could not make its sprite would draw nothing: none at all then.
+    if (copy && m_sprite && !copy->m_sprite)
+    {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
 UIImage::~UIImage()
 {
     delete m_sprite;

@@ -12,6 +12,7 @@ class UIImage : public UIElement
 public:
     explicit UIImage(ScriptTableAccessor& table);
     ~UIImage() override;
+    UIImage* Clone() const override;
 
     void Update(float dt) override;
     void AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
@@ -28,6 +29,9 @@ public:
     float GetQuadWidth() const { return m_quadWidth; }
     float GetQuadHeight() const { return m_quadHeight; }
     const Vector4& GetColor() const { return m_color; }
+
+protected:
+    UIImage(const UIImage& other);
 
 private:
     Sprite* m_sprite = nullptr;

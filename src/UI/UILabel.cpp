@@ -6,6 +6,8 @@
 #include "Render/RenderQueue.h"
 #include "Render/TextRenderTextureObject.h"
 
+#include <typeinfo>
+
 namespace
 {
 const float SizeEpsilon = 1e-12f;
@@ -42,6 +44,25 @@ UILabel::UILabel(ScriptTableAccessor& table) : UIElement(table)
             m_textObject->SetColor(color);
     }
     ASSERT(hasFont, L"UILabel %s does not have a font table specified.", m_name);
+}
+
+UILabel::UILabel(const UILabel& other) : UIElement(other)
+{
+    if (other.m_textObject)
+        m_textObject = ENGINE_NEW TextRenderTextureObject(*other.m_textObject);
+}
+
+UILabel* UILabel::Clone() const
+{
+    if (typeid(*this) != typeid(UILabel))
+        return nullptr;
+    UILabel* copy = ENGINE_NEW UILabel(*this);
+    if (copy && m_textObject && !copy->m_textObject)
+    {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
 }
 
 UILabel::~UILabel()

@@ -13,6 +13,7 @@ class UILabel : public UIElement
 public:
     explicit UILabel(ScriptTableAccessor& table);
     ~UILabel() override;
+    UILabel* Clone() const override;
 
     void Update(float dt) override;
     void AddSelfToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
@@ -27,6 +28,9 @@ public:
     int32_t GetFontLineHeight() const;
     bool HasFont() const { return m_textObject != nullptr; }
     TextRenderTextureObject* GetTextObject() const { return m_textObject; }
+
+protected:
+    UILabel(const UILabel& other);
 
 private:
     TextRenderTextureObject* m_textObject = nullptr;

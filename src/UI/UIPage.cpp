@@ -45,13 +45,23 @@ UIPage::~UIPage()
     for (UIElement* element : m_pendingAdditions)
         delete element;
     m_pendingAdditions.clear();
+    DropPreparedElements();
     delete m_scriptSpace;
     m_scriptSpace = nullptr;
 }
 
 void UIPage::SetScriptSpace(ScriptSpace* space)
 {
+    if (space != m_scriptSpace)
+        DropPreparedElements();
     m_scriptSpace = space;
+}
+
+void UIPage::DropPreparedElements()
+{
+    for (auto& entry : m_preparedElements)
+        delete entry.second;
+    m_preparedElements.clear();
 }
 
 void UIPage::Update(float dt)
@@ -110,6 +120,15 @@ UIElement* UIPage::FindElement(const std::wstring& name, bool required)
 
 UIElement* UIPage::CreateDynamicElement(const std::string& templateName)
 {
+    Map<std::string, UIElement*>::iterator prepared = m_preparedElements.find(templateName);
+    if (prepared != m_preparedElements.end() && prepared->second)
+    {
+        if (UIElement* copy = UIElement::CloneTree(*prepared->second))
+        {
+            copy->Initialise(nullptr, this);
+            return copy;
+        }
+    }
     ScriptTableAccessor globals;
     if (!ReadPageGlobals(m_scriptSpace, globals))
         return nullptr;
@@ -126,8 +145,12 @@ UIElement* UIPage::CreateDynamicElement(const std::string& templateName)
         return nullptr;
     }
     UIElement* element = UICreateElement(table);
-    if (element)
-        element->Initialise(nullptr, this);
+    if (!element)
+        return nullptr;
+    // Kept as the constructor left it, before the page initialises the element.
+    if (prepared == m_preparedElements.end())
+        m_preparedElements[templateName] = UIElement::CloneTree(*element);
+    element->Initialise(nullptr, this);
     return element;
 }
 

@@ -42,7 +42,17 @@ public:
     template <typename T>
     T* FindElementT(const std::wstring& name, bool required);
 
+    // A new element of the file's "dynamicElements" template of that name, initialised on
+    // this page. The first one is read from the template; later ones are copies of a
+    // prepared element of the template when its kinds can be copied (a long list makes
+    // hundreds of rows).
     UIElement* CreateDynamicElement(const std::string& templateName);
+    // Whether further elements of the template are copied rather than read.
+    bool CopiesDynamicElement(const std::string& templateName) const
+    {
+        Map<std::string, UIElement*>::const_iterator found = m_preparedElements.find(templateName);
+        return found != m_preparedElements.end() && found->second;
+    }
     template <typename T>
     T* CreateDynamicElementT(const std::string& templateName);
 
@@ -95,6 +105,10 @@ private:
     float m_drawOrder = 0.0f;
     ScriptSpace* m_scriptSpace = nullptr;
     bool m_needsSort = true;
+    // Per template name, the detached element copies are made from (null: a template whose
+    // kinds cannot be copied); dropped with the script space they were read from.
+    Map<std::string, UIElement*> m_preparedElements;
+    void DropPreparedElements();
 };
 
 template <typename T>

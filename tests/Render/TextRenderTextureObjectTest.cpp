@@ -172,6 +172,45 @@ TEST_F(FontLogicTest, LengthLimitJustificationAndColourCopies)
     other->RemoveReference();
 }
 
+// Copies of a font (each coloured label has one) read the glyphs of one table; a copy that
+// changes a glyph gets a table of its own and the others keep theirs.
+TEST_F(FontLogicTest, FontCopiesShareTheGlyphTableUntilOneChangesIt)
+{
+    TextRenderTextureObject* text = MakeText(TenPixelFont());
+    TextRenderTextureObject* other = ENGINE_NEW TextRenderTextureObject(*text);
+    Font* shared = text->GetSharedFont();
+    ASSERT_NE(shared, nullptr);
+    text->SetColor(Vector4(1, 0, 0, 1));
+    other->SetColor(Vector4(0, 1, 0, 1));
+    Font* red = text->GetOwnFont();
+    Font* green = other->GetOwnFont();
+    ASSERT_TRUE(red && green);
+    EXPECT_TRUE(red->SharesGlyphsWith(*shared));
+    EXPECT_TRUE(green->SharesGlyphsWith(*red));
+    EXPECT_EQ(&red->GetGlyph(L'a'), &shared->GetGlyph(L'a'));
+    const int32_t advance = shared->GetGlyph(L'a').xAdvance;
+    ASSERT_GT(advance, 0);
+    // A copy of a copy shares as well (the label copied with its colour).
+    TextRenderTextureObject* third = ENGINE_NEW TextRenderTextureObject(*text);
+    ASSERT_NE(third->GetOwnFont(), nullptr);
+    EXPECT_TRUE(third->GetOwnFont()->SharesGlyphsWith(*shared));
+
+    green->GlyphAt(L'a').xAdvance = advance + 5;
+    EXPECT_FALSE(green->SharesGlyphsWith(*shared));
+    EXPECT_TRUE(red->SharesGlyphsWith(*shared));
+    EXPECT_EQ(green->GetGlyph(L'a').xAdvance, advance + 5);
+    EXPECT_EQ(red->GetGlyph(L'a').xAdvance, advance);
+    EXPECT_EQ(shared->GetGlyph(L'a').xAdvance, advance);
+    EXPECT_EQ(green->GetGlyph(L'b').xAdvance, shared->GetGlyph(L'b').xAdvance);
+    // Outside the table nothing is changed.
+    green->GlyphAt(-1).xAdvance = 7;
+    green->GlyphAt(Font::GlyphCount).xAdvance = 7;
+    EXPECT_EQ(green->GetGlyph(static_cast<wchar_t>(-1)).xAdvance, 0);
+    third->RemoveReference();
+    text->RemoveReference();
+    other->RemoveReference();
+}
+
 TEST_F(FontLogicTest, MissingFontIsLoggedAndReported)
 {
     FontDescription description{L"Nowhere", L"../Data/Text/Font/Missing.fnt", L"../Data/Text/Font/Missing.tga"};

@@ -10,7 +10,16 @@
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
 #include "UI/UIDragListener.h"
+#include "Render/Material/EffectParameters/TextureParameter.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Quad.h"
+#include "Render/Sprite.h"
+#include "Render/TextRenderTextureObject.h"
 #include "UI/UIImage.h"
+#include "UI/UILabel.h"
+
+#include <cstdlib>
+#include <typeinfo>
 
 namespace
 {
@@ -483,6 +492,182 @@ TEST_F(UITest, DynamicElementsAreBuiltFromTheirTemplatesAndAddedAfterTheEventPas
     page->DestroyElementLater(second); // not in the page: detached and deleted all the same
     Frame();
     EXPECT_EQ(nullptr, page->FindElement(L"Row", false));
+}
+
+namespace
+{
+// The drawn state of two element trees, kind by kind: what a copy must share with an
+// element made from the template.
+void ExpectSameTree(UIElement* made, UIElement* copied, const std::string& path)
+{
+    ASSERT_NE(nullptr, made) << path;
+    ASSERT_NE(nullptr, copied) << path;
+    EXPECT_NE(made, copied) << path;
+    EXPECT_EQ(typeid(*made), typeid(*copied)) << path;
+    EXPECT_EQ(made->GetName(), copied->GetName()) << path;
+    EXPECT_EQ(made->IsVisible(), copied->IsVisible()) << path;
+    EXPECT_EQ(made->IsEnabled(), copied->IsEnabled()) << path;
+    EXPECT_EQ(made->IsFocusable(), copied->IsFocusable()) << path;
+    EXPECT_EQ(made->GetPage(), copied->GetPage()) << path;
+    EXPECT_FLOAT_EQ(made->GetLocalPosition().x, copied->GetLocalPosition().x) << path;
+    EXPECT_FLOAT_EQ(made->GetLocalPosition().y, copied->GetLocalPosition().y) << path;
+    EXPECT_FLOAT_EQ(made->GetLocalScale().x, copied->GetLocalScale().x) << path;
+    EXPECT_FLOAT_EQ(made->GetRotation(), copied->GetRotation()) << path;
+    EXPECT_FLOAT_EQ(made->GetWorldDrawOrder(), copied->GetWorldDrawOrder()) << path;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(made->GetWorldMatrix().m[i], copied->GetWorldMatrix().m[i]) << path << " " << i;
+    if (UIImage* image = dynamic_cast<UIImage*>(made))
+    {
+        UIImage* other = static_cast<UIImage*>(copied);
+        EXPECT_FLOAT_EQ(image->GetQuadWidth(), other->GetQuadWidth()) << path;
+        EXPECT_FLOAT_EQ(image->GetQuadHeight(), other->GetQuadHeight()) << path;
+        ASSERT_TRUE(image->HasSprite() && other->HasSprite()) << path;
+        EXPECT_NE(image->GetSprite()->GetMaterial(), other->GetSprite()->GetMaterial()) << path;
+        EXPECT_FLOAT_EQ(image->GetSprite()->GetQuad()->GetUMax(), other->GetSprite()->GetQuad()->GetUMax()) << path;
+        const Vector4 colour = image->GetSprite()->GetParameter<Vec4Parameter>("uColor")->GetValue();
+        const Vector4 copiedColour = other->GetSprite()->GetParameter<Vec4Parameter>("uColor")->GetValue();
+        EXPECT_FLOAT_EQ(colour.x, copiedColour.x) << path;
+        EXPECT_FLOAT_EQ(colour.w, copiedColour.w) << path;
+        TextureParameter* map = image->GetSprite()->GetParameter<TextureParameter>("uColorMap", true);
+        TextureParameter* copiedMap = other->GetSprite()->GetParameter<TextureParameter>("uColorMap", true);
+        EXPECT_EQ(map != nullptr, copiedMap != nullptr) << path;
+        if (map && copiedMap)
+        {
+            EXPECT_EQ(map->GetTexture(), copiedMap->GetTexture()) << path;
+        }
+    }
+    if (UILabel* label = dynamic_cast<UILabel*>(made))
+    {
+        UILabel* other = static_cast<UILabel*>(copied);
+        ASSERT_TRUE(label->HasFont() && other->HasFont()) << path;
+        EXPECT_EQ(label->GetText(), other->GetText()) << path;
+        EXPECT_FLOAT_EQ(label->GetTextExtent().x, other->GetTextExtent().x) << path;
+        EXPECT_FLOAT_EQ(label->GetTextObject()->GetBoxWidth(), other->GetTextObject()->GetBoxWidth()) << path;
+        EXPECT_NE(label->GetTextObject()->GetMaterial(), other->GetTextObject()->GetMaterial()) << path;
+        const Vector4 colour =
+            label->GetTextObject()->GetMaterial()->GetEffects()[0]->GetParameter<Vec4Parameter>("uColor")->GetValue();
+        const Vector4 copiedColour =
+            other->GetTextObject()->GetMaterial()->GetEffects()[0]->GetParameter<Vec4Parameter>("uColor")->GetValue();
+        EXPECT_FLOAT_EQ(colour.x, copiedColour.x) << path;
+        EXPECT_FLOAT_EQ(colour.y, copiedColour.y) << path;
+    }
+    ASSERT_EQ(made->GetChildren().size(), copied->GetChildren().size()) << path;
+    for (size_t i = 0; i < made->GetChildren().size(); ++i)
+    {
+        EXPECT_EQ(made, made->GetChildren()[i]->GetParent());
+        EXPECT_EQ(copied, copied->GetChildren()[i]->GetParent());
+        ExpectSameTree(made->GetChildren()[i], copied->GetChildren()[i],
+                       path + "/" + WideToUtf8(made->GetChildren()[i]->GetName()));
+    }
+}
+} // namespace
+
+// Later elements of a template are copies of a prepared one: each the same as the one read
+// from the template, each its own (a change to one reaches no other); a template holding a
+// kind that cannot be copied is read every time.
+TEST_F(UITest, DynamicElementsAfterTheFirstAreFaithfulCopies)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    ASSERT_NE(nullptr, page);
+    EXPECT_FALSE(page->CopiesDynamicElement("Entry"));
+    UIElement* made = page->CreateDynamicElement("Entry");
+    EXPECT_TRUE(page->CopiesDynamicElement("Entry"));
+    UIElement* copied = page->CreateDynamicElement("Entry");
+    ExpectSameTree(made, copied, "Entry");
+
+    UILabel* text = copied->FindElementT<UILabel>(L"EntryText", true);
+    text->SetText(L"Changed");
+    copied->FindElementT<UIImage>(L"EntryBack", true)->SetColor(Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    copied->SetLocalPosition(Vector3(50.0f, 50.0f, 0.0f));
+    UIElement* third = page->CreateDynamicElement("Entry");
+    ExpectSameTree(made, third, "Entry");
+    EXPECT_EQ(L"Entry text", made->FindElementT<UILabel>(L"EntryText", true)->GetText());
+
+    // Both drawn in place: the copy's pixels are the template-made element's.
+    made->SetLocalPosition(Vector3(-100.0f, 0.0f, 0.0f));
+    third->SetLocalPosition(Vector3(100.0f, 0.0f, 0.0f));
+    page->AddElement(made);
+    page->AddElement(third);
+    Draw();
+    const Vector3 inside = Matrix44::TransformPoint(made->GetWorldMatrix(), Vector3(-20.0f, 3.0f, 0.0f));
+    EXPECT_NE(ReadPixel(inside.x, inside.y), ReadPixel(0.0f, -140.0f)); // the row is drawn
+    for (const Vector3& offset : {Vector3(-20.0f, 3.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(35.0f, -4.0f, 0.0f)})
+    {
+        const Vector3 left = Matrix44::TransformPoint(made->GetWorldMatrix(), offset);
+        const Vector3 right = Matrix44::TransformPoint(third->GetWorldMatrix(), offset);
+        EXPECT_EQ(ReadPixel(left.x, left.y), ReadPixel(right.x, right.y))
+            << offset.x << " " << offset.y;
+    }
+    page->DestroyElement(made);
+    page->DestroyElement(third);
+    delete copied;
+
+    UIElement* withButton = page->CreateDynamicElement("ButtonEntry");
+    EXPECT_FALSE(page->CopiesDynamicElement("ButtonEntry"));
+    UIElement* again = page->CreateDynamicElement("ButtonEntry");
+    ASSERT_NE(nullptr, again);
+    UIButton* button = again->FindElementT<UIButton>(L"EntryButton", true);
+    EXPECT_NE(nullptr, button);
+    EXPECT_EQ(page, button ? button->GetPage() : nullptr);
+    delete withButton;
+    delete again;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// Refuses every request of one size, as a memory manager out of room would.
+class RefusingAllocator : public MemoryAllocator
+{
+public:
+    explicit RefusingAllocator(size_t refusedSize) : m_refusedSize(static_cast<uint32_t>(refusedSize)) {}
+    void* Alloc(uint32_t size, uint32_t, uint32_t) override
+    {
+        if (size == m_refusedSize)
+        {
+            ++refused;
+            return nullptr;
+        }
+        return std::malloc(size);
+    }
+    void* AllocAligned(uint32_t size, uint32_t, uint32_t hintA, uint32_t hintB) override
+    {
+        return Alloc(size, hintA, hintB);
+    }
+    void Free(void* pointer) override { std::free(pointer); }
+    void EndFrame() override {}
+    int refused = 0;
+
+private:
+    uint32_t m_refusedSize;
+};
+} // namespace
+
+// A copy missing any part (an element, a sprite, a text) is not handed out half made: the
+// page reads the template instead.
+TEST_F(UITest, ACopyMissingAPartIsDropped)
+{
+    ui->ShowPage(TestPage);
+    UIPage* page = ui->GetPage(TestPage);
+    ASSERT_NE(nullptr, page);
+    UIElement* made = page->CreateDynamicElement("Entry");
+    ASSERT_NE(nullptr, made);
+    const size_t parts[] = {sizeof(UIImage), sizeof(Sprite), sizeof(UILabel), sizeof(TextRenderTextureObject)};
+    for (size_t size : parts)
+    {
+        RefusingAllocator refusing(size);
+        MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+        GetMemoryManager().SetCurrentAllocator(&refusing);
+        UIElement* copy = UIElement::CloneTree(*made);
+        GetMemoryManager().SetCurrentAllocator(previous);
+        EXPECT_GT(refusing.refused, 0) << size;
+        EXPECT_EQ(nullptr, copy) << size;
+    }
+    UIElement* whole = page->CreateDynamicElement("Entry");
+    ExpectSameTree(made, whole, "Entry");
+    delete made;
+    delete whole;
 }
 
 namespace

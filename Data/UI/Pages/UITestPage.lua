@@ -83,4 +83,28 @@ dynamicElements =
 {
     Row = { objectType = "UIImage", name = "Row", imageType = { sprite = { width = 40, height = 10 } } },
     Broken = { objectType = "NoSuchElement" },
+    -- A row of several kinds: made from the template once, copied after that.
+    Entry =
+    {
+        objectType = "UIElement", name = "Entry", localScale = { 1.5, 0.5 }, rotation = 10, drawOrder = 2,
+        elements =
+        {
+            { objectType = "UIImage", name = "EntryBack", localPosition = { -4, 2 }, drawOrder = -1,
+              imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = 120, height = 24, uMax = 0.5,
+                                       texture = { fileName = "../Data/UI/Textures/ItemRowBackground.tga",
+                                                   paramName = "uColorMap", useMipmapping = false } },
+                            color = { 0.2, 0.4, 0.6, 0.8 } } },
+            { objectType = "UILabel", name = "EntryText", localPosition = { 10, 0 }, drawOrder = 3, font = font,
+              text = "Entry text", textSize = { 100, 20 }, justifyHoriz = 2, color = { 0.9, 0.1, 0.3, 1 } },
+            { objectType = "UIElement", name = "EntryGroup", localPosition = { 30, -5 },
+              elements = { named(box(8, 8, 0, 1, 0), "EntryMark", { 1, 1 }) } },
+        },
+    },
+    -- A row holding a kind that is always made from its template.
+    ButtonEntry =
+    {
+        objectType = "UIElement", name = "ButtonEntry",
+        elements = { { objectType = "UIButton", name = "EntryButton", buttonType = { idleElement = box(20, 20, 1, 1, 1) } } },
+    },
 }
+

@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/IO/GameTextFile.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Render/Material/EffectParameters/TextureParameter.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -79,16 +80,18 @@ bool ParseInt(const std::wstring& token, bool allowSign, int32_t& out)
 }
 
 Glyph s_emptyGlyph;
+// What GlyphAt hands out where no table's glyph can be: written and never read.
+Glyph s_droppedGlyph;
 } // namespace
 
-Font::Font() : m_material(MaterialManager::CloneMaterial(FontMaterialFile)) {}
+Font::Font() : m_glyphTable(ENGINE_NEW GlyphTable()), m_material(MaterialManager::CloneMaterial(FontMaterialFile)) {}
 
 Font::Font(const Font& other)
     : RefObject(), lineHeight(other.lineHeight), base(other.base), scaleWidth(other.scaleWidth),
-      scaleHeight(other.scaleHeight), pages(other.pages), m_texture(other.m_texture)
+      scaleHeight(other.scaleHeight), pages(other.pages), m_glyphTable(other.m_glyphTable), m_texture(other.m_texture)
 {
-    for (int32_t i = 0; i < GlyphCount; ++i)
-        m_glyphs[i] = other.m_glyphs[i];
+    if (m_glyphTable)
+        m_glyphTable->AddReference();
     if (m_texture)
         m_texture->AddReference();
     m_material = other.m_material ? other.m_material->Clone() : nullptr;
@@ -96,6 +99,8 @@ Font::Font(const Font& other)
 
 Font::~Font()
 {
+    if (m_glyphTable)
+        m_glyphTable->RemoveReference();
     if (m_texture)
         m_texture->RemoveReference();
     delete m_material;
@@ -105,7 +110,29 @@ const Glyph& Font::GetGlyph(wchar_t character) const
 {
     // wchar_t is signed here: negative codes fall outside the table as well.
     const uint32_t code = static_cast<uint32_t>(character);
-    return code < static_cast<uint32_t>(GlyphCount) ? m_glyphs[code] : s_emptyGlyph;
+    return m_glyphTable && code < static_cast<uint32_t>(GlyphCount) ? m_glyphTable->glyphs[code] : s_emptyGlyph;
+}
+
+GlyphTable* Font::OwnGlyphs()
+{
+    if (m_glyphTable && m_glyphTable->GetReferenceCount() > 1)
+    {
+        GlyphTable* own = ENGINE_NEW GlyphTable(*m_glyphTable);
+        if (!own)
+            return nullptr;
+        m_glyphTable->RemoveReference();
+        m_glyphTable = own;
+    }
+    return m_glyphTable;
+}
+
+Glyph& Font::GlyphAt(int32_t index)
+{
+    GlyphTable* table = index >= 0 && index < GlyphCount ? OwnGlyphs() : nullptr;
+    if (table)
+        return table->glyphs[index];
+    s_droppedGlyph = Glyph();
+    return s_droppedGlyph;
 }
 
 bool Font::Load(const FontDescription& description)
@@ -140,7 +167,8 @@ bool Font::Load(const FontDescription& description)
             lineHeight = 1;
             for (int32_t i = 0; i < GlyphCount; ++i)
             {
-                int32_t bottom = m_glyphs[i].yOffset + m_glyphs[i].height;
+                const Glyph& glyph = GetGlyph(static_cast<wchar_t>(i));
+                int32_t bottom = glyph.yOffset + glyph.height;
                 lineHeight = bottom > lineHeight ? bottom : lineHeight;
             }
         }
@@ -222,7 +250,8 @@ void Font::ParseLine(const std::wstring& line, int32_t lineNumber, const std::ws
             continue;
         }
         // Ids outside the table have nowhere to go: their values are read and dropped.
-        Glyph* glyph = id >= 0 && id < GlyphCount ? &m_glyphs[id] : nullptr;
+        GlyphTable* table = id >= 0 && id < GlyphCount ? OwnGlyphs() : nullptr;
+        Glyph* glyph = table ? &table->glyphs[id] : nullptr;
         Glyph dropped;
         Glyph& target = glyph ? *glyph : dropped;
         if (key == L"x")

@@ -29,10 +29,18 @@ struct Glyph
     int32_t page = 0;
 };
 
+// The glyphs of a font. A font's copies (a label of a colour of its own copies its font)
+// share the table; a copy that reads a descriptor gets a table of its own first.
+struct GlyphTable : public RefObject
+{
+    static constexpr int32_t Count = 256;
+    Glyph glyphs[Count];
+};
+
 class Font : public RefObject
 {
 public:
-    static constexpr int32_t GlyphCount = 256;
+    static constexpr int32_t GlyphCount = GlyphTable::Count;
 
     Font();
     // Same metrics and glyphs, the same texture and a new clone of the material.
@@ -46,7 +54,11 @@ public:
 
     // The glyph of a character; codes outside the table give an empty glyph.
     const Glyph& GetGlyph(wchar_t character) const;
-    Glyph& GlyphAt(int32_t index) { return m_glyphs[index]; }
+    // The glyph at that index for changing (the table made this font's own first); an index
+    // outside the table, or a font without a table, gives a glyph that belongs to no font.
+    Glyph& GlyphAt(int32_t index);
+    // Whether the two fonts read their glyphs from one table.
+    bool SharesGlyphsWith(const Font& other) const { return m_glyphTable && m_glyphTable == other.m_glyphTable; }
 
     int32_t lineHeight = 0;
     int32_t base = 0;
@@ -60,7 +72,10 @@ public:
 private:
     Font& operator=(const Font&) = delete;
 
-    Glyph m_glyphs[GlyphCount];
+    // The table made this font's own, when others share it; null without one.
+    GlyphTable* OwnGlyphs();
+
+    GlyphTable* m_glyphTable = nullptr;
     Texture* m_texture = nullptr;
     GraphicsMaterial* m_material = nullptr;
 };

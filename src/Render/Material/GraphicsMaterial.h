@@ -63,6 +63,11 @@ public:
     // Changes whenever effects or their parameters may have been replaced: whoever keeps
     // pointers to parameters looks them up again when it differs.
     uint32_t GetLayoutGeneration() const { return m_layoutGeneration; }
+    // Where the manager keeps this copy in its list (NoCopySlot: not listed), so that a
+    // copy leaves the list without a search.
+    static constexpr size_t NoCopySlot = static_cast<size_t>(-1);
+    size_t GetCopySlot() const { return m_copySlot; }
+    void SetCopySlot(size_t slot) { m_copySlot = slot; }
 
 protected:
     GraphicsMaterial(const GraphicsMaterial& other);
@@ -75,4 +80,5 @@ private:
     bool m_prototype = true;
     Vector<GraphicsEffect*> m_effects;
     uint32_t m_layoutGeneration = 0;
+    size_t m_copySlot = NoCopySlot;
 };

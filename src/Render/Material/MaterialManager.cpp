@@ -127,20 +127,25 @@ Shader* MaterialManager::GetShader(const char* vertexFile, const char* fragmentF
     return shader;
 }
 
+void MaterialManager::AddCopy(GraphicsMaterial* material)
+{
+    if (!material)
+        return;
+    material->SetCopySlot(m_copies.size());
+    m_copies.push_back(material);
+}
+
 void MaterialManager::RemoveCopy(GraphicsMaterial* material)
 {
-    for (size_t i = 0; i < m_copies.size();)
-    {
-        if (m_copies[i] == material)
-        {
-            m_copies[i] = m_copies.back();
-            m_copies.pop_back();
-        }
-        else
-        {
-            ++i;
-        }
-    }
+    // A copy listed by another manager (one that has since gone) is not in this list.
+    const size_t slot = material ? material->GetCopySlot() : GraphicsMaterial::NoCopySlot;
+    if (slot >= m_copies.size() || m_copies[slot] != material)
+        return;
+    GraphicsMaterial* last = m_copies.back();
+    m_copies[slot] = last;
+    last->SetCopySlot(slot);
+    m_copies.pop_back();
+    material->SetCopySlot(GraphicsMaterial::NoCopySlot);
 }
 
 void MaterialManager::Shutdown()

@@ -36,7 +36,9 @@ public:
     // Exports the enumerations into the space and runs the file.
     bool LoadMaterialScript(const std::wstring& fileName, ScriptSpace& space);
 
-    void AddCopy(GraphicsMaterial* material) { m_copies.push_back(material); }
+    // The copies are listed with their place stored in them: adding and removing one
+    // takes the same time however many there are (a list page frees thousands at once).
+    void AddCopy(GraphicsMaterial* material);
     void RemoveCopy(GraphicsMaterial* material);
     // Deletes the prototypes and releases the shaders, reporting any shader still held.
     void Shutdown();

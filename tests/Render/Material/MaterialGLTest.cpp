@@ -14,6 +14,7 @@
 #include "Render/Renderer/BlendMode.h"
 #include "Render/Texture/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace RenderTestData;
@@ -378,6 +379,42 @@ TEST_F(MaterialGLTest, ShutdownReportsShadersACopyStillHolds)
     EXPECT_TRUE(ErrorLogHas("2 shader references remaining while material manager is deleted:  "
                             "../Data/Materials/Test/Parameters.vert../Data/Materials/Test/Parameters.frag"));
     delete copy;
+}
+
+// Copies leave the manager's list in any order, each one exactly, the others staying
+// listed.
+TEST_F(MaterialGLTest, CopiesLeaveTheListInAnyOrder)
+{
+    GraphicsMaterial* prototype = Load("Listed.lua", ParameterMaterial(""));
+    ASSERT_NE(prototype, nullptr);
+    Vector<GraphicsMaterial*> copies;
+    for (int i = 0; i < 6; ++i)
+        copies.push_back(prototype->Clone());
+    const int order[] = {2, 0, 5, 3};
+    for (int index : order)
+    {
+        GraphicsMaterial* leaving = copies[index];
+        delete leaving;
+        copies[index] = nullptr;
+        const Vector<GraphicsMaterial*>& listed = Manager()->GetCopies();
+        size_t expected = 0;
+        for (GraphicsMaterial* copy : copies)
+            if (copy)
+            {
+                ++expected;
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), copy), 1);
+            }
+        EXPECT_EQ(listed.size(), expected);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), leaving), 0);
+    }
+    // Removing a copy the list no longer holds changes nothing.
+    Manager()->RemoveCopy(copies[1]);
+    Manager()->RemoveCopy(copies[1]);
+    ASSERT_EQ(Manager()->GetCopies().size(), 1u);
+    EXPECT_EQ(Manager()->GetCopies()[0], copies[4]);
+    delete copies[1];
+    delete copies[4];
+    EXPECT_TRUE(Manager()->GetCopies().empty());
 }
 
 TEST_F(MaterialGLTest, ColourSetOnACopyReachesEveryEffect)

@@ -1,6 +1,7 @@
 #include "Game/UI/Crafting/RecipeSetListEntry.h"
 
 #include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
 #include "Game/Items/Crafting/Recipe.h"
 #include "Game/Items/Crafting/RecipeSet.h"
 #include "Game/UI/Crafting/CraftingPage.h"
@@ -10,19 +11,38 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
+#include <typeinfo>
+
 RecipeSetListEntry::RecipeSetListEntry(ScriptTableAccessor& table) : UIElement(table)
 {
-    m_mouseOverImage = FindElementT<UIImage>(L"ListEntryMouseOver", true);
-    m_selectedImage = FindElementT<UIImage>(L"ListEntrySelected", true);
-    m_icon = FindElementT<UIImage>(L"ItemIcon", true);
-    m_nameLabel = FindElementT<UILabel>(L"ItemNameLabel", true);
+    FindParts();
     m_craftableColour = table.GetVector4("craftableColor", m_craftableColour, false);
     m_notCraftableColour = table.GetVector4("notCraftableColor", m_notCraftableColour, false);
     SetFocusable(true);
     RefreshVisuals();
 }
 
+// A row as its template made it: no page, no set, nothing selected or under the mouse.
+RecipeSetListEntry::RecipeSetListEntry(const RecipeSetListEntry& other)
+    : UIElement(other), m_craftableColour(other.m_craftableColour), m_notCraftableColour(other.m_notCraftableColour)
+{
+    FindParts();
+}
+
+RecipeSetListEntry* RecipeSetListEntry::Clone() const
+{
+    return typeid(*this) == typeid(RecipeSetListEntry) ? ENGINE_NEW RecipeSetListEntry(*this) : nullptr;
+}
+
 RecipeSetListEntry::~RecipeSetListEntry() {}
+
+void RecipeSetListEntry::FindParts()
+{
+    m_mouseOverImage = FindElementT<UIImage>(L"ListEntryMouseOver", true);
+    m_selectedImage = FindElementT<UIImage>(L"ListEntrySelected", true);
+    m_icon = FindElementT<UIImage>(L"ItemIcon", true);
+    m_nameLabel = FindElementT<UILabel>(L"ItemNameLabel", true);
+}
 
 void RecipeSetListEntry::Initialise(UIElement* parent, UIPage* page)
 {

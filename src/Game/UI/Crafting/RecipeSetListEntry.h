@@ -22,6 +22,7 @@ class RecipeSetListEntry : public UIElement
 public:
     explicit RecipeSetListEntry(ScriptTableAccessor& table);
     ~RecipeSetListEntry() override;
+    RecipeSetListEntry* Clone() const override;
 
     // The page must be a crafting page ("RecipeSetListEntry isn't on an crafting page").
     void Initialise(UIElement* parent, UIPage* page) override;
@@ -46,7 +47,12 @@ public:
     bool IsCraftable() const { return m_craftable; }
     UILabel* GetNameLabel() const { return m_nameLabel; }
 
+protected:
+    RecipeSetListEntry(const RecipeSetListEntry& other);
+
 private:
+    void FindParts();
+
     CraftingPage* m_craftingPage = nullptr;
     UIImage* m_mouseOverImage = nullptr;
     UIImage* m_selectedImage = nullptr;

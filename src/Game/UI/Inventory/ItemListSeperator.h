@@ -11,7 +11,11 @@ class ItemListSeperator : public UIElement
 public:
     explicit ItemListSeperator(ScriptTableAccessor& table);
     ~ItemListSeperator() override;
+    ItemListSeperator* Clone() const override;
 
     // Reported when the row has no "SeperatorText" label.
     void SetText(const std::wstring& text);
+
+protected:
+    ItemListSeperator(const ItemListSeperator& other) : UIElement(other) {}
 };

@@ -147,19 +147,8 @@ void PlayerStashPage::SelectItem(InventoryItem* item, bool inventorySide, bool s
 
 void PlayerStashPage::RequestTransaction(int32_t kind)
 {
-    if (!m_panels.panel || !m_panels.title || !m_panels.quantityLabel || !m_panels.icon || !m_panels.itemName ||
-        !m_panels.total)
+    if (!m_panels.CanRequestTransaction(kind, m_transaction, m_selectedItem))
         return;
-    if (kind != m_transaction)
-    {
-        LogError(L"Transaction type doesn't match active transaction");
-        return;
-    }
-    if (!m_selectedItem)
-    {
-        LogError(L"Selected item is NULL");
-        return;
-    }
     m_quantity = SelectedCount();
     if (m_quantity < 1)
     {

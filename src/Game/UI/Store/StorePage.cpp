@@ -225,6 +225,23 @@ void TradePanels::ShowPanel(bool show) const
         icon->ClearItem();
 }
 
+bool TradePanels::CanRequestTransaction(int32_t kind, int32_t active, const InventoryItem* selected) const
+{
+    if (!panel || !title || !quantityLabel || !icon || !itemName || !total)
+        return false;
+    if (kind != active)
+    {
+        LogError(L"Transaction type doesn't match active transaction");
+        return false;
+    }
+    if (!selected)
+    {
+        LogError(L"Selected item is NULL");
+        return false;
+    }
+    return true;
+}
+
 void TradePanels::ShowQuantityButtons(bool several) const
 {
     if (upButton)
@@ -422,19 +439,8 @@ void StorePage::SelectItem(InventoryItem* item, bool inventorySide, bool selecte
 
 void StorePage::RequestTransaction(int32_t kind)
 {
-    if (!m_panels.panel || !m_panels.title || !m_panels.quantityLabel || !m_panels.icon || !m_panels.itemName ||
-        !m_panels.total)
+    if (!m_panels.CanRequestTransaction(kind, m_transaction, m_selectedItem))
         return;
-    if (kind != m_transaction)
-    {
-        LogError(L"Transaction type doesn't match active transaction");
-        return;
-    }
-    if (!m_selectedItem)
-    {
-        LogError(L"Selected item is NULL");
-        return;
-    }
     m_quantity = MaxQuantity();
     if (m_quantity < 1)
     {

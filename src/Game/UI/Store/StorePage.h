@@ -84,6 +84,10 @@ struct TradePanels
     void ShowQuantityButtons(bool several) const;
     // Whether a held button steps now: at once on the first press, then every RepeatTime.
     bool RepeatFires(UIButton* button, float dt);
+    // Whether a transaction of that kind may open the quantity panel: the panel's elements
+    // are all there, the kind is the active one ("Transaction type doesn't match active
+    // transaction") and an item is selected ("Selected item is NULL").
+    bool CanRequestTransaction(int32_t kind, int32_t active, const InventoryItem* selected) const;
 
     static constexpr float RepeatTime = 0.05f;
 

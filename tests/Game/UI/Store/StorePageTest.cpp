@@ -154,3 +154,50 @@ TEST_F(StorePageTest, DraggingAStockRowOntoThePlayersPanelOpensThePurchase)
     EXPECT_TRUE(page->GetPanels().panel->IsVisible()) << ReadErrorLog();
     EXPECT_EQ(L"BUY", page->GetPanels().title->GetText());
 }
+
+// The checks both trading pages make before the quantity panel opens: every refusal is
+// reported once with its own message, and a panel missing an element refuses quietly.
+TEST_F(StorePageTest, TransactionRequestsAreRefusedWithTheirReasons)
+{
+    StorePage* page = OpenStore();
+    ASSERT_NE(nullptr, page);
+    Store* store = page->GetStore();
+    ASSERT_NE(nullptr, store);
+    InventoryItem* wood = Stock(store, L"Wood");
+    ASSERT_NE(nullptr, wood);
+    const TradePanels& panels = page->GetPanels();
+    struct Case
+    {
+        int32_t kind;
+        int32_t active;
+        InventoryItem* selected;
+        bool granted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Transaction_Buy, Transaction_Buy, wood, true, nullptr},
+        {Transaction_Sell, Transaction_Sell, wood, true, nullptr},
+        {Transaction_Sell, Transaction_Buy, wood, false, "Transaction type doesn't match active transaction"},
+        {Transaction_Buy, Transaction_None, wood, false, "Transaction type doesn't match active transaction"},
+        {Transaction_Buy, Transaction_Buy, nullptr, false, "Selected item is NULL"},
+        // The kind is checked before the selection.
+        {Transaction_Sell, Transaction_Buy, nullptr, false, "Transaction type doesn't match active transaction"},
+    };
+    for (const Case& c : cases)
+    {
+        ClearErrorLog();
+        EXPECT_EQ(c.granted, panels.CanRequestTransaction(c.kind, c.active, c.selected)) << c.kind << " " << c.active;
+        if (c.message)
+        {
+            EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+            EXPECT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+        }
+        else
+            EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    }
+    TradePanels incomplete = panels;
+    incomplete.total = nullptr;
+    ClearErrorLog();
+    EXPECT_FALSE(incomplete.CanRequestTransaction(Transaction_Buy, Transaction_Buy, wood));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
