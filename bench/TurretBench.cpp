@@ -13,11 +13,20 @@
 //     when every turret picked the same creature as in Search). The query would be adopted
 //     were it at least twice as cheap with the same targets.
 //
-// Headless; run from bin/:
-//   cd bin && ../build/bench/TurretBench
+//   PilotAim: one frame of the pilot's aim of 10 ship guns on a hull 40 cells long (five
+//     straight guns, whose check casts one ray along the line of fire beyond the skip
+//     distance, and five grenade guns, whose check traces the shell's arc), aimed at a
+//     point over the open sky; counters "rays" (casts per frame), "guns" and "frameShare"
+//     (percent of a 60 Hz frame).
+//
+// Run from bin/ under a display (the guns' and the pilot's pictures are read):
+//   cd bin && xvfb-run -a ../build/bench/TurretBench
 
 #include "BenchSupport.h"
 #include "PlainCreature.h"
+
+#include "CharacterTestFiles.h"
+#include "ScriptedController.h"
 
 #include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
@@ -27,6 +36,9 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/Kinds/AutoTurret.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/World/FactionManager.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -36,7 +48,9 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -58,6 +72,37 @@ const char* const CreatureText =
     "maxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
     "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', halfExtentX = 0.4, "
     "halfExtentY = 0.8, density = 1 } } }\n";
+
+const int GunCount = 10;
+const int HullLength = 40;
+const char* const HullText =
+    "objectType = 'Airship'\nname = 'Hull'\nsimulateFakeMovement = false\nmaxBlocksX = 40\nmaxBlocksY = 8\n"
+    "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'raster', cellSize = 1, "
+    "halfExtentX = 0, halfExtentY = 0 } } }\n";
+// A ship gun as the tests write one: a support cell and the gun's cell, aim limits of -30 and
+// 80 degrees, the muzzle a unit ahead, a skip distance of 3, shots at 80 units a second.
+std::string GunText(bool grenades)
+{
+    const std::string sprite = "material = '../Data/Materials/Placeable.lua', texture = { fileName = "
+                               "'../Data/Materials/Textures/White.tga', paramName = 'uColorMap', "
+                               "useMipmapping = false }, width = 1, height = 1, alphaRef = 0.5";
+    return std::string("objectType = 'ShipArtillery'\nname = 'Gun'\nnumCellsX = 1\nnumCellsY = 2\n"
+                       "placementMap = '21'\nisRotatable = false\nisBuildingObject = true\n"
+                       "anchorPosition = { 0, 1, 0 }\nbaseAnimationPath = ''\nsegmentAnimationPath = ''\n") +
+           (grenades ? "usesGrenades = true\n" : "") +
+           "obstructionCheckMinDist = 3\naimingHeightOffset = 0\nminAimDegrees = -30\nmaxAimDegrees = 80\n"
+           "exitOffset = { 0, 1, 0 }\ninteractOffset = { 0, 0, 0 }\nturretPivotOffset = { 0, 0, 0 }\n"
+           "projectileSpawnOffset = { 1, 0, 0 }\nmaxProjectileSpeed = 80\n"
+           "sprites = { { name = 'Hatch', " + sprite + ", offset = { 0, 0, 0 } },\n"
+           "  { name = 'Turret', " + sprite + ", offset = { 0, 0.5, 0 } } }\n";
+}
+
+class BenchPilot : public Character
+{
+public:
+    using Character::Character;
+    GameObject* Clone() const override { return nullptr; }
+};
 
 class StandingCreature : public PlainCreature
 {
@@ -85,9 +130,100 @@ struct Stage : BenchSupport::GridWorldStage
     std::vector<AutoTurret*> turrets;
     std::vector<StandingCreature*> creatures;
     bool ownFactions = false;
+    Airship* hull = nullptr;
+    std::vector<ArtilleryShipComponent*> guns;
+    BenchPilot* pilot = nullptr;
+    bool picturesStarted = false;
+
+    // The hull high over the field, its deck a row of iron plate, ten guns along it facing
+    // right, and a pilot at its network's panel aiming over the open sky ahead.
+    bool MakeGunShip()
+    {
+        ScriptSpace hullSpace;
+        if (hullSpace.RunString(HullText) != 0)
+            return false;
+        ScriptTableAccessor hullTable;
+        hullTable.InitFromGlobals(hullSpace);
+        hull = ENGINE_NEW Airship(hullTable);
+        if (!hull)
+            return false;
+        const Vector3 at(0.0f, 200.0f, 0.0f);
+        hull->Initialize(world->GetNextId(), world, &at, 0.0f);
+        world->SetNextId(world->GetNextId() + 1);
+        if (!world->AddObject(hull))
+        {
+            GameWorld::DiscardObject(hull);
+            hull = nullptr;
+            return false;
+        }
+        for (int x = 0; x < HullLength; ++x)
+            hull->SetBlockType(IntVector2(x, 0), IronPlate1Type, 0, false, false, false);
+        for (int g = 0; g < GunCount; ++g)
+        {
+            const bool grenades = g % 2 == 1;
+            ScriptSpace gunSpace;
+            if (gunSpace.RunString(GunText(grenades).c_str()) != 0)
+                return false;
+            ScriptTableAccessor gunTable;
+            gunTable.InitFromGlobals(gunSpace);
+            ArtilleryShipComponent* gun = ENGINE_NEW ArtilleryShipComponent(gunTable);
+            if (!gun)
+                return false;
+            const Vector3 nowhere;
+            gun->Initialize(world->GetNextId(), world, &nowhere, 0.0f);
+            world->SetNextId(world->GetNextId() + 1);
+            gun->SetHasItemSetup(false);
+            SharedPlaceableInfo info;
+            info.maxLoad = 0.0f;
+            info.hitPoints = 100.0f;
+            ArtillerySetupInfo setup;
+            setup.projectileFile = grenades ? L"../Data/Objects/Projectiles/ShellGrenade.lua"
+                                            : L"../Data/Objects/Projectiles/Bullet.lua";
+            setup.minTimeBetweenShots = 0.2f;
+            setup.maxTimeBetweenShots = 1.0f;
+            setup.grenadeSetupInfo.timeToExplode = 4.0f;
+            setup.grenadeSetupInfo.damageDesc.physicalDamage = 5.0f;
+            gun->SetSetupInfo(L"Gun", info, setup);
+            gun->PlaceOnGrid(IntVector2(2 + 3 * g, 0), Vector2(0.0f, 1.0f), hull, -0.5f, false);
+            if (gun->GetGrid() != hull)
+                return false;
+            guns.push_back(gun);
+        }
+        ScriptSpace pilotSpace;
+        if (pilotSpace.RunString(CharacterWorld::CharacterFile().c_str()) != 0)
+            return false;
+        ScriptTableAccessor pilotTable;
+        pilotTable.InitFromGlobals(pilotSpace);
+        pilot = ENGINE_NEW BenchPilot(pilotTable);
+        if (!pilot)
+            return false;
+        const Vector3 feet = hull->GetCellCentre(IntVector2(1, 0)) + hull->GetCollisionOffset() + Vector3(0.0f, 2.0f, 0.0f);
+        pilot->Initialize(world->GetNextId(), world, &feet, 0.0f);
+        world->SetNextId(world->GetNextId() + 1);
+        ScriptedController* input = ScriptedController::AttachTo(pilot);
+        if (!input || !world->AddObject(pilot))
+            return false;
+        ConnectedComponentCluster* cluster = hull->GetCluster();
+        if (!cluster)
+            return false;
+        cluster->SetController(pilot);
+        // Ahead of the hull and over it, in every gun's reach: every line of fire beyond the
+        // skip distance, and every shell's arc, crosses open sky.
+        input->SetAimTarget(hull->GetCellCentre(IntVector2(HullLength + 10, 0)) + hull->GetCollisionOffset() +
+                            Vector3(0.0f, 10.0f, 0.0f));
+        for (ArtilleryShipComponent* gun : guns)
+            if (gun->GetAimingPilot() != pilot)
+                return false;
+        return true;
+    }
 
     bool Start()
     {
+        // The guns' and the pilot's pictures are read as the game reads them.
+        BenchSupport::BringUp().Start(GameBringUp::Set()
+                                          .With(GameBringUp::Entry::TextureManager)
+                                          .With(GameBringUp::Entry::AnimationManager));
+        picturesStarted = true;
         if (!OpenWorld() || !OpenGrid(FieldWidth, FieldHeight))
             return false;
         if (!FactionManager::Find())
@@ -156,6 +292,11 @@ struct Stage : BenchSupport::GridWorldStage
             }
             creatures.push_back(creature);
         }
+        if (!MakeGunShip())
+        {
+            std::printf("TurretBench: the gun ship could not be made\n");
+            return false;
+        }
         Box2DManager::GetInstance()->Update(1.0f / 60.0f);
         return true;
     }
@@ -182,9 +323,20 @@ struct Stage : BenchSupport::GridWorldStage
             GameWorld::DiscardObject(turret);
         turrets.clear();
         creatures.clear();
+        // The hull holds its guns, and it and the pilot go with the world.
+        if (world)
+            world->Clear();
+        guns.clear();
+        hull = nullptr;
+        pilot = nullptr;
         if (ownFactions && FactionManager::Find())
             FactionManager::Destroy();
         Close();
+        if (picturesStarted)
+            BenchSupport::BringUp().TakeDown(GameBringUp::Set()
+                                                 .With(GameBringUp::Entry::TextureManager)
+                                                 .With(GameBringUp::Entry::AnimationManager));
+        picturesStarted = false;
     }
 };
 
@@ -285,8 +437,34 @@ void SearchQueryAABB(benchmark::State& state)
     Report(state, BenchSupport::ThreadSeconds() - start, rays, frames, targets);
     state.counters["sameTargets"] = same ? 1.0 : 0.0;
 }
+
+void PilotAim(benchmark::State& state)
+{
+    if (!g_stage || g_stage->guns.empty())
+    {
+        state.SkipWithError("the stage could not be built");
+        return;
+    }
+    Box2DManager* physics = Box2DManager::GetInstance();
+    uint64_t rays = 0;
+    int frames = 0;
+    const double start = BenchSupport::ThreadSeconds();
+    for (auto _ : state)
+    {
+        const uint64_t before = physics->GetRayCastCount();
+        for (ArtilleryShipComponent* gun : g_stage->guns)
+            gun->Update(1.0f / 60.0f);
+        rays += physics->GetRayCastCount() - before;
+        ++frames;
+    }
+    const double perFrame = BenchSupport::TimePerItem(state, BenchSupport::ThreadSeconds() - start, 1.0, 1.0);
+    state.counters["rays"] = frames > 0 ? static_cast<double>(rays) / frames : 0.0;
+    state.counters["guns"] = static_cast<double>(g_stage->guns.size());
+    state.counters["frameShare"] = perFrame / (1.0 / 60.0) * 100.0;
+}
 } // namespace
 
+BENCHMARK(PilotAim)->Apply(BenchSupport::Steady);
 BENCHMARK(Search)->Apply(BenchSupport::Steady);
 BENCHMARK(SearchQueryAABB)->Apply(BenchSupport::Steady);
 

@@ -1,4 +1,5 @@
--- The proving ground, 64 x 40 cells centred on the origin, west of the start island: a flat
+-- The proving ground, 64 x 40 cells centred on the origin (widened to the west at the end of
+-- this file for the ring boss), west of the start island: a flat
 -- built ground (stone brick under three rows of dirt) whose top row (12) is the height of
 -- the start island's west end, so that whoever walks off the start island's west edge
 -- arrives on it. From the east, where the player
@@ -147,3 +148,60 @@ end
 -- The beast master's helmet by the spawn point: worn, it lets the player tame a basilisk
 -- (hook it, then stand on its back).
 table.insert(Pickups, { itemName = "BeastMasterHelmet", position = { 23, -4, 0 }, count = 1 })
+-- The ring boss's ground: the range goes on 64 columns further west (the descriptor makes
+-- the area 128 cells wide), so that the ring boss, by the backstop at the new west edge,
+-- stands more than a screen's width from the other sentinels (1366 pixels at the default
+-- zoom of 0.065 units a pixel: 88.8 units; the charger, the nearest, is 97.5 units away),
+-- and its rings never reach them. The area is centred on the origin, so the range above
+-- lies 32 units further east than its lists say: the lists above count columns from the
+-- old west edge (the grid tool's picture draws those 64 columns) and place things in the
+-- 64-cell range's frame; both are moved here, the cells 64 columns east and the things 32
+-- units east. The old backstop gives way to the new one; the new ground is the old one's
+-- stone brick under three rows of dirt.
+local westExtension = 64
+gridWidth = gridWidth + westExtension
+for _, entry in ipairs(Blocks2) do
+    local kept = {}
+    for i = 1, #entry.coords, 2 do
+        local x, y = entry.coords[i], entry.coords[i + 1]
+        local oldBackstop = entry.foreground == "StoneBrickType" and x <= 1 and y >= 13 and y <= 27
+        if not oldBackstop then
+            table.insert(kept, x + westExtension)
+            table.insert(kept, y)
+        end
+    end
+    entry.coords = kept
+end
+for _, placeable in ipairs(Placeables) do
+    placeable.coord[1] = placeable.coord[1] + westExtension
+end
+for _, list in ipairs({ SceneryObjects, Creatures, SpawnPoints, TriggerRegions, Pickups, Ships }) do
+    for _, thing in ipairs(list) do
+        thing.position[1] = thing.position[1] + westExtension / 2
+    end
+end
+-- The ring boss itself stands on the new ground, by the new backstop.
+for _, creature in ipairs(Creatures) do
+    if creature.file == "../Data/Objects/Creatures/Sentinels/RingBoss.lua" then
+        creature.position = { -60, 1.5, 0 }
+    end
+end
+local westStone, westDirt = {}, {}
+for x = 0, westExtension - 1 do
+    for y = 1, 9 do
+        table.insert(westStone, x)
+        table.insert(westStone, y)
+    end
+    for y = 10, 12 do
+        table.insert(westDirt, x)
+        table.insert(westDirt, y)
+    end
+end
+for _, x in ipairs({ 0, 1 }) do
+    for y = 13, 27 do
+        table.insert(westStone, x)
+        table.insert(westStone, y)
+    end
+end
+table.insert(Blocks2, { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = westStone })
+table.insert(Blocks2, { foreground = "DirtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = westDirt })

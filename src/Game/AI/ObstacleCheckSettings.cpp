@@ -14,19 +14,36 @@ namespace
 {
 constexpr uint8_t ObstacleRayMask = 17;
 
-// The rays one check may still cast, and the physics manager they go to (looked up once a
-// check: the lookup costs as much as a short ray).
+b2Body* BodyOf(PhysicsController* ignored)
+{
+    Box2DController* body = dynamic_cast<Box2DController*>(ignored);
+    return body ? body->GetBody() : nullptr;
+}
+
+// The rays one check may still cast, the physics manager they go to and the body they look
+// through (each looked up once a check: a lookup costs as much as a short ray).
 struct RayBudget
 {
+    explicit RayBudget(PhysicsController* ignored) : ignoredBody(BodyOf(ignored)) {}
+
     int32_t left = ObstacleCheckMaxRays;
     Box2DManager* physics = Box2DManager::Find();
+    b2Body* ignoredBody;
 };
 
-bool CastWith(Box2DManager* physics, const Vector3& from, PhysicsController* ignored, const Vector3& to,
+// What a ray needs to know of its hit: only whether it met a grid (the hit's object stays
+// null), or also which grid and what stands in the struck cell (a placeable, a door).
+enum class HitDetail
+{
+    GridOnly,
+    Cell,
+};
+
+bool CastWith(Box2DManager* physics, const Vector3& from, b2Body* ignored, const Vector3& to, HitDetail detail,
               ObstacleRayHit& hit);
 
-bool Cast(RayBudget& budget, const Vector3& from, PhysicsController* ignored, const Vector3& to,
-          ObstacleRayHit& hit)
+bool Cast(RayBudget& budget, const Vector3& from, const Vector3& to, ObstacleRayHit& hit,
+          HitDetail detail = HitDetail::GridOnly)
 {
     if (budget.left <= 0)
     {
@@ -34,7 +51,7 @@ bool Cast(RayBudget& budget, const Vector3& from, PhysicsController* ignored, co
         return false;
     }
     --budget.left;
-    return CastWith(budget.physics, from, ignored, to, hit);
+    return CastWith(budget.physics, from, budget.ignoredBody, to, detail, hit);
 }
 
 float Step(float step)
@@ -55,11 +72,11 @@ void ReadStep(ScriptTableAccessor& table, const char* key, float& value)
 }
 
 void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p, float f,
-              PhysicsController* ignored, ObstacleCheckResult& result)
+              ObstacleCheckResult& result)
 {
     ObstacleRayHit hit;
     const float x = f * s.pitLookAheadDist;
-    if (Cast(budget, p + Vector3(x, s.maxObstacleRaycastY, 0.0f), ignored, p + Vector3(x, -s.pitDepth, 0.0f), hit))
+    if (Cast(budget, p + Vector3(x, s.maxObstacleRaycastY, 0.0f), p + Vector3(x, -s.pitDepth, 0.0f), hit))
     {
         result = ObstacleCheck_Clear;
         return;
@@ -68,8 +85,8 @@ void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& 
     const float last = s.pitLookAheadDist + s.jumpablePitWidth + 2.0f - 0.000001f;
     for (float d = s.pitLookAheadDist + 1.0f; d < last && budget.left > 0; d += step)
     {
-        if (Cast(budget, p + Vector3(d * f, s.minObstacleRaycastY, 0.0f), ignored,
-                 p + Vector3(d * f, -s.pitDepth, 0.0f), hit))
+        if (Cast(budget, p + Vector3(d * f, s.minObstacleRaycastY, 0.0f), p + Vector3(d * f, -s.pitDepth, 0.0f),
+                 hit))
         {
             result = ObstacleCheck_JumpablePit;
             return;
@@ -79,7 +96,7 @@ void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& 
 }
 
 void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p, const Vector3& u,
-             PhysicsController* ignored, ObstacleCheckResult& result)
+             ObstacleCheckResult& result)
 {
     const Vector3 across = u * s.obstacleRaycastX;
     const float top = p.y + s.unjumpableObstacleYMax;
@@ -87,7 +104,7 @@ void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p
     ObstacleRayHit hit;
     for (Vector3 q = p; q.y < top && budget.left > 0; q.y += step)
     {
-        if (Cast(budget, q, ignored, q + across, hit))
+        if (Cast(budget, q, q + across, hit))
             continue;
         // The first free height: how far up does the gap reach? (Its own height is known to
         // be free: the search goes on from the next step.)
@@ -95,7 +112,7 @@ void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p
         float ceiling = 9999999.0f;
         for (Vector3 r = q + Vector3(0.0f, step, 0.0f); r.y < gap + s.wallGapMinSize && budget.left > 0; r.y += step)
         {
-            if (Cast(budget, r, ignored, r + across, hit))
+            if (Cast(budget, r, r + across, hit))
             {
                 ceiling = r.y;
                 break;
@@ -125,20 +142,27 @@ void LoadObstacleCheckSettings(ScriptTableAccessor& table, ObstacleCheckSettings
 
 bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vector3& to, ObstacleRayHit& hit)
 {
-    return CastWith(Box2DManager::Find(), from, ignored, to, hit);
+    return CastWith(Box2DManager::Find(), from, BodyOf(ignored), to, HitDetail::Cell, hit);
 }
 
 namespace
 {
-bool CastWith(Box2DManager* physics, const Vector3& from, PhysicsController* ignored, const Vector3& to,
+bool CastWith(Box2DManager* physics, const Vector3& from, b2Body* ignored, const Vector3& to, HitDetail detail,
               ObstacleRayHit& hit)
 {
     hit = ObstacleRayHit();
     if (!physics)
         return false;
-    Box2DController* body = dynamic_cast<Box2DController*>(ignored);
-    ClosestBlockGridRayCastCallback callback(body ? body->GetBody() : nullptr, 0);
+    ClosestBlockGridRayCastCallback callback(ignored, 0);
     physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, ObstacleRayMask, false);
+    // The callback keeps block-grid fixtures only: any hit is a grid.
+    if (detail == HitDetail::GridOnly)
+    {
+        if (!callback.hitFixture)
+            return false;
+        hit.kind = ObstacleCheck_Hit;
+        return true;
+    }
     // The callback keeps block-grid fixtures only: the hit's object is a grid.
     BlockGridObject* grid =
         callback.hitFixture ? static_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture))
@@ -169,18 +193,20 @@ bool CastWith(Box2DManager* physics, const Vector3& from, PhysicsController* ign
 void CheckPitAhead(const ObstacleCheckSettings& settings, const Vector3& position, float facingX,
                    PhysicsController* ignored, ObstacleCheckResult& result)
 {
-    RayBudget budget;
-    PitAhead(budget, settings, position, facingX, ignored, result);
+    RayBudget budget(ignored);
+    PitAhead(budget, settings, position, facingX, result);
 }
 
 void CheckObstacleAhead(const ObstacleCheckSettings& s, const Vector3& p, const Vector3& u,
                         PhysicsController* ignored, bool canJump, ObstacleCheckResult& result)
 {
-    RayBudget budget;
+    RayBudget budget(ignored);
     ObstacleRayHit hit;
-    if (!Cast(budget, p, ignored, p + u * s.obstacleRaycastX, hit))
+    // Only the ray ahead looks into the struck cell (is it a door?); the rays after it ask
+    // only whether they meet a grid.
+    if (!Cast(budget, p, p + u * s.obstacleRaycastX, hit, HitDetail::Cell))
     {
-        PitAhead(budget, s, p, u.x, ignored, result);
+        PitAhead(budget, s, p, u.x, result);
         return;
     }
     if (hit.kind == ObstacleCheck_Door)
@@ -193,17 +219,17 @@ void CheckObstacleAhead(const ObstacleCheckSettings& s, const Vector3& p, const 
         result = ObstacleCheck_UnjumpableObstacle;
         return;
     }
-    if (Cast(budget, p, ignored, Vector3(p.x, p.y + s.unjumpableObstacleYMax, p.z), hit))
+    if (Cast(budget, p, Vector3(p.x, p.y + s.unjumpableObstacleYMax, p.z), hit))
     {
         result = ObstacleCheck_UnjumpableObstacle;
         return;
     }
-    WallGap(budget, s, p, u, ignored, result);
+    WallGap(budget, s, p, u, result);
 }
 
 void FindWallGap(const ObstacleCheckSettings& settings, const Vector3& position, const Vector3& direction,
                  PhysicsController* ignored, ObstacleCheckResult& result)
 {
-    RayBudget budget;
-    WallGap(budget, settings, position, direction, ignored, result);
+    RayBudget budget(ignored);
+    WallGap(budget, settings, position, direction, result);
 }

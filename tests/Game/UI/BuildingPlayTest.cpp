@@ -125,7 +125,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     // Put on the ground of the strip east of the walls (its body's origin is at its feet).
     Frames(10);
-    player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
+    player->SetPosition(Vector3(60.0f, -6.4f, 0.0f));
     // The camera comes to rest over the player.
     Frames(180);
     Frames(30);
@@ -160,7 +160,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
             Frames(5);
         }
     }
-    player->SetPosition(Vector3(28.0f, -6.4f, 0.0f));
+    player->SetPosition(Vector3(60.0f, -6.4f, 0.0f));
     Frames(120);
     for (const wchar_t* name : {L"ShipScaffolding", L"IronPlate1", L"WoodPlatform", L"BackgroundWoodBlock",
                                 L"Lantern", L"ShipArtillery"})

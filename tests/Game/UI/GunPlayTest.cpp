@@ -88,7 +88,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     // the wood wall in front of the player loses hit points. A picture of the burst is left
     // for people.
     float wall = 0.0f;
-    for (int32_t x = 50; x <= 51; ++x)
+    for (int32_t x = 114; x <= 115; ++x)
         for (int32_t y = 13; y <= 17; ++y)
             wall += area->GetBlockHitPoints(IntVector2(x, y));
     Press("3");
@@ -109,7 +109,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     Left(false);
     Frames(30);
     float wallAfter = 0.0f;
-    for (int32_t x = 50; x <= 51; ++x)
+    for (int32_t x = 114; x <= 115; ++x)
         for (int32_t y = 13; y <= 17; ++y)
             wallAfter += area->GetBlockHitPoints(IntVector2(x, y));
     EXPECT_GT(mostShots, 0);
@@ -132,9 +132,9 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     ASSERT_EQ(2, rangeShips);
     ASSERT_NE(nullptr, hull);
     EXPECT_EQ(10, hull->GetWidth());
-    EXPECT_NEAR(-18.0f, hull->GetPosition().x, 0.2f);
+    EXPECT_NEAR(14.0f, hull->GetPosition().x, 0.2f);
     EXPECT_NEAR(-5.0f, hull->GetPosition().y, 0.15f);
-    player->SetPosition(Vector3(-10.5f, -4.5f, 0.0f));
+    player->SetPosition(Vector3(21.5f, -4.5f, 0.0f));
     Frames(30);
     EXPECT_NEAR(-5.0f, hull->GetPosition().y, 0.15f) << "still resting";
     EXPECT_EQ(18, hull->GetForegroundBatches()->GetQuadCount()) << "every block of the hull";

@@ -48,9 +48,9 @@ protected:
         // let go, carrying the player off again: put it back until it stays.
         for (int attempt = 0; attempt < 5; ++attempt)
         {
-            player->SetPosition(Vector3(28.5f, -6.0f, 0.0f));
+            player->SetPosition(Vector3(60.5f, -6.0f, 0.0f));
             Frames(30);
-            if (std::fabs(player->GetPosition().x - 28.5f) < 0.5f)
+            if (std::fabs(player->GetPosition().x - 60.5f) < 0.5f)
                 return CameraAtRest();
         }
         ADD_FAILURE() << "the player does not stay at the east edge: at x " << player->GetPosition().x;
@@ -124,7 +124,7 @@ protected:
     {
         const BlockGridObject* area = world->GetCurrentArea();
         float total = 0.0f;
-        for (int32_t x = 0; area && x < 64; ++x)
+        for (int32_t x = 0; area && x < area->GetWidth(); ++x)
             for (int32_t y = 0; y < 40; ++y)
                 total += area->GetBlockHitPoints(IntVector2(x, y));
         return total;
@@ -139,7 +139,7 @@ TEST_F(HandMortarPlayTest, TheCrystalBesideThePlayerGlowsAndOneFarAwayDoesNot)
     ASSERT_TRUE(StandAtTheProvingGroundsEastEdge());
     // The middle of the two crystals' sprites: one beside the player, one 9.5 units west.
     const std::vector<std::vector<int>> pixels =
-        PixelsAt({OnScreen(Vector3(28.7f, -6.0f, 0.0f)), OnScreen(Vector3(19.2f, -6.0f, 0.0f))});
+        PixelsAt({OnScreen(Vector3(60.7f, -6.0f, 0.0f)), OnScreen(Vector3(51.2f, -6.0f, 0.0f))});
     probe->savePath = TestSupport::BuildDir() + "/Testing/ProvingGroundCrystals.png";
     Frame();
     ASSERT_EQ(2u, pixels.size());
@@ -183,7 +183,7 @@ TEST_F(HandMortarPlayTest, ThePickedUpMortarFiresOneShellPerShotAndEachShellBurs
     // further west before the pickups are seen collected, up to the reinforced wall. A shell
     // bursts at the wood wall, about x 17.6, and a blast that reaches the player across six
     // units kills it; the shots are fired from a fixed spot well clear of that.
-    player->SetPosition(Vector3(25.5f, -6.0f, 0.0f));
+    player->SetPosition(Vector3(57.5f, -6.0f, 0.0f));
     Frames(30);
     const float before = AreaHitPoints();
 

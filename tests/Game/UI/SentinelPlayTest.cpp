@@ -5,6 +5,8 @@
 
 #include "MenuProgramFixture.h"
 
+#include "Core/WideFormat.h"
+#include "Game/Camera/CharacterShipCameraController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/Weapons/CompoundCreatureWeapon.h"
@@ -92,7 +94,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
 {
     // On the dirt wall, near the charger; the range's east end, where the player came in,
     // is out of every sentinel's reach.
-    ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(24.0f, -4.0f, 0.0f)));
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(56.0f, -4.0f, 0.0f)));
     OnGroundCreature* charger = Sentinel(L"ChargerSentinel");
     OnGroundCreature* bearer = Sentinel(L"ShieldBearerSentinel");
     ASSERT_TRUE(charger && bearer && Sentinel(L"AbsorberSentinel") && Sentinel(L"RingBossSentinel"));
@@ -111,7 +113,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
         quiet = quiet && !charger->IsAggressive() && !bearer->IsAggressive() && !compound->IsActive();
     }
     EXPECT_TRUE(quiet);
-    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
+    player->SetPosition(Vector3(42.5f, 1.0f, 0.0f));
 
     bool charged = false;
     // Shots that reach the player near by live a few frames each: count those launched.
@@ -128,7 +130,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
     EXPECT_GE(launched.size(), 3u);
 
     // On the short steel beam in the east, before the shield bearer.
-    player->SetPosition(Vector3(22.0f, 8.6f, 0.0f));
+    player->SetPosition(Vector3(54.0f, 8.6f, 0.0f));
     bool raised = false;
     bool loweredAfter = false;
     for (int frame = 0; frame < 600 && !loweredAfter; ++frame)
@@ -142,7 +144,7 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
     EXPECT_FALSE(player->IsDyingOrDead());
 
     // A quicksave mid-burst: the loaded sentinels start idle.
-    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
+    player->SetPosition(Vector3(42.5f, 1.0f, 0.0f));
     ASSERT_TRUE(RunUntil([&] { return gun->GetState() == ProjectileCreatureWeapon::Firing; }, 600));
     Press("F5");
     ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
@@ -158,24 +160,36 @@ TEST_F(SentinelPlayTest, TheChargerFiresChargedBurstsAndTheShieldRisesWhileTheBe
 
 TEST_F(SentinelPlayTest, TheAbsorberSparesDreadnaughtAndTheRingBossWallsInThePlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(24.0f, -4.0f, 0.0f)));
-    // The absorber's rock: cells 43 to 47 of rows 23 to 27, stone within dreadnaught (which
+    ASSERT_NO_FATAL_FAILURE(ArriveAt(Vector3(56.0f, -4.0f, 0.0f)));
+    // The absorber's rock: cells 107 to 111 of rows 23 to 27 (the range's first 64 columns
+    // are the ring boss's ground in the west), stone within dreadnaught (which
     // crumbles away on its own now and then: it leaves no destroyed cell behind). The player
     // stands on the dirt wall below it.
-    EXPECT_EQ(CountCells(43, 47, 23, 27, StoneBrickType), 12);
-    player->SetPosition(Vector3(10.5f, 1.0f, 0.0f));
+    EXPECT_EQ(CountCells(107, 111, 23, 27, StoneBrickType), 12);
+    player->SetPosition(Vector3(42.5f, 1.0f, 0.0f));
     Frames(400);
-    EXPECT_GT(CountCells(43, 47, 23, 27, StoneBrickType, true), 0);
-    EXPECT_EQ(CountCells(43, 47, 23, 27, IslandDreadnaughtType, true), 0);
+    EXPECT_GT(CountCells(107, 111, 23, 27, StoneBrickType, true), 0);
+    EXPECT_EQ(CountCells(107, 111, 23, 27, IslandDreadnaughtType, true), 0);
+
+    // The ring boss stands more than a screen's width (1366 pixels at the default zoom) west
+    // of every other sentinel.
+    const OnGroundCreature* boss = Sentinel(L"RingBossSentinel");
+    ASSERT_NE(boss, nullptr);
+    const float screenWidth = 1366.0f * CharacterShipCameraController::DefaultZoom;
+    for (const wchar_t* other : {L"ChargerSentinel", L"AbsorberSentinel", L"ShieldBearerSentinel"})
+        EXPECT_GT(Sentinel(other)->GetPosition().x - boss->GetPosition().x, screenWidth) << WideToUtf8(other);
 
     // Beside the ring boss at the west end: iron rings grow round it and the player.
-    player->SetPosition(Vector3(-25.0f, -4.0f, 0.0f));
+    const int width = world->GetCurrentArea()->GetWidth();
+    const int ironEastBefore = CountCells(64, width - 1, 0, 39, IronPlate1Type);
+    player->SetPosition(boss->GetPosition() + Vector3(5.0f, -5.5f, 0.0f));
     const int ironBefore = CountCells(0, 40, 0, 39, IronPlate1Type);
     Frames(300);
     probe->savePath = TestSupport::BuildDir() + "/Testing/SentinelRing.png"; // for people
     Frame();
     EXPECT_GT(CountCells(0, 40, 0, 39, IronPlate1Type), ironBefore + 10);
     EXPECT_FALSE(world->GetCurrentArea()->AreBuildingsEnabled());
-    // The east end is off screen: untouched by the ring.
-    EXPECT_EQ(CountCells(43, 63, 0, 39, IronPlate1Type), 0);
+    // The range east of the boss's ground, with the other sentinels, is off screen: untouched
+    // by the ring (its iron walls as they were).
+    EXPECT_EQ(CountCells(64, width - 1, 0, 39, IronPlate1Type), ironEastBefore);
 }

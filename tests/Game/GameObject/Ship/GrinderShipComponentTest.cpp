@@ -246,3 +246,49 @@ TEST_F(GrinderTest, WithoutASensorTheGrinderNeverGrinds)
     grinder->GrindBlockGrid(0.1f, island);
     EXPECT_EQ(1, ErrorLogCount("The damage sensor shouldn't be NULL here."));
 }
+
+// Through the physics contacts alone: a free ship whose grinder reaches a creature standing
+// on an island beside it grinds the creature and is pushed away from it, west, until the
+// sensor no longer reaches it and the grinding stops; the creature, which stood its ground,
+// keeps its place.
+TEST_F(GrinderTest, AFreeShipIsPushedOffTheCreatureItGrindsUntilItNoLongerReachesIt)
+{
+    Airship* ship = MakeFreeShip({"....", "....", "####"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    // A ledge a fifth of a cell east of the ship's floor, level with it.
+    BlockGridObject* ledge = MakeIsland({"####"}, CellCorner(ship, 4, 0) + Vector3(0.2f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ledge);
+    GrinderShipComponent* grinder = PlaceGrinder(ship, IntVector2(2, 1), 2.0f);
+    ASSERT_NE(nullptr, grinder);
+    Frames(1);
+    // Its body's west side a few hundredths inside the sensor's reach.
+    const float reach = grinder->GetDamageSensor()->GetBoundingBox().max.x;
+    Character* victim = SpawnCharacter(Vector3(reach + 0.55f, CellTop(ledge, 0, 0).y, 0.0f));
+    ASSERT_NE(nullptr, victim);
+    const float health = victim->GetHealth();
+    const float shipX = ship->GetPosition().x;
+    const float victimX = victim->GetPosition().x;
+
+    bool ground = false;
+    for (int frame = 0; frame < 6 && !ground; ++frame)
+    {
+        Frames(1);
+        ground = grinder->IsGrinding();
+    }
+    ASSERT_TRUE(ground);
+    EXPECT_LT(victim->GetHealth(), health);
+    // Pushed off: moving west, then out of reach, and the grinding stops.
+    bool off = false;
+    for (int frame = 0; frame < 60 && !off; ++frame)
+    {
+        Frames(1);
+        off = !grinder->IsGrinding() && ship->GetVelocity().x < 0.0f;
+    }
+    EXPECT_TRUE(off);
+    EXPECT_LT(ship->GetPosition().x, shipX - 0.05f);
+    const float hurt = victim->GetHealth();
+    Frames(10);
+    EXPECT_FALSE(grinder->IsGrinding());
+    EXPECT_FLOAT_EQ(hurt, victim->GetHealth());
+    EXPECT_NEAR(victimX, victim->GetPosition().x, 0.05f);
+}

@@ -532,7 +532,7 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
             if (item->GetItem() && item->GetItem()->GetName() == L"DismantleTool")
                 pickup = item;
     ASSERT_NE(nullptr, pickup);
-    EXPECT_NEAR(24.0f, pickup->GetPosition().x, 0.5f);
+    EXPECT_NEAR(56.0f, pickup->GetPosition().x, 0.5f);
     PickupObject::TryPickUp(pickup, player, true);
     ASSERT_EQ(1, Carried(L"DismantleTool"));
     world = game->GetMainGameState()->GetWorld();
