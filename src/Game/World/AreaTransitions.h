@@ -81,9 +81,9 @@ private:
     bool PerformTransition();
     // Places the arrivals and widens the area's border for those outside it.
     // How far in from its edge a walker arriving on foot looks for ground below, and how
-    // far down: ground further below is a fall, not a step.
+    // far down: well within a harmless fall; ground further below is no landing.
     static constexpr float ArrivalGroundReach = 8.0f;
-    static constexpr float ArrivalGroundDrop = 8.0f;
+    static constexpr float ArrivalGroundDrop = 24.0f;
     // Whether a solid cell of the area lies under the stretch from the point to inward
     // units beside it, at most ArrivalGroundDrop below it (and not below the bounds).
     bool HasGroundBelow(const WorldArea& area, const Vector3& point, float inward, const AABB& bounds) const;
