@@ -436,16 +436,20 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
     // the player would only fall through the area, so it arrives at the area's spawn point.
     const bool sideways = m_transition.kind == AreaTransition_Left || m_transition.kind == AreaTransition_Right;
     const float inward = m_transition.kind == AreaTransition_Right ? ArrivalGroundReach : -ArrivalGroundReach;
-    // The player walks when it rides none of what travels with it (its active ship comes
-    // along across the edges wherever it was left).
+    // The player walks unless it stands on, or steers, something that travels with it (its
+    // active ship comes along across the edges wherever it was left, and a rider stays the
+    // ship's rider for a while after stepping off it).
     bool onFoot = travellers.size() == 1;
     if (!onFoot && !travellers.empty())
         if (const WorldPlayer* walker = dynamic_cast<const WorldPlayer*>(travellers[0].object.object))
         {
             onFoot = true;
             for (size_t i = 1; i < travellers.size(); ++i)
-                if (travellers[i].object.object && travellers[i].object.object->GetId() == walker->GetRiddenShipId())
+            {
+                const GameObject* other = travellers[i].object.object;
+                if (other && (walker->IsStandingOn(other->GetId()) || walker->GetControlledShip() == other))
                     onFoot = false;
+            }
         }
     bool atSpawnPoint = false;
     if (area && sideways && onFoot && !HasGroundBelow(*area, arrival, inward, newBounds))
