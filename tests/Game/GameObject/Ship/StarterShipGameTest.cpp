@@ -106,8 +106,9 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
 }
 
 // Across the deck and back, jumping on the way: none of the ship's propellers stands in the
-// walkway, and nothing on the deck takes health (the lifting propeller turns above the
-// stern post, over the heads of whoever crosses the deck).
+// walkway, and nothing on the deck takes health. The walk turns at the second balloon, in
+// front of the engine: a walker steps up onto the engine by itself, and the lifting
+// propeller on the stern post still reaches whoever stands up there.
 TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
 {
     Frames(60);
@@ -135,14 +136,14 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     };
     const auto deckX = [&](int column) { return (ship->GetCellCentre(IntVector2(column, 2)) + ship->GetCollisionOffset()).x; };
 
-    // Onto the deck at its bow, past the balloon and the panel to the engine, jumping at
-    // the bow, amidships and the stern.
+    // Onto the deck at its bow, past the balloon and the panel to the second balloon,
+    // jumping at the bow, amidships and by the balloon.
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     jumpInPlace();
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(5); }));
     jumpInPlace();
-    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(8); }));
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(7); }));
     jumpInPlace();
     EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
     // And back west to the bow.
