@@ -375,12 +375,11 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
                                      const AABB& bounds) const
 {
     // The area's own cells: its grid is in place before it joins the world's object list.
-    // Its cells' bodies lie at the grid's place plus the collision offset.
-    const Vector3 local = point - area.GetCollisionOffset();
+    // (Cell lookups take world points: they allow for the collision offset themselves.)
     IntVector2 first, last;
-    const float lowest = std::max(bounds.min.y, point.y - ArrivalGroundDrop) - area.GetCollisionOffset().y;
-    area.GetCellCoords(Vector3(std::min(local.x, local.x + inward) - 0.5f, lowest, 0.0f), first);
-    area.GetCellCoords(Vector3(std::max(local.x, local.x + inward) + 0.5f, local.y, 0.0f), last);
+    const float lowest = std::max(bounds.min.y, point.y - ArrivalGroundDrop);
+    area.GetCellCoords(Vector3(std::min(point.x, point.x + inward) - 0.5f, lowest, 0.0f), first);
+    area.GetCellCoords(Vector3(std::max(point.x, point.x + inward) + 0.5f, point.y, 0.0f), last);
     IntVector2 end(last.x + 1, last.y + 1);
     if (!area.ClampCellRange(first, end))
         return false;
@@ -394,7 +393,7 @@ bool AreaTransitions::HasGroundBelow(const WorldArea& area, const Vector3& point
 float AreaTransitions::LiftOutOfGround(const WorldArea& area, const Vector3& feet) const
 {
     IntVector2 cell;
-    if (!area.GetCellCoords(feet - area.GetCollisionOffset(), cell))
+    if (!area.GetCellCoords(feet, cell))
         return feet.y;
     if (!area.GetBlockInstance(cell).IsSolid())
         return feet.y;
@@ -408,10 +407,12 @@ float AreaTransitions::StepOverGround(const WorldArea& area, const Vector3& feet
 {
     // The collision offset moves the cells off the area's bounds: on one side the ground
     // ends short of the edge, and who arrives there would stand over air beside it.
-    const Vector3 local = feet - area.GetCollisionOffset();
+    // The cell under the feet, possibly outside the grid (the lookup still gives it).
+    IntVector2 cell;
+    area.GetCellCoords(feet, cell);
     const AABB grid = area.GetWorldBounds();
-    const int32_t column = static_cast<int32_t>(std::floor(local.x - grid.min.x));
-    const int32_t row = std::min(static_cast<int32_t>(std::floor(local.y - grid.min.y)), area.GetHeight() - 1);
+    const int32_t column = cell.x;
+    const int32_t row = std::min(cell.y, area.GetHeight() - 1);
     const int32_t step = inward < 0.0f ? -1 : 1;
     const int32_t reach = static_cast<int32_t>(std::ceil(std::fabs(inward)));
     for (int32_t k = 0; k <= reach; ++k)
