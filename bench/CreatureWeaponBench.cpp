@@ -6,7 +6,9 @@
 // ObstacleCheckWorstCase and Trajectory: perCheck / perTrace in microseconds and the rays
 // each casts (counted in Box2DManager::RayCast); BareCasts* cast the same segments through
 // the physics manager with nothing else, in the same run: the goal is at most 1.2 times
-// their time. RingTick: the ring weapon at the default view (64 x 40 units) around the boss
+// their time. ObstacleCheckAgainstBareCasts times the two in alternating blocks of the same
+// benchmark, so that the machine's load falls on both alike: its ratio (the check's time
+// over the casts') is the figure to hold against the goal on a busy machine. RingTick: the ring weapon at the default view (64 x 40 units) around the boss
 // once the arena stands: cellsWritten and cellsVisited per tick and perTick in
 // microseconds; the goal is under 5% of a 60 Hz frame (833 us). Headless; run from bin/:
 //   cd bin && ../build/bench/CreatureWeaponBench
@@ -210,18 +212,24 @@ std::vector<Segment> TraceSegments(const Vector3& p, const Vector3& direction, f
 }
 
 template <typename Callback>
+void CastAll(Box2DManager* physics, const std::vector<Segment>& segments)
+{
+    for (const Segment& segment : segments)
+    {
+        Callback callback;
+        physics->RayCast(Vector2(segment.from.x, segment.from.y), Vector2(segment.to.x, segment.to.y), &callback, 17,
+                         false);
+        benchmark::DoNotOptimize(callback.hitFixture);
+    }
+}
+
+template <typename Callback>
 void BareCasts(benchmark::State& state, const std::vector<Segment>& segments)
 {
     Box2DManager* physics = Box2DManager::GetInstance();
     const double before = BenchSupport::ThreadSeconds();
     for (auto _ : state)
-        for (const Segment& segment : segments)
-        {
-            Callback callback;
-            physics->RayCast(Vector2(segment.from.x, segment.from.y), Vector2(segment.to.x, segment.to.y), &callback,
-                             17, false);
-            benchmark::DoNotOptimize(callback.hitFixture);
-        }
+        CastAll<Callback>(physics, segments);
     state.counters["perCheck"] = BenchSupport::TimePerItem(state, BenchSupport::ThreadSeconds() - before, 1.0, 1e-6);
     state.counters["rays"] = static_cast<double>(segments.size());
 }
@@ -256,6 +264,47 @@ void BareCastsOfTheObstacleCheck(benchmark::State& state)
     if (!g_stage)
         return state.SkipWithError("the stage could not be built");
     BareCasts<ClosestBlockGridRayCastCallback>(state, ObstacleSegments(g_stage->walker));
+}
+
+void ObstacleCheckAgainstBareCasts(benchmark::State& state)
+{
+    if (!g_stage)
+        return state.SkipWithError("the stage could not be built");
+    // Blocks long enough for the clock's own cost to vanish, short enough for the load to
+    // stay the same across a pair; the pair's order alternates.
+    const int Block = 64;
+    const ObstacleCheckSettings settings;
+    const std::vector<Segment> segments = ObstacleSegments(g_stage->walker);
+    Box2DManager* physics = Box2DManager::GetInstance();
+    ObstacleCheckResult result = ObstacleCheck_Hit;
+    double checkSeconds = 0.0;
+    double bareSeconds = 0.0;
+    bool checkFirst = true;
+    for (auto _ : state)
+    {
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const double start = BenchSupport::ThreadSeconds();
+            if ((pass == 0) == checkFirst)
+            {
+                for (int i = 0; i < Block; ++i)
+                    CheckObstacleAhead(settings, g_stage->walker, Vector3(1.0f, 0.0f, 0.0f), nullptr, true, result);
+                checkSeconds += BenchSupport::ThreadSeconds() - start;
+            }
+            else
+            {
+                for (int i = 0; i < Block; ++i)
+                    CastAll<ClosestBlockGridRayCastCallback>(physics, segments);
+                bareSeconds += BenchSupport::ThreadSeconds() - start;
+            }
+        }
+        checkFirst = !checkFirst;
+    }
+    state.counters["perCheck"] = BenchSupport::TimePerItem(state, checkSeconds, Block, 1e-6);
+    state.counters["perBareCasts"] = BenchSupport::TimePerItem(state, bareSeconds, Block, 1e-6);
+    state.counters["ratio"] = bareSeconds > 0.0 ? checkSeconds / bareSeconds : 0.0;
+    if (result != ObstacleCheck_UnjumpableObstacle)
+        state.SkipWithError("the wall with a gap was not found unjumpable");
 }
 
 const Vector3 TraceDirection(0.8f, 0.6f, 0.0f);
@@ -322,6 +371,7 @@ void RingTick(benchmark::State& state)
 
 BENCHMARK(ObstacleCheckWorstCase)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareCastsOfTheObstacleCheck)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ObstacleCheckAgainstBareCasts)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Trajectory)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareCastsOfTheTrajectory)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingTick)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);

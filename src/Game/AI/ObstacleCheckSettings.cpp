@@ -3,6 +3,7 @@
 #include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
+#include "Core/Math/Vector2.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -22,6 +23,10 @@ b2Body* BodyOf(PhysicsController* ignored)
 
 // The rays one check may still cast, the physics manager they go to and the body they look
 // through (each looked up once a check: a lookup costs as much as a short ray).
+//
+// The rays' ends travel as two-float values, in registers: a three-float point built on the
+// stack and read back as its first two floats stalls the read on the writes of each float,
+// and a check's casts are short enough for those stalls to weigh.
 struct RayBudget
 {
     explicit RayBudget(PhysicsController* ignored) : ignoredBody(BodyOf(ignored)) {}
@@ -39,11 +44,10 @@ enum class HitDetail
     Cell,
 };
 
-bool CastWith(Box2DManager* physics, const Vector3& from, b2Body* ignored, const Vector3& to, HitDetail detail,
+bool CastWith(Box2DManager* physics, Vector2 from, b2Body* ignored, Vector2 to, HitDetail detail,
               ObstacleRayHit& hit);
 
-bool Cast(RayBudget& budget, const Vector3& from, const Vector3& to, ObstacleRayHit& hit,
-          HitDetail detail = HitDetail::GridOnly)
+bool Cast(RayBudget& budget, Vector2 from, Vector2 to, ObstacleRayHit& hit, HitDetail detail = HitDetail::GridOnly)
 {
     if (budget.left <= 0)
     {
@@ -75,8 +79,8 @@ void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& 
               ObstacleCheckResult& result)
 {
     ObstacleRayHit hit;
-    const float x = f * s.pitLookAheadDist;
-    if (Cast(budget, p + Vector3(x, s.maxObstacleRaycastY, 0.0f), p + Vector3(x, -s.pitDepth, 0.0f), hit))
+    const float x = p.x + f * s.pitLookAheadDist;
+    if (Cast(budget, Vector2(x, p.y + s.maxObstacleRaycastY), Vector2(x, p.y + -s.pitDepth), hit))
     {
         result = ObstacleCheck_Clear;
         return;
@@ -85,8 +89,8 @@ void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& 
     const float last = s.pitLookAheadDist + s.jumpablePitWidth + 2.0f - 0.000001f;
     for (float d = s.pitLookAheadDist + 1.0f; d < last && budget.left > 0; d += step)
     {
-        if (Cast(budget, p + Vector3(d * f, s.minObstacleRaycastY, 0.0f), p + Vector3(d * f, -s.pitDepth, 0.0f),
-                 hit))
+        const float x = p.x + d * f;
+        if (Cast(budget, Vector2(x, p.y + s.minObstacleRaycastY), Vector2(x, p.y + -s.pitDepth), hit))
         {
             result = ObstacleCheck_JumpablePit;
             return;
@@ -98,23 +102,26 @@ void PitAhead(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& 
 void WallGap(RayBudget& budget, const ObstacleCheckSettings& s, const Vector3& p, const Vector3& u,
              ObstacleCheckResult& result)
 {
-    const Vector3 across = u * s.obstacleRaycastX;
+    // Each height's ray runs from (p.x, y) to (p.x, y) + across.
+    const float acrossX = u.x * s.obstacleRaycastX;
+    const float acrossY = u.y * s.obstacleRaycastX;
+    const float farX = p.x + acrossX;
     const float top = p.y + s.unjumpableObstacleYMax;
     const float step = Step(s.wallGapCheckIncrement);
     ObstacleRayHit hit;
-    for (Vector3 q = p; q.y < top && budget.left > 0; q.y += step)
+    for (float y = p.y; y < top && budget.left > 0; y += step)
     {
-        if (Cast(budget, q, q + across, hit))
+        if (Cast(budget, Vector2(p.x, y), Vector2(farX, y + acrossY), hit))
             continue;
         // The first free height: how far up does the gap reach? (Its own height is known to
         // be free: the search goes on from the next step.)
-        const float gap = q.y;
+        const float gap = y;
         float ceiling = 9999999.0f;
-        for (Vector3 r = q + Vector3(0.0f, step, 0.0f); r.y < gap + s.wallGapMinSize && budget.left > 0; r.y += step)
+        for (float r = y + step; r < gap + s.wallGapMinSize && budget.left > 0; r += step)
         {
-            if (Cast(budget, r, r + across, hit))
+            if (Cast(budget, Vector2(p.x, r), Vector2(farX, r + acrossY), hit))
             {
-                ceiling = r.y;
+                ceiling = r;
                 break;
             }
         }
@@ -142,19 +149,20 @@ void LoadObstacleCheckSettings(ScriptTableAccessor& table, ObstacleCheckSettings
 
 bool CastObstacleRay(const Vector3& from, PhysicsController* ignored, const Vector3& to, ObstacleRayHit& hit)
 {
-    return CastWith(Box2DManager::Find(), from, BodyOf(ignored), to, HitDetail::Cell, hit);
+    return CastWith(Box2DManager::Find(), Vector2(from.x, from.y), BodyOf(ignored), Vector2(to.x, to.y), HitDetail::Cell,
+                    hit);
 }
 
 namespace
 {
-bool CastWith(Box2DManager* physics, const Vector3& from, b2Body* ignored, const Vector3& to, HitDetail detail,
+bool CastWith(Box2DManager* physics, Vector2 from, b2Body* ignored, Vector2 to, HitDetail detail,
               ObstacleRayHit& hit)
 {
     hit = ObstacleRayHit();
     if (!physics)
         return false;
     ClosestBlockGridRayCastCallback callback(ignored, 0);
-    physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, ObstacleRayMask, false);
+    physics->RayCast(from, to, &callback, ObstacleRayMask, false);
     // The callback keeps block-grid fixtures only: any hit is a grid.
     if (detail == HitDetail::GridOnly)
     {
@@ -172,7 +180,7 @@ bool CastWith(Box2DManager* physics, const Vector3& from, b2Body* ignored, const
     hit.object = grid;
     hit.kind = ObstacleCheck_Hit;
     // The cell between the hit point and a point just beyond it along the ray.
-    Vector2 along(to.x - from.x, to.y - from.y);
+    Vector2 along = to - from;
     along.Normalise();
     const Vector2 inside = callback.hitPoint + along * 0.05f;
     IntVector2 cell;
@@ -204,7 +212,9 @@ void CheckObstacleAhead(const ObstacleCheckSettings& s, const Vector3& p, const 
     ObstacleRayHit hit;
     // Only the ray ahead looks into the struck cell (is it a door?); the rays after it ask
     // only whether they meet a grid.
-    if (!Cast(budget, p, p + u * s.obstacleRaycastX, hit, HitDetail::Cell))
+    const Vector2 at(p.x, p.y);
+    if (!Cast(budget, at, Vector2(p.x + u.x * s.obstacleRaycastX, p.y + u.y * s.obstacleRaycastX), hit,
+              HitDetail::Cell))
     {
         PitAhead(budget, s, p, u.x, result);
         return;
@@ -219,7 +229,7 @@ void CheckObstacleAhead(const ObstacleCheckSettings& s, const Vector3& p, const 
         result = ObstacleCheck_UnjumpableObstacle;
         return;
     }
-    if (Cast(budget, p, Vector3(p.x, p.y + s.unjumpableObstacleYMax, p.z), hit))
+    if (Cast(budget, at, Vector2(p.x, p.y + s.unjumpableObstacleYMax), hit))
     {
         result = ObstacleCheck_UnjumpableObstacle;
         return;
