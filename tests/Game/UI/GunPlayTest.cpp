@@ -1,4 +1,5 @@
-// Guns and the proving ground in the running program: walking off the start island's west
+// Guns and the proving ground in the running program: a new player walks west from the spawn
+// into the proving ground; walking off the start island's west
 // edge reaches the proving ground, its walls and targets in place, where the machine gun's
 // shots hit a wall; a quicksave taken while
 // a burst's shots are in flight loads without them and with the ammunition the burst left.
@@ -207,4 +208,24 @@ TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLe
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(9, player->GetInventory()->GetItemCount(L"RifleAmmo"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GunPlayTest, ANewPlayerWalksWestFromTheSpawnThroughTheWallsDoorwayIntoTheProvingGround)
+{
+    // No help on the way: from where a new game puts the player, "a" held along the ground,
+    // under the ledge and through the doorway at the foot of the wall that holds it up.
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+    Frames(120);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 1200);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    Frame();
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(arrived) << "stopped at x " << player->GetPosition().x << ", y " << player->GetPosition().y;
+    EXPECT_FALSE(player->IsDyingOrDead());
 }
