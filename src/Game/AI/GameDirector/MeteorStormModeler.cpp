@@ -12,8 +12,9 @@
 
 namespace
 {
-// Rounding of many small steps must not lose a pick that is due.
-constexpr double BacklogTolerance = 1e-6;
+// Frame times are floats: summed over many frames they may fall a hair short of a pick
+// that is due. A thousandth of a pick is far below anything a player could see.
+constexpr double BacklogTolerance = 1e-3;
 } // namespace
 
 MeteorStormModeler::MeteorStormModeler(GameWorld* world, ScriptTableAccessor& table) : m_world(world)

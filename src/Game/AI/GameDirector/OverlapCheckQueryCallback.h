@@ -1,7 +1,8 @@
 #pragma once
 // A box query of the physics world that tells whether anything would be in the way of an
 // object placed in the box. Fixtures without a game object are passed over; a block grid
-// counts only where it has a solid, intact cell inside the box; any other object counts.
+// counts only where it has a solid, intact cell the box reaches into (a cell the box only
+// touches along an edge does not count); any other object counts.
 // The query stops at the first thing that counts.
 //
 //   OverlapCheckQueryCallback query(box);
@@ -15,7 +16,7 @@
 class OverlapCheckQueryCallback : public b2QueryCallback
 {
 public:
-    explicit OverlapCheckQueryCallback(const AABB& box) : m_box(box) {}
+    explicit OverlapCheckQueryCallback(const AABB& box);
     ~OverlapCheckQueryCallback() override {}
 
     bool ReportFixture(b2Fixture* fixture) override;
@@ -23,6 +24,7 @@ public:
     bool IsOverlapping() const { return m_overlapping; }
 
 private:
-    AABB m_box;
+    // The box as the grids' cell test takes it: every cell the box reaches into.
+    AABB m_cellBox;
     bool m_overlapping = false;
 };
