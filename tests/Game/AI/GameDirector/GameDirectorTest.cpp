@@ -7,6 +7,8 @@
 #include "GameObjectTestSupport.h"
 #include "PlainCreature.h"
 
+#include "Core/WideFormat.h"
+#include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/AI/GameDirector/ExploringScenario.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/GameDirector/SpawnWhenAlarmedScenario.h"
@@ -19,6 +21,8 @@
 #include "Game/World/WorldMap.h"
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -593,4 +597,77 @@ TEST_F(ExploringScenarioTest, AnAlarmedScenarioRampsOnlyWhileSomethingAggressive
     scenario.Update(1.0f);
     EXPECT_FALSE(scenario.GetInner().IsActive()) << "alarmed, but not the director's choice";
     EXPECT_FLOAT_EQ(1.0f, scenario.GetInner().GetActivationTime());
+}
+
+// Every direction file of the game loads whole: each scenario table names a known class, ramps
+// up over a positive time with a positive noise period, and names spawn files that exist
+// (the cave's mantis may still be missing); the director builds every scenario it names.
+TEST_F(GameDirectorTest, EveryDirectionFileInTheDataPassesTheLoadChecks)
+{
+    const char* const keys[] = {"onFootExteriorScenario", "onFootCaveScenario", "onFootRuinScenario",
+                                "flyingShipScenario"};
+    const std::set<std::string> mayBeMissing = {"../Data/Objects/Creatures/Mantis.lua"};
+    int files = 0;
+    for (const auto& item : std::filesystem::directory_iterator("../Data/GameDirection"))
+    {
+        const std::string name = item.path().filename().string();
+        if (item.path().extension() != ".lua")
+            continue;
+        ++files;
+        const std::string path = "../Data/GameDirection/" + name;
+        ScriptSpace space;
+        space.ExportEnum("SpawnType", &SpawnTypeToName, 1, 5);
+        ScriptTableAccessor globals;
+        ASSERT_TRUE(globals.InitFromFile(space, path.c_str())) << name << ReadErrorLog();
+        bool present[GameDirector::Slot_Count] = {};
+        for (int slot = 0; slot < GameDirector::Slot_Count; ++slot)
+        {
+            ScriptTableAccessor scenario;
+            if (!globals.GetTable(keys[slot], scenario))
+                continue;
+            present[slot] = true;
+            const std::string what = name + " " + keys[slot];
+            const std::string type = scenario.GetString("objectType", "", true);
+            EXPECT_TRUE(type == "ExploringScenario" || type == "SpawnWhenAlarmedScenario") << what;
+            EXPECT_GT(scenario.GetFloat("maxActivateTime", 0.0f, true), 0.0f) << what;
+            for (const char* settingsKey : {"minDangerSettings", "maxDangerSettings"})
+            {
+                ScriptTableAccessor settings;
+                ASSERT_TRUE(scenario.GetTable(settingsKey, settings)) << what << " " << settingsKey;
+                EXPECT_GT(settings.GetFloat("dangerNoisePeriod", 0.0f, true), 0.0f) << what;
+                EXPECT_GT(settings.GetFloat("maxDesiredDangerLevel", 0.0f, true), 0.0f) << what;
+                EXPECT_GT(settings.GetInt("maxCreatures", 0, true), 0) << what;
+            }
+            ScriptTableAccessor list;
+            ASSERT_TRUE(scenario.GetTable("spawnList", list)) << what;
+            int entries = 0;
+            list.ForEachTableEntry([&](ScriptTableAccessor& entry) {
+                ++entries;
+                const std::string file = entry.GetString("spawnFile", "", true);
+                const int type = entry.GetInt("spawnType", 0, true);
+                EXPECT_TRUE(type >= 1 && type <= 4) << what << " " << file;
+                if (!mayBeMissing.count(file))
+                    EXPECT_TRUE(std::filesystem::exists(file)) << what << " " << file;
+                EXPECT_TRUE(entry.GetBool("allowOnGround", false, false) || entry.GetBool("allowInAir", false, false) ||
+                            entry.GetBool("alwaysSpawnFromAreaBottom", false, false))
+                    << what << " " << file << ": never placed";
+            }, [&]() { ADD_FAILURE() << what << ": an entry that is not a table"; });
+            EXPECT_GT(entries, 0) << what;
+        }
+        EXPECT_TRUE(present[GameDirector::Slot_OnFootExterior]) << name;
+
+        ClearErrorLog();
+        for (float danger : {0.0f, 1.0f})
+        {
+            AreaInfo info;
+            info.dangerPercent = danger;
+            director->LoadDirectionFile(NarrowToWide(path), &info);
+            for (int slot = 0; slot < GameDirector::Slot_Count; ++slot)
+                EXPECT_EQ(present[slot], director->GetScenario(static_cast<GameDirector::ScenarioSlot>(slot)) != nullptr)
+                    << name << " " << keys[slot];
+        }
+        EXPECT_EQ(0, ErrorLogCountStartingWith("Error getting")) << name << ReadErrorLog();
+        EXPECT_EQ(0, ErrorLogCountStartingWith("Blueprint for type")) << name << ReadErrorLog();
+    }
+    EXPECT_GE(files, 1);
 }
