@@ -4,6 +4,11 @@
 -- "maxActivateTime"; while the danger about the player is below it, one entry of its spawn
 -- list is spawned off screen. The min and max settings are blended by the area's danger
 -- fraction: 0 next to a town, 1 far from any.
+--
+-- Every creature of the area counts towards the danger about the player, the ones placed
+-- by the generator too (some 15 in a wild area), so the desired danger swings well above
+-- that; the creature limits (the placed ones count there as well) keep the arrivals to a
+-- dozen or so at a time.
 
 -- Walkers come on the ground, flyers in the air, both just outside the view.
 local basilisk =
@@ -41,8 +46,8 @@ onFootExteriorScenario =
     objectType = "ExploringScenario",
     name = "OnFootExterior",
     maxActivateTime = 60,
-    minDangerSettings = { maxDesiredDangerLevel = 24, dangerNoisePeriod = 40, maxCreatures = 28, maxActiveShips = 0, maxOtherObjects = 4 },
-    maxDangerSettings = { maxDesiredDangerLevel = 40, dangerNoisePeriod = 30, maxCreatures = 44, maxActiveShips = 1, maxOtherObjects = 8 },
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
     dangerLevelDecreaseSpeed = 0.5,
     maxTotalShips = 2,
     spawnList = { basilisk, kitingBasilisk, skyBat },
@@ -54,8 +59,8 @@ onFootCaveScenario =
     objectType = "ExploringScenario",
     name = "OnFootCave",
     maxActivateTime = 40,
-    minDangerSettings = { maxDesiredDangerLevel = 24, dangerNoisePeriod = 30, maxCreatures = 28, maxActiveShips = 0, maxOtherObjects = 2 },
-    maxDangerSettings = { maxDesiredDangerLevel = 40, dangerNoisePeriod = 20, maxCreatures = 44, maxActiveShips = 0, maxOtherObjects = 4 },
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 30, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 20, maxCreatures = 40, maxActiveShips = 0, maxOtherObjects = 4 },
     dangerLevelDecreaseSpeed = 0.5,
     maxTotalShips = 2,
     spawnList =
@@ -86,8 +91,8 @@ onFootRuinScenario =
     objectType = "SpawnWhenAlarmedScenario",
     name = "OnFootRuin",
     maxActivateTime = 20,
-    minDangerSettings = { maxDesiredDangerLevel = 6, dangerNoisePeriod = 20, maxCreatures = 28, maxActiveShips = 0, maxOtherObjects = 2 },
-    maxDangerSettings = { maxDesiredDangerLevel = 10, dangerNoisePeriod = 15, maxCreatures = 44, maxActiveShips = 0, maxOtherObjects = 4 },
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 20, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 80, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
     dangerLevelDecreaseSpeed = 1,
     maxTotalShips = 2,
     spawnList =
@@ -119,8 +124,8 @@ flyingShipScenario =
     objectType = "ExploringScenario",
     name = "FlyingShip",
     maxActivateTime = 60,
-    minDangerSettings = { maxDesiredDangerLevel = 24, dangerNoisePeriod = 40, maxCreatures = 28, maxActiveShips = 0, maxOtherObjects = 4 },
-    maxDangerSettings = { maxDesiredDangerLevel = 40, dangerNoisePeriod = 30, maxCreatures = 44, maxActiveShips = 1, maxOtherObjects = 8 },
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
     dangerLevelDecreaseSpeed = 0.5,
     maxTotalShips = 3,
     spawnList =

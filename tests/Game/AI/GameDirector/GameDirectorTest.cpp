@@ -255,6 +255,12 @@ TEST_F(GameDirectorTest, SpawnedCreaturesGoMoreThanFifteenSecondsAfterLeavingVie
     DirectorBeast* tamed = Beast(Vector3(33.0f, 0.0f, 0.0f));
     tamed->SetTamed(true);
     EXPECT_FALSE(tamed->IsDirectorSpawned()) << "the player's beast is no longer the director's";
+    for (bool fullSave : {true, false})
+    {
+        EXPECT_FALSE(spawned->ShouldSerialize(fullSave)) << "what the director brought is not saved";
+        EXPECT_EQ(placed->ShouldSerialize(fullSave), tamed->ShouldSerialize(fullSave)) << "a tamed one is";
+    }
+    EXPECT_TRUE(placed->ShouldSerialize(true));
     DirectorBeast* watched = Beast(Vector3(34.0f, 0.0f, 0.0f));
     watched->inView = true;
     ASSERT_TRUE(spawned && placed && kept && watched);
