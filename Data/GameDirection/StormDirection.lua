@@ -22,7 +22,7 @@ meteorStormModeler =
     minIntensity = -0.4,
     maxIntensity = 1.2,
     minIntensitySkyTint = { 0.05, 0.04, 0.1, 0 },
-    maxIntensitySkyTint = { 0.12, 0.06, 0.18, 0.6 },
+    maxIntensitySkyTint = { 0.1, 0.05, 0.16, 0.8 },
     createBottomBarrier = true,
 
     -- One pick every 1/60 s: a meteor falls for one pick in five at full strength, none
@@ -44,8 +44,8 @@ meteorStormModeler =
             minSpeed = 40,
             maxSpeed = 60,
             maxTravelRange = 900,
-            -- The top rows of the 640 x 640 cell area.
-            placementZone = { lowerBound = { 0, 618, 0 }, upperBound = { 640, 636, 0 } },
+            -- The top rows of the 640 x 640 cell area, which is centred on the origin.
+            placementZone = { lowerBound = { -320, 298, 0 }, upperBound = { 320, 316, 0 } },
         },
         { spawnFile = "", spawnType = SpawnType.Projectile, weight = 4, minPlaceSize = { 0, 0, 0 }, allowSpawnInGas = true },
     },
