@@ -2437,9 +2437,14 @@ int SentinelArtCommand(int argc, char** argv);
 int GrapplingHookCommand(int argc, char** argv);
 // The walking and flying creatures' sheets and animation files (CreatureArt.cpp).
 int CreatureArtCommand(int argc, char** argv);
+// The barrier and meteor pictures of the sky storms (StormArt.cpp).
+int StormArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    const int stormArtStatus = StormArtCommand(argc, argv);
+    if (stormArtStatus >= 0)
+        return stormArtStatus;
     const int creatureArtStatus = CreatureArtCommand(argc, argv);
     if (creatureArtStatus >= 0)
         return creatureArtStatus;

@@ -29,6 +29,8 @@ volumeForMaxTunnels = 2000.0
 boundarySize = { 8, 8 }
 gasType = "Poison"
 sky = "../Data/Objects/Sky.lua"
+-- Enemies come to the player here as the danger swells (walkers, flyers, cave dwellers).
+gameDirection = "../Data/GameDirection/WildDirection.lua"
 
 middleStamps =
 {

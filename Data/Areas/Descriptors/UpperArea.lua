@@ -28,6 +28,8 @@ volumeForMaxTunnels = 2000.0
 boundarySize = { 8, 8 }
 gasType = "None"
 sky = "../Data/Objects/Sky.lua"
+-- The wild layer's enemies, and meteor storms that darken the sky.
+gameDirection = "../Data/GameDirection/StormDirection.lua"
 
 middleStamps =
 {

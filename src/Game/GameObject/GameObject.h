@@ -64,6 +64,8 @@ public:
     virtual float GetDangerLevel() const { return 0.0f; }
     virtual float GetSecondaryDangerLevel() const { return 0.0f; }
     virtual bool IsInView() const { return true; }
+    // The world time at which the object was initialised; 0 for objects that keep none.
+    virtual float GetSpawnTime() const { return 0.0f; }
     // Never null.
     virtual const wchar_t* GetName() const { return m_name.c_str(); }
     virtual void MarkDestroyed() { m_destroyed = true; }

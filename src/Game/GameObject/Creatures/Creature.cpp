@@ -266,6 +266,10 @@ void Creature::RelinkEffects()
 
 bool Creature::ShouldSerialize(bool fullSave)
 {
+    // What the director brought is not kept: its record has no place for the director's
+    // flag, so it would come back as a resident that is never removed.
+    if (m_directorSpawned)
+        return false;
     // A protected area rebuilds the creatures of its table each time it is entered: caching
     // them as well would bring them back twice.
     if (m_placedByArea && !fullSave)

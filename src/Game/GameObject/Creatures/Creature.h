@@ -206,10 +206,16 @@ public:
     CreatureEffectHandler& GetEffects() { return m_effects; }
     const CreatureEffectHandler& GetEffects() const { return m_effects; }
     const Vector3& GetSpawnPosition() const { return m_spawnPosition; }
-    float GetSpawnTime() const { return m_spawnTime; }
+    float GetSpawnTime() const override { return m_spawnTime; }
     ScriptedEvent* GetDeathEvent() const { return m_deathEvent; }
     bool IsTamed() const { return m_tamed; }
-    void SetTamed(bool tamed) { m_tamed = tamed; }
+    // A tamed creature is the player's: the director no longer counts it as its own.
+    void SetTamed(bool tamed)
+    {
+        m_tamed = tamed;
+        if (tamed)
+            m_directorSpawned = false;
+    }
     int32_t GetTameSize() const { return m_tameSize; }
     void SetTameSize(int32_t size) { m_tameSize = size; }
     // 0 alive, 1 dead.

@@ -52,6 +52,7 @@ public:
     float GetDangerLevel() const override { return m_dangerLevel; }
     // The world time it was set out.
     float GetSecondaryDangerLevel() const override { return m_spawnTime; }
+    float GetSpawnTime() const override { return m_spawnTime; }
 
     float GetHitpoints() const { return m_hitpoints; }
     float GetMaxHitpoints() const { return m_maxHitpoints; }

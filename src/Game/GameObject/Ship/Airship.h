@@ -152,7 +152,7 @@ public:
     bool ShouldSerialize(bool fullSave) override { return fullSave; }
 
     // The world time at which the ship was initialised; the director's second danger value.
-    float GetSpawnTime() const { return m_spawnTime; }
+    float GetSpawnTime() const override { return m_spawnTime; }
     float GetSecondaryDangerLevel() const override { return m_spawnTime; }
     // The sphere round the centre of the ship's box, as wide as the box's diagonal, against
     // the camera.

@@ -2,6 +2,7 @@
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/AI/GameDirector/GameScenario.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
@@ -18,7 +19,10 @@ InventoryItem* RadioItem::Clone() const
 
 bool RadioItem::IsOutside(const GameDirector* director)
 {
-    return director == nullptr;
+    if (!director)
+        return true;
+    const GameScenario* scenario = director->GetActiveScenario();
+    return scenario && scenario->IsActive();
 }
 
 bool RadioItem::QuickUse(Character* user)

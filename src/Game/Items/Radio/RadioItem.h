@@ -29,7 +29,7 @@ public:
 
     // Whether a call from where the running game's director stands is made from outside:
     // with no director (no game director runs the area), or when its current scenario is
-    // active. The director has no scenarios yet, so a running director means indoors.
+    // active. A director without a current scenario means indoors.
     static bool IsOutside(const GameDirector* director);
 
 private:

@@ -4,6 +4,7 @@
 #include "CharacterWorldFixture.h"
 
 #include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/AI/GameDirector/GameScenario.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/ItemFactory.h"
@@ -139,6 +140,17 @@ TEST_F(RadioItemTest, OnTheGroundTheDirectorDecidesWhetherThePlayerIsOutside)
     EXPECT_EQ(std::make_pair(Texts{L"You need to be outside to call for help."}, 0), Answer(player));
     EXPECT_FALSE(RadioItem::IsOutside(director.get()));
     EXPECT_TRUE(RadioItem::IsOutside(nullptr));
+
+    // Under an active scenario (the player stands outside any area: the exterior one) the
+    // call goes out again.
+    WriteText("Direction.lua", "onFootExteriorScenario = { objectType = 'ExploringScenario', name = 'Out', "
+                               "maxActivateTime = 5 }\n");
+    director->LoadDirectionFile(WidePath("Direction.lua"), nullptr);
+    EXPECT_FALSE(RadioItem::IsOutside(director.get())) << "built, not yet chosen";
+    director->Update(0.0f);
+    ASSERT_NE(nullptr, director->GetActiveScenario());
+    EXPECT_TRUE(RadioItem::IsOutside(director.get()));
+    EXPECT_EQ(std::make_pair(Texts(), 1), Answer(player));
 }
 
 TEST_F(RadioItemTest, InTheAirOnlyTheSolidGroundMessageComes)

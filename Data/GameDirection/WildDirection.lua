@@ -1,0 +1,147 @@
+-- Game direction of the wild and gas layers (and, through StormDirection.lua, of the
+-- upper layer): what comes to the player on foot outside, in a cave, in a ruin, and at a
+-- ship's controls. Each scenario's desired danger wanders over time and ramps up over its
+-- "maxActivateTime"; while the danger about the player is below it, one entry of its spawn
+-- list is spawned off screen. The min and max settings are blended by the area's danger
+-- fraction: 0 next to a town, 1 far from any.
+--
+-- Every creature of the area counts towards the danger about the player, the ones placed
+-- by the generator too (some 15 in a wild area), so the desired danger swings well above
+-- that; the creature limits (the placed ones count there as well) keep the arrivals to a
+-- dozen or so at a time.
+
+-- Walkers come on the ground, flyers in the air, both just outside the view.
+local basilisk =
+{
+    spawnFile = "../Data/Objects/Creatures/Basilisk.lua",
+    spawnType = SpawnType.Creature,
+    weight = 3,
+    minPlaceSize = { 2, 2, 0 },
+    allowOnGround = true,
+    allowInExterior = true,
+}
+local kitingBasilisk =
+{
+    spawnFile = "../Data/Objects/Creatures/KitingBasilisk.lua",
+    spawnType = SpawnType.Creature,
+    weight = 1,
+    minDangerPercent = 0.3,
+    minPlaceSize = { 2, 2, 0 },
+    allowOnGround = true,
+    allowInExterior = true,
+}
+local skyBat =
+{
+    spawnFile = "../Data/Objects/Creatures/Bat.lua",
+    spawnType = SpawnType.Creature,
+    weight = 2,
+    minPlaceSize = { 1.5, 1.5, 0 },
+    allowInAir = true,
+    allowInExterior = true,
+    allowSpawnInGas = true,
+}
+
+onFootExteriorScenario =
+{
+    objectType = "ExploringScenario",
+    name = "OnFootExterior",
+    maxActivateTime = 60,
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
+    dangerLevelDecreaseSpeed = 0.5,
+    maxTotalShips = 2,
+    spawnList = { basilisk, kitingBasilisk, skyBat },
+}
+
+-- Caves: mantises on the cave floors, bats in the hollows.
+onFootCaveScenario =
+{
+    objectType = "ExploringScenario",
+    name = "OnFootCave",
+    maxActivateTime = 40,
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 30, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 20, maxCreatures = 40, maxActiveShips = 0, maxOtherObjects = 4 },
+    dangerLevelDecreaseSpeed = 0.5,
+    maxTotalShips = 2,
+    spawnList =
+    {
+        {
+            spawnFile = "../Data/Objects/Creatures/Mantis.lua",
+            spawnType = SpawnType.Creature,
+            weight = 2,
+            minPlaceSize = { 2, 2.5, 0 },
+            allowOnGround = true,
+            allowInCave = true,
+        },
+        {
+            spawnFile = "../Data/Objects/Creatures/Bat.lua",
+            spawnType = SpawnType.Creature,
+            weight = 3,
+            minPlaceSize = { 1.5, 1.5, 0 },
+            allowInAir = true,
+            allowInCave = true,
+            allowSpawnInGas = true,
+        },
+    },
+}
+
+-- Ruins: nothing comes until something aggressive is about; then the guards arrive.
+onFootRuinScenario =
+{
+    objectType = "SpawnWhenAlarmedScenario",
+    name = "OnFootRuin",
+    maxActivateTime = 20,
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 20, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 80, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
+    dangerLevelDecreaseSpeed = 1,
+    maxTotalShips = 2,
+    spawnList =
+    {
+        {
+            spawnFile = "../Data/Objects/Creatures/Basilisk.lua",
+            spawnType = SpawnType.Creature,
+            weight = 2,
+            minPlaceSize = { 2, 2, 0 },
+            allowOnGround = true,
+            allowInRuin = true,
+            allowInExterior = true,
+        },
+        {
+            spawnFile = "../Data/Objects/Creatures/Bat.lua",
+            spawnType = SpawnType.Creature,
+            weight = 1,
+            minPlaceSize = { 1.5, 1.5, 0 },
+            allowInAir = true,
+            allowInRuin = true,
+            allowInExterior = true,
+        },
+    },
+}
+
+-- At a ship's controls: flyers, and now and then a small raider hull of the cultists.
+flyingShipScenario =
+{
+    objectType = "ExploringScenario",
+    name = "FlyingShip",
+    maxActivateTime = 60,
+    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
+    dangerLevelDecreaseSpeed = 0.5,
+    maxTotalShips = 3,
+    spawnList =
+    {
+        skyBat,
+        {
+            spawnFile = "../Data/Objects/AirShips/RaiderShip.lua",
+            spawnType = SpawnType.Ship,
+            faction = "Cultist",
+            weight = 1,
+            minDangerPercent = 0.2,
+            minPlaceSize = { 10, 6, 0 },
+            allowInAir = true,
+            allowInExterior = true,
+            obstructionTestDir = { 0, 1 },
+            obstructionTestDist = 0,
+        },
+    },
+}
