@@ -20,7 +20,7 @@ sprite =
 damage =
 {
     attackType = "Projectile",
-    physicalDamage = 6,
+    physicalDamage = 3,
 }
 
 gravity = 0

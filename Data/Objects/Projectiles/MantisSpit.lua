@@ -20,7 +20,7 @@ sprite =
 damage =
 {
     attackType = "Projectile",
-    physicalDamage = 4,
+    physicalDamage = 2,
 }
 
 gravity = 8

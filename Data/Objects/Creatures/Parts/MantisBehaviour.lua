@@ -1,7 +1,7 @@
 -- What the leapers share: the mantis's behaviour and its claws. The mantis and the
 -- basilisk-mantis run this.
 
--- A burst of claw strokes, for a leaper's second weapon: it slashes while in the air.
+-- A claw stroke, for a leaper's second weapon: it slashes while in the air.
 function MantisClawWeapon()
     return
     {
@@ -12,13 +12,13 @@ function MantisClawWeapon()
         {
             objectType = "ProjectileCreatureWeapon",
             timeBetweenProjectiles = 0.08,
-            timeBetweenBursts = 0.5,
+            timeBetweenBursts = 1.0,
             chargeTime = 0,
-            numProjectilesPerBurst = 3,
+            numProjectilesPerBurst = 1,
             projectileSpeed = 20,
             projectileSpeedVariance = 2,
             accuracyDegs = 25,
-            damageDesc = { attackType = "Projectile", physicalDamage = 6 },
+            damageDesc = { attackType = "Projectile", physicalDamage = 3 },
             projectileFile = "../Data/Objects/Projectiles/MantisClaw.lua",
             fireSound = "AUDIO_EVENT_SOUND_CREATURES_HANGING_MANTIS_ATTACK",
             onlyOneSoundPerBurst = true,
@@ -38,8 +38,8 @@ function MantisBehaviour(overrides)
         maxSightRange = 24,
         idleMinTimeBetweenJumps = 3,
         idleMaxTimeBetweenJumps = 8,
-        aggressiveMinTimeBetweenJumps = 0.8,
-        aggressiveMaxTimeBetweenJumps = 1.6,
+        aggressiveMinTimeBetweenJumps = 1.2,
+        aggressiveMaxTimeBetweenJumps = 2.5,
         returnToDormantTime = 3,
         timeBetweenActivateChecks = 0.5,
         idleStopWeight = 2,
