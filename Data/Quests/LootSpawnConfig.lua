@@ -217,3 +217,28 @@ for _, bat in ipairs({ "Bat", "../Data/Objects/Creatures/Bat.lua" }) do
         },
     })
 end
+-- A mantis leaves a coin or two now and then, and sometimes a gland of its acid (sulphur);
+-- the basilisk-mantis leaves a basilisk's meat as well.
+for _, mantis in ipairs({ "Mantis", "BasiliskMantis", "../Data/Objects/Creatures/Mantis.lua",
+                          "../Data/Objects/Creatures/BasiliskMantis.lua" }) do
+    local spawners =
+    {
+        {
+            objectType = "RandomLootSpawner",
+            selections =
+            {
+                { objectType = "NullLootSpawner", weight = 2 },
+                { objectType = "SingleLootSpawner", weight = 2, itemName = "Money", minCount = 2, maxCount = 6, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                { objectType = "SingleLootSpawner", weight = 1, itemName = "Sulphur", minCount = 1, maxCount = 1, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+            },
+        },
+    }
+    if string.find(mantis, "Basilisk") then
+        table.insert(spawners, { objectType = "SingleLootSpawner", itemName = "RoastMeat", minCount = 1, maxCount = 2, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 })
+    end
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = mantis },
+        spawner = { objectType = "MultiLootSpawner", spawners = spawners },
+    })
+end

@@ -182,9 +182,60 @@ CreatureDescription Bat()
     return d;
 }
 
+// The mantis: a tall, thin green hunter on four long legs, its abdomen trailing behind under
+// brown wing cases (the plates shots glance off), a small triangular head with big eyes and
+// feelers, and a folded, spiked foreleg it strikes with.
+CreatureDescription Mantis()
+{
+    CreatureDescription d;
+    d.name = "Mantis";
+    d.width = 2.4f;
+    d.height = 2.2f;
+    d.bob = 0.03f;
+    d.legSwing = 0.45f;
+    d.wingFlap = 0.0f;
+    d.bones = {
+        {-1, 0.0f, -0.05f, BodyPart, StillMotion},      // 0 thorax
+        {0, -0.05f, 0.05f, BodyPart, TailMotion},       // 1 abdomen
+        {0, 0.3f, 0.5f, HeadPart, HeadMotion},          // 2 head
+        {0, 0.25f, 0.35f, HeadPart, JawMotion},         // 3 striking foreleg
+        {0, 0.1f, -0.05f, LegsPart, FrontLegMotion},    // 4 front leg
+        {0, -0.15f, 0.0f, LegsPart, BackLegMotion},     // 5 back leg
+        {2, 0.0f, 0.1f, HeadPart, EarMotion},           // 6 feelers
+    };
+    const uint8_t gr = 110, gg = 170, gb = 70;   // body
+    const uint8_t lr = 170, lg = 210, lb = 120;  // belly
+    const uint8_t pr = 150, pg = 110, pb = 50;   // wing cases
+    d.pieces = {
+        // Abdomen and the wing cases over it, then the thorax.
+        {1, Ellipse, -0.45f, 0.1f, 0.55f, 0.24f, 0.2f, 0, gr, gg, gb},
+        {1, Ellipse, -0.45f, 0.02f, 0.42f, 0.12f, 0.2f, 0, lr, lg, lb},
+        {1, Ellipse, -0.35f, 0.32f, 0.5f, 0.14f, 0.25f, 0, pr, pg, pb},
+        {1, Capsule, 0.05f, 0.38f, -0.75f, 0.18f, 0.015f, 0, pr - 40, pg - 40, pb - 20},
+        {0, Capsule, -0.05f, 0.0f, 0.3f, 0.45f, 0.11f, 0, gr, gg, gb},
+        // Legs: long and thin, bent at the knee.
+        {4, Capsule, 0.0f, 0.0f, 0.2f, -0.45f, 0.04f, 0, gr - 20, gg - 20, gb - 10},
+        {4, Capsule, 0.2f, -0.45f, 0.3f, -0.85f, 0.03f, 0, gr - 20, gg - 20, gb - 10},
+        {5, Capsule, 0.0f, 0.0f, -0.35f, -0.4f, 0.04f, 0, gr - 20, gg - 20, gb - 10},
+        {5, Capsule, -0.35f, -0.4f, -0.45f, -0.85f, 0.03f, 0, gr - 20, gg - 20, gb - 10},
+        // The striking foreleg, folded, with its spikes.
+        {3, Capsule, 0.0f, 0.0f, 0.3f, -0.25f, 0.06f, 0, gr + 10, gg + 10, gb},
+        {3, Capsule, 0.3f, -0.25f, 0.35f, 0.15f, 0.045f, 0, gr + 10, gg + 10, gb},
+        {3, Triangle, 0.32f, -0.1f, 0.37f, -0.05f, 0.44f, -0.13f, 60, 80, 40},
+        {3, Triangle, 0.33f, 0.02f, 0.37f, 0.07f, 0.44f, 0.0f, 60, 80, 40},
+        // Head: a triangle with a big eye, and its feelers.
+        {6, Capsule, 0.0f, 0.0f, 0.25f, 0.35f, 0.015f, 0, gr - 30, gg - 30, gb - 20},
+        {6, Capsule, 0.0f, 0.0f, 0.35f, 0.25f, 0.015f, 0, gr - 30, gg - 30, gb - 20},
+        {2, Triangle, -0.08f, 0.08f, 0.12f, 0.1f, 0.06f, -0.18f, gr, gg, gb},
+        {2, Ellipse, 0.02f, 0.06f, 0.07f, 0.07f, 0, 0, 230, 220, 80},
+        {2, Ellipse, 0.035f, 0.06f, 0.03f, 0.035f, 0, 0, 20, 20, 20},
+    };
+    return d;
+}
+
 std::vector<CreatureDescription> Creatures()
 {
-    return {Basilisk(), Bat()};
+    return {Basilisk(), Bat(), Mantis()};
 }
 
 // One animation of a part: its frames in the part's sheet.

@@ -20,4 +20,10 @@ npcPlacementInfo =
     { objectName = "../Data/Objects/Creatures/Bat.lua", isPlaceable = false, placementWeight = 2.0, placementWidth = 1, minHeight = 5,
       perspectiveOffsetMax = { -2.2, 5.0, 0 }, perspectiveOffsetMin = { -2.8, 4.0, 0 },
       placementRegionType = "IslandGround", dangerAmount = 0.5 },
+    { objectName = "../Data/Objects/Creatures/Mantis.lua", isPlaceable = false, placementWeight = 2.0, placementWidth = 2, minHeight = 3,
+      perspectiveOffsetMax = { -2.2, 2.2, 0 }, perspectiveOffsetMin = { -2.8, 2.2, 0 },
+      placementRegionType = "CaveGround", dangerAmount = 1.0 },
+    { objectName = "../Data/Objects/Creatures/BasiliskMantis.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 3,
+      perspectiveOffsetMax = { -2.2, 2.2, 0 }, perspectiveOffsetMin = { -2.8, 2.2, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 1.5 },
 }

@@ -23,6 +23,8 @@ const char* const CreatureFiles[] = {
     "../Data/Objects/Creatures/Basilisk.lua",
     "../Data/Objects/Creatures/KitingBasilisk.lua",
     "../Data/Objects/Creatures/Bat.lua",
+    "../Data/Objects/Creatures/Mantis.lua",
+    "../Data/Objects/Creatures/BasiliskMantis.lua",
 };
 
 class GroundCreatureFilesTest : public SingletonTest
@@ -164,7 +166,11 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
                 // The walkers' crest rides on their back, where shots glance off.
                 ASSERT_EQ(1u, byId.count(4));
                 EXPECT_GT(byId[4].first.y, byId[1].first.y);
-                EXPECT_EQ("SmallToMediumBeastTaming", creature.GetString("tameSize", "", true));
+                // The mantis has no tamed state: it cannot be tamed.
+                ScriptTableAccessor ai;
+                ASSERT_TRUE(creature.GetTable("AI", ai));
+                const bool mantis = ai.GetString("objectType", "", true) == "MantisAI";
+                EXPECT_EQ(mantis ? "NoBeastTaming" : "SmallToMediumBeastTaming", creature.GetString("tameSize", "", true));
             }
             else
             {

@@ -36,6 +36,9 @@ namespace
 constexpr float Epsilon = 0.000001f;
 // Ten degrees: the lean of a creature flying at its top speed.
 constexpr float MaxInAirTilt = 0.1745329f;
+// Units a second: a creature that jumped and rises faster than this from what it touches is
+// leaving the ground, not landing on it.
+constexpr float LeavingSpeed = 0.5f;
 // The raster cells the ground probe stops at.
 constexpr uint8_t GroundRayRasterMask = 25;
 // Seconds between two updates of the legs' lean frame.
@@ -372,7 +375,10 @@ void OnGroundCreature::Update(float dt)
         {
             // Each touch gives the full grace again: separate short bumps do not add up.
             m_offGroundGraceTimer = OffGroundGraceTime;
-            if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f)
+            // A jump still touches the ground it leaves for a step or more (more of them the
+            // higher the update rate): it has not landed while it rises away from it.
+            const bool leaving = m_jumped && controller->GetLinearVelocity().y > m_groundVelocity.y + LeavingSpeed;
+            if (m_state != OnGroundCreatureState_JumpWindUp && m_jumpHoldTimer <= 0.0f && !leaving)
                 ChangeState(OnGroundCreatureState_OnGround);
         }
     }

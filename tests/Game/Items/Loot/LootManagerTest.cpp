@@ -443,4 +443,24 @@ TEST_F(LootManagerTest, TheWildCreaturesDropByTheirNames)
     EXPECT_TRUE(batGaveMoney);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+TEST_F(LootManagerTest, TheMantisesDropByTheirNamesAndTheBasiliskMantisLeavesMeat)
+{
+    loot.Load(gameWorld->GetItemFactory());
+    RandomSeed(13);
+    bool mantisGaveSomething = false;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::vector<Drop> drops = SpawnOnce(i % 2 ? L"Mantis" : L"../Data/Objects/Creatures/Mantis.lua");
+        mantisGaveSomething = mantisGaveSomething || !drops.empty();
+        EXPECT_FALSE(std::any_of(drops.begin(), drops.end(), [](const Drop& drop) { return drop.name == L"RoastMeat"; }));
+    }
+    EXPECT_TRUE(mantisGaveSomething);
+    for (const wchar_t* name : {L"BasiliskMantis", L"../Data/Objects/Creatures/BasiliskMantis.lua"})
+    {
+        const std::vector<Drop> drops = SpawnOnce(name);
+        EXPECT_TRUE(std::any_of(drops.begin(), drops.end(), [](const Drop& drop) { return drop.name == L"RoastMeat"; }));
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
 } // namespace
