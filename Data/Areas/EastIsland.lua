@@ -81,6 +81,9 @@ SceneryObjects =
 
 Creatures =
 {
+    -- A merchant of clouds keeps its station in the sky over the ruin, clear of the wreck
+    -- above the hill, where who comes over from the start island sees it.
+    { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 7, 0 }, rotation = 0 },
 }
 
 SpawnPoints =

@@ -242,3 +242,34 @@ for _, mantis in ipairs({ "Mantis", "BasiliskMantis", "../Data/Objects/Creatures
         spawner = { objectType = "MultiLootSpawner", spawners = spawners },
     })
 end
+
+-- A merchant of clouds spills its purse, and now and then some of its wares: medicine or a
+-- box of rounds.
+for _, merchant in ipairs({ "MerchantOfClouds", "../Data/Objects/Creatures/MerchantOfClouds.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = merchant },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Money", minCount = 15, maxCount = 40, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                {
+                    objectType = "RandomLootSpawner",
+                    selections =
+                    {
+                        { objectType = "NullLootSpawner", weight = 2 },
+                        {
+                            objectType = "TypeBasedSelectSpawner", weight = 1,
+                            storeItemType = "Medicine", priceMin = 0, priceMax = 100,
+                            quantityPriceMin = 30, quantityPriceMax = 60,
+                            maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10,
+                        },
+                        { objectType = "SingleLootSpawner", weight = 1, itemName = "RifleAmmo", minCount = 10, maxCount = 20, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                    },
+                },
+            },
+        },
+    })
+end

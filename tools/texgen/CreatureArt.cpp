@@ -233,9 +233,71 @@ CreatureDescription Mantis()
     return d;
 }
 
+// The merchant of clouds: a puff of cloud that carries a trader of the sky, hooded under a
+// wide hat, with a small sail on its back that never stops flapping, a belt of coins, and
+// its wares hanging below: a lantern on one cord and a sack on the other.
+CreatureDescription MerchantOfClouds()
+{
+    CreatureDescription d;
+    d.name = "MerchantOfClouds";
+    d.width = 2.6f;
+    d.height = 2.2f;
+    d.bob = 0.05f;
+    d.legSwing = 0.2f;
+    d.wingFlap = 0.25f;
+    d.bones = {
+        {-1, 0.0f, -0.05f, BodyPart, StillMotion},    // 0 cloud
+        {0, -0.2f, 0.35f, BodyPart, WingMotion},      // 1 sail
+        {0, 0.62f, 0.2f, HeadPart, HeadMotion},       // 2 head
+        {2, 0.2f, -0.08f, HeadPart, JawMotion},       // 3 moustache and mouth
+        {0, 0.3f, -0.3f, LegsPart, FrontLegMotion},   // 4 lantern
+        {0, -0.35f, -0.3f, LegsPart, BackLegMotion},  // 5 sack
+        {2, 0.05f, 0.36f, HeadPart, EarMotion},       // 6 hat tassel
+    };
+    const uint8_t cr = 232, cg = 234, cb = 244;  // cloud
+    const uint8_t sr = 176, sg = 184, sb = 210;  // cloud's shaded underside
+    const uint8_t hr = 110, hg = 70, hb = 140;   // hood and hat
+    const uint8_t gr = 240, gg = 196, gb = 70;   // gold
+    d.pieces = {
+        // The sail on its mast, behind the cloud.
+        {1, Capsule, 0.0f, 0.0f, 0.0f, 0.55f, 0.03f, 0, 110, 80, 50},
+        {1, Triangle, 0.02f, 0.52f, 0.02f, 0.08f, -0.5f, 0.12f, 190, 60, 55},
+        // The cloud: puffs, the shade under them and the belt of coins.
+        {0, Ellipse, 0.0f, 0.0f, 0.85f, 0.38f, 0, 0, cr, cg, cb},
+        {0, Ellipse, -0.55f, 0.05f, 0.4f, 0.3f, 0, 0, cr, cg, cb},
+        {0, Ellipse, 0.45f, 0.1f, 0.42f, 0.32f, 0, 0, cr, cg, cb},
+        {0, Ellipse, -0.1f, 0.22f, 0.45f, 0.3f, 0, 0, cr + 10, cg + 10, cb + 8},
+        {0, Ellipse, 0.0f, -0.26f, 0.7f, 0.12f, 0, 0, sr, sg, sb},
+        {0, Capsule, -0.5f, -0.06f, 0.45f, -0.06f, 0.05f, 0, 120, 80, 50},
+        {0, Ellipse, -0.3f, -0.06f, 0.06f, 0.06f, 0, 0, gr, gg, gb},
+        {0, Ellipse, 0.0f, -0.06f, 0.06f, 0.06f, 0, 0, gr, gg, gb},
+        {0, Ellipse, 0.3f, -0.06f, 0.06f, 0.06f, 0, 0, gr, gg, gb},
+        // The wares on their cords.
+        {4, Capsule, 0.0f, 0.0f, 0.0f, -0.4f, 0.035f, 0, 60, 50, 40},
+        {4, Ellipse, 0.0f, -0.5f, 0.09f, 0.12f, 0, 0, 255, 214, 110},
+        {4, Capsule, -0.06f, -0.38f, 0.06f, -0.38f, 0.025f, 0, 60, 50, 40},
+        {4, Capsule, -0.06f, -0.62f, 0.06f, -0.62f, 0.025f, 0, 60, 50, 40},
+        {5, Capsule, 0.0f, 0.0f, 0.0f, -0.3f, 0.035f, 0, 60, 50, 40},
+        {5, Ellipse, 0.0f, -0.42f, 0.15f, 0.14f, 0, 0, 150, 110, 70},
+        {5, Ellipse, 0.0f, -0.29f, 0.05f, 0.03f, 0, 0, 90, 60, 40},
+        // The trader: hood, face, hat, eye.
+        {2, Ellipse, 0.05f, 0.02f, 0.26f, 0.24f, 0, 0, hr, hg, hb},
+        {2, Ellipse, 0.12f, 0.0f, 0.17f, 0.16f, 0, 0, 236, 196, 160},
+        {2, Capsule, -0.22f, 0.2f, 0.32f, 0.2f, 0.05f, 0, hr - 30, hg - 20, hb - 30},
+        {2, Ellipse, 0.05f, 0.3f, 0.16f, 0.12f, 0, 0, hr, hg, hb},
+        {2, Ellipse, 0.18f, 0.05f, 0.04f, 0.04f, 0, 0, 255, 210, 80},
+        {2, Ellipse, 0.19f, 0.05f, 0.02f, 0.025f, 0, 0, 30, 20, 20},
+        {3, Ellipse, 0.0f, 0.0f, 0.12f, 0.04f, 0, 0, 245, 245, 245},
+        {3, Ellipse, 0.02f, -0.04f, 0.05f, 0.025f, 0, 0, 120, 40, 40},
+        {6, Capsule, 0.0f, 0.0f, -0.2f, 0.1f, 0.025f, 0, gr, gg, gb},
+        {6, Ellipse, -0.22f, 0.1f, 0.05f, 0.05f, 0, 0, gr, gg, gb},
+    };
+    return d;
+}
+
 std::vector<CreatureDescription> Creatures()
 {
-    return {Basilisk(), Bat(), Mantis()};
+    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds()};
 }
 
 // One animation of a part: its frames in the part's sheet.

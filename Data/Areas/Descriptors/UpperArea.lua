@@ -52,7 +52,7 @@ groundStamps =
 
 -- What is placed on the islands: a dirt skin, ores near the top and deeper, scenery,
 -- characters, and the distant scenery behind the area.
-npcPlacement = "../Data/Areas/Placement/NpcPlacement.lua"
+npcPlacement = "../Data/Areas/Placement/UpperNpcPlacement.lua"
 objectPlacement = "../Data/Areas/Placement/ObjectPlacement.lua"
 backgroundObjectPlacement = "../Data/Areas/Placement/BackgroundObjectPlacement.lua"
 dirtPlacement = "../Data/Areas/Placement/DirtPlacement.lua"

@@ -4,6 +4,7 @@
 #include "Game/AI/Creatures/AggregateOnGroundCreatureAI.h"
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/AI/Creatures/MantisAI.h"
+#include "Game/AI/Creatures/MerchantOfCloudsAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
 #include "Game/AI/Firing/SpiralFiringPattern.h"
@@ -51,6 +52,7 @@ void CreatureBehaviourClasses::RegisterClasses(BlueprintMap<CreatureWeapon>& wea
     RegisterBlueprint(ais, "AggregateOnGroundCreatureAI",
                       &CreateBlueprint<OnGroundCreatureAI, AggregateOnGroundCreatureAI>);
     RegisterBlueprint(ais, "MantisAI", &CreateBlueprint<OnGroundCreatureAI, MantisAI>);
+    RegisterBlueprint(ais, "MerchantOfCloudsAI", &CreateBlueprint<OnGroundCreatureAI, MerchantOfCloudsAI>);
 }
 
 void CreatureBehaviourClasses::Install(BlueprintMap<CreatureWeapon>* weapons, BlueprintMap<FiringPattern>* patterns,

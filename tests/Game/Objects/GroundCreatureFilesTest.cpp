@@ -11,7 +11,9 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,6 +27,11 @@ const char* const CreatureFiles[] = {
     "../Data/Objects/Creatures/Bat.lua",
     "../Data/Objects/Creatures/Mantis.lua",
     "../Data/Objects/Creatures/BasiliskMantis.lua",
+    "../Data/Objects/Creatures/MerchantOfClouds.lua",
+};
+// The creatures only the upper atmosphere places.
+const char* const UpperCreatureFiles[] = {
+    "../Data/Objects/Creatures/MerchantOfClouds.lua",
 };
 
 class GroundCreatureFilesTest : public SingletonTest
@@ -174,13 +181,29 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
             }
             else
             {
-                // A flyer only bites: it never lands and never fires.
+                // A flyer never lands; the bat only bites, the merchant of clouds holds its
+                // station with one weapon its pattern times.
                 EXPECT_FALSE(creature.GetBool("allowOnGround", true, true));
                 ScriptTableAccessor ai;
                 ASSERT_TRUE(creature.GetTable("AI", ai));
-                EXPECT_EQ("BasiliskAI", ai.GetString("objectType", "", true));
-                EXPECT_EQ(0.0f, ai.GetFloat("maxFireDist", -1.0f, true));
-                EXPECT_FALSE(ai.IsTable("firingPattern"));
+                if (ai.GetString("objectType", "", true) == "MerchantOfCloudsAI")
+                {
+                    EXPECT_EQ(0.0f, creature.GetFloat("aliveGravity", -1.0f, true));
+                    ScriptTableAccessor pattern;
+                    ASSERT_TRUE(ai.GetTable("firingPattern", pattern));
+                    EXPECT_EQ("SpiralFiringPattern", pattern.GetString("objectType", "", true));
+                    ScriptTableAccessor weapons;
+                    ASSERT_TRUE(creature.GetTable("Weapons", weapons));
+                    int count = 0;
+                    weapons.ForEachTableEntry([&](ScriptTableAccessor&) { ++count; }, []() {});
+                    EXPECT_EQ(1, count);
+                }
+                else
+                {
+                    EXPECT_EQ("BasiliskAI", ai.GetString("objectType", "", true));
+                    EXPECT_EQ(0.0f, ai.GetFloat("maxFireDist", -1.0f, true));
+                    EXPECT_FALSE(ai.IsTable("firingPattern"));
+                }
             }
             // The in-air tilt divides by it.
             EXPECT_GT(creature.GetFloat("inAirMaxSpeed", 0.0f, true), 0.0f);
@@ -207,6 +230,51 @@ TEST_F(GroundCreatureFilesTest, TheWildIslandsPlaceEveryCreatureWithADanger)
         EXPECT_GE(globals.GetFloat("goalDangerAmount", 0.0f, true), 8.0f);
     });
     for (const char* path : CreatureFiles)
-        EXPECT_EQ(1u, placed.count(path)) << path;
+    {
+        const bool upperOnly = std::find_if(std::begin(UpperCreatureFiles), std::end(UpperCreatureFiles),
+                                            [&](const char* upper) { return std::string(upper) == path; }) !=
+                               std::end(UpperCreatureFiles);
+        EXPECT_EQ(upperOnly ? 0u : 1u, placed.count(path)) << path;
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(GroundCreatureFilesTest, TheUpperAtmosphereAddsItsSkyCreaturesHighOverTheWildOnes)
+{
+    std::set<std::string> wild;
+    WithFile("../Data/Areas/Placement/NpcPlacement.lua", [&](ScriptTableAccessor& globals) {
+        ScriptTableAccessor list;
+        ASSERT_TRUE(globals.GetTable("npcPlacementInfo", list));
+        list.ForEachTableEntry([&](ScriptTableAccessor& entry) { wild.insert(entry.GetString("objectName", "", true)); },
+                               []() {});
+    });
+    std::string placement;
+    WithFile("../Data/Areas/Descriptors/UpperArea.lua", [&](ScriptTableAccessor& globals) {
+        placement = globals.GetString("npcPlacement", "", true);
+    });
+    std::set<std::string> upper;
+    WithFile(placement, [&](ScriptTableAccessor& globals) {
+        ScriptTableAccessor list;
+        ASSERT_TRUE(globals.GetTable("npcPlacementInfo", list));
+        list.ForEachTableEntry(
+            [&](ScriptTableAccessor& entry) {
+                const std::string file = entry.GetString("objectName", "", true);
+                upper.insert(file);
+                if (wild.count(file))
+                    return;
+                // In the open sky: well over the ground, with room above.
+                EXPECT_TRUE(Exists(file)) << file;
+                EXPECT_GT(entry.GetFloat("dangerAmount", 0.0f, true), 0.0f) << file;
+                EXPECT_GE(entry.GetVector3("perspectiveOffsetMin", Vector3(), true).y, 10.0f) << file;
+                EXPECT_GT(entry.GetFloat("minHeight", 0.0f, true),
+                          entry.GetVector3("perspectiveOffsetMax", Vector3(), true).y)
+                    << file;
+            },
+            []() {});
+    });
+    for (const std::string& file : wild)
+        EXPECT_EQ(1u, upper.count(file)) << file;
+    for (const char* path : UpperCreatureFiles)
+        EXPECT_EQ(1u, upper.count(path)) << path;
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

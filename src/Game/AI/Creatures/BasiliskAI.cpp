@@ -11,26 +11,44 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Lua/ScriptTableAccessor.h"
 
-BasiliskAI::BasiliskAI(ScriptTableAccessor& table)
+BasiliskAI::BasiliskAI(ScriptTableAccessor& table) : BasiliskAI(table, false) {}
+
+BasiliskAI* BasiliskAI::CreateWithFixedSettings(ScriptTableAccessor& table)
 {
+    return ENGINE_NEW BasiliskAI(table, true);
+}
+
+BasiliskAI::BasiliskAI(ScriptTableAccessor& table, bool fixedSettings)
+    : m_aimAtTarget(fixedSettings), m_steeringTurnsAim(!fixedSettings)
+{
+    // The basilisk's own options are left at their defaults for a creature with fixed settings.
+    const bool options = !fixedSettings;
     WanderSettings& wander = m_wander.settings;
-    m_allowOnGround = table.GetBool("allowOnGround", m_allowOnGround, false);
+    if (options)
+        m_allowOnGround = table.GetBool("allowOnGround", m_allowOnGround, false);
     wander.changeMoveMinTime = table.GetFloat("changeMoveMinTime", wander.changeMoveMinTime, true);
     wander.changeMoveMaxTime = table.GetFloat("changeMoveMaxTime", wander.changeMoveMaxTime, true);
     m_returnToIdleTime = table.GetFloat("returnToIdleTime", m_returnToIdleTime, true);
     m_maxSightRange = table.GetFloat("maxSightRange", m_maxSightRange, true);
-    m_moveInAirWhileIdle = table.GetBool("moveInAirWhileIdle", m_moveInAirWhileIdle, false);
+    if (options)
+        m_moveInAirWhileIdle = table.GetBool("moveInAirWhileIdle", m_moveInAirWhileIdle, false);
     wander.inAirMoveToTargetWeight = table.GetFloat("inAirMoveToTargetWeight", wander.inAirMoveToTargetWeight, true);
     wander.inAirMoveRandomWeight = table.GetFloat("inAirMoveRandomWeight", wander.inAirMoveRandomWeight, true);
-    wander.inAirPositionFromTargetHeight =
-        table.GetFloat("inAirPositionFromTargetHeight", wander.inAirPositionFromTargetHeight, false);
-    wander.inAirMoveMoveMultMin = table.GetFloat("inAirMoveMoveMultMin", wander.inAirMoveMoveMultMin, false);
-    wander.inAirMoveMoveMultMax = table.GetFloat("inAirMoveMoveMultMax", wander.inAirMoveMoveMultMax, false);
+    if (options)
+    {
+        wander.inAirPositionFromTargetHeight =
+            table.GetFloat("inAirPositionFromTargetHeight", wander.inAirPositionFromTargetHeight, false);
+        wander.inAirMoveMoveMultMin = table.GetFloat("inAirMoveMoveMultMin", wander.inAirMoveMoveMultMin, false);
+        wander.inAirMoveMoveMultMax = table.GetFloat("inAirMoveMoveMultMax", wander.inAirMoveMoveMultMax, false);
+    }
     m_maxFireDist = table.GetFloat("maxFireDist", m_maxFireDist, true);
     wander.maxGoalFireDist = table.GetFloat("maxGoalFireDist", wander.maxGoalFireDist, true);
     wander.minGoalFireDist = table.GetFloat("minGoalFireDist", wander.minGoalFireDist, true);
-    m_weaponIndex = table.GetInt("weaponIndex", m_weaponIndex, false);
-    m_sight.seeThroughWalls = table.GetBool("canSeeThroughWalls", false, false);
+    if (options)
+    {
+        m_weaponIndex = table.GetInt("weaponIndex", m_weaponIndex, false);
+        m_sight.seeThroughWalls = table.GetBool("canSeeThroughWalls", false, false);
+    }
     const float timeToDormant = table.GetFloat("returnToDormantTime", 15.0f, true);
     const float checkInterval = table.GetFloat("timeBetweenActivateChecks", 1.0f, true);
     m_dormancy = DormancyChecker(timeToDormant, checkInterval);
@@ -53,7 +71,8 @@ BasiliskAI::BasiliskAI(ScriptTableAccessor& table)
 BasiliskAI::BasiliskAI(const BasiliskAI& other)
     : OnGroundCreatureAI(other), m_allowOnGround(other.m_allowOnGround), m_returnToIdleTime(other.m_returnToIdleTime),
       m_maxSightRange(other.m_maxSightRange), m_moveInAirWhileIdle(other.m_moveInAirWhileIdle),
-      m_maxFireDist(other.m_maxFireDist), m_weaponIndex(other.m_weaponIndex), m_states(other.m_states),
+      m_maxFireDist(other.m_maxFireDist), m_weaponIndex(other.m_weaponIndex), m_aimAtTarget(other.m_aimAtTarget),
+      m_steeringTurnsAim(other.m_steeringTurnsAim), m_states(other.m_states),
       m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
       m_returnTimer(other.m_returnTimer)
 {
@@ -162,10 +181,15 @@ void BasiliskAI::Update(float dt)
         break;
     }
 
-    if (creature->IsDying() || creature->IsDead() || creature->GetState() == OnGroundCreatureState_Dead)
+    if (HasDied(*creature))
         m_states.Force(Dead);
     else if (creature->IsTamed() && m_states.Get() != Tamed)
         m_states.Force(Tamed);
+}
+
+bool BasiliskAI::HasDied(const OnGroundCreature& creature)
+{
+    return creature.IsDying() || creature.IsDead() || creature.GetState() == OnGroundCreatureState_Dead;
 }
 
 void BasiliskAI::UpdateDormant(OnGroundCreature& creature, float dt)
@@ -231,7 +255,9 @@ void BasiliskAI::UpdateAttack(OnGroundCreature& creature, Creature* target, floa
     }
     const bool visible = AttackStep::Begin(creature, *m_firingPattern, m_sight, target, m_maxSightRange, dt);
     PursuitMove(creature, target, dt);
-    if (AttackStep::Finish(creature, *m_firingPattern, m_weaponIndex, visible))
+    const Vector3 targetAimPoint = target->GetAimPoint();
+    if (AttackStep::Finish(creature, *m_firingPattern, m_weaponIndex, visible,
+                           m_aimAtTarget ? &targetAimPoint : nullptr))
         SetState(Chase);
 }
 
@@ -244,7 +270,8 @@ void BasiliskAI::UpdateTamed(OnGroundCreature& creature, float dt)
         SetState(Idle);
         break;
     case TamedStep_Steered:
-        creature.SetAimDirection(steering);
+        if (m_steeringTurnsAim)
+            creature.SetAimDirection(steering);
         break;
     case TamedStep_Adrift:
         m_wander.InAir(creature, nullptr, false, dt);

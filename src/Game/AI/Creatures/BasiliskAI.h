@@ -53,6 +53,12 @@ public:
     };
 
     explicit BasiliskAI(ScriptTableAccessor& table);
+    // These handlers for a creature that runs them with fixed settings: only the common keys
+    // are read, the basilisk's own options keep their defaults (walks on the ground, wanders
+    // in the air while idle, no sight through walls, no height offset, speed multiplier 1,
+    // weapon 0); its shots are aimed at the target's aim point (the pattern only times them)
+    // and the mouse steers it without turning its aim. Null when memory ran out.
+    static BasiliskAI* CreateWithFixedSettings(ScriptTableAccessor& table);
     // Deletes the firing pattern.
     ~BasiliskAI() override;
 
@@ -82,14 +88,20 @@ public:
     CreatureWanderer& GetWanderer() { return m_wander; }
     const TargetSight& GetSight() const { return m_sight; }
 
+    // Whether the creature is dying or dead, which ends every behaviour.
+    static bool HasDied(const OnGroundCreature& creature);
+
     bool AllowsOnGround() const { return m_allowOnGround; }
     bool MovesInAirWhileIdle() const { return m_moveInAirWhileIdle; }
     float GetMaxSightRange() const { return m_maxSightRange; }
     float GetMaxFireDist() const { return m_maxFireDist; }
     float GetReturnToIdleTime() const { return m_returnToIdleTime; }
     int32_t GetWeaponIndex() const { return m_weaponIndex; }
+    bool AimsAtTarget() const { return m_aimAtTarget; }
+    bool SteeringTurnsAim() const { return m_steeringTurnsAim; }
 
 private:
+    BasiliskAI(ScriptTableAccessor& table, bool fixedSettings);
     BasiliskAI(const BasiliskAI& other);
     BasiliskAI& operator=(const BasiliskAI&) = delete;
 
@@ -108,6 +120,8 @@ private:
     bool m_moveInAirWhileIdle = true;
     float m_maxFireDist = 200.0f;
     int32_t m_weaponIndex = 0;
+    bool m_aimAtTarget = false;
+    bool m_steeringTurnsAim = true;
     FiringPattern* m_firingPattern = nullptr;
 
     BehaviourStateMachine m_states{Dormant, Dead, 0};

@@ -13,13 +13,14 @@ bool AttackStep::Begin(OnGroundCreature& creature, FiringPattern& pattern, const
     return visible;
 }
 
-bool AttackStep::Finish(OnGroundCreature& creature, const FiringPattern& pattern, int32_t weaponIndex, bool visible)
+bool AttackStep::Finish(OnGroundCreature& creature, const FiringPattern& pattern, int32_t weaponIndex, bool visible,
+                        const Vector3* aimPoint)
 {
     if (pattern.IsFiring())
     {
         Vector3 firePosition;
         creature.GetWeaponFirePosition(firePosition, weaponIndex);
-        creature.SetAimDirection(pattern.GetAimPoint() - firePosition);
+        creature.SetAimDirection((aimPoint ? *aimPoint : pattern.GetAimPoint()) - firePosition);
         creature.FireWeapon(weaponIndex);
         return false;
     }
