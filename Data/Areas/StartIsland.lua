@@ -109,7 +109,7 @@ Ships =
     -- The player's first ship, hanging in the valley at the east end with its deck one cell
     -- above the valley's west rim (its cell (0, 2) on the island's cell (45, 14)); see its
     -- file.
-    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21.5, -4, 0 }, isPlayerActiveShip = true },
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/StarterShip.lua", name = "StarterShip", position = { 21.5, -2, 0 }, isPlayerActiveShip = true },
 }
 
 -- The island's trader and the player's stash chest: the trader stands

@@ -39,47 +39,14 @@ namespace
 class BuildingPlayTest : public NewGamePlayTest
 {
 protected:
-    // The mouse over a world point: the aim the mouse gives is measured at two places and
-    // the mouse moved by the proportion, then corrected until the aim is there.
-    void AimAt(const Vector3& point)
-    {
-        MoveTo(0.0f, 0.0f);
-        Frames(2);
-        const Vector3 w0 = player->GetAimTarget();
-        MoveTo(200.0f, 200.0f);
-        Frames(2);
-        const Vector3 w1 = player->GetAimTarget();
-        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
-        ASSERT_GT(std::fabs(sx), 1e-4f);
-        ASSERT_GT(std::fabs(sy), 1e-4f);
-        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
-        // The camera leans toward the cursor, so the aim settles over a few rounds.
-        for (int step = 0; step < 12; ++step)
-        {
-            MoveTo(x, y);
-            Frames(8);
-            const Vector3 w = player->GetAimTarget();
-            if (std::fabs(point.x - w.x) < 0.05f && std::fabs(point.y - w.y) < 0.05f)
-                break;
-            x += (point.x - w.x) / sx;
-            y += (point.y - w.y) / sy;
-        }
-        EXPECT_NEAR(point.x, player->GetAimTarget().x, 0.1f);
-        EXPECT_NEAR(point.y, player->GetAimTarget().y, 0.1f);
-        m_scaleX = sx;
-        m_scaleY = sy;
-        m_mouseX = x;
-        m_mouseY = y;
-        m_aimed = player->GetAimTarget();
-    }
     // The same while the button is held, from the last aim (the camera stays while the
     // player stands): the mouse goes straight there.
     void SweepTo(const Vector3& point)
     {
-        m_mouseX += (point.x - m_aimed.x) / m_scaleX;
-        m_mouseY += (point.y - m_aimed.y) / m_scaleY;
-        m_aimed = point;
-        MoveTo(m_mouseX, m_mouseY);
+        aimMouseX += (point.x - aimed.x) / aimScaleX;
+        aimMouseY += (point.y - aimed.y) / aimScaleY;
+        aimed = point;
+        MoveTo(aimMouseX, aimMouseY);
         Frame();
     }
     // The middle of a cell's body, where its block is drawn.
@@ -109,8 +76,6 @@ protected:
         return nullptr;
     }
 
-    float m_scaleX = 1.0f, m_scaleY = 1.0f, m_mouseX = 0.0f, m_mouseY = 0.0f;
-    Vector3 m_aimed;
 };
 } // namespace
 
@@ -155,7 +120,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
         // A press can be lost in a slow frame: pressed again while the item still lies there.
         for (int attempt = 0; attempt < 3 && world->IsObjectAlive(pickup); ++attempt)
         {
-            AimAt(pickup.object->GetPosition());
+            AimAt(pickup.object->GetPosition(), 0.1f);
             Press("e");
             Frames(5);
         }
@@ -177,17 +142,17 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     PlacePickingBlockItem* plates = dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"IronPlate1"));
     ASSERT_TRUE(Hold(plates));
     const Vector3 probe = PlacePickingBlockItem::GetCellProbeOffset(false);
-    AimAt(CellBody(area, feet.x - 3, 13) - probe);
+    AimAt(CellBody(area, feet.x - 3, 13) - probe, 0.1f);
     Frame();
     EXPECT_TRUE(plates->IsPreviewShown());
     EXPECT_EQ(PlacePickingBlockItem::AllowedColour.y, plates->GetPreviewColour().y);
     Picture("BuildingPreviewGreen");
-    AimAt(CellBody(area, feet.x, 13) - probe);
+    AimAt(CellBody(area, feet.x, 13) - probe, 0.1f);
     Frame();
     EXPECT_EQ(PlacePickingBlockItem::BlockedColour.x, plates->GetPreviewColour().x);
     EXPECT_EQ(PlacePickingBlockItem::BlockedColour.y, plates->GetPreviewColour().y);
     Picture("BuildingPreviewRed");
-    AimAt(CellBody(area, feet.x - 2, 19) - probe);
+    AimAt(CellBody(area, feet.x - 2, 19) - probe, 0.1f);
     Frame();
     EXPECT_TRUE(plates->IsPreviewShown());
     EXPECT_EQ(PlacePickingBlockItem::NoGridColour.y, plates->GetPreviewColour().y);
@@ -196,7 +161,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
 
     // A line of four plates with the button held while the aim sweeps along the ground.
     const int countBefore = plates->GetCount();
-    AimAt(CellBody(area, feet.x - 2, 13) - probe);
+    AimAt(CellBody(area, feet.x - 2, 13) - probe, 0.1f);
     Left(true);
     for (int x = feet.x - 2; x >= feet.x - 5; --x)
         SweepTo(CellBody(area, x, 13) - probe);
@@ -214,7 +179,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     PlacePickingBlockItem* backWall =
         dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"BackgroundWoodBlock"));
     ASSERT_TRUE(Hold(backWall));
-    AimAt(CellBody(area, feet.x - 3, 14) - PlacePickingBlockItem::GetCellProbeOffset(true));
+    AimAt(CellBody(area, feet.x - 3, 14) - PlacePickingBlockItem::GetCellProbeOffset(true), 0.1f);
     Left(true);
     Frame();
     Left(false);
@@ -223,7 +188,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     PlaceSingleObjectItem* lantern = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"Lantern"));
     ASSERT_TRUE(Hold(lantern));
     const size_t placeablesBefore = area->GetPlaceables().size();
-    AimAt(area->GetCellCentre(IntVector2(feet.x - 5, 13)));
+    AimAt(area->GetCellCentre(IntVector2(feet.x - 5, 13)), 0.1f);
     Frame();
     EXPECT_EQ(PlaceObjectItem::Valid, lantern->GetLastResult());
     Picture("BuildingLanternPreview");
@@ -241,7 +206,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
         dynamic_cast<PlaceShipScaffoldingItem*>(inventory->FindItem(L"ShipScaffolding"));
     ASSERT_TRUE(Hold(scaffolding));
     const Vector3 shipAt = CellBody(area, feet.x - 3, 19);
-    AimAt(shipAt);
+    AimAt(shipAt, 0.1f);
     Frame();
     EXPECT_TRUE(scaffolding->IsPreviewInReach());
     EXPECT_FALSE(scaffolding->IsPreviewObstructed());
@@ -273,7 +238,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     ASSERT_TRUE(Hold(plates));
     for (int side : {1, -1})
     {
-        AimAt(CellBody(ship, shipCell.x + side, shipCell.y) - probe);
+        AimAt(CellBody(ship, shipCell.x + side, shipCell.y) - probe, 0.1f);
         Left(true);
         Frame();
         Left(false);
@@ -289,7 +254,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     Frames(30);
     EXPECT_NEAR(shipPosition.x, ship->GetPosition().x, 1e-3f);
     EXPECT_NEAR(shipPosition.y, ship->GetPosition().y, 1e-3f);
-    AimAt(CellBody(area, feet.x - 8, 17));
+    AimAt(CellBody(area, feet.x - 8, 17), 0.1f);
     Frames(5);
     Picture("BuildingBuilt");
 

@@ -32,43 +32,13 @@ namespace
 class HutPlayTest : public NewGamePlayTest
 {
 protected:
-    // The mouse over a world point: the aim the mouse gives is measured at two places and
-    // the mouse moved by the proportion, then corrected until the aim is there.
-    void AimAt(const Vector3& point)
-    {
-        MoveTo(0.0f, 0.0f);
-        Frames(2);
-        const Vector3 w0 = player->GetAimTarget();
-        MoveTo(200.0f, 200.0f);
-        Frames(2);
-        const Vector3 w1 = player->GetAimTarget();
-        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
-        ASSERT_GT(std::fabs(sx), 1e-4f) << "sub-state " << int(play->GetSubState());
-        ASSERT_GT(std::fabs(sy), 1e-4f);
-        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
-        for (int step = 0; step < 12; ++step)
-        {
-            MoveTo(x, y);
-            Frames(8);
-            const Vector3 w = player->GetAimTarget();
-            if (std::fabs(point.x - w.x) < 0.05f && std::fabs(point.y - w.y) < 0.05f)
-                break;
-            x += (point.x - w.x) / sx;
-            y += (point.y - w.y) / sy;
-        }
-        m_scaleX = sx;
-        m_scaleY = sy;
-        m_mouseX = x;
-        m_mouseY = y;
-        m_aimed = player->GetAimTarget();
-    }
     // From the last aim straight to another point, while the player and the camera stand.
     void MoveAimTo(const Vector3& point)
     {
-        m_mouseX += (point.x - m_aimed.x) / m_scaleX;
-        m_mouseY += (point.y - m_aimed.y) / m_scaleY;
-        m_aimed = point;
-        MoveTo(m_mouseX, m_mouseY);
+        aimMouseX += (point.x - aimed.x) / aimScaleX;
+        aimMouseY += (point.y - aimed.y) / aimScaleY;
+        aimed = point;
+        MoveTo(aimMouseX, aimMouseY);
         Frames(2);
     }
     void Click()
@@ -138,8 +108,6 @@ protected:
     }
 
     WorldArea* area = nullptr;
-    float m_scaleX = 1.0f, m_scaleY = 1.0f, m_mouseX = 0.0f, m_mouseY = 0.0f;
-    Vector3 m_aimed;
 };
 } // namespace
 

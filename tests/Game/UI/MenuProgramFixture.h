@@ -363,6 +363,41 @@ protected:
         ASSERT_NE(nullptr, player);
     }
 
+    // The mouse over a world point: the aim the mouse gives is measured at two places and the
+    // mouse moved by the proportion, then corrected while the camera, which leans toward the
+    // cursor, settles. The aim must end within the tolerance of the point; the mouse's place
+    // and the proportion are kept in aimMouseX/Y and aimScaleX/Y, the aim reached in aimed.
+    void AimAt(const Vector3& point, float tolerance = 0.3f)
+    {
+        MoveTo(0.0f, 0.0f);
+        Frames(2);
+        const Vector3 w0 = player->GetAimTarget();
+        MoveTo(200.0f, 200.0f);
+        Frames(2);
+        const Vector3 w1 = player->GetAimTarget();
+        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
+        ASSERT_GT(std::fabs(sx), 1e-4f) << "sub-state " << int(play->GetSubState());
+        ASSERT_GT(std::fabs(sy), 1e-4f);
+        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
+        for (int step = 0; step < 12; ++step)
+        {
+            MoveTo(x, y);
+            Frames(8);
+            const Vector3 w = player->GetAimTarget();
+            if (std::fabs(point.x - w.x) < 0.05f && std::fabs(point.y - w.y) < 0.05f)
+                break;
+            x += (point.x - w.x) / sx;
+            y += (point.y - w.y) / sy;
+        }
+        aimScaleX = sx;
+        aimScaleY = sy;
+        aimMouseX = x;
+        aimMouseY = y;
+        aimed = player->GetAimTarget();
+        EXPECT_NEAR(point.x, aimed.x, tolerance);
+        EXPECT_NEAR(point.y, aimed.y, tolerance);
+    }
+
     // From the new game's start: landed, put on the ledge at the start island's west end (the
     // way west is over the wall that holds the ledge up), then walking west with "a" held
     // until the proving ground is the current area, within 600 frames. "a" stays held.
@@ -397,4 +432,6 @@ protected:
     MainGameState* play = nullptr;
     GameWorld* world = nullptr;
     PlayerCharacter* player = nullptr;
+    float aimScaleX = 1.0f, aimScaleY = 1.0f, aimMouseX = 0.0f, aimMouseY = 0.0f;
+    Vector3 aimed;
 };

@@ -95,9 +95,9 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     ASSERT_TRUE(aboard) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(3);
-    // On the deck (or up on the engine at its stern).
+    // On the deck (or up on the engine at its bow).
     const Vector3 deckWest = ship->GetCellCentre(IntVector2(0, 2)) + ship->GetCollisionOffset();
-    const Vector3 deckEast = ship->GetCellCentre(IntVector2(12, 2)) + ship->GetCollisionOffset();
+    const Vector3 deckEast = ship->GetCellCentre(IntVector2(9, 2)) + ship->GetCollisionOffset();
     EXPECT_GT(player->GetPosition().x, deckWest.x - 0.5f);
     EXPECT_LT(player->GetPosition().x, deckEast.x + 0.5f);
     EXPECT_GT(player->GetPosition().y, deckWest.y + 0.3f);
@@ -105,10 +105,10 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
 }
 
-// Across the deck and back, jumping on the way: none of the ship's propellers stands in the
-// walkway, and nothing on the deck takes health. The walk turns at the second balloon, in
-// front of the engine: a walker steps up onto the engine by itself, and the lifting
-// propeller on the stern post still reaches whoever stands up there.
+// Across the deck and back, jumping on the way: the walk east ends on the engine's top at
+// the bow, under the lifting propeller, which turns out of reach of whoever jumps there;
+// pushing on east, the walker neither climbs the bow tower nor reaches the grinder. Nothing
+// on the way takes health.
 TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
 {
     Frames(60);
@@ -134,20 +134,41 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
             }
         }
     };
-    const auto deckX = [&](int column) { return (ship->GetCellCentre(IntVector2(column, 2)) + ship->GetCollisionOffset()).x; };
+    const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
 
-    // Onto the deck at its bow, past the balloon and the panel to the second balloon,
-    // jumping at the bow, amidships and by the balloon.
+    // Onto the deck at its stern, past the balloons and the panel between them, up onto the
+    // engine, jumping at the stern, amidships and on the engine.
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     jumpInPlace();
-    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(5); }));
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(5, 2).x; }));
     jumpInPlace();
-    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > deckX(7); }));
+    // The engine's west half is its free top (the tower stands on the east half): a walker
+    // over it stands on it.
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(9, 2).x - 0.4f; }))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(10);
+    EXPECT_GT(player->GetPosition().y, cell(9, 3).y);
     jumpInPlace();
+    // Pushing on east against the tower: no step up onto it, nothing of the grinder.
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    for (int f = 0; f < 90; ++f)
+    {
+        Frame();
+        lowest = std::min(lowest, player->GetHealth());
+    }
+    Press("Space");
+    for (int f = 0; f < 40; ++f)
+    {
+        Frame();
+        lowest = std::min(lowest, player->GetHealth());
+    }
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    EXPECT_LT(player->GetPosition().x, cell(10, 2).x - 0.5f);
+    EXPECT_LT(player->GetPosition().y, cell(10, 7).y);
     EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
-    // And back west to the bow.
-    ASSERT_TRUE(walkUntil("a", [&] { return player->GetPosition().x < deckX(1); }))
+    // And back west to the stern.
+    ASSERT_TRUE(walkUntil("a", [&] { return player->GetPosition().x < cell(1, 2).x; }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(30);
     lowest = std::min(lowest, player->GetHealth());

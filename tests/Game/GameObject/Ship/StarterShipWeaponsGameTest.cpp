@@ -1,9 +1,9 @@
 // The starter ship's guns and grinder in the running program: the player mans the cannon
-// under the stern post with the interaction key and fires a shell with the button, which
-// uses one round of artillery ammunition; at the panel the pilot fires the bow's minigun
-// with the primary button and the cannon with the secondary one, each at the cursor; and the
-// grinder over the east propeller, powered by the engine, eats into an island block the
-// ship's east end is pushed against.
+// on the stern with the interaction key and fires a shell with the button, which uses one
+// round of artillery ammunition; at the panel the pilot fires the bow tower's minigun with
+// the primary button and the cannon with the secondary one, each at the cursor; and the
+// grinder at the bow, powered by the engine, eats into an island block the ship's east end
+// is pushed against.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -37,10 +37,10 @@ protected:
             if (entry.second && entry.second->GetNameString() == L"StarterShip")
                 ship = dynamic_cast<Airship*>(entry.second);
         ASSERT_NE(nullptr, ship);
-        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(3, 3)));
-        cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 3)));
-        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
-        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(14, 5)));
+        panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+        cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
+        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 8)));
+        grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
         ASSERT_NE(nullptr, panel);
         ASSERT_NE(nullptr, cannon);
         ASSERT_NE(nullptr, minigun);
@@ -63,37 +63,7 @@ protected:
         return count;
     }
 
-    // The mouse over a world point, as the hut play test finds it: the aim the mouse gives at
-    // two places, the mouse moved by the proportion, then corrected while the camera settles.
-    void AimAt(const Vector3& point)
-    {
-        MoveTo(0.0f, 0.0f);
-        Frames(2);
-        const Vector3 w0 = player->GetAimTarget();
-        MoveTo(200.0f, 200.0f);
-        Frames(2);
-        const Vector3 w1 = player->GetAimTarget();
-        const float sx = (w1.x - w0.x) / 200.0f, sy = (w1.y - w0.y) / 200.0f;
-        ASSERT_GT(std::fabs(sx), 1e-4f);
-        ASSERT_GT(std::fabs(sy), 1e-4f);
-        float x = (point.x - w0.x) / sx, y = (point.y - w0.y) / sy;
-        for (int step = 0; step < 12; ++step)
-        {
-            MoveTo(x, y);
-            Frames(8);
-            const Vector3 w = player->GetAimTarget();
-            if (std::fabs(point.x - w.x) < 0.1f && std::fabs(point.y - w.y) < 0.1f)
-                break;
-            x += (point.x - w.x) / sx;
-            y += (point.y - w.y) / sy;
-        }
-        m_mouseX = x;
-        m_mouseY = y;
-        EXPECT_NEAR(point.x, player->GetAimTarget().x, 0.3f);
-        EXPECT_NEAR(point.y, player->GetAimTarget().y, 0.3f);
-    }
-
-    // The mine on the valley's east rim, which a low shell from the cannon would set off.
+    // The mine on the valley's east rim, which the grinder pushed through a wall would meet.
     void TakeAwayTheMine()
     {
         WorldArea* area = world->GetCurrentArea();
@@ -106,7 +76,7 @@ protected:
     // A mouse button (1 left, 3 right) where the mouse was last put.
     void Button(int button, bool down)
     {
-        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, down, PixelX(m_mouseX), PixelY(m_mouseY)));
+        ASSERT_TRUE(Platform::Test::PushMouseButton(window->GetHandle(), button, down, PixelX(aimMouseX), PixelY(aimMouseY)));
     }
 
     Airship* ship = nullptr;
@@ -114,8 +84,6 @@ protected:
     ArtilleryShipComponent* cannon = nullptr;
     ArtilleryShipComponent* minigun = nullptr;
     GrinderShipComponent* grinder = nullptr;
-    float m_mouseX = 0.0f;
-    float m_mouseY = 0.0f;
 };
 
 // The ship as it comes: both guns and the grinder on the engine's network, powered, and the
@@ -130,7 +98,8 @@ TEST_F(StarterShipWeaponsGameTest, ItsGunsAndGrinderArePoweredAndItStillHangs)
     EXPECT_TRUE(cluster->ContainsComponent(grinder));
     EXPECT_TRUE(cannon->UsesGrenades());
     EXPECT_FALSE(minigun->UsesGrenades());
-    EXPECT_FALSE(minigun->IsRightFacing());
+    EXPECT_TRUE(minigun->IsRightFacing());
+    EXPECT_FALSE(cannon->IsRightFacing());
     EXPECT_FLOAT_EQ(1.0f, minigun->GetPowerFraction());
     EXPECT_FLOAT_EQ(1.0f, cannon->GetPowerFraction());
     EXPECT_FLOAT_EQ(1.0f, grinder->GetPowerFraction());
@@ -147,17 +116,18 @@ TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
     Frames(60);
     const int shellsCarried = Ammo(L"ArtilleryAmmo");
     ASSERT_GT(shellsCarried, 1);
-    player->SetPosition(cannon->GetInteractionPosition());
+    // On the free cell of the deck east of the gun, where its gunner stands.
+    const Vector3 deck = ship->GetCellCentre(IntVector2(1, 2)) + ship->GetCollisionOffset();
+    player->SetPosition(Vector3(deck.x, deck.y + 0.52f, 0.0f));
     Frames(5);
 
     Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtArtillery; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtArtillery; }, 10))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     EXPECT_EQ(cannon, player->GetArtilleryHandle().placeable);
 
-    // Low over the valley's east rim, under the east propeller that hangs over the gun's
-    // barrel (a steeper shell bursts on it), into the open sky.
-    TakeAwayTheMine();
-    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, 1.5f, 0.0f));
+    // West over the mound beyond the valley's west rim.
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(-14.0f, 1.5f, 0.0f));
     const int shells = Shots(true);
     const int32_t fired = cannon->GetShotsFired();
     Button(1, true);
@@ -175,9 +145,9 @@ TEST_F(StarterShipWeaponsGameTest, ThePlayerMansTheCannonAndFiresAShell)
     EXPECT_TRUE(cannon->CanInteract());
 }
 
-// At the panel the pilot aims every gun at the cursor: the primary button fires the bow's
-// minigun at a point west of and over the bow, the secondary the cannon at a point east of
-// the stern.
+// At the panel the pilot aims every gun at the cursor: the primary button fires the bow
+// tower's minigun at a point east of and over the bow, the secondary the cannon at a point
+// west of the stern.
 TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCannonWithTheSecondary)
 {
     Frames(60);
@@ -192,9 +162,9 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     ASSERT_EQ(player, ship->GetCluster()->GetPilot());
     Frames(40);
 
-    // West and up of the bow: the minigun turns to it and fires while the button is held;
-    // the cannon, facing east, does not answer the primary button.
-    AimAt(minigun->GetProjectileSpawnPosition() + Vector3(-8.0f, 5.0f, 0.0f));
+    // East and up of the bow: the minigun turns to it and fires while the button is held;
+    // the cannon, facing west, does not answer the primary button.
+    AimAt(minigun->GetProjectileSpawnPosition() + Vector3(8.0f, 5.0f, 0.0f));
     const int32_t cannonShots = cannon->GetShotsFired();
     const int32_t minigunShots = minigun->GetShotsFired();
     Button(1, true);
@@ -206,10 +176,9 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     EXPECT_EQ(cannonShots, cannon->GetShotsFired());
     EXPECT_EQ(shellsCarried, Ammo(L"ArtilleryAmmo"));
 
-    // East of the stern, low over the valley's east rim and under the east propeller: the
-    // secondary button fires the cannon, not the minigun.
-    TakeAwayTheMine();
-    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(14.0f, -1.0f, 0.0f));
+    // West of the stern, low over the mound: the secondary button fires the cannon, not the
+    // minigun.
+    AimAt(cannon->GetProjectileSpawnPosition() + Vector3(-14.0f, -1.0f, 0.0f));
     const int32_t minigunAfter = minigun->GetShotsFired();
     const int shells = Shots(true);
     Button(3, true);
@@ -225,18 +194,20 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
 }
 
-// Pushed east against a wall of island blocks raised over the valley's east rim, the
-// grinder over the east propeller eats through it.
+// Pushed east against a wall of island blocks raised on the valley's east rim, the grinder
+// at the bow eats through it.
 TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
 {
     Frames(30);
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     // A wall of the rim's dirt, four cells high, a cell east of the grinder (whose sensor
-    // reaches half a cell past it): out of its reach until the ship moves.
+    // reaches half a cell past it): out of its reach until the ship moves. The mine behind
+    // it goes first.
+    TakeAwayTheMine();
     IntVector2 grinderEast;
-    ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(15, 5)) + area->GetCollisionOffset(), grinderEast));
-    const IntVector2 wall(grinderEast.x + 2, grinderEast.y);
+    ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(13, 2)) + area->GetCollisionOffset(), grinderEast));
+    const IntVector2 wall(grinderEast.x + 1, grinderEast.y);
     const BlockInstance dirt = area->GetBlockInstanceOrEmpty(IntVector2(wall.x, 13));
     ASSERT_GT(dirt.GetForegroundType(), ForegroundEmptyType);
     for (int32_t y = wall.y - 1; y <= wall.y + 2; ++y)
