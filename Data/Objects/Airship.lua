@@ -20,6 +20,6 @@ physics =
     forceOfGravity = -70,
     fixtures =
     {
-        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0 },
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0, collisionCategory = "Ship" },
     },
 }

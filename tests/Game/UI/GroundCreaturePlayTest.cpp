@@ -2,7 +2,8 @@
 // the basilisks placed there sleep out of view and wake within a second of coming into it,
 // turn on the player with a howl, chase and spit fireballs; a hit flashes one, and a killed
 // one tips over, drops its loot and is gone a little later. The proving ground's helmet,
-// worn, makes them tameable.
+// worn, makes them tameable, and a tamed one follows the mouse while hooked and stays tamed
+// through a quicksave. Bats close in and bite, at most twice a second.
 
 #include "MenuProgramFixture.h"
 
@@ -15,13 +16,18 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Projectile/Projectile.h"
+#include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/AreaTransitions.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "UI/UILabel.h"
+#include "UI/UIManager.h"
+#include "UI/UIPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,4 +218,142 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
     EXPECT_GT(tipped, 0.5f) << "it tips over";
     EXPECT_TRUE(RunUntil([&] { return world->FindObjectById(id) == nullptr; }, 168));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Taming as the player does it: the proving ground's helmet on, the grappling gun (key 5)
+// hooked into a basilisk from its back, five seconds standing on it with the hook in it bring
+// "Beast Tamed!"; then, hooked, it goes where the mouse points. A quicksave taken then
+// loads the beast tamed, with its health and faction, its behaviour started afresh.
+TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
+    ASSERT_NE(nullptr, helmet);
+    player->GetInventory()->AddItem(helmet);
+    player->GetInventory()->EquipItem(player->GetInventory()->FindItem(L"BeastMasterHelmet"));
+    Frame();
+    ASSERT_EQ(SmallToMediumBeastTaming, player->GetBeastTamingLevel());
+
+    Vector3 place;
+    OnGroundCreature* basilisk = SleepingBasiliskWithRoomBeside(place);
+    ASSERT_NE(nullptr, basilisk) << "a sleeping basilisk";
+    const GameObjectId id = basilisk->GetId();
+    const AABB body = basilisk->GetController()->GetBoundingBox();
+    player->SetPosition(Vector3(basilisk->GetPosition().x, body.max.y + 1.7f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return player->GetGroundObjectId() == id; }, 60)) << "the player stands on it";
+
+    // The kit's grappling gun (key 5) in hand, its hook in the basilisk's back.
+    Press("5");
+    auto* hook = dynamic_cast<GrapplingHookItem*>(player->GetInventory()->FindItem(L"GrapplingGun"));
+    ASSERT_NE(nullptr, hook);
+    player->SetGrapplingHook(hook);
+    hook->Latch(basilisk->GetController()->GetBoundingBox().GetCentre(), basilisk, id, player);
+    Frame();
+    ASSERT_TRUE(hook->IsLatched() && hook->GetLatchedObject() == basilisk) << "the hook is in the basilisk";
+
+    // Five seconds on its back (the player put back on it should it throw them off).
+    int frames = 0;
+    while (!basilisk->IsTamed() && frames < 20 * 48)
+    {
+        if (player->GetGroundObjectId() != id && frames % 48 == 0)
+            player->SetPosition(Vector3(basilisk->GetPosition().x,
+                                        basilisk->GetController()->GetBoundingBox().max.y + 1.7f, 0.0f));
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(basilisk->IsTamed());
+    EXPECT_GE(frames, 5 * 48 - 2);
+    UIPage* information = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
+    ASSERT_NE(nullptr, information);
+    UILabel* label = information->FindElementT<UILabel>(L"InformationLabel", true);
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(L"Beast Tamed!", label->GetText());
+    Frames(5);
+    EXPECT_EQ(BasiliskAI::Tamed, AIOf(basilisk)->GetState());
+
+    // Hooked, it heads where the mouse points: towards the open ground found beside it, and
+    // walks there; then the other way (where a wall may stand).
+    const float room = place.x > basilisk->GetPosition().x ? 1.0f : -1.0f;
+    for (const float side : {room, -room})
+    {
+        AABB view;
+        ASSERT_TRUE(GameView::GetViewRect(view));
+        const Vector3 at = basilisk->GetPosition();
+        MoveTo((at.x + side * 12.0f - view.GetCentre().x) / view.GetSize().x * Width,
+               (at.y - view.GetCentre().y) / view.GetSize().y * Height);
+        Frames(2);
+        Vector3 mouse;
+        ASSERT_TRUE(GameView::GetMouseWorldPosition(mouse));
+        EXPECT_GT((mouse.x - at.x) * side, 6.0f);
+        const float startX = basilisk->GetPosition().x;
+        Frames(48);
+        EXPECT_GT(basilisk->GetMoveDirection().x * side, 0.5f) << "side " << side;
+        if (side == room)
+        {
+            EXPECT_GT((basilisk->GetPosition().x - startX) * side, 0.5f)
+                << "moved " << basilisk->GetPosition().x - startX;
+        }
+    }
+
+    // A quicksave now loads the beast tamed, with its health and faction; its behaviour
+    // starts afresh (and finds it tamed).
+    DamageDesc graze;
+    graze.attackType = AttackType_Projectile;
+    graze.physicalDamage = 3.0f;
+    basilisk->ApplyDamage(graze, HitInfo());
+    const float health = basilisk->GetHealth();
+    const FactionType faction = basilisk->GetFaction().GetFactionId();
+    Press("F5");
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    std::vector<OnGroundCreature*> tamed;
+    for (OnGroundCreature* creature : Creatures(L"Basilisk"))
+        if (creature->IsTamed())
+            tamed.push_back(creature);
+    ASSERT_EQ(1u, tamed.size());
+    EXPECT_NEAR(health, tamed[0]->GetHealth(), 0.5f);
+    EXPECT_EQ(faction, tamed[0]->GetFaction().GetFactionId());
+    ASSERT_NE(nullptr, AIOf(tamed[0]));
+    Frames(2);
+    EXPECT_EQ(BasiliskAI::Tamed, AIOf(tamed[0])->GetState());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The bats of the wild area: one woken near the player flies at them and bites, and its
+// bites hurt at most twice a second.
+TEST_F(GroundCreaturePlayTest, ABatClosesInAndBitesAtMostTwiceASecond)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    const std::vector<OnGroundCreature*> bats = Creatures(L"Bat");
+    ASSERT_FALSE(bats.empty()) << "the wild islands have bats";
+    // The player in open air four units beside the first bat, held there (nothing to stand on).
+    OnGroundCreature* bat = bats[0];
+    const GameObjectId id = bat->GetId();
+    player->SetInvulnerable(false);
+    player->SetHealth(player->GetMaxHealth());
+    const Vector3 spot = bat->GetPosition() + Vector3(4.0f, 0.0f, 0.0f);
+    std::vector<int> bites;
+    float closest = 1000.0f;
+    float cooldown = bat->GetContactAttackCooldown();
+    for (int frame = 0; frame < 10 * 48 && world->FindObjectById(id) == bat; ++frame)
+    {
+        player->SetPosition(spot);
+        const float health = player->GetHealth();
+        Frame();
+        closest = std::min(closest, (bat->GetPosition() - player->GetPosition()).Length());
+        // A bite starts the bat's wait for the next; it hurts.
+        if (bat->GetContactAttackCooldown() > cooldown)
+        {
+            bites.push_back(frame);
+            EXPECT_LT(player->GetHealth(), health) << "bite at frame " << frame;
+        }
+        cooldown = bat->GetContactAttackCooldown();
+        if (player->GetHealth() < player->GetMaxHealth() * 0.5f)
+            player->SetHealth(player->GetMaxHealth());
+    }
+    EXPECT_LT(closest, 2.0f) << "it closes in";
+    ASSERT_GE(bites.size(), 2u) << "it bites, and again";
+    for (size_t i = 1; i < bites.size(); ++i)
+        EXPECT_GE(bites[i] - bites[i - 1], 23) << "bite " << i;
 }

@@ -25,6 +25,6 @@ physics =
     objectType = "b2_staticBody",
     fixtures =
     {
-        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0 },
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0, collisionCategory = "Ship" },
     },
 }

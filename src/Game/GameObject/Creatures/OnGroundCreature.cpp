@@ -417,7 +417,14 @@ void OnGroundCreature::Update(float dt)
     if (IsDestroyed())
         return;
 
-    m_sprites->SetColor(GetDamageFlasher().GetCurrentTint());
+    const Vector4 tint = GetDamageFlasher().GetCurrentTint();
+    if (!m_tintApplied || tint.x != m_appliedTint.x || tint.y != m_appliedTint.y || tint.z != m_appliedTint.z ||
+        tint.w != m_appliedTint.w)
+    {
+        m_sprites->SetColor(tint);
+        m_appliedTint = tint;
+        m_tintApplied = true;
+    }
     if (m_state == OnGroundCreatureState_Dead)
         m_sprites->SetAlpha(std::max(0.0f, m_deathTimer));
     Matrix44 transform = GetFacingTransform();
@@ -481,8 +488,17 @@ void OnGroundCreature::HoldToGround()
 void OnGroundCreature::UpdateOnGround(float dt)
 {
     PhysicsController* controller = GetController();
-    ProbeGround();
     const bool attacking = IsAnyWeaponActive();
+    // Standing still where nobody sees it (asleep, mostly), it looks for its ground every
+    // other update and keeps the ground's speed found last in between.
+    const bool still = std::fabs(m_moveDirection.x) < Epsilon && !m_jumpRequested && GetKnockbackTimer() <= 0.0f;
+    if (still && !m_groundProbeSkipped && !IsInView())
+        m_groundProbeSkipped = true;
+    else
+    {
+        m_groundProbeSkipped = false;
+        ProbeGround();
+    }
     if (std::fabs(m_moveDirection.x) < Epsilon || attacking)
     {
         HoldToGround();

@@ -224,6 +224,12 @@ private:
     Sprite* m_bodySprite = nullptr;
     Sprite* m_legsSprite = nullptr;
     Sprite* m_headSprite = nullptr;
+    // The tint last handed to the sprites: setting it looks the colour up by name in every
+    // sprite's effects, so it is set again only when it changes.
+    Vector4 m_appliedTint;
+    bool m_tintApplied = false;
+    // Whether the last update on the ground went without its ground probe.
+    bool m_groundProbeSkipped = false;
     Vector4 m_colorTint = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
     bool m_facingFlipped = false;
     int32_t m_state = -1;

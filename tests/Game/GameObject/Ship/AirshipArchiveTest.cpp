@@ -68,7 +68,8 @@ class AirshipArchiveTest : public AreaWorldGLTest
 protected:
     void SetUp() override
     {
-        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' ../Data/";
+        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' '" + TestSupport::RepoRoot() +
+                                 "/Data/Physics' ../Data/";
         SetUpManagers(true, 320, 240);
         if (HasFatalFailure())
             return;

@@ -240,7 +240,8 @@ class AirshipStampLuaTextTest : public AreaWorldGLTest
 protected:
     void SetUp() override
     {
-        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' ../Data/";
+        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' '" + TestSupport::RepoRoot() +
+                                 "/Data/Physics' ../Data/";
         SetUpManagers(true, 320, 200);
         if (HasFatalFailure())
             return;

@@ -51,7 +51,8 @@ class AirshipStampTest : public AreaWorldGLTest
 protected:
     void SetUp() override
     {
-        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' ../Data/";
+        const std::string copy = "cp -r '" + TestSupport::RepoRoot() + "/Data/Objects' '" + TestSupport::RepoRoot() +
+                                 "/Data/Physics' ../Data/";
         SetUpManagers(true, Width, Height);
         if (HasFatalFailure())
             return;
