@@ -163,6 +163,8 @@ struct Stage : BenchSupport::GridWorldStage
                 return false;
             director->AddDangerousObject(object->GetId(), object, false, world->GetWorldTime());
         }
+        // Settled on the world's own area first (it names no direction), then the wild file.
+        director->Update(0.0f);
         director->LoadDirectionFile(L"../Data/GameDirection/WildDirection.lua", nullptr);
         director->Update(0.0f);
         if (!director->GetActiveScenario())

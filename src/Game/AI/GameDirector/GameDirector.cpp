@@ -154,7 +154,8 @@ Character* GameDirector::FindPlayer() const
     for (WorldPlayer* player : m_world->GetPlayers())
         if (player)
             if (Character* character = dynamic_cast<Character*>(player->GetPlayerObject()))
-                return character;
+                if (!character->IsDestroyed())
+                    return character;
     return nullptr;
 }
 

@@ -108,6 +108,9 @@ protected:
     void Direct(const std::string& text)
     {
         WriteText("Direction.lua", text);
+        // The director settles on the world's current area first (it names no direction):
+        // the file loaded here then stays.
+        director->Update(0.0f);
         director->LoadDirectionFile(WidePath("Direction.lua"), nullptr);
         director->Update(0.0f);
     }
@@ -204,6 +207,7 @@ TEST_F(GameDirectorTest, TheScenarioFollowsTheCellUnderThePlayerAndTheShipsContr
         MakeArea(c.ruinArea);
         const Vector3 centre = area->GetCellCentre(IntVector2(8, 8)) + area->GetCollisionOffset();
         pilot->SetPosition(c.outsideGrid ? centre + Vector3(0.0f, 40.0f, 0.0f) : centre);
+        Frames(1);
         IntVector2 cell;
         ASSERT_EQ(!c.outsideGrid, area->GetCellCoords(pilot->GetCenterSegmentPosition(), cell)) << c.what;
         if (!c.outsideGrid)
@@ -223,7 +227,10 @@ TEST_F(GameDirectorTest, TheScenarioFollowsTheCellUnderThePlayerAndTheShipsContr
         L"../Data/Objects/Placeable/Ships/ShipControlPanel.lua", nullptr, 0.0f);
     ASSERT_NE(nullptr, panel) << ReadErrorLog();
     panel->PlaceOnGrid(IntVector2(0, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
-    pilot->SetPosition(CellTop(ship, 0, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    gameWorld->DestroyObject(pilot);
+    gameWorld->ProcessPendingDestruction();
+    pilot = SpawnPilot(CellTop(ship, 0, 0));
+    ASSERT_NE(nullptr, pilot);
     panel->StartInteraction(pilot);
     ASSERT_EQ(ship, pilot->GetControlledAirship());
     IntVector2 cell;
@@ -421,13 +428,17 @@ TEST_F(GameDirectorTest, DangerSumsCountEverythingListedAndThreatsBySide)
     director->Update(0.0f);
     EXPECT_EQ(pilot->GetDangerLevel() + 8.0f, director->GetDangerLevel());
     EXPECT_EQ(2u, director->GetCreatures().size());
-    WriteText("Empty.lua", "-- nothing here\n");
-    director->LoadDirectionFile(WidePath("Empty.lua"), nullptr);
-    gameWorld->DestroyObject(angry);
+    // Without a player no scenario fits: the last tracking pass runs, then none.
+    gameWorld->DestroyObject(pilot);
+    pilot = nullptr;
     director->Update(0.0f);
     EXPECT_EQ(nullptr, director->GetActiveScenario());
-    EXPECT_EQ(2u, director->GetCreatures().size());
-    EXPECT_EQ(pilot->GetDangerLevel() + 8.0f, director->GetDangerLevel()) << "the sums keep their last values";
+    EXPECT_EQ(1u, director->GetCreatures().size());
+    gameWorld->DestroyObject(angry);
+    director->Update(0.0f);
+    EXPECT_EQ(1u, director->GetCreatures().size());
+    EXPECT_EQ(8.0f, director->GetDangerLevel()) << "the sums keep their last values";
+    EXPECT_EQ(8.0f, director->GetCreatureThreatDanger());
 }
 
 TEST_F(GameDirectorTest, DeletedScenariosLeaveNoActiveScenarioBehind)

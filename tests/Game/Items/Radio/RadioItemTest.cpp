@@ -145,6 +145,7 @@ TEST_F(RadioItemTest, OnTheGroundTheDirectorDecidesWhetherThePlayerIsOutside)
     // call goes out again.
     WriteText("Direction.lua", "onFootExteriorScenario = { objectType = 'ExploringScenario', name = 'Out', "
                                "maxActivateTime = 5 }\n");
+    director->Update(0.0f);
     director->LoadDirectionFile(WidePath("Direction.lua"), nullptr);
     EXPECT_FALSE(RadioItem::IsOutside(director.get())) << "built, not yet chosen";
     director->Update(0.0f);
