@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Game/AI/Creatures/AggregateOnGroundCreatureAI.h"
 #include "Game/AI/Creatures/BasiliskAI.h"
+#include "Game/AI/Creatures/GlidingCreatureAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
 #include "Game/AI/Firing/SpiralFiringPattern.h"
@@ -49,6 +50,7 @@ void CreatureBehaviourClasses::RegisterClasses(BlueprintMap<CreatureWeapon>& wea
     RegisterBlueprint(ais, "BasiliskAI", &CreateBlueprint<OnGroundCreatureAI, BasiliskAI>);
     RegisterBlueprint(ais, "AggregateOnGroundCreatureAI",
                       &CreateBlueprint<OnGroundCreatureAI, AggregateOnGroundCreatureAI>);
+    RegisterBlueprint(ais, "GlidingCreatureAI", &CreateBlueprint<OnGroundCreatureAI, GlidingCreatureAI>);
 }
 
 void CreatureBehaviourClasses::Install(BlueprintMap<CreatureWeapon>* weapons, BlueprintMap<FiringPattern>* patterns,
