@@ -259,7 +259,6 @@ TEST_F(GlidingCreatureAITest, RiddenItGoesWhereTheMousePointsAndHopsWhenItPoints
     glider->SetTamed(true);
     ai->Update(Dt);
     ASSERT_EQ(ai->GetState(), GlidingCreatureAI::Tamed);
-    EXPECT_EQ(ai->GetTarget(), nullptr);
 
     GrapplingHookItem hook(L"GrapplingGun", InventorySetupInfo());
     hook.Latch(glider->GetPosition(), glider, glider->GetId(), player);
@@ -302,6 +301,9 @@ TEST_F(GlidingCreatureAITest, RiddenItGoesWhereTheMousePointsAndHopsWhenItPoints
         EXPECT_NEAR(glider->GetMoveDirection().x, d.x, 1e-5f);
         EXPECT_EQ(glider->GetMoveDirection().y, 0.0f);
     }
+    // Ridden, it hunts nobody.
+    EXPECT_EQ(ai->GetTarget(), nullptr);
+    EXPECT_FALSE(ai->IsAggressive());
 
     // Let go on the ground, it stands and does not hop.
     player->SetGrapplingHook(nullptr);
