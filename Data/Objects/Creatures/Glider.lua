@@ -31,7 +31,8 @@ damageGameEffects =
     destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua",
 }
 
--- Heavier than the player (about 20 against 17.6), so that a rider does not press it down.
+-- A little heavier than the player (about 20 against 17.6), and its grip (friction) keeps a
+-- rider on its back while it walks.
 physics =
 {
     objectType = "b2_dynamicBody",
