@@ -273,3 +273,27 @@ for _, merchant in ipairs({ "MerchantOfClouds", "../Data/Objects/Creatures/Merch
         },
     })
 end
+
+-- A glider leaves meat to roast, and now and then a few coins it had swallowed.
+for _, glider in ipairs({ "Glider", "../Data/Objects/Creatures/Glider.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = glider },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "RoastMeat", minCount = 1, maxCount = 2, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                {
+                    objectType = "RandomLootSpawner",
+                    selections =
+                    {
+                        { objectType = "NullLootSpawner", weight = 3 },
+                        { objectType = "SingleLootSpawner", weight = 1, itemName = "Money", minCount = 2, maxCount = 6, maxSpeedX = 3, minSpeedY = 6, maxSpeedY = 10 },
+                    },
+                },
+            },
+        },
+    })
+end

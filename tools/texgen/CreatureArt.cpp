@@ -295,9 +295,64 @@ CreatureDescription MerchantOfClouds()
     return d;
 }
 
+// The glider: a broad, flat beast with a skin stretched along its flanks from its front
+// to its back legs that ripples as it goes, a banded back, a short tail and a blunt head
+// with a frill. Its back is wide and level enough to stand on.
+CreatureDescription Glider()
+{
+    CreatureDescription d;
+    d.name = "Glider";
+    d.width = 3.0f;
+    d.height = 1.5f;
+    d.bob = 0.03f;
+    d.legSwing = 0.45f;
+    d.wingFlap = 0.12f;
+    d.bones = {
+        {-1, 0.0f, -0.1f, BodyPart, StillMotion},     // 0 body
+        {0, -0.8f, 0.0f, BodyPart, TailMotion},       // 1 tail
+        {0, 0.82f, 0.05f, HeadPart, HeadMotion},      // 2 head
+        {2, 0.28f, -0.06f, HeadPart, JawMotion},      // 3 jaw
+        {0, 0.5f, -0.2f, LegsPart, FrontLegMotion},   // 4 front leg
+        {0, -0.5f, -0.2f, LegsPart, BackLegMotion},   // 5 back leg
+        {0, 0.0f, 0.0f, BodyPart, WingMotion},        // 6 flank skin
+        {2, 0.0f, 0.12f, HeadPart, EarMotion},        // 7 frill
+    };
+    const uint8_t sr = 64, sg = 118, sb = 132;    // skin
+    const uint8_t mr = 150, mg = 196, mb = 178;   // flank skin
+    const uint8_t br = 206, bg = 212, bb = 180;   // belly
+    const uint8_t dr = 36, dg = 66, db = 86;      // bands
+    d.pieces = {
+        // The flank skin behind everything, then the tail and the body.
+        {6, Ellipse, 0.0f, -0.06f, 1.2f, 0.2f, 0, 0, mr, mg, mb},
+        {6, Triangle, -1.2f, -0.06f, -0.7f, -0.06f, -1.05f, -0.24f, mr - 20, mg - 20, mb - 20},
+        {1, Capsule, 0.0f, 0.0f, -0.5f, 0.06f, 0.1f, 0, sr, sg, sb},
+        {1, Triangle, -0.4f, 0.06f, -0.7f, 0.2f, -0.7f, -0.06f, dr, dg, db},
+        {0, Ellipse, 0.0f, 0.0f, 0.88f, 0.28f, 0, 0, sr, sg, sb},
+        {0, Ellipse, 0.05f, -0.13f, 0.72f, 0.12f, 0, 0, br, bg, bb},
+        // Bands across the back.
+        {0, Ellipse, -0.5f, 0.14f, 0.08f, 0.13f, 0.2f, 0, dr, dg, db},
+        {0, Ellipse, -0.2f, 0.18f, 0.08f, 0.12f, 0.1f, 0, dr, dg, db},
+        {0, Ellipse, 0.1f, 0.18f, 0.08f, 0.12f, 0, 0, dr, dg, db},
+        {0, Ellipse, 0.4f, 0.15f, 0.08f, 0.12f, -0.1f, 0, dr, dg, db},
+        // Legs: short and splayed, down to broad feet.
+        {4, Capsule, 0.0f, 0.0f, 0.08f, -0.32f, 0.08f, 0, sr - 14, sg - 14, sb - 14},
+        {4, Ellipse, 0.14f, -0.36f, 0.14f, 0.05f, 0, 0, dr, dg, db},
+        {5, Capsule, 0.0f, 0.0f, -0.04f, -0.32f, 0.09f, 0, sr - 14, sg - 14, sb - 14},
+        {5, Ellipse, 0.06f, -0.36f, 0.15f, 0.05f, 0, 0, dr, dg, db},
+        // Head: the frill behind it, skull, jaw, eye.
+        {7, Triangle, -0.18f, -0.04f, -0.02f, 0.0f, -0.2f, 0.18f, mr, mg - 40, mb - 60},
+        {7, Triangle, -0.08f, 0.0f, 0.06f, 0.02f, -0.06f, 0.16f, mr, mg - 40, mb - 60},
+        {2, Ellipse, 0.14f, 0.0f, 0.3f, 0.16f, 0.05f, 0, sr + 12, sg + 12, sb + 8},
+        {3, Ellipse, 0.0f, -0.02f, 0.2f, 0.06f, 0, 0, br, bg - 30, bb - 30},
+        {2, Ellipse, 0.22f, 0.07f, 0.05f, 0.05f, 0, 0, 250, 240, 200},
+        {2, Ellipse, 0.235f, 0.07f, 0.025f, 0.035f, 0, 0, 20, 20, 20},
+    };
+    return d;
+}
+
 std::vector<CreatureDescription> Creatures()
 {
-    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds()};
+    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds(), Glider()};
 }
 
 // One animation of a part: its frames in the part's sheet.

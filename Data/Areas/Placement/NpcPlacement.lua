@@ -26,4 +26,8 @@ npcPlacementInfo =
     { objectName = "../Data/Objects/Creatures/BasiliskMantis.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 3,
       perspectiveOffsetMax = { -2.2, 2.2, 0 }, perspectiveOffsetMin = { -2.8, 2.2, 0 },
       placementRegionType = "IslandGround", dangerAmount = 1.5 },
+    -- Gliders on the island tops: a wide beast, it needs three open cells side by side.
+    { objectName = "../Data/Objects/Creatures/Glider.lua", isPlaceable = false, placementWeight = 2.0, placementWidth = 3, minHeight = 2,
+      perspectiveOffsetMax = { -2.2, 2.0, 0 }, perspectiveOffsetMin = { -2.8, 2.0, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 0.5 },
 }

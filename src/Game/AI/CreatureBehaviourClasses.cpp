@@ -5,6 +5,7 @@
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/AI/Creatures/MantisAI.h"
 #include "Game/AI/Creatures/MerchantOfCloudsAI.h"
+#include "Game/AI/Creatures/GlidingCreatureAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
 #include "Game/AI/Firing/SpiralFiringPattern.h"
@@ -53,6 +54,7 @@ void CreatureBehaviourClasses::RegisterClasses(BlueprintMap<CreatureWeapon>& wea
                       &CreateBlueprint<OnGroundCreatureAI, AggregateOnGroundCreatureAI>);
     RegisterBlueprint(ais, "MantisAI", &CreateBlueprint<OnGroundCreatureAI, MantisAI>);
     RegisterBlueprint(ais, "MerchantOfCloudsAI", &CreateBlueprint<OnGroundCreatureAI, MerchantOfCloudsAI>);
+    RegisterBlueprint(ais, "GlidingCreatureAI", &CreateBlueprint<OnGroundCreatureAI, GlidingCreatureAI>);
 }
 
 void CreatureBehaviourClasses::Install(BlueprintMap<CreatureWeapon>* weapons, BlueprintMap<FiringPattern>* patterns,

@@ -28,6 +28,7 @@ const char* const CreatureFiles[] = {
     "../Data/Objects/Creatures/Mantis.lua",
     "../Data/Objects/Creatures/BasiliskMantis.lua",
     "../Data/Objects/Creatures/MerchantOfClouds.lua",
+    "../Data/Objects/Creatures/Glider.lua",
 };
 // The creatures only the upper atmosphere places.
 const char* const UpperCreatureFiles[] = {
@@ -168,7 +169,18 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
             EXPECT_LT(byId[2].first.x, byId[1].first.x);
             EXPECT_GT(byId[3].first.x, byId[1].first.x);
             const bool flies = creature.GetBool("canFly", false, true);
-            if (!flies)
+            ScriptTableAccessor behaviour;
+            const bool glides = creature.GetTable("AI", behaviour) &&
+                                behaviour.GetString("objectType", "", true) == "GlidingCreatureAI";
+            if (glides)
+            {
+                // The glider has no crest: shots strike it anywhere. It is a mount to tame,
+                // whose hops glide under a light pull.
+                EXPECT_EQ(0u, byId.count(4));
+                EXPECT_EQ("SmallToMediumBeastTaming", creature.GetString("tameSize", "", true));
+                EXPECT_GT(creature.GetFloat("aliveGravity", 0.0f, true), -30.0f);
+            }
+            else if (!flies)
             {
                 // The walkers' crest rides on their back, where shots glance off.
                 ASSERT_EQ(1u, byId.count(4));

@@ -11,6 +11,7 @@
 #include "Box2D/PhysicsController.h"
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
@@ -101,7 +102,9 @@ protected:
         Box2DManager* physics = Box2DManager::GetInstance();
         ClosestObjectRayCastCallback down;
         physics->RayCast(Vector2(x, from.y + 1.5f), Vector2(x, from.y - 2.5f), &down, 17, false);
-        if (!down.hitFixture || down.hitPoint.y > from.y)
+        // Ground is a grid's: another creature asleep there is no ground to stand on.
+        if (!down.hitFixture || down.hitPoint.y > from.y ||
+            !dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(down.hitFixture)))
             return false;
         standing = Vector3(x, down.hitPoint.y + 1.6f, 0.0f);
         ClosestObjectRayCastCallback across;

@@ -441,6 +441,13 @@ TEST_F(LootManagerTest, TheWildCreaturesDropByTheirNames)
     }
     EXPECT_TRUE(batGaveNothing);
     EXPECT_TRUE(batGaveMoney);
+    // A glider always leaves meat too.
+    for (const wchar_t* glider : {L"Glider", L"../Data/Objects/Creatures/Glider.lua"})
+    {
+        const std::vector<Drop> drops = SpawnOnce(glider);
+        EXPECT_TRUE(std::any_of(drops.begin(), drops.end(), [](const Drop& drop) { return drop.name == L"RoastMeat"; }))
+            << std::string(glider, glider + wcslen(glider));
+    }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
