@@ -16,6 +16,10 @@
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
+#include "Game/Debug/FrameRateMonitor.h"
+#include "Game/Metrics/MetricsManager.h"
+#include "Game/Metrics/MetricsProfile.h"
+#include "Game/StatsTracker.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/Render/AreaRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
@@ -76,6 +80,36 @@ const float TransitionFadeInTime = 2.0f;
 const int32_t RescueRadioAction = 2;
 // Where the sound listener sits above the player.
 const float ListenerHeight = 120.0f;
+
+// The statistics names of the director's four situations, by scenario slot.
+const wchar_t* const ScenarioTimeNames[GameDirector::Slot_Count] = {
+    L"on_foot_exterior_time", L"on_foot_cave_time", L"on_foot_ruin_time", L"flying_ship_time"};
+
+// Adds the frame to the time spent in the situation whose scenario is active: in the
+// statistics profile "exploration" and in the frame-rate record.
+void RecordScenarioTime(const GameDirector& director, float dt)
+{
+    const int32_t slot = director.GetActiveScenarioSlot();
+    if (slot < 0 || slot >= GameDirector::Slot_Count || !(dt > 0.0f))
+        return;
+    GameManager* game = GameManager::Find();
+    if (!game || !game->IsInGame())
+        return;
+    if (StatsTracker* stats = StatsTracker::Find())
+    {
+        Metrics::MetricsManager& metrics = stats->GetMetricsManager();
+        if (metrics.IsInitialized() && metrics.IsLoggedIn())
+        {
+            Metrics::MetricsProfile* profile = metrics.GetProfile(L"exploration");
+            if (!profile)
+                profile = metrics.CreateProfile(L"exploration");
+            if (profile)
+                profile->IncrementMetricValue(ScenarioTimeNames[slot], dt);
+        }
+    }
+    if (FrameRateMonitor* monitor = FrameRateMonitor::Find())
+        monitor->AddScenarioTime(static_cast<FrameRateScenario>(slot), dt);
+}
 } // namespace
 
 MainGameState::MainGameState()
@@ -449,7 +483,10 @@ void MainGameState::Update(float dt)
     if (const MainGameSubStates::Row* row = MainGameSubStates::FindCurrent(m_subState))
     {
         if (row->world == MainGameSubStates::World::Running && m_gameDirector)
+        {
             m_gameDirector->Update(dt);
+            RecordScenarioTime(*m_gameDirector, dt);
+        }
         else if (row->world == MainGameSubStates::World::HeldPaused)
             Pause();
         if (row->work == MainGameSubStates::Work::TowToTown && !IsScreenFading())

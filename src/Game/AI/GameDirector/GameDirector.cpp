@@ -6,17 +6,12 @@
 #include "Game/AI/GameDirector/ExploringScenario.h"
 #include "Game/AI/GameDirector/MeteorStormModeler.h"
 #include "Game/AI/GameDirector/SpawnWhenAlarmedScenario.h"
-#include "Game/Debug/FrameRateMonitor.h"
 #include "Game/Dock/DockManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/Metrics/MetricsManager.h"
-#include "Game/Metrics/MetricsProfile.h"
-#include "Game/StatsTracker.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
@@ -32,10 +27,6 @@ GameDirector* s_active = nullptr;
 // The tables of a direction file, by scenario slot.
 const char* const ScenarioKeys[GameDirector::Slot_Count] = {
     "onFootExteriorScenario", "onFootCaveScenario", "onFootRuinScenario", "flyingShipScenario"};
-
-// The statistics names of the four situations.
-const wchar_t* const ScenarioTimeNames[GameDirector::Slot_Count] = {
-    L"on_foot_exterior_time", L"on_foot_cave_time", L"on_foot_ruin_time", L"flying_ship_time"};
 
 enum CullKind
 {
@@ -195,38 +186,19 @@ void GameDirector::Update(float dt)
         if (m_activeScenario)
             m_activeScenario->Activate();
     }
-    UpdateStatistics(dt);
     for (GameScenario* scenario : m_scenarios)
         if (scenario)
             scenario->Update(dt);
 }
 
-void GameDirector::UpdateStatistics(float dt)
+int32_t GameDirector::GetActiveScenarioSlot() const
 {
-    if (!m_activeScenario || !(dt > 0.0f))
-        return;
-    GameManager* game = GameManager::Find();
-    if (!game || !game->IsInGame())
-        return;
-    int32_t slot = 0;
-    while (slot < Slot_Count && m_scenarios[slot] != m_activeScenario)
-        ++slot;
-    if (slot == Slot_Count)
-        return;
-    if (StatsTracker* stats = StatsTracker::Find())
-    {
-        Metrics::MetricsManager& metrics = stats->GetMetricsManager();
-        if (metrics.IsInitialized() && metrics.IsLoggedIn())
-        {
-            Metrics::MetricsProfile* profile = metrics.GetProfile(L"exploration");
-            if (!profile)
-                profile = metrics.CreateProfile(L"exploration");
-            if (profile)
-                profile->IncrementMetricValue(ScenarioTimeNames[slot], dt);
-        }
-    }
-    if (FrameRateMonitor* monitor = FrameRateMonitor::Find())
-        monitor->AddScenarioTime(static_cast<FrameRateScenario>(slot), dt);
+    if (!m_activeScenario)
+        return -1;
+    for (int32_t slot = 0; slot < Slot_Count; ++slot)
+        if (m_scenarios[slot] == m_activeScenario)
+            return slot;
+    return -1;
 }
 
 bool GameDirector::IsLive(const DirectorEntry& entry) const

@@ -77,6 +77,8 @@ public:
     // Chooses the direction file again when the player's area changed, or when forced.
     void RefreshForCurrentArea(bool force);
     const std::wstring& GetDirectionFile() const { return m_directionFile; }
+    // The slot of the active scenario (a ScenarioSlot), -1 while none is active.
+    int32_t GetActiveScenarioSlot() const;
 
     // In play only: the area, the tracking, the storm, the scenario choice, the statistics
     // and every scenario's update, in that order.
@@ -129,7 +131,6 @@ private:
     void DeleteScenarios();
     void BuildScenarios(ScriptTableAccessor& globals, const AreaInfo* area);
     void Track();
-    void UpdateStatistics(float dt);
     Character* FindPlayer() const;
     // Drops the entries that are not live; entries are unordered, the last one fills a hole.
     void DropGone(Vector<DirectorEntry>& entries);
