@@ -7,6 +7,7 @@
 #include "WalkingTestCreature.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEvent.h"
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
@@ -588,12 +589,22 @@ TEST_F(CreatureContactTest, TheEastIslandAndTheTestAreaHaveTheirHazardCorners)
             EXPECT_GT(gas->GetAmount(cell), Creature::GasConcentrationLimit) << x << ", " << y;
         }
 
-    // The east island's valley.
-    ASSERT_TRUE(gameWorld->LoadAreaFromLua(L"../Data/Areas/EastIsland.lua")) << ReadErrorLog();
-    const Hazards east = count(gameWorld->GetCurrentArea());
+    // The east island's valley (the creatures it places build their behaviour by class name).
+    BlueprintMap<CreatureWeapon> weapons;
+    BlueprintMap<FiringPattern> patterns;
+    BlueprintMap<OnGroundCreatureAI> ais;
+    CreatureBehaviourClasses::RegisterClasses(weapons, patterns, ais);
+    CreatureBehaviourClasses::Install(&weapons, &patterns, &ais);
+    const bool loaded = gameWorld->LoadAreaFromLua(L"../Data/Areas/EastIsland.lua");
+    const Hazards east = loaded ? count(gameWorld->GetCurrentArea()) : Hazards();
+    gameWorld->Clear();
+    CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(loaded) << ReadErrorLog();
     EXPECT_EQ(3, east.spikes);
     EXPECT_EQ(3, east.firestone);
     EXPECT_EQ(7, east.platforms);
     EXPECT_EQ(3, east.platformsUnderSolid);
-    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+    // Only the creatures' sounds go unresolved: this world has no sound system.
+    for (const std::string& message : ErrorLogMessagesOutsideDrawing())
+        EXPECT_NE(std::string::npos, message.find("guid string conversion function not set")) << message;
 }
