@@ -69,12 +69,28 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
 
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
-    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3)));
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3)));
     ASSERT_NE(nullptr, engine);
     EXPECT_TRUE(cluster->ContainsComponent(engine));
 
+    // The lifting propeller hangs through the slot over the cell of air under the keel: its
+    // wind finds nothing of the hull in its way, and the valley's floor under it (the
+    // island's row 10) keeps every hit point.
+    PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 1)));
+    ASSERT_NE(nullptr, propeller);
+    EXPECT_EQ(0.0f, propeller->GetAxis().x);
+    std::vector<int> floor;
+    for (int32_t x = 50; x <= 56; ++x)
+        floor.push_back(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetHitPoints());
+
     const Vector3 start = ship->GetPosition();
     Frames(180);
+    EXPECT_EQ(0.0f, propeller->GetObstruction());
+    for (int32_t x = 50; x <= 56; ++x)
+    {
+        EXPECT_GT(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetForegroundType(), ForegroundEmptyType) << x;
+        EXPECT_EQ(floor[static_cast<size_t>(x - 50)], area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetHitPoints()) << x;
+    }
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
     EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
     EXPECT_TRUE(ship->CanFly());
@@ -106,9 +122,9 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
 }
 
-// Across the deck and back, jumping on the way: the walk east ends on the engine's top,
-// with no propeller over the deck and the grinder out of reach under the bow's roof. Nothing
-// on the way takes health.
+// Across the deck and back, jumping on the way: the walk east goes up over the engine onto
+// the raised deck before the bow's roof, with no propeller over the deck and the grinder out
+// of reach under the roof. Nothing on the way takes health.
 TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
 {
     Frames(60);
@@ -136,8 +152,8 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     };
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
 
-    // Onto the deck at its stern, past the balloons and the panel between them, up onto the
-    // engine, jumping at the stern, amidships and on the engine.
+    // Onto the deck at its stern, past the balloon and the panel, over the engine onto the
+    // raised deck, jumping at the stern, amidships and on the raised deck over the propeller.
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     jumpInPlace();
@@ -202,15 +218,15 @@ TEST_F(StarterShipGameTest, ANewPlayerWalksEastAcrossTheShipToTheEastIslandUnhur
 TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 {
     const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
-    ASSERT_EQ(12, Count(driftstone));
+    ASSERT_EQ(11, Count(driftstone));
     const Vector3 start = ship->GetPosition();
-    // The balloons carry part of the ship: eight of the keel's cells must go (its slot at
-    // column 8 holds none).
+    // The balloons carry part of the ship: seven of the keel's cells must go (the slot at
+    // column 9 holds none).
     for (int x = 6; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 0), false, false);
     for (int x = 4; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 1), false, false);
-    ASSERT_EQ(4, Count(driftstone));
+    ASSERT_EQ(3, Count(driftstone));
     // What the lift no longer carries the keel's propeller would hold up: it is shot off.
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
@@ -237,7 +253,7 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
 {
     const GameObjectId id = ship->GetId();
-    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
+    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(7, 3));
     ASSERT_NE(nullptr, engine);
     std::vector<PlaceableObject*> parts;
     for (PlaceableObject* placeable : ship->GetPlaceables())
@@ -255,7 +271,7 @@ TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
             if (type > ForegroundEmptyType && !ship->GetPlaceableAt(IntVector2(x, y)))
                 ship->DestroyBlock(IntVector2(x, y), false, false);
         }
-    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(9, 3)));
+    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(7, 3)));
     const int32_t girder = BackgroundGirderType;
     ASSERT_TRUE(RunUntil([&] {
         for (int32_t y = 0; y < ship->GetHeight(); ++y)
@@ -300,7 +316,7 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
     EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
     EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
     EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
-    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
+    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3))));
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
