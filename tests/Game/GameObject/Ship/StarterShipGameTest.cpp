@@ -14,6 +14,7 @@
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldMap.h"
 
 #include <box2d/b2_body.h>
 
@@ -68,12 +69,28 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
 
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
-    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3)));
+    EngineShipComponent* engine = dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3)));
     ASSERT_NE(nullptr, engine);
     EXPECT_TRUE(cluster->ContainsComponent(engine));
 
+    // The lifting propeller hangs through the slot over the cell of air under the keel: its
+    // wind finds nothing of the hull in its way, and the valley's floor under it (the
+    // island's row 10) keeps every hit point.
+    PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 1)));
+    ASSERT_NE(nullptr, propeller);
+    EXPECT_EQ(0.0f, propeller->GetAxis().x);
+    std::vector<int> floor;
+    for (int32_t x = 50; x <= 56; ++x)
+        floor.push_back(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetHitPoints());
+
     const Vector3 start = ship->GetPosition();
     Frames(180);
+    EXPECT_EQ(0.0f, propeller->GetObstruction());
+    for (int32_t x = 50; x <= 56; ++x)
+    {
+        EXPECT_GT(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetForegroundType(), ForegroundEmptyType) << x;
+        EXPECT_EQ(floor[static_cast<size_t>(x - 50)], area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetHitPoints()) << x;
+    }
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
     EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
     EXPECT_TRUE(ship->CanFly());
@@ -105,10 +122,9 @@ TEST_F(StarterShipGameTest, ThePlayerWalksEastOntoTheDeck)
     EXPECT_EQ(1u, std::count(ship->GetRiders().begin(), ship->GetRiders().end(), player->GetId()));
 }
 
-// Across the deck and back, jumping on the way: the walk east ends on the engine's top at
-// the bow, under the lifting propeller, which turns out of reach of whoever jumps there;
-// pushing on east, the walker neither climbs the bow tower nor reaches the grinder. Nothing
-// on the way takes health.
+// Across the deck and back, jumping on the way: the walk east goes up over the engine onto
+// the raised deck before the bow's roof, with no propeller over the deck and the grinder out
+// of reach under the roof. Nothing on the way takes health.
 TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
 {
     Frames(60);
@@ -136,36 +152,19 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     };
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
 
-    // Onto the deck at its stern, past the balloons and the panel between them, up onto the
-    // engine, jumping at the stern, amidships and on the engine.
+    // Onto the deck at its stern, past the balloon and the panel, over the engine onto the
+    // raised deck, jumping at the stern, amidships and on the raised deck over the propeller.
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     jumpInPlace();
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(5, 2).x; }));
     jumpInPlace();
-    // The engine's west half is its free top (the tower stands on the east half): a walker
-    // over it stands on it.
-    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(9, 2).x - 0.4f; }))
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(8, 2).x + 0.2f; }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(10);
     EXPECT_GT(player->GetPosition().y, cell(9, 3).y);
+    EXPECT_LT(player->GetPosition().x, cell(10, 2).x);
     jumpInPlace();
-    // Pushing on east against the tower: no step up onto it, nothing of the grinder.
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
-    for (int f = 0; f < 90; ++f)
-    {
-        Frame();
-        lowest = std::min(lowest, player->GetHealth());
-    }
-    Press("Space");
-    for (int f = 0; f < 40; ++f)
-    {
-        Frame();
-        lowest = std::min(lowest, player->GetHealth());
-    }
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
-    EXPECT_LT(player->GetPosition().x, cell(10, 2).x - 0.5f);
-    EXPECT_LT(player->GetPosition().y, cell(10, 7).y);
     EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
     // And back west to the stern.
     ASSERT_TRUE(walkUntil("a", [&] { return player->GetPosition().x < cell(1, 2).x; }))
@@ -175,20 +174,60 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     EXPECT_FLOAT_EQ(health, lowest);
 }
 
+// The first quest's way on foot: holding the key east from where the player wakes, up onto
+// the deck, over the engine and the bow's roof, down onto the valley's east rim and on over
+// the island's edge to the East island, without a scratch.
+TEST_F(StarterShipGameTest, ANewPlayerWalksEastAcrossTheShipToTheEastIslandUnhurt)
+{
+    Frames(60);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    ASSERT_NE(east, map->GetCurrentCoords());
+    const float health = player->GetHealth();
+    float lowest = health;
+    bool aboard = false;
+    // The ship stays behind with its island: only its id is kept across the edge.
+    const GameObjectId shipId = ship->GetId();
+    ship = nullptr;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    // About 30 cells to the ship and 20 more to the island's edge.
+    const bool arrived = RunUntil([&] {
+        if (PlayerCharacter* walker = play->GetPlayerCharacter())
+        {
+            lowest = std::min(lowest, walker->GetHealth());
+            aboard = aboard || walker->GetRidingShipId() == shipId;
+        }
+        return map->GetCurrentCoords() == east;
+    }, 1200);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    PlayerCharacter* walker = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, walker);
+    ASSERT_TRUE(arrived) << "the player at " << walker->GetPosition().x << ", " << walker->GetPosition().y;
+    EXPECT_TRUE(aboard) << "the walk went over the ship's deck";
+    ASSERT_NE(nullptr, map->GetCurrentAreaInfo());
+    EXPECT_EQ(L"../Data/Areas/EastIsland.lua", map->GetCurrentAreaInfo()->areaFile);
+    Frames(30);
+    lowest = std::min(lowest, walker->GetHealth());
+    EXPECT_FLOAT_EQ(health, lowest);
+    EXPECT_FLOAT_EQ(walker->GetMaxHealth(), walker->GetHealth());
+}
+
 // A drill's work on the keel: the lift of the driftstone left no longer carries the ship,
-// and with its deck propeller shot off nothing holds it up.
+// and with its lifting propeller shot off nothing holds it up.
 TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 {
     const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
-    ASSERT_EQ(14, Count(driftstone));
+    ASSERT_EQ(11, Count(driftstone));
     const Vector3 start = ship->GetPosition();
-    // The balloons carry part of the ship: ten of the keel's cells must go.
+    // The balloons carry part of the ship: seven of the keel's cells must go (the slot at
+    // column 9 holds none).
     for (int x = 6; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 0), false, false);
     for (int x = 4; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 1), false, false);
-    ASSERT_EQ(4, Count(driftstone));
-    // What the lift no longer carries the deck's propeller would hold up: it is shot off.
+    ASSERT_EQ(3, Count(driftstone));
+    // What the lift no longer carries the keel's propeller would hold up: it is shot off.
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     int lifting = 0;
@@ -214,7 +253,7 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
 TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
 {
     const GameObjectId id = ship->GetId();
-    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(9, 3));
+    PlaceableObject* engine = ship->GetPlaceableAt(IntVector2(7, 3));
     ASSERT_NE(nullptr, engine);
     std::vector<PlaceableObject*> parts;
     for (PlaceableObject* placeable : ship->GetPlaceables())
@@ -232,7 +271,7 @@ TEST_F(StarterShipGameTest, TakenApartWholeItGoes)
             if (type > ForegroundEmptyType && !ship->GetPlaceableAt(IntVector2(x, y)))
                 ship->DestroyBlock(IntVector2(x, y), false, false);
         }
-    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(9, 3)));
+    ASSERT_EQ(engine, ship->GetPlaceableAt(IntVector2(7, 3)));
     const int32_t girder = BackgroundGirderType;
     ASSERT_TRUE(RunUntil([&] {
         for (int32_t y = 0; y < ship->GetHeight(); ++y)
@@ -277,7 +316,7 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
     EXPECT_EQ(wood, Count(StringToBlockType("WoodType")));
     EXPECT_EQ(driftstone, Count(StringToBlockType("DriftstoneBlockType")));
     EXPECT_EQ(FactionType::Player, ship->GetFaction().GetFactionId());
-    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 3))));
+    EXPECT_NE(nullptr, dynamic_cast<EngineShipComponent*>(ship->GetPlaceableAt(IntVector2(7, 3))));
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());

@@ -1,6 +1,6 @@
 // The starter ship's guns and grinder in the running program: the player mans the cannon
 // on the stern with the interaction key and fires a shell with the button, which uses one
-// round of artillery ammunition; at the panel the pilot fires the bow tower's minigun with
+// round of artillery ammunition; at the panel the pilot fires the bow roof's minigun with
 // the primary button and the cannon with the secondary one, each at the cursor; and the
 // grinder at the bow, powered by the engine, eats into an island block the ship's east end
 // is pushed against.
@@ -39,7 +39,7 @@ protected:
         ASSERT_NE(nullptr, ship);
         panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
         cannon = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(0, 3)));
-        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 8)));
+        minigun = dynamic_cast<ArtilleryShipComponent*>(ship->GetPlaceableAt(IntVector2(12, 5)));
         grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
         ASSERT_NE(nullptr, panel);
         ASSERT_NE(nullptr, cannon);
