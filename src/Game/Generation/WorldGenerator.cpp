@@ -317,7 +317,9 @@ Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaD
     std::vector<int32_t> body(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
     std::vector<int32_t> bodySizes;
     std::vector<IntVector2> open;
-    const auto index = [&](int32_t x, int32_t y) { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); };
+    const auto index = [&](int32_t x, int32_t y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    };
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
@@ -335,7 +337,8 @@ Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaD
                 const IntVector2 next[4] = {IntVector2(cell.x - 1, cell.y), IntVector2(cell.x + 1, cell.y),
                                             IntVector2(cell.x, cell.y - 1), IntVector2(cell.x, cell.y + 1)};
                 for (const IntVector2& n : next)
-                    if (n.x >= 0 && n.x < width && n.y >= 0 && n.y < height && body[index(n.x, n.y)] < 0 && solid(n.x, n.y))
+                    if (n.x >= 0 && n.x < width && n.y >= 0 && n.y < height && body[index(n.x, n.y)] < 0 &&
+                        solid(n.x, n.y))
                     {
                         body[index(n.x, n.y)] = label;
                         open.push_back(n);
