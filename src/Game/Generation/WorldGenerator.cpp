@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -306,8 +307,54 @@ Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaD
 {
     const int32_t width = area.GetWidth(), height = area.GetHeight();
     const Vector3 offset = area.GetCollisionOffset();
+    const auto solid = [&](int32_t x, int32_t y) {
+        const BlockInstance cell = area.GetBlockInstanceOrEmpty(IntVector2(x, y));
+        return IsSolidBlockType(cell.GetForegroundType()) && !cell.IsForegroundDestroyed();
+    };
+    // The size of the body of rock (cells joined side by side) each solid cell belongs to:
+    // the player must not be put on a stray rock floating far above anything else, which
+    // the first steps would walk off.
+    std::vector<int32_t> body(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+    std::vector<int32_t> bodySizes;
+    std::vector<IntVector2> open;
+    const auto index = [&](int32_t x, int32_t y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    };
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            if (body[index(x, y)] >= 0 || !solid(x, y))
+                continue;
+            const int32_t label = static_cast<int32_t>(bodySizes.size());
+            int32_t size = 0;
+            body[index(x, y)] = label;
+            open.push_back(IntVector2(x, y));
+            while (!open.empty())
+            {
+                const IntVector2 cell = open.back();
+                open.pop_back();
+                ++size;
+                const IntVector2 next[4] = {IntVector2(cell.x - 1, cell.y), IntVector2(cell.x + 1, cell.y),
+                                            IntVector2(cell.x, cell.y - 1), IntVector2(cell.x, cell.y + 1)};
+                for (const IntVector2& n : next)
+                    if (n.x >= 0 && n.x < width && n.y >= 0 && n.y < height && body[index(n.x, n.y)] < 0 &&
+                        solid(n.x, n.y))
+                    {
+                        body[index(n.x, n.y)] = label;
+                        open.push_back(n);
+                    }
+            }
+            bodySizes.push_back(size);
+        }
+    int32_t largest = 0;
+    for (int32_t size : bodySizes)
+        largest = std::max(largest, size);
+    // A body big enough to stand on; an area of nothing but small rocks takes its largest.
+    const int32_t needed = std::min(SpawnGroundCells, largest);
+    const int32_t headroom = static_cast<int32_t>(std::ceil(PlayerHeight)) + 1;
+
     // The column whose centre lies nearest x = 0 (the left one on a tie) among those with
-    // a solid cell; its highest solid cell is the ground.
+    // such ground: the highest cell of a big enough body with room for the player above it.
     bool found = false;
     float nearest = 0.0f;
     Vector3 ground;
@@ -316,10 +363,18 @@ Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaD
         const float distance = std::fabs(area.GetCellCentre(IntVector2(x, 0)).x + offset.x);
         if (found && distance >= nearest)
             continue;
+        int32_t clear = headroom;
         for (int32_t y = height - 1; y >= 0; --y)
         {
-            const BlockInstance cell = area.GetBlockInstanceOrEmpty(IntVector2(x, y));
-            if (!IsSolidBlockType(cell.GetForegroundType()) || cell.IsForegroundDestroyed())
+            const int32_t label = body[index(x, y)];
+            if (label < 0)
+            {
+                ++clear;
+                continue;
+            }
+            const bool standing = clear >= headroom && bodySizes[static_cast<size_t>(label)] >= needed;
+            clear = 0;
+            if (!standing)
                 continue;
             found = true;
             nearest = distance;

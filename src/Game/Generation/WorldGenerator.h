@@ -68,6 +68,9 @@ public:
     // How far above the ground the fallback spawn point stands: the player's standing
     // height.
     static constexpr float PlayerHeight = 2.8f;
+    // The smallest body of rock the fallback spawn point stands on when the area has one
+    // that big: a stray rock of a few cells floating high over the rest is no landing.
+    static constexpr int32_t SpawnGroundCells = 1000;
     // The most tiles a cave grid may have; a box and a "caveTileSize" asking for more get
     // no caves.
     static constexpr int64_t MaxCaveTiles = 1 << 18;
@@ -157,9 +160,12 @@ public:
     // the floating box around the grid centre when allowed. False when there is no box.
     static bool ChooseDungeonBox(const Vector<AABB>& islandBoxes, bool allowFloating, AABB& box);
 
-    // Where the fallback spawn point goes: a player's height above the highest solid cell
-    // of the column nearest x = 0 that has one; in an area without solid cells, x = 0 and
-    // (worldMaxTilesY / 2 + 4) x cellsPerTile up, held inside the area's box.
+    // Where the fallback spawn point goes: a player's height above the ground of the column
+    // nearest x = 0 that has some. Ground is the highest cell, with room for the player
+    // above it, of a body of rock (solid cells joined side by side) of SpawnGroundCells
+    // cells or more, or of the largest body when none is that big. In an area without
+    // solid cells, x = 0 and (worldMaxTilesY / 2 + 4) x cellsPerTile up, held inside the
+    // area's box.
     static Vector3 FallbackSpawnPosition(const WorldArea& area, const AreaDescriptor& descriptor);
 
 private:

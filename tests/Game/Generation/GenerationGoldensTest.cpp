@@ -4,7 +4,8 @@
 // loose file beside it; a change is reported at the first step it touches. The
 // fingerprints hold for one toolchain and C math library;
 // scripts/regen-generation-goldens.sh writes them again (review a changed one with its
-// picture from areagen).
+// picture from areagen). The game's wild areas put their spawn point on ground that
+// carries the first steps.
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
@@ -207,4 +208,65 @@ TEST_F(GenerationGoldensTest, GoldenSeedsGiveTheirFingerprintsFromLooseFiles)
 TEST_F(PackedGenerationGoldensTest, GoldenSeedsGiveTheirFingerprintsFromThePack)
 {
     ExpectGoldens();
+}
+
+// The wild areas' own descriptors, each with the seeds that different cells of the map
+// mix in: the spawn point (where who walks in over open sky arrives) stands just above
+// ground that goes on for some steps to one side at least, not on a stray rock high over
+// the next island.
+TEST_F(GenerationGoldensTest, TheSpawnPointOfTheWildAreasStandsOnGroundThatCarriesTheFirstSteps)
+{
+    struct Case
+    {
+        const wchar_t* file;
+        int32_t seed;
+    };
+    // Seeds 0 and 3 are the descriptors' seeds (2 and 1) with the cell east of the east
+    // island (3, 1) mixed in; the rocky kind at seed 0 put the spawn point on such a rock.
+    const Case cases[] = {
+        {L"../Data/Areas/Descriptors/WildRocksArea.lua", 0}, {L"../Data/Areas/Descriptors/WildRocksArea.lua", 6},
+        {L"../Data/Areas/Descriptors/WildRocksArea.lua", 13}, {L"../Data/Areas/Descriptors/WildArea.lua", 3},
+        {L"../Data/Areas/Descriptors/WildArea.lua", 4},        {L"../Data/Areas/Descriptors/WildArea.lua", 9},
+    };
+    // A harmless drop, and how far to either side the first steps go.
+    const float drop = 8.0f;
+    const int32_t steps = 8;
+    for (const Case& c : cases)
+    {
+        const std::wstring file = c.file;
+        const std::string what = std::string(file.begin(), file.end()) + " seed " + std::to_string(c.seed);
+        AreaDescriptor descriptor(c.file);
+        descriptor.m_seed = c.seed;
+        world->RemoveAllObjects();
+        WorldArea* area = WorldGenerator().CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area) << what;
+        world->SetCurrentArea(area);
+        WorldGenerator generator;
+        generator.Generate(world, area, descriptor);
+        const Vector3 spawn = WorldGenerator::FallbackSpawnPosition(*area, descriptor);
+
+        // Ground right under the feet, and room to stand above it.
+        IntVector2 below;
+        ASSERT_TRUE(area->GetCellCoords(spawn - Vector3(0.0f, WorldGenerator::PlayerHeight + 0.5f, 0.0f), below)) << what;
+        EXPECT_TRUE(area->GetBlockInstance(below).IsSolid()) << what;
+        for (int32_t up = 1; up <= 3; ++up)
+            EXPECT_FALSE(area->GetBlockInstanceOrEmpty(IntVector2(below.x, below.y + up)).IsSolid()) << what;
+
+        // Every column of the first steps to one side has ground at most a harmless drop
+        // below the feet.
+        const auto groundUnder = [&](int32_t column) {
+            for (int32_t y = below.y + 3; y >= below.y - static_cast<int32_t>(drop) && y >= 0; --y)
+                if (area->GetBlockInstanceOrEmpty(IntVector2(column, y)).IsSolid())
+                    return true;
+            return false;
+        };
+        bool left = true, right = true;
+        for (int32_t k = 1; k <= steps; ++k)
+        {
+            left = left && groundUnder(below.x - k);
+            right = right && groundUnder(below.x + k);
+        }
+        EXPECT_TRUE(left || right) << what << ": spawn at " << spawn.x << ", " << spawn.y;
+        world->SetCurrentArea(nullptr);
+    }
 }

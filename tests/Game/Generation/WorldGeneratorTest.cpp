@@ -533,6 +533,16 @@ TEST_F(WorldGeneratorTest, TheFallbackSpawnPointStandsOnTheGroundNearestTheMiddl
     // The area is 80 x 64 cells from (-40, -32); the cells' bodies lie (-2.5, 0.5) off
     // their squares, so column c stands at x = c - 42 and row r's top at r - 31 + 0.5.
     const float height = WorldGenerator::PlayerHeight;
+    // Rows 0 to 14 across the area: a body of 1200 cells, over the smallest that a stray
+    // rock gives way to.
+    std::vector<IntVector2> land;
+    for (int32_t y = 0; y <= 14; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            land.push_back(IntVector2(x, y));
+    const auto with = [&](std::vector<IntVector2> cells) {
+        cells.insert(cells.end(), land.begin(), land.end());
+        return cells;
+    };
     const Case cases[] = {
         {"above the highest rock of the column at x = 0", {IntVector2(42, 3), IntVector2(42, 10), IntVector2(43, 20)}, 0,
          Vector3(0.0f, 10.0f - 31.0f + 0.5f + height, 0.0f)},
@@ -540,6 +550,10 @@ TEST_F(WorldGeneratorTest, TheFallbackSpawnPointStandsOnTheGroundNearestTheMiddl
          Vector3(-1.0f, 5.0f - 31.0f + 0.5f + height, 0.0f)},
         {"a column far off when it is the only one", {IntVector2(2, 7)}, 0,
          Vector3(-40.0f, 7.0f - 31.0f + 0.5f + height, 0.0f)},
+        {"the land under a stray rock high above it", with({IntVector2(42, 40), IntVector2(41, 40)}), 0,
+         Vector3(0.0f, 14.0f - 31.0f + 0.5f + height, 0.0f)},
+        {"the next column where a stray rock leaves no room above the land", with({IntVector2(42, 17)}), 0,
+         Vector3(-1.0f, 14.0f - 31.0f + 0.5f + height, 0.0f)},
         // (8 / 2 + 4) x 8 = 64 lies above the area's box: held inside it.
         {"no rock, no border", {}, 0, Vector3(0.0f, 64.0f, 0.0f)},
         {"no rock, a wide border", {}, 100, Vector3(0.0f, 64.0f, 0.0f)},

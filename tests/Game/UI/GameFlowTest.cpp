@@ -1098,3 +1098,47 @@ TEST_F(GameFlowTest, WalkingOffTheEastIslandIntoAGeneratedAreaArrivesOnItsGround
     EXPECT_FALSE(player->IsDyingOrDead());
     Screenshot("GeneratedAreaArrival.png");
 }
+
+// Both kinds of wild area east of the east island: who walks in over its open-sky edge
+// with the key still held arrives at the spawn point and keeps walking three seconds on
+// its ground, then stands there alive a few seconds on (the rocky kind once put the spawn
+// point on a stray rock high over the next island, and the first steps went off it).
+TEST_F(GameFlowTest, WalkingIntoEitherKindOfWildAreaWithTheKeyHeldLeavesThePlayerStandingAlive)
+{
+    for (const wchar_t* file : {L"../Data/Areas/Descriptors/WildRocksArea.lua", L"../Data/Areas/Descriptors/WildArea.lua"})
+    {
+        const std::wstring name = file;
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        NewGameFromTheMenu();
+        WorldMap* map = world->GetWorldMap();
+        ASSERT_NE(nullptr, map);
+        const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+        const AreaCoords generated(east.x + 1, east.y);
+        ASSERT_NE(nullptr, map->GetAreaInfo(generated));
+        map->GetAreaInfo(generated)->areaFile = file;
+        Frames(120);
+        world->StartAreaTransition(play->GetPlayerCharacter(), AreaTransition_ToCoords, false, east.x, east.y);
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == east; }, 600));
+        PlayerCharacter* player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        player->SetPosition(Vector3(29.0f, -3.5f, 0.0f));
+        Frames(30);
+
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+        const bool arrived = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == generated; }, 600);
+        if (arrived)
+            Frames(144);
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+        ASSERT_TRUE(arrived);
+        Frames(192);
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        EXPECT_EQ(generated, map->GetCurrentCoords()) << "the player did not fall through";
+        EXPECT_TRUE(player->IsGrounded()) << "at " << player->GetPosition().x << ", " << player->GetPosition().y;
+        EXPECT_FALSE(player->IsDyingOrDead());
+        const Spawnpoint* point = world->FindPlayerSpawnPoint();
+        ASSERT_NE(nullptr, point);
+        EXPECT_GT(player->GetPosition().y, point->GetPosition().y - 8.0f) << "dropped far below the spawn point";
+        PauseAndLeaveForTheMenu();
+    }
+}
