@@ -488,6 +488,14 @@ void GameDirector::AddCreature(GameObjectId id, Creature* creature, float spawnT
     m_creatures.push_back(entry);
 }
 
+bool GameDirector::IsShipRegistered(GameObjectId id) const
+{
+    for (const DirectorEntry& entry : m_ships)
+        if (entry.id == id)
+            return true;
+    return false;
+}
+
 void GameDirector::RegisterShip(Airship* ship)
 {
     if (!ship)
