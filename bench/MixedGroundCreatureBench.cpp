@@ -25,71 +25,26 @@
 //   cd bin && xvfb-run -a ../build/bench/MixedGroundCreatureBench
 
 #include "BenchSupport.h"
-#include "CharacterTestFiles.h"
-#include "ScriptedController.h"
+#include "GroundCreatureScene.h"
 
-#include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
-#include "Box2D/PhysicsController.h"
-#include "Core/IO/TextFile.h"
 #include "Core/Math/Random.h"
-#include "Core/Memory/MemoryManager.h"
-#include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/Creatures/MantisAI.h"
-#include "Game/AI/Creatures/OnGroundCreatureAI.h"
-#include "Game/AI/Firing/FiringPattern.h"
-#include "Game/GameEffects/GameEffectManager.h"
-#include "Game/GameObject/Character/Character.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
-#include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
-#include "Game/GameObject/Island/BlockType.h"
-#include "Game/GameObject/Island/WorldArea.h"
-#include "Game/World/ActiveWorld.h"
-#include "Game/World/GameView.h"
-#include "Game/World/GameWorld.h"
 #include "Platform/FileSystem.h"
-#include "Render/OrthoCamera.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace
 {
-const int Side = 640;
-const int GroundTop = 300; // the first free row (a cell higher on the steps)
-const float Dt = 1.0f / 60.0f;
+const int Side = BenchSupport::GroundCreatureScene::Side;
+const float Dt = BenchSupport::GroundCreatureScene::Dt;
 const int Creatures = 100;
-const int Characters = 20;
-const int SettleFrames = 360;
-const int RunFrames = 180;
-const int JumpFrames = 72;
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::wstring wide(path.begin(), path.end());
-    TextFile file(wide.c_str());
-    return file.Open(L"w") && file.Write(std::wstring(text.begin(), text.end()).c_str());
-}
-
-// Says what could not be made.
-bool Fail(const char* what)
-{
-    std::fprintf(stderr, "MixedGroundCreatureBench: %s\n", what);
-    return false;
-}
-
-bool IsStep(int column)
-{
-    return column % 30 >= 20;
-}
 
 // A kind of creature: its file, and how high its centre is placed over the ground.
 struct Kind
@@ -107,96 +62,14 @@ const Kind AllKinds[] = {
     {L"../Data/Objects/Creatures/MerchantOfClouds.lua", 6.0f},
 };
 
-struct Stage : BenchSupport::GridWorldStage
+struct Stage : BenchSupport::GroundCreatureScene
 {
-    WorldArea* area = nullptr;
-    OrthoCamera* camera = nullptr;
-    PlayerCharacter* player = nullptr;
-    std::vector<OnGroundCreature*> inView;
-    std::vector<OnGroundCreature*> outOfView;
-    std::vector<Character*> characters;
-    std::set<const GameObject*> measured;
-    std::map<const GameObject*, GameObjectId> ids;
-    std::vector<OnGroundCreature*> live;
     std::vector<Kind> kinds;
-    std::vector<OnGroundCreature*> mantises;
-    BlueprintMap<CreatureWeapon> weapons;
-    BlueprintMap<FiringPattern> patterns;
-    BlueprintMap<OnGroundCreatureAI> ais;
-    std::vector<std::string> files;
-    bool hasGL = false;
-
-    // Where a creature or character stands on the column: its centre `lift` over the ground.
-    Vector3 Standing(int column, float lift) const
-    {
-        const int top = IsStep(column) ? GroundTop + 1 : GroundTop;
-        return area->GetCellCentre(IntVector2(column, top)) + area->GetCollisionOffset() +
-               Vector3(0.0f, lift - 0.5f, 0.0f);
-    }
-
-    OnGroundCreature* SpawnCreature(const wchar_t* file, const Vector3& position)
-    {
-        OnGroundCreature* creature = world->CreateObjectOfType<OnGroundCreature>(file, &position, 0.0f);
-        if (creature && !world->AddObject(creature))
-        {
-            GameWorld::DiscardObject(creature);
-            return nullptr;
-        }
-        return creature;
-    }
 
     bool Start()
     {
-        hasGL = BenchSupport::StartAnimations(L"Mixed ground creature bench");
-        if (!OpenWorld(false) || !(area = OpenArea(Side)))
-            return Fail("the world or its area");
-        for (int y = 0; y < GroundTop; ++y)
-            for (int x = 0; x < Side; ++x)
-                area->SetBlockType(IntVector2(x, y), StoneBrickType, 0, false, false, false);
-        for (int x = 0; x < Side; ++x)
-            if (IsStep(x))
-                area->SetBlockType(IntVector2(x, GroundTop), StoneBrickType, 0, false, false, false);
-        area->RebuildDerivedState();
-        area->Initialize(world->GetNextId(), world, nullptr, 0.0f);
-        world->SetNextId(world->GetNextId() + 1);
-        if (!world->AddObject(area))
-            return Fail("the area in the world");
-        grid = nullptr;
-        world->SetCurrentArea(area);
-        ActiveWorld::SetOverride(world);
-        GameEffectManager::Create();
-        CreatureContactModifier* modifier = ENGINE_NEW CreatureContactModifier();
-        if (!modifier)
+        if (!OpenScene("MixedGroundCreatureBench", L"Mixed ground creature bench"))
             return false;
-        Box2DManager::GetInstance()->GetContactListener()->AddContactModifier(modifier);
-        CreatureBehaviourClasses::RegisterClasses(weapons, patterns, ais);
-        CreatureBehaviourClasses::Install(&weapons, &patterns, &ais);
-        // The test body's plain characters.
-        RegisterBlueprint(world->GetFactory().GetObjectTypes(), "Character", &CreateBlueprint<GameObject, Character>);
-
-        const std::string playerFile = "/tmp/MixedGroundCreatureBench-Player.lua";
-        const std::string characterFile = "/tmp/MixedGroundCreatureBench-Character.lua";
-        files = {playerFile, characterFile};
-        if (!WriteFile(playerFile, CharacterWorld::CharacterFile("", "PlayerCharacter")) ||
-            !WriteFile(characterFile, CharacterWorld::CharacterFile()))
-            return Fail("the characters' files");
-
-        // The player in the middle, the view around it.
-        const Vector3 middle = Standing(Side / 2, 1.6f);
-        player = world->CreateObjectOfType<PlayerCharacter>(std::wstring(playerFile.begin(), playerFile.end()),
-                                                            &middle, 0.0f);
-        if (!player || !world->AddObject(player))
-            return Fail("the player");
-        player->SetInvulnerable(true);
-        camera = ENGINE_NEW OrthoCamera(1600.0f, 1000.0f);
-        if (!camera)
-            return false;
-        Matrix44 place;
-        place.SetIdentity();
-        place.m[12] = middle.x;
-        place.m[13] = middle.y;
-        camera->SetTransform(place);
-        GameView::SetCameraOverride(camera);
 
         for (const Kind& kind : AllKinds)
             if (Platform::FileExists(kind.file))
@@ -218,35 +91,11 @@ struct Stage : BenchSupport::GridWorldStage
             OnGroundCreature* creature = SpawnCreature(kind.file, Standing(column, kind.lift));
             if (!creature)
                 return Fail("a creature of a listed file");
-            (near ? inView : outOfView).push_back(creature);
-            measured.insert(creature);
-            ids[creature] = creature->GetId();
+            Measure(creature, near);
         }
 
-        // The scripted characters, far to the west, out of the creatures' way.
-        const std::wstring wideCharacter(characterFile.begin(), characterFile.end());
-        for (int i = 0; i < Characters; ++i)
-        {
-            const Vector3 at = Standing(40 + i * 4, 1.6f);
-            Character* character = world->CreateObjectOfType<Character>(wideCharacter, &at, 0.0f);
-            ScriptedController* input = character ? ScriptedController::AttachTo(character) : nullptr;
-            if (!input || !world->AddObject(character))
-            {
-                if (character)
-                    GameWorld::DiscardObject(character);
-                return Fail("a scripted character");
-            }
-            const int phase = (i * 37) % RunFrames;
-            input->script = [phase](ScriptedController& c, int frame) {
-                const int t = frame + phase;
-                c.SetMoveInput(Vector2((t / RunFrames) % 2 ? -1.0f : 1.0f, 0.0f));
-                c.SetJumpPressed(t % JumpFrames == 0);
-                c.SetJumpHeld(t % JumpFrames < 20);
-            };
-            characters.push_back(character);
-            measured.insert(character);
-        }
-
+        if (!AddCharacters())
+            return false;
         for (int i = 0; i < SettleFrames; ++i)
             Frame(nullptr);
         int awake = 0;
@@ -257,26 +106,7 @@ struct Stage : BenchSupport::GridWorldStage
         return true;
     }
 
-    void Stop()
-    {
-        CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
-        GameView::SetCameraOverride(nullptr);
-        ActiveWorld::SetOverride(nullptr);
-        delete camera;
-        camera = nullptr;
-        inView.clear();
-        outOfView.clear();
-        characters.clear();
-        measured.clear();
-        ids.clear();
-        if (world)
-            world->Clear();
-        Close();
-        if (GameEffectManager::Find())
-            GameEffectManager::Destroy();
-        for (const std::string& file : files)
-            std::remove(file.c_str());
-    }
+    void Stop() { CloseScene(); }
 
     struct Times
     {
@@ -289,11 +119,7 @@ struct Stage : BenchSupport::GridWorldStage
 
     void Timed(const std::vector<OnGroundCreature*>& group, double& seconds, uint64_t& rays, Times& t)
     {
-        // Those still in the world (looked up by id: one that left may be gone).
-        live.clear();
-        for (OnGroundCreature* creature : group)
-            if (world->FindObjectById(ids[creature]) == creature)
-                live.push_back(creature);
+        const std::vector<OnGroundCreature*>& live = Live(group);
         Box2DManager* physics = Box2DManager::GetInstance();
         const uint64_t before = physics->GetRayCastCount();
         const double start = BenchSupport::ThreadSeconds();
@@ -325,23 +151,13 @@ struct Stage : BenchSupport::GridWorldStage
     // given), every other object (untimed), then the objects destroyed in the frame go.
     void Frame(Times* times)
     {
-        Box2DManager::GetInstance()->Update(Dt);
+        UpdatePhysics();
         Times scratch;
         Times& t = times ? *times : scratch;
         Timed(inView, t.inView, t.inViewRays, t);
         Timed(outOfView, t.outOfView, t.outOfViewRays, t);
-        const double start = BenchSupport::ThreadSeconds();
-        for (Character* character : characters)
-            character->Update(Dt);
-        t.characters += BenchSupport::ThreadSeconds() - start;
-        std::vector<GameObject*> others;
-        for (const auto& entry : world->GetObjects())
-            if (entry.second && !entry.second->IsDestroyed() && !measured.count(entry.second))
-                others.push_back(entry.second);
-        for (GameObject* other : others)
-            if (!other->IsDestroyed())
-                other->Update(Dt);
-        world->ProcessPendingDestruction();
+        t.characters += UpdateCharacters();
+        UpdateOthers();
     }
 };
 

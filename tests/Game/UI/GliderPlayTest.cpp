@@ -32,24 +32,6 @@ namespace
 class GliderPlayTest : public NewGamePlayTest
 {
 protected:
-    // Into the generated area east of the east island, the player made unhurtable; then five
-    // seconds for the placed creatures to land and settle.
-    void EnterTheWildArea()
-    {
-        WorldMap* map = world->GetWorldMap();
-        ASSERT_NE(nullptr, map);
-        const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
-        Frames(60);
-        world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
-        ASSERT_TRUE(RunUntil(
-            [&] { return InPlay() && map->GetCurrentCoords().x == east.x + 1 && map->GetCurrentCoords().y == east.y; },
-            600));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-        player->SetInvulnerable(true);
-        Frames(240);
-    }
-
     // The live gliders: the generator names what it places by its file.
     std::vector<OnGroundCreature*> Gliders() const
     {
@@ -90,7 +72,7 @@ protected:
 
 TEST_F(GliderPlayTest, GlidersSleepOutOfViewAndATamedOneGoesWhereTheMousePointsAndHops)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
     const std::vector<OnGroundCreature*> gliders = Gliders();
     ASSERT_FALSE(gliders.empty()) << "the wild islands have gliders";
     // Those out of view have settled into sleep on the ground.

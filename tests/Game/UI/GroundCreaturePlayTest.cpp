@@ -40,24 +40,6 @@ namespace
 class GroundCreaturePlayTest : public NewGamePlayTest
 {
 protected:
-    // Into the generated area east of the east island (its spawn point), the player made
-    // unhurtable; then five seconds for the placed creatures to land and settle.
-    void EnterTheWildArea()
-    {
-        WorldMap* map = world->GetWorldMap();
-        ASSERT_NE(nullptr, map);
-        const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
-        Frames(60);
-        world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
-        ASSERT_TRUE(RunUntil(
-            [&] { return InPlay() && map->GetCurrentCoords().x == east.x + 1 && map->GetCurrentCoords().y == east.y; },
-            600));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-        player->SetInvulnerable(true);
-        Frames(240);
-    }
-
     // The live creatures of that kind: the generator names what it places by its file.
     std::vector<OnGroundCreature*> Creatures(const std::wstring& kind) const
     {
@@ -134,7 +116,7 @@ protected:
 
 TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneDropsItsLootAndGoes)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
     const std::vector<OnGroundCreature*> basilisks = Creatures(L"Basilisk");
     ASSERT_FALSE(basilisks.empty()) << "the wild islands have basilisks";
     // Those out of view have settled into sleep and stand still.
@@ -229,7 +211,7 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
 // loads the beast tamed, with its health and faction, its behaviour started afresh.
 TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
     InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
     ASSERT_NE(nullptr, helmet);
     player->GetInventory()->AddItem(helmet);
@@ -327,7 +309,7 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
 // bites hurt at most twice a second.
 TEST_F(GroundCreaturePlayTest, ABatClosesInAndBitesAtMostTwiceASecond)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
     const std::vector<OnGroundCreature*> bats = Creatures(L"Bat");
     ASSERT_FALSE(bats.empty()) << "the wild islands have bats";
     // The player in open air four units beside the first bat, held there (nothing to stand on).

@@ -22,6 +22,7 @@
 #include "Game/UI/Clothing/PlayerCustomizationPage.h"
 #include "Game/UI/Saving/LoadPage.h"
 #include "Game/UI/Saving/SaveEntry.h"
+#include "Game/World/AreaTransitions.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Platform/PlatformClock.h"
@@ -396,6 +397,26 @@ protected:
         aimed = player->GetAimTarget();
         EXPECT_NEAR(point.x, aimed.x, tolerance);
         EXPECT_NEAR(point.y, aimed.y, tolerance);
+    }
+
+    // From the new game's start into the generated area east of the east island (its spawn
+    // point), the player made unhurtable; then `settleFrames` more frames (for the placed
+    // creatures to land and settle). Fails the test (fatally) when the area is not reached
+    // within 600 frames. Call it under ASSERT_NO_FATAL_FAILURE.
+    void EnterTheWildArea(int settleFrames = 0)
+    {
+        WorldMap* map = world->GetWorldMap();
+        ASSERT_NE(nullptr, map);
+        const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+        Frames(60);
+        world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
+        ASSERT_TRUE(RunUntil(
+            [&] { return InPlay() && map->GetCurrentCoords().x == east.x + 1 && map->GetCurrentCoords().y == east.y; },
+            600));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        player->SetInvulnerable(true);
+        Frames(settleFrames);
     }
 
     // From the new game's start: landed, put on the ledge at the start island's west end (the

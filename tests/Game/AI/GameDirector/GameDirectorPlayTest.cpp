@@ -23,21 +23,6 @@ namespace
 class GameDirectorPlayTest : public NewGamePlayTest
 {
 protected:
-    void EnterTheWildArea()
-    {
-        WorldMap* map = world->GetWorldMap();
-        ASSERT_NE(nullptr, map);
-        const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
-        Frames(60);
-        world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
-        ASSERT_TRUE(RunUntil(
-            [&] { return InPlay() && map->GetCurrentCoords().x == east.x + 1 && map->GetCurrentCoords().y == east.y; },
-            600));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
-        player->SetInvulnerable(true);
-    }
-
     // The director-spawned creatures listed now, by id.
     std::set<GameObjectId> Spawned(const GameDirector* director) const
     {
@@ -57,7 +42,7 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
     Frames(5);
     EXPECT_EQ(nullptr, director->GetActiveScenario()) << "the start island has no direction";
 
-    EnterTheWildArea();
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea());
     Frames(5);
     EXPECT_EQ(L"../Data/GameDirection/WildDirection.lua", director->GetDirectionFile());
     auto* exterior = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_OnFootExterior));
