@@ -408,6 +408,11 @@ protected:
         WorldMap* map = world->GetWorldMap();
         ASSERT_NE(nullptr, map);
         const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+        // A new game's seed picks which wild area lies there; the creature tests take the rocky
+        // one, where the basilisk they pick has the player in sight and range.
+        AreaInfo* wild = map->GetAreaInfo(AreaCoords(east.x + 1, east.y));
+        ASSERT_NE(nullptr, wild);
+        wild->areaFile = L"../Data/Areas/Descriptors/WildRocksArea.lua";
         Frames(60);
         world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
         ASSERT_TRUE(RunUntil(
