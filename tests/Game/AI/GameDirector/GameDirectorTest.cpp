@@ -130,7 +130,14 @@ protected:
     {
         return Beast(pilot->GetPosition() + Vector3(distanceScore / 100.0f * GameDirector::CullDistance, 0.0f, 0.0f));
     }
-    bool Alive(const GameObject* object) const { return gameWorld->IsObjectAlive(object->GetId(), object); }
+    // Found by address: a removed object is already deleted and must not be read.
+    bool Alive(const GameObject* object) const
+    {
+        for (const auto& entry : gameWorld->GetObjects())
+            if (entry.second == object)
+                return gameWorld->IsObjectAlive(entry.first, object);
+        return false;
+    }
 
     // The world advances by dt, then the director.
     void Advance(float dt)
