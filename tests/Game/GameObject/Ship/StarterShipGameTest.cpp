@@ -10,6 +10,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
+#include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
@@ -151,6 +152,12 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
         }
     };
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
+    // Who steps up onto the roof's west end pushes its feet about half a cell into that
+    // cell's corner, right over the grinder's sensor: the sensor starts a good way east of it.
+    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
+    ASSERT_NE(nullptr, grinder);
+    ASSERT_NE(nullptr, grinder->GetDamageSensor());
+    EXPECT_GT(grinder->GetDamageSensor()->GetBoundingBox().min.x, cell(10, 4).x - 0.5f + 0.7f);
 
     // Onto the deck at its stern, past the balloon and the panel, over the engine onto the
     // raised deck, jumping at the stern, amidships and on the raised deck over the propeller.

@@ -202,7 +202,7 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     // A wall of the rim's dirt, four cells high, a cell east of the grinder (whose sensor
-    // reaches half a cell past it): out of its reach until the ship moves. The mine behind
+    // reaches a quarter of a cell past it): out of its reach until the ship moves. The mine behind
     // it goes first.
     TakeAwayTheMine();
     IntVector2 grinderEast;
