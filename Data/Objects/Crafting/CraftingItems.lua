@@ -1619,10 +1619,12 @@ ItemList =
             secondaryColorName = "Iron",
             placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
         },
+        -- The push off a creature it grinds outweighs the hover brake of a ship nobody steers
+        -- (which a rocket's 600 can give), so that the ship comes off the creature.
         grinderSetupInfo =
         {
             damagePerSec = 30,
-            forceAmount = 20,
+            forceAmount = 1000,
         },
     },
     {

@@ -186,7 +186,8 @@ public:
     void SetDoorCellsSolid(bool solid);
     // Whether an object of the world stands in one of the placeable's cells.
     virtual bool IsBlockedByObject() const;
-    // The centre cell of the footprint; the position off a grid.
+    // The world centre of the footprint's centre cell (the grid's collision offset added);
+    // the position off a grid.
     Vector3 GetWorldCenter() const;
     // Picks the sprite sets of the mounting (rotatable objects only).
     void SetMountingNormal(const Vector2& normal);

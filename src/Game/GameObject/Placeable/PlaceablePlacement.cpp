@@ -368,11 +368,15 @@ Vector3 PlaceablePlacement::GetWorldCenter(const PlaceableObject& object)
     const BlockGridObject* grid = object.GetGrid();
     if (!grid)
         return object.GetPosition();
+    // The position is the centre of its first cell's square, which the collision offset
+    // moves in the world: the cell is looked up, and the centre given, where the cells' bodies
+    // are (the interaction and exit places and the repair numbers are world places).
+    const Vector3& offset = grid->GetCollisionOffset();
     IntVector2 coords;
-    if (!grid->GetCellCoords(object.GetPosition(), coords))
+    if (!grid->GetCellCoords(object.GetPosition() + offset, coords))
         ASSERT(false, L"Placable coords aren't valid");
     const IntVector2& extent = object.GetCoordExtent();
-    Vector3 centre = grid->GetCellCentre(coords + IntVector2(extent.x / 2, extent.y / 2));
+    Vector3 centre = grid->GetCellCentre(coords + IntVector2(extent.x / 2, extent.y / 2)) + offset;
     centre.z = 0.0f;
     return centre;
 }

@@ -344,22 +344,34 @@ TEST_F(PlaceablePlacementTest, DoorCellsSwitchWhereTheTurnedMapPutsThem)
     }
 }
 
+// The centre is a world place: with the collision offset every grid of the game has, it is
+// the middle cell's body, where whoever uses the object stands, not a cell or two east of it.
 TEST_F(PlaceablePlacementTest, WorldCenterIsTheMiddleCellOfTheTurnedFootprint)
 {
-    BlockGridObject* grid = MakeBareGrid(20, 12, false);
-    ASSERT_NE(nullptr, grid);
-    PlaceableObject* object = MakePlaceable("111111", 3, 2);
-    ASSERT_NE(nullptr, object);
-    const Vector3 loose = object->GetWorldCenter();
-    EXPECT_FLOAT_EQ(object->GetPosition().x, loose.x);
-    object->PlaceOnGrid(IntVector2(10, 5), Floor, grid, 2.0f, false);
-    const Vector3 centre = object->GetWorldCenter();
-    const Vector3 expected = grid->GetCellCentre(IntVector2(11, 6));
-    EXPECT_FLOAT_EQ(expected.x, centre.x);
-    EXPECT_FLOAT_EQ(expected.y, centre.y);
-    EXPECT_FLOAT_EQ(0.0f, centre.z);
-    EXPECT_EQ(3, object->GetCoordExtent().x);
-    EXPECT_EQ(2, object->GetCoordExtent().y);
+    for (const Vector3& offset : {Vector3(0.0f, 0.0f, 0.0f), Vector3(-2.5f, 0.5f, 0.0f), Vector3(0.3f, -0.7f, 0.0f)})
+    {
+        SCOPED_TRACE(testing::Message() << "offset " << offset.x << ", " << offset.y);
+        BlockGridObject* grid = MakeBareGrid(20, 12, false);
+        ASSERT_NE(nullptr, grid);
+        grid->SetCollisionOffset(offset);
+        PlaceableObject* object = MakePlaceable("111111", 3, 2);
+        ASSERT_NE(nullptr, object);
+        const Vector3 loose = object->GetWorldCenter();
+        EXPECT_FLOAT_EQ(object->GetPosition().x, loose.x);
+        object->PlaceOnGrid(IntVector2(10, 5), Floor, grid, 2.0f, false);
+        const Vector3 centre = object->GetWorldCenter();
+        const Vector3 expected = grid->GetCellCentre(IntVector2(11, 6)) + offset;
+        EXPECT_FLOAT_EQ(expected.x, centre.x);
+        EXPECT_FLOAT_EQ(expected.y, centre.y);
+        EXPECT_FLOAT_EQ(0.0f, centre.z);
+        IntVector2 cell;
+        EXPECT_TRUE(grid->GetCellCoords(centre, cell));
+        EXPECT_EQ(11, cell.x);
+        EXPECT_EQ(6, cell.y);
+        EXPECT_EQ(object, grid->GetPlaceableAt(cell));
+        EXPECT_EQ(3, object->GetCoordExtent().x);
+        EXPECT_EQ(2, object->GetCoordExtent().y);
+    }
 }
 
 // A footprint damaged after placement (as a save may bring) is walked only inside the grid:

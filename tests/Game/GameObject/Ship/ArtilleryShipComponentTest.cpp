@@ -71,13 +71,15 @@ protected:
         return setup;
     }
 
-    // A gun of the file on the ship's deck at the column, drawing `required` power, with the
+    // A gun of the file (the test's, or one of the game's) on the ship's deck at the column, drawing `required` power, with the
     // straight gun's record (or the one given).
     ArtilleryShipComponent* PlaceGun(Airship* ship, int column, float required, const char* file = "Gun.lua",
                                      const ArtillerySetupInfo& setup = StraightSetup())
     {
-        ArtilleryShipComponent* gun =
-            gameWorld->CreateObjectOfType<ArtilleryShipComponent>(WidePath(file), nullptr, 0.0f);
+        // The game's own files by their path, the test's by their name.
+        const bool gameFile = std::string(file).rfind("../Data/", 0) == 0;
+        ArtilleryShipComponent* gun = gameWorld->CreateObjectOfType<ArtilleryShipComponent>(
+            gameFile ? NarrowToWide(file) : WidePath(file), nullptr, 0.0f);
         EXPECT_NE(nullptr, gun) << ReadErrorLog();
         if (!gun)
             return nullptr;
@@ -278,6 +280,56 @@ TEST_F(ArtilleryTest, TheTurretStopsAtItsLimitsAndTurnsByHalfATurnWhenFacingLeft
     }
     EXPECT_EQ(1, upLeft);
     EXPECT_EQ(1, upRight);
+}
+
+// The game's guns of both facings on a ship whose cells' bodies sit where the collision
+// offset of every grid of the game puts them: the place where a gunner uses the gun, the
+// anchor it stands at while manning it and the place it leaves it at all lie over the free
+// cell beside the gun on the side away from the barrel.
+TEST_F(ArtilleryTest, TheGunnerUsesStandsAtAndLeavesEachGunFromTheCellBehindIt)
+{
+    Airship* ship = MakeShip({"........", "........", "########"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetCollisionOffset(Vector3(-2.5f, 0.5f, 0.0f));
+    struct Case
+    {
+        const char* file;
+        int column;
+        int gunnerColumn;
+    };
+    const Case cases[] = {
+        {"../Data/Objects/Placeable/ArtilleryFront.lua", 2, 3},
+        {"../Data/Objects/Placeable/ArtilleryBack.lua", 5, 4},
+        {"../Data/Objects/Placeable/MinigunFront.lua", 1, 2},
+        {"../Data/Objects/Placeable/MinigunBack.lua", 6, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ArtilleryShipComponent* gun = PlaceGun(ship, c.column, 0.0f, c.file);
+        ASSERT_NE(nullptr, gun);
+        IntVector2 cell;
+        ASSERT_TRUE(ship->GetCellCoords(gun->GetWorldCenter(), cell));
+        EXPECT_EQ(IntVector2(c.column, 1), cell);
+        EXPECT_EQ(gun, ship->GetPlaceableAt(cell));
+
+        const Vector3 use = gun->GetInteractionPosition();
+        ASSERT_TRUE(ship->GetCellCoords(use, cell));
+        EXPECT_EQ(IntVector2(c.gunnerColumn, 1), cell) << use.x << ", " << use.y;
+        ASSERT_TRUE(ship->GetCellCoords(gun->GetAnchorPosition(), cell));
+        EXPECT_EQ(IntVector2(c.gunnerColumn, 1), cell);
+        EXPECT_NEAR(gun->GetAnchorPosition().x, use.x, 1e-3f);
+
+        Character* gunner = ManGun(gun, 0);
+        ASSERT_NE(nullptr, gunner);
+        gun->StopInteraction();
+        EXPECT_EQ(nullptr, gun->GetLivingInteractor());
+        // Over that cell, a little above where it uses the gun, and it drops onto the deck.
+        ASSERT_TRUE(ship->GetCellCoords(gunner->GetPosition(), cell));
+        EXPECT_EQ(c.gunnerColumn, cell.x);
+        EXPECT_GE(gunner->GetPosition().y, use.y);
+        EXPECT_LT(gunner->GetPosition().y, use.y + 1.0f);
+    }
 }
 
 TEST_F(ArtilleryTest, ThePilotsShotIsHeldBackByTheLimitsTheSkipDistanceAndTheOwnHull)

@@ -6,9 +6,15 @@
 
 #include "Box2D/Box2DController.h"
 #include "Core/WideFormat.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Firing/FiringPattern.h"
+#include "Game/GameObject/Creatures/OnGroundCreature.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
 #include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/Items/Building/PlaceSetupInfoItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Render/MaterialAnimController.h"
 #include "Render/MaterialAnimation.h"
 #include "Render/Sprite.h"
@@ -247,48 +253,110 @@ TEST_F(GrinderTest, WithoutASensorTheGrinderNeverGrinds)
     EXPECT_EQ(1, ErrorLogCount("The damage sensor shouldn't be NULL here."));
 }
 
-// Through the physics contacts alone: a free ship whose grinder reaches a creature standing
-// on an island beside it grinds the creature and is pushed away from it, west, until the
-// sensor no longer reaches it and the grinding stops; the creature, which stood its ground,
-// keeps its place.
-TEST_F(GrinderTest, AFreeShipIsPushedOffTheCreatureItGrindsUntilItNoLongerReachesIt)
+// Through the physics contacts alone: a free ship whose grinder reaches a creature grinds
+// it and is pushed away from it, west, until the sensor no longer reaches it and the
+// grinding stops; the creature keeps its place. Both a character standing on an island
+// beside the ship and a sentinel of the proving ground (a static body hanging in the air,
+// of the game's own file) are ground so.
+namespace
 {
-    Airship* ship = MakeFreeShip({"....", "....", "####"}, Vector3(0.0f, 20.0f, 0.0f));
-    ASSERT_NE(nullptr, ship);
-    // A ledge a fifth of a cell east of the ship's floor, level with it.
-    BlockGridObject* ledge = MakeIsland({"####"}, CellCorner(ship, 4, 0) + Vector3(0.2f, 0.0f, 0.0f));
-    ASSERT_NE(nullptr, ledge);
-    GrinderShipComponent* grinder = PlaceGrinder(ship, IntVector2(2, 1), 2.0f);
-    ASSERT_NE(nullptr, grinder);
-    Frames(1);
-    // Its body's west side a few hundredths inside the sensor's reach.
-    const float reach = grinder->GetDamageSensor()->GetBoundingBox().max.x;
-    Character* victim = SpawnCharacter(Vector3(reach + 0.55f, CellTop(ledge, 0, 0).y, 0.0f));
-    ASSERT_NE(nullptr, victim);
-    const float health = victim->GetHealth();
-    const float shipX = ship->GetPosition().x;
-    const float victimX = victim->GetPosition().x;
+// The grinder's world with the creature classes, for creatures of the game's own files.
+class GrinderCreatureTest : public GrinderTest
+{
+protected:
+    void SetUp() override
+    {
+        GrinderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!GlobalScriptSpace::Find())
+        {
+            GlobalScriptSpace::Create();
+            m_ownsScriptSpace = true;
+        }
+        RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "OnGroundCreature",
+                          &CreateBlueprint<GameObject, OnGroundCreature>);
+        CreatureBehaviourClasses::RegisterClasses(weapons, patterns, ais);
+        CreatureBehaviourClasses::Install(&weapons, &patterns, &ais);
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        if (gameWorld)
+            gameWorld->Clear();
+        CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
+        if (m_ownsScriptSpace)
+            GlobalScriptSpace::Destroy();
+        GrinderTest::TearDown();
+    }
 
-    bool ground = false;
-    for (int frame = 0; frame < 6 && !ground; ++frame)
+    BlueprintMap<CreatureWeapon> weapons;
+    BlueprintMap<FiringPattern> patterns;
+    BlueprintMap<OnGroundCreatureAI> ais;
+
+private:
+    bool m_ownsScriptSpace = false;
+};
+} // namespace
+
+TEST_F(GrinderCreatureTest, AFreeShipIsPushedOffTheCreatureItGrindsUntilItNoLongerReachesIt)
+{
+    for (const bool sentinel : {false, true})
     {
+        SCOPED_TRACE(sentinel ? "sentinel" : "character");
+        const float west = sentinel ? 60.0f : 0.0f;
+        Airship* ship = MakeFreeShip({"....", "....", "####"}, Vector3(west, 20.0f, 0.0f));
+        ASSERT_NE(nullptr, ship);
+        GrinderShipComponent* grinder = PlaceGrinder(ship, IntVector2(2, 1), 2.0f);
+        ASSERT_NE(nullptr, grinder);
         Frames(1);
-        ground = grinder->IsGrinding();
+        const AABB box = grinder->GetDamageSensor()->GetBoundingBox();
+        Creature* victim = nullptr;
+        if (sentinel)
+        {
+            // Its body (1.2 units either side of its middle) a tenth inside the sensor's reach,
+            // level with the wheel.
+            const Vector3 at(box.max.x + 1.1f, box.GetCentre().y, 0.0f);
+            victim = gameWorld->CreateObjectOfType<OnGroundCreature>(
+                L"../Data/Objects/Creatures/Sentinels/Charger.lua", &at, 0.0f);
+            ASSERT_NE(nullptr, victim) << ReadErrorLog();
+            ASSERT_TRUE(gameWorld->AddObject(victim));
+        }
+        else
+        {
+            // On a ledge a fifth of a cell east of the ship's floor, level with it, its body's
+            // west side a few hundredths inside the sensor's reach.
+            BlockGridObject* ledge = MakeIsland({"####"}, CellCorner(ship, 4, 0) + Vector3(0.2f, 0.0f, 0.0f));
+            ASSERT_NE(nullptr, ledge);
+            victim = SpawnCharacter(Vector3(box.max.x + 0.55f, CellTop(ledge, 0, 0).y, 0.0f));
+            ASSERT_NE(nullptr, victim);
+        }
+        const float health = victim->GetHealth();
+        const float shipX = ship->GetPosition().x;
+        const float victimX = victim->GetPosition().x;
+
+        bool ground = false;
+        for (int frame = 0; frame < 6 && !ground; ++frame)
+        {
+            Frames(1);
+            ground = grinder->IsGrinding();
+        }
+        ASSERT_TRUE(ground);
+        EXPECT_NE(nullptr, grinder->GetContacts().FindContact(victim));
+        EXPECT_LT(victim->GetHealth(), health);
+        // Pushed off: moving west, then out of reach, and the grinding stops.
+        bool off = false;
+        for (int frame = 0; frame < 60 && !off; ++frame)
+        {
+            Frames(1);
+            off = !grinder->IsGrinding() && ship->GetVelocity().x < 0.0f;
+        }
+        EXPECT_TRUE(off);
+        EXPECT_LT(ship->GetPosition().x, shipX - 0.05f);
+        const float hurt = victim->GetHealth();
+        Frames(10);
+        EXPECT_FALSE(grinder->IsGrinding());
+        EXPECT_FLOAT_EQ(hurt, victim->GetHealth());
+        EXPECT_NEAR(victimX, victim->GetPosition().x, 0.05f);
     }
-    ASSERT_TRUE(ground);
-    EXPECT_LT(victim->GetHealth(), health);
-    // Pushed off: moving west, then out of reach, and the grinding stops.
-    bool off = false;
-    for (int frame = 0; frame < 60 && !off; ++frame)
-    {
-        Frames(1);
-        off = !grinder->IsGrinding() && ship->GetVelocity().x < 0.0f;
-    }
-    EXPECT_TRUE(off);
-    EXPECT_LT(ship->GetPosition().x, shipX - 0.05f);
-    const float hurt = victim->GetHealth();
-    Frames(10);
-    EXPECT_FALSE(grinder->IsGrinding());
-    EXPECT_FLOAT_EQ(hurt, victim->GetHealth());
-    EXPECT_NEAR(victimX, victim->GetPosition().x, 0.05f);
 }

@@ -1,13 +1,16 @@
 // The starter ship's guns and grinder in the running program: the player mans the cannon
 // on the stern with the interaction key and fires a shell with the button, which uses one
 // round of artillery ammunition; at the panel the pilot fires the bow roof's minigun with
-// the primary button and the cannon with the secondary one, each at the cursor; and the
-// grinder at the bow, powered by the engine, eats into an island block the ship's east end
-// is pushed against.
+// the primary button and the cannon with the secondary one, each at the cursor; each gun is
+// taken from the place it gives for its use; and the grinder at the bow, powered by the
+// engine, eats into an island block the ship's east end is pushed against and pushes the
+// ship, which its hover brake otherwise holds in place, off a sentinel.
 
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Box2D/PhysicsController.h"
+#include "Box2D/Box2DController.h"
+#include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Projectile/Grenade.h"
@@ -233,4 +236,64 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
     EXPECT_TRUE(through);
     EXPECT_TRUE(grinder->GetHealthState() == PlaceableObject::Intact);
 }
+
+// Each gun is taken with the interaction key from the place it gives for its use, the free
+// cell on the side away from its barrel: the cannon facing west on the stern and the
+// minigun facing east on the bow's roof; the key again leaves it there.
+TEST_F(StarterShipWeaponsGameTest, EachGunIsMannedFromItsInteractionPlace)
+{
+    Frames(60);
+    for (ArtilleryShipComponent* gun : {cannon, minigun})
+    {
+        SCOPED_TRACE(gun == cannon ? "cannon" : "minigun");
+        const Vector3 place = gun->GetInteractionPosition();
+        EXPECT_EQ(gun == cannon, place.x > gun->GetWorldCenter().x);
+        player->SetPosition(place);
+        Frames(5);
+        Press("e");
+        ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtArtillery; }, 10))
+            << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y << " for "
+            << place.x << ", " << place.y;
+        EXPECT_EQ(gun, player->GetArtilleryHandle().placeable);
+        Press("e");
+        ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() != CharacterState_AtArtillery; }, 10));
+        Frames(10);
+        EXPECT_NEAR(place.x, player->GetPosition().x, 0.5f);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Raised clear of the valley, the ship hangs free, held in place by its hover brake while
+// nobody steers it; a sentinel of the proving ground (the charger, a body fixed in the air)
+// put a tenth of a unit inside the bow grinder's reach is ground, and the grinder's push
+// takes the ship west off it until the grinder no longer reaches it.
+TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
+{
+    Frames(10);
+    ship->SetPosition(ship->GetPosition() + Vector3(0.0f, 3.0f, 0.0f));
+    ship->SetVelocity(Vector3());
+    Frames(2);
+    const AABB reach = grinder->GetDamageSensor()->GetBoundingBox();
+    const Vector3 at(reach.max.x + 1.1f, reach.GetCentre().y, 0.0f);
+    GameObject* object = world->CreateObject(L"../Data/Objects/Creatures/Sentinels/Charger.lua", &at, 0.0f);
+    ASSERT_NE(nullptr, object);
+    ASSERT_TRUE(world->AddObject(object));
+    OnGroundCreature* sentinel = dynamic_cast<OnGroundCreature*>(object);
+    ASSERT_NE(nullptr, sentinel);
+    const float health = sentinel->GetHealth();
+    const float shipX = ship->GetPosition().x;
+
+    ASSERT_TRUE(RunUntil([&] { return grinder->IsGrinding(); }, 10));
+    bool off = false;
+    for (int frame = 0; frame < 144 && !off; ++frame)
+    {
+        Frames(1);
+        off = !grinder->IsGrinding() && ship->GetVelocity().x < 0.0f;
+    }
+    EXPECT_TRUE(off) << "the ship at " << ship->GetPosition().x << " from " << shipX;
+    EXPECT_LT(ship->GetPosition().x, shipX - 0.1f);
+    EXPECT_LT(sentinel->GetHealth(), health);
+    EXPECT_NEAR(at.x, sentinel->GetPosition().x, 0.01f);
+}
 } // namespace
+
