@@ -54,7 +54,7 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
     ASSERT_NE(nullptr, director->GetScenario(GameDirector::Slot_OnFootCave));
     ASSERT_NE(nullptr, director->GetScenario(GameDirector::Slot_FlyingShip));
 
-    // The area's file with a one-second ramp and a two-second swing, the desired danger
+    // The area's file with a one-second ramp and swing, the desired danger
     // swinging well above and below what the placed creatures make. It stays until the
     // player changes area.
     const std::string folder = TestSupport::MakeTempFolder();
@@ -65,7 +65,7 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
                 "local s = onFootExteriorScenario\n"
                 "s.maxActivateTime = 1\n"
                 "for _, settings in ipairs({ s.minDangerSettings, s.maxDangerSettings }) do\n"
-                "    settings.dangerNoisePeriod = 2\n"
+                "    settings.dangerNoisePeriod = 1\n"
                 "    settings.maxDesiredDangerLevel = 400\n"
                 "end\n";
     }
