@@ -6,9 +6,10 @@
 -- fraction: 0 next to a town, 1 far from any.
 --
 -- Every creature of the area counts towards the danger about the player, the ones placed
--- by the generator too (some 15 in a wild area), so the desired danger swings well above
--- that; the creature limits (the placed ones count there as well) keep the arrivals to a
--- dozen or so at a time.
+-- by the generator too (some 15 in a wild area), so the desired danger must swing well
+-- above that. The noise seldom goes past a fifth of its amplitude in its first minute and
+-- the ramp scales it down meanwhile, hence amplitudes ten times that; the creature limits
+-- (the placed ones count there as well) keep the arrivals to a dozen or so at a time.
 
 -- A scenario from what it changes of the usual one: an exploring scenario ramping up over a
 -- minute, with the settings of the open ground. A settings table given is merged field by
@@ -18,8 +19,8 @@ local function Scenario(changes)
     {
         objectType = "ExploringScenario",
         maxActivateTime = 60,
-        minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
-        maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
+        minDangerSettings = { maxDesiredDangerLevel = 150, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+        maxDangerSettings = { maxDesiredDangerLevel = 200, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
         dangerLevelDecreaseSpeed = 0.5,
         maxTotalShips = 2,
     }
@@ -107,8 +108,8 @@ onFootRuinScenario = Scenario
     objectType = "SpawnWhenAlarmedScenario",
     name = "OnFootRuin",
     maxActivateTime = 20,
-    minDangerSettings = { dangerNoisePeriod = 20, maxOtherObjects = 2 },
-    maxDangerSettings = { maxDesiredDangerLevel = 80, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
+    minDangerSettings = { maxDesiredDangerLevel = 120, dangerNoisePeriod = 20, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 160, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
     dangerLevelDecreaseSpeed = 1,
     spawnList =
     {
