@@ -6,9 +6,35 @@
 -- fraction: 0 next to a town, 1 far from any.
 --
 -- Every creature of the area counts towards the danger about the player, the ones placed
--- by the generator too (some 15 in a wild area), so the desired danger swings well above
--- that; the creature limits (the placed ones count there as well) keep the arrivals to a
--- dozen or so at a time.
+-- by the generator too (some 15 in a wild area), so the desired danger must swing well
+-- above that. The noise seldom goes past a fifth of its amplitude in its first minute and
+-- the ramp scales it down meanwhile, hence amplitudes ten times that; the creature limits
+-- (the placed ones count there as well) keep the arrivals to a dozen or so at a time.
+
+-- A scenario from what it changes of the usual one: an exploring scenario ramping up over a
+-- minute, with the settings of the open ground. A settings table given is merged field by
+-- field; any other key replaces the usual value.
+local function Scenario(changes)
+    local scenario =
+    {
+        objectType = "ExploringScenario",
+        maxActivateTime = 60,
+        minDangerSettings = { maxDesiredDangerLevel = 150, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
+        maxDangerSettings = { maxDesiredDangerLevel = 200, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
+        dangerLevelDecreaseSpeed = 0.5,
+        maxTotalShips = 2,
+    }
+    for key, value in pairs(changes) do
+        if type(value) == "table" and (key == "minDangerSettings" or key == "maxDangerSettings") then
+            for field, setting in pairs(value) do
+                scenario[key][field] = setting
+            end
+        else
+            scenario[key] = value
+        end
+    end
+    return scenario
+end
 
 -- Walkers come on the ground, flyers in the air, both just outside the view.
 local basilisk =
@@ -41,28 +67,19 @@ local skyBat =
     allowSpawnInGas = true,
 }
 
-onFootExteriorScenario =
+onFootExteriorScenario = Scenario
 {
-    objectType = "ExploringScenario",
     name = "OnFootExterior",
-    maxActivateTime = 60,
-    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
-    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
-    dangerLevelDecreaseSpeed = 0.5,
-    maxTotalShips = 2,
     spawnList = { basilisk, kitingBasilisk, skyBat },
 }
 
 -- Caves: mantises on the cave floors, bats in the hollows.
-onFootCaveScenario =
+onFootCaveScenario = Scenario
 {
-    objectType = "ExploringScenario",
     name = "OnFootCave",
     maxActivateTime = 40,
-    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 30, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
-    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 20, maxCreatures = 40, maxActiveShips = 0, maxOtherObjects = 4 },
-    dangerLevelDecreaseSpeed = 0.5,
-    maxTotalShips = 2,
+    minDangerSettings = { dangerNoisePeriod = 30, maxOtherObjects = 2 },
+    maxDangerSettings = { dangerNoisePeriod = 20, maxActiveShips = 0, maxOtherObjects = 4 },
     spawnList =
     {
         {
@@ -86,15 +103,14 @@ onFootCaveScenario =
 }
 
 -- Ruins: nothing comes until something aggressive is about; then the guards arrive.
-onFootRuinScenario =
+onFootRuinScenario = Scenario
 {
     objectType = "SpawnWhenAlarmedScenario",
     name = "OnFootRuin",
     maxActivateTime = 20,
-    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 20, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 2 },
-    maxDangerSettings = { maxDesiredDangerLevel = 80, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
+    minDangerSettings = { maxDesiredDangerLevel = 120, dangerNoisePeriod = 20, maxOtherObjects = 2 },
+    maxDangerSettings = { maxDesiredDangerLevel = 160, dangerNoisePeriod = 15, maxCreatures = 36, maxActiveShips = 0, maxOtherObjects = 4 },
     dangerLevelDecreaseSpeed = 1,
-    maxTotalShips = 2,
     spawnList =
     {
         {
@@ -119,14 +135,9 @@ onFootRuinScenario =
 }
 
 -- At a ship's controls: flyers, and now and then a small raider hull of the cultists.
-flyingShipScenario =
+flyingShipScenario = Scenario
 {
-    objectType = "ExploringScenario",
     name = "FlyingShip",
-    maxActivateTime = 60,
-    minDangerSettings = { maxDesiredDangerLevel = 60, dangerNoisePeriod = 40, maxCreatures = 30, maxActiveShips = 0, maxOtherObjects = 4 },
-    maxDangerSettings = { maxDesiredDangerLevel = 90, dangerNoisePeriod = 30, maxCreatures = 40, maxActiveShips = 1, maxOtherObjects = 8 },
-    dangerLevelDecreaseSpeed = 0.5,
     maxTotalShips = 3,
     spawnList =
     {

@@ -488,24 +488,22 @@ void GameDirector::AddCreature(GameObjectId id, Creature* creature, float spawnT
     m_creatures.push_back(entry);
 }
 
-bool GameDirector::IsShipRegistered(GameObjectId id) const
-{
-    for (const DirectorEntry& entry : m_ships)
-        if (entry.id == id)
-            return true;
-    return false;
-}
-
 void GameDirector::RegisterShip(Airship* ship)
 {
     if (!ship)
         return;
-    for (const DirectorEntry& entry : m_ships)
+    // A ship initialised again (every load of a quicksave does it) keeps its one entry; an
+    // entry left by an earlier object of that id now follows this one.
+    for (DirectorEntry& entry : m_ships)
     {
         if (entry.id == ship->GetId())
         {
-            ASSERT(false, L"Ship with name %s being registered with game director but it has already been registered.",
-                   ship->GetName());
+            if (entry.object != ship)
+            {
+                entry.object = ship;
+                entry.inView = false;
+                entry.lastSeen = ship->GetSpawnTime();
+            }
             return;
         }
     }

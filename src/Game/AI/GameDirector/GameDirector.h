@@ -90,11 +90,9 @@ public:
     // Appends an entry (no duplicate check: each creature registers once, when it is
     // initialised).
     void AddCreature(GameObjectId id, Creature* creature, float spawnTime);
-    // Appends an entry, unless the ship is already listed (reported).
+    // Appends an entry, unless a ship of that id is already listed: a ship initialised
+    // again (as a load does) keeps one entry, which then points at this ship.
     void RegisterShip(Airship* ship);
-    // Whether the ship of this id is in the ship list (a ship initialised again, as a load
-    // does, is registered once).
-    bool IsShipRegistered(GameObjectId id) const;
     // Appends a dangerous object (floating mines and the like): its id and object, whether
     // it was in view and its last-seen time (the object's spawn time).
     void AddDangerousObject(GameObjectId id, GameObject* object, bool inView, float lastSeen);

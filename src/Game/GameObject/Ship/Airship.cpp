@@ -155,7 +155,7 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
         return;
     m_spawnTime = world->GetWorldTime();
     GameDirector* director = GameDirector::GetActive();
-    if (director && director->GetWorld() == world && !director->IsShipRegistered(GetId()))
+    if (director && director->GetWorld() == world)
         director->RegisterShip(this);
 }
 

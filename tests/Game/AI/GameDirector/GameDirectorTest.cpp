@@ -360,6 +360,13 @@ TEST_F(GameDirectorTest, ThePlayersShipsAreNeverRemovableAndOthersOutsideTheArea
     Airship* near = MakeFreeShip({"####"}, Vector3(bounds.min.x + 2.0f, 4.0f, 0.0f));
     ASSERT_TRUE(far && near);
     ASSERT_EQ(2u, director->GetShips().size());
+    // Registered again, as a ship initialised again by every load is: one entry each, and
+    // nothing reported.
+    ClearErrorLog();
+    director->RegisterShip(far);
+    director->RegisterShip(near);
+    EXPECT_EQ(2u, director->GetShips().size());
+    EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
     auto removable = [this](const Airship* ship) {
         for (const DirectorEntry& entry : director->GetShips())
             if (entry.object == ship)
