@@ -591,8 +591,7 @@ void OnGroundCreature::UpdateInAir(float dt)
         controller->SetLinearVelocity(Vector3());
         velocity = Vector3();
     }
-    else if ((m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
-             (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl))
+    else if (SteersInAir(velocity))
     {
         ApplyMoveImpulse(m_moveDirection, m_inAirAccel, m_inAirMaxSpeed, dt);
     }
@@ -606,6 +605,19 @@ void OnGroundCreature::UpdateInAir(float dt)
         controller->SetAngle(angle);
     }
     UpdateInAirAnimation(IsAnyWeaponActive(), dt);
+}
+
+bool OnGroundCreature::SteersInAir(const Vector3& velocity) const
+{
+    if (!m_canFly)
+        return (m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
+               (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl);
+    // A flyer's wish may point straight up or down: it steers while it goes slower than the
+    // control speed the way it wants to go (along a level wish, the rule of the walkers).
+    const float length = m_moveDirection.Length();
+    if (!(length > 0.0f))
+        return false;
+    return Vector3::Dot(velocity, m_moveDirection) / length < m_inAirMaxSpeedForControl;
 }
 
 void OnGroundCreature::UpdateDying(float dt)
