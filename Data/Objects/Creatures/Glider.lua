@@ -6,7 +6,7 @@
 -- where the mouse points and hops when the mouse points up.
 --
 -- Its body (fixture 1) is a low, wide box, 0.65 from its centre down to its feet; the
--- fronts (2 on the left, 3 on the right) nip. The player stands on its back (4), a box of
+-- fronts (2 on the left, 3 on the right) nip. The player stands on its back (6), a box of
 -- its own: what touches the body counts as ground under the beast, and a rider on the body
 -- would hold it "on the ground" even as it dropped off a cliff.
 dofile("../Data/Objects/Creatures/Parts/CreatureSprites.lua")
@@ -44,7 +44,7 @@ physics =
         { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.35 }, halfExtentX = 1.1, halfExtentY = 0.3, density = 10, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 2, shapeType = "box", localPosition = { -1.25, -0.2 }, halfExtentX = 0.15, halfExtentY = 0.25, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 3, shapeType = "box", localPosition = { 1.25, -0.2 }, halfExtentX = 0.15, halfExtentY = 0.25, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
-        { fixtureId = 4, shapeType = "box", localPosition = { 0, 0.1 }, halfExtentX = 1.1, halfExtentY = 0.15, density = 10, friction = 0.6, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 6, shapeType = "box", localPosition = { 0, 0.1 }, halfExtentX = 1.1, halfExtentY = 0.15, density = 10, friction = 0.6, restitution = 0, collisionCategory = "Character" },
     },
 }
 

@@ -609,15 +609,13 @@ void OnGroundCreature::UpdateInAir(float dt)
 
 bool OnGroundCreature::SteersInAir(const Vector3& velocity) const
 {
-    if (!m_canFly)
-        return (m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
-               (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl);
-    // A flyer's wish may point straight up or down: it steers while it goes slower than the
-    // control speed the way it wants to go (along a level wish, the rule of the walkers).
-    const float length = m_moveDirection.Length();
-    if (!(length > 0.0f))
-        return false;
-    return Vector3::Dot(velocity, m_moveDirection) / length < m_inAirMaxSpeedForControl;
+    // A flyer's wish may point straight up or down, with nothing sideways to steer by: then
+    // it steers while it goes slower than the control speed that way.
+    if (m_canFly && std::fabs(m_moveDirection.x) < Epsilon)
+        return (m_moveDirection.y > 0.0f && velocity.y < m_inAirMaxSpeedForControl) ||
+               (m_moveDirection.y < 0.0f && -velocity.y < m_inAirMaxSpeedForControl);
+    return (m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
+           (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl);
 }
 
 void OnGroundCreature::UpdateDying(float dt)

@@ -209,7 +209,8 @@ private:
     void UpdateJumpWindUp(float dt);
     void UpdateInAir(float dt);
     // Whether the air steering acts at this velocity: while the creature goes slower than
-    // the in-air control speed sideways towards its wish (a flyer: along its wish).
+    // the in-air control speed sideways towards its wish (a flyer wishing straight up or
+    // down: that way).
     bool SteersInAir(const Vector3& velocity) const;
     void UpdateDying(float dt);
     void UpdateDead(float dt);
