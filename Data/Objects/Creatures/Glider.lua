@@ -5,8 +5,10 @@
 -- player tame it (hook it, then stand on its back) and ride it: held on the hook it goes
 -- where the mouse points and hops when the mouse points up.
 --
--- Its body (fixture 1) is a low, wide box the player stands on, 0.65 from its centre down
--- to its feet; the fronts (2 on the left, 3 on the right) nip.
+-- Its body (fixture 1) is a low, wide box, 0.65 from its centre down to its feet; the
+-- fronts (2 on the left, 3 on the right) nip. The player stands on its back (6), a box of
+-- its own: what touches the body counts as ground under the beast, and a rider on the body
+-- would hold it "on the ground" even as it dropped off a cliff.
 dofile("../Data/Objects/Creatures/Parts/CreatureSprites.lua")
 objectType = "OnGroundCreature"
 name = "Glider"
@@ -31,16 +33,18 @@ damageGameEffects =
     destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua",
 }
 
--- A little heavier than the player (about 20 against 17.6), and its grip (friction) keeps a
--- rider on its back while it walks.
+-- A little heavier than the player (about 20 against 17.6). Its back grips (friction) and
+-- keeps a rider on it while it walks; its underside does not: it walks by its own push, and
+-- a grip on the ground, pressed by the weight of a rider, would hold it all but still.
 physics =
 {
     objectType = "b2_dynamicBody",
     fixtures =
     {
-        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.2 }, halfExtentX = 1.1, halfExtentY = 0.45, density = 10, friction = 0.6, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.35 }, halfExtentX = 1.1, halfExtentY = 0.3, density = 10, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 2, shapeType = "box", localPosition = { -1.25, -0.2 }, halfExtentX = 0.15, halfExtentY = 0.25, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 3, shapeType = "box", localPosition = { 1.25, -0.2 }, halfExtentX = 0.15, halfExtentY = 0.25, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 6, shapeType = "box", localPosition = { 0, 0.1 }, halfExtentX = 1.1, halfExtentY = 0.15, density = 10, friction = 0.6, restitution = 0, collisionCategory = "Character" },
     },
 }
 
@@ -91,6 +95,6 @@ AI =
         obstacleRaycastX = 2.2,
         unjumpableObstacleYMax = 6,
         jumpablePitWidth = 8,
-        pitLookAheadDist = 8,
+        pitLookAheadDist = 3,
     },
 }

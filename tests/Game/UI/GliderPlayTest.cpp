@@ -5,7 +5,9 @@
 
 #include "MenuProgramFixture.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Box2D/PhysicsController.h"
+#include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/AI/Creatures/GlidingCreatureAI.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
@@ -61,6 +63,42 @@ protected:
                        (point.y - centre.y) / (corner.y - centre.y) * Height * 0.5f, 0.0f);
     }
 
+    // The ground under x, looked for from `top` down to `bottom`; false when there is none.
+    static bool GroundAt(float x, float top, float bottom, float& y)
+    {
+        ClosestObjectRayCastCallback down;
+        Box2DManager::GetInstance()->RayCast(Vector2(x, top), Vector2(x, bottom), &down, 17, false);
+        y = down.hitPoint.y;
+        return down.hitFixture != nullptr;
+    }
+
+    // A place near `near` where the ground runs level for `reach` units to each side (where a
+    // glider wanders a while before it meets an edge), as the glider's centre standing there.
+    static bool LevelSpot(const Vector3& near, int reach, Vector3& spot)
+    {
+        for (int offset = 0; offset <= 200; ++offset)
+            for (int sign : {1, -1})
+            {
+                const float x = near.x + static_cast<float>(sign * offset);
+                float ground = 0.0f;
+                if (!GroundAt(x, near.y + 15.0f, near.y - 15.0f, ground))
+                    continue;
+                bool level = true;
+                for (int dx = -reach; dx <= reach && level; ++dx)
+                {
+                    float y = 0.0f;
+                    level = GroundAt(x + dx, ground + 1.0f, ground - 1.0f, y) && std::fabs(y - ground) < 0.6f &&
+                            !GroundAt(x + dx, ground + 3.0f, ground + 0.1f, y);
+                }
+                if (level)
+                {
+                    spot = Vector3(x, ground + 0.7f, 0.0f);
+                    return true;
+                }
+            }
+        return false;
+    }
+
     std::wstring InformationText()
     {
         UIPage* page = ui->GetPage("../Data/UI/Pages/InformationPage.lua");
@@ -90,6 +128,14 @@ TEST_F(GliderPlayTest, GlidersSleepOutOfViewAndATamedOneGoesWhereTheMousePointsA
     }
     ASSERT_GT(sleeping, 0);
 
+    // It is taken to a patch of level ground (sleeping gliders lie anywhere, island edges
+    // too), and kept standing while it is tamed: the wander it starts once the player stands
+    // on it would soon take it over an edge of these rocky islands.
+    Vector3 spot;
+    ASSERT_TRUE(LevelSpot(glider->GetPosition(), 3, spot));
+    glider->SetPosition(spot);
+    Frames(12);
+
     // The helmet on, the player stands on the sleeping glider's back and hooks it.
     InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
     ASSERT_NE(nullptr, helmet);
@@ -118,6 +164,7 @@ TEST_F(GliderPlayTest, GlidersSleepOutOfViewAndATamedOneGoesWhereTheMousePointsA
     int frames = 0;
     while (!glider->IsTamed() && frames < 480)
     {
+        glider->SetMoveDirection(Vector3());
         Frame();
         ++frames;
         ASSERT_EQ(glider, world->FindObjectById(id));
@@ -149,5 +196,21 @@ TEST_F(GliderPlayTest, GlidersSleepOutOfViewAndATamedOneGoesWhereTheMousePointsA
     ASSERT_TRUE(RunUntil([&] { return glider->IsGrounded(); }, 240));
     MoveTo(0.0f, 350.0f);
     EXPECT_TRUE(RunUntil([&] { return !glider->IsGrounded(); }, 48)) << "it hops";
+
+    // Back on the ground with the mouse below it (it stands), then ridden towards the mouse:
+    // it covers ground that way: a few units in a second and a half to the right, and to the
+    // left (hopping, since the mouse points a little up there, over this rocky ground) in three.
+    MoveTo(0.0f, -350.0f);
+    ASSERT_TRUE(RunUntil([&] { return glider->IsGrounded(); }, 240));
+    Frames(12);
+    MoveTo(500.0f, -50.0f);
+    const float start = glider->GetPosition().x;
+    Frames(72);
+    EXPECT_GT(glider->GetPosition().x - start, 3.0f) << "rightwards";
+    MoveTo(-500.0f, -50.0f);
+    const float turned = glider->GetPosition().x;
+    Frames(144);
+    EXPECT_LT(glider->GetPosition().x - turned, -3.0f) << "leftwards";
+
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -591,8 +591,7 @@ void OnGroundCreature::UpdateInAir(float dt)
         controller->SetLinearVelocity(Vector3());
         velocity = Vector3();
     }
-    else if ((m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
-             (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl))
+    else if (SteersInAir(velocity))
     {
         ApplyMoveImpulse(m_moveDirection, m_inAirAccel, m_inAirMaxSpeed, dt);
     }
@@ -606,6 +605,17 @@ void OnGroundCreature::UpdateInAir(float dt)
         controller->SetAngle(angle);
     }
     UpdateInAirAnimation(IsAnyWeaponActive(), dt);
+}
+
+bool OnGroundCreature::SteersInAir(const Vector3& velocity) const
+{
+    // A flyer's wish may point straight up or down, with nothing sideways to steer by: then
+    // it steers while it goes slower than the control speed that way.
+    if (m_canFly && std::fabs(m_moveDirection.x) < Epsilon)
+        return (m_moveDirection.y > 0.0f && velocity.y < m_inAirMaxSpeedForControl) ||
+               (m_moveDirection.y < 0.0f && -velocity.y < m_inAirMaxSpeedForControl);
+    return (m_moveDirection.x > 0.0f && velocity.x < m_inAirMaxSpeedForControl) ||
+           (m_moveDirection.x < 0.0f && -velocity.x < m_inAirMaxSpeedForControl);
 }
 
 void OnGroundCreature::UpdateDying(float dt)

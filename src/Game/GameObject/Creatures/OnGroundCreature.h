@@ -208,6 +208,10 @@ private:
     void UpdateOnGround(float dt);
     void UpdateJumpWindUp(float dt);
     void UpdateInAir(float dt);
+    // Whether the air steering acts at this velocity: while the creature goes slower than
+    // the in-air control speed sideways towards its wish (a flyer wishing straight up or
+    // down: that way).
+    bool SteersInAir(const Vector3& velocity) const;
     void UpdateDying(float dt);
     void UpdateDead(float dt);
     void UpdateGroundAnimation(bool attacking);

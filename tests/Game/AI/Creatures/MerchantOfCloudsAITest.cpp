@@ -10,6 +10,7 @@
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/AI/Creatures/MerchantOfCloudsAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -198,6 +199,54 @@ TEST_F(MerchantOfCloudsAITest, KnockedAwayInTheRunningWorldItComesBackToItsHome)
     }
     EXPECT_LT(nearest, 0.5f);
     EXPECT_EQ(ai->GetState(), MerchantOfCloudsAI::HoldPosition);
+}
+
+// Knocked up, down or aslant, with the merchant's own steering (strong, but only while it
+// drifts home slower than 1.5 a second): it comes back and stays by its home; knocked
+// straight up or down, with nothing sideways to steer by, it does not drift off.
+TEST_F(MerchantOfCloudsAITest, KnockedUpDownOrAslantItComesBackAndStaysByItsHome)
+{
+    PlacePlayer(35.0f);
+    struct Case
+    {
+        const char* name;
+        Vector3 knock;
+    };
+    const Case cases[] = {
+        {"straight up", Vector3(0.0f, 6.0f, 0.0f)},
+        {"straight down", Vector3(0.0f, -6.0f, 0.0f)},
+        {"up and to the right", Vector3(3.0f, 5.0f, 0.0f)},
+        {"to the left", Vector3(-6.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OnGroundCreature* merchant =
+            SpawnCreature(MerchantFile("", "inAirAccel = 40\ninAirMaxSpeedForControl = 1.5\ninAirMaxSpeed = 5\n"),
+                          Vector3(12.0f, 7.0f, 0.0f));
+        ASSERT_NE(nullptr, merchant);
+        merchant->ChangeState(OnGroundCreatureState_InAir);
+        MerchantOfCloudsAI* ai = AIOf<MerchantOfCloudsAI>(merchant);
+        ASSERT_NE(nullptr, ai);
+        Frames(2);
+        ASSERT_TRUE(ai->HasHome());
+        const Vector3 home = ai->GetHome();
+        merchant->PhysicalObject::GetController()->SetLinearVelocity(c.knock);
+        float farthest = 0.0f;
+        float lastSecond = 0.0f;
+        for (int i = 0; i < 5 * 60; ++i)
+        {
+            Frames(1);
+            const float distance = (merchant->GetPosition() - home).Length();
+            farthest = std::max(farthest, distance);
+            if (i >= 4 * 60)
+                lastSecond = std::max(lastSecond, distance);
+        }
+        EXPECT_GT(farthest, 0.3f) << "the knock moves it";
+        EXPECT_LT(lastSecond, 0.5f) << "and it stays by its home";
+        EXPECT_EQ(ai->GetState(), MerchantOfCloudsAI::HoldPosition);
+        Remove(merchant);
+    }
 }
 
 TEST_F(MerchantOfCloudsAITest, ResetWhileHoldingMakesTheCurrentPositionTheNewHome)
