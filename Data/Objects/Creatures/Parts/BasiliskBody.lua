@@ -4,9 +4,7 @@
 --
 -- Its body (fixture 1) stands on its feet 0.72 under its centre; the fronts (2 on the left,
 -- 3 on the right: the side it faces bites) are solid, since the bite ignores sensors; the
--- crest along its back (4) makes shots glance off. No fixture has friction: its walk sets
--- its speed, and friction on the ground would grow with the weight of a rider on its back
--- until a ridden basilisk could hardly walk.
+-- crest along its back (4) makes shots glance off.
 dofile("../Data/Objects/Creatures/Parts/CreatureSprites.lua")
 objectType = "OnGroundCreature"
 maxHealth = 60
@@ -34,7 +32,7 @@ physics =
     objectType = "b2_dynamicBody",
     fixtures =
     {
-        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.22 }, halfExtentX = 0.65, halfExtentY = 0.5, density = 5, friction = 0, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.22 }, halfExtentX = 0.65, halfExtentY = 0.5, density = 5, friction = 0.2, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 2, shapeType = "box", localPosition = { -0.8, -0.1 }, halfExtentX = 0.15, halfExtentY = 0.3, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 3, shapeType = "box", localPosition = { 0.8, -0.1 }, halfExtentX = 0.15, halfExtentY = 0.3, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 4, shapeType = "box", localPosition = { -0.05, 0.42 }, halfExtentX = 0.5, halfExtentY = 0.14, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },

@@ -41,10 +41,6 @@ constexpr float MaxInAirTilt = 0.1745329f;
 constexpr float LeavingSpeed = 0.5f;
 // The raster cells the ground probe stops at.
 constexpr uint8_t GroundRayRasterMask = 25;
-// A walker's body slides on the ground without friction (its walk sets its speed, and
-// friction would grow with whatever stands on its back); a dying one on the ground loses
-// this share of its speed along the ground each second instead.
-constexpr float DyingGroundBraking = 4.0f;
 // Seconds between two updates of the legs' lean frame.
 constexpr float LegsFrameInterval = 0.25f;
 // Where the picture sits on a platform block, against the body.
@@ -615,13 +611,6 @@ void OnGroundCreature::UpdateInAir(float dt)
 void OnGroundCreature::UpdateDying(float dt)
 {
     ApplyGravity(m_deadGravity);
-    if (!m_groundContacts.GetContacts().empty())
-    {
-        PhysicsController* controller = GetController();
-        const Vector3 velocity = controller->GetLinearVelocity();
-        const float keep = std::max(0.0f, 1.0f - DyingGroundBraking * dt);
-        controller->SetLinearVelocity(Vector3(velocity.x * keep, velocity.y, 0.0f));
-    }
     if (m_deathTimer > 0.0f)
         m_deathTimer -= dt;
     if (m_deathTimer <= 0.0f)

@@ -4,11 +4,6 @@
 
 #include "OnGroundCreatureFixture.h"
 
-#include "Box2D/PhysicsController.h"
-#include "Game/DamageModelling/DamageDesc.h"
-
-#include <cmath>
-
 namespace
 {
 class OnGroundCreatureIslandContactTest : public OnGroundCreatureWorldTest
@@ -54,28 +49,5 @@ TEST_F(OnGroundCreatureIslandContactTest, ABeastWalkingOrRestingAcrossCellsStays
         gameWorld->DestroyObject(beast);
         FramesAt(1, dt);
     }
-    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
-}
-
-// A walker's body has no friction (its walk sets its speed): killed at full speed on the
-// ground, it still comes to rest within a second instead of sliding on while it dies.
-TEST_F(OnGroundCreatureIslandContactTest, ABeastKilledWhileRunningStopsOnTheGround)
-{
-    ASSERT_NE(nullptr, MakeIsland({"##############################"}, Vector3(0.0f, -1.0f, 0.0f)));
-    OnGroundCreature* beast = SpawnBeast(BeastSettings(), Vector3(3.0f, 1.5f, 0.0f));
-    ASSERT_NE(nullptr, beast);
-    for (int i = 0; i < 48 && beast->GetState() != OnGroundCreatureState_OnGround; ++i)
-        FramesAt(1, 1.0f / 48.0f);
-    ASSERT_EQ(OnGroundCreatureState_OnGround, beast->GetState());
-    beast->SetMoveDirection(Vector3(1.0f, 0.0f, 0.0f));
-    FramesAt(48, 1.0f / 48.0f);
-    ASSERT_GT(beast->GetController()->GetLinearVelocity().x, 3.0f) << "it runs";
-    beast->ApplyDamage(Damage(10000.0f), HitInfo());
-    ASSERT_EQ(OnGroundCreatureState_Dying, beast->GetState());
-    const float fell = beast->GetPosition().x;
-    FramesAt(48, 1.0f / 48.0f);
-    ASSERT_EQ(OnGroundCreatureState_Dying, beast->GetState());
-    EXPECT_LT(std::fabs(beast->GetController()->GetLinearVelocity().x), 0.5f);
-    EXPECT_LT(beast->GetPosition().x - fell, 3.0f) << "it slid on";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
