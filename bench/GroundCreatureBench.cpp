@@ -79,11 +79,12 @@ struct Stage : BenchSupport::GroundCreatureScene
         for (int i = 0; i < SettleFrames; ++i)
             Frame(nullptr);
         int asleep = 0;
-        for (OnGroundCreature* creature : outOfView)
+        // (A creature another's fireballs killed while they settled is gone.)
+        for (OnGroundCreature* creature : Live(outOfView))
             if (auto* ai = dynamic_cast<BasiliskAI*>(creature->GetAI()))
                 asleep += ai->GetState() == BasiliskAI::Dormant;
         int awake = 0;
-        for (OnGroundCreature* creature : inView)
+        for (OnGroundCreature* creature : Live(inView))
             awake += creature->IsAggressive();
         std::printf("settled: %d of %zu out of view asleep, %d of %zu in view aggressive, sprites %d\n", asleep,
                     outOfView.size(), awake, inView.size(), hasGL ? 1 : 0);

@@ -78,45 +78,65 @@ protected:
     }
 
     // Open ground under x at about the height of the creature's feet, with nothing between
-    // the creature at `from` and a player standing there: where the player can stand.
-    static bool GroundInSight(const Vector3& from, float x, Vector3& standing)
+    // the creature and a player standing there (another creature in the way hides the player
+    // from it as a rock does): where the player can stand in its sight.
+    static bool GroundInSight(const OnGroundCreature* creature, float x, Vector3& standing)
     {
+        const Vector3 from = creature->GetPosition();
         Box2DManager* physics = Box2DManager::GetInstance();
         ClosestObjectRayCastCallback down;
-        physics->RayCast(Vector2(x, from.y + 1.5f), Vector2(x, from.y - 2.5f), &down, 17, false);
+        physics->RayCast(Vector2(x, from.y + 1.5f), Vector2(x, from.y - 4.0f), &down, 17, false);
         // Ground is a grid's: another creature asleep there is no ground to stand on.
         if (!down.hitFixture || down.hitPoint.y > from.y ||
             !dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(down.hitFixture)))
             return false;
         standing = Vector3(x, down.hitPoint.y + 1.6f, 0.0f);
-        ClosestObjectRayCastCallback across;
+        ClosestObjectRayCastCallback across(creature->GetController());
         physics->RayCast(Vector2(from.x, from.y), Vector2(x, standing.y), &across, 17, false);
-        return across.hitFixture == nullptr ||
-               dynamic_cast<OnGroundCreature*>(PhysicalObject::GetObjectOfFixture(across.hitFixture)) != nullptr;
+        return across.hitFixture == nullptr;
     }
 
-    // A basilisk asleep on the ground with open ground in its sight 7 to 10 units to one side
-    // of it, and that place; null when there is none.
+    // Whether a basilisk can walk `length` units to that side (-1 or 1): no block stands in
+    // the way of its fronts (a step up is jumped, not walked, and a steered one does not jump).
+    static bool WalkableBeside(const OnGroundCreature* basilisk, float side, float length)
+    {
+        const Vector3 at = basilisk->GetPosition();
+        ClosestObjectRayCastCallback across(basilisk->GetController());
+        Box2DManager::GetInstance()->RayCast(Vector2(at.x + side * 0.5f, at.y - 0.4f),
+                                             Vector2(at.x + side * (1.0f + length), at.y - 0.4f), &across, 17, false);
+        return !across.hitFixture || !dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(across.hitFixture));
+    }
+
+    // A basilisk asleep on the ground with open ground in its sight 5 to 12 units to one side
+    // of it, and that place; one with a free walk towards that side when there is one; null
+    // when there is none.
     OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place) const
     {
-        for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
-        {
-            BasiliskAI* ai = AIOf(basilisk);
-            if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded())
-                continue;
-            const Vector3 at = basilisk->GetPosition();
-            for (float dx : {-8.0f, 8.0f, -10.0f, 10.0f, -7.0f, 7.0f})
-                if (GroundInSight(at, at.x + dx, place))
-                    return basilisk;
-        }
+        for (const bool needWalk : {true, false})
+            for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
+            {
+                BasiliskAI* ai = AIOf(basilisk);
+                if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded())
+                    continue;
+                const float x = basilisk->GetPosition().x;
+                for (float dx : {-8.0f, 8.0f, -10.0f, 10.0f, -7.0f, 7.0f, -6.0f, 6.0f, -12.0f, 12.0f, -5.0f, 5.0f})
+                    if ((!needWalk || WalkableBeside(basilisk, dx > 0.0f ? 1.0f : -1.0f, 1.0f)) &&
+                        GroundInSight(basilisk, x + dx, place))
+                        return basilisk;
+            }
         return nullptr;
     }
 };
+
+// The fight in either layout a new game's seed may put east of the east island.
+class GroundCreatureLayoutPlayTest : public GroundCreaturePlayTest, public ::testing::WithParamInterface<const wchar_t*>
+{
+};
 } // namespace
 
-TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneDropsItsLootAndGoes)
+TEST_P(GroundCreatureLayoutPlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneDropsItsLootAndGoes)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240, GetParam()));
     const std::vector<OnGroundCreature*> basilisks = Creatures(L"Basilisk");
     ASSERT_FALSE(basilisks.empty()) << "the wild islands have basilisks";
     // Those out of view have settled into sleep and stand still.
@@ -205,13 +225,17 @@ TEST_F(GroundCreaturePlayTest, BasilisksWakeInViewHowlChaseAndFireAndAKilledOneD
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+INSTANTIATE_TEST_SUITE_P(WildLayouts, GroundCreatureLayoutPlayTest,
+                         ::testing::Values(NewGamePlayTest::WildRocksLayout, NewGamePlayTest::WildGrassLayout),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info)
+                         { return info.index == 0 ? std::string("Rocks") : std::string("Grass"); });
+
 // Taming as the player does it: the proving ground's helmet on, the grappling gun (key 5)
 // hooked into a basilisk from its back, five seconds standing on it with the hook in it bring
-// "Beast Tamed!"; then, hooked, it goes where the mouse points. A quicksave taken then
+// "Beast Tamed!"; then, hooked, it goes where the mouse points (and walks there where no
+// step stands in its way: steered, it does not jump). A quicksave taken then
 // loads the beast tamed, with its health and faction, its behaviour started afresh.
-// Off until the taming clock holds on a basilisk of the wild area as the creatures placed
-// there now stand: the rider bobs off its back and each bob restarts the five seconds.
-TEST_F(GroundCreaturePlayTest, DISABLED_AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
+TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
     InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
@@ -258,9 +282,28 @@ TEST_F(GroundCreaturePlayTest, DISABLED_AHookedBasiliskStoodOnForFiveSecondsIsTa
     Frames(5);
     EXPECT_EQ(BasiliskAI::Tamed, AIOf(basilisk)->GetState());
 
-    // Hooked, it heads where the mouse points: towards the open ground found beside it, and
-    // walks there; then the other way (where a wall may stand).
-    const float room = place.x > basilisk->GetPosition().x ? 1.0f : -1.0f;
+    // Hooked, it heads where the mouse points: first towards the side where it was found
+    // with room (unless it has since been ridden against a step there), and walks there;
+    // then the other way (where a wall may stand). The player hangs on the rope above where
+    // it started meanwhile: a rider's weight presses its body on the ground, and the ground
+    // holds it back.
+    if (!WalkableBeside(basilisk, 1.0f, 1.0f) && !WalkableBeside(basilisk, -1.0f, 1.0f))
+    {
+        // Ridden into a hollow between two steps, which it cannot leave steered: it is put
+        // back, rider and all, on the open ground found beside it.
+        basilisk->SetPosition(Vector3(place.x, place.y - 0.8f, 0.0f));
+        Frame();
+        ASSERT_TRUE(RunUntil([&] { return basilisk->IsGrounded(); }, 96)) << "it lands";
+        player->SetPosition(Vector3(basilisk->GetPosition().x,
+                                    basilisk->GetController()->GetBoundingBox().max.y + 1.7f, 0.0f));
+        ASSERT_TRUE(RunUntil([&] { return player->GetGroundObjectId() == id; }, 60)) << "the player is back on it";
+        Frames(12);
+    }
+    float room = place.x > basilisk->GetPosition().x ? 1.0f : -1.0f;
+    if (!WalkableBeside(basilisk, room, 1.0f) && WalkableBeside(basilisk, -room, 1.0f))
+        room = -room;
+    ASSERT_TRUE(WalkableBeside(basilisk, room, 1.0f))
+        << "room to walk at " << basilisk->GetPosition().x << ", " << basilisk->GetPosition().y;
     for (const float side : {room, -room})
     {
         AABB view;
@@ -273,12 +316,17 @@ TEST_F(GroundCreaturePlayTest, DISABLED_AHookedBasiliskStoodOnForFiveSecondsIsTa
         ASSERT_TRUE(GameView::GetMouseWorldPosition(mouse));
         EXPECT_GT((mouse.x - at.x) * side, 6.0f);
         const float startX = basilisk->GetPosition().x;
-        Frames(48);
+        const Vector3 hang(startX, basilisk->GetController()->GetBoundingBox().max.y + 4.0f, 0.0f);
+        for (int i = 0; i < 48; ++i)
+        {
+            player->SetPosition(hang);
+            Frame();
+        }
         EXPECT_GT(basilisk->GetMoveDirection().x * side, 0.5f) << "side " << side;
         if (side == room)
         {
-            EXPECT_GT((basilisk->GetPosition().x - startX) * side, 0.5f)
-                << "moved " << basilisk->GetPosition().x - startX;
+            EXPECT_GT((basilisk->GetPosition().x - startX) * side, 2.0f)
+                << "moved " << basilisk->GetPosition().x - startX << " side " << side;
         }
     }
 

@@ -399,20 +399,28 @@ protected:
         EXPECT_NEAR(point.y, aimed.y, tolerance);
     }
 
+public:
+    // The two layouts a new game's seed picks from for the generated area east of the east
+    // island.
+    static constexpr const wchar_t* WildRocksLayout = L"../Data/Areas/Descriptors/WildRocksArea.lua";
+    static constexpr const wchar_t* WildGrassLayout = L"../Data/Areas/Descriptors/WildArea.lua";
+
+protected:
+
     // From the new game's start into the generated area east of the east island (its spawn
     // point), the player made unhurtable; then `settleFrames` more frames (for the placed
     // creatures to land and settle). Fails the test (fatally) when the area is not reached
     // within 600 frames. Call it under ASSERT_NO_FATAL_FAILURE.
-    void EnterTheWildArea(int settleFrames = 0)
+    void EnterTheWildArea(int settleFrames = 0, const wchar_t* layout = WildRocksLayout)
     {
         WorldMap* map = world->GetWorldMap();
         ASSERT_NE(nullptr, map);
         const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
-        // A new game's seed picks which wild area lies there; the creature tests take the rocky
-        // one, where the basilisk they pick has the player in sight and range.
+        // A new game's seed picks which wild area lies there; the tests name the one they
+        // take (the rocky one unless told).
         AreaInfo* wild = map->GetAreaInfo(AreaCoords(east.x + 1, east.y));
         ASSERT_NE(nullptr, wild);
-        wild->areaFile = L"../Data/Areas/Descriptors/WildRocksArea.lua";
+        wild->areaFile = layout;
         Frames(60);
         world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
         ASSERT_TRUE(RunUntil(
