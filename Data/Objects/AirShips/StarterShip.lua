@@ -14,12 +14,12 @@
 -- walks on to the next island. Every step is one cell high.
 -- The grinder, two cells square, is the bow at deck height under the roof (columns 11 and 12
 -- of rows 2 and 3): with the roof's end the ship's easternmost part, and its sensor, half a
--- cell over and under it and a quarter beyond its sides, meets first what the ship is flown
--- into. Walkers stay out of the sensor: who stands on the roof is half a cell above its
--- reach, who steps up onto the roof dips its feet into the corner of the roof's west cell
--- some way short of it, who stands on the raised deck is further west still, and who steps
--- off the roof's end falls past it onto the rim. The sensor reaches neither the valley's
--- east rim nor the mine on it.
+-- cell beyond its sides and as high as the wheel, meets first what the ship is flown into.
+-- Walkers stay out of the sensor: who stands on the roof is a cell above its reach, who
+-- steps up onto the roof dips its feet into the corner of the roof's west cell half a cell
+-- above it, who stands on the raised deck is half a cell west of it, and who steps off the
+-- roof's end falls past it onto the rim. The sensor reaches neither the valley's east rim
+-- nor the mine on it.
 -- A propeller chops what comes into the cell beyond its blades, so none stands over the
 -- walk: the lifting propeller hangs from the raised deck (column 9) through a slot in the
 -- deck and the keel and pushes down and up, the cell beyond its blades inside the slot,

@@ -1,10 +1,9 @@
 -- A ship's grinder: a toothed wheel on a frame, two cells square, that grinds what it touches.
 -- Its pictures sit 2.5 units left of and 0.5 above the cells they cover: over the cells'
 -- bodies, which the grids' collision offset puts there, as the blocks of an island are drawn.
--- The sensor box is centred on the wheel and reaches half a cell past its top and bottom and
--- a quarter of a cell past its sides: enough to meet what the ship is rammed against and to
--- clear a way as high as a bow two cells over the wheel and one under it, while who climbs
--- onto a cell beside the wheel's top stays clear of it (a walker stepping up a cell passes
+-- The sensor box is centred on the wheel and reaches half a cell past its sides, so it meets
+-- what the ship is rammed against, but no higher or lower than the wheel, so that who climbs
+-- onto a cell over the wheel's side stays clear of it (a walker stepping up a cell passes
 -- with its feet about half a cell into that cell's corner). It is of the World category,
 -- which meets grids and creatures alike. The wheel spins (animation 1) while the grinder has
 -- power.
@@ -21,7 +20,7 @@ damageSensor =
     allowSleep = false,
     fixtures =
     {
-        { shapeType = "box", halfExtentX = 1.25, halfExtentY = 1.5, sensor = true, collisionCategory = "World" },
+        { shapeType = "box", halfExtentX = 1.5, halfExtentY = 1.0, sensor = true, collisionCategory = "World" },
     },
 }
 sprites =

@@ -491,12 +491,16 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         }
         m_areaOverhang.objects.push_back(object->GetId());
         reach.Merge(box);
-        // The border grows on each axis by what the farthest arrival needs beyond the
-        // grid, rounded up so that the whole box is inside.
-        const AABB grid = area->GetWorldBounds();
-        const float needX = std::max(grid.min.x - reach.min.x, reach.max.x - grid.max.x);
-        const float needY = std::max(grid.min.y - reach.min.y, reach.max.y - grid.max.y);
-        area->SetBoundarySize(IntVector2(static_cast<int32_t>(std::ceil(needX)), static_cast<int32_t>(std::ceil(needY))));
+        // The area reaches out to the farthest arrival, on its side only and rounded out to
+        // whole cells: grown on every side alike, it would move the far edge too, and who
+        // walked off the ground there would fall out of the bottom instead of leaving on
+        // that side.
+        AABB widened = m_areaOverhang.savedBounds;
+        widened.min.x -= std::ceil(std::max(0.0f, widened.min.x - reach.min.x));
+        widened.min.y -= std::ceil(std::max(0.0f, widened.min.y - reach.min.y));
+        widened.max.x += std::ceil(std::max(0.0f, reach.max.x - widened.max.x));
+        widened.max.y += std::ceil(std::max(0.0f, reach.max.y - widened.max.y));
+        area->SetOverhangBounds(widened);
     }
 }
 
@@ -504,7 +508,10 @@ void AreaTransitions::RestoreAreaOverhang()
 {
     WorldArea* area = m_world.GetCurrentArea();
     if (m_areaOverhang.active && area)
+    {
         area->SetBoundarySize(m_areaOverhang.savedBorder);
+        area->SetOverhangBounds(AABB());
+    }
     m_areaOverhang.Reset();
 }
 

@@ -494,18 +494,25 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     ASSERT_EQ(1u, overhang.objects.size());
     EXPECT_EQ(rider->GetId(), overhang.objects[0]);
     EXPECT_EQ(IntVector2(Border, Border), overhang.savedBorder);
-    // The border on x now reaches the rider's box, rounded up to whole cells; y keeps its
-    // own border.
+    // The area now reaches the rider's box on its side, rounded out to whole cells. Its far
+    // side and its top and bottom stay where they were: who walks off the ground over there
+    // still leaves on that side.
+    const AABB saved = overhang.savedBounds;
     const float riderLeft = rider->GetPosition().x - 1.0f;
-    EXPECT_EQ(static_cast<int32_t>(std::ceil(area->GetWorldBounds().min.x - riderLeft)), area->GetBoundarySize().x);
-    EXPECT_EQ(Border, area->GetBoundarySize().y);
-    EXPECT_TRUE(area->GetBoundsWithBorder().Contains(rider->GetPosition()));
+    const AABB widened = area->GetBoundsWithBorder();
+    EXPECT_FLOAT_EQ(saved.min.x - std::ceil(saved.min.x - riderLeft), widened.min.x);
+    EXPECT_FLOAT_EQ(saved.max.x, widened.max.x);
+    EXPECT_FLOAT_EQ(saved.min.y, widened.min.y);
+    EXPECT_FLOAT_EQ(saved.max.y, widened.max.y);
+    EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
+    EXPECT_TRUE(widened.Contains(rider->GetPosition()));
 
-    // Back inside the area's own bounds: the border comes back.
+    // Back inside the area's own bounds: the area's edges come back.
     rider->SetPosition(area->GetWorldBounds().GetCentre());
     gameWorld->Update(0.0f);
     EXPECT_FALSE(gameWorld->GetAreaOverhang().active);
     EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
+    EXPECT_FLOAT_EQ(saved.min.x, area->GetBoundsWithBorder().min.x);
 }
 
 // A small area seen whole: the camera's view is wider and taller than the area and can

@@ -332,6 +332,8 @@ AABB WorldArea::GetBoundsWithBorder() const
     box.min.y -= static_cast<float>(border.y);
     box.max.x += static_cast<float>(border.x);
     box.max.y += static_cast<float>(border.y);
+    if (m_overhangBounds.IsValid())
+        box.Merge(m_overhangBounds);
     return box;
 }
 

@@ -108,8 +108,14 @@ public:
     // Whether the area counts as a town (its descriptor's town flag).
     void SetTownArea(bool town) { m_descriptor.SetTownArea(town); }
 
-    // The grid's world box widened by the descriptor's boundary size on x and y.
+    // The grid's world box widened by the descriptor's boundary size on x and y, and out to
+    // the overhang box when there is one.
     AABB GetBoundsWithBorder() const;
+    // After an arrival that left travellers outside the area: the box that takes them in,
+    // reaching out on their side only, so that the area's other edges stay where they were
+    // (a walker leaving on the far side still leaves there). Cleared with an empty box.
+    void SetOverhangBounds(const AABB& box) { m_overhangBounds = box; }
+    const AABB& GetOverhangBounds() const { return m_overhangBounds; }
     // Extra cells the area keeps around its grid on every side (the descriptor's boundary
     // size); the gas lattice covers them too.
     const IntVector2& GetBoundarySize() const { return m_descriptor.GetBoundarySize(); }
@@ -188,6 +194,7 @@ private:
     bool ReadBlockProcessorProperty(InputArchive& archive);
 
     AreaDescriptor m_descriptor;
+    AABB m_overhangBounds;
     AreaRenderObject* m_areaRenderObject = nullptr;
     GasRenderObject* m_gasRenderObject = nullptr;
     Quad* m_gasQuad = nullptr;

@@ -153,12 +153,11 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     };
     const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
     // Who steps up onto the roof's west end pushes its feet about half a cell into that
-    // cell's corner, right over the grinder's sensor: the sensor starts a good way east of it.
+    // cell's corner, right over the grinder: its sensor stays well under them.
     const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
     ASSERT_NE(nullptr, grinder);
     ASSERT_NE(nullptr, grinder->GetDamageSensor());
-    EXPECT_GT(grinder->GetDamageSensor()->GetBoundingBox().min.x, cell(10, 4).x - 0.5f + 0.7f);
-
+    EXPECT_LT(grinder->GetDamageSensor()->GetBoundingBox().max.y, cell(10, 4).y + 0.5f - 0.9f);
     // Onto the deck at its stern, past the balloon and the panel, over the engine onto the
     // raised deck, jumping at the stern, amidships and on the raised deck over the propeller.
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == ship->GetId(); }))
@@ -218,6 +217,15 @@ TEST_F(StarterShipGameTest, ANewPlayerWalksEastAcrossTheShipToTheEastIslandUnhur
     lowest = std::min(lowest, walker->GetHealth());
     EXPECT_FLOAT_EQ(health, lowest);
     EXPECT_FLOAT_EQ(walker->GetMaxHealth(), walker->GetHealth());
+
+    // And on, the key held again, over the East island and off its east end into the
+    // generated area beside it: not down through the sky under the island into the layer
+    // below, whatever came along over the last edge.
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool left = RunUntil([&] { return map->GetCurrentCoords() != east; }, 900);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(left) << "still on the East island";
+    EXPECT_EQ(AreaCoords(east.x + 1, east.y), map->GetCurrentCoords());
 }
 
 // A drill's work on the keel: the lift of the driftstone left no longer carries the ship,

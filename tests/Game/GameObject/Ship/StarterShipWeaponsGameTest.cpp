@@ -204,23 +204,23 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderEatsIntoAnIslandItIsPushedAgainst)
     Frames(30);
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
-    // A wall of the rim's dirt, four cells high, a cell east of the grinder (whose sensor
-    // reaches a quarter of a cell past it): out of its reach until the ship moves. The mine behind
-    // it goes first.
+    // A wall of the rim's dirt, two cells high and level with the wheel, a cell east of the
+    // grinder (whose sensor reaches half a cell past it): out of its reach until the ship
+    // moves. The mine behind it goes first.
     TakeAwayTheMine();
     IntVector2 grinderEast;
     ASSERT_TRUE(area->GetCellCoords(ship->GetCellCentre(IntVector2(13, 2)) + area->GetCollisionOffset(), grinderEast));
     const IntVector2 wall(grinderEast.x + 1, grinderEast.y);
     const BlockInstance dirt = area->GetBlockInstanceOrEmpty(IntVector2(wall.x, 13));
     ASSERT_GT(dirt.GetForegroundType(), ForegroundEmptyType);
-    for (int32_t y = wall.y - 1; y <= wall.y + 2; ++y)
+    for (int32_t y = wall.y; y <= wall.y + 1; ++y)
         area->SetBlockInstance(IntVector2(wall.x, y), dirt);
     Frames(2);
     EXPECT_FALSE(grinder->IsGrinding());
 
     // The ship's east end pushed into the wall until the grinder meets it and grinds it away.
     const auto wallStands = [&] {
-        for (int32_t y = wall.y - 1; y <= wall.y + 2; ++y)
+        for (int32_t y = wall.y; y <= wall.y + 1; ++y)
             if (area->GetBlockInstanceOrEmpty(IntVector2(wall.x, y)).GetForegroundType() > ForegroundEmptyType)
                 return true;
         return false;
