@@ -189,7 +189,8 @@ TEST_F(SentinelPlayTest, TheAbsorberSparesDreadnaughtAndTheRingBossWallsInThePla
     Frame();
     EXPECT_GT(CountCells(0, 40, 0, 39, IronPlate1Type), ironBefore + 10);
     EXPECT_FALSE(world->GetCurrentArea()->AreBuildingsEnabled());
-    // The range east of the boss's ground, with the other sentinels, is off screen: untouched
-    // by the ring (its iron walls as they were).
-    EXPECT_EQ(CountCells(64, width - 1, 0, 39, IronPlate1Type), ironEastBefore);
+    // The range east of the boss's ground, with the other sentinels, is out of the ring's
+    // reach: it gains no iron there. (Its walls may lose some: the view, held inside the
+    // area's west end, comes within the absorber's waking reach, and the absorber eats them.)
+    EXPECT_LE(CountCells(64, width - 1, 0, 39, IronPlate1Type), ironEastBefore);
 }
