@@ -115,7 +115,6 @@ public:
     // reaching out on their side only, so that the area's other edges stay where they were
     // (a walker leaving on the far side still leaves there). Cleared with an empty box.
     void SetOverhangBounds(const AABB& box) { m_overhangBounds = box; }
-    const AABB& GetOverhangBounds() const { return m_overhangBounds; }
     // Extra cells the area keeps around its grid on every side (the descriptor's boundary
     // size); the gas lattice covers them too.
     const IntVector2& GetBoundarySize() const { return m_descriptor.GetBoundarySize(); }
