@@ -1,10 +1,9 @@
 #pragma once
-// The temporary widening of the current area's border after an arrival left travellers
-// outside it (a ship wider than the area's margin): the area's own border and bounds are
-// kept here until every listed traveller and the camera's view are back inside them.
+// The temporary widening of the current area's bounds after an arrival left travellers
+// outside them (a ship wider than the area's margin): the area's own bounds are kept here
+// until every listed traveller and the camera's view are back inside them.
 
 #include "Core/Math/AABB.h"
-#include "Core/Math/IntVector2.h"
 #include "Core/STL/STLTypes.h"
 #include "Game/World/GameObjectId.h"
 
@@ -13,8 +12,6 @@ struct AreaOverhang
     bool active = false;
     // The arrivals that stood outside the area's bounds.
     Vector<GameObjectId> objects;
-    // The area's border allowance before the widening.
-    IntVector2 savedBorder;
     // The area's bounds with border before the widening; empty after a reset.
     AABB savedBounds;
 
@@ -22,7 +19,6 @@ struct AreaOverhang
     {
         active = false;
         objects.clear();
-        savedBorder = IntVector2();
         savedBounds = AABB();
     }
 };

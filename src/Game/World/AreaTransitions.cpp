@@ -485,7 +485,6 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         if (!m_areaOverhang.active)
         {
             m_areaOverhang.active = true;
-            m_areaOverhang.savedBorder = area->GetBoundarySize();
             m_areaOverhang.savedBounds = newBounds;
             reach = newBounds;
         }
@@ -508,10 +507,7 @@ void AreaTransitions::RestoreAreaOverhang()
 {
     WorldArea* area = m_world.GetCurrentArea();
     if (m_areaOverhang.active && area)
-    {
-        area->SetBoundarySize(m_areaOverhang.savedBorder);
         area->SetOverhangBounds(AABB());
-    }
     m_areaOverhang.Reset();
 }
 

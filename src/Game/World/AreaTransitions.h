@@ -61,7 +61,7 @@ public:
     // Ends the overhang once every listed object still alive and the camera's view lie
     // inside the area's own bounds again.
     void UpdateAreaOverhang();
-    // Undoes the overhang at once: the area's border comes back.
+    // Undoes the overhang at once: the area's own bounds come back.
     void RestoreAreaOverhang();
     // Forgets the overhang without touching the area (it belonged to an area that is gone).
     void ForgetAreaOverhang() { m_areaOverhang.Reset(); }

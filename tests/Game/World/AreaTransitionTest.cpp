@@ -493,26 +493,37 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     ASSERT_TRUE(overhang.active);
     ASSERT_EQ(1u, overhang.objects.size());
     EXPECT_EQ(rider->GetId(), overhang.objects[0]);
-    EXPECT_EQ(IntVector2(Border, Border), overhang.savedBorder);
+    // The bounds before the widening are the grid's box grown by the area's border
+    // allowance, and the widening leaves that allowance as it was.
+    const AABB saved = overhang.savedBounds;
+    const AABB grid = area->GetWorldBounds();
+    EXPECT_FLOAT_EQ(grid.min.x - Border, saved.min.x);
+    EXPECT_FLOAT_EQ(grid.max.x + Border, saved.max.x);
+    EXPECT_FLOAT_EQ(grid.min.y - Border, saved.min.y);
+    EXPECT_FLOAT_EQ(grid.max.y + Border, saved.max.y);
+    EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
     // The area now reaches the rider's box on its side, rounded out to whole cells. Its far
     // side and its top and bottom stay where they were: who walks off the ground over there
     // still leaves on that side.
-    const AABB saved = overhang.savedBounds;
     const float riderLeft = rider->GetPosition().x - 1.0f;
     const AABB widened = area->GetBoundsWithBorder();
     EXPECT_FLOAT_EQ(saved.min.x - std::ceil(saved.min.x - riderLeft), widened.min.x);
     EXPECT_FLOAT_EQ(saved.max.x, widened.max.x);
     EXPECT_FLOAT_EQ(saved.min.y, widened.min.y);
     EXPECT_FLOAT_EQ(saved.max.y, widened.max.y);
-    EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
     EXPECT_TRUE(widened.Contains(rider->GetPosition()));
 
-    // Back inside the area's own bounds: the area's edges come back.
+    // Back inside the area's own bounds: the area's edges come back, with the same border
+    // allowance.
     rider->SetPosition(area->GetWorldBounds().GetCentre());
     gameWorld->Update(0.0f);
     EXPECT_FALSE(gameWorld->GetAreaOverhang().active);
     EXPECT_EQ(IntVector2(Border, Border), area->GetBoundarySize());
-    EXPECT_FLOAT_EQ(saved.min.x, area->GetBoundsWithBorder().min.x);
+    const AABB restored = area->GetBoundsWithBorder();
+    EXPECT_FLOAT_EQ(saved.min.x, restored.min.x);
+    EXPECT_FLOAT_EQ(saved.max.x, restored.max.x);
+    EXPECT_FLOAT_EQ(saved.min.y, restored.min.y);
+    EXPECT_FLOAT_EQ(saved.max.y, restored.max.y);
 }
 
 // A small area seen whole: the camera's view is wider and taller than the area and can
