@@ -23,7 +23,6 @@
 
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
-#include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
@@ -48,15 +47,6 @@ const int MaxCharacters = 200;
 const int IslandWidth = 420;
 const float Dt = 1.0f / 60.0f;
 const int SettleFrames = 120;
-const int RunFrames = 180;
-const int JumpFrames = 72;
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::wstring wide(path.begin(), path.end());
-    TextFile file(wide.c_str());
-    return file.Open(L"w") && file.Write(std::wstring(text.begin(), text.end()).c_str());
-}
 
 struct Stage
 {
@@ -92,11 +82,13 @@ struct Stage
         const std::string blocksFile = "/tmp/CharacterBench-Blocks.lua";
         const std::string characterFile = "/tmp/CharacterBench-Character.lua";
         files = {gridFile, blocksFile, characterFile};
-        if (!WriteFile(gridFile, "objectType = \"BlockGridObject\"\nname = \"Island\"\nphysics = { objectType = "
-                                 "\"b2_staticBody\", fixtures = { { shapeType = \"raster\", cellSize = 1, "
-                                 "halfExtentX = 0, halfExtentY = 0, friction = 0.8, restitution = 0 } } }\n") ||
-            !WriteFile(blocksFile, CharacterWorld::IslandLuaText(rows)) ||
-            !WriteFile(characterFile, CharacterWorld::CharacterFile()))
+        if (!BenchSupport::WriteTextFile(gridFile,
+                                         "objectType = \"BlockGridObject\"\nname = \"Island\"\nphysics = { "
+                                         "objectType = \"b2_staticBody\", fixtures = { { shapeType = \"raster\", "
+                                         "cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.8, "
+                                         "restitution = 0 } } }\n") ||
+            !BenchSupport::WriteTextFile(blocksFile, CharacterWorld::IslandLuaText(rows)) ||
+            !BenchSupport::WriteTextFile(characterFile, CharacterWorld::CharacterFile()))
             return false;
         ScriptSpace space;
         if (!space.RunFile(gridFile.c_str()))
@@ -127,13 +119,7 @@ struct Stage
             ScriptedController* input = ScriptedController::AttachTo(character);
             if (!input || !world->AddObject(character))
                 return false;
-            const int phase = (i * 37) % RunFrames;
-            input->script = [phase](ScriptedController& c, int frame) {
-                const int t = frame + phase;
-                c.SetMoveInput(Vector2((t / RunFrames) % 2 ? -1.0f : 1.0f, 0.0f));
-                c.SetJumpPressed(t % JumpFrames == 0);
-                c.SetJumpHeld(t % JumpFrames < 20);
-            };
+            BenchSupport::RunAndJump(*input, i);
             characters.push_back(character);
         }
         for (int i = 0; i < SettleFrames; ++i)

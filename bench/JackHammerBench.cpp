@@ -21,7 +21,6 @@
 #include "ScriptedController.h"
 
 #include "Box2D/Box2DManager.h"
-#include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
@@ -54,13 +53,6 @@ std::string RepositoryBin()
     std::string file = __FILE__;
     size_t bench = file.rfind("/bench/");
     return bench == std::string::npos ? std::string(".") : file.substr(0, bench) + "/bin";
-}
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::wstring wide(path.begin(), path.end());
-    TextFile file(wide.c_str());
-    return file.Open(L"w") && file.Write(std::wstring(text.begin(), text.end()).c_str());
 }
 
 class DrillStage : public BenchSupport::GridWorldStage
@@ -100,7 +92,7 @@ public:
         grid = nullptr;
 
         m_characterFile = "/tmp/JackHammerBench-Character.lua";
-        if (!WriteFile(m_characterFile, CharacterWorld::CharacterFile()))
+        if (!BenchSupport::WriteTextFile(m_characterFile, CharacterWorld::CharacterFile()))
             return false;
         const std::wstring characterFile(m_characterFile.begin(), m_characterFile.end());
         const Vector3 feet = area->GetCellCentre(IntVector2(ChamberRight - 5, ChamberBottom)) +

@@ -1,5 +1,8 @@
 #include "BenchSupport.h"
 
+#include "ScriptedController.h"
+
+#include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
@@ -33,6 +36,10 @@ GameBringUp* s_bringUp = nullptr;
 // the mapping threshold.
 constexpr int TrimThreshold = 512 * 1024 * 1024;
 constexpr int MapThreshold = 32 * 1024 * 1024;
+
+// The running script's turn and jump periods, in frames of 1/60 s.
+constexpr int RunFrames = 180;
+constexpr int JumpFrames = 72;
 } // namespace
 
 SystemAllocatorScope::SystemAllocatorScope()
@@ -117,6 +124,24 @@ int RunWithoutStage(int argc, char** argv)
 {
     return RunWithStage(
         argc, argv, [] { return true; }, [] {}, "");
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    const std::wstring wide(path.begin(), path.end());
+    TextFile file(wide.c_str());
+    return file.Open(L"w") && file.Write(std::wstring(text.begin(), text.end()).c_str());
+}
+
+void RunAndJump(ScriptedController& controller, int index)
+{
+    const int phase = (index * 37) % RunFrames;
+    controller.script = [phase](ScriptedController& c, int frame) {
+        const int t = frame + phase;
+        c.SetMoveInput(Vector2((t / RunFrames) % 2 ? -1.0f : 1.0f, 0.0f));
+        c.SetJumpPressed(t % JumpFrames == 0);
+        c.SetJumpHeld(t % JumpFrames < 20);
+    };
 }
 
 GameBringUp& BringUp()

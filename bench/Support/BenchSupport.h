@@ -15,6 +15,7 @@
 class BlockGridObject;
 class GameWorld;
 class MemoryAllocator;
+class ScriptedController;
 class Window;
 class WorldArea;
 
@@ -83,6 +84,15 @@ int RunStage(int argc, char** argv, Stage*& current, const char* failure)
     current = nullptr;
     return result;
 }
+
+// Writes the narrow text to the path through the engine's text file (the Lua files a
+// benchmark makes for itself); false when it could not.
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+// Gives the controller the benchmarks' running script: run one way for three seconds (at
+// 60 frames a second) and then the other, jump every 1.2 seconds holding the jump for a
+// third of a second; index sets the character's own phase so that they do not move alike.
+void RunAndJump(ScriptedController& controller, int index);
 
 // The program's managers, brought up in the program's orders, during RunWithStage.
 GameBringUp& BringUp();

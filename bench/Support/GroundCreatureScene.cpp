@@ -5,7 +5,6 @@
 
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DManager.h"
-#include "Core/IO/TextFile.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/GameEffects/GameEffectManager.h"
@@ -24,19 +23,6 @@
 
 namespace BenchSupport
 {
-namespace
-{
-const int RunFrames = 180;
-const int JumpFrames = 72;
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    const std::wstring wide(path.begin(), path.end());
-    TextFile file(wide.c_str());
-    return file.Open(L"w") && file.Write(std::wstring(text.begin(), text.end()).c_str());
-}
-} // namespace
-
 bool GroundCreatureScene::Fail(const char* what) const
 {
     std::fprintf(stderr, "%s: %s\n", m_name.c_str(), what);
@@ -101,8 +87,8 @@ bool GroundCreatureScene::OpenScene(const char* name, const wchar_t* title)
     const std::string playerFile = "/tmp/" + m_name + "-Player.lua";
     m_characterFile = "/tmp/" + m_name + "-Character.lua";
     m_files = {playerFile, m_characterFile};
-    if (!WriteFile(playerFile, CharacterWorld::CharacterFile("", "PlayerCharacter")) ||
-        !WriteFile(m_characterFile, CharacterWorld::CharacterFile()))
+    if (!WriteTextFile(playerFile, CharacterWorld::CharacterFile("", "PlayerCharacter")) ||
+        !WriteTextFile(m_characterFile, CharacterWorld::CharacterFile()))
         return Fail("the characters' files");
 
     // The player in the middle, the view around it.
@@ -139,13 +125,7 @@ bool GroundCreatureScene::AddCharacters()
                 GameWorld::DiscardObject(character);
             return Fail("a scripted character");
         }
-        const int phase = (i * 37) % RunFrames;
-        input->script = [phase](ScriptedController& c, int frame) {
-            const int t = frame + phase;
-            c.SetMoveInput(Vector2((t / RunFrames) % 2 ? -1.0f : 1.0f, 0.0f));
-            c.SetJumpPressed(t % JumpFrames == 0);
-            c.SetJumpHeld(t % JumpFrames < 20);
-        };
+        RunAndJump(*input, i);
         characters.push_back(character);
         measured.insert(character);
     }
