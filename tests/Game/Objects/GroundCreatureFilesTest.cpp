@@ -1,8 +1,8 @@
 // The object files of the wild creatures, read as the game reads them: every sprite's sheet
 // and animation file are there (the texture tool writes them at build time) and every
 // animation the creature asks of all its sprites lies inside its sheet; the bodies carry
-// the fixtures the creature and its AI look for; the wild islands place the creatures with
-// a danger each.
+// the fixtures the creature and its AI look for, and a mount a back for its rider; the wild
+// islands place the creatures with a danger each.
 
 #include "TestSupport.h"
 
@@ -151,13 +151,18 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
             ScriptTableAccessor fixtures;
             ASSERT_TRUE(physics.GetTable("fixtures", fixtures));
             std::map<int, std::pair<Vector2, bool>> byId;
+            // Each fixture's friction and its bottom and top, by id.
+            std::map<int, Vector3> grip;
             fixtures.ForEachTableEntry(
                 [&](ScriptTableAccessor& fixture) {
                     // The islands' raster shape meets polygons only: a circle falls through.
                     EXPECT_NE("circle", fixture.GetString("shapeType", "", true));
-                    byId[fixture.GetInt("fixtureId", 0, true)] = {
-                        fixture.GetVector2("localPosition", Vector2(0.0f, 0.0f), false),
-                        fixture.GetBool("sensor", false, false)};
+                    const int id = fixture.GetInt("fixtureId", 0, true);
+                    byId[id] = {fixture.GetVector2("localPosition", Vector2(0.0f, 0.0f), false),
+                                fixture.GetBool("sensor", false, false)};
+                    const float half = fixture.GetFloat("halfExtentY", 0.0f, false);
+                    grip[id] = Vector3(fixture.GetFloat("friction", 0.2f, false), byId[id].first.y - half,
+                                       byId[id].first.y + half);
                 },
                 []() {});
             ASSERT_EQ(1u, byId.count(1));
@@ -169,6 +174,17 @@ TEST_F(GroundCreatureFilesTest, TheBodiesCarryTheFixturesTheBiteAndTheRicochetLo
             EXPECT_LT(byId[2].first.x, byId[1].first.x);
             EXPECT_GT(byId[3].first.x, byId[1].first.x);
             const bool flies = creature.GetBool("canFly", false, true);
+            if (!flies && creature.GetString("tameSize", "", true) != "NoBeastTaming")
+            {
+                // A mount walks with a rider more than twice its weight on it: its underside
+                // (the body, what stands on the ground) has no grip, or that weight would pin it
+                // to the ground; the rider stands on a back of its own (6) that grips, on top of
+                // the body, so that a rider is never taken for ground under the beast.
+                EXPECT_EQ(0.0f, grip[1].x);
+                ASSERT_EQ(1u, grip.count(6));
+                EXPECT_GT(grip[6].x, 0.0f);
+                EXPECT_NEAR(grip[1].z, grip[6].y, 0.01f);
+            }
             ScriptTableAccessor behaviour;
             const bool glides = creature.GetTable("AI", behaviour) &&
                                 behaviour.GetString("objectType", "", true) == "GlidingCreatureAI";

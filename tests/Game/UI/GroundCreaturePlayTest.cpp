@@ -2,8 +2,8 @@
 // the basilisks placed there sleep out of view and wake within a second of coming into it,
 // turn on the player with a howl, chase and spit fireballs; a hit flashes one, and a killed
 // one tips over, drops its loot and is gone a little later. The proving ground's helmet,
-// worn, makes them tameable, and a tamed one follows the mouse while hooked and stays tamed
-// through a quicksave. Bats close in and bite, at most twice a second.
+// worn, makes them tameable, and a tamed one follows the mouse while hooked, carrying its
+// rider, and stays tamed through a quicksave. Bats close in and bite, at most twice a second.
 
 #include "MenuProgramFixture.h"
 
@@ -232,9 +232,9 @@ INSTANTIATE_TEST_SUITE_P(WildLayouts, GroundCreatureLayoutPlayTest,
 
 // Taming as the player does it: the proving ground's helmet on, the grappling gun (key 5)
 // hooked into a basilisk from its back, five seconds standing on it with the hook in it bring
-// "Beast Tamed!"; then, hooked, it goes where the mouse points (and walks there where no
-// step stands in its way: steered, it does not jump). A quicksave taken then
-// loads the beast tamed, with its health and faction, its behaviour started afresh.
+// "Beast Tamed!"; then, hooked, it goes where the mouse points with the player on its back
+// (and walks there where no step stands in its way: steered, it does not jump). A quicksave
+// taken then loads the beast tamed, with its health and faction, its behaviour started afresh.
 TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
@@ -282,11 +282,25 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
     Frames(5);
     EXPECT_EQ(BasiliskAI::Tamed, AIOf(basilisk)->GetState());
 
-    // Hooked, it heads where the mouse points: first towards the side where it was found
-    // with room (unless it has since been ridden against a step there), and walks there;
-    // then the other way (where a wall may stand). The player hangs on the rope above where
-    // it started meanwhile: a rider's weight presses its body on the ground, and the ground
-    // holds it back.
+    // Hooked and ridden, it heads where the mouse points: first towards the side where it was
+    // found with room (unless it has since been ridden against a step there), and walks there
+    // with the player on its back (a rider more than twice its weight, which must not pin it
+    // to the ground); then the other way (where a wall may stand).
+    const auto riding = [&]
+    {
+        const AABB beast = basilisk->GetController()->GetBoundingBox();
+        const Vector3 at = player->GetPosition();
+        return player->GetGroundObjectId() == id && at.x > beast.min.x - 0.5f && at.x < beast.max.x + 0.5f &&
+               at.y > beast.max.y - 0.2f && at.y < beast.max.y + 2.0f;
+    };
+    const auto where = [&]
+    {
+        const AABB beast = basilisk->GetController()->GetBoundingBox();
+        return "player at " + std::to_string(player->GetPosition().x) + ", " + std::to_string(player->GetPosition().y) +
+               " on " + std::to_string(player->GetGroundObjectId() == id) + ", basilisk from " +
+               std::to_string(beast.min.x) + ", " + std::to_string(beast.min.y) + " to " + std::to_string(beast.max.x) +
+               ", " + std::to_string(beast.max.y);
+    };
     if (!WalkableBeside(basilisk, 1.0f, 1.0f) && !WalkableBeside(basilisk, -1.0f, 1.0f))
     {
         // Ridden into a hollow between two steps, which it cannot leave steered: it is put
@@ -306,6 +320,13 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
         << "room to walk at " << basilisk->GetPosition().x << ", " << basilisk->GetPosition().y;
     for (const float side : {room, -room})
     {
+        if (!riding())
+        {
+            player->SetPosition(Vector3(basilisk->GetPosition().x,
+                                        basilisk->GetController()->GetBoundingBox().max.y + 1.7f, 0.0f));
+            Frames(12);
+        }
+        ASSERT_TRUE(riding()) << "the player stands on it: " << where();
         AABB view;
         ASSERT_TRUE(GameView::GetViewRect(view));
         const Vector3 at = basilisk->GetPosition();
@@ -316,17 +337,14 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
         ASSERT_TRUE(GameView::GetMouseWorldPosition(mouse));
         EXPECT_GT((mouse.x - at.x) * side, 6.0f);
         const float startX = basilisk->GetPosition().x;
-        const Vector3 hang(startX, basilisk->GetController()->GetBoundingBox().max.y + 4.0f, 0.0f);
-        for (int i = 0; i < 48; ++i)
-        {
-            player->SetPosition(hang);
-            Frame();
-        }
+        Frames(48);
         EXPECT_GT(basilisk->GetMoveDirection().x * side, 0.5f) << "side " << side;
         if (side == room)
         {
+            // Some 5 units where the ground lets it; pinned to the ground by its rider it crept 0.2.
             EXPECT_GT((basilisk->GetPosition().x - startX) * side, 2.0f)
                 << "moved " << basilisk->GetPosition().x - startX << " side " << side;
+            EXPECT_TRUE(riding()) << "it carries its rider: " << where();
         }
     }
 
@@ -373,7 +391,10 @@ TEST_F(GroundCreaturePlayTest, ABatClosesInAndBitesAtMostTwiceASecond)
     float cooldown = bat->GetContactAttackCooldown();
     for (int frame = 0; frame < 10 * 48 && world->FindObjectById(id) == bat; ++frame)
     {
+        // Held in the air, the player rides nothing: a bat passing under their feet would
+        // count as ridden and climb away with its rider for seconds.
         player->SetPosition(spot);
+        player->SetGroundObjectId(InvalidGameObjectId);
         const float health = player->GetHealth();
         Frame();
         closest = std::min(closest, (bat->GetPosition() - player->GetPosition()).Length());

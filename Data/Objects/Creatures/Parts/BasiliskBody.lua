@@ -4,7 +4,9 @@
 --
 -- Its body (fixture 1) stands on its feet 0.72 under its centre; the fronts (2 on the left,
 -- 3 on the right: the side it faces bites) are solid, since the bite ignores sensors; the
--- crest along its back (4) makes shots glance off.
+-- crest along its back (4) makes shots glance off. The top of its trunk is a box of its own
+-- (6), its back: what touches the body counts as ground under the beast, and a rider on the
+-- body would hold it "on the ground" even as it dropped off a ledge.
 dofile("../Data/Objects/Creatures/Parts/CreatureSprites.lua")
 objectType = "OnGroundCreature"
 maxHealth = 60
@@ -27,15 +29,19 @@ damageGameEffects =
     destroyEffect = "../Data/GameEffects/FleshBlockDestroy.lua",
 }
 
+-- Its back and crest grip a rider (friction); its underside does not: it walks by its own
+-- push, and a grip on the ground, pressed by the weight of a rider (more than twice its own),
+-- would hold it all but still. Standing, it holds itself still.
 physics =
 {
     objectType = "b2_dynamicBody",
     fixtures =
     {
-        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.22 }, halfExtentX = 0.65, halfExtentY = 0.5, density = 5, friction = 0.2, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 1, shapeType = "box", localPosition = { 0, -0.36 }, halfExtentX = 0.65, halfExtentY = 0.36, density = 5, friction = 0, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 6, shapeType = "box", localPosition = { 0, 0.14 }, halfExtentX = 0.65, halfExtentY = 0.14, density = 5, friction = 0.6, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 2, shapeType = "box", localPosition = { -0.8, -0.1 }, halfExtentX = 0.15, halfExtentY = 0.3, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
         { fixtureId = 3, shapeType = "box", localPosition = { 0.8, -0.1 }, halfExtentX = 0.15, halfExtentY = 0.3, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
-        { fixtureId = 4, shapeType = "box", localPosition = { -0.05, 0.42 }, halfExtentX = 0.5, halfExtentY = 0.14, density = 1, friction = 0, restitution = 0, collisionCategory = "Character" },
+        { fixtureId = 4, shapeType = "box", localPosition = { -0.05, 0.42 }, halfExtentX = 0.5, halfExtentY = 0.14, density = 1, friction = 0.6, restitution = 0, collisionCategory = "Character" },
     },
 }
 
