@@ -210,7 +210,7 @@ TEST_F(GunPlayTest, AQuicksaveMidBurstLoadsWithoutItsShotsAndWithTheAmmunitionLe
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-TEST_F(GunPlayTest, ANewPlayerWalksWestFromTheSpawnThroughTheWallsDoorwayIntoTheProvingGround)
+TEST_F(GunPlayTest, ANewPlayerWalksWestFromTheSpawnThroughTheWallsDoorwayIntoTheProvingGroundAndBackEast)
 {
     // No help on the way: from where a new game puts the player, "a" held along the ground,
     // under the ledge and through the doorway at the foot of the wall that holds it up.
@@ -226,6 +226,24 @@ TEST_F(GunPlayTest, ANewPlayerWalksWestFromTheSpawnThroughTheWallsDoorwayIntoThe
     Frame();
     player = play->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
-    EXPECT_TRUE(arrived) << "stopped at x " << player->GetPosition().x << ", y " << player->GetPosition().y;
+    ASSERT_TRUE(arrived) << "stopped at x " << player->GetPosition().x << ", y " << player->GetPosition().y;
+    EXPECT_FALSE(player->IsDyingOrDead());
+
+    // And back: "d" held leads over the range's east edge onto the start island, though the
+    // starter ship came along and hangs in the sky east of the range, which widens the area
+    // on that side.
+    EXPECT_TRUE(world->GetAreaOverhang().active) << "the ship came along";
+    const AreaCoords start(proving.x + 1, proving.y);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool back = RunUntil([&] { return InPlay() && map->GetCurrentCoords() == start; }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(back) << "at x " << player->GetPosition().x << ", y " << player->GetPosition().y << ", cell "
+                      << map->GetCurrentCoords().x << ", " << map->GetCurrentCoords().y;
+    Frames(96);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(start, map->GetCurrentCoords());
     EXPECT_FALSE(player->IsDyingOrDead());
 }

@@ -156,6 +156,11 @@ void PlayerCharacter::OnOutsideCurrentArea()
         Die();
 }
 
+AABB PlayerCharacter::GetAreaBoundsToStayIn(const WorldArea& area) const
+{
+    return area.GetOwnBoundsWithBorder();
+}
+
 void PlayerCharacter::TeleportToLandmark(const std::wstring& landmark)
 {
     GameWorld* world = GetWorld();
@@ -176,7 +181,7 @@ void PlayerCharacter::StartEdgeTransition()
     WorldArea* area = world ? world->GetCurrentArea() : nullptr;
     if (!area)
         return;
-    const AABB box = area->GetBoundsWithBorder();
+    const AABB box = GetAreaBoundsToStayIn(*area);
     const Vector3 p = GetPosition();
     int32_t direction = 0;
     Vector3 push;

@@ -78,6 +78,11 @@ public:
     // The narrative section decides: its landmark, the edge transition, or death. Without
     // a section, the edge transition.
     void OnOutsideCurrentArea() override;
+    // The player leaves by the area's own edges. What an arrival left hanging outside them
+    // (a parked ship that came along with its owner) widens the area for itself, not for
+    // the player: walking off the ground towards it, the player would otherwise fall out of
+    // the bottom before reaching the widened edge.
+    AABB GetAreaBoundsToStayIn(const WorldArea& area) const override;
     // The player takes a quarter: (horizontal + vertical) x 0.25 when vertical > 0, else
     // horizontal x 0.25.
     float CombineCrushDamage(float horizontal, float vertical) override;

@@ -210,7 +210,7 @@ void Creature::Update(float dt)
             const AABB body = controller->GetBoundingBox();
             // The area's whole extent, border included: not the box of its blocks, which
             // a creature standing on the highest block is already above.
-            const AABB areaBox = area->GetBoundsWithBorder();
+            const AABB areaBox = GetAreaBoundsToStayIn(*area);
             if (IsValidBox(body) && IsValidBox(areaBox) && !BoxesIntersect(body, areaBox))
                 OnOutsideCurrentArea();
         }
@@ -536,6 +536,11 @@ bool Creature::CollidesWithGrid(BlockGridObject*) const
 
 void Creature::SetCrouchRequest(bool)
 {
+}
+
+AABB Creature::GetAreaBoundsToStayIn(const WorldArea& area) const
+{
+    return area.GetBoundsWithBorder();
 }
 
 void Creature::OnOutsideCurrentArea()

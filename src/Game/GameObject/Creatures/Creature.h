@@ -30,6 +30,7 @@
 #include <string>
 
 class BlockGridObject;
+class WorldArea;
 class ObjectSpawner;
 class ScriptedEvent;
 
@@ -131,6 +132,9 @@ public:
     virtual bool IsCharacter() const { return false; }
     // Called by the update when the body has left the current area's box.
     virtual void OnOutsideCurrentArea();
+    // That box: the area's bounds with their border, reaching out over any travellers an
+    // arrival left outside them.
+    virtual AABB GetAreaBoundsToStayIn(const WorldArea& area) const;
     // Pushes the body along the direction (normalised) and starts the knockback timer;
     // nothing for a magnitude of 0 or less.
     virtual void ApplyKnockback(const Vector3& direction, float magnitude);

@@ -324,7 +324,7 @@ void WorldArea::RecountBlocks()
     RebuildRevealState();
 }
 
-AABB WorldArea::GetBoundsWithBorder() const
+AABB WorldArea::GetOwnBoundsWithBorder() const
 {
     AABB box = GetWorldBounds();
     const IntVector2& border = m_descriptor.GetBoundarySize();
@@ -332,6 +332,12 @@ AABB WorldArea::GetBoundsWithBorder() const
     box.min.y -= static_cast<float>(border.y);
     box.max.x += static_cast<float>(border.x);
     box.max.y += static_cast<float>(border.y);
+    return box;
+}
+
+AABB WorldArea::GetBoundsWithBorder() const
+{
+    AABB box = GetOwnBoundsWithBorder();
     if (m_overhangBounds.IsValid())
         box.Merge(m_overhangBounds);
     return box;

@@ -111,6 +111,8 @@ public:
     // The grid's world box widened by the descriptor's boundary size on x and y, and out to
     // the overhang box when there is one.
     AABB GetBoundsWithBorder() const;
+    // The same without the overhang.
+    AABB GetOwnBoundsWithBorder() const;
     // After an arrival that left travellers outside the area: the box that takes them in,
     // reaching out on their side only, so that the area's other edges stay where they were
     // (a walker leaving on the far side still leaves there). Cleared with an empty box.

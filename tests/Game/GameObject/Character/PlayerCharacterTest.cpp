@@ -361,6 +361,36 @@ TEST_F(PlayerCharacterTest, LeavingOverAnEdgeGoesToTheNeighbourOrIsPushedBackWhe
     EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
 }
 
+// An arrival that left a traveller hanging outside the area (a parked ship that came along
+// with its owner) widens the area on that side. That keeps a creature out there in the area,
+// but the player still leaves by the area's own edge: walking off the ground towards the
+// ship, it would otherwise fall out of the bottom before reaching the widened edge.
+TEST_F(PlayerCharacterTest, ThePlayerLeavesByTheAreasOwnEdgeWhereAnArrivalWidenedIt)
+{
+    MakeArea(2, 1);
+    PlayerCharacter* player = SpawnPlayer();
+    ASSERT_NE(nullptr, player);
+    Character* walker = SpawnCharacter(Vector3(8.0f, 3.0f, 0.0f));
+    ASSERT_NE(nullptr, walker);
+    const AABB own = area->GetOwnBoundsWithBorder();
+    area->SetOverhangBounds(AABB(Vector3(own.max.x, own.min.y, 0.0f), Vector3(own.max.x + 20.0f, own.max.y, 0.0f)));
+    ASSERT_FLOAT_EQ(own.max.x + 20.0f, area->GetBoundsWithBorder().max.x);
+
+    const Vector3 beyond(own.max.x + 4.0f, own.GetCentre().y, 0.0f);
+    walker->SetPosition(beyond);
+    walker->Update(Dt);
+    EXPECT_FALSE(walker->IsDestroyed() || walker->IsDyingOrDead());
+    EXPECT_FALSE(gameWorld->GetTransitionRequest().IsPending());
+
+    player->SetPosition(beyond);
+    player->Update(Dt);
+    const AreaTransitionRequest& request = gameWorld->GetTransitionRequest();
+    ASSERT_TRUE(request.IsPending());
+    EXPECT_EQ(AreaTransition_Right, request.kind);
+    EXPECT_EQ(player->GetId(), request.travellers[0].object.id);
+    gameWorld->GetAreaTransitions().CancelRequest();
+}
+
 TEST_F(PlayerCharacterTest, TheNarrativeSectionDecidesBetweenALandmarkTheEdgeAndDeath)
 {
     bool ownsQuests = false;
