@@ -1,8 +1,8 @@
 // The island stamps of the generated areas, as texgen draws them: stamped into a grid the
-// way generation stamps them (snapped, rock variations for red and green), every cell that
-// becomes a block lies under opaque art, and no opaque art lies farther than a cell from
-// a block, so the drawn island matches the blocks the player walks on and digs; the art
-// behind dug-out holes covers the same ground.
+// way generation stamps them (snapped, rock variations for red and green), every block's
+// body (where the grid's collision offset puts it) lies under opaque art, and no opaque art
+// lies farther than a cell from one, so the drawn island matches the blocks the player
+// walks on and digs; the art behind dug-out holes covers the same ground.
 
 #include "../Game/GameObject/Island/GridTestSupport.h"
 
@@ -62,8 +62,11 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACel
             gameWorld->CreateObjectOfType<IslandStamp>(file, &position, 0.0f), &Destroy);
         ASSERT_NE(nullptr, stamp);
         ASSERT_TRUE(stamp->HasCollisionPicture());
-        BlockGridObject* grid = MakeBareGrid(64, 64, false);
+        // A grid from the game's grid file: its cells' bodies sit off their squares.
+        BlockGridObject* grid = MakeBodyGrid(64, 64, false);
         ASSERT_NE(nullptr, grid);
+        const Vector3 body = grid->GetCollisionOffset();
+        ASSERT_NE(0.0f, body.x);
         IslandStamp::SnapToGrid(*grid, *stamp);
         stamp->StampIntoGrid(*grid, rock, rock, nullptr, false, false);
 
@@ -113,8 +116,8 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACel
                 ++blocks;
                 solid.push_back(IntVector2(x, y));
                 EXPECT_TRUE(cell.IsIsland());
-                // The whole cell: its centre and points just inside its corners.
-                const Vector3 centre = grid->GetCellCentre(IntVector2(x, y));
+                // The whole body: its centre and points just inside its corners.
+                const Vector3 centre = grid->GetCellCentre(IntVector2(x, y)) + body;
                 bool covered = true;
                 for (const float dx : {-0.45f, 0.0f, 0.45f})
                     for (const float dy : {-0.45f, 0.0f, 0.45f})
@@ -138,7 +141,7 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACel
                 bool near = false;
                 for (const IntVector2& cell : solid)
                 {
-                    const Vector3 centre = grid->GetCellCentre(cell);
+                    const Vector3 centre = grid->GetCellCentre(cell) + body;
                     if (std::fabs(centre.x - x) <= 1.5f && std::fabs(centre.y - y) <= 1.5f)
                     {
                         near = true;

@@ -1319,11 +1319,14 @@ std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableSha
 //     blocks go, transparent elsewhere;
 //   - the art (rock, with grass along the top of the top and ground pieces) and the
 //     background behind dug-out holes (darker rock) are opaque exactly over the mask,
-//     StampArtPixelsPerUnit pixels a unit, moved StampArtShiftUnits units to the right,
-//     with premultiplied alpha.
-// A grid samples a stamp's collision picture that many units right of the stamp's box, so
-// the move puts the drawn rock over the cells that become blocks. The mask keeps its
-// right-most units clear, so the moved art stays inside its picture, and it is a union of
+//     StampArtPixelsPerUnit pixels a unit, with premultiplied alpha, moved to where the
+//     blocks made from the mask stand.
+// A grid samples a stamp's collision picture StampArtShiftUnits units right of the stamp's
+// box, so a unit of the mask becomes the cell whose square lies that far right of it; the
+// cell's body (what is walked on and dug, and the block drawn in a hole) sits the grids'
+// collision offset away from its square. The art is moved by both, half a unit left and
+// half a unit up, so that the drawn rock lies over the blocks. The mask keeps its
+// outermost units clear, so the moved art stays inside its picture, and it is a union of
 // 3 x 3 unit squares: a unit of it may fail to become a block only at the rim, where a
 // corner sample of its cell falls outside, and never lies far from one that does.
 //
@@ -1332,6 +1335,20 @@ namespace
 {
 const int StampArtPixelsPerUnit = 8;
 const int StampArtShiftUnits = 2;
+// The grid files' "collisionOffset": where a cell's body lies from its square.
+const float GridBodyOffsetX = -2.5f;
+const float GridBodyOffsetY = 0.5f;
+// How far the art lies from the mask, in art pixels (the sampling shift and the body offset).
+const int StampArtPixelShiftX =
+    static_cast<int>((static_cast<float>(StampArtShiftUnits) + GridBodyOffsetX) * StampArtPixelsPerUnit);
+const int StampArtPixelShiftY = static_cast<int>(GridBodyOffsetY * StampArtPixelsPerUnit);
+
+// The mask unit an art pixel shows (the unit may lie outside the mask).
+int StampArtUnit(int pixel, int shift)
+{
+    const int moved = pixel - shift;
+    return moved >= 0 ? moved / StampArtPixelsPerUnit : -((-moved + StampArtPixelsPerUnit - 1) / StampArtPixelsPerUnit);
+}
 
 enum class StampFamily
 {
@@ -1552,8 +1569,8 @@ std::string StampPicture(const StampShape& shape, const std::string& kind)
         for (int x = 0; x < width; ++x)
         {
             // The unit of the mask this pixel shows, and where in that unit it lies.
-            const int ux = x / p - StampArtShiftUnits, uy = y / p;
-            const int sy = y % p;
+            const int ux = StampArtUnit(x, StampArtPixelShiftX), uy = StampArtUnit(y, StampArtPixelShiftY);
+            const int sy = y - StampArtPixelShiftY - uy * p;
             int r = 0, g = 0, b = 0, a = 0;
             if (mask.At(ux, uy))
             {
@@ -1633,8 +1650,9 @@ int StampCommand(int argc, char** argv)
 // The squid ship: a dead creature that flies as a ship, drawn from one stamp. Its mask is
 // in units: a mantle (an ellipse) whose cells are meat (red in the collision picture) and
 // four wavy tentacles whose cells are blubber (green). The art, background and height map
-// are drawn 2 units right of the mask, as the island stamps' art is; the cell picture (one
-// pixel a unit, for the grid tool) is shifted the same way.
+// are moved from the mask as the island stamps' art is, over the blocks' bodies; the cell
+// picture (one pixel a unit, for the grid tool) is shifted StampArtShiftUnits to the right,
+// where the cells lie.
 const int SquidWidth = 44;
 const int SquidHeight = 24;
 
@@ -1686,7 +1704,7 @@ std::string SquidPicture(const std::string& kind)
     {
         for (int x = 0; x < width; ++x)
         {
-            const int ux = x / p - StampArtShiftUnits, uy = y / p;
+            const int ux = StampArtUnit(x, StampArtPixelShiftX), uy = StampArtUnit(y, StampArtPixelShiftY);
             const int part = SquidMaskAt(ux, uy);
             int r = 0, g = 0, b = 0, a = part != 0 ? 255 : 0;
             if (kind == "height")
@@ -1711,8 +1729,8 @@ std::string SquidPicture(const std::string& kind)
                     r = (background ? 110 : 226) + grain - (spot ? 40 : 0);
                     g = (background ? 52 : 150) + grain - (spot ? 50 : 0);
                     b = (background ? 60 : 160) + grain - (spot ? 40 : 0);
-                    const float ex = static_cast<float>(x) / static_cast<float>(p) - (24.0f + StampArtShiftUnits);
-                    const float ey = static_cast<float>(y) / static_cast<float>(p) - 14.0f;
+                    const float ex = static_cast<float>(x - StampArtPixelShiftX) / static_cast<float>(p) - 24.0f;
+                    const float ey = static_cast<float>(y - StampArtPixelShiftY) / static_cast<float>(p) - 14.0f;
                     if (!background && ex * ex + ey * ey < 2.2f)
                     {
                         const bool pupil = ex * ex + ey * ey < 0.6f;

@@ -1,8 +1,9 @@
 -- The island stamp GroundLump, 24 x 20 units:
 -- A piece of a generated island's surface: a flatter grassy shelf of rock.
 -- Its pictures are generated at build time from one mask: the collision picture marks the
--- island's blocks red, and the art is drawn 2 units to the right of it, where the grid
--- places the blocks it samples from the picture. The art is stored with premultiplied
+-- island's blocks red, and the art is drawn over the bodies of the blocks the grid makes
+-- from it (the grid samples the picture 2 units right of the stamp, and a block's body
+-- sits 2.5 units left of and half a unit above its cell). The art is stored with premultiplied
 -- alpha, so where the stamps of an island overlap, no seam shows.
 objectType = "IslandStamp"
 name = "GroundLump"

@@ -294,6 +294,21 @@ BlockGridObject* PlayerCharacter::GetControlledShip() const
     return GetControlledAirship();
 }
 
+bool PlayerCharacter::IsStandingOn(GameObjectId id) const
+{
+    // The ground object is remembered long after the feet leave it, and a character who has
+    // just stepped off an edge still counts as grounded for a moment: neither makes the
+    // player stand on it. Who walked off a ship's bow and over the island's edge in one go
+    // would otherwise cross the edge as the ship's passenger, and arrive wherever the ship
+    // does instead of on the ground beyond.
+    if (!IsGrounded() || GetGroundObjectId() != id)
+        return false;
+    for (const TrackedContact& contact : GetGroundContacts().GetContacts())
+        if (contact.other.id == id)
+            return true;
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Saving
 

@@ -123,7 +123,8 @@ public:
     // Looks at the two hands of the inventory.
     bool IsHoldingRepairTool() const override;
     BlockGridObject* GetControlledShip() const override;
-    bool IsStandingOn(GameObjectId id) const override { return IsGrounded() && GetGroundObjectId() == id; }
+    // The object under the feet, while the feet touch it.
+    bool IsStandingOn(GameObjectId id) const override;
     GameObjectId GetRiddenShipId() const override { return GetRidingShipId(); }
     Vector3 GetCentrePosition() const override { return GetCenterSegmentPosition(); }
 

@@ -391,6 +391,32 @@ TEST_F(PlayerCharacterTest, ThePlayerLeavesByTheAreasOwnEdgeWhereAnArrivalWidene
     gameWorld->GetAreaTransitions().CancelRequest();
 }
 
+// Crossing an edge, the player counts as standing on what its feet touch: the ground it
+// left a moment ago, still remembered and within the grace after a step off an edge, does
+// not carry it along as a passenger.
+TEST_F(PlayerCharacterTest, ThePlayerStandsOnlyOnWhatItsFeetTouch)
+{
+    Airship* ship = MakeShip({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    PlayerCharacter* player = SpawnPlayer(CellTop(ship, 5, 0));
+    ASSERT_NE(nullptr, player);
+    player->EnterFallingState();
+    ASSERT_TRUE(FramesUntil(60, [&] { return player->IsStandingOn(ship->GetId()); })) << "landed on the deck";
+    EXPECT_FALSE(player->IsStandingOn(InvalidGameObjectId));
+
+    // Off the bow into the air: the deck is still its ground object and it is still grounded
+    // for a moment, but it no longer stands on the ship.
+    player->SetPosition(CellTop(ship, 9, 0) + Vector3(4.0f, 2.0f, 0.0f));
+    Frames(2);
+    ASSERT_EQ(ship->GetId(), player->GetGroundObjectId());
+    ASSERT_TRUE(player->IsGrounded()) << "within the grace after leaving the ground";
+    EXPECT_FALSE(player->IsStandingOn(ship->GetId()));
+
+    // Back on the deck, it stands on it again.
+    player->SetPosition(CellTop(ship, 3, 0) + Vector3(0.0f, 0.02f, 0.0f));
+    EXPECT_TRUE(FramesUntil(60, [&] { return player->IsStandingOn(ship->GetId()); }));
+}
+
 TEST_F(PlayerCharacterTest, TheNarrativeSectionDecidesBetweenALandmarkTheEdgeAndDeath)
 {
     bool ownsQuests = false;
