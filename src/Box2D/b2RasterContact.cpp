@@ -415,8 +415,26 @@ void FillClipVertex(b2ClipVertex* vertex, const b2Vec2& v, int32 face, int32 cor
 // the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
 // cell face is one of the polygon's bounds, the cell corner deepest beyond a polygon face is
 // named by the signs of its normal, and a cell face clips along one coordinate.
+// The cell face (0 bottom, 1 right, 2 top, 3 left) that a direction in the grid's frame
+// points out of most: the first of equals.
+int32 FaceAlong(const b2Vec2& direction)
+{
+    int32 face = 0;
+    float best = b2Dot(direction, CellNormals[0]);
+    for (int32 i = 1; i < 4; ++i)
+    {
+        const float along = b2Dot(direction, CellNormals[i]);
+        if (along > best)
+        {
+            best = along;
+            face = i;
+        }
+    }
+    return face;
+}
+
 void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper, const b2PolygonShape* polygon,
-                 const GridPolygon& grid)
+                 const GridPolygon& grid, uint8 openFaces)
 {
     manifold->pointCount = 0;
     const float totalRadius = b2_polygonRadius + polygon->m_radius;
@@ -424,18 +442,27 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     // The cell's faces: how far the polygon lies beyond each.
     const float cellSeparations[4] = {lower.y - grid.upper.y, grid.lower.x - upper.x, grid.lower.y - upper.y,
                                       lower.x - grid.upper.x};
-    int32 edgeA = 0;
-    float separationA = cellSeparations[0];
+    float apart = cellSeparations[0];
     for (int32 i = 1; i < 4; ++i)
+        apart = b2Max(apart, cellSeparations[i]);
+    if (apart > totalRadius)
+        return;
+    // The reference face on the cell's side is the shallowest of its open faces: a face that
+    // a neighbouring cell covers lies inside the grid's solid, and pushing the polygon out
+    // through it would stand a body sliding down a wall on the seam between two of its cells.
+    // A cell buried on every side pushes through whichever face is shallowest, as alone.
+    if (openFaces == 0)
+        openFaces = 0x0f;
+    int32 edgeA = 0;
+    float separationA = -b2_maxFloat;
+    for (int32 i = 0; i < 4; ++i)
     {
-        if (cellSeparations[i] > separationA)
+        if ((openFaces & (1u << i)) != 0 && cellSeparations[i] > separationA)
         {
             separationA = cellSeparations[i];
             edgeA = i;
         }
     }
-    if (separationA > totalRadius)
-        return;
 
     // The polygon's faces: how far the cell's deepest corner lies beyond each.
     int32 edgeB = 0;
@@ -448,7 +475,10 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     b2ClipVertex incident[2];
     b2Vec2 tangent, normal, v11, v12;
     int32 iv1, iv2;
-    const bool flip = separationB > separationA + k_tol;
+    // A polygon face is the reference when it is clearly the shallower, unless the contact's
+    // normal (from the cell towards the polygon) would then leave through a covered face.
+    const bool flip = separationB > separationA + k_tol &&
+                      (openFaces & (1u << FaceAlong(-b2Vec2(grid.nx[edgeB], grid.ny[edgeB])))) != 0;
     if (flip)
     {
         // A polygon face is the reference; the incident face is the cell face most against it.
@@ -539,6 +569,19 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     manifold->pointCount = pointCount;
 }
 
+// The faces of a cell (bit i for face i: bottom, right, top, left) whose neighbouring cell
+// holds nothing the polygon collides with; the grid's outside counts as open.
+uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 rasterMask)
+{
+    const int32 dx[4] = {0, 1, 0, -1};
+    const int32 dy[4] = {-1, 0, 1, 0};
+    uint8 open = 0;
+    for (int32 i = 0; i < 4; ++i)
+        if ((raster->GetCell(cell.x + dx[i], cell.y + dy[i]) & rasterMask) == 0)
+            open = static_cast<uint8>(open | (1u << i));
+    return open;
+}
+
 bool IsUnturned(const b2Transform& xf)
 {
     return xf.q.s == 0.0f && xf.q.c == 1.0f;
@@ -557,6 +600,16 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
         b2PolygonShape box;
         b2MakeCellBox(&box, raster, cell.x, cell.y);
         b2CollidePolygons(manifold, &box, xfA, polygon, xfB);
+        // As on an unturned grid, no cell pushes through a face its neighbour covers; here
+        // such a contact is simply dropped, and the open faces hold the polygon.
+        if (manifold->pointCount > 0)
+        {
+            b2WorldManifold world;
+            world.Initialize(manifold, xfA, box.m_radius, xfB, polygon->m_radius);
+            const uint8 open = OpenFaces(raster, cell, polygon->m_rasterMask);
+            if (open != 0 && (open & (1u << FaceAlong(b2MulT(xfA.q, world.normal)))) == 0)
+                manifold->pointCount = 0;
+        }
         return;
     }
 
@@ -566,7 +619,7 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
     GridPolygon grid;
     ToGridFrame(&grid, polygon, xfA, xfB);
     CollideCell(manifold, b2Vec2(centre.x - half, centre.y - half), b2Vec2(centre.x + half, centre.y + half), polygon,
-                grid);
+                grid, OpenFaces(raster, cell, polygon->m_rasterMask));
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g

@@ -793,3 +793,52 @@ TEST_F(RasterContactTest, BoxesDrivenOntoAFloorOfCellsDoNotSinkIn)
         EXPECT_LT(box->GetPosition().y, floorTop + 0.5f) << c.what; // it did reach the floor
     }
 }
+
+TEST_F(RasterContactTest, ABodyPressedAgainstAWallOfCellsSlidesDownPastItsSeams)
+{
+    // A cell's top face that the cell above covers lies inside the wall. A frictionless body
+    // of two stacked boxes (as a character's is) pushed into the wall must not stand the
+    // upper box's bottom corner on that face when it passes a seam between two cells: it
+    // slides down, held only sideways, whether the wall's body is turned or not.
+    struct Case
+    {
+        const char* what;
+        float angle; // of the wall's body
+    };
+    const Case cases[] = {
+        {"unturned", 0.0f},
+        {"turned a little", 0.002f},
+    };
+    for (const Case& c : cases)
+    {
+        RasterWorld world;
+        b2Fixture* wall = world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 2, 12, RasterCellSolid);
+        wall->GetBody()->SetTransform(b2Vec2(0.0f, 0.0f), c.angle);
+        // Against the wall's right face (x = 2), high up; the origin at the feet.
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(2.6f, 8.0f);
+        def.fixedRotation = true;
+        b2Body* body = world.world.CreateBody(&def);
+        for (const float bottom : {0.0f, 1.4f})
+        {
+            b2PolygonShape box;
+            box.SetAsBox(0.6f, 0.7f, b2Vec2(0.0f, bottom + 0.7f), 0.0f);
+            b2FixtureDef fixture;
+            fixture.shape = &box;
+            fixture.density = 1.0f;
+            fixture.friction = 0.0f;
+            body->CreateFixture(&fixture);
+        }
+        const float startY = body->GetPosition().y;
+        float lowest = startY;
+        for (int i = 0; i < 60; ++i)
+        {
+            body->SetLinearVelocity(b2Vec2(-1.0f, body->GetLinearVelocity().y));
+            world.Step();
+            lowest = std::min(lowest, body->GetPosition().y);
+        }
+        EXPECT_LT(lowest, startY - 3.0f) << c.what << ": it hangs on the wall";
+        EXPECT_GT(body->GetPosition().x - 0.6f, 1.95f) << c.what << ": it went into the wall";
+    }
+}
