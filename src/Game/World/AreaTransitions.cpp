@@ -485,7 +485,6 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         if (!m_areaOverhang.active)
         {
             m_areaOverhang.active = true;
-            m_areaOverhang.savedBounds = newBounds;
             reach = newBounds;
         }
         m_areaOverhang.objects.push_back(object->GetId());
@@ -494,7 +493,7 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         // whole cells: grown on every side alike, it would move the far edge too, and who
         // walked off the ground there would fall out of the bottom instead of leaving on
         // that side.
-        AABB widened = m_areaOverhang.savedBounds;
+        AABB widened = area->GetOwnBoundsWithBorder();
         widened.min.x -= std::ceil(std::max(0.0f, widened.min.x - reach.min.x));
         widened.min.y -= std::ceil(std::max(0.0f, widened.min.y - reach.min.y));
         widened.max.x += std::ceil(std::max(0.0f, reach.max.x - widened.max.x));
@@ -515,7 +514,10 @@ void AreaTransitions::UpdateAreaOverhang()
 {
     if (!m_areaOverhang.active)
         return;
-    const AABB& saved = m_areaOverhang.savedBounds;
+    const WorldArea* area = m_world.GetCurrentArea();
+    if (!area)
+        return;
+    const AABB saved = area->GetOwnBoundsWithBorder();
     for (GameObjectId id : m_areaOverhang.objects)
     {
         // An object that has gone away no longer holds the widening.

@@ -495,7 +495,7 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     EXPECT_EQ(rider->GetId(), overhang.objects[0]);
     // The bounds before the widening are the grid's box grown by the area's border
     // allowance, and the widening leaves that allowance as it was.
-    const AABB saved = overhang.savedBounds;
+    const AABB saved = area->GetOwnBoundsWithBorder();
     const AABB grid = area->GetWorldBounds();
     EXPECT_FLOAT_EQ(grid.min.x - Border, saved.min.x);
     EXPECT_FLOAT_EQ(grid.max.x + Border, saved.max.x);
@@ -543,7 +543,7 @@ TEST_F(AreaTransitionTest, AViewLargerThanTheAreaEndsTheOverhangWhenItIsCentredO
     RunTransitionFrames();
     ASSERT_TRUE(gameWorld->GetAreaOverhang().active);
     WorldArea* area = gameWorld->GetCurrentArea();
-    const AABB saved = gameWorld->GetAreaOverhang().savedBounds;
+    const AABB saved = area->GetOwnBoundsWithBorder();
 
     std::unique_ptr<OrthoCamera> camera(ENGINE_NEW OrthoCamera(100000.0f, 100000.0f));
     ASSERT_NE(nullptr, camera);
