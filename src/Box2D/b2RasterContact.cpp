@@ -410,11 +410,6 @@ void FillClipVertex(b2ClipVertex* vertex, const b2Vec2& v, int32 face, int32 cor
     vertex->id.cf.typeB = b2ContactFeature::e_vertex;
 }
 
-// Collides a cell box (corners lower, upper in the grid's frame, skin b2_polygonRadius) with
-// a polygon seen from the grid, giving the manifold of the library's polygon collision with
-// the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
-// cell face is one of the polygon's bounds, the cell corner deepest beyond a polygon face is
-// named by the signs of its normal, and a cell face clips along one coordinate.
 // The cell face (0 bottom, 1 right, 2 top, 3 left) that a direction in the grid's frame
 // points out of most: the first of equals.
 int32 FaceAlong(const b2Vec2& direction)
@@ -433,8 +428,26 @@ int32 FaceAlong(const b2Vec2& direction)
     return face;
 }
 
+// The faces of a cell (bit i for face i: bottom, right, top, left) whose neighbouring cell
+// holds nothing the polygon collides with; the grid's outside counts as open.
+uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 rasterMask)
+{
+    const int32 dx[4] = {0, 1, 0, -1};
+    const int32 dy[4] = {-1, 0, 1, 0};
+    uint8 open = 0;
+    for (int32 i = 0; i < 4; ++i)
+        if ((raster->GetCell(cell.x + dx[i], cell.y + dy[i]) & rasterMask) == 0)
+            open = static_cast<uint8>(open | (1u << i));
+    return open;
+}
+
+// Collides a cell box (corners lower, upper in the grid's frame, skin b2_polygonRadius) with
+// a polygon seen from the grid, giving the manifold of the library's polygon collision with
+// the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
+// cell face is one of the polygon's bounds, the cell corner deepest beyond a polygon face is
+// named by the signs of its normal, and a cell face clips along one coordinate.
 void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper, const b2PolygonShape* polygon,
-                 const GridPolygon& grid, uint8 openFaces)
+                 const GridPolygon& grid, const b2RasterShape* raster, const b2RasterCell& cell)
 {
     manifold->pointCount = 0;
     const float totalRadius = b2_polygonRadius + polygon->m_radius;
@@ -451,6 +464,8 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     // a neighbouring cell covers lies inside the grid's solid, and pushing the polygon out
     // through it would stand a body sliding down a wall on the seam between two of its cells.
     // A cell buried on every side pushes through whichever face is shallowest, as alone.
+    // The neighbours are read only here, for a polygon within the skins of the cell.
+    uint8 openFaces = OpenFaces(raster, cell, polygon->m_rasterMask);
     if (openFaces == 0)
         openFaces = 0x0f;
     int32 edgeA = 0;
@@ -569,19 +584,6 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
     manifold->pointCount = pointCount;
 }
 
-// The faces of a cell (bit i for face i: bottom, right, top, left) whose neighbouring cell
-// holds nothing the polygon collides with; the grid's outside counts as open.
-uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 rasterMask)
-{
-    const int32 dx[4] = {0, 1, 0, -1};
-    const int32 dy[4] = {-1, 0, 1, 0};
-    uint8 open = 0;
-    for (int32 i = 0; i < 4; ++i)
-        if ((raster->GetCell(cell.x + dx[i], cell.y + dy[i]) & rasterMask) == 0)
-            open = static_cast<uint8>(open | (1u << i));
-    return open;
-}
-
 bool IsUnturned(const b2Transform& xf)
 {
     return xf.q.s == 0.0f && xf.q.c == 1.0f;
@@ -619,7 +621,7 @@ void b2CollideRasterAndPolygon(b2Manifold* manifold, const b2RasterShape* raster
     GridPolygon grid;
     ToGridFrame(&grid, polygon, xfA, xfB);
     CollideCell(manifold, b2Vec2(centre.x - half, centre.y - half), b2Vec2(centre.x + half, centre.y + half), polygon,
-                grid, OpenFaces(raster, cell, polygon->m_rasterMask));
+                grid, raster, cell);
 }
 
 // When the grid's body is not turned, the cell box's faces are the world axes: a gap of g
