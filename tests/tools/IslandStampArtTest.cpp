@@ -1,8 +1,8 @@
 // The island stamps of the generated areas, as texgen draws them: stamped into a grid the
 // way generation stamps them (snapped, rock variations for red and green), every block's
-// body (where the grid's collision offset puts it) lies under opaque art, and no opaque art
-// lies farther than a cell from one, so the drawn island matches the blocks the player
-// walks on and digs; the art behind dug-out holes covers the same ground.
+// body (where the grid's collision offset puts it) lies under opaque art, and all opaque art
+// lies on a block's body, grass only on the top blocks, so the drawn island matches the
+// blocks the player walks on and digs; the art behind dug-out holes covers the same ground.
 
 #include "../Game/GameObject/Island/GridTestSupport.h"
 
@@ -46,7 +46,7 @@ protected:
 };
 } // namespace
 
-TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACellOfOne)
+TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesOnlyOnBlocks)
 {
     Vector<SharedBlockInfo*> rock;
     gameWorld->GetSharedBlockInfoVariations(IslandRock1Type, false, rock);
@@ -129,29 +129,50 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesWithinACel
         EXPECT_GT(blocks, test.width * test.height / 4);
         EXPECT_EQ(0, uncovered);
 
-        // Every opaque pixel of the art lies within a cell of a block.
-        int stray = 0;
+        // Every opaque pixel of the art lies on a block's body: nothing is drawn where there
+        // is nothing to stand on or dig. Grass grows only on blocks with no block above
+        // them, so what stands on the island stands on its grass, not in it.
+        const auto blockAt = [&](int32_t x, int32_t y) {
+            return x >= 0 && y >= 0 && x < grid->GetWidth() && y < grid->GetHeight() &&
+                   grid->GetBlockInstance(IntVector2(x, y)).GetForegroundType() != ForegroundEmptyType;
+        };
+        int stray = 0, buriedGrass = 0, grass = 0;
         for (uint32_t py = 0; py < art.GetHeight(); ++py)
             for (uint32_t px = 0; px < art.GetWidth(); ++px)
             {
-                if (art.GetPixel(px, py).w < 0.5f)
+                const Vector4 colour = art.GetPixel(px, py);
+                if (colour.w < 0.5f)
                     continue;
                 const float x = box.min.x + (static_cast<float>(px) + 0.5f) / perUnitX;
                 const float y = box.min.y + (static_cast<float>(py) + 0.5f) / perUnitY;
-                bool near = false;
+                IntVector2 under(-1, -1);
                 for (const IntVector2& cell : solid)
                 {
                     const Vector3 centre = grid->GetCellCentre(cell) + body;
-                    if (std::fabs(centre.x - x) <= 1.5f && std::fabs(centre.y - y) <= 1.5f)
+                    if (std::fabs(centre.x - x) < 0.5f && std::fabs(centre.y - y) < 0.5f)
                     {
-                        near = true;
+                        under = cell;
                         break;
                     }
                 }
-                if (!near && ++stray <= 5)
-                    ADD_FAILURE() << "opaque art at pixel (" << px << ", " << py << ") has no block near it";
+                if (under.x < 0)
+                {
+                    if (++stray <= 5)
+                        ADD_FAILURE() << "opaque art at pixel (" << px << ", " << py << ") lies on no block";
+                    continue;
+                }
+                if (colour.y > colour.x + 0.2f && colour.y > colour.z + 0.2f)
+                {
+                    ++grass;
+                    if (blockAt(under.x, under.y + 1) && ++buriedGrass <= 5)
+                        ADD_FAILURE() << "grass at pixel (" << px << ", " << py << ") under the block above ("
+                                      << under.x << ", " << under.y + 1 << ")";
+                }
             }
         EXPECT_EQ(0, stray);
+        EXPECT_EQ(0, buriedGrass);
+        if (std::string(test.name).compare(0, 6, "Middle") != 0)
+            EXPECT_GT(grass, 0) << "the top and ground pieces are grassy";
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     }
 }

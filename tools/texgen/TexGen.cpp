@@ -1318,17 +1318,23 @@ std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableSha
 //   - the collision picture is the mask itself, one pixel a unit: red where the island's
 //     blocks go, transparent elsewhere;
 //   - the art (rock, with grass along the top of the top and ground pieces) and the
-//     background behind dug-out holes (darker rock) are opaque exactly over the mask,
-//     StampArtPixelsPerUnit pixels a unit, with premultiplied alpha, moved to where the
-//     blocks made from the mask stand.
+//     background behind dug-out holes (darker rock) are opaque exactly over the units of
+//     the mask that become blocks (below), StampArtPixelsPerUnit pixels a unit, with
+//     premultiplied alpha, moved to where those blocks stand.
 // A grid samples a stamp's collision picture StampArtShiftUnits units right of the stamp's
 // box, so a unit of the mask becomes the cell whose square lies that far right of it; the
 // cell's body (what is walked on and dug, and the block drawn in a hole) sits the grids'
 // collision offset away from its square. The art is moved by both, half a unit left and
 // half a unit up, so that the drawn rock lies over the blocks. The mask keeps its
 // outermost units clear, so the moved art stays inside its picture, and it is a union of
-// 3 x 3 unit squares: a unit of it may fail to become a block only at the rim, where a
-// corner sample of its cell falls outside, and never lies far from one that does.
+// 3 x 3 unit squares.
+//
+// A cell becomes a block only when the corners of its square sample the mask too, and a
+// square's right and top edges mostly fall on the next units' pixels: a unit of the mask
+// becomes a block only when the units its corners read are in the mask as well (mostly
+// those right of it, above it and above and right of it). The art and the background are drawn over those units alone, so the
+// grass lies on the top blocks of the island, where the player stands, and no rock is
+// drawn where nothing can be walked on or dug.
 //
 //   texgen stamp <path> <name> <art|background|collision>
 namespace
@@ -1540,6 +1546,37 @@ StampMask MakeStampMask(const StampShape& shape)
     return LargestStampPiece(OpenStampMask(mask));
 }
 
+// The pixel of a picture `count` pixels (units) across that a grid's sample `offset` whole
+// units into the stamp's sampling box reads: the grid divides by the box's size and
+// multiplies by the picture's in single precision, so a point on a unit's edge reads that
+// unit, or the one before it where the quotient rounds down.
+int StampSamplePixel(int offset, int count)
+{
+    const float u = static_cast<float>(offset) / static_cast<float>(count);
+    const int pixel = static_cast<int>(u * static_cast<float>(count));
+    return pixel < count - 1 ? pixel : count - 1;
+}
+
+// The units of the mask that become blocks when a grid samples the collision picture: the
+// unit under the cell's centre, and those its square's four corners read, are all in the
+// mask.
+StampMask StampBlocks(const StampMask& mask)
+{
+    StampMask blocks = mask;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+        {
+            const int left = StampSamplePixel(x, mask.width), right = StampSamplePixel(x + 1, mask.width);
+            const int bottom = StampSamplePixel(y, mask.height), top = StampSamplePixel(y + 1, mask.height);
+            blocks.cells[static_cast<size_t>(y * mask.width + x)] =
+                mask.At(x, y) && mask.At(left, bottom) && mask.At(right, bottom) && mask.At(left, top) &&
+                        mask.At(right, top)
+                    ? 1
+                    : 0;
+        }
+    return blocks;
+}
+
 // One picture of the stamp as an uncompressed 32-bit Targa, bottom row first.
 std::string StampPicture(const StampShape& shape, const std::string& kind)
 {
@@ -1560,6 +1597,7 @@ std::string StampPicture(const StampShape& shape, const std::string& kind)
         return out;
     }
 
+    const StampMask blocks = StampBlocks(mask);
     const int p = StampArtPixelsPerUnit;
     const int width = shape.width * p, height = shape.height * p;
     const bool grassy = shape.family != StampFamily::Middle && kind == "art";
@@ -1572,11 +1610,11 @@ std::string StampPicture(const StampShape& shape, const std::string& kind)
             const int ux = StampArtUnit(x, StampArtPixelShiftX), uy = StampArtUnit(y, StampArtPixelShiftY);
             const int sy = y - StampArtPixelShiftY - uy * p;
             int r = 0, g = 0, b = 0, a = 0;
-            if (mask.At(ux, uy))
+            if (blocks.At(ux, uy))
             {
                 a = 255;
-                // The top unit of its column: the surface, where grass grows.
-                const bool surface = !mask.At(ux, uy + 1);
+                // The top block of its column: the surface, where grass grows.
+                const bool surface = !blocks.At(ux, uy + 1);
                 const uint32_t hash = StampHash(shape.seed, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
                 const int grain = static_cast<int>(hash % 21u) - 10;
                 // Small dark pebbles, two pixels square. The rock is one even colour
