@@ -203,6 +203,10 @@ void Box2DController::SetAngle(float angle)
 {
     if (!m_body)
         return;
+    // Turning to the angle it has is nothing: setting the transform again would recompute
+    // every fixture's box and make the next step look for new contacts.
+    if (m_body->GetAngle() == angle)
+        return;
     const b2Vec2 centre = m_body->GetPosition();
     const float change = angle - m_body->GetAngle();
     m_body->SetTransform(centre, angle);

@@ -39,6 +39,8 @@ constexpr float MaxInAirTilt = 0.1745329f;
 // Units a second: a creature that jumped and rises faster than this from what it touches is
 // leaving the ground, not landing on it.
 constexpr float LeavingSpeed = 0.5f;
+// Standing still out of view, a creature probes its ground once in this many updates.
+constexpr int32_t StillGroundProbeInterval = 4;
 // The raster cells the ground probe stops at.
 constexpr uint8_t GroundRayRasterMask = 25;
 // Seconds between two updates of the legs' lean frame.
@@ -490,13 +492,13 @@ void OnGroundCreature::UpdateOnGround(float dt)
     PhysicsController* controller = GetController();
     const bool attacking = IsAnyWeaponActive();
     // Standing still where nobody sees it (asleep, mostly), it looks for its ground every
-    // other update and keeps the ground's speed found last in between.
+    // few updates and keeps the ground's speed found last in between.
     const bool still = std::fabs(m_moveDirection.x) < Epsilon && !m_jumpRequested && GetKnockbackTimer() <= 0.0f;
-    if (still && !m_groundProbeSkipped && !IsInView())
-        m_groundProbeSkipped = true;
+    if (still && m_groundProbeWait > 0 && !IsInView())
+        --m_groundProbeWait;
     else
     {
-        m_groundProbeSkipped = false;
+        m_groundProbeWait = StillGroundProbeInterval - 1;
         ProbeGround();
     }
     if (std::fabs(m_moveDirection.x) < Epsilon || attacking)

@@ -232,8 +232,9 @@ private:
     // sprite's effects, so it is set again only when it changes.
     Vector4 m_appliedTint;
     bool m_tintApplied = false;
-    // Whether the last update on the ground went without its ground probe.
-    bool m_groundProbeSkipped = false;
+    // Updates on the ground left before the next ground probe while it stands still out of
+    // view.
+    int32_t m_groundProbeWait = 0;
     Vector4 m_colorTint = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
     bool m_facingFlipped = false;
     int32_t m_state = -1;
