@@ -180,18 +180,30 @@ bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AAB
     // the height of a cell's bottom edge over the feet. Measured from the cells' own edges,
     // not from the contact point: a wall touched at the feet would otherwise leave the cell
     // that reaches past the step height unchecked, and hold the creature up in the air.
+    // A step has a top the body reaches above: a column that stays blocked over the body's
+    // whole height is a wall or the underside of a ledge, and a floor contact there would
+    // hold the creature up against it in the air.
     const float cellBottom = grid->GetCellCentre(cell).y + grid->GetCollisionOffset().y - 0.5f;
     float h = cellBottom - box.min.y;
-    for (int32_t y = cell.y; h < height && y < grid->GetHeight(); ++y, h += 1.0f)
+    bool topReached = false;
+    int32_t y = cell.y;
+    for (; h < height && y < grid->GetHeight(); ++y, h += 1.0f)
     {
-        // Only cells reaching above the step height must be free.
-        if (y < 0 || h + 1.0f <= StepHeight)
+        if (y < 0)
+        {
+            topReached = true;
             continue;
-        ++m_stepCellsVisited;
-        if (!IsFreeForStep(grid->GetBlockInstanceOrEmpty(IntVector2(cell.x, y))))
+        }
+        // Only cells reaching above the step height must be free.
+        const bool checked = h + 1.0f > StepHeight;
+        m_stepCellsVisited += checked ? 1 : 0;
+        if (IsFreeForStep(grid->GetBlockInstanceOrEmpty(IntVector2(cell.x, y))))
+            topReached = true;
+        else if (checked)
             return false;
     }
-    return true;
+    // Above the grid's top row there is nothing.
+    return topReached || (h < height && y >= grid->GetHeight());
 }
 
 bool CreatureContactModifier::PassesOneWayTest(const Creature* creature, const AABB& box,

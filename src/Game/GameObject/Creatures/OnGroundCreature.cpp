@@ -39,6 +39,8 @@ constexpr float MaxInAirTilt = 0.1745329f;
 // Units a second: a creature that jumped and rises faster than this from what it touches is
 // leaving the ground, not landing on it.
 constexpr float LeavingSpeed = 0.5f;
+// How far below a creature's feet the ground probe may meet ground that it stands on.
+constexpr float FeetReach = 0.25f;
 // Standing still out of view, a creature probes its ground once in this many updates.
 constexpr int32_t StillGroundProbeInterval = 4;
 // The raster cells the ground probe stops at.
@@ -166,6 +168,7 @@ OnGroundCreature::OnGroundCreature(const OnGroundCreature& other)
     : Creature(other), m_colorTint(other.m_colorTint), m_facingFlipped(other.m_facingFlipped),
       m_state(other.m_state), m_groundContacts(other.m_groundContacts), m_moveDirection(other.m_moveDirection),
       m_jumpRequested(other.m_jumpRequested), m_jumped(other.m_jumped), m_groundVelocity(other.m_groundVelocity),
+      m_groundUnderFeet(other.m_groundUnderFeet),
       m_contactAttackCooldown(other.m_contactAttackCooldown), m_aimDirection(other.m_aimDirection),
       m_canFly(other.m_canFly), m_lookInAimDir(other.m_lookInAimDir),
       m_groundRaycastLength(other.m_groundRaycastLength), m_aliveGravity(other.m_aliveGravity),
@@ -458,6 +461,7 @@ void OnGroundCreature::Update(float dt)
 void OnGroundCreature::ProbeGround()
 {
     m_groundVelocity = Vector3();
+    m_groundUnderFeet = false;
     PhysicsController* controller = GetController();
     Box2DManager* physics = Box2DManager::Find();
     if (!controller || !physics)
@@ -468,6 +472,7 @@ void OnGroundCreature::ProbeGround()
                      GroundRayRasterMask, false);
     if (!callback.hitFixture)
         return;
+    m_groundUnderFeet = callback.hitPoint.y >= from.y + GetFootOffset() - FeetReach;
     if (PhysicalObject* ground = dynamic_cast<PhysicalObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture)))
         m_groundVelocity = ground->GetVelocity();
     if (m_jumpHoldTimer <= 0.0f)
@@ -477,14 +482,20 @@ void OnGroundCreature::ProbeGround()
     }
 }
 
-void OnGroundCreature::HoldToGround()
+void OnGroundCreature::HoldToGround(float dt)
 {
     PhysicsController* controller = GetController();
     const Vector3 velocity = controller->GetLinearVelocity();
     float x = m_groundVelocity.x;
     if (GetKnockbackTimer() > 0.0f)
         x += velocity.x;
-    controller->SetLinearVelocity(Vector3(x, velocity.y, 0.0f));
+    // Held only by a wall (its body touches something, but nothing is under its feet), it
+    // falls under its own gravity as it does while walking, rather than hanging where the
+    // wall stopped it.
+    float y = velocity.y;
+    if (!m_groundUnderFeet && m_jumpHoldTimer <= 0.0f)
+        y += m_aliveGravity * dt;
+    controller->SetLinearVelocity(Vector3(x, y, 0.0f));
 }
 
 void OnGroundCreature::UpdateOnGround(float dt)
@@ -503,7 +514,7 @@ void OnGroundCreature::UpdateOnGround(float dt)
     }
     if (std::fabs(m_moveDirection.x) < Epsilon || attacking)
     {
-        HoldToGround();
+        HoldToGround(dt);
     }
     else if (m_jumpHoldTimer <= 0.0f)
     {
@@ -534,7 +545,7 @@ void OnGroundCreature::UpdateJumpWindUp(float dt)
 {
     PhysicsController* controller = GetController();
     ProbeGround();
-    HoldToGround();
+    HoldToGround(dt);
     if (m_jumpWindUpTimer <= 0.0f)
         Jump();
     else

@@ -219,7 +219,7 @@ private:
     // The creature's own pull (a force of mass x gravity).
     void ApplyGravity(float gravity);
     // The body's velocity with x taken from the ground (plus its own while knocked back).
-    void HoldToGround();
+    void HoldToGround(float dt);
     void PlayBodyAnimation(int32_t index, bool forward);
     // Every sprite that has the animation selects it (the body's is required).
     void SelectAnimation(int32_t index, bool restart);
@@ -243,6 +243,9 @@ private:
     bool m_jumpRequested = false;
     bool m_jumped = false;
     Vector3 m_groundVelocity;
+    // Whether the last ground probe found ground at the creature's feet: touching only a
+    // wall, it still falls.
+    bool m_groundUnderFeet = true;
     float m_contactAttackCooldown = 0.0f;
     OnGroundCreatureAI* m_ai = nullptr;
     Vector3 m_aimDirection = Vector3(1.0f, 0.0f, 0.0f);

@@ -311,11 +311,9 @@ TEST_F(CreatureContactTest, AOneBlockLedgeIsClimbedAndAThreeBlockWallStops)
         stopped->walkSpeed = 3.0f;
         Frames(120);
         EXPECT_NEAR(15.0f - 0.6f, CentreCell(stopped), 0.05f);
-        // The bottom block's contact lies at the feet and counts as a step: its floor
-        // contact lifts the creature toward the middle of that block. The blocks above do
-        // not count, so it is held there, against the wall and never on top of a block.
-        EXPECT_GE(FeetCell(stopped), 4.0f - 0.05f);
-        EXPECT_LT(FeetCell(stopped), 5.0f);
+        // The wall's blocks reach over its whole height, so none of them is a step: it
+        // stands on the floor against the wall, not lifted onto a block's side.
+        EXPECT_NEAR(4.0f, FeetCell(stopped), 0.05f);
         gameWorld->DestroyObject(stopped);
         Frames(1);
     }

@@ -195,6 +195,35 @@ TEST_F(OnGroundCreatureTest, AFlyerWithoutAMoveDirectionStopsDeadWhileAWalkerKee
     EXPECT_NEAR(beast->GetVelocity().x, walkerSpeed, 0.01f);
 }
 
+// Its body against the underside of a ledge counts as touching ground, but with nothing
+// under its feet it falls to the floor, standing still or walking, rather than hanging from
+// the ledge; on the floor it stands still.
+TEST_F(OnGroundCreatureTest, ABeastStoppedUnderALedgeInTheAirFallsToTheFloor)
+{
+    // A floor with its top at y = 0 and a ledge from y = 4 to 5 over it.
+    MakeIsland({"", "", "############", "", "", "", "", "############"}, Vector3(0.0f, -1.0f, 0.0f));
+    for (const float move : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(move);
+        const Vector3 underLedge(4.0f, 3.495f, 0.0f);
+        OnGroundCreature* beast = SpawnBeast(BeastSettings(), underLedge);
+        ASSERT_NE(nullptr, beast);
+        // Held still against the ledge: the body's contact with it counts as ground.
+        HoldAt(beast, underLedge, 4);
+        ASSERT_FALSE(beast->GetGroundContacts().GetContacts().empty());
+        ASSERT_EQ(OnGroundCreatureState_OnGround, beast->GetState());
+        beast->SetMoveDirection(Vector3(move, 0.0f, 0.0f));
+        EXPECT_TRUE(FramesUntil(96, [&] { return Bottom(beast) < 0.05f; })) << "still at " << Bottom(beast);
+        beast->SetMoveDirection(Vector3());
+        FramesAt(24, Dt);
+        EXPECT_NEAR(Bottom(beast), 0.0f, 0.05f);
+        EXPECT_EQ(OnGroundCreatureState_OnGround, beast->GetState());
+        EXPECT_NEAR(beast->GetVelocity().y, 0.0f, 0.05f);
+        gameWorld->DestroyObject(beast);
+        FramesAt(1, Dt);
+    }
+}
+
 TEST_F(OnGroundCreatureTest, FallsAndJumpsReachTheSameHeightsAtAnyUpdateRate)
 {
     // Dropped from rest for 0.5 s under gravity 20: 2.5 units. A jump at 10 units a
