@@ -194,12 +194,11 @@ bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AAB
             topReached = true;
             continue;
         }
-        // Only cells reaching above the step height must be free.
-        const bool checked = h + 1.0f > StepHeight;
-        m_stepCellsVisited += checked ? 1 : 0;
+        ++m_stepCellsVisited;
         if (IsFreeForStep(grid->GetBlockInstanceOrEmpty(IntVector2(cell.x, y))))
             topReached = true;
-        else if (checked)
+        // Only cells reaching above the step height must be free.
+        else if (h + 1.0f > StepHeight)
             return false;
     }
     // Above the grid's top row there is nothing.
