@@ -1332,9 +1332,9 @@ std::string PlaceablePicture(uint16_t width, uint16_t height, const PlaceableSha
 // A cell becomes a block only when the corners of its square sample the mask too, and a
 // square's right and top edges mostly fall on the next units' pixels: a unit of the mask
 // becomes a block only when the units its corners read are in the mask as well (mostly
-// those right of it, above it and above and right of it). The art and the background are drawn over those units alone, so the
-// grass lies on the top blocks of the island, where the player stands, and no rock is
-// drawn where nothing can be walked on or dug.
+// those right of it, above it and above and right of it). The art and the background are
+// drawn over those units alone, so the grass lies on the top blocks of the island, where
+// the player stands, and no rock is drawn where nothing can be walked on or dug.
 //
 //   texgen stamp <path> <name> <art|background|collision>
 namespace

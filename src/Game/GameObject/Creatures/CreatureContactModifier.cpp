@@ -180,6 +180,7 @@ bool CreatureContactModifier::PassesStepTest(const Creature* creature, const AAB
     // the height of a cell's bottom edge over the feet. Measured from the cells' own edges,
     // not from the contact point: a wall touched at the feet would otherwise leave the cell
     // that reaches past the step height unchecked, and hold the creature up in the air.
+    //
     // A step has a top the body reaches above: a column that stays blocked over the body's
     // whole height is a wall or the underside of a ledge, and a floor contact there would
     // hold the creature up against it in the air.

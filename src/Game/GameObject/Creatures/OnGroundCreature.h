@@ -218,7 +218,8 @@ private:
     void UpdateInAirAnimation(bool attacking, float dt);
     // The creature's own pull (a force of mass x gravity).
     void ApplyGravity(float gravity);
-    // The body's velocity with x taken from the ground (plus its own while knocked back).
+    // The body's velocity with x taken from the ground (plus its own while knocked back),
+    // falling under its own gravity when nothing is under its feet.
     void HoldToGround(float dt);
     void PlayBodyAnimation(int32_t index, bool forward);
     // Every sprite that has the animation selects it (the body's is required).
