@@ -100,10 +100,3 @@ set_source_files_properties(${BOX2D_ENGINE_SOURCES} PROPERTIES COMPILE_OPTIONS "
 # The hooks and the raster cells use Core only (memory manager, error log, arrays): the
 # library sits below our physics glue, which links it, and never reaches back up.
 target_link_libraries(box2d PUBLIC torvellan_core)
-# In the unoptimised sanitizer configuration the physics library alone is optimised a
-# little (still fully instrumented, frame pointers kept): its small vector functions are
-# then inlined, and the collision tests that sweep a shape over thousands of placements
-# run several times faster.
-if(TORVELLAN_SANITIZE)
-  target_compile_options(box2d PRIVATE -O1)
-endif()

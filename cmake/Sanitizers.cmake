@@ -8,6 +8,9 @@ if(TORVELLAN_SANITIZE)
   if(TORVELLAN_BUILD_FUZZ)
     message(FATAL_ERROR "The fuzz targets bring their own sanitizer; configure them in a build folder of their own.")
   endif()
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Compiled at -O1 with frame pointers, as the sanitizers recommend for speed: every check
+  # stays, stacks stay whole, and the tests run about twice as fast as unoptimised.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -O1 -fno-omit-frame-pointer
+                      -fno-optimize-sibling-calls)
   add_link_options(-fsanitize=address,undefined)
 endif()

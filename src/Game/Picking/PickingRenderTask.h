@@ -41,6 +41,8 @@ public:
     void BuildQueue() override;
     // Draws the candidates until one shows.
     void Render() override;
+    // The game reads what lies under the cursor every frame, drawn or not.
+    bool RunsInUndrawnFrames() const override { return true; }
 
     // The record of the last drawn frame; all -1 when nothing was hit.
     const PickingInfo& GetPickingInfo() const { return m_pickingInfo; }

@@ -144,6 +144,8 @@ void Renderer::Shutdown()
 
 void Renderer::Update(float)
 {
+    const bool skipDrawing = m_skipNextFrameDrawing;
+    m_skipNextFrameDrawing = false;
     if (!m_window || m_window->ShouldQuit())
         return;
     // A minimised or hidden window shows nothing: its frames are not drawn.
@@ -154,9 +156,11 @@ void Renderer::Update(float)
         {
             RenderTask* task = m_renderTasks[i].task;
             task->BuildQueue();
-            task->Render();
+            if (!skipDrawing || task->RunsInUndrawnFrames())
+                task->Render();
         }
-        Platform::SwapWindowBuffers(m_deviceContext);
+        if (!skipDrawing)
+            Platform::SwapWindowBuffers(m_deviceContext);
     }
     m_window->UpdateCursorClip();
 }

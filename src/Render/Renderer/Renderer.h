@@ -36,6 +36,10 @@ public:
     void Shutdown() override;
     // Draws one frame.
     void Update(float dt) override;
+    // The next Update builds every task's queue but runs only the tasks that run in undrawn
+    // frames, and presents nothing. For test harnesses that step minutes of play and read
+    // pixels of a few frames only; the program itself draws every frame.
+    void SkipDrawingNextFrame() { m_skipNextFrameDrawing = true; }
     // Sets the viewport (a height of 0 counts as 1) and tells the tasks that follow the
     // window's size.
     void OnResize(int32_t width, int32_t height) override;
@@ -84,4 +88,5 @@ private:
     Matrix44 m_currentWorldMatrix;
     int32_t m_currentBlendMode = -1;
     float m_textureLODBias = 0.0f;
+    bool m_skipNextFrameDrawing = false;
 };

@@ -161,7 +161,19 @@ protected:
     {
         MenuTest::SteppedCount() += MenuTest::SteppedFrameCounts;
         EngineTimer::GetInstance()->Update();
+        // Drawing minutes of play through the software renderer is nearly all of a play
+        // test's time: a frame is drawn only when the probe reads it, when drawEveryFrame is
+        // set, or as one frame in DrawnFrameInterval, which keeps the drawing code running in
+        // play. What the game reads from drawing (what the cursor is over) runs every frame.
+        const bool probed = probe && (!probe->points.empty() || !probe->savePath.empty());
+        ++m_frameNumber;
+        if (!probed && !drawEveryFrame && m_frameNumber % DrawnFrameInterval != 0)
+            if (Renderer* renderer = Renderer::Find())
+                renderer->SkipDrawingNextFrame();
         program->GetEngine()->Update();
+        // The probe's points are read once; the pixels stay until the next drawn frame.
+        if (probed)
+            probe->points.clear();
         if (makeCharacter)
             if (PlayerCustomizationPage* page = CustomizationPage())
                 if (page->IsVisible() && !page->IsApproved() && page->GetNameInput())
@@ -337,10 +349,14 @@ protected:
     UIManager* ui = nullptr;
     // Whether Frame makes the new character of a new game by itself.
     bool makeCharacter = true;
+    // Whether every frame is drawn (a test reading pixels outside the probe sets it).
+    bool drawEveryFrame = false;
+    static constexpr int DrawnFrameInterval = 16;
     MenuTest::ProbeTask* probe = nullptr;
 
 private:
     Platform::WebPageOpener m_previousOpener = nullptr;
+    int64_t m_frameNumber = 0;
     float m_x = 0.0f;
     float m_y = 0.0f;
 };
