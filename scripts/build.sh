@@ -2,7 +2,7 @@
 # Configures and builds one configuration of the project:
 #   scripts/build.sh            build/: everything (game, tools, tests, benchmarks)
 #   scripts/build.sh game       build/: only the game and the data its tools generate
-#   scripts/build.sh sanitize   build-asan/: unoptimised (but for the physics library),
+#   scripts/build.sh sanitize   build-asan/: at -O1 with frame pointers,
 #                               with AddressSanitizer and UndefinedBehaviorSanitizer;
 #                               everything but the benchmarks. Compiled with clang when it
 #                               is installed (it compiles this configuration in about half
