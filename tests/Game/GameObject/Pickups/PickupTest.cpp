@@ -424,7 +424,7 @@ TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimi
 
     // A kit heavier than the default limit and lighter than the pack: a dug block walked
     // over goes into the pack.
-    ItemPickupObject* kit = DropItem(L"Stone", static_cast<int>(Character::DefaultMaxCarriedWeight) + 72,
+    ItemPickupObject* kit = DropItem(L"Dirt", static_cast<int>(Character::DefaultMaxCarriedWeight) + 72,
                                      Vector3(0.0f, 5.0f, 0.0f));
     ASSERT_NE(nullptr, kit);
     ASSERT_FLOAT_EQ(1.0f, kit->GetItem()->GetWeight());
@@ -437,7 +437,7 @@ TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimi
     EXPECT_TRUE(wood->IsDestroyed());
 
     // At the pack's capacity walking over an item takes nothing.
-    ItemPickupObject* more = DropItem(L"Stone", static_cast<int>(capacity) - 175, Vector3(0.0f, 5.0f, 0.0f));
+    ItemPickupObject* more = DropItem(L"Dirt", static_cast<int>(capacity) - 175, Vector3(0.0f, 5.0f, 0.0f));
     ASSERT_NE(nullptr, more);
     PickupObject::TryPickUp(more, player, true);
     ASSERT_FLOAT_EQ(capacity, player->GetInventory()->GetCarriedWeight());
