@@ -469,11 +469,6 @@ float Character::GetPackCapacity() const
     return m_traitHandler.GetTotalStats().packCapacity;
 }
 
-float Character::GetMaxCarriedWeight() const
-{
-    return m_traitHandler.IsEnabled() ? GetPackCapacity() : m_maxCarriedWeight;
-}
-
 void Character::SetModel(CharacterModel* model)
 {
     if (model == m_model)

@@ -347,11 +347,9 @@ public:
     float GetSellPriceFactor() const { return 1.0f + TradingFactorRange * m_tradingValue; }
     bool UsesTraitHandler() const { return m_useTraitHandler; }
 
-    // The carried weight above which walking over an item pickup takes nothing: the pack
-    // capacity while the trait handler keeps the character's stats, else the value set
-    // here (DefaultMaxCarriedWeight until set).
+    // The carried weight above which walking over an item pickup takes nothing.
     static constexpr float DefaultMaxCarriedWeight = 100.0f;
-    float GetMaxCarriedWeight() const;
+    float GetMaxCarriedWeight() const { return m_maxCarriedWeight; }
     void SetMaxCarriedWeight(float weight) { m_maxCarriedWeight = weight; }
     // The carried weight at which the character becomes encumbered: the total pack
     // capacity of its stats.

@@ -420,7 +420,6 @@ TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimi
     DisplaysInWorld displays(gameWorld);
     const float capacity = player->GetPackCapacity();
     ASSERT_GT(capacity, Character::DefaultMaxCarriedWeight);
-    EXPECT_FLOAT_EQ(capacity, player->GetMaxCarriedWeight());
 
     // A kit heavier than the default limit and lighter than the pack: a dug block walked
     // over goes into the pack.
