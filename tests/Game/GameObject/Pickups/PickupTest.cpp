@@ -416,6 +416,8 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
 TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimit)
 {
     player = ENGINE_NEW TestPlayer(L"Player");
+    // As a new character's statistics are made.
+    player->GetTraitHandler().RecalculateStats();
     ActiveWorld::SetMain(gameWorld);
     DisplaysInWorld displays(gameWorld);
     const float capacity = player->GetPackCapacity();
