@@ -154,7 +154,9 @@ void UIButton::OnMousePressed(const Vector3& point)
                 PlaySound(m_pressSound);
             }
         }
-        else if (m_state == State_Highlighted)
+        // The cursor may reach the button in the frame of the press, whose event comes
+        // before the one that highlights it: a press inside counts from idle as well.
+        else if (m_state == State_Highlighted || m_state == State_Idle)
         {
             SetState(State_Pressed);
             m_holdTimer = HoldDelay;

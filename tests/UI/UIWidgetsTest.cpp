@@ -92,6 +92,25 @@ TEST_F(UIWidgetTest, ButtonClicksOnReleaseOverItAndHighlightsUnderTheCursor)
     EXPECT_EQ(UIButton::State_Idle, button->GetState());
 }
 
+TEST_F(UIWidgetTest, AClickWhoseCursorArrivesInTheFrameOfThePressIsNotLost)
+{
+    auto& clicks = Record("Clicked");
+    UIButton* button = Find<UIButton>(page, L"OkButton");
+    ASSERT_NE(nullptr, button);
+    MoveTo(0.0f, -140.0f);
+    Frame();
+    ASSERT_EQ(UIButton::State_Idle, button->GetState());
+    // Moved onto the button and pressed in one frame, released in the next.
+    MoveTo(-120.0f, 100.0f);
+    Left(true);
+    Frame();
+    EXPECT_EQ(UIButton::State_Pressed, button->GetState());
+    Left(false);
+    Frame();
+    ASSERT_EQ(1u, clicks.size());
+    EXPECT_EQ((std::vector<std::string>{"ok", "1"}), clicks[0]);
+}
+
 TEST_F(UIWidgetTest, HeldButtonSendsTheHoldActionInsteadOfTheClick)
 {
     auto& clicks = Record("Clicked");

@@ -1,7 +1,7 @@
 -- What a new character starts with (the customization page loads it; the home town's
 -- clothing is added and worn after it): the tools and arms of the action bar, the radio on
--- its last key, clothes to put on at the head and hands, and ammunition. Items are named
--- by their position in ItemList, counted from 0.
+-- its last key, clothes to put on at the head and hands, ammunition, and blocks and
+-- platforms to build with. Items are named by their position in ItemList, counted from 0.
 ItemList =
 {
     { itemName = "PumpActionShotgun", itemCount = 1 },
@@ -20,6 +20,8 @@ ItemList =
     { itemName = "RifleAmmo", itemCount = 9999 },
     { itemName = "MinigunAmmo", itemCount = 9999 },
     { itemName = "ArtilleryAmmo", itemCount = 9999 },
+    { itemName = "StoneBrick", itemCount = 30 },
+    { itemName = "WoodPlatform", itemCount = 20 },
 }
 
 QuickSlots = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }

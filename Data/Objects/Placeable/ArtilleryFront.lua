@@ -11,6 +11,8 @@ name = "ArtilleryFront"
 numCellsX = 1
 numCellsY = 2
 placementMap = "23"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 rightFacing = false

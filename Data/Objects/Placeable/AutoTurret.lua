@@ -11,6 +11,8 @@ name = "AutoTurret"
 numCellsX = 2
 numCellsY = 10
 placementMap = "22333333333333333333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = false
 turretTargetingRadius = 12

@@ -12,6 +12,8 @@ name = "Grinder"
 numCellsX = 2
 numCellsY = 2
 placementMap = "1111"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 damageSensor =

@@ -9,6 +9,8 @@ name = "Ladder"
 numCellsX = 1
 numCellsY = 4
 placementMap = "2888"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isLadder = true
 isBuildingObject = true

@@ -6,6 +6,8 @@ availableEnergy = 10
 numCellsX = 2
 numCellsY = 1
 placementMap = "11"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 sprites =

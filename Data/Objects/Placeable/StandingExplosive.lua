@@ -9,6 +9,8 @@ name = "StandingExplosive"
 numCellsX = 1
 numCellsY = 2
 placementMap = "21"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = false
 sprites =

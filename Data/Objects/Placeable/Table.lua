@@ -7,6 +7,8 @@ name = "Table"
 numCellsX = 3
 numCellsY = 2
 placementMap = "222333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 sprites =

@@ -9,6 +9,8 @@ stopInteractEvent = "WorkbenchLeave.lua"
 numCellsX = 3
 numCellsY = 3
 placementMap = "222333333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 interactive = true

@@ -60,6 +60,12 @@ bool Stash::StashItem(Character* character, int32_t amount, InventoryItem* item)
     {
         if (amount > item->GetCount())
             LogError(L"Moving %d of a stack of %d: the whole stack moves", amount, item->GetCount());
+        for (int32_t slot = 0; slot < Inventory::QuickSlotCount; ++slot)
+            if (inventory->GetQuickSlot(slot) == item)
+            {
+                m_quickSlots[item->GetName()] = slot;
+                break;
+            }
         // Out of the list, every slot, hand, last-hand reference and location; the stats
         // are weighed again.
         inventory->RemoveItem(item, false);
@@ -95,7 +101,20 @@ bool Stash::TakeItem(Character* character, int32_t amount, InventoryItem* item)
             LogError(L"Moving %d of a stack of %d: the whole stack moves", amount, item->GetCount());
         m_items.erase(found);
     }
-    inventory->AddItem(moving);
+    const std::wstring name = moving->GetName();
+    InventoryItem* held = inventory->AddItem(moving);
+    auto slot = m_quickSlots.find(name);
+    if (slot != m_quickSlots.end())
+    {
+        // Back into the quick slot it left, unless another item took it or it is in one.
+        bool inSlot = false;
+        for (int32_t index = 0; index < Inventory::QuickSlotCount; ++index)
+            inSlot = inSlot || inventory->GetQuickSlot(index) == held;
+        if (held && !inSlot && !inventory->GetQuickSlot(slot->second))
+            inventory->SetQuickSlot(slot->second, held);
+        if (held)
+            m_quickSlots.erase(slot);
+    }
     m_changed = true;
     inventory->MarkChanged();
     return true;

@@ -9,9 +9,12 @@
 //   copy.Save(archive);                    // int32 count, then each item's name and count
 //
 // An added item joins a stashed stack of exactly its name; items read from a save are
-// appended as they come. The stash deletes its items when it goes.
+// appended as they come. A stack that leaves a quick slot goes back into it when it is
+// taken back while the slot is free. The stash deletes its items when it goes.
 
 #include "Core/STL/STLTypes.h"
+
+#include <string>
 
 #include <cstdint>
 
@@ -66,5 +69,8 @@ private:
     Stash& operator=(const Stash&) = delete;
 
     Vector<InventoryItem*> m_items;
+    // The quick slot a stashed stack held when it left the inventory whole, by item name:
+    // taken back, the stack goes into it again while the slot is free. Not saved.
+    Map<std::wstring, int32_t> m_quickSlots;
     bool m_changed = true;
 };

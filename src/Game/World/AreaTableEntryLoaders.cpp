@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldCreature.h"
 #include "Game/World/WorldItems.h"
 #include "Lua/ScriptSpace.h"
@@ -28,6 +29,14 @@ ObjectEntry ReadObjectEntry(ScriptTableAccessor& entry)
     keys.rotation = entry.GetFloat("rotation", 0.0f, true);
     keys.name = entry.GetWString("name", std::wstring(), false);
     return keys;
+}
+
+// The player is told of an object the area lists that could not be made (the creation
+// has logged why), as of a missing picture or page.
+void ReportMissingObject(const ObjectEntry& keys)
+{
+    PlayerMessages::ShowFriendlyError(L"An object of the area could not be made: its file %s is missing or damaged.",
+                                      keys.file);
 }
 
 // Names the object and adds it to the world; an object the world refuses is discarded.
@@ -68,7 +77,10 @@ void LoadAreaObjectEntry(void* user, ScriptTableAccessor& entry)
     // and records its file; a file that yields nothing ends the entry.
     GameObject* object = world->CreateObject(keys.file, &keys.position, keys.rotation);
     if (!object)
+    {
+        ReportMissingObject(keys);
         return;
+    }
     NameAndAdd(world, object, keys);
 }
 
@@ -81,7 +93,10 @@ void LoadAreaCreatureEntry(void* user, ScriptTableAccessor& entry)
     // Logs and discards an object of another class.
     WorldCreature* creature = world->CreateObjectOfType<WorldCreature>(keys.file, &keys.position, keys.rotation);
     if (!creature)
+    {
+        ReportMissingObject(keys);
         return;
+    }
     creature->SetPlacedByArea(true);
     NameAndAdd(world, creature, keys);
 }

@@ -395,6 +395,59 @@ TEST_F(GameCatalogueTest, EveryFileSoundAndColourItNamesExists)
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
 
+TEST_F(GameCatalogueTest, PlacedObjectsAimAtTheBodyOfTheirCellAndTheStartingKitCanBuild)
+{
+    // Grids draw a cell's block over its body, the collision offset away from the cell's
+    // centre; a placed object's cursor offset takes the cursor back, so that the cell the
+    // player points at is the cell its map starts in.
+    Vector3 offset;
+    WithFile("../Data/Objects/WorldArea.lua", [&](ScriptTableAccessor& globals) {
+        offset = globals.GetVector3("collisionOffset", Vector3(), true);
+    });
+    for (const char* grid : {"../Data/Objects/BlockGrid.lua", "../Data/Objects/Airship.lua"})
+        WithFile(grid, [&](ScriptTableAccessor& globals) {
+            const Vector3 own = globals.GetVector3("collisionOffset", Vector3(), true);
+            EXPECT_TRUE(own.x == offset.x && own.y == offset.y) << grid;
+        });
+    ASSERT_NE(0.0f, offset.x);
+    std::set<std::string> configFiles;
+    for (const RawEntry& entry : ReadCatalogue())
+        configFiles.insert(entry.configFiles.begin(), entry.configFiles.end());
+    int placed = 0;
+    for (const std::string& file : configFiles)
+    {
+        if (!Exists(file))
+            continue;
+        WithFile(file, [&](ScriptTableAccessor& globals) {
+            if (globals.GetString("placementMap", std::string(), false).empty())
+                return;
+            ++placed;
+            const Vector3 cursor = globals.GetVector3("cursorOffset", Vector3(), false);
+            EXPECT_FLOAT_EQ(-offset.x, cursor.x) << file;
+            EXPECT_FLOAT_EQ(-offset.y, cursor.y) << file;
+        });
+    }
+    EXPECT_GE(placed, 10);
+
+    // The starting kit holds something that places blocks.
+    const std::vector<RawEntry> entries = ReadCatalogue();
+    int blockItems = 0;
+    WithFile("../Data/Objects/Items/StartingInventory.lua", [&](ScriptTableAccessor& globals) {
+        ScriptTableAccessor items;
+        ASSERT_TRUE(globals.GetTable("ItemList", items));
+        ScriptTableIterator step(items, ScriptTableIterator::ListElements);
+        while (step.Next())
+        {
+            ScriptTableAccessor item;
+            ASSERT_TRUE(step.GetTable(item));
+            const RawEntry* entry = Find(entries, item.GetString("itemName", std::string(), true));
+            blockItems += entry && entry->objectType == "PlaceBlockItem" ? 1 : 0;
+        }
+    });
+    EXPECT_GE(blockItems, 1);
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
+}
+
 TEST_F(GameCatalogueTest, TheTestInventoryAndTheStartIslandPickupsNameCatalogueItems)
 {
     const std::vector<RawEntry> entries = ReadCatalogue();

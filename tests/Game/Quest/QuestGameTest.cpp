@@ -246,7 +246,11 @@ TEST_F(QuestGameTest, RewardsAndTheLastChaptersAchievementsInPlay)
     EXPECT_EQ(20, lanterns[0]->GetItem()->GetCount());
     EXPECT_TRUE(Pickups(L"Moonstone").empty());
     EXPECT_EQ(1, ErrorLogCountStartingWith("Create info for item doesn't exist:  Moonstone")) << ReadErrorLog();
-    Frame();
+    // The reward falls where the player stands, whose starting kit weighs more than a
+    // hundred: the pack, which holds three hundred, takes it at the first touch.
+    const int carried = player->GetInventory()->GetItemCount(L"Lantern");
+    EXPECT_TRUE(RunUntil([&] { return Pickups(L"Lantern").empty(); }, 10));
+    EXPECT_EQ(carried + 20, player->GetInventory()->GetItemCount(L"Lantern"));
 
     // Chapter 7 with each pair of run flags: "beat the game", and one achievement for each
     // flag left clear (the second flag's comes first in the table).

@@ -221,6 +221,36 @@ TEST_F(StashMoveTest, AStashedHeldItemLeavesEveryReferenceOfTheInventory)
     EXPECT_EQ(std::string(), ReadErrorLog());
 }
 
+TEST_F(StashMoveTest, AStackTakenBackReturnsToTheQuickSlotItLeftWhileTheSlotIsFree)
+{
+    Character* owner = MakeCharacter();
+    Inventory* inventory = owner->GetInventory();
+    Stash stash;
+    InventoryItem* knife = Carry(owner, L"Knife", 1);
+    InventoryItem* wood = Carry(owner, L"Wood", 6);
+    InventoryItem* club = Carry(owner, L"Club", 1);
+    inventory->SetQuickSlot(4, knife);
+    inventory->SetQuickSlot(7, wood);
+    ASSERT_TRUE(stash.StashItem(owner, 1, knife));
+    ASSERT_TRUE(stash.StashItem(owner, 6, wood));
+    ASSERT_EQ(nullptr, inventory->GetQuickSlot(4));
+
+    // The Knife's slot is free: it goes back there.
+    ASSERT_TRUE(stash.TakeItem(owner, 1, knife));
+    EXPECT_EQ(knife, inventory->GetQuickSlot(4));
+    // The Wood's slot was given to the Club meanwhile: the Wood stays out of the bar; a
+    // later take does not push the Club out either.
+    inventory->SetQuickSlot(7, club);
+    InventoryItem* stashedWood = stash.GetItems()[0];
+    ASSERT_TRUE(stash.TakeItem(owner, 2, stashedWood));
+    EXPECT_EQ(club, inventory->GetQuickSlot(7));
+    inventory->ClearQuickSlot(7);
+    ASSERT_TRUE(stash.TakeItem(owner, 4, stashedWood));
+    EXPECT_EQ(nullptr, inventory->GetQuickSlot(7)) << "the slot was remembered for one return only";
+    EXPECT_EQ(6, inventory->GetItemCount(L"Wood"));
+    EXPECT_EQ(std::string(), ReadErrorLog());
+}
+
 TEST_F(StashMoveTest, RefusedMovesChangeNothing)
 {
     Character* owner = MakeCharacter();

@@ -188,7 +188,7 @@ TEST_F(BuildingPlayTest, BlocksObjectsAndANewShipAreBuiltAndSurviveAQuicksave)
     PlaceSingleObjectItem* lantern = dynamic_cast<PlaceSingleObjectItem*>(inventory->FindItem(L"Lantern"));
     ASSERT_TRUE(Hold(lantern));
     const size_t placeablesBefore = area->GetPlaceables().size();
-    AimAt(area->GetCellCentre(IntVector2(feet.x - 5, 13)), 0.1f);
+    AimAt(CellBody(area, feet.x - 5, 13), 0.1f);
     Frame();
     EXPECT_EQ(PlaceObjectItem::Valid, lantern->GetLastResult());
     Picture("BuildingLanternPreview");

@@ -11,6 +11,7 @@
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/World/AreaTableEntryLoaders.h"
+#include "Game/World/PlayerMessages.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -26,6 +27,18 @@ void RecordValue(void* user, ScriptTableAccessor& entry)
 {
     static_cast<std::vector<int>*>(user)->push_back(entry.GetInt("value", -1, false));
 }
+
+// Keeps the friendly errors the player would be shown.
+class RecordingMessages : public PlayerMessages
+{
+public:
+    std::vector<std::wstring> errors;
+
+protected:
+    void DoShowInformation(const std::wstring&, float) override {}
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring& text) override { errors.push_back(text); }
+};
 
 class AreaTableEntryLoadersTest : public GameWorldTest
 {
@@ -194,6 +207,27 @@ TEST_F(AreaTableEntryLoadersTest, AnEntryThatMakesNoObjectLeavesNothingAndTheWal
     ASSERT_EQ(1, ObjectCount());
     EXPECT_EQ(rock, world->FindObjectById(0));
     EXPECT_FLOAT_EQ(7.0f, rock->GetPosition().x);
+}
+
+TEST_F(AreaTableEntryLoadersTest, AnObjectOrCreatureThatCannotBeMadeIsShownToThePlayerByItsFile)
+{
+    RecordingMessages messages;
+    PlayerMessages::Register(&messages);
+    Load("SceneryObjects = {"
+         "  { file = '../Data/Objects/Missing.lua', position = {0, 0, 0}, rotation = 0 },"
+         "  { file = '../Data/Objects/Scenery/Rock.lua', position = {7, 0, 0}, rotation = 0 },"
+         "}",
+         "SceneryObjects", &LoadAreaObjectEntry);
+    Load("Creatures = { { file = '../Data/Objects/Creatures/Gone.lua', position = {0, 0, 0}, rotation = 0 } }",
+         "Creatures", &LoadAreaCreatureEntry);
+    PlayerMessages::Register(nullptr);
+    ASSERT_EQ(2u, messages.errors.size());
+    EXPECT_EQ(L"An object of the area could not be made: its file ../Data/Objects/Missing.lua is missing or damaged.",
+              messages.errors[0]);
+    EXPECT_EQ(L"An object of the area could not be made: its file ../Data/Objects/Creatures/Gone.lua is missing or "
+              L"damaged.",
+              messages.errors[1]);
+    EXPECT_EQ(1, ObjectCount()) << "the rock after the missing object is still made";
 }
 
 TEST_F(AreaTableEntryLoadersTest, CreatureEntriesAreMarkedAsPlacedByTheArea)

@@ -13,6 +13,8 @@ name = "HoleTrap"
 numCellsX = 2
 numCellsY = 2
 placementMap = "2233"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 depressAmount = 0.12

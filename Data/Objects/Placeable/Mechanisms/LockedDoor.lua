@@ -8,6 +8,8 @@ name = "LockedDoor"
 numCellsX = 1
 numCellsY = 4
 placementMap = "2666"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 interactive = true

@@ -11,6 +11,8 @@ name = "ShipControlPanel"
 numCellsX = 2
 numCellsY = 3
 placementMap = "223333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = true
 anchorPosition = { -3, 1.02, 0 }

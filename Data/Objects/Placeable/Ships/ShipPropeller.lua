@@ -16,6 +16,8 @@ name = "ShipPropeller"
 numCellsX = 1
 numCellsY = 3
 placementMap = "233"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = true
 isBuildingObject = true
 numForceFieldRays = 5

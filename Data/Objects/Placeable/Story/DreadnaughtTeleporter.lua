@@ -10,6 +10,8 @@ name = "DreadnaughtTeleporter"
 numCellsX = 2
 numCellsY = 4
 placementMap = "22333333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = false
 interactive = true

@@ -8,6 +8,8 @@ name = "MagnumOpus"
 numCellsX = 2
 numCellsY = 3
 placementMap = "223333"
+-- The placing cursor points at the body of the map's bottom-left cell, as the blocks are drawn.
+cursorOffset = { 2.5, -0.5, 0 }
 isRotatable = false
 isBuildingObject = false
 sprites =

@@ -763,6 +763,12 @@ void Airship::Resize(int32_t width, int32_t height)
 IntVector2 Airship::ExpandToInclude(const IntVector2& min, const IntVector2& max)
 {
     const IntVector2 shift = BlockGridObject::ExpandToInclude(min, max);
+    // The carried gas and the outside marks grow with the cells, so the gas stays in the
+    // cells that held it; new cells start empty.
+    if (m_cellGas.IsInitialized())
+        m_cellGas.Expand(min, max);
+    if (m_outsideMask.IsInitialized())
+        m_outsideMask.Expand(min, max);
     if (m_pathFindingGrid)
     {
         IntVector2 lower;

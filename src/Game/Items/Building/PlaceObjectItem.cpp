@@ -5,6 +5,7 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
 
 #include <cmath>
 
@@ -95,6 +96,28 @@ PlaceObjectItem::PlacementResult PlaceObjectItem::EvaluatePlacement(PlaceableObj
     if (preview->FindPlacement(position, placedPosition, normal, cell, grid, needsResize))
         return Valid;
     return grid ? Invalid : NoGrid;
+}
+
+const wchar_t* PlaceObjectItem::GetRefusalMessage(PlacementResult result)
+{
+    switch (result)
+    {
+    case OutOfReach:
+        return L"Too far away to place this.";
+    case NoGrid:
+        return L"Nothing here to place this on.";
+    case Invalid:
+        return L"It does not fit here: it needs room and something to stand or hang on.";
+    default:
+        return L"";
+    }
+}
+
+void PlaceObjectItem::ShowRefusal(PlacementResult result)
+{
+    const std::wstring text = GetRefusalMessage(result);
+    if (!text.empty())
+        PlayerMessages::ShowInformation(text, RefusalMessageSeconds);
 }
 
 PlaceableObject* PlaceObjectItem::CreatePlaceable(GameWorld* world, bool rightFacing)

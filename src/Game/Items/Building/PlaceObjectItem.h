@@ -76,6 +76,13 @@ public:
                                       IntVector2& cell, Vector2& normal, Vector3& placedPosition,
                                       bool& needsResize) const;
 
+    // What the player is told when a press places nothing, by the evaluation's result
+    // (empty for Valid), and for how long.
+    static const wchar_t* GetRefusalMessage(PlacementResult result);
+    static constexpr float RefusalMessageSeconds = 3.0f;
+    // Shows the refusal's message on the information page.
+    static void ShowRefusal(PlacementResult result);
+
     const std::wstring& GetObjectFile() const { return m_objectFile; }
     const SharedPlaceableInfo& GetPlaceableInfo() const { return m_placeableInfo; }
     Character* GetHolder() const { return m_holder; }

@@ -13,6 +13,7 @@
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Material/GraphicsEffect.h"
 #include "Render/Material/GraphicsMaterial.h"
@@ -197,6 +198,8 @@ void PlacePickingBlockItem::Update(float dt)
     const Vector3 aimPoint = m_holder->GetAimPoint();
     const bool inReach = std::fabs(target.x - aimPoint.x) <= Reach && std::fabs(target.y - aimPoint.y) <= Reach;
     m_previewShown = false;
+    const bool pressStarted = IsInUse() && !m_wasInUse;
+    m_wasInUse = IsInUse();
 
     const Vector3 probe = target + m_cellProbeOffset;
     BlockGridObject* grid = FindTargetGrid(world, probe, m_blockType, m_isBackground);
@@ -205,10 +208,14 @@ void PlacePickingBlockItem::Update(float dt)
         MovePreview(target + m_freeOffset);
         if (inReach)
             ShowPreview(target + m_freeOffset, NoGridColour);
+        RefuseOnPress(pressStarted, inReach ? NoGridMessage : OutOfReachMessage);
         return;
     }
     if (!inReach)
+    {
+        RefuseOnPress(pressStarted, OutOfReachMessage);
         return;
+    }
 
     IntVector2 cell;
     grid->GetCellCoords(probe, cell);
@@ -218,6 +225,14 @@ void PlacePickingBlockItem::Update(float dt)
     ShowPreview(position, blocked && !repeat ? BlockedColour : AllowedColour);
     if (!blocked && IsInUse() && GetCount() > 0)
         PlaceBlock(*grid, probe, position);
+    else if (blocked)
+        RefuseOnPress(pressStarted, BlockedMessage);
+}
+
+void PlacePickingBlockItem::RefuseOnPress(bool pressStarted, const wchar_t* message) const
+{
+    if (pressStarted && GetCount() > 0)
+        PlayerMessages::ShowInformation(message, RefusalMessageSeconds);
 }
 
 bool PlacePickingBlockItem::PlaceBlock(BlockGridObject& grid, const Vector3& probe, const Vector3& soundPosition)

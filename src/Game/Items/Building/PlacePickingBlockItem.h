@@ -77,6 +77,14 @@ public:
     // after growing "New coords after resize aren't valid: (%d, %d)": nothing is placed.
     bool PlaceBlock(BlockGridObject& grid, const Vector3& probe, const Vector3& soundPosition);
 
+    // What the player is told when a press of the use button places no block: out of
+    // reach, no grid whose cell there takes the block, or something in the way.
+    static constexpr const wchar_t* OutOfReachMessage = L"Too far away to build here.";
+    static constexpr const wchar_t* NoGridMessage = L"Nothing here to build on: a block needs a free cell beside "
+                                                    L"another block.";
+    static constexpr const wchar_t* BlockedMessage = L"Something is in the way.";
+    static constexpr float RefusalMessageSeconds = 3.0f;
+
     // The point added to the aim target to choose the cell, by kind of block.
     static Vector3 GetCellProbeOffset(bool background);
 
@@ -95,6 +103,8 @@ private:
     PlacePickingBlockItem& operator=(const PlacePickingBlockItem&) = delete;
 
     void ShowPreview(const Vector3& position, const Vector4& colour);
+    // On the first update of a press only: the refusal's message.
+    void RefuseOnPress(bool pressStarted, const wchar_t* message) const;
     void MovePreview(const Vector3& position);
 
     uint8_t m_blockType;
@@ -108,6 +118,8 @@ private:
     Vector3 m_freeOffset;
     Vector3 m_cellOffset;
     IntVector2 m_lastPlacedCell = IntVector2(-1, -1);
+    // Whether the item was in use in the last update (a press starts when it was not).
+    bool m_wasInUse = false;
     AudioGUID m_placeSound;
     // The block's own tint from its material, which the preview colours multiply.
     Vector4 m_tint = Vector4(1.0f, 1.0f, 1.0f, 1.0f);

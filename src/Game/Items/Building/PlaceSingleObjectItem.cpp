@@ -128,8 +128,13 @@ bool PlaceSingleObjectItem::Place(GameWorld* world)
     Vector2 normal;
     Vector3 cursor, placedPosition;
     bool needsResize = false;
-    if (Evaluate(preview, grid, cell, normal, cursor, placedPosition, needsResize) != Valid || !grid)
+    const PlacementResult result = Evaluate(preview, grid, cell, normal, cursor, placedPosition, needsResize);
+    if (result != Valid || !grid)
+    {
+        // A press that places nothing says why.
+        ShowRefusal(result == Valid ? Invalid : result);
         return false;
+    }
 
     // The player built it: its cells carry the player-built bit.
     preview->SetOwnedByPlayer(true);

@@ -14,6 +14,7 @@
 #include "Game/States/MainGameState.h"
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
@@ -201,6 +202,8 @@ bool PlayerCustomizationPage::HandleAction(const std::string& action, const Vect
             if (m_approveStamp)
                 m_approveStamp->SetVisible(true);
         }
+        else if (m_nameInput)
+            PlayerMessages::ShowInformation(EmptyNameMessage, EmptyNameMessageSeconds);
     }
     else
         return UIPage::HandleAction(action, params);

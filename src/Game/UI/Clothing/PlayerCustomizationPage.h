@@ -48,6 +48,9 @@ public:
     };
 
     static constexpr float ApprovalDelay = 0.5f;
+    // Approving without a name tells the player what is missing.
+    static constexpr const wchar_t* EmptyNameMessage = L"Type a name for your character first.";
+    static constexpr float EmptyNameMessageSeconds = 3.0f;
     static constexpr float DesignWidth = 1900.0f;
     static constexpr float DesignHeight = 1080.0f;
 

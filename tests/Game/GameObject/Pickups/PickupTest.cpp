@@ -123,6 +123,8 @@ protected:
     TestPlayer* MakePlayer(float maxWeight)
     {
         player = ENGINE_NEW TestPlayer(L"Player");
+        // Without the trait handler the limit set here holds instead of the pack capacity.
+        player->GetTraitHandler().SetEnabled(false);
         player->SetMaxCarriedWeight(maxWeight);
         return player;
     }
@@ -408,6 +410,43 @@ TEST_F(PickupTest, WalkingOverAStackTakesWhatTheCharacterCanCarryRoundedUp)
     PickupObject::TryPickUp(coins, walker, false);
     EXPECT_EQ(40, walker->GetInventory()->GetMoney());
     EXPECT_TRUE(coins->IsDestroyed());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(PickupTest, APlayerWithTraitsCollectsWhatItsPackHoldsBeyondTheDefaultLimit)
+{
+    player = ENGINE_NEW TestPlayer(L"Player");
+    // As a new character's statistics are made.
+    player->GetTraitHandler().RecalculateStats();
+    ActiveWorld::SetMain(gameWorld);
+    DisplaysInWorld displays(gameWorld);
+    const float capacity = player->GetPackCapacity();
+    ASSERT_GT(capacity, Character::DefaultMaxCarriedWeight);
+
+    // A kit heavier than the default limit and lighter than the pack: a dug block walked
+    // over goes into the pack.
+    ItemPickupObject* kit = DropItem(L"Dirt", static_cast<int>(Character::DefaultMaxCarriedWeight) + 72,
+                                     Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, kit);
+    ASSERT_FLOAT_EQ(1.0f, kit->GetItem()->GetWeight());
+    PickupObject::TryPickUp(kit, player, true);
+    ASSERT_FLOAT_EQ(172.0f, player->GetInventory()->GetCarriedWeight());
+    ItemPickupObject* wood = DropItem(L"Wood", 3, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, wood);
+    PickupObject::TryPickUp(wood, player, false);
+    EXPECT_EQ(3, player->GetInventory()->GetItemCount(L"Wood"));
+    EXPECT_TRUE(wood->IsDestroyed());
+
+    // At the pack's capacity walking over an item takes nothing.
+    ItemPickupObject* more = DropItem(L"Dirt", static_cast<int>(capacity) - 175, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, more);
+    PickupObject::TryPickUp(more, player, true);
+    ASSERT_FLOAT_EQ(capacity, player->GetInventory()->GetCarriedWeight());
+    ItemPickupObject* last = DropItem(L"Wood", 1, Vector3(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(nullptr, last);
+    PickupObject::TryPickUp(last, player, false);
+    EXPECT_FALSE(last->IsDestroyed());
+    EXPECT_EQ(3, player->GetInventory()->GetItemCount(L"Wood"));
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 

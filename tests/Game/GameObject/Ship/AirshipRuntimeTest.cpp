@@ -474,6 +474,43 @@ TEST_F(AirshipRuntimeTest, AfterAnAreaTransitionTheCarriedGasIsWrittenInTwoUpdat
     EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
 }
 
+TEST_F(AirshipRuntimeTest, AGrowingHullKeepsTheGasItCarriesInTheCellsThatHeldIt)
+{
+    ASSERT_NE(nullptr, MakeArea(Vector3(), 0.0f, 1.0f));
+    GasGrid* gas = area->GetGasGrid();
+    ASSERT_NE(nullptr, gas);
+    Airship* ship = MakeShip({"mmm", "m.m", "mmm"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetAnchored(true);
+    for (int i = 0; i < 2; ++i)
+        ship->Update(Dt);
+    gas->GetCells().Get(GasCellOf(*ship, *gas, IntVector2(1, 1))).amount = 0.4f;
+    ship->Update(Dt);
+    ASSERT_FLOAT_EQ(0.4f, Carried(*ship, IntVector2(1, 1)));
+
+    // Growing to the right keeps the cells where they were; growing left and down moves
+    // them by the shift. Either way the carried gas moves with its cell.
+    struct Growth
+    {
+        IntVector2 min, max;
+    };
+    for (const Growth& growth : {Growth{IntVector2(0, 0), IntVector2(5, 3)}, Growth{IntVector2(-2, -1), IntVector2(5, 3)}})
+    {
+        ship->ExpandToInclude(growth.min, growth.max);
+        ASSERT_EQ(ship->GetWidth(), ship->GetCellGas().GetWidth());
+        ASSERT_EQ(ship->GetHeight(), ship->GetCellGas().GetHeight());
+    }
+    // The hull cell that held the gas is now at (1 + 2, 1 + 1).
+    const IntVector2 moved(3, 2);
+    EXPECT_EQ(SteelPlateType, ship->GetBlockInstance(IntVector2(2, 1)).GetForegroundType());
+    EXPECT_FLOAT_EQ(0.4f, Carried(*ship, moved));
+    EXPECT_FLOAT_EQ(0.0f, Carried(*ship, IntVector2(0, 0))) << "new cells carry nothing";
+    ship->Update(Dt);
+    EXPECT_FLOAT_EQ(0.4f, gas->GetCells().Get(GasCellOf(*ship, *gas, moved)).amount)
+        << "the area's gas there is still the hull's";
+    EXPECT_EQ(0, ErrorLogCount("")) << ReadErrorLog();
+}
+
 TEST_F(AirshipRuntimeTest, AShipCanFlyWithSideThrustAndMoreUpThrustThanItsUncarriedWeight)
 {
     struct Case

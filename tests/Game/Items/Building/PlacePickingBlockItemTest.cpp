@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/Items/Building/PlacePickingBlockItem.h"
 #include "Game/Items/InventorySetupInfo.h"
+#include "Game/World/PlayerMessages.h"
 #include "Render/VertexColorSprite.h"
 
 #include <cstdlib>
@@ -26,6 +27,18 @@ class StuckGrid : public BlockGridObject
 public:
     StuckGrid() : BlockGridObject(L"Stuck") {}
     IntVector2 ExpandToInclude(const IntVector2&, const IntVector2&) override { return IntVector2(0, 0); }
+};
+
+// Keeps the information texts the player would be shown.
+class RecordingMessages : public PlayerMessages
+{
+public:
+    std::vector<std::wstring> shown;
+
+protected:
+    void DoShowInformation(const std::wstring& text, float) override { shown.push_back(text); }
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring&) override {}
 };
 
 bool Same(const Vector4& a, const Vector4& b)
@@ -242,6 +255,57 @@ TEST_F(PlacePickingBlockItemTest, HoldingTheButtonLaysALineOneBlockAFrame)
     EXPECT_EQ(IronPlate1Type, Foreground(island, 10, 1));
     EXPECT_EQ(ForegroundEmptyType, Foreground(island, 11, 1));
     EXPECT_EQ(0, item->GetCount());
+}
+
+TEST_F(PlacePickingBlockItemTest, APressThatPlacesNoBlockSaysWhyOnce)
+{
+    BlockGridObject* island = MakeIsland({"##########"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* holder = SpawnCharacter(CellTop(island, 2, 0));
+    ASSERT_NE(nullptr, holder);
+    Frames(5);
+    island->ExpandToInclude(IntVector2(0, 0), IntVector2(10, 4));
+    PlacePickingBlockItem* item = MakeItem(IronPlate1Type, false, 10);
+    item->Equip(holder);
+    RecordingMessages messages;
+    PlayerMessages::Register(&messages);
+
+    struct Case
+    {
+        const char* what;
+        Vector3 aim;
+        const wchar_t* message; // null: a block goes in
+    };
+    const Case cases[] = {
+        {"open air", holder->GetAimPoint() + Vector3(3.0f, 9.0f, 0.0f), PlacePickingBlockItem::NoGridMessage},
+        {"out of reach", holder->GetAimPoint() + Vector3(40.0f, 0.0f, 0.0f), PlacePickingBlockItem::OutOfReachMessage},
+        {"the holder's own cell", AimAt(island, IntVector2(2, 1), false), PlacePickingBlockItem::BlockedMessage},
+        {"a free cell on the island", AimAt(island, IntVector2(7, 1), false), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        const int count = item->GetCount();
+        item->Use(holder, gameWorld);
+        // Held for three frames: told once, at the press.
+        for (int frame = 0; frame < 3; ++frame)
+            Step(item, holder, c.aim);
+        item->StopUse(holder, gameWorld);
+        Step(item, holder, c.aim);
+        if (c.message)
+        {
+            ASSERT_EQ(1u, messages.shown.size());
+            EXPECT_EQ(std::wstring(c.message), messages.shown[0]);
+            EXPECT_EQ(count, item->GetCount());
+        }
+        else
+        {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(count - 1, item->GetCount());
+        }
+    }
+    PlayerMessages::Register(nullptr);
 }
 
 TEST_F(PlacePickingBlockItemTest, NoBlockGoesWhereTwoGridsMeet)

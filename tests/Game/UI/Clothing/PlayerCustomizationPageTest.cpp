@@ -9,8 +9,24 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Clothing/PlayerCustomizationPage.h"
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
+#include "Game/World/PlayerMessages.h"
 #include "UI/UILabel.h"
 #include "UI/UITextInput.h"
+
+namespace
+{
+// Keeps the information texts the player would be shown.
+class RecordingMessages : public PlayerMessages
+{
+public:
+    std::vector<std::wstring> shown;
+
+protected:
+    void DoShowInformation(const std::wstring& text, float) override { shown.push_back(text); }
+    void DoHideInformation() override {}
+    void DoShowFriendlyError(const std::wstring&) override {}
+};
+} // namespace
 
 class PlayerCustomizationPageTest : public PagesInPlayTest
 {
@@ -82,9 +98,14 @@ TEST_F(PlayerCustomizationPageTest, ANewGameWaitsPausedWithoutTheHudAndTheChoice
 
 TEST_F(PlayerCustomizationPageTest, ApprovingMakesThePlayerTheChosenCharacterOnce)
 {
-    // An empty name approves nothing.
+    // An empty name approves nothing, and the player is told why.
+    PlayerMessages* gameMessages = PlayerMessages::Get();
+    RecordingMessages messages;
+    PlayerMessages::Register(&messages);
     Act("CharacterApprove");
+    PlayerMessages::Register(gameMessages);
     EXPECT_FALSE(page->IsApproved());
+    EXPECT_EQ(std::vector<std::wstring>{PlayerCustomizationPage::EmptyNameMessage}, messages.shown);
 
     Act("TownRight"); // Highcliff
     Act("HairRight");

@@ -104,7 +104,9 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
     if (!inventory)
         return PickedUpNothing;
     const float carried = inventory->GetCarriedWeight();
-    const float capacity = character->GetMaxCarriedWeight();
+    // A character whose traits keep its stats carries up to its pack capacity.
+    const float capacity = character->GetTraitHandler().IsEnabled() ? character->GetPackCapacity()
+                                                                     : character->GetMaxCarriedWeight();
     const float room = capacity - carried;
     const int32_t count = m_item->GetCount();
     const float total = m_item->GetWeight() * static_cast<float>(count);
