@@ -30,4 +30,9 @@ std::string ReadScratchFile(const char* name);
 bool EnterScratchWithFile(const char* name, const char* text);
 // Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
 std::string MakeScratchFolder(const char* name);
+// True when Lua text can do no more than build tables, for the targets that run fuzzed
+// text in a script space with the standard libraries (the fuzzer must not remove files,
+// start programs, or loop or grow for ever): no loop, function, call or concatenation, and
+// no name of a library or of a global function unless it is given a value.
+bool IsDataOnlyLua(const std::string& text);
 } // namespace FuzzSupport
