@@ -7,7 +7,6 @@
 // on the records); odd, the rest is the file as it is. Seeds
 // (fuzz/seeds/AreaCacheFileFuzz) are cached areas written by the game (FuzzSeedWriter).
 
-#include "Core/Compression/CompressionUtilities.h"
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
@@ -25,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     AreaCacheManager* cache = AreaCacheManager::GetInstance();
     cache->ClearCache();
-    const std::wstring path = cache->GetCacheFolder() + L"Area_1_0.bin";
     if (data[0] % 2 == 0)
     {
-        if (!CompressBufferToFile(path.c_str(), data + 1, static_cast<int32_t>(size - 1)))
+        if (FuzzSupport::WriteCompressedScratchFile("AreaCache/Area_1_0.bin", data + 1, size - 1).empty())
             return 0;
     }
     else if (FuzzSupport::WriteScratchFile("AreaCache/Area_1_0.bin", data + 1, size - 1).empty())

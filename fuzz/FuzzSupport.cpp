@@ -14,6 +14,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace FuzzSupport
 {
@@ -128,6 +129,15 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
         std::fwrite(data, 1, size, file);
     std::fclose(file);
     return path;
+}
+
+std::string WriteCompressedScratchFile(const char* name, const uint8_t* data, size_t size)
+{
+    uLongf length = compressBound(static_cast<uLong>(size));
+    std::string deflated(static_cast<size_t>(length), '\0');
+    if (compress2(reinterpret_cast<Bytef*>(&deflated[0]), &length, data, static_cast<uLong>(size), Z_BEST_SPEED) != Z_OK)
+        return std::string();
+    return WriteScratchFile(name, reinterpret_cast<const uint8_t*>(deflated.data()), static_cast<size_t>(length));
 }
 
 bool EnterScratchWithFile(const char* name, const char* text)
