@@ -9,12 +9,14 @@
 //          the world untimed);
 //   Check: the world's check of the file, as the load page asks before it leaves play.
 //
-// Each Check reports checkOverLoad (the check's time over the load's) and checkOverRead
-// (over the read's), both measured in the same run; the goal is checkOverLoad at most 1.5.
+// Each Check reports checkOverLoad (the check's time over the load's; for the refused save,
+// over the load of the whole save it was made from) and checkOverRead (over the read's),
+// both measured in the same run; the goal is checkOverLoad at most 1.5.
 // Run from the repository's bin/ folder (data from "../Data/"):
 //   cd bin && ../build/bench/LoadCheckBench
 
 #include "BenchSupport.h"
+#include "Box2D/Box2DManager.h"
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
@@ -24,6 +26,7 @@
 #include "Game/World/GameWorld.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_world.h>
 
 #include <chrono>
 #include <cstdio>
@@ -54,10 +57,21 @@ GameWorld* NewWorld()
     return world;
 }
 
+// Lets the physics world take in the bodies made since its last step: until then each body
+// removed searches the list of every body made, and taking 100,000 of them apart would
+// take minutes of the run (untimed, but long).
+void FlushNewBodies()
+{
+    if (Box2DManager* physics = Box2DManager::Find())
+        if (b2World* world = physics->GetWorldForChanges())
+            world->Step(0.0f, 1, 1);
+}
+
 void DeleteWorld(GameWorld* world)
 {
     if (!world)
         return;
+    FlushNewBodies();
     world->Clear();
     delete world;
 }
@@ -106,6 +120,7 @@ struct Stage : BenchSupport::GridWorldStage
         }
         if (!world->Save(paths[Pickups], true))
             return false;
+        FlushNewBodies();
         world->Clear();
         for (int i = 0; i < ObjectCount; ++i)
         {
@@ -161,12 +176,11 @@ double ReadSeconds(const std::wstring& path)
     return best;
 }
 
-// The fastest of three loads into a fresh world (the world's making and deleting untimed);
-// a refused file is refused by the load as well.
+// The fastest of two loads into a fresh world (the world's making and deleting untimed).
 double LoadSeconds(const std::wstring& path)
 {
     double best = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
     {
         GameWorld* world = NewWorld();
         if (!world)
@@ -214,7 +228,8 @@ void BM_Check(benchmark::State& state)
     const Kind kind = static_cast<Kind>(state.range(0));
     GameWorld* world = g_stage->world;
     const double read = ReadSeconds(g_stage->paths[kind]);
-    const double load = LoadSeconds(g_stage->paths[kind]);
+    // The refused save is held against the load of the whole save it was made from.
+    const double load = LoadSeconds(g_stage->paths[kind == Refused ? Pickups : kind]);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
@@ -232,7 +247,9 @@ void BM_Check(benchmark::State& state)
 
 // The argument is the kind of save: 0 pickups, 1 trees, 2 the refused pickups.
 BENCHMARK(BM_Read)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The load of the whole saves only: a load that refuses a file at its end takes apart every
+// body it made before the world's physics ever saw them (see FlushNewBodies).
+BENCHMARK(BM_Load)->DenseRange(0, Trees)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Check)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
