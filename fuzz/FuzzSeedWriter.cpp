@@ -31,6 +31,15 @@
 //                     dock_*.bin: the same with a damaged docks' chunk (another file name,
 //                     slot ten, a negative or huge size, more than ten files)
 //   ShipCacheFuzz/    a stored ship's cache file as the docks write it
+//   SaveFileFuzz/Kinds*, WorldSaveFuzz/kinds_*.bin, AreaCacheFileFuzz/
+//                     saves of every object file of the data set, a world per folder of
+//                     Data/Objects (creatures, characters with crew members and
+//                     townspeople, placeables with the ship components, ...): full saves
+//                     for the save targets, area saves as the area cache keeps them; and
+//                     a ship with a placeable of every item that places one (KindsPlaced)
+//   AirshipLuaTextFuzz/ the ship files of the data set, and each as the game writes it
+//                     again once a ship has read it (crew aboard)
+//   AreaObjectListFuzz/ the Lua area files of the data set
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -66,9 +75,11 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/ArchiveHeader.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -85,6 +96,7 @@ int g_written = 0;
 
 void WriteSeed(const std::string& target, const std::string& name, const std::string& bytes)
 {
+    Platform::CreateDirectoryRecursive(NarrowToWide(SeedRoot + target));
     const std::string path = SeedRoot + target + "/" + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -975,6 +987,204 @@ void ScriptedObjectSaves()
     WriteSeed("SaveFileFuzz", "WorldScriptedEventTooLong", std::string(1, '\0') + tooLong);
     FuzzWorld::EndWorld(world);
 }
+
+// Every object file under the folder (and its subfolders), in name order.
+void ObjectFilesUnder(const std::wstring& folder, std::vector<std::wstring>& out)
+{
+    std::vector<Platform::DirectoryEntry> entries;
+    if (!Platform::ListDirectory(folder, entries))
+        return;
+    std::vector<std::wstring> names;
+    for (const Platform::DirectoryEntry& entry : entries)
+        names.push_back(entry.isDirectory ? entry.name + L"/" : entry.name);
+    std::sort(names.begin(), names.end());
+    for (const std::wstring& name : names)
+    {
+        if (!name.empty() && name.back() == L'/')
+            ObjectFilesUnder(folder + name, out);
+        else if (name.size() > 4 && name.compare(name.size() - 4, 4, L".lua") == 0)
+            out.push_back(folder + name);
+    }
+}
+
+// A world holding one object of each object file of a folder of Data/Objects that makes a
+// saveable object, saved whole (SaveFileFuzz, WorldSaveFuzz) and as an area save
+// (AreaCacheFileFuzz): the records of every kind the data holds, crew members, townspeople,
+// creatures and ship components among them.
+void EveryObjectKind()
+{
+    const std::wstring root = L"../Data/Objects/";
+    std::vector<Platform::DirectoryEntry> entries;
+    if (!Platform::ListDirectory(root, entries))
+        return;
+    std::vector<std::wstring> groups;
+    for (const Platform::DirectoryEntry& entry : entries)
+        groups.push_back(entry.isDirectory ? entry.name + L"/" : entry.name);
+    std::sort(groups.begin(), groups.end());
+    // The files directly in Data/Objects form one group of their own.
+    std::vector<std::wstring> topFiles;
+    for (const std::wstring& group : groups)
+        if (group.back() != L'/' && group.size() > 4 && group.compare(group.size() - 4, 4, L".lua") == 0)
+            topFiles.push_back(root + group);
+    groups.push_back(L"");
+    for (const std::wstring& group : groups)
+    {
+        if (!group.empty() && group.back() != L'/')
+            continue;
+        std::vector<std::wstring> files;
+        if (group.empty())
+            files = topFiles;
+        else
+            ObjectFilesUnder(root + group, files);
+        const std::string name = group.empty() ? "Top" : Narrow(group.substr(0, group.size() - 1));
+
+        GameWorld* world = FuzzWorld::MakeWorld();
+        if (!world)
+            return;
+        ActiveWorld::SetMain(world);
+        world->GetWorldMap()->ResizeGrid(2, 2);
+        world->GetWorldMap()->GetAreaInfo(AreaCoords(1, 0))->areaName = L"Area_1_0";
+        world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+        int made = 0;
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            const Vector3 at(3.0f * static_cast<float>(i), 3.0f, 0.0f);
+            GameObject* object = world->CreateObject(files[i], &at, 0.0f);
+            SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+            if (!saveable || saveable->IsDestroyed() || !world->AddObject(saveable))
+            {
+                GameWorld::DiscardObject(object);
+                continue;
+            }
+            if (saveable->GetSerializeId().empty())
+                saveable->SetSerializeId(FormatWide(L"Kind%d", static_cast<int>(i)));
+            ++made;
+        }
+        if (made > 0)
+        {
+            MemoryOutputArchive full(1 << 16);
+            world->WriteArchive(full, true);
+            const std::string bytes = BytesOf(full);
+            if (bytes.size() < (1u << 17))
+            {
+                WriteSeed("SaveFileFuzz", "Kinds" + name, std::string(1, '\0') + bytes);
+                WriteSeed("WorldSaveFuzz", "kinds_" + name + ".bin", bytes);
+            }
+            MemoryOutputArchive area(1 << 16);
+            world->WriteArchive(area, false);
+            if (area.Size() < (1 << 17))
+                WriteSeed("AreaCacheFileFuzz", name, std::string(1, '\0') + BytesOf(area));
+        }
+        std::printf("%s: %d of %d object files saved\n", name.c_str(), made, static_cast<int>(files.size()));
+        ActiveWorld::ClearMain(world);
+        FuzzWorld::EndWorld(world);
+    }
+}
+
+// A ship with a placeable of every item of the catalogue that places one, standing on its
+// deck: the ship components, turrets, doors, lights and furniture as the game saves them
+// (inside their grid's record).
+void EveryPlaceable()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    if (!world || !world->GetItems() || !world->GetItemFactory())
+    {
+        FuzzWorld::EndWorld(world);
+        return;
+    }
+    ActiveWorld::SetMain(world);
+    world->GetWorldMap()->ResizeGrid(2, 2);
+    world->GetWorldMap()->GetAreaInfo(AreaCoords(1, 0))->areaName = L"Area_1_0";
+    world->GetWorldMap()->SetCurrentArea(AreaCoords(1, 0));
+    const int32_t width = 160;
+    int placed = 0;
+    if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(0.0f, 30.0f, 0.0f)))
+    {
+        ship->ExpandToInclude(IntVector2(0, 0), IntVector2(width, 8));
+        for (int32_t x = 0; x < width; ++x)
+            ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        ship->RebuildDerivedState();
+        int32_t x = 1;
+        for (const auto& entry : world->GetItemFactory()->GetPrototypes())
+        {
+            if (x >= width - 6)
+                break;
+            if (world->GetItems()->PlaceObjectAtCell(world, ship, entry.first, IntVector2(x, 1), Vector2(0.0f, 1.0f)) >= 0)
+            {
+                ++placed;
+                x += 6;
+            }
+        }
+    }
+    if (placed > 0)
+    {
+        MemoryOutputArchive full(1 << 16);
+        world->WriteArchive(full, true);
+        const std::string bytes = BytesOf(full);
+        if (bytes.size() < (1u << 17))
+        {
+            WriteSeed("SaveFileFuzz", "KindsPlaced", std::string(1, '\0') + bytes);
+            WriteSeed("WorldSaveFuzz", "kinds_Placed.bin", bytes);
+        }
+        MemoryOutputArchive area(1 << 16);
+        world->WriteArchive(area, false);
+        if (area.Size() < (1 << 17))
+            WriteSeed("AreaCacheFileFuzz", "Placed", std::string(1, '\0') + BytesOf(area));
+    }
+    std::printf("Placed: %d placeables on a ship\n", placed);
+    ActiveWorld::ClearMain(world);
+    FuzzWorld::EndWorld(world);
+}
+
+// The ship files of the data set as they are, and as a ship writes each again once it has
+// read it.
+void AirshipTexts()
+{
+    std::vector<std::wstring> files;
+    ObjectFilesUnder(L"../Data/Objects/AirShips/", files);
+    for (const std::wstring& file : files)
+    {
+        std::string text;
+        if (Platform::ReadWholeFile(file, 1 << 16, text) != Platform::FileReadResult::Read)
+            continue;
+        const std::string name = BaseName(file.c_str());
+        WriteSeed("AirshipLuaTextFuzz", name, text);
+        GameWorld* world = FuzzWorld::MakeWorld();
+        if (!world)
+            return;
+        if (Airship* ship = Add<Airship>(world, L"../Data/Objects/Airship.lua", Vector3(0.0f, 20.0f, 0.0f)))
+        {
+            if (ship->LoadFromLuaFile(file))
+            {
+                TextFile out(L"SeedShip.lua");
+                if (out.Open(L"w"))
+                {
+                    ship->WriteLua(out);
+                    out.Close();
+                    WriteSeed("AirshipLuaTextFuzz", name + "Written", FuzzSupport::ReadScratchFile("bin/SeedShip.lua"));
+                }
+            }
+        }
+        FuzzWorld::EndWorld(world);
+    }
+}
+
+// The Lua area files of the data set.
+void AreaFiles()
+{
+    std::vector<std::wstring> files;
+    ObjectFilesUnder(L"../Data/Areas/", files);
+    for (const std::wstring& file : files)
+    {
+        std::string text;
+        if (Platform::ReadWholeFile(file, 1 << 16, text) != Platform::FileReadResult::Read)
+            continue;
+        // Area files name their world area; descriptors and block files do not.
+        if (text.find("Area = ") == std::string::npos)
+            continue;
+        WriteSeed("AreaObjectListFuzz", BaseName(file.c_str()), text);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -998,6 +1208,10 @@ int main(int argc, char** argv)
     WorldSavesWithCrates();
     DockSeeds();
     ScriptedObjectSaves();
+    EveryObjectKind();
+    EveryPlaceable();
+    AirshipTexts();
+    AreaFiles();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

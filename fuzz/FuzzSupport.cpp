@@ -5,18 +5,94 @@
 #include "Core/WideFormat.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace FuzzSupport
 {
 namespace
 {
 const off_t MaxErrorLogBytes = 1 << 20;
+
+const char* const RefusedNames[] = {
+    "while", "repeat", "for", "function", "goto", "os", "io", "string", "table", "math", "coroutine", "debug",
+    "package", "require", "module", "dofile", "loadfile", "load", "loadstring", "pcall", "xpcall", "error",
+    "assert", "print", "select", "next", "pairs", "ipairs", "rawget", "rawset", "rawequal", "setmetatable",
+    "getmetatable", "setfenv", "getfenv", "unpack", "tostring", "tonumber", "type", "collectgarbage",
+    "newproxy", "gcinfo", "_G", "_VERSION", "arg", "jit", "bit", "ffi",
+};
+
+// The length of the long bracket ("[[", "[==[") at i, or 0 when there is none.
+size_t LongBracketAt(const std::string& text, size_t i)
+{
+    if (i >= text.size() || text[i] != '[')
+        return 0;
+    size_t j = i + 1;
+    while (j < text.size() && text[j] == '=')
+        ++j;
+    return j < text.size() && text[j] == '[' ? j + 1 - i : 0;
+}
+
+// True when, outside strings and comments, the text holds no ':', '(' or "..". A string's
+// methods are the string library's, reached without its name: ("x"):rep(1e9),
+// ("x").rep("x", 1e9) or a pattern search such as ("x"):find(".-.-.-$") runs for as long
+// as the fuzzer likes; every call of more than one argument needs a parenthesis (a call of
+// one argument without one, f"text" or f{...}, is refused by every string method), and the
+// texts the game writes have none. Concatenation doubles a string with every
+// "a = a .. a": a few hundred of them would fill any memory. code is the text with its
+// comments blanked out.
+bool HasNoCallOrConcatenation(const std::string& text, std::string& code)
+{
+    code = text;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        const char c = text[i];
+        if (c == '"' || c == '\'')
+        {
+            // A short string, to its closing quote (escapes skipped) or the line's end.
+            ++i;
+            while (i < text.size() && text[i] != c && text[i] != '\n')
+                i += text[i] == '\\' ? 2 : 1;
+            ++i;
+            continue;
+        }
+        const bool comment = c == '-' && i + 1 < text.size() && text[i + 1] == '-';
+        const size_t start = comment ? i + 2 : i;
+        size_t end = i;
+        if (const size_t open = LongBracketAt(text, start))
+        {
+            // A long string or comment, to the bracket that closes it.
+            const std::string close = "]" + std::string(open - 2, '=') + "]";
+            end = text.find(close, start + open);
+            end = end == std::string::npos ? text.size() : end + close.size();
+        }
+        else if (comment)
+        {
+            end = text.find('\n', i);
+            end = end == std::string::npos ? text.size() : end;
+        }
+        else
+        {
+            if (c == ':' || c == '(' || (c == '.' && i + 1 < text.size() && text[i + 1] == '.'))
+                return false;
+            ++i;
+            continue;
+        }
+        if (comment)
+            std::fill(code.begin() + static_cast<std::ptrdiff_t>(i), code.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        i = end;
+    }
+    return true;
+}
 } // namespace
 
 void StartInput()
@@ -55,6 +131,15 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
     return path;
 }
 
+std::string WriteCompressedScratchFile(const char* name, const uint8_t* data, size_t size)
+{
+    uLongf length = compressBound(static_cast<uLong>(size));
+    std::string deflated(static_cast<size_t>(length), '\0');
+    if (compress2(reinterpret_cast<Bytef*>(&deflated[0]), &length, data, static_cast<uLong>(size), Z_BEST_SPEED) != Z_OK)
+        return std::string();
+    return WriteScratchFile(name, reinterpret_cast<const uint8_t*>(deflated.data()), static_cast<size_t>(length));
+}
+
 bool EnterScratchWithFile(const char* name, const char* text)
 {
     const std::string path = WriteScratchFile(name, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
@@ -81,6 +166,41 @@ std::string MakeScratchFolder(const char* name)
     if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
         return std::string();
     return path;
+}
+
+// Data only: no call or concatenation (HasNoCallOrConcatenation), and no name of the list
+// above outside comments (inside strings as well, which is stricter and simpler), unless
+// it is given a value there.
+bool IsDataOnlyLua(const std::string& source)
+{
+    std::string text;
+    if (!HasNoCallOrConcatenation(source, text))
+        return false;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isalpha(c) && c != '_')
+        {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        const std::string word = text.substr(i, end - i);
+        // A name that is given a value ("type = ...", a key of the stamps' tables) is not
+        // called.
+        size_t next = end;
+        while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
+            ++next;
+        const bool assigned = next < text.size() && text[next] == '=' && (next + 1 >= text.size() || text[next + 1] != '=');
+        for (const char* refused : RefusedNames)
+            if (!assigned && word == refused)
+                return false;
+        i = end;
+    }
+    return true;
 }
 } // namespace FuzzSupport
 

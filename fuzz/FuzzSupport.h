@@ -22,6 +22,10 @@ std::string ScratchFolder();
 // Writes the bytes to <scratch folder>/<name> and gives the file's path, or "" when the
 // file cannot be written. name may hold folders that exist.
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
+// The bytes deflated into <scratch folder>/<name> as a compressed file of the game (a zlib
+// stream), written plainly: the game's own writer syncs the file and its folder to the disk,
+// which would cost more than reading it. The file's path, or "" when it cannot be written.
+std::string WriteCompressedScratchFile(const char* name, const uint8_t* data, size_t size);
 // The whole of <scratch folder>/<name>; "" when it cannot be read.
 std::string ReadScratchFile(const char* name);
 // Writes text to <scratch folder>/<name>, then makes the scratch folder the working
@@ -30,4 +34,9 @@ std::string ReadScratchFile(const char* name);
 bool EnterScratchWithFile(const char* name, const char* text);
 // Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
 std::string MakeScratchFolder(const char* name);
+// True when Lua text can do no more than build tables, for the targets that run fuzzed
+// text in a script space with the standard libraries (the fuzzer must not remove files,
+// start programs, or loop or grow for ever): no loop, function, call or concatenation, and
+// no name of a library or of a global function unless it is given a value.
+bool IsDataOnlyLua(const std::string& text);
 } // namespace FuzzSupport

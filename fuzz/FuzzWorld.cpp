@@ -10,21 +10,65 @@
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "Game/GameEffects/GameEffectManager.h"
+#include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Pickups/PickupContactModifier.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/Generation/ContentWorldSetup.h"
+#include "Game/Items/ItemPickupFactory.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/FactionManager.h"
 #include "Game/World/GameWorld.h"
+#include "Game/Quest/QuestManager.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Platform/FileSystem.h"
 #include "Render/Animation/AnimationManager.h"
 #include "Render/Texture/TextureManager.h"
 
 #include <unistd.h>
+
+namespace
+{
+// The items of the run: the catalogue is read once (reading it is most of what making a
+// world costs) and every world of the run is given a link to it, which the world deletes as
+// it deletes its own items.
+ItemPickupFactory* g_items = nullptr;
+
+class SharedItems : public WorldItems
+{
+public:
+    ItemFactory* GetItemFactory() const override { return g_items->GetItemFactory(); }
+    void MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count, const Vector3& position) override
+    {
+        g_items->MakeItemPickup(world, name, count, position);
+    }
+    void MakeMoneyPickup(GameWorld* world, int32_t amount, const Vector3& position) override
+    {
+        g_items->MakeMoneyPickup(world, amount, position);
+    }
+    PlaceableObject* CreatePlaceableOfItem(GameWorld* world, const std::wstring& itemName, bool rightFacing) override
+    {
+        return g_items->CreatePlaceableOfItem(world, itemName, rightFacing);
+    }
+    int32_t PlaceObjectAtCell(GameWorld* world, BlockGridObject* grid, const std::wstring& itemName,
+                              const IntVector2& cell, const Vector2& normal) override
+    {
+        return g_items->PlaceObjectAtCell(world, grid, itemName, cell, normal);
+    }
+    PlaceableSetupLookup FindPlaceableSetup(const std::wstring& itemName, SharedPlaceableInfo& info) const override
+    {
+        return g_items->FindPlaceableSetup(itemName, info);
+    }
+    bool GetItemDisplayName(const std::wstring& itemName, std::wstring& displayName) const override
+    {
+        return g_items->GetItemDisplayName(itemName, displayName);
+    }
+    Vector4 GetEquipColour(int32_t colour) const override { return g_items->GetEquipColour(colour); }
+};
+} // namespace
 
 namespace FuzzWorld
 {
@@ -98,6 +142,36 @@ bool Start()
     if (cache.empty())
         return false;
     AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(cache + "/"));
+    // Kept for the whole run, like the singletons above.
+    g_items = ENGINE_NEW ItemPickupFactory();
+    if (!g_items || !g_items->GetItemFactory())
+        return false;
+    ready = true;
+    return ready;
+}
+
+bool StartSaveSections()
+{
+    static bool done = false;
+    static bool ready = false;
+    if (done)
+        return ready;
+    done = true;
+    if (!Start())
+        return false;
+    GlobalScriptSpace::Create();
+    QuestManager::Create();
+    QuestManager* quests = QuestManager::Find();
+    if (!quests)
+        return false;
+    quests->RegisterQuestKinds();
+    quests->LoadNarrativeTimeline(TORVELLAN_SOURCE_DIR L"/Data/Quests/NarrativeTimeline.lua");
+    // The docks write a taken chunk's ship files into a folder of the run.
+    const std::string ships = FuzzSupport::MakeScratchFolder("ShipCache");
+    if (ships.empty())
+        return false;
+    DockManager::Create();
+    DockManager::GetInstance()->SetShipCacheDir(NarrowToWide(ships + "/"));
     ready = true;
     return ready;
 }
@@ -108,7 +182,7 @@ GameWorld* MakeWorld()
     if (!world)
         return nullptr;
     world->RegisterObjectTypes();
-    ContentWorldSetup::RegisterWith(*world);
+    ContentWorldSetup::RegisterWith(*world, g_items ? ENGINE_NEW SharedItems() : nullptr);
     return world;
 }
 

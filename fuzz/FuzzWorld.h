@@ -18,6 +18,11 @@ namespace FuzzWorld
 {
 // Once per run; false when something could not be made (the target then skips inputs).
 bool Start();
+// Start, then what a full save's sections read into, once per run: the global script
+// space, a quest manager that knows the quest kinds and the game's narrative timeline, and
+// the docks with a ship cache in a scratch folder of the run. False when something could
+// not be made.
+bool StartSaveSections();
 // A fresh world with every class of the game registered, or null.
 GameWorld* MakeWorld();
 // Clears and deletes a world of MakeWorld.

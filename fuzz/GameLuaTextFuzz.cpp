@@ -7,8 +7,8 @@
 // and the area files of the data set.
 //
 // The text runs in a script space with the standard libraries, as the game's files do, so
-// inputs that could do more than build tables (loops, functions, method calls, any name of
-// a library or of a global function) are skipped: the fuzzer must not remove files, start
+// inputs that could do more than build tables (loops, functions, calls, any name of a
+// library or of a global function) are skipped: the fuzzer must not remove files, start
 // programs or loop for ever. The readers see every table the text can build.
 
 #include "Core/IO/TextFile.h"
@@ -28,48 +28,6 @@
 
 namespace
 {
-const char* const RefusedNames[] = {
-    "while", "repeat", "for", "function", "goto", "os", "io", "string", "table", "math", "coroutine", "debug",
-    "package", "require", "module", "dofile", "loadfile", "load", "loadstring", "pcall", "xpcall", "error",
-    "assert", "print", "select", "next", "pairs", "ipairs", "rawget", "rawset", "rawequal", "setmetatable",
-    "getmetatable", "setfenv", "getfenv", "unpack", "tostring", "tonumber", "type", "collectgarbage",
-    "newproxy", "gcinfo", "_G", "_VERSION", "arg", "jit", "bit", "ffi",
-};
-
-// True when the text is data only: no name of the list above, anywhere in the text (inside
-// strings as well, which is stricter and simpler), unless it is given a value there, and no
-// ':' (a method call on a string reaches the string library).
-bool IsDataOnly(const std::string& text)
-{
-    if (text.find(':') != std::string::npos)
-        return false;
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalpha(c) && c != '_')
-        {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-            ++end;
-        const std::string word = text.substr(i, end - i);
-        // A name that is given a value ("type = ...", a key of the stamps' tables) is not
-        // called.
-        size_t next = end;
-        while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next])))
-            ++next;
-        const bool assigned = next < text.size() && text[next] == '=' && (next + 1 >= text.size() || text[next + 1] != '=');
-        for (const char* refused : RefusedNames)
-            if (!assigned && word == refused)
-                return false;
-        i = end;
-    }
-    return true;
-}
-
 // A grid (bare, as the game makes them) or an area (from its object file) in the world;
 // the grids go with the input.
 template <typename T>
@@ -130,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > (1u << 16) || !FuzzWorld::Start())
         return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (text.find('\0') != std::string::npos || !IsDataOnly(text))
+    if (text.find('\0') != std::string::npos || !FuzzSupport::IsDataOnlyLua(text))
         return 0;
     // The working directory is the world's program folder.
     if (FuzzSupport::WriteScratchFile("bin/Fuzzed.lua", data + 1, size - 1).empty())

@@ -1,14 +1,14 @@
 // Loads fuzzed bytes as a whole save file of the game, through the loader the game uses
 // (GameWorld::Load on a file): the compressed stream, the header, the sections of the world
 // map, the quests, the docks and the area cache, and the records of every class of the game
-// made from the real object files of the data set. The first byte is the mode: even, the
-// rest is the inflated content, which the target stores as the game does before loading it
+// made from the real object files of the data set, with a quest manager and docks for the
+// sections to read into (FuzzWorld::StartSaveSections). The first byte is the mode: even, the
+// rest is the inflated content, which the target deflates into the file before loading it
 // (so that the fuzzer works on the records and not on the compressed bits); odd, the rest is
 // the file as it is. A world that took the file is written again. Seeds
 // (fuzz/seeds/SaveFileFuzz) are saves written by the game (FuzzSeedWriter).
 
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Core/Compression/CompressionUtilities.h"
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
@@ -21,12 +21,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::StartInput();
-    if (size < 1 || size > (1u << 17) || !FuzzWorld::Start())
+    if (size < 1 || size > (1u << 17) || !FuzzWorld::StartSaveSections())
         return 0;
     const std::wstring path = NarrowToWide(FuzzSupport::ScratchFolder() + "/bin/Fuzzed.bin");
     if (data[0] % 2 == 0)
     {
-        if (!CompressBufferToFile(path.c_str(), data + 1, static_cast<int32_t>(size - 1)))
+        if (FuzzSupport::WriteCompressedScratchFile("bin/Fuzzed.bin", data + 1, size - 1).empty())
             return 0;
     }
     else if (FuzzSupport::WriteScratchFile("bin/Fuzzed.bin", data + 1, size - 1).empty())

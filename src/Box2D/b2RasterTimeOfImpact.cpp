@@ -221,13 +221,13 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
     }
 }
 
-void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
+bool SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                         const b2RasterCell& cell, const b2PolygonShape* polygon, const b2TOIOutput& pairOutput)
 {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
     if (pairOutput.state != b2TOIOutput::e_touching || (raster->GetCell(cell.x, cell.y) & polygon->m_rasterMask) == 0)
-        return;
+        return false;
 
     // Only a cell under the box the polygon sweeps over the whole step can be met. The cell's
     // box (in the frame of the raster's cells) is widened by its skin.
@@ -239,7 +239,7 @@ void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2Ra
     cellBox.lowerBound.Set(cell.x * cs - skin, cell.y * cs - skin);
     cellBox.upperBound.Set((cell.x + 1) * cs + skin, (cell.y + 1) * cs + skin);
     if (!b2TestOverlap(swept, cellBox))
-        return;
+        return false;
 
     // The cell's box lives here for as long as the library reads the proxy's vertices.
     b2PolygonShape box;
@@ -247,6 +247,7 @@ void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2Ra
     b2TOIInput cellInput = *input;
     cellInput.proxyA.Set(&box, 0);
     b2TimeOfImpact(output, &cellInput);
+    return true;
 }
 
 const b2TOIOutput* b2RasterTOICache::Find(const b2TOIInput* input, const b2Shape* shapeA, const b2Shape* shapeB) const
@@ -295,7 +296,7 @@ void b2RasterTOICache::SolveCell(b2TOIOutput* output, const b2TOIInput* input, c
 {
     output->state = b2TOIOutput::e_separated;
     output->t = input->tMax;
-    if (raster->m_cellSize <= 0.0f || polygon->m_count <= 0 ||
+    if (m_cellSolves >= MaxCellSolvesPerStep || raster->m_cellSize <= 0.0f || polygon->m_count <= 0 ||
         !MayMoveFarther(input, MotionLeftToContacts(raster, polygon)))
         return;
 
@@ -309,7 +310,8 @@ void b2RasterTOICache::SolveCell(b2TOIOutput* output, const b2TOIInput* input, c
         SolveRasterPolygonTOI(&pairOutput, input, raster, polygon);
         Store(input, raster, polygon, pairOutput);
     }
-    SolveRasterCellTOI(output, input, raster, cell, polygon, pairOutput);
+    if (SolveRasterCellTOI(output, input, raster, cell, polygon, pairOutput))
+        ++m_cellSolves;
 }
 
 bool b2IsRasterBody(const b2Body* body)

@@ -34,8 +34,8 @@ void SolveRasterPolygonTOI(b2TOIOutput* output, const b2TOIInput* input, const b
 // The time of impact of one raster cell contact (raster sweep A, polygon sweep B): none when
 // the pair's samples find no cell, when the cell does not match the polygon's mask or lies
 // outside the box the polygon sweeps; otherwise the library's time of impact of the polygon
-// and the cell's box.
-void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
+// and the cell's box, and true (false when no time was taken).
+bool SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                         const b2RasterCell& cell, const b2PolygonShape* polygon, const b2TOIOutput& pairOutput);
 
 // The results of SolveRasterTOI, and of SolveRasterPolygonTOI, during one continuous step.
@@ -43,15 +43,27 @@ void SolveRasterCellTOI(b2TOIOutput* output, const b2TOIInput* input, const b2Ra
 // only on the two shapes and their sweeps), and a grid pair touching over many cells has
 // thousands of such contacts: the first asks, the others reuse the answer while both sweeps
 // are unchanged.
+//
+// It also bounds the step's work on cell contacts. Every time-of-impact event moves the
+// polygon it stops, and each of the polygon's cell contacts then asks again; a grid turning
+// fast beside a polygon meets it in thousands of cells, each stopping it up to the library's
+// sub-step limit, so that one step could take millions of exact times. A step takes at most
+// MaxCellSolvesPerStep of them (far more than bodies landing on grids ever need); past that,
+// the step's remaining cell contacts are left to the ordinary solver, as the library leaves a
+// contact past its sub-step limit.
 class b2RasterTOICache
 {
 public:
+    static constexpr int32 MaxCellSolvesPerStep = 4096;
+
     void Solve(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
                const b2RasterShape* rasterB);
     // A raster cell contact with a polygon: the pair's samples are kept like the answers for
     // two rasters (every cell contact of the pair asks them), the cell's own time is not.
     void SolveCell(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* raster,
                    const b2RasterCell& cell, const b2PolygonShape* polygon);
+    // The exact cell times taken so far (at most MaxCellSolvesPerStep).
+    int32 GetCellSolveCount() const { return m_cellSolves; }
 
 private:
     // The stored answer for the shapes and the input, or null.
@@ -71,6 +83,7 @@ private:
     Entry m_entries[Capacity];
     int32 m_count = 0;
     int32 m_next = 0;
+    int32 m_cellSolves = 0;
 };
 
 // True when a non-empty cell of A overlaps a non-empty cell of B (cell boxes only).

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -455,5 +456,67 @@ TEST_F(RasterTimeOfImpactTest, RisingFastPassesUpThroughAPlatform)
             EXPECT_GT(body->GetPosition().y - 1.4f, 11.0f);
         else
             EXPECT_LT(body->GetPosition().y + 1.4f, 10.1f);
+    }
+}
+
+// The library's count of exact time-of-impact solves.
+extern int32 b2_toiCalls;
+
+// A kinematic grid turning fast beside a polygon sweeps it over thousands of cells in every
+// step. Each time the polygon is stopped, every one of its cell contacts asks for its time
+// again, and each may stop it up to the library's sub-step limit: unbounded, one step took
+// millions of exact solves. A step's cell solves are bounded (counted, not timed) and the
+// polygon keeps a finite position; the landing tests above hold under the bound.
+TEST_F(RasterTimeOfImpactTest, AFastTurningGridTakesBoundedWorkPerStep)
+{
+    struct Case
+    {
+        const char* what;
+        float cellSize;
+        float angularSpeed;
+        b2Vec2 gridVelocity;
+        b2Vec2 polygonAt;
+        b2Vec2 polygonVelocity;
+    };
+    const Case cases[] = {
+        {"fine cells, turning and moving, the polygon at its corner", 0.05f, 40.0f, b2Vec2(10.0f, 0.0f), b2Vec2(-0.2f, 0.2f), b2Vec2(0.0f, 0.0f)},
+        {"fine cells, turning fast, the polygon on it", 0.05f, 400.0f, b2Vec2(5.0f, 5.0f), b2Vec2(1.0f, 1.0f), b2Vec2(0.0f, 0.0f)},
+        {"fine cells, the polygon flying at it", 0.05f, 40.0f, b2Vec2(0.0f, 0.0f), b2Vec2(-1.0f, 1.0f), b2Vec2(100.0f, 0.0f)},
+        {"unit cells, turning and moving, the polygon beside it", 1.0f, 40.0f, b2Vec2(0.0f, 60.0f), b2Vec2(-1.0f, 1.0f), b2Vec2(0.0f, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RasterWorld w;
+        w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+        b2BodyDef gridDef;
+        gridDef.type = b2_kinematicBody;
+        b2Body* gridBody = w.world.CreateBody(&gridDef);
+        b2RasterShape raster;
+        const int32 cols = 54;
+        const int32 rows = 44;
+        const b2Vec2 half(0.5f * cols * c.cellSize, 0.5f * rows * c.cellSize);
+        raster.Set(half, half, c.cellSize, cols, rows);
+        for (int32 y = 0; y < rows; ++y)
+            for (int32 x = 0; x < cols; ++x)
+                raster.SetCell(x, y, RasterCellSolid);
+        b2FixtureDef gridFixture;
+        gridFixture.shape = &raster;
+        gridBody->CreateFixture(&gridFixture);
+        gridBody->SetAngularVelocity(c.angularSpeed);
+        gridBody->SetLinearVelocity(c.gridVelocity);
+        b2Fixture* box = w.AddBox(c.polygonAt, 0.4f);
+        box->GetBody()->SetBullet(true);
+        box->GetBody()->SetLinearVelocity(c.polygonVelocity);
+        int32 most = 0;
+        for (int step = 0; step < 8; ++step)
+        {
+            const int32 before = b2_toiCalls;
+            w.Step();
+            most = b2Max(most, b2_toiCalls - before);
+            ASSERT_TRUE(std::isfinite(box->GetBody()->GetPosition().x));
+            ASSERT_TRUE(std::isfinite(box->GetBody()->GetPosition().y));
+        }
+        EXPECT_LE(most, b2RasterTOICache::MaxCellSolvesPerStep + 64);
     }
 }

@@ -66,6 +66,11 @@ void PhysicalObject::Initialize(GameObjectId id, GameWorld* world, const Vector3
     if (position)
         m_controller->SetPosition(*position);
     m_controller->SetAngle(rotation);
+    // An object made only to check an archive never joins the game: its body stays out of
+    // the physics world's broad phase, so that it costs nothing there, and a check of a
+    // hundred thousand bodies is not taken apart one proxy at a time.
+    if (world && world->IsCheckingArchive())
+        return;
     m_controller->Activate();
 }
 

@@ -108,12 +108,12 @@ PlaceableCluster* CreateCluster(BlockGridObject* owner)
 }
 } // namespace
 
-void ContentWorldSetup::RegisterWith(GameWorld& world)
+void ContentWorldSetup::RegisterWith(GameWorld& world, WorldItems* items)
 {
     RegisterObjectTypes(world.GetFactory().GetObjectTypes());
     // The networks of the grids the world builds.
     PlaceableCluster::SetCreator(&CreateCluster);
-    world.SetItems(ENGINE_NEW ItemPickupFactory());
+    world.SetItems(items ? items : ENGINE_NEW ItemPickupFactory());
     // A full save's sections after the world map, in this order.
     world.AddSaveSection(ENGINE_NEW QuestSaveSection());
     world.AddSaveSection(ENGINE_NEW DockSaveSection());

@@ -12,12 +12,15 @@
 
 class GameObject;
 class GameWorld;
+class WorldItems;
 
 class ContentWorldSetup
 {
 public:
     // The content's object classes, under the names object files give as "objectType".
     static void RegisterObjectTypes(BlueprintMap<GameObject>& types);
-    // RegisterObjectTypes into the world's registry, then the world's content parts.
-    static void RegisterWith(GameWorld& world);
+    // RegisterObjectTypes into the world's registry, then the world's content parts. The
+    // world takes items as its own; without them it gets new items, which read the item
+    // catalogue.
+    static void RegisterWith(GameWorld& world, WorldItems* items = nullptr);
 };

@@ -22,6 +22,8 @@ void SaveManager::Init()
     std::wstring folder;
     if (!GetAppDataPath(folder, L"Torvellan\\Saves\\"))
         LogError(L"Error trying to create user save directory.");
+    // Spelled with "/": the paths of saves appear in the error log and in messages.
+    std::replace(folder.begin(), folder.end(), L'\\', L'/');
     m_saveFolder = folder;
     m_savePath = m_saveFolder + L"Save.bin";
     m_autosavePath = m_saveFolder + L"Autosave.bin";

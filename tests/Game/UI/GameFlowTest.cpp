@@ -445,10 +445,21 @@ TEST_F(GameFlowTest, ARefusedSaveLeavesThePlayerWhereTheyWere)
     ASSERT_NE(nullptr, error);
     EXPECT_NE(std::wstring::npos, error->GetMessage().find(L"Broken.bin"));
     ASSERT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
-    EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file ")) << ErrorLogMessages()[0];
+    EXPECT_EQ(0u, ErrorLogMessages()[0].find("Error loading file " + AppFolder() + "Saves/Broken.bin: "))
+        << ErrorLogMessages()[0];
     EXPECT_TRUE(error->HandleAction("Done", Vector<std::string>()));
     Frames(2);
     EXPECT_TRUE(Visible(LoadPath));
+    // The refused save is no longer selected: its details are gone from over the list, and
+    // loading needs a new choice.
+    UIElement* details = Element(LoadPath, L"SaveDetailsBackground");
+    ASSERT_NE(nullptr, details);
+    EXPECT_FALSE(details->IsVisible());
+    ASSERT_NE(nullptr, Row(LoadPath, L"Broken.bin"));
+    EXPECT_FALSE(Row(LoadPath, L"Broken.bin")->IsSelectedHighlightShown());
+    UIButton* load = dynamic_cast<UIButton*>(Element(LoadPath, L"LoadButton"));
+    ASSERT_NE(nullptr, load);
+    EXPECT_FALSE(load->IsEnabled());
     ClickOn(Element(LoadPath, L"BackButton"));
     ASSERT_TRUE(RunUntil([&] { return InMainMenu(); }));
 

@@ -71,6 +71,15 @@ TEST_F(SaveManagerTest, NamedSavesAndTheListTheScreensShow)
         EXPECT_FALSE(saves->SaveGame(name, world));
     EXPECT_EQ(5, ErrorLogCountStartingWith("Error saving file ")) << ReadErrorLog();
     EXPECT_FALSE(Platform::FileExists(NarrowToWide(AppFolder() + "escape.bin")));
+
+    // A save's path is spelled with "/" throughout, so the error log names a refused save
+    // as it stands on the disk.
+    EXPECT_EQ(NarrowToWide(folder + "Dock.bin"), saves->GetSavePath(L"Dock.bin"));
+    TestSupport::WriteFileBytes(folder + "Broken.bin", "not a save at all");
+    saves->RefreshSaveList(true);
+    ClearErrorLog();
+    EXPECT_FALSE(world->CheckSave(saves->GetSavePath(L"Broken.bin")));
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Error loading file " + folder + "Broken.bin: ")) << ReadErrorLog();
 }
 
 TEST_F(SaveManagerTest, QuicksaveOnlyInPlayAndTheAutosaveRetriesAfterLeavingPlay)

@@ -37,7 +37,15 @@ bool LoadPage::HandleAction(const std::string& action, const Vector<std::string>
         // player stays where they were.
         GameWorld* world = ActiveWorld::GetMain();
         if (world && !world->CheckSave(path))
+        {
+            // The report covers the page while the pointer is still over the refused row:
+            // its row leaves no highlight behind, and the details of a save that cannot be
+            // loaded go with its selection.
+            m_selectedSave.clear();
+            RebuildSaveList(true);
+            ShowSaveDetails(false);
             return true;
+        }
         if (GameManager* game = GameManager::Find())
         {
             game->SetStartType(GameManager::StartType_Load, path.c_str());
