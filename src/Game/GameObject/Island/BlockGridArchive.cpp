@@ -261,21 +261,27 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
             ASSERT(false, L"Expected a game object id");
             return false;
         }
+        // A placeable that cannot be made, does not fit the grid or takes a slot twice is
+        // a damaged record: the grid is not taken with a part of its furniture missing.
         PlaceableObject* placeable = UnSerializeGameObjectT<PlaceableObject>(archive, world);
         if (!placeable)
         {
-            // The record was read past (or could not be): an unreadable one ends the load.
-            if (archive.GetStatus() != ArchiveOk)
-                return false;
-            continue;
+            LogError(L"A placeable of the block grid cannot be read");
+            return false;
         }
         const int32_t index = placeable->GetBlockgridIndex();
         if (index < 0 || index >= slotCount || placeables[static_cast<size_t>(index)] != nullptr)
         {
-            ASSERT(false, L"Invalid placeable index: %d", index);
+            LogError(L"Invalid placeable index: %d", index);
             placeable->Uninitialize();
             delete placeable;
-            continue;
+            return false;
+        }
+        if (!placeable->FitsGrid(m_grid))
+        {
+            placeable->Uninitialize();
+            delete placeable;
+            return false;
         }
         placeables[static_cast<size_t>(index)] = placeable;
     }
@@ -353,12 +359,11 @@ bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
     m_grid.m_hasGas = hasGas;
     if (!m_grid.m_gasGrid)
         return false;
-    // A lattice that does not fit the cells is stepped over by the gas grid when the
-    // record holds it; the load is still marked as not whole.
+    // A lattice that does not fit the cells is a damaged record.
     if (!m_grid.m_gasGrid->Load(archive))
     {
-        m_loadFailed = true;
-        return archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size();
+        LogError(L"Gas grid record does not fit its block grid");
+        return false;
     }
     return true;
 }

@@ -349,13 +349,53 @@ TEST_F(BlockGridArchiveTest, APlaceableMustCarryAnIndexInsideTheSlotList)
     second->SetBlockgridIndex(1);
     const std::vector<uint8_t> bytes = GridPropertyBytes(*grid);
 
+    // A placeable in a slot it cannot have refuses the grid's record: a grid is not taken
+    // with part of its furniture missing.
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
     ReadGridProperties(*copy, bytes);
     EXPECT_TRUE(ErrorLogHas("Invalid placeable index: 5")) << ReadErrorLog();
-    ASSERT_EQ(2u, copy->GetPlaceables().size());
-    EXPECT_EQ(nullptr, copy->GetPlaceable(0)) << "refused, not stored in the slot being read";
-    ASSERT_NE(nullptr, copy->GetPlaceable(1));
-    copy->PostLoad();
-    EXPECT_EQ(copy, copy->GetPlaceable(1)->GetGrid());
+    EXPECT_TRUE(copy->HasLoadFailed());
+    for (PlaceableObject* placeable : copy->GetPlaceables())
+        EXPECT_EQ(nullptr, placeable) << "nothing of the refused record is kept";
+}
+
+TEST_F(BlockGridArchiveTest, APlaceableTwiceInASlotOrOutsideTheGridRefusesTheRecord)
+{
+    const std::string table = WritePlaceableFile("Table.lua", 1, 1);
+    const std::string wide = WritePlaceableFile("Wide.lua", 2, 1);
+    struct Case
+    {
+        const char* what;
+        std::function<void(PlaceableObject&, PlaceableObject&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two placeables in one slot", [](PlaceableObject&, PlaceableObject& b) { b.SetBlockgridIndex(0); },
+         "Invalid placeable index: 0"},
+        {"an extent the placement map does not have",
+         [](PlaceableObject& a, PlaceableObject&) { a.SetCoordExtent(IntVector2(5, 1)); },
+         "Placeable Thing has an invalid extent: (5, 1)"},
+        {"a footprint past the grid's edge",
+         [](PlaceableObject& a, PlaceableObject&) { a.SetBottomLeftCoords(IntVector2(3, 1)); },
+         "Placable top right coords are invalid: (5, 2)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockGridObject* grid = MakeBareGrid(4, 2, true);
+        grid->SetObjectFile(L"../Data/Objects/BlockGrid.lua");
+        PlaceableObject* first = Place(*grid, wide, IntVector2(0, 0));
+        PlaceableObject* second = Place(*grid, table, IntVector2(2, 0));
+        ASSERT_TRUE(first && second);
+        c.damage(*first, *second);
+        const std::vector<uint8_t> bytes = GridPropertyBytes(*grid);
+        ClearErrorLog();
+        BlockGridObject* copy = MakeBareGrid(0, 0, true);
+        ReadGridProperties(*copy, bytes);
+        EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        EXPECT_TRUE(copy->HasLoadFailed());
+        for (PlaceableObject* placeable : copy->GetPlaceables())
+            EXPECT_EQ(nullptr, placeable);
+    }
 }
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The one gate for every file name a save or a cached area holds: an object's file, the
+// sky, a ship's stamp, an area's descriptor, the script of a saved event. A save is data:
+// a name it holds may only point at a file the game ships, of the kind its field names,
+// and it is looked at here before anything reads the file.
+//
+//   std::wstring reason;
+//   if (!SavedFilePath::Accepts(path, SavedFileKind::AreaDescriptor, reason))
+//       ...                               // refuse the record: nothing was run
+//
+// A name qualifies when it is spelled below "../Data/" (either slash), holds no empty,
+// "." or ".." segment and no drive, ends in ".lua", lies in one of the folders of its
+// kind, and is a file (not a folder) of the pack or the data folder.
+
+#include <string>
+
+enum class SavedFileKind
+{
+    // "../Data/Objects/" and below.
+    ObjectFile,
+    // "../Data/Objects/IslandStamps/" and below.
+    IslandStamp,
+    // "../Data/Areas/Descriptors/" and below.
+    AreaDescriptor,
+    // "../Data/Scripts/" or "../Data/EventScripts/" and below.
+    Script
+};
+
+class SavedFilePath
+{
+public:
+    // False, with the reason in reason, for a name the kind does not allow.
+    static bool Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason);
+    static bool Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason);
+    // The kind's name for messages ("object file", "island stamp", ...).
+    static const wchar_t* KindName(SavedFileKind kind);
+};
