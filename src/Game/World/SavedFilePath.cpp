@@ -15,6 +15,8 @@ const wchar_t* const ObjectFolders[] = {L"Objects/", nullptr};
 const wchar_t* const StampFolders[] = {L"Objects/IslandStamps/", nullptr};
 const wchar_t* const DescriptorFolders[] = {L"Areas/Descriptors/", nullptr};
 const wchar_t* const ScriptFolders[] = {L"Scripts/", L"EventScripts/", nullptr};
+const wchar_t* const GridFileFolders[] = {L"Areas/", L"Objects/", nullptr};
+const wchar_t* const MaterialFolders[] = {L"Materials/", nullptr};
 
 const wchar_t* const* FoldersOf(SavedFileKind kind)
 {
@@ -28,6 +30,10 @@ const wchar_t* const* FoldersOf(SavedFileKind kind)
         return DescriptorFolders;
     case SavedFileKind::Script:
         return ScriptFolders;
+    case SavedFileKind::GridFile:
+        return GridFileFolders;
+    case SavedFileKind::Material:
+        return MaterialFolders;
     }
     return ObjectFolders;
 }
@@ -51,6 +57,10 @@ const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
         return L"area descriptor";
     case SavedFileKind::Script:
         return L"script";
+    case SavedFileKind::GridFile:
+        return L"grid file";
+    case SavedFileKind::Material:
+        return L"material";
     }
     return L"file";
 }
@@ -102,9 +112,7 @@ bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::w
         spelled.size() > suffixLength && spelled.compare(spelled.size() - suffixLength, suffixLength, suffix) == 0;
     if (!inFolder || !isLua)
     {
-        reason = std::wstring(L"it is not a file of the folders that hold an ") + KindName(kind);
-        if (kind == SavedFileKind::Script)
-            reason = L"it is not a file of the folders that hold a script";
+        reason = std::wstring(L"it is not a file of the folders that hold a kind of ") + KindName(kind);
         return false;
     }
     if (!FileExists(spelled.c_str()) || Platform::DirectoryExists(spelled))

@@ -1,6 +1,7 @@
 #pragma once
 // The one gate for every file name a save or a cached area holds: an object's file, the
-// sky, a ship's stamp, an area's descriptor, the script of a saved event. A save is data:
+// sky, a ship's stamp, an area's descriptor, the script of a saved event, the file a
+// protected grid restores its blocks from, a room's material. A save is data:
 // a name it holds may only point at a file the game ships, of the kind its field names,
 // and it is looked at here before anything reads the file.
 //
@@ -23,7 +24,12 @@ enum class SavedFileKind
     // "../Data/Areas/Descriptors/" and below.
     AreaDescriptor,
     // "../Data/Scripts/" or "../Data/EventScripts/" and below.
-    Script
+    Script,
+    // The Lua text of a grid's blocks (an area or a ship): "../Data/Areas/" or
+    // "../Data/Objects/" and below.
+    GridFile,
+    // "../Data/Materials/" and below.
+    Material
 };
 
 class SavedFilePath

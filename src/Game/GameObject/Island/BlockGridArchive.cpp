@@ -9,6 +9,7 @@
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/SavedFilePath.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
@@ -126,6 +127,14 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         if (archive.GetStatus() != ArchiveOk)
         {
             LogError(L"Block grid area information is truncated");
+            ok = false;
+            break;
+        }
+        // A protected grid runs this file when it restores its blocks.
+        std::wstring reason;
+        if (!path.empty() && !SavedFilePath::Accepts(path, SavedFileKind::GridFile, reason))
+        {
+            LogError(L"Refused the blocks file '%s' of a saved block grid: %s.", path, reason);
             ok = false;
             break;
         }
@@ -306,6 +315,13 @@ bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
     std::wstring material;
     if (count >= 1)
         archive.ReadWString(material);
+    std::wstring reason;
+    if (!material.empty() && archive.GetStatus() == ArchiveOk &&
+        !SavedFilePath::Accepts(material, SavedFileKind::Material, reason))
+    {
+        LogError(L"Refused the material '%s' of saved room occluders: %s.", material, reason);
+        return false;
+    }
     for (int32_t i = 0; i < count; ++i)
     {
         const int8_t revealed = archive.ReadInt8();
