@@ -567,7 +567,7 @@ TEST_F(ScriptTest, PanicIsLoggedBeforeTheProgramEnds)
 TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatItSets)
 {
     ScriptSpace space;
-    WriteRootFile("Data/Scripts/Module.lua", "moduleRan = true\n");
+    WriteRootFile("Data/Scripts/Module.lua", "moduleRan = 'yes'\n");
     RunChunk(space, "seen = 0\nfunction Note(n) seen = seen + n end");
     // Each line fails inside its space (status not 0); nothing reaches the globals.
     const char* const refused[] = {

@@ -68,6 +68,7 @@ protected:
     // saved game replaces: an id this world holds is no fault of the file there.)
     void ExpectRefused(const std::string& path, const std::string& what, bool refusedByCheck = true)
     {
+        const std::string worldBefore = WorldBytes();
         ClearErrorLog();
         EXPECT_EQ(!refusedByCheck, world->CheckSave(NarrowToWide(path))) << what;
         EXPECT_EQ(refusedByCheck ? 1 : 0, ErrorLogCountStartingWith("Error loading file " + path + ": "))
@@ -82,6 +83,15 @@ protected:
         EXPECT_TRUE(mapBefore == MapBytes()) << what;
         EXPECT_EQ(0, LastFileError) << what;
         EXPECT_EQ(nullptr, world->FindObjectById(2)) << what;
+        EXPECT_TRUE(worldBefore == WorldBytes()) << what << ": the world is not as it was";
+    }
+
+    // The world as a full save writes it.
+    std::string WorldBytes() const
+    {
+        MemoryOutputArchive out(1024);
+        world->WriteArchive(out, true);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
     }
 
     // The valid save (ids 0 and 1, which this world holds) loads into a fresh world.

@@ -455,7 +455,9 @@ TEST_F(WorldAreaFilesTest, FileNamesAndScriptsOfASavedAreaOrShipRunNothingOutsid
     {
         cases.push_back({"descriptor " + name, SerialProperty::AreaDescriptor,
                          descriptorRecord(name, "../Data/Objects/Sky.lua")});
-        cases.push_back({"sky " + name, SerialProperty::AreaDescriptor, descriptorRecord(DescriptorPath(), name)});
+        // (The sky is an object file: the test's own folder holds object files.)
+        if (name != otherKind)
+            cases.push_back({"sky " + name, SerialProperty::AreaDescriptor, descriptorRecord(DescriptorPath(), name)});
         if (name != chunk && name != "../Data/Scripts/StartIslandStartup.lua")
             cases.push_back({"startup script " + name, SerialProperty::StartupScript, eventRecord(name)});
     }
