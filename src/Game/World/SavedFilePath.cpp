@@ -106,6 +106,12 @@ bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::w
     bool inFolder = false;
     for (const wchar_t* const* folder = FoldersOf(kind); *folder; ++folder)
         inFolder = inFolder || StartsWith(spelled, prefix.size(), *folder);
+    // A town's or a test area's descriptor lies beside its area file, named for it.
+    static const wchar_t descriptorSuffix[] = L"Descriptor.lua";
+    const size_t descriptorLength = sizeof(descriptorSuffix) / sizeof(descriptorSuffix[0]) - 1;
+    if (kind == SavedFileKind::AreaDescriptor && !inFolder && StartsWith(spelled, prefix.size(), L"Areas/"))
+        inFolder = spelled.size() > descriptorLength &&
+                   spelled.compare(spelled.size() - descriptorLength, descriptorLength, descriptorSuffix) == 0;
     static const wchar_t suffix[] = L".lua";
     const size_t suffixLength = sizeof(suffix) / sizeof(suffix[0]) - 1;
     const bool isLua =

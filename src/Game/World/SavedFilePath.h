@@ -21,7 +21,8 @@ enum class SavedFileKind
     ObjectFile,
     // "../Data/Objects/IslandStamps/" and below.
     IslandStamp,
-    // "../Data/Areas/Descriptors/" and below.
+    // "../Data/Areas/Descriptors/" and below, or a file named "...Descriptor.lua" below
+    // "../Data/Areas/" (a town's, beside its area file).
     AreaDescriptor,
     // "../Data/Scripts/" or "../Data/EventScripts/" and below.
     Script,

@@ -17,7 +17,8 @@ class SavedFilePathTest : public GameFilesTest
 TEST_F(SavedFilePathTest, EachKindTakesOnlyLuaFilesOfItsOwnFolders)
 {
     for (const char* file : {"Data/Objects/Crate.lua", "Data/Objects/IslandStamps/Rock.lua",
-                             "Data/Areas/Descriptors/Wild.lua", "Data/Areas/Towns/Town.lua", "Data/Scripts/Start.lua",
+                             "Data/Areas/Descriptors/Wild.lua", "Data/Areas/Towns/Town.lua",
+                             "Data/Areas/Towns/TownDescriptor.lua", "Data/Scripts/Start.lua",
                              "Data/EventScripts/Gate.lua", "Data/Materials/Color.lua", "Data/Objects/Rock.tga"})
         WriteRootFile(file, "x = 1\n");
     WriteRootFile("Data/Objects/Folder.lua/inside.lua", "x = 1\n");
@@ -47,6 +48,7 @@ TEST_F(SavedFilePathTest, EachKindTakesOnlyLuaFilesOfItsOwnFolders)
         {Kind::IslandStamp, "../Data/Objects/IslandStamps/Rock.lua", true},
         {Kind::IslandStamp, "../Data/Objects/Crate.lua", false},
         {Kind::AreaDescriptor, "../Data/Areas/Descriptors/Wild.lua", true},
+        {Kind::AreaDescriptor, "../Data/Areas/Towns/TownDescriptor.lua", true},
         {Kind::AreaDescriptor, "../Data/Areas/Towns/Town.lua", false},
         {Kind::AreaDescriptor, "../Data/Objects/Crate.lua", false},
         {Kind::Script, "../Data/Scripts/Start.lua", true},
