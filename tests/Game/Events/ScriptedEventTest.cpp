@@ -164,7 +164,9 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
     const Case cases[] = {
         {"a script of the data", record("../Data/Scripts/Start.lua", true), true},
         {"an event script of the data", record("../Data/EventScripts/Count.lua", false), true},
-        {"Lua text", record("runs = (runs or 0) + 1", false), true},
+        // (What saved text sets stays in its own space: it counts through a function of
+        // the shared one.)
+        {"Lua text", record("Bump()", false), true},
         {"an absolute path", record(Root() + "/Evil.lua", false), false},
         {"a path beside the data", record("../Evil.lua", false), false},
         {"a path climbing out", record("../Data/Scripts/../../Evil.lua", false), false},
@@ -176,7 +178,7 @@ TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrT
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        GlobalScriptSpace::GetInstance()->RunString("runs = 0");
+        GlobalScriptSpace::GetInstance()->RunString("runs = 0 function Bump() runs = runs + 1 end");
         ClearErrorLog();
         ScriptedEvent event("");
         MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));

@@ -112,6 +112,9 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         break;
     case SerialProperty::Placeables:
         ok = ReadPlaceablesProperty(archive);
+        // Nothing of a refused list is kept.
+        if (!ok)
+            m_grid.DeleteAllPlaceables();
         break;
     case SerialProperty::RoomOccluders:
         ok = ReadRoomOccludersProperty(archive);

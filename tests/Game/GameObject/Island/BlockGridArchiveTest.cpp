@@ -168,7 +168,7 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     const std::string table = WritePlaceableFile("Table.lua", 2, 1, 3.0f);
     BlockGridObject* grid = MakeBodyGrid(256, 192, true);
     ASSERT_NE(nullptr, grid);
-    grid->SetBlocksFilePath(L"../Data/Areas/Test.lua");
+    grid->SetBlocksFilePath(L"../Data/Areas/StartIsland.lua");
     RandomSeed(7);
     const uint8_t foregrounds[] = {DirtType, SandType, StoneBrickType, IslandRock1Type, ForegroundEmptyType};
     const uint8_t backgrounds[] = {BackgroundEmptyType, BackgroundIronBlockType, BackgroundRuinBlockAType};
