@@ -65,19 +65,21 @@ const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
     return L"file";
 }
 
-bool SavedFilePath::Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason)
+bool SavedFilePath::Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason, bool* missing)
 {
     // Saved narrow names are bytes: one character each.
     std::wstring wide;
     wide.reserve(path.size());
     for (char c : path)
         wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-    return Accepts(wide, kind, reason);
+    return Accepts(wide, kind, reason, missing);
 }
 
-bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason)
+bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason, bool* missing)
 {
     reason.clear();
+    if (missing)
+        *missing = false;
     std::wstring spelled(path);
     std::replace(spelled.begin(), spelled.end(), L'\\', L'/');
     const std::wstring prefix(DataFolderPrefix);
@@ -124,6 +126,8 @@ bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::w
     if (!FileExists(spelled.c_str()) || Platform::DirectoryExists(spelled))
     {
         reason = L"the data set holds no such file";
+        if (missing)
+            *missing = true;
         return false;
     }
     return true;

@@ -36,9 +36,11 @@ enum class SavedFileKind
 class SavedFilePath
 {
 public:
-    // False, with the reason in reason, for a name the kind does not allow.
-    static bool Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason);
-    static bool Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason);
+    // False, with the reason in reason, for a name the kind does not allow. With missing
+    // given, it tells whether the name was refused only because the data lacks the file
+    // (a save of an older data set): nothing can run from such a name.
+    static bool Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason, bool* missing = nullptr);
+    static bool Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason, bool* missing = nullptr);
     // The kind's name for messages ("object file", "island stamp", ...).
     static const wchar_t* KindName(SavedFileKind kind);
 };

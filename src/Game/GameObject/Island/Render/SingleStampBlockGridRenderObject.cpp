@@ -378,8 +378,10 @@ bool SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive)
     const bool flip = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
         return false;
+    // A stamp the data no longer has is read as no stamp: nothing of it can run.
     std::wstring reason;
-    if (!SavedFilePath::Accepts(path, SavedFileKind::IslandStamp, reason))
+    bool missing = false;
+    if (!SavedFilePath::Accepts(path, SavedFileKind::IslandStamp, reason, &missing) && !missing)
     {
         LogError(L"Refused the island stamp '%s' of a saved ship: %s.", path, reason);
         return false;
