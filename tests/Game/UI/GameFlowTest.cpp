@@ -784,8 +784,11 @@ TEST_F(GameFlowTest, TheMenuAfterAGameCostsWhatTheFreshMenuCosts)
         Frames(2);
         MenuFrameCost cost;
         cost.renderTasks = Renderer::GetInstance()->GetRenderTasks().size();
+        // The frame measured is drawn, as every frame of the program is.
+        drawEveryFrame = true;
         DrawCallCounter::Reset();
         Frame();
+        drawEveryFrame = false;
         cost.drawCalls = DrawCallCounter::Get();
         cost.worldObjects = world->GetObjects().size();
         cost.sceneObjects =
