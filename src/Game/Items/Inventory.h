@@ -37,7 +37,7 @@ public:
             return MaxMoney;
         return total < -MaxMoney - 1 ? -MaxMoney - 1 : static_cast<int32_t>(total);
     }
-    // Money at which the game hears of a million dollars held.
+    // Money at which the million-dollar achievement is unlocked.
     static constexpr int32_t MillionDollars = 1000000;
     static constexpr int32_t QuickSlotCount = 10;
     // Equipment locations 0..17 (EquipLocation).

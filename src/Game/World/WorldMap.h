@@ -109,10 +109,10 @@ public:
     // Sets the landmark's quest-destination flag; an unknown name is reported.
     void SetLandmarkQuestDestination(const std::wstring& name);
     // Marks the landmark's area visited (an unknown name is reported); once every landmark
-    // is visited the game hears that every landmark is visited.
+    // is visited the achievement for visiting the whole world is unlocked.
     void SetLandmarkVisited(const std::wstring& name);
     bool AreAllLandmarksVisited() const;
-    // Tells the game the world has been gone round once every column holds a
+    // Unlocks the achievement for going round the world once every column holds a
     // visited area.
     void CheckRoundTheWorld();
     // The area a transition of the kind leads to from the coordinates: 0 up, 1 left,
@@ -182,6 +182,8 @@ private:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void DeleteSpecialAreas();
+    // Unlocks the achievement of that API name unless the table says it is unlocked.
+    static void UnlockAchievement(const wchar_t* apiName);
 
     int32_t m_worldSeed = 0;
     Map<std::wstring, AreaCoords> m_landmarks;

@@ -35,7 +35,7 @@ public:
     // new total, and the owner gets what the total gives: its resistances (the creature's
     // armour multipliers; no flat reductions), extra gravity, regeneration, air use rate,
     // recoil and strength factors, maximum health, run speed, acceleration, jump impulse
-    // and boost time. A stat at 100 is told to the game as mastered.
+    // and boost time. A stat at 100 unlocks its achievement.
     void RecalculateStats();
     // Applies the perk to the owner and keeps it.
     void AddPerk(CharacterPerk* perk);
