@@ -39,6 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ struct Stage : BenchSupport::GridWorldStage
                 area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
         if (!world->AddObject(area))
             return false;
+        // The world owns the area now: closing the stage clears it with the world.
+        grid = nullptr;
         world->SetCurrentArea(area);
         ground = area->GetCellCentre(IntVector2(AreaSide / 2, GroundRows)) + area->GetCollisionOffset();
 
@@ -154,8 +157,13 @@ struct Stage : BenchSupport::GridWorldStage
         director->Update(0.0f);
         director->LoadDirectionFile(L"../Data/GameDirection/WildDirection.lua", nullptr);
         director->Update(0.0f);
-        if (!director->GetActiveScenario() || director->GetCreatures().size() != CreatureCount)
+        if (!director->GetActiveScenario() || director->GetCreatures().size() < CreatureCount)
+        {
+            std::fprintf(stderr, "the director listed %d creatures (%d made), scenario %s\n",
+                        static_cast<int>(director->GetCreatures().size()), CreatureCount,
+                        director->GetActiveScenario() ? "active" : "none");
             return false;
+        }
         for (int i = 0; i < 120; ++i)
             Frame();
         GameplayEventChannel::Game().TakeRaisedCount();

@@ -58,6 +58,16 @@ GameplayQueries::CharacterQuest GameQueries::FindCharacterQuest(const GameObject
     }
 }
 
+float GameQueries::GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const
+{
+    creaturesAlive = 0;
+    const GameDirector* director = GameDirector::GetActive();
+    if (!director || (world && director->GetWorld() != world))
+        return 0.0f;
+    creaturesAlive = static_cast<int32_t>(director->GetCreatures().size());
+    return director->GetDangerLevel();
+}
+
 bool GameQueries::IsRadioScenarioOpen() const
 {
     return RadioItem::IsOutside(GameDirector::GetActive());

@@ -1,8 +1,6 @@
 #include "Game/StatsTracker.h"
 
 #include "Engine/Timer/SystemTime.h"
-#include "Game/AI/GameDirector/GameDirector.h"
-#include "Game/GameObject/GameObject.h"
 #include "Game/Metrics/SearchParameters.h"
 
 bool StatsTracker::RecordBlockMined(const wchar_t* blockTypeName)
@@ -58,46 +56,6 @@ bool StatsTracker::RecordQuestComplete(const wchar_t* questFileName, const wchar
         return false;
     Metrics::MetricsProfile* profile = m_metricsManager.FindOrCreateProfile(L"quest", params);
     return profile && profile->SetMetricValue(L"quest_complete", true);
-}
-
-void StatsTracker::OnGameplayEvent(const GameplayEvent& event)
-{
-    switch (event.type)
-    {
-    case GameplayEventType::BlockMined:
-        RecordBlockMined(event.name);
-        break;
-    case GameplayEventType::ItemPickedUp:
-        RecordItemPickup(event.name, event.count);
-        break;
-    case GameplayEventType::ItemCrafted:
-        RecordCraft(event.name, event.count);
-        break;
-    case GameplayEventType::ItemUsed:
-        RecordPlayerHeal(event.amount);
-        break;
-    case GameplayEventType::CreatureKilled:
-    case GameplayEventType::PlayerKilled:
-    {
-        float danger = 0.0f;
-        int32_t alive = 0;
-        // A kill counts the danger of its own world's director; the player's death any.
-        const GameDirector* director = GameDirector::GetActive();
-        if (director && (event.type == GameplayEventType::PlayerKilled || director->GetWorld() == event.world))
-        {
-            danger = director->GetDangerLevel();
-            alive = static_cast<int32_t>(director->GetCreatures().size());
-        }
-        const wchar_t* killer = event.other ? event.other->GetName() : L"Unknown";
-        if (event.type == GameplayEventType::CreatureKilled)
-            RecordEnemyKill(event.name, event.detail, killer, event.amount, danger, alive);
-        else
-            RecordPlayerDeath(event.detail, killer, danger, alive);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 bool StatsTracker::RecordPlayerDeath(const wchar_t* deathType, const wchar_t* killerName, float dangerLevel,

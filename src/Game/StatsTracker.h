@@ -6,31 +6,21 @@
 // one refused.
 
 #include "Core/Singleton/Singleton.h"
-#include "Game/Events/GameplayEventChannel.h"
 #include "Game/Metrics/MetricsManager.h"
 #include "Game/World/PlayStatistics.h"
 
 #include <cstdint>
 
-class StatsTracker : public Singleton<StatsTracker>, public PlayStatistics, public GameplayEventSubscriber
+class StatsTracker : public Singleton<StatsTracker>, public PlayStatistics
 {
 public:
-    // Registered as the game's statistics, and on the game's event channel, while it lives.
-    StatsTracker()
-    {
-        PlayStatistics::Register(this);
-        GameplayEventChannel::Game().Subscribe(this);
-    }
+    // Registered as the game's statistics while it lives: it hears the game's events.
+    StatsTracker() { PlayStatistics::Register(this); }
     ~StatsTracker() override
     {
         if (PlayStatistics::Get() == this)
             PlayStatistics::Register(nullptr);
     }
-
-    // The reports the game's events make: a block mined, an item picked up or crafted, the
-    // player's heal, a kill and the player's death (with the running director's danger level
-    // and creature count).
-    void OnGameplayEvent(const GameplayEvent& event) override;
 
     // "mine_block" found by "block_type": "block_mine_count" + 1.
     bool RecordBlockMined(const wchar_t* blockTypeName) override;

@@ -9,6 +9,7 @@
 #include <string>
 
 class GameObject;
+class GameWorld;
 
 class GameplayQueries
 {
@@ -48,6 +49,14 @@ public:
     virtual CharacterQuest FindCharacterQuest(const GameObject* /*character*/, std::wstring& /*conversation*/) const
     {
         return CharacterQuest::None;
+    }
+
+    // The running director's danger level and the creatures it lists; for a world other
+    // than the director's (a null world: any) or without a director, 0 and 0.
+    virtual float GetDangerLevel(const GameWorld* /*world*/, int32_t& creaturesAlive) const
+    {
+        creaturesAlive = 0;
+        return 0.0f;
     }
 
     // Whether the director lets the player call for help by radio: true without a
