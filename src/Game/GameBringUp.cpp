@@ -17,16 +17,19 @@
 #include "Game/Conversation/ConversationManager.h"
 #include "Game/Debug/FrameRateMonitor.h"
 #include "Game/Debug/TweakManager.h"
+#include "Game/GameAchievements.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
+#include "Game/GameQueries.h"
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/StatsTracker.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/World/FactionManager.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/SaveManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -180,6 +183,29 @@ void SetAchievementEntries(GameBringUp&)
         achievements->SetEntries(g_achievementTable, AchievementCount);
 }
 
+// The achievement rules listen to the game's events while the achievement manager lives.
+void CreateAchievements()
+{
+    AchievementManager::Create();
+    GameAchievements::Start();
+}
+
+void DestroyAchievements()
+{
+    GameAchievements::Stop();
+    AchievementManager::Destroy();
+}
+
+// The world's questions are answered by the game from the quests' start-up on. The
+// answers hold nothing and ask the managers as they are: once these are gone they are
+// those of a world without quests, so they stay registered.
+void StartQuests(GameBringUp&)
+{
+    GameplayQueries::Register(&GameQueries::Instance());
+    if (QuestManager* quests = QuestManager::Find())
+        quests->RegisterQuestTypes();
+}
+
 void ListenToResizes(GameBringUp& bringUp)
 {
     if (bringUp.GetWindow() && Renderer::Find())
@@ -255,8 +281,7 @@ const Row Table[] = {
     {MANAGER(PickingManager),           20,  No,  No,  No,   5, 12, Entry::PickingManager,
      SINGLETON(PickingManager), nullptr, nullptr, &Call<PickingManager, &PickingManager::Shutdown>},
     {MANAGER(QuestManager),             21,  No,  No,  14,   4, 10, Entry::QuestManager,
-     SINGLETON(QuestManager), nullptr, &CallInit<QuestManager, &QuestManager::RegisterQuestTypes>,
-     &Call<QuestManager, &QuestManager::DeleteAllQuests>},
+     SINGLETON(QuestManager), nullptr, &StartQuests, &Call<QuestManager, &QuestManager::DeleteAllQuests>},
     // Its conversations are loaded before the other managers start and deleted once the
     // window messenger has shut down.
     {MANAGER(ConversationManager),      22,  No,  No,   3,  18,  9, Entry::ConversationManager,
@@ -272,7 +297,7 @@ const Row Table[] = {
     {MANAGER(SaveManager),              26,  No,  No,  17,   2,  5, Entry::SaveManager,
      SINGLETON(SaveManager), nullptr, &CallInit<SaveManager, &SaveManager::Init>, &Call<SaveManager, &SaveManager::Shutdown>},
     {MANAGER(AchievementManager),       27,  No,  No,  18,  No,  4, Entry::AchievementManager,
-     SINGLETON(AchievementManager), nullptr, &SetAchievementEntries, nullptr},
+     &CreateAchievements, &DestroyAchievements, &Registered<AchievementManager>, nullptr, &SetAchievementEntries, nullptr},
     // Read while the window is settled, before the update list is filled.
     {MANAGER(ConfigManager),            28,  No,  No,  No,   1,  3, Entry::ConfigManager,
      SINGLETON(ConfigManager), nullptr, nullptr, &SaveAndCloseConfig},

@@ -14,7 +14,7 @@
 class StatsTracker : public Singleton<StatsTracker>, public PlayStatistics
 {
 public:
-    // Registered as the game's statistics while it lives.
+    // Registered as the game's statistics while it lives: it hears the game's events.
     StatsTracker() { PlayStatistics::Register(this); }
     ~StatsTracker() override
     {

@@ -6,7 +6,7 @@
 #include "Core/Containers/ContainerUtils.h"
 #include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Engine/Steam/AchievementManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
@@ -712,8 +712,7 @@ void Inventory::AddMoney(int32_t amount)
     m_changed = true;
     if (m_money >= MillionDollars)
     {
-        if (AchievementManager* achievements = AchievementManager::Find())
-            achievements->UnlockAchievement(L"ACHIEVEMENT_MILLIONDOLLARS");
+        GameplayEventChannel::RaiseInGame(GameplayEvent(GameplayEventType::Milestone, m_owner, Milestones::MillionDollars));
     }
 }
 

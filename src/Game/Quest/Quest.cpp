@@ -172,14 +172,14 @@ bool Quest::Complete(bool force)
     m_state = QuestState_Completed;
     if (m_onCompleteEvent)
         m_onCompleteEvent->Run();
-    // Counted once this quest is completed, so that the quest that reaches a milestone
-    // unlocks its achievement.
-    QuestManager* manager = QuestManager::Find();
-    if (manager)
-    {
-        manager->CheckQuestAchievements();
+    // Told once this quest is completed, so that the quest that reaches a milestone counts.
+    GameplayEvent completed(GameplayEventType::QuestStateChanged, nullptr, m_name.c_str());
+    completed.detail = m_fileName.c_str();
+    completed.count = m_state;
+    completed.world = ActiveWorld::Get();
+    GameplayEventChannel::RaiseInGame(completed);
+    if (QuestManager* manager = QuestManager::Find())
         manager->ApplyAutosaveRule();
-    }
     if (PlayStatistics* statistics = PlayStatistics::Get())
         statistics->RecordQuestComplete(m_fileName.c_str(), m_name.c_str());
     return true;

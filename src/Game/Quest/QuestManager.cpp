@@ -6,8 +6,9 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
-#include "Engine/Steam/AchievementManager.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/Quest/GetYourGearQuest.h"
 #include "Game/Quest/NarrativeSection.h"
@@ -83,6 +84,46 @@ void QuestManager::SavedState::Clear()
     for (Quest* quest : quests)
         delete quest;
     quests.clear();
+}
+
+QuestManager::QuestManager()
+{
+    GameplayEventChannel::Game().Subscribe(this);
+}
+
+void QuestManager::OnGameplayEvent(const GameplayEvent& event)
+{
+    switch (event.type)
+    {
+    case GameplayEventType::CreatureDied:
+        NotifyCreatureKilled(dynamic_cast<Creature*>(event.subject));
+        break;
+    case GameplayEventType::CharacterTalkedTo:
+    {
+        Quest* quest = FindQuestForCharacter(dynamic_cast<const Character*>(event.subject));
+        if (!quest || quest->GetState() != QuestState_ReadyToComplete)
+            break;
+        // The quest is deleted with its removal: keep its name.
+        const std::wstring questName = quest->GetName();
+        if (quest->Complete(false))
+            RemoveQuest(questName);
+        else
+            LogError(L"There was a problem removing quest '%s'", questName);
+        break;
+    }
+    case GameplayEventType::ObjectUsed:
+        if (dynamic_cast<YourGearObject*>(event.subject))
+        {
+            Vector<Quest*> all;
+            GetAllQuests(all);
+            for (Quest* quest : all)
+                if (GetYourGearQuest* gear = dynamic_cast<GetYourGearQuest*>(quest))
+                    gear->RestorePlayerGear();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 QuestManager::~QuestManager()
@@ -291,11 +332,9 @@ void QuestManager::NotifyCreatureKilled(Creature* creature)
             quest->OnCreatureKilled(creature);
 }
 
-void QuestManager::CheckQuestAchievements()
+QuestManager::CompletedQuestLines QuestManager::CountCompletedQuestLines() const
 {
-    int32_t firstGiver = 0;
-    int32_t secondGiver = 0;
-    int32_t tablets = 0;
+    CompletedQuestLines lines;
     for (const auto& entry : m_quests)
     {
         const Quest* quest = entry.second;
@@ -305,24 +344,16 @@ void QuestManager::CheckQuestAchievements()
         if (quest->IsSideQuest())
         {
             if (file == FirstGiverQuestFile)
-                ++firstGiver;
+                ++lines.firstGiver;
             if (file == SecondGiverQuestFile)
-                ++secondGiver;
+                ++lines.secondGiver;
         }
         if (quest->GetKindName() == L"FetchQuest" &&
             (file == TabletQuestFile || quest->GetName() == L"Chapter3GetJadeSteelTablet" ||
              quest->GetName() == L"Chapter3GetCloudstoneTablet"))
-            ++tablets;
+            ++lines.tablets;
     }
-    AchievementManager* achievements = AchievementManager::Find();
-    if (!achievements)
-        return;
-    if (firstGiver >= 4)
-        achievements->UnlockAchievement(AchievementSecondQuestLine);
-    if (secondGiver >= 5)
-        achievements->UnlockAchievement(AchievementFirstQuestLine);
-    if (tablets >= 8)
-        achievements->UnlockAchievement(AchievementAllTablets);
+    return lines;
 }
 
 void QuestManager::ApplyAutosaveRule()
@@ -374,28 +405,9 @@ void QuestManager::StartNarrativeSection(const std::wstring& name)
     m_currentSection = m_sections[static_cast<size_t>(index)];
     if (!m_loading)
         ApplyAutosaveRule();
-
-    AchievementManager* achievements = AchievementManager::Find();
-    if (!achievements)
-        return;
-    if (name == L"Chapter2CanFlyBackToTown")
-    {
-        achievements->UnlockAchievement(AchievementTutorial);
-    }
-    else if (name == L"Chapter7")
-    {
-        achievements->UnlockAchievement(AchievementBeatTheGame);
-        GameWorld* world = ActiveWorld::Get();
-        const PlayerCharacter* player =
-            world && !world->GetPlayers().empty() ? dynamic_cast<PlayerCharacter*>(world->GetPlayers()[0]) : nullptr;
-        if (player)
-        {
-            if (!player->GetAchievementFlag(1))
-                achievements->UnlockAchievement(AchievementMeatatarian);
-            if (!player->GetAchievementFlag(0))
-                achievements->UnlockAchievement(AchievementVegitarian);
-        }
-    }
+    GameplayEvent started(GameplayEventType::NarrativeSectionStarted, nullptr, m_currentSection->GetName().c_str());
+    started.world = ActiveWorld::Get();
+    GameplayEventChannel::RaiseInGame(started);
 }
 
 int32_t QuestManager::GetNarrativeSectionIndex(const std::wstring& name) const

@@ -17,6 +17,7 @@
 
 #include "Core/STL/STLTypes.h"
 #include "Core/Singleton/Singleton.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Lua/BlueprintMap.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class Quest;
 class QuestGameLink;
 class ScriptTableAccessor;
 
-class QuestManager : public Singleton<QuestManager>
+class QuestManager : public Singleton<QuestManager>, public GameplayEventSubscriber
 {
 public:
     static constexpr const wchar_t* NarrativeTimelinePath = L"../Data/Quests/NarrativeTimeline.lua";
@@ -49,8 +50,14 @@ public:
 
     using EmptyQuestCreator = Quest* (*)();
 
-    QuestManager() {}
+    // Joins the game's event channel.
+    QuestManager();
     ~QuestManager() override;
+
+    // What the quests hear from the game's event channel: a creature's death, a character
+    // talked to (completing the quest it gives when that is ready) and the gear object used
+    // (the gear quests give the player's gear back).
+    void OnGameplayEvent(const GameplayEvent& event) override;
 
     // At start-up: registers the quest kinds, loads the narrative timeline and starts
     // "Default", all without an autosave.
@@ -108,9 +115,14 @@ public:
     // A creature has died: every quest in progress or ready is told.
     void NotifyCreatureKilled(Creature* creature);
     int32_t GetCreatureKilledCount() const { return m_creatureKilledCount; }
-    // Counts the completed side quests of the two givers and the temple tablets, and
-    // unlocks their achievements at 4, 5 and 8.
-    void CheckQuestAchievements();
+    // The completed side quests of the two givers and the completed temple tablets.
+    struct CompletedQuestLines
+    {
+        int32_t firstGiver = 0;
+        int32_t secondGiver = 0;
+        int32_t tablets = 0;
+    };
+    CompletedQuestLines CountCompletedQuestLines() const;
 
     // The flow's side: in play, and the end-of-frame autosave. Not owned; null to forget.
     void SetGameLink(QuestGameLink* link) { m_gameLink = link; }
@@ -126,8 +138,7 @@ public:
     void LoadNarrativeTimeline(const wchar_t* path);
     // Makes the first section of that exact name current, then (unless a save is being
     // read) applies the autosave rule, so that the save holds the new section; an unknown
-    // name is logged and changes nothing. "Chapter2CanFlyBackToTown" and "Chapter7" unlock
-    // their achievements.
+    // name is logged and changes nothing. The game's event channel hears of the section.
     void StartNarrativeSection(const std::wstring& name);
     // The position of the first section of that exact name (case counts), -1 when none.
     int32_t GetNarrativeSectionIndex(const std::wstring& name) const;

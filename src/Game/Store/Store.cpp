@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Generation/GenerationUtilities.h"
@@ -11,7 +12,7 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/Store/StoreItemSelectInfo.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
@@ -155,11 +156,11 @@ bool Store::IsRecipeKnown(const InventoryItem& item)
 
 bool Store::IsTimelineOpen(const InventorySetupInfo& setup)
 {
-    const QuestManager* quests = QuestManager::Find();
-    if (!quests)
+    const GameplayQueries& queries = GameplayQueries::Get();
+    if (!queries.HasQuests())
         return false;
     s_narrativeLookups += 2;
-    return quests->IsCurrentNarrativeSectionBetween(setup.storeTimelineStart, setup.storeTimelineEnd);
+    return queries.IsNarrativeSectionBetween(setup.storeTimelineStart, setup.storeTimelineEnd);
 }
 
 void Store::DeleteStock()
@@ -270,8 +271,14 @@ bool Store::BuyItem(Character* buyer, InventoryItem* storeItem, int32_t amount)
         m_stock.pop_back();
     }
     inventory->SetMoney(inventory->GetMoney() - price);
+    // The stack may merge into one the buyer holds and be deleted: keep its name.
+    const std::wstring name = bought->GetName();
     inventory->AddItem(bought);
     m_changed = true;
+    GameplayEvent event(GameplayEventType::ItemBought, nullptr, name.c_str());
+    event.other = buyer;
+    event.count = amount;
+    GameplayEventChannel::RaiseInGame(event);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Core/Assert.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/PhysicalObject.h"
@@ -15,7 +16,6 @@
 #include "Game/World/WorldDocks.h"
 #include "Game/World/WorldMap.h"
 #include "Game/World/WorldPlayer.h"
-#include "Engine/Steam/AchievementManager.h"
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
 
@@ -63,16 +63,12 @@ float EdgeFraction(float value, float min, float max)
     return (value - min) / size;
 }
 
-// The achievements the transitions unlock, by their index in the achievement table.
-const int32_t UpperAtmosphereAchievement = 8;
-const int32_t FlyUpAndBackAchievement = 16;
 const int32_t UpperAtmosphereLayer = 2;
 const int32_t FlyingUpMovementState = 1;
 
-void UnlockAchievementByIndex(int32_t index)
+void RaiseMilestone(WorldPlayer* player, const wchar_t* milestone)
 {
-    if (AchievementManager* achievements = AchievementManager::Find())
-        achievements->UnlockAchievement(index);
+    GameplayEventChannel::RaiseInGame(GameplayEvent(GameplayEventType::Milestone, player->GetPlayerObject(), milestone));
 }
 
 void SetSoundEffectsPaused(bool paused)
@@ -327,6 +323,11 @@ bool AreaTransitions::PerformTransition()
     for (const AreaTransitionTraveller& traveller : travellers)
         traveller.object.object->EndTransition(1);
     RunTransitionAchievementChecks(from, destination);
+    const Vector<WorldPlayer*>& players = m_world.GetPlayers();
+    GameplayEvent entered(GameplayEventType::AreaEntered, players.empty() || !players[0] ? nullptr : players[0]->GetPlayerObject());
+    entered.world = &m_world;
+    entered.count = kind;
+    GameplayEventChannel::RaiseInGame(entered);
     return true;
 }
 
@@ -549,7 +550,7 @@ void AreaTransitions::RunTransitionAchievementChecks(const IntVector2& left, con
     else if (player->IsTrackingAchievement() && atTarget && atTarget->layerType == UpperAtmosphereLayer &&
              target != player->GetRememberedAreaCoords())
     {
-        UnlockAchievementByIndex(UpperAtmosphereAchievement);
+        RaiseMilestone(player, Milestones::ShiplessTravel);
         player->SetTrackingAchievement(false);
     }
     if (player->GetMovementState() == FlyingUpMovementState && target.y == left.y - 1)
@@ -557,7 +558,7 @@ void AreaTransitions::RunTransitionAchievementChecks(const IntVector2& left, con
         if (player->IsTrackingAchievement())
         {
             player->SetTrackingAchievement(false);
-            UnlockAchievementByIndex(FlyUpAndBackAchievement);
+            RaiseMilestone(player, Milestones::FlewUpAndBack);
         }
         else
         {

@@ -1,8 +1,12 @@
 #pragma once
-// The gameplay statistics that the world's objects and the game's content report: a block
-// mined, an item picked up or crafted, a heal, quest times, deaths and kills. The statistics tracker
-// of the game's flow implements them and registers itself while it lives; without it every
-// report is dropped. Each report returns true when it was recorded in full.
+// The gameplay statistics of play: a block mined, an item picked up or crafted, a heal,
+// quest times, deaths and kills. The statistics tracker of the game's flow implements them
+// and registers itself while it lives; without it every report is dropped. Each report
+// returns true when it was recorded in full. Objects do not report: they raise their events
+// on the game's event channel, and while statistics are registered the channel's events are
+// turned into their reports here (a kill and the player's death with the director's danger
+// level and creature count, asked through the world's queries). The quests report their
+// times and completions themselves.
 
 #include <cstdint>
 
@@ -13,7 +17,8 @@ public:
 
     // The registered statistics, or null.
     static PlayStatistics* Get();
-    // Registering replaces the one before; the owner registers null before it goes.
+    // Registering replaces the one before, and joins the game's event channel; the owner
+    // registers null before it goes, which leaves it.
     static void Register(PlayStatistics* statistics);
 
     virtual bool RecordBlockMined(const wchar_t* blockTypeName) = 0;

@@ -8,7 +8,7 @@
 #include "Core/Math/RandomSelector.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
-#include "Engine/Steam/AchievementManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/SerialProperty.h"
 #include "Game/World/ArchiveHeader.h"
 #include "Lua/ScriptSpace.h"
@@ -291,7 +291,8 @@ void WorldMap::SetLandmarkVisited(const std::wstring& name)
     }
     area->visited = true;
     if (AreAllLandmarksVisited())
-        UnlockAchievement(L"ACHIEVEMENT_VISITWHOLEWORLD");
+        GameplayEventChannel::RaiseInGame(
+            GameplayEvent(GameplayEventType::Milestone, nullptr, Milestones::AllLandmarksVisited));
 }
 
 bool WorldMap::AreAllLandmarksVisited() const
@@ -315,13 +316,7 @@ void WorldMap::CheckRoundTheWorld()
         if (!visited)
             return;
     }
-    UnlockAchievement(L"ACHIEVEMENT_ROUNDTHEWORLD");
-}
-
-void WorldMap::UnlockAchievement(const wchar_t* apiName)
-{
-    if (AchievementManager* achievements = AchievementManager::Find())
-        achievements->UnlockAchievement(apiName);
+    GameplayEventChannel::RaiseInGame(GameplayEvent(GameplayEventType::Milestone, nullptr, Milestones::RoundTheWorld));
 }
 
 AreaCoords WorldMap::ResolveTransition(const AreaCoords& from, int32_t kind, const AreaCoords& target) const

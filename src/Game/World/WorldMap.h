@@ -182,8 +182,6 @@ private:
     WorldMap& operator=(const WorldMap&) = delete;
 
     void DeleteSpecialAreas();
-    // Unlocks the achievement of that API name unless the table says it is unlocked.
-    static void UnlockAchievement(const wchar_t* apiName);
 
     int32_t m_worldSeed = 0;
     Map<std::wstring, AreaCoords> m_landmarks;

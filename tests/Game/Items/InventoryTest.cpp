@@ -24,6 +24,7 @@
 #include "Game/World/PlayerMessages.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Game/GameAchievements.h"
 
 #include <cstring>
 #include <memory>
@@ -602,6 +603,8 @@ TEST_F(InventoryTest, MoneyOnlyGrowsThroughAddMoneyAndUnlocksTheMillion)
     AchievementEntry table[AchievementCount];
     std::memcpy(table, g_achievementTable, sizeof(table));
     AchievementManager::Create();
+    // The game's achievement rules, as the program keeps them with the manager.
+    GameAchievements rules;
     SteamManager::Create();
     AchievementManager::GetInstance()->SetEntries(table, AchievementCount);
     SteamManager::GetInstance()->Init();

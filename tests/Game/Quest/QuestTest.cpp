@@ -11,6 +11,7 @@
 #include "Game/Quest/QuestRewardMoney.h"
 #include "Core/Assert.h"
 #include "Game/World/SaveManager.h"
+#include "Game/GameAchievements.h"
 
 #include <cstring>
 
@@ -287,6 +288,8 @@ TEST_F(QuestTest, TheQuestThatReachesAMilestoneUnlocksItsAchievement)
 {
     AchievementEntry table[AchievementCount];
     AchievementManager::Create();
+    // The game's achievement rules, as the program keeps them with the manager.
+    GameAchievements rules;
     SteamManager::Create();
     SteamManager::GetInstance()->Init();
     const std::string record = AppFolder() + "Achievements.txt";

@@ -48,6 +48,7 @@ GameDirector::GameDirector(GameWorld* world) : m_world(world)
     RegisterBlueprint(m_scenarioClasses, "SpawnWhenAlarmedScenario",
                       &CreateBlueprint<GameScenario, SpawnWhenAlarmedScenario>);
     s_active = this;
+    GameplayEventChannel::Game().Subscribe(this);
 }
 
 GameDirector::~GameDirector()
@@ -60,6 +61,32 @@ GameDirector::~GameDirector()
 GameDirector* GameDirector::GetActive()
 {
     return s_active;
+}
+
+void GameDirector::OnGameplayEvent(const GameplayEvent& event)
+{
+    if (s_active != this || !event.subject)
+        return;
+    switch (event.type)
+    {
+    case GameplayEventType::CreatureSpawned:
+        if (event.world == m_world)
+            if (Creature* creature = dynamic_cast<Creature*>(event.subject))
+                AddCreature(creature->GetId(), creature, event.amount);
+        break;
+    case GameplayEventType::ShipSpawned:
+        if (event.world == m_world)
+            if (Airship* ship = dynamic_cast<Airship*>(event.subject))
+                RegisterShip(ship);
+        break;
+    case GameplayEventType::DangerousObjectSpawned:
+        // An object made outside any world is the running game's.
+        if (!event.world || event.world == m_world)
+            AddDangerousObject(event.subject->GetId(), event.subject, false, event.amount);
+        break;
+    default:
+        break;
+    }
 }
 
 GameScenario* GameDirector::GetScenario(ScenarioSlot slot) const

@@ -22,6 +22,7 @@
 //   flyingShipScenario = { ... }  meteorStormModeler = { ... }   -- each optional
 
 #include "Core/STL/STLTypes.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/World/GameObjectId.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/BlueprintMap.h"
@@ -46,7 +47,7 @@ struct DirectorEntry
     float lastSeen = 0.0f;
 };
 
-class GameDirector
+class GameDirector : public GameplayEventSubscriber
 {
 public:
     // How long a spawned thing may stay out of view before it is removed, in seconds.
@@ -70,6 +71,10 @@ public:
 
     // The running game's director; null while no game runs.
     static GameDirector* GetActive();
+
+    // It hears of the creatures, ships and dangerous objects that join its world from the
+    // game's event channel, which it joins when made: only the running game's director lists them.
+    void OnGameplayEvent(const GameplayEvent& event) override;
 
     // Runs the direction file and builds the scenarios and the storm from it; a file that
     // fails leaves none. The area record gives the danger fraction the scenarios blend by.

@@ -6,9 +6,9 @@
 #include "Game/Conversation/ConversationManager.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/NonPlayerCharacterLink.h"
-#include "Game/Quest/Quest.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/WorldLoot.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -138,34 +138,25 @@ void NonPlayerCharacter::SelectRandomConversation()
 Conversation* NonPlayerCharacter::ChooseConversation()
 {
     ConversationManager* conversations = ConversationManager::Find();
-    QuestManager* quests = QuestManager::Find();
-    Quest* quest = quests ? quests->FindQuestForCharacter(this) : nullptr;
-    if (!quest)
-        return conversations ? conversations->FindConversation(m_currentConversation) : nullptr;
-
-    quest->RefreshState();
+    const GameplayQueries& queries = GameplayQueries::Get();
     std::wstring questConversation;
-    const QuestState state = quest->GetState();
-    if (state == QuestState_InProgress)
-        questConversation = quest->GetInProgressConversation();
-    else if (state == QuestState_ReadyToComplete)
-        questConversation = quest->GetCompletedConversation();
-    else
-        LogError(L"There is no conversation for the quests current state");
+    const GameplayQueries::CharacterQuest quest = queries.FindCharacterQuest(this, questConversation);
 
-    if (state == QuestState_ReadyToComplete)
+    // The quests hear of the talk: a quest that is ready completes with it.
+    GameplayEvent talk(GameplayEventType::CharacterTalkedTo, this);
+    talk.world = GetWorld();
+    GameplayEventChannel::RaiseInGame(talk);
+
+    if (quest == GameplayQueries::CharacterQuest::None)
+        return conversations ? conversations->FindConversation(m_currentConversation) : nullptr;
+    if (quest == GameplayQueries::CharacterQuest::Other)
+        LogError(L"There is no conversation for the quests current state");
+    if (quest == GameplayQueries::CharacterQuest::ReadyToComplete)
     {
-        // The quest is deleted with its removal: keep its name.
-        const std::wstring questName = quest->GetName();
-        if (quest->Complete(false))
-        {
-            quests->RemoveQuest(questName);
+        // Completed, the quest is gone: the character goes back to its own talk.
+        std::wstring after;
+        if (queries.FindCharacterQuest(this, after) != GameplayQueries::CharacterQuest::ReadyToComplete)
             SelectRandomConversation();
-        }
-        else
-        {
-            LogError(L"There was a problem removing quest '%s'", questName);
-        }
     }
 
     if (!conversations)

@@ -6,10 +6,10 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
-#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/Sound.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
@@ -18,12 +18,10 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/Crafting/RecipeBook.h"
-#include "Game/Quest/NarrativeSection.h"
-#include "Game/Quest/QuestManager.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/PlayControl.h"
-#include "Game/World/PlayStatistics.h"
 #include "Game/World/WorldMap.h"
 
 #include <cmath>
@@ -100,21 +98,14 @@ void PlayerCharacter::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
     Character::ApplyDamage(damage, hit);
     if (!wasAlive || GetHealth() > 0.0f || Character::GetMovementState() != CharacterState_Dying)
         return;
-    PlayStatistics* statistics = PlayStatistics::Get();
-    if (!statistics)
-        return;
     GameWorld* world = GetWorld();
     const std::wstring deathType = NarrowToWide(AttackTypeToName(damage.attackType));
+    GameplayEvent death(GameplayEventType::PlayerKilled, this);
+    death.world = world;
     // A killer that is gone, or about to be, is not named.
-    GameObject* killer = (world && hit.attackerId >= 0) ? world->FindObjectById(hit.attackerId) : nullptr;
-    float danger = 0.0f;
-    int32_t alive = 0;
-    if (GameDirector* director = GameDirector::GetActive())
-    {
-        danger = director->GetDangerLevel();
-        alive = static_cast<int32_t>(director->GetCreatures().size());
-    }
-    statistics->RecordPlayerDeath(deathType.c_str(), killer ? killer->GetName() : L"Unknown", danger, alive);
+    death.other = (world && hit.attackerId >= 0) ? world->FindObjectById(hit.attackerId) : nullptr;
+    death.detail = deathType.c_str();
+    GameplayEventChannel::RaiseInGame(death);
 }
 
 float PlayerCharacter::CombineCrushDamage(float horizontal, float vertical)
@@ -140,17 +131,17 @@ void PlayerCharacter::Revive()
 
 void PlayerCharacter::OnOutsideCurrentArea()
 {
-    QuestManager* quests = QuestManager::Find();
-    const NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
+    std::wstring landmark;
+    bool allowFalling = false;
     // Without a narrative section (a world without quests) the edges lead on.
-    if (!section)
+    if (!GameplayQueries::Get().GetAreaEdgeRule(landmark, allowFalling))
     {
         StartEdgeTransition();
         return;
     }
-    if (!section->GetOverrideTransitionLandmark().empty())
-        TeleportToLandmark(section->GetOverrideTransitionLandmark());
-    else if (section->AllowFallingOutOfArea())
+    if (!landmark.empty())
+        TeleportToLandmark(landmark);
+    else if (allowFalling)
         StartEdgeTransition();
     else if (!IsDyingOrDead())
         Die();

@@ -7,9 +7,8 @@
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
-#include "Engine/Steam/AchievementManager.h"
-#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/DamageEffectInfo.h"
 #include "Game/GameEffects/GameEffectManager.h"
@@ -17,10 +16,8 @@
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
-#include "Game/Quest/QuestManager.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
-#include "Game/World/PlayStatistics.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -55,11 +52,6 @@ bool BoxesIntersect(const AABB& a, const AABB& b)
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
-void UnlockAchievementOnce(int32_t index)
-{
-    if (AchievementManager* achievements = AchievementManager::Find())
-        achievements->UnlockAchievement(index);
-}
 } // namespace
 
 BeastTamingSize BeastTamingSizeFromName(const std::wstring& name)
@@ -181,9 +173,12 @@ void Creature::Initialize(GameObjectId id, GameWorld* world, const Vector3* posi
     m_spawnTime = world ? world->GetWorldTime() : 0.0f;
     // Objects made only to check an archive never join the game.
     if (world && !world->IsCheckingArchive())
-        if (GameDirector* director = GameDirector::GetActive())
-            if (director->GetWorld() == world)
-                director->AddCreature(id, this, m_spawnTime);
+    {
+        GameplayEvent spawned(GameplayEventType::CreatureSpawned, this);
+        spawned.world = world;
+        spawned.amount = m_spawnTime;
+        GameplayEventChannel::RaiseInGame(spawned);
+    }
     if (PhysicsController* controller = GetController())
     {
         const AABB box = controller->GetBoundingBox();
@@ -431,7 +426,8 @@ void Creature::ApplyCrushDamage()
         if (total > 0.0f && m_contacts.GetContacts().size() >= 2)
         {
             if (IsCrushedAgainstWhaleShip())
-                UnlockAchievementOnce(AchievementWhaleCrush);
+                GameplayEventChannel::RaiseInGame(
+                    GameplayEvent(GameplayEventType::Milestone, this, Milestones::CrushedAgainstWhaleShip));
             HitInfo hit;
             hit.hitPosition = GetPosition();
             ApplyDamage(PhysicalAttack(AttackType_Impact, total), hit);
@@ -615,26 +611,14 @@ void Creature::ApplyDamage(const DamageDesc& damage, const HitInfo& hit)
     const bool isPlayer = playerId != InvalidGameObjectId && playerId == GetId();
     if (!isPlayer && m_health <= 0.0f && m_deathState == 1)
     {
-        PlayStatistics* statistics = PlayStatistics::Get();
         GameWorld* world = GetWorld();
-        if (statistics)
-        {
-            GameObject* killer = world ? world->FindObjectById(hit.attackerId) : nullptr;
-            const std::wstring killType = NarrowToWide(AttackTypeToName(damage.attackType));
-            const float killTime = (world ? world->GetWorldTime() : 0.0f) - m_spawnTime;
-            float danger = 0.0f;
-            int32_t alive = 0;
-            if (GameDirector* director = GameDirector::GetActive())
-            {
-                if (director->GetWorld() == world)
-                {
-                    danger = director->GetDangerLevel();
-                    alive = static_cast<int32_t>(director->GetCreatures().size());
-                }
-            }
-            statistics->RecordEnemyKill(GetName(), killType.c_str(), killer ? killer->GetName() : L"Unknown",
-                                        killTime, danger, alive);
-        }
+        const std::wstring killType = NarrowToWide(AttackTypeToName(damage.attackType));
+        GameplayEvent kill(GameplayEventType::CreatureKilled, this, GetName());
+        kill.world = world;
+        kill.other = world ? world->FindObjectById(hit.attackerId) : nullptr;
+        kill.detail = killType.c_str();
+        kill.amount = (world ? world->GetWorldTime() : 0.0f) - m_spawnTime;
+        GameplayEventChannel::RaiseInGame(kill);
     }
 }
 
@@ -654,17 +638,13 @@ void Creature::Die()
     m_deathState = 1;
     if (m_deathEvent)
         m_deathEvent->Run();
-    if (QuestManager* quests = QuestManager::Find())
-        quests->NotifyCreatureKilled(this);
+    GameplayEvent death(GameplayEventType::CreatureDied, this, GetName());
+    death.world = GetWorld();
+    GameplayEventChannel::RaiseInGame(death);
     if (m_useDeadCollisionCategory)
         if (PhysicsController* controller = GetController())
             controller->SetCollisionCategory(DeadCollisionCategory);
     PlaySound(m_deathSound);
-    const std::wstring name = GetName();
-    if (name == L"Mammon")
-        UnlockAchievementOnce(AchievementKillMammon);
-    else if (name == L"Leviathan")
-        UnlockAchievementOnce(AchievementKillLeviathan);
 }
 
 void Creature::Revive()

@@ -5,7 +5,7 @@
 #include "Core/Math/MathUtils.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
@@ -42,9 +42,10 @@ void FloatingExplosive::Initialize(GameObjectId id, GameWorld* world, const Vect
     SetVelocity(m_driftDirection);
     SetRotation(static_cast<float>(RandomNext()) / static_cast<float>(RandomMax) * 2.0f * Pi);
     UpdateSpriteTransform();
-    if (GameDirector* director = GameDirector::GetActive())
-        if (!world || director->GetWorld() == world)
-            director->AddDangerousObject(id, this, false, m_spawnTime);
+    GameplayEvent spawned(GameplayEventType::DangerousObjectSpawned, this);
+    spawned.world = world;
+    spawned.amount = m_spawnTime;
+    GameplayEventChannel::RaiseInGame(spawned);
     ActivateSensor();
 }
 

@@ -2,8 +2,8 @@
 
 #include "Core/Assert.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/World/PlayStatistics.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -299,8 +299,12 @@ bool BlockInstance::ApplyDamage(BlockInstance& cell, const DamageDesc& damage, c
     {
         const GameObject* player = world->GetPlayers().front()->GetPlayerObject();
         if (world->FindObjectById(hit.attackerId) == player)
-            if (PlayStatistics* stats = PlayStatistics::Get())
-                stats->RecordBlockMined(info->GetName().c_str());
+        {
+            GameplayEvent mined(GameplayEventType::BlockMined, nullptr, info->GetName().c_str());
+            mined.other = player;
+            mined.world = world;
+            GameplayEventChannel::RaiseInGame(mined);
+        }
     }
     return true;
 }

@@ -6,10 +6,10 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
-#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -154,9 +154,10 @@ void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* posit
     if (!world)
         return;
     m_spawnTime = world->GetWorldTime();
-    GameDirector* director = GameDirector::GetActive();
-    if (director && director->GetWorld() == world)
-        director->RegisterShip(this);
+    GameplayEvent spawned(GameplayEventType::ShipSpawned, this);
+    spawned.world = world;
+    spawned.amount = m_spawnTime;
+    GameplayEventChannel::RaiseInGame(spawned);
 }
 
 void Airship::Update(float dt)

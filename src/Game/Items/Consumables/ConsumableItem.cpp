@@ -7,13 +7,13 @@
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/Traits/CharacterStats.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
-#include "Game/World/PlayStatistics.h"
 #include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -168,8 +168,10 @@ bool ConsumableItem::RestoreHealth(Character& character) const
     const float health = character.GetHealth() + amount;
     if (IsFirstPlayer(character))
     {
-        if (PlayStatistics* statistics = PlayStatistics::Get())
-            statistics->RecordPlayerHeal(amount);
+        GameplayEvent used(GameplayEventType::ItemUsed, nullptr, GetName().c_str());
+        used.other = &character;
+        used.amount = amount;
+        GameplayEventChannel::RaiseInGame(used);
     }
     character.SetHealth(health);
     if (amount > 0.0f)

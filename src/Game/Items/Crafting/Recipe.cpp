@@ -1,13 +1,13 @@
 #include "Game/Items/Crafting/Recipe.h"
 
 #include "Core/Assert.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/PlayStatistics.h"
 #include "Lua/ScriptTableAccessor.h"
 
 #include <utility>
@@ -124,8 +124,9 @@ InventoryItem* Recipe::Craft(Inventory* inventory) const
             inventory->RemoveItemAmount(item->GetName().c_str(), ingredient.quantity);
     }
 
-    if (PlayStatistics* statistics = PlayStatistics::Get())
-        statistics->RecordCraft(product->GetName().c_str(), product->GetCount());
+    GameplayEvent crafted(GameplayEventType::ItemCrafted, nullptr, product->GetName().c_str());
+    crafted.count = product->GetCount();
+    GameplayEventChannel::RaiseInGame(crafted);
 
     // Stacked onto a held product, the new item is deleted and the reference cleared.
     InventoryItem* added = product;

@@ -1,6 +1,6 @@
 #include "Game/Items/Loot/LootSpawnCriteria.h"
 
-#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -17,8 +17,7 @@ bool LootSpawnCriteria::Matches(const wchar_t* sourceName) const
 {
     if (!sourceName || sourceObject != sourceName)
         return false;
-    const QuestManager* quests = QuestManager::Find();
-    if (!quests || !quests->IsCurrentNarrativeSectionBetween(startNarrtiveSection, endNarrtiveSection))
+    if (!GameplayQueries::Get().IsNarrativeSectionBetween(startNarrtiveSection, endNarrtiveSection))
         return false;
     if (areaName.empty())
         return true;

@@ -8,7 +8,7 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Items/Loot/LootSpawnCriteria.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -62,8 +62,7 @@ void TypeBasedSelectSpawner::Load(ScriptTableAccessor& table, LootSpawnerRegistr
 
 bool TypeBasedSelectSpawner::MayDrop(const Candidate& candidate, ItemFactory& items) const
 {
-    const QuestManager* quests = QuestManager::Find();
-    if (!quests || !quests->IsCurrentNarrativeSectionBetween(candidate.lootTimelineStart, candidate.lootTimelineEnd))
+    if (!GameplayQueries::Get().IsNarrativeSectionBetween(candidate.lootTimelineStart, candidate.lootTimelineEnd))
         return false;
     if (!candidate.isRecipeBook)
         return true;

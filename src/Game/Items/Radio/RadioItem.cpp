@@ -4,6 +4,7 @@
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/GameDirector/GameScenario.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/PlayControl.h"
 #include "Game/World/PlayerMessages.h"
 
@@ -34,7 +35,7 @@ bool RadioItem::QuickUse(Character* user)
         PlayerMessages::ShowInformation(NotGroundedText, MessageSeconds);
         return false;
     }
-    if (!IsOutside(GameDirector::GetActive()))
+    if (!GameplayQueries::Get().IsRadioScenarioOpen())
     {
         PlayerMessages::ShowInformation(NotOutsideText, MessageSeconds);
         return false;

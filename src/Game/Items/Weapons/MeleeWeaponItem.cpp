@@ -4,10 +4,10 @@
 #include "Core/Assert.h"
 #include "Core/Math/AABB.h"
 #include "Core/String/StringUtilities.h"
-#include "Engine/Steam/AchievementManager.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/AI/SimpleAIController.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -285,9 +285,13 @@ void MeleeWeaponItem::StrikeObject(PhysicalObject* object, b2Fixture* fixture, i
     {
         const Inventory* inventory = wielder->GetInventory();
         const InventoryItem* held = inventory ? inventory->GetActiveHeldItem() : nullptr;
-        AchievementManager* achievements = AchievementManager::Find();
-        if (held && held->GetName() == L"ClubSausage" && achievements)
-            achievements->UnlockAchievement(AchievementSausage);
+        if (held)
+        {
+            GameplayEvent kill(GameplayEventType::Milestone, wielder, Milestones::MeleeKill);
+            kill.other = creature;
+            kill.detail = held->GetName().c_str();
+            GameplayEventChannel::RaiseInGame(kill);
+        }
     }
 }
 

@@ -3,8 +3,8 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Engine/Steam/AchievementManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/Traits/AimHeavyAnyWherePerk.h"
 #include "Game/GameObject/Character/Traits/AirBreaksPerk.h"
@@ -130,8 +130,7 @@ CharacterPerk* MakeTierPerk(int32_t stat, int32_t tier)
     }
 }
 
-const wchar_t* const MasteryAchievements[TrainedStatCount] = {L"ACHIEVEMENT_STRENGTH", L"ACHIEVEMENT_VITALITY",
-                                                                L"ACHIEVEMENT_AGILITY", L"ACHIEVEMENT_WISDOM"};
+const wchar_t* const TrainedStatNames[TrainedStatCount] = {L"Strength", L"Vitality", L"Agility", L"Wisdom"};
 } // namespace
 
 CharacterTraitHandler::CharacterTraitHandler(const CharacterTraitHandler& other)
@@ -230,12 +229,13 @@ void CharacterTraitHandler::ApplyToOwner()
     owner.SetJumpImpulse(100.0f * nimbleness + 225.0f);
     owner.SetJumpBoostDuration(0.9f * nimbleness + 0.3f);
 
-    if (AchievementManager* achievements = AchievementManager::Find())
+    for (int32_t stat = 0; stat < TrainedStatCount; ++stat)
     {
-        for (int32_t stat = 0; stat < TrainedStatCount; ++stat)
+        if (TrainedValue(total, stat) == 100.0f)
         {
-            if (TrainedValue(total, stat) == 100.0f)
-                achievements->UnlockAchievement(MasteryAchievements[stat]);
+            GameplayEvent mastered(GameplayEventType::Milestone, &owner, Milestones::StatMastered);
+            mastered.detail = TrainedStatNames[stat];
+            GameplayEventChannel::RaiseInGame(mastered);
         }
     }
 }

@@ -5,13 +5,13 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
-#include "Game/World/PlayStatistics.h"
 #include "Game/World/GameWorld.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
 #include "Render/Sprite.h"
@@ -132,13 +132,16 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
     }
 
     GameEffectManager* effects = GameEffectManager::Find();
-    PlayStatistics* stats = PlayStatistics::Get();
+    GameplayEvent picked(GameplayEventType::ItemPickedUp, this);
+    picked.other = character;
+    picked.world = GetWorld();
     if (take >= count)
     {
         if (effects)
             effects->ShowItemPickup(position, m_item->GetName(), m_item->GetShownName(), m_item->GetCount());
-        if (stats)
-            stats->RecordItemPickup(m_item->GetName().c_str(), count);
+        picked.name = m_item->GetName().c_str();
+        picked.count = count;
+        GameplayEventChannel::RaiseInGame(picked);
         inventory->AddItem(m_item);
         m_item = nullptr;
         return PickedUpAll;
@@ -156,8 +159,9 @@ PickUpResult ItemPickupObject::PickUp(Character* character, bool manual)
     ClearAnchor();
     SetPosition(character->GetAimPoint());
     ASSERT(m_item->GetCount() > 0, L"Partial pickup picked up the full amount? (%d)", m_item->GetCount());
-    if (stats)
-        stats->RecordItemPickup(name.c_str(), take);
+    picked.name = name.c_str();
+    picked.count = take;
+    GameplayEventChannel::RaiseInGame(picked);
     return PickedUpPart;
 }
 

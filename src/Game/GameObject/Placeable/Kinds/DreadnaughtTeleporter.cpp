@@ -2,7 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameplayQueries.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
@@ -47,13 +47,7 @@ void DreadnaughtTeleporter::Initialize(GameObjectId id, GameWorld* world, const 
 
 bool DreadnaughtTeleporter::IsInActivationWindow() const
 {
-    const QuestManager* quests = QuestManager::Find();
-    if (!quests)
-        return false;
-    const int32_t start = quests->GetNarrativeSectionIndex(m_activateTimelineStart);
-    const int32_t end = quests->GetNarrativeSectionIndex(m_activateTimelineEnd);
-    const int32_t current = quests->GetCurrentNarrativeSectionIndex();
-    return start != -1 && end != -1 && start <= current && current <= end;
+    return GameplayQueries::Get().IsNarrativeSectionBetween(m_activateTimelineStart, m_activateTimelineEnd);
 }
 
 void DreadnaughtTeleporter::Update(float dt)

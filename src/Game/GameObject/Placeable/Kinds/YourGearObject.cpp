@@ -1,23 +1,19 @@
 #include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Quest/GetYourGearQuest.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/Events/GameplayEventChannel.h"
 
 GameObject* YourGearObject::Clone() const
 {
     return ENGINE_NEW YourGearObject(*this);
 }
 
-void YourGearObject::StartInteraction(GameObject*)
+void YourGearObject::StartInteraction(GameObject* user)
 {
     Break(BreakDismantle);
-    QuestManager* quests = QuestManager::Find();
-    if (!quests)
-        return;
-    Vector<Quest*> all;
-    quests->GetAllQuests(all);
-    for (Quest* quest : all)
-        if (GetYourGearQuest* gear = dynamic_cast<GetYourGearQuest*>(quest))
-            gear->RestorePlayerGear();
+    // The gear quests hear of it and give the player's gear back.
+    GameplayEvent used(GameplayEventType::ObjectUsed, this);
+    used.other = user;
+    used.world = GetWorld();
+    GameplayEventChannel::RaiseInGame(used);
 }

@@ -19,6 +19,7 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
+#include "Game/GameAchievements.h"
 
 #include <cstring>
 #include <functional>
@@ -368,6 +369,8 @@ TEST_F(CharacterTraitHandlerTest, AStatAtOneHundredUnlocksItsAchievementUntilThe
     AchievementEntry table[AchievementCount];
     std::memcpy(table, g_achievementTable, sizeof(table));
     AchievementManager::Create();
+    // The game's achievement rules, as the program keeps them with the manager.
+    GameAchievements rules;
     SteamManager::Create();
     AchievementManager::GetInstance()->SetEntries(table, AchievementCount);
     SteamManager::GetInstance()->Init();

@@ -1,0 +1,94 @@
+#pragma once
+// What happened in play, told by the object it happened to. An event names its kind, the
+// object it happened to, the other party when there is one (the killer, the user, the buyer),
+// the world it happened in and a name, a detail and two numbers whose meaning the kind gives.
+// Names and objects are borrowed: they must outlive the delivery, which ends before the
+// outermost raise returns.
+
+#include <cstdint>
+
+class GameObject;
+class GameWorld;
+
+enum class GameplayEventType : uint8_t
+{
+    // A creature joined a world (subject, world; amount: its spawn time).
+    CreatureSpawned,
+    // A creature died (subject; name: its name).
+    CreatureDied,
+    // A hit landed on a dead creature: every such hit counts as a kill (subject; other: the
+    // killer or null; name: the creature's name; detail: the attack type; amount: seconds it lived).
+    CreatureKilled,
+    // The player character died (subject; other: the killer or null; detail: the attack type).
+    PlayerKilled,
+    // A ship joined a world (subject, world).
+    ShipSpawned,
+    // A ship was destroyed (subject, world).
+    ShipDestroyed,
+    // A ship was stored in the dock (subject; name: the name it was given).
+    ShipDocked,
+    // An object the director must keep away from the player joined a world (subject, world;
+    // amount: its spawn time).
+    DangerousObjectSpawned,
+    // An item was crafted (name: the item; count: how many).
+    ItemCrafted,
+    // An item was picked up (subject: the pickup; other: who took it; name: the item; count: how many).
+    ItemPickedUp,
+    // An item was bought (other: the buyer; name: the item; count: how many).
+    ItemBought,
+    // An item was used by the player (other: the user; name: the item; amount: what it healed).
+    ItemUsed,
+    // A block was mined by the player (other: the player; name: the block type).
+    BlockMined,
+    // An object was used or examined (subject; other: the user).
+    ObjectUsed,
+    ObjectExamined,
+    // The player entered an area (subject: the player; world; count: the kind of transition).
+    AreaEntered,
+    // A character was talked to (subject: the character; other: who talked).
+    CharacterTalkedTo,
+    // A conversation ended (name: the conversation).
+    ConversationFinished,
+    // A quest changed state (name: the quest; detail: its file; count: the new state).
+    QuestStateChanged,
+    // The narrative moved to a section (name: the section).
+    NarrativeSectionStarted,
+    // A milestone of play was reached (subject: who reached it; name: the milestone).
+    Milestone,
+    Count
+};
+
+struct GameplayEvent
+{
+    GameplayEventType type = GameplayEventType::Count;
+    GameObject* subject = nullptr;
+    const GameObject* other = nullptr;
+    const GameWorld* world = nullptr;
+    const wchar_t* name = nullptr;
+    const wchar_t* detail = nullptr;
+    int32_t count = 0;
+    float amount = 0.0f;
+
+    GameplayEvent() {}
+    GameplayEvent(GameplayEventType eventType, GameObject* eventSubject = nullptr, const wchar_t* eventName = nullptr)
+        : type(eventType), subject(eventSubject), name(eventName)
+    {
+    }
+};
+
+// The milestones objects report; the achievement table of the game names them.
+namespace Milestones
+{
+constexpr const wchar_t* AllLandmarksVisited = L"AllLandmarksVisited";
+constexpr const wchar_t* RoundTheWorld = L"RoundTheWorld";
+// Into the upper atmosphere without a ship, then on to another area of it.
+constexpr const wchar_t* ShiplessTravel = L"ShiplessTravel";
+// Flew up an area, then came back down through the edge (or the reverse).
+constexpr const wchar_t* FlewUpAndBack = L"FlewUpAndBack";
+constexpr const wchar_t* CrushedAgainstWhaleShip = L"CrushedAgainstWhaleShip";
+constexpr const wchar_t* MillionDollars = L"MillionDollars";
+// The detail names the stat: "Strength", "Vitality", "Agility" or "Wisdom".
+constexpr const wchar_t* StatMastered = L"StatMastered";
+// A creature killed by a melee hit of the player; the detail names the item held.
+constexpr const wchar_t* MeleeKill = L"MeleeKill";
+} // namespace Milestones

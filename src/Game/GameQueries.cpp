@@ -1,0 +1,74 @@
+#include "Game/GameQueries.h"
+
+#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/Items/Radio/RadioItem.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
+
+const GameQueries& GameQueries::Instance()
+{
+    static const GameQueries queries;
+    return queries;
+}
+
+bool GameQueries::HasQuests() const
+{
+    return QuestManager::Find() != nullptr;
+}
+
+bool GameQueries::IsNarrativeSectionBetween(const std::wstring& start, const std::wstring& end) const
+{
+    const QuestManager* quests = QuestManager::Find();
+    return quests && quests->IsCurrentNarrativeSectionBetween(start, end);
+}
+
+bool GameQueries::GetAreaEdgeRule(std::wstring& landmark, bool& allowFalling) const
+{
+    const QuestManager* quests = QuestManager::Find();
+    const NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
+    if (!section)
+        return false;
+    landmark = section->GetOverrideTransitionLandmark();
+    allowFalling = section->AllowFallingOutOfArea();
+    return true;
+}
+
+GameplayQueries::CharacterQuest GameQueries::FindCharacterQuest(const GameObject* character,
+                                                                std::wstring& conversation) const
+{
+    conversation.clear();
+    const QuestManager* quests = QuestManager::Find();
+    const Character* giver = dynamic_cast<const Character*>(character);
+    Quest* quest = quests && giver ? quests->FindQuestForCharacter(giver) : nullptr;
+    if (!quest)
+        return CharacterQuest::None;
+    quest->RefreshState();
+    switch (quest->GetState())
+    {
+    case QuestState_InProgress:
+        conversation = quest->GetInProgressConversation();
+        return CharacterQuest::InProgress;
+    case QuestState_ReadyToComplete:
+        conversation = quest->GetCompletedConversation();
+        return CharacterQuest::ReadyToComplete;
+    default:
+        return CharacterQuest::Other;
+    }
+}
+
+float GameQueries::GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const
+{
+    creaturesAlive = 0;
+    const GameDirector* director = GameDirector::GetActive();
+    if (!director || (world && director->GetWorld() != world))
+        return 0.0f;
+    creaturesAlive = static_cast<int32_t>(director->GetCreatures().size());
+    return director->GetDangerLevel();
+}
+
+bool GameQueries::IsRadioScenarioOpen() const
+{
+    return RadioItem::IsOutside(GameDirector::GetActive());
+}

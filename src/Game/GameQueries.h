@@ -1,0 +1,21 @@
+#pragma once
+// The game's answers to what objects ask of the quests and the director: the quest
+// manager and the active director, asked as they are when the question comes (without
+// them, the answers of a world without quests). Registered with the world library at the
+// quests' start-up, for the rest of the run.
+
+#include "Game/World/GameplayQueries.h"
+
+class GameQueries : public GameplayQueries
+{
+public:
+    // The program's one instance (it holds nothing).
+    static const GameQueries& Instance();
+
+    bool HasQuests() const override;
+    bool IsNarrativeSectionBetween(const std::wstring& start, const std::wstring& end) const override;
+    bool GetAreaEdgeRule(std::wstring& landmark, bool& allowFalling) const override;
+    CharacterQuest FindCharacterQuest(const GameObject* character, std::wstring& conversation) const override;
+    float GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const override;
+    bool IsRadioScenarioOpen() const override;
+};
