@@ -6,8 +6,9 @@
 //     weight, lift and thrust, the forces on the body, the speed limit and damping).
 //   PruningPhase/<ships>: the girder pruning of every ship as in play, where the cells
 //     rarely change (a scan that found nothing waits for a change).
-//   PruningScan/<ships>: the same with one cell of every ship changed every frame, so that
-//     every frame scans the whole hull.
+//   PruningScan/<ships>: the same with a loose girder put inside every hull every frame
+//     (untimed), so that every frame's pruning walks the whole hull to find that the girder
+//     holds nothing, and takes it out.
 //   GasPhase/<ships>: the gas exchange of every hull with the area's lattice.
 //   PathGridPhase/<ships>: a rebuild of every ship's path-finding grid (it runs only in the
 //     update after a cell changed).
@@ -46,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -248,6 +250,13 @@ void TouchCell(Airship* ship, int frame)
     ship->SetBlockType(corner, (frame & 1) ? IronPlate1Type : IronPlate2Type, 0, false, false, false);
 }
 
+// A girder inside the hull, walled in by plate (so not exposed): the pruning must walk the
+// hull to learn that it joins nothing.
+void PutLooseGirder(Airship* ship, int)
+{
+    ship->SetBlockType(IntVector2(HullWidth / 2, HullHeight / 2), 0, BackgroundGirderType, false, false, false);
+}
+
 Stage* g_stage = nullptr;
 
 void ClusterPhase(benchmark::State& state)
@@ -282,7 +291,7 @@ BENCHMARK(ClusterPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->U
 // Runs the step for every one of the first count ships each frame and reports the frame
 // share; touch changes a cell of every ship first (untimed).
 template <typename Step>
-void RunPhase(benchmark::State& state, Step step, bool touch)
+void RunPhase(benchmark::State& state, Step step, void (*touch)(Airship*, int) = nullptr)
 {
     const int count = static_cast<int>(state.range(0));
     if (!g_stage || static_cast<int>(g_stage->ships.size()) < count)
@@ -301,7 +310,7 @@ void RunPhase(benchmark::State& state, Step step, bool touch)
         {
             state.PauseTiming();
             for (int i = 0; i < count; ++i)
-                TouchCell(g_stage->ships[static_cast<size_t>(i)], frames);
+                touch(g_stage->ships[static_cast<size_t>(i)], frames);
             state.ResumeTiming();
         }
         for (int i = 0; i < count; ++i)
@@ -314,24 +323,34 @@ void RunPhase(benchmark::State& state, Step step, bool touch)
         visits += g_stage->ships[static_cast<size_t>(i)]->GetFloodFillVisits();
     state.counters["ships"] = static_cast<double>(count);
     state.counters["framePercent"] = BenchSupport::TimePerItem(state, seconds, 1.0, 1.0) / Dt * 100.0;
-    state.counters["floodVisitsPerFrame"] = frames > 0 ? static_cast<double>(visits) / frames : 0.0;
+    const double visitsPerFrame = frames > 0 ? static_cast<double>(visits) / frames : 0.0;
+    state.counters["floodVisitsPerFrame"] = visitsPerFrame;
+    BenchSupport::RequireMeasured(state, frames > 0, "no frame was run");
+    if (touch)
+        BenchSupport::RequireMeasured(state, visitsPerFrame >= static_cast<double>(count) * HullWidth * HullHeight - 1.0,
+                                      "the pruning did not walk every hull every frame");
 }
 
 void PruningPhase(benchmark::State& state)
 {
-    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); }, false);
+    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); });
 }
 BENCHMARK(PruningPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void PruningScan(benchmark::State& state)
 {
-    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); }, true);
+    RunPhase(state, [](Airship* ship) { ship->PruneGirders(); }, &PutLooseGirder);
+    // The hulls whole again for the benchmarks after.
+    const int count = g_stage ? std::min(static_cast<int>(state.range(0)), static_cast<int>(g_stage->ships.size())) : 0;
+    for (int i = 0; i < count; ++i)
+        g_stage->ships[static_cast<size_t>(i)]->SetBlockType(IntVector2(HullWidth / 2, HullHeight / 2), IronPlate1Type,
+                                                            0, false, false, false);
 }
 BENCHMARK(PruningScan)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void GasPhase(benchmark::State& state)
 {
-    RunPhase(state, [](Airship* ship) { ship->ExchangeGas(); }, false);
+    RunPhase(state, [](Airship* ship) { ship->ExchangeGas(); });
 }
 BENCHMARK(GasPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
@@ -342,14 +361,13 @@ void PathGridPhase(benchmark::State& state)
         [](Airship* ship) {
             if (PathFindingGrid* grid = ship->GetPathFindingGrid())
                 grid->Rebuild();
-        },
-        false);
+        });
 }
 BENCHMARK(PathGridPhase)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
 void FullUpdate(benchmark::State& state)
 {
-    RunPhase(state, [](Airship* ship) { ship->Update(Dt); }, false);
+    RunPhase(state, [](Airship* ship) { ship->Update(Dt); });
 }
 BENCHMARK(FullUpdate)->Arg(1)->Arg(5)->Arg(20)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
@@ -378,8 +396,14 @@ void RunGirderShip(benchmark::State& state, bool touch)
     const double seconds = BenchSupport::ThreadSeconds() - before;
     state.counters["girders"] = static_cast<double>(ship->GetBackgroundCount(BackgroundGirderType));
     state.counters["framePercent"] = BenchSupport::TimePerItem(state, seconds, 1.0, 1.0) / Dt * 100.0;
-    state.counters["floodVisitsPerFrame"] =
+    const double visitsPerFrame =
         frames > 0 ? static_cast<double>(ship->GetFloodFillVisits() - visitsBefore) / frames : 0.0;
+    state.counters["floodVisitsPerFrame"] = visitsPerFrame;
+    BenchSupport::RequireMeasured(state, frames > 0, "no frame was run");
+    // The girder ship held by its girders walks them whenever a cell changed.
+    if (touch && state.range(0) != 0)
+        BenchSupport::RequireMeasured(state, visitsPerFrame > 0.0 && ship->GetBackgroundCount(BackgroundGirderType) == 100,
+                                      "the girder ship did not walk its girders, or lost them");
 }
 
 void GirderShip(benchmark::State& state)

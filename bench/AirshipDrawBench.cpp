@@ -122,6 +122,10 @@ void MoveFrames(benchmark::State& state, bool forceRebuild)
         ++frames;
     }
     state.counters["uploadBytes/frame"] = frames ? static_cast<double>(bytes) / static_cast<double>(frames) : 0.0;
+    state.counters["blockCells"] = static_cast<double>(ship.GetBlockCellCount());
+    BenchSupport::RequireMeasured(state, frames > 0 && ship.GetBlockCellCount() > 0, "the ship has no cells to draw");
+    if (forceRebuild)
+        BenchSupport::RequireMeasured(state, bytes > 0, "the forced rebuild wrote no vertex bytes");
 }
 
 // The moving ship with unchanged cells: nothing is rebuilt or written.

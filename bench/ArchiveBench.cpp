@@ -15,6 +15,7 @@
 #include "Core/Archive/CompressedFileInputArchive.h"
 #include "Core/Archive/CompressedFileOutputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 
@@ -146,6 +147,15 @@ T Take(const std::vector<Bytef>& bytes, size_t& at)
     return value;
 }
 
+// A read that opened its file every time and inflated each byte of it once per iteration.
+void RequireInflatedOnce(benchmark::State& state, bool opened, int64_t inflated, int64_t fileBytes)
+{
+    state.counters["inflatedPerRead"] =
+        state.iterations() > 0 ? static_cast<double>(inflated) / static_cast<double>(state.iterations()) : 0.0;
+    BenchSupport::RequireMeasured(state, opened && fileBytes > 0 && inflated == state.iterations() * fileBytes,
+                                  "the archive did not inflate its file exactly once per read");
+}
+
 void BM_ArchiveWrite(benchmark::State& state)
 {
     SampleRecords();
@@ -214,10 +224,12 @@ void BM_ArchiveRead(benchmark::State& state)
         out.Close();
     }
     int64_t sum = 0;
+    bool opened = true;
+    const int64_t inflatedBefore = InflatedByteCount();
     for (auto _ : state)
     {
         CompressedFileInputArchive in(path.c_str());
-        in.Open();
+        opened = in.Open() && opened;
         for (int i = 0; i < Records; ++i)
         {
             sum += in.ReadInt32();
@@ -228,6 +240,7 @@ void BM_ArchiveRead(benchmark::State& state)
     }
     benchmark::DoNotOptimize(sum);
     state.SetBytesProcessed(state.iterations() * Records * 16);
+    RequireInflatedOnce(state, opened, InflatedByteCount() - inflatedBefore, static_cast<int64_t>(Records) * 16);
 }
 
 void BM_ArchiveReadBlock(benchmark::State& state)
@@ -240,14 +253,17 @@ void BM_ArchiveReadBlock(benchmark::State& state)
         out.Close();
     }
     std::vector<char> output(bytes.size());
+    bool opened = true;
+    const int64_t inflatedBefore = InflatedByteCount();
     for (auto _ : state)
     {
         CompressedFileInputArchive in(path.c_str());
-        in.Open();
+        opened = in.Open() && opened;
         in.Read(output.data(), static_cast<int32_t>(output.size()));
         benchmark::DoNotOptimize(output.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    RequireInflatedOnce(state, opened, InflatedByteCount() - inflatedBefore, static_cast<int64_t>(bytes.size()));
 }
 
 // The file inflated into a fresh buffer, then every field read from it, as the archive
@@ -266,7 +282,10 @@ void BM_ZlibRead(benchmark::State& state)
     {
         std::vector<Bytef> output(bytes.size());
         if (!InflateFromFile(path, input, output))
+        {
             state.SkipWithError("inflate failed");
+            break;
+        }
         size_t at = 0;
         for (int i = 0; i < Records; ++i)
         {
@@ -293,7 +312,10 @@ void BM_ZlibReadBlock(benchmark::State& state)
     for (auto _ : state)
     {
         if (!InflateFromFile(path, input, output))
+        {
             state.SkipWithError("inflate failed");
+            break;
+        }
         benchmark::DoNotOptimize(output.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));

@@ -93,8 +93,10 @@ void FrameUpdateWithEveryVoiceSounding(benchmark::State& state)
         state.ResumeTiming();
         ++frames;
     }
-    state.counters["voices"] = audio->GetSystem().GetSoundingVoiceCount();
+    const int sounding = static_cast<int>(audio->GetSystem().GetSoundingVoiceCount());
+    state.counters["voices"] = sounding;
     state.counters["frame %"] = frames ? 100.0 * updateSeconds / frames / FrameTime : 0.0;
+    BenchSupport::RequireMeasured(state, sounding > 0, "no voice was sounding (are the generated sounds there?)");
     for (Sound* sound : sounds)
         delete sound;
     delete music;

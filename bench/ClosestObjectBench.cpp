@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 #include "Box2D/Box2DManager.h"
+#include "Box2D/PhysicsController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -65,6 +66,10 @@ struct Stage : BenchSupport::GridWorldStage
                 island->SetBlockType(IntVector2(x, layer * LayerRows), StoneBrickType, 0, false, false, false);
         }
         island->RebuildDerivedState();
+        // The base stands still (a grid's body is dynamic by default, and would fall away
+        // from the player while the pickups settle).
+        if (PhysicsController* body = island->GetController())
+            body->SetBodyType(0);
         island->SetPosition(island->GetPosition() + (corner - CellCorner(0, 0)));
         if (!PlaceBase() || !DropPickups())
             return false;
@@ -191,6 +196,8 @@ void Search(benchmark::State& state, bool oncePerPlaceable)
     const double rays = static_cast<double>(physics->GetRayCastCount() - raysBefore);
     state.counters["raysPerSearch"] = searches ? rays / static_cast<double>(searches) : 0.0;
     state.counters["found"] = controller->GetSearchBest() ? 1.0 : 0.0;
+    BenchSupport::RequireMeasured(state, controller->GetSearchBest() && rays > 0.0,
+                                  "the search found no object or cast no ray");
     if (oncePerPlaceable)
         g_oncePick = controller->GetSearchBest();
     else if (g_oncePick && g_oncePick != controller->GetSearchBest())

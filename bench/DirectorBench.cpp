@@ -222,6 +222,10 @@ void DirectorUpdate(benchmark::State& state)
     state.counters["creatures"] = static_cast<double>(g_stage->director->GetCreatures().size());
     state.counters["ships"] = static_cast<double>(g_stage->director->GetShips().size());
     state.counters["others"] = static_cast<double>(g_stage->director->GetDangerousObjects().size());
+    BenchSupport::RequireMeasured(state, !g_stage->director->GetCreatures().empty() &&
+                                             !g_stage->director->GetShips().empty() &&
+                                             !g_stage->director->GetDangerousObjects().empty(),
+                                  "the director lists nothing");
 }
 BENCHMARK(DirectorUpdate)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
@@ -249,6 +253,7 @@ void DirectorSpawn(benchmark::State& state)
     state.counters["ray_casts"] = static_cast<double>(rays);
     state.counters["box_queries"] = static_cast<double>(queries);
     state.counters["made_percent"] = spawns ? 100.0 * made / spawns : 0.0;
+    BenchSupport::RequireMeasured(state, made > 0 && rays > 0, "no creature was spawned, or no ray checked its place");
 }
 BENCHMARK(DirectorSpawn)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,8 @@
 // comparison.
 //
 // The area: sky over an island of rock, dirt and ore with caves, backgrounds behind the
-// caves, revealed cells near the surface, 200 placeables, 40 rooms and poison gas.
+// caves, revealed cells near the surface, 200 tables, 40 rooms and poison gas. Each read
+// checks that the grid it made holds the island's cells, or the benchmark fails.
 //
 //   cd bin && ../build/bench/GridIOBench
 
@@ -85,6 +86,7 @@ struct Stage
     // holds them.
     std::vector<uint8_t> bulk;
     size_t recordBytes = 0;
+    int64_t filledCells = 0;
 
     BlockGridObject* NewGrid(GameObjectId id)
     {
@@ -148,19 +150,13 @@ struct Stage
             return false;
         Fill();
 
-        const std::string placeableFile = folder + "/Chest.lua";
-        FILE* out = std::fopen(placeableFile.c_str(), "wb");
-        if (!out)
-            return false;
-        std::fputs("objectType = \"PlaceableObject\"\nname = \"Chest\"\nnumCellsX = 2\nnumCellsY = 2\n"
-                   "placementMap = \"1111\"\nmass = 4\n",
-                   out);
-        std::fclose(out);
+        // A table of the data folder: a placeable's object file must come from there.
+        const std::wstring placeableFile = L"../Data/Objects/Placeable/Table.lua";
         const Vector3 origin;
         for (int i = 0; i < 200; ++i)
         {
             PlaceableObject* placeable = dynamic_cast<PlaceableObject*>(
-                world->CreateObject(NarrowToWide(placeableFile), &origin, 0.0f));
+                world->CreateObject(placeableFile, &origin, 0.0f));
             if (!placeable)
                 return false;
             placeable->PlaceOnGrid(IntVector2(10 + (i % 50) * 12, 440 + (i / 50) * 20), Vector2(0.0f, 1.0f), grid,
@@ -186,7 +182,23 @@ struct Stage
         text.Close();
 
         MeasureRecord();
-        return true;
+        filledCells = CountFilledCells(*grid);
+        return filledCells > 0;
+    }
+
+    // The cells that hold a block or a background: what a read must bring back.
+    int64_t CountFilledCells(BlockGridObject& of) const
+    {
+        int64_t count = 0;
+        for (int y = 0; y < Size; ++y)
+        {
+            for (int x = 0; x < Size; ++x)
+            {
+                if (of.GetBlockInstance(IntVector2(x, y)).GetValue() != BlockInstance().GetValue())
+                    ++count;
+            }
+        }
+        return count;
     }
 
     // The record's size and the bulk the zlib comparison deflates.
@@ -230,7 +242,6 @@ struct Stage
         std::remove(luaPath.c_str());
         std::remove(archivePath.c_str());
         std::remove(zlibPath.c_str());
-        std::remove((folder + "/Chest.lua").c_str());
         rmdir(folder.c_str());
     }
 };
@@ -251,25 +262,34 @@ void BM_WriteLua(benchmark::State& state)
         g_stage->grid->WriteLua(file);
         file.Close();
     }
-    state.counters["bytes"] = static_cast<double>(FileSize(g_stage->folder + "/written.lua"));
+    const long written = FileSize(g_stage->folder + "/written.lua");
+    state.counters["bytes"] = static_cast<double>(written);
+    BenchSupport::RequireMeasured(state, written > 0, "no text was written");
     std::remove((g_stage->folder + "/written.lua").c_str());
 }
 
 void BM_LoadFromLuaFile(benchmark::State& state)
 {
     const std::wstring path = NarrowToWide(g_stage->luaPath);
+    int64_t cells = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         BlockGridObject* grid = g_stage->NewGrid(2);
         state.ResumeTiming();
-        if (!grid || !grid->LoadFromLuaFile(path))
-            state.SkipWithError("load failed");
+        const bool loaded = grid && grid->LoadFromLuaFile(path);
         state.PauseTiming();
+        if (loaded)
+            cells = g_stage->CountFilledCells(*grid);
         if (grid)
         {
             grid->Uninitialize();
             delete grid;
+        }
+        if (!loaded)
+        {
+            state.SkipWithError("load failed");
+            break;
         }
         state.ResumeTiming();
     }
@@ -290,6 +310,9 @@ void BM_LoadFromLuaFile(benchmark::State& state)
     lua_setallocf(space.GetState(), meter.inner, meter.innerData);
     state.counters["luaPeakBytes"] = static_cast<double>(meter.peak);
     state.counters["bytes"] = static_cast<double>(FileSize(g_stage->luaPath));
+    state.counters["cells"] = static_cast<double>(cells);
+    BenchSupport::RequireMeasured(state, cells > 0 && cells == g_stage->filledCells,
+                                  "the read grid does not hold the island's cells");
     if (grid)
     {
         grid->Uninitialize();
@@ -309,36 +332,50 @@ void BM_ArchiveSerializeDeflate(benchmark::State& state)
     }
     state.counters["recordBytes"] = static_cast<double>(g_stage->recordBytes);
     state.counters["fileBytes"] = static_cast<double>(FileSize(g_stage->archivePath));
+    BenchSupport::RequireMeasured(state, g_stage->recordBytes > 0 && FileSize(g_stage->archivePath) > 0,
+                                  "no record was written");
 }
 
 void BM_ArchiveInflateUnserialize(benchmark::State& state)
 {
     const std::wstring path = NarrowToWide(g_stage->archivePath);
+    int64_t cells = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         BlockGridObject* grid = g_stage->NewGrid(1);
         state.ResumeTiming();
         CompressedFileInputArchive in(path.c_str());
+        const char* failure = nullptr;
         if (!grid || !in.Open() || in.ReadInt32() != 0)
-            state.SkipWithError("open failed");
+            failure = "open failed";
         else
         {
             SerializedObjectHeader header;
             ReadSerializedObjectHeader(in, header);
             grid->Unserialize(in);
             if (grid->HasLoadFailed())
-                state.SkipWithError("load failed");
+                failure = "load failed";
         }
         state.PauseTiming();
+        if (!failure)
+            cells = g_stage->CountFilledCells(*grid);
         if (grid)
         {
             grid->Uninitialize();
             delete grid;
         }
+        if (failure)
+        {
+            state.SkipWithError(failure);
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["fileBytes"] = static_cast<double>(FileSize(g_stage->archivePath));
+    state.counters["cells"] = static_cast<double>(cells);
+    BenchSupport::RequireMeasured(state, cells > 0 && cells == g_stage->filledCells,
+                                  "the read grid does not hold the island's cells");
 }
 
 void BM_ZlibDeflate(benchmark::State& state)
@@ -361,6 +398,7 @@ void BM_ZlibDeflate(benchmark::State& state)
     }
     state.counters["bulkBytes"] = static_cast<double>(bulk.size());
     state.counters["fileBytes"] = static_cast<double>(length);
+    BenchSupport::RequireMeasured(state, !bulk.empty() && length > 0, "nothing was deflated");
 }
 
 void BM_ZlibInflate(benchmark::State& state)
@@ -387,11 +425,16 @@ void BM_ZlibInflate(benchmark::State& state)
         const size_t read = std::fread(compressed.data(), 1, length, in);
         std::fclose(in);
         uLongf size = static_cast<uLongf>(inflated.size());
-        if (uncompress(inflated.data(), &size, compressed.data(), static_cast<uLong>(read)) != Z_OK)
+        if (uncompress(inflated.data(), &size, compressed.data(), static_cast<uLong>(read)) != Z_OK ||
+            size != bulk.size())
+        {
             state.SkipWithError("inflate failed");
+            break;
+        }
         benchmark::DoNotOptimize(inflated.data());
     }
     state.counters["fileBytes"] = static_cast<double>(length);
+    BenchSupport::RequireMeasured(state, !bulk.empty(), "nothing was inflated");
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Particle emitters with 1,000 and 10,000 live particles: one update (emission step,
-// particle step with bounds, removal) and one draw (a six-vertex draw per particle).
+// particle step with bounds, removal) and one draw (a six-vertex draw per particle; wall
+// time, the software renderer's threads included).
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/ParticleBench
@@ -103,7 +104,7 @@ void DrawEmitter(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * emitter->liveCount);
     emitter->RemoveReference();
 }
-BENCHMARK(DrawEmitter)->Apply(BenchSupport::SteadyLong)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawEmitter)->Apply(BenchSupport::SteadyLongWall)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // 10,000 sprites of one material, one frame each way: through the sprite batch (the quads
 // transformed on the processor into one mapped vertex buffer, one draw call) and one draw
-// call per sprite through the render queue. The GL work is finished inside the timing.
+// call per sprite through the render queue. The GL work is finished inside the timing, and
+// the figures are wall time: the software renderer draws on threads of its own.
 // DrawCallPerSpriteFrame / BatchedFrame is what the batch saves (medians of the run).
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
@@ -87,7 +88,7 @@ void BatchedFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
-BENCHMARK(BatchedFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BatchedFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 
 void DrawCallPerSpriteFrame(benchmark::State& state)
 {
@@ -103,7 +104,7 @@ void DrawCallPerSpriteFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
 }
-BENCHMARK(DrawCallPerSpriteFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCallPerSpriteFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

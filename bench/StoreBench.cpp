@@ -116,10 +116,12 @@ Stage* g_stage = nullptr;
 void SelectItems(benchmark::State& state)
 {
     Store* store = g_stage->store;
-    RandomSeed(9);
     const uint64_t lookupsBefore = Store::GetNarrativeLookupCount();
     for (auto _ : state)
     {
+        // Every roll from the same seed rolls the same stock, the one CloneStock clones:
+        // each repetition times the same work.
+        RandomSeed(9);
         store->SelectItems();
         benchmark::DoNotOptimize(store->GetStock().data());
     }
@@ -127,8 +129,9 @@ void SelectItems(benchmark::State& state)
     state.counters["stacks"] = static_cast<double>(store->GetStock().size());
     state.counters["lookups"] =
         rolls > 0.0 ? static_cast<double>(Store::GetNarrativeLookupCount() - lookupsBefore) / rolls : 0.0;
+    BenchSupport::RequireMeasured(state, !store->GetStock().empty(), "the roll gave no stock");
 }
-BENCHMARK(SelectItems)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectItems)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
 
 // The same ten items cloned and deleted.
 void CloneStock(benchmark::State& state)
@@ -148,8 +151,9 @@ void CloneStock(benchmark::State& state)
         clones.clear();
     }
     state.counters["stacks"] = static_cast<double>(stock.size());
+    BenchSupport::RequireMeasured(state, !stock.empty(), "there was no stock to clone");
 }
-BENCHMARK(CloneStock)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloneStock)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

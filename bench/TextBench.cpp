@@ -1,6 +1,7 @@
 // Text layout of a page of about 5,000 glyphs in the game's baked font: the word-wrapped
 // layout of a 700-pixel column (glyphs per millisecond = items per second / 1000), and
-// the layout and drawing of the same page.
+// the layout and drawing of the same page (wall time, the software renderer's threads
+// included).
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/TextBench
@@ -100,7 +101,7 @@ void LayoutAndDrawPage(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_stage->glyphs));
 }
-BENCHMARK(LayoutAndDrawPage)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutAndDrawPage)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -27,6 +27,7 @@
 #include "Box2D/Box2DManager.h"
 #include "Core/Math/Frustum.h"
 #include "Core/Math/Matrix44.h"
+#include "Core/Math/Random.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/DamageModelling/DamageDesc.h"
@@ -344,6 +345,9 @@ void UpdateShots(benchmark::State& state, bool modified)
         state.SkipWithError("the stage could not be built");
         return;
     }
+    // The same stretch of flight every time: a fixed seed for whatever the shots draw, set
+    // again whenever they are put back.
+    RandomSeed(4242);
     std::vector<Projectile*> shots;
     for (int i = 0; i < ShotCount; ++i)
         if (Projectile* shot = g_stage->SpawnShot(modified ? g_stage->modifiedShot : g_stage->plainShot))
@@ -357,6 +361,7 @@ void UpdateShots(benchmark::State& state, bool modified)
         if (++frames % ResetEvery == 0)
         {
             state.PauseTiming();
+            RandomSeed(4242);
             g_stage->PlaceShots(shots);
             state.ResumeTiming();
         }
@@ -366,6 +371,8 @@ void UpdateShots(benchmark::State& state, bool modified)
         flying += shot->IsFinished() ? 0 : 1;
     state.counters["shots"] = static_cast<double>(shots.size());
     state.counters["flying"] = flying;
+    BenchSupport::RequireMeasured(state, static_cast<int>(shots.size()) == ShotCount && flying > 0,
+                                  "the shots were not all made, or none was flying");
     g_stage->Clear();
 }
 
@@ -531,8 +538,8 @@ void CombinedFrame(benchmark::State& state)
 
 BENCHMARK(HookWrapped)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRayCasts)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProjectilesPlain)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProjectilesModified)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProjectilesPlain)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProjectilesModified)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Grenades)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Crates)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CombinedFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);

@@ -92,11 +92,21 @@ void ShowItemMove(benchmark::State& state)
     Stage& s = *g_stage;
     s.tip->ShowItem(s.first, 0.0f, 0.0f, 0.0f, ToolTipAnchor_BelowRight);
     int frame = 0;
+    float leftmost = 1e9f;
+    float rightmost = -1e9f;
     for (auto _ : state)
     {
         s.tip->ShowItem(s.first, static_cast<float>(frame % 100), 20.0f, 0.0f, ToolTipAnchor_BelowRight);
         ++frame;
+        const float x = s.tip->GetLocalPosition().x;
+        leftmost = x < leftmost ? x : leftmost;
+        rightmost = x > rightmost ? x : rightmost;
     }
+    state.counters["movedPixels"] = rightmost - leftmost;
+    // (A run of one frame has nowhere to move to.)
+    BenchSupport::RequireMeasured(state,
+                                  frame >= 1 && s.tip->GetShownItem() == s.first && (frame < 2 || rightmost > leftmost),
+                                  "the tooltip did not show the item or did not move");
 }
 BENCHMARK(ShowItemMove)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 
@@ -111,6 +121,8 @@ void ShowItemNew(benchmark::State& state)
                         ToolTipAnchor_BelowRight);
         ++frame;
     }
+    BenchSupport::RequireMeasured(state, frame >= 1 && s.tip->GetShownItem() == (frame % 2 == 0 ? s.first : s.second),
+                                  "the tooltip did not change items");
 }
 BENCHMARK(ShowItemNew)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 } // namespace

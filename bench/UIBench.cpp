@@ -1,7 +1,9 @@
 // Costs of the UI for a page of 500 elements (a long scroll list of images with its bar):
 // one UIManager update with mouse input (event pass, hit tests, list synchronisation), the
 // container's layout of its items, and the draw submission of the UI pass (the pages'
-// queue building, with the stencil clip objects). Run from bin/ under a display.
+// queue building, with the stencil clip objects), and a whole rendered frame of the page
+// (wall time: the software renderer draws on threads of its own). Run from bin/ under a
+// display.
 
 #include "BenchSupport.h"
 #include "Core/Math/Frustum.h"
@@ -165,7 +167,7 @@ void RenderedFrame(benchmark::State& state)
         RenderGL::Test::Finish();
     }
 }
-BENCHMARK(RenderedFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderedFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

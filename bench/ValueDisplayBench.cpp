@@ -12,7 +12,8 @@
 //     and of everything the blast made. Goal: at most 40% of the frame
 //     ("frame_share_percent"); "shrapnel" is how many pieces flew.
 //
-// What each frame made is removed and the island restored outside the timing. Runs under a
+// Both are timed by the wall clock, the software renderer's threads included. What each
+// frame made is removed and the island restored outside the timing. Runs under a
 // display from the repository's bin/ folder:
 //   cd bin && xvfb-run -a ../build/bench/ValueDisplayBench
 
@@ -242,20 +243,21 @@ void ValueDisplays(benchmark::State& state)
     // A second of hits first, so that every number is up.
     for (int i = 0; i < 60; ++i)
         frame();
-    const double before = BenchSupport::ThreadSeconds();
+    const double before = BenchSupport::WallSeconds();
     for (auto _ : state)
     {
         frame();
         live += numbers.size();
         ++frames;
     }
-    const double loop = BenchSupport::ThreadSeconds() - before;
+    const double loop = BenchSupport::WallSeconds() - before;
     const double frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
     state.counters["frame_share_percent"] = 100.0 * frameMicroseconds / FrameBudgetMicroseconds;
     state.counters["numbers"] = frames > 0 ? static_cast<double>(live) / static_cast<double>(frames) : 0.0;
+    BenchSupport::RequireMeasured(state, live > 0, "no number was up");
     effects->Clear();
 }
-BENCHMARK(ValueDisplays)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ValueDisplays)->Apply(BenchSupport::SteadyWall)->Unit(benchmark::kMicrosecond);
 
 void ExplosionFrame(benchmark::State& state)
 {
@@ -270,7 +272,7 @@ void ExplosionFrame(benchmark::State& state)
     size_t pieces = 0;
     size_t frames = 0;
     double paused = 0.0;
-    const double before = BenchSupport::ThreadSeconds();
+    const double before = BenchSupport::WallSeconds();
     for (auto _ : state)
     {
         // The spawn protocol: made through the world, given its source, activated.
@@ -299,21 +301,22 @@ void ExplosionFrame(benchmark::State& state)
         Draw(drawn);
 
         state.PauseTiming();
-        const double pauseStart = BenchSupport::ThreadSeconds();
+        const double pauseStart = BenchSupport::WallSeconds();
         for (const auto& entry : world->GetObjects())
             if (dynamic_cast<Projectile*>(entry.second) && !entry.second->IsDestroyed())
                 ++pieces;
         ++frames;
         g_stage->ClearBlast();
-        paused += BenchSupport::ThreadSeconds() - pauseStart;
+        paused += BenchSupport::WallSeconds() - pauseStart;
         state.ResumeTiming();
     }
-    const double loop = BenchSupport::ThreadSeconds() - before - paused;
+    const double loop = BenchSupport::WallSeconds() - before - paused;
     const double frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
     state.counters["frame_share_percent"] = 100.0 * frameMicroseconds / FrameBudgetMicroseconds;
     state.counters["shrapnel"] = frames > 0 ? static_cast<double>(pieces) / static_cast<double>(frames) : 0.0;
+    BenchSupport::RequireMeasured(state, pieces > 0, "no shrapnel flew");
 }
-BENCHMARK(ExplosionFrame)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExplosionFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

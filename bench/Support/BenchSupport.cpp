@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
+#include <vector>
 
 namespace BenchSupport
 {
@@ -63,11 +64,51 @@ void FixHeapThresholds()
         std::fprintf(stderr, "The heap's thresholds could not be fixed; figures may vary between runs.\n");
 }
 
-void RunRegisteredBenchmarks(int argc, char** argv)
+namespace
+{
+// The display reporter the command line asks for, noting whether any run ended in an error.
+class FailureNotingReporter final : public benchmark::BenchmarkReporter
+{
+public:
+    explicit FailureNotingReporter(benchmark::BenchmarkReporter* inner) : m_inner(inner) {}
+    ~FailureNotingReporter() override { delete m_inner; }
+
+    bool ReportContext(const Context& context) override { return m_inner->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred)
+                m_failed = true;
+        }
+        m_inner->ReportRuns(runs);
+    }
+    void Finalize() override { m_inner->Finalize(); }
+
+    bool HasFailed() const { return m_failed; }
+
+private:
+    benchmark::BenchmarkReporter* m_inner;
+    bool m_failed = false;
+};
+} // namespace
+
+bool RunRegisteredBenchmarks(int argc, char** argv)
 {
     ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
+    FailureNotingReporter reporter(::benchmark::CreateDefaultDisplayReporter());
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
+    if (reporter.HasFailed())
+        std::fprintf(stderr, "A benchmark failed or measured nothing: its figures are not to be read.\n");
+    return !reporter.HasFailed();
+}
+
+bool RequireMeasured(benchmark::State& state, bool measured, const char* what)
+{
+    if (!measured && !state.error_occurred())
+        state.SkipWithError(what);
+    return measured;
 }
 
 void Steady(benchmark::internal::Benchmark* benchmark)
@@ -80,10 +121,29 @@ void SteadyLong(benchmark::internal::Benchmark* benchmark)
     benchmark->MinWarmUpTime(1.0)->MinTime(2.0)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
 
+void SteadyWall(benchmark::internal::Benchmark* benchmark)
+{
+    Steady(benchmark);
+    benchmark->UseRealTime();
+}
+
+void SteadyLongWall(benchmark::internal::Benchmark* benchmark)
+{
+    SteadyLong(benchmark);
+    benchmark->UseRealTime();
+}
+
 double ThreadSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -105,7 +165,8 @@ int RunWithStage(int argc, char** argv, const std::function<bool()>& start, cons
         s_bringUp = &bringUp;
         if (start())
         {
-            RunRegisteredBenchmarks(argc, argv);
+            if (!RunRegisteredBenchmarks(argc, argv))
+                result = 1;
         }
         else
         {
@@ -311,6 +372,10 @@ bool GridWorldStage::OpenGrid(int width, int height)
 
 void GridWorldStage::Close()
 {
+    // A grid the world holds is the world's to take down: deleting it here as well would
+    // leave the world listing a deleted object for its Clear.
+    if (grid && world && world->FindObjectById(grid->GetId()) == grid)
+        grid = nullptr;
     if (grid)
     {
         grid->Uninitialize();

@@ -40,8 +40,14 @@ private:
 // and that cost swamps what is measured.
 void FixHeapThresholds();
 
-// Initialises Google Benchmark from the command line and runs the registered benchmarks.
-void RunRegisteredBenchmarks(int argc, char** argv);
+// Initialises Google Benchmark from the command line and runs the registered benchmarks;
+// false when any of them ended in an error (the program then exits with 1).
+bool RunRegisteredBenchmarks(int argc, char** argv);
+
+// The check at the end of a benchmark: when measured is false (its counter shows that it
+// did nothing of what it names), the benchmark ends in an error with `what`, so it prints
+// no figure and the program fails. Returns measured.
+bool RequireMeasured(benchmark::State& state, bool measured, const char* what);
 
 // For BENCHMARK(...)->Apply(BenchSupport::Steady): a warm-up of half a second, then five
 // repetitions of at least half a second each; the console shows the aggregates (the median
@@ -51,9 +57,17 @@ void Steady(benchmark::internal::Benchmark* benchmark);
 // tens of milliseconds or more.
 void SteadyLong(benchmark::internal::Benchmark* benchmark);
 
+// Steady and SteadyLong timed by the wall clock, for what draws through GL: the software
+// renderer draws on threads of its own, which the main thread's processor time leaves out.
+// The CPU column then still shows the main thread alone; the Time column is the figure.
+void SteadyWall(benchmark::internal::Benchmark* benchmark);
+void SteadyLongWall(benchmark::internal::Benchmark* benchmark);
+
 // The processor time of the calling thread in seconds: the clock of Google Benchmark's CPU
 // column.
 double ThreadSeconds();
+// The wall clock in seconds (monotonic): for what is timed by the wall clock.
+double WallSeconds();
 // The time one item took in `unit` seconds (1e-6 for microseconds), from the thread's
 // processor time over the benchmark's loop (ThreadSeconds() after it less before it) and
 // the items one iteration handles: a plain number, for counters whose name gives the unit

@@ -111,6 +111,26 @@ void MaterialVertexBatcher<T>::VertexAdd(const T& vertex)
 }
 
 template <typename T>
+T* MaterialVertexBatcher<T>::VertexAddRun(int32_t count)
+{
+    if (!CHECK(m_mappedVertices != nullptr, L"Vertex buffer not mapped.  Did you call VertexAddBegin?"))
+        return nullptr;
+    const int32_t used = m_mesh->GetNumToRender();
+    if (count >= 0 && count <= m_mesh->GetCapacity() - used)
+    {
+        m_mesh->SetNumToRender(used + count);
+        return m_mappedVertices + used;
+    }
+    bool& logged = OverflowLogged<T>();
+    if (!logged)
+    {
+        logged = true;
+        LogError(L"Max batch vertices exceeded.\n");
+    }
+    return nullptr;
+}
+
+template <typename T>
 void MaterialVertexBatcher<T>::VertexAddEnd()
 {
     if (!m_mappedVertices || !m_mesh)

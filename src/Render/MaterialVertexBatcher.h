@@ -25,6 +25,9 @@ public:
     void ResizeMesh(int32_t capacity);
     void VertexAddBegin();
     void VertexAdd(const T& vertex);
+    // Room for count vertices after those added, counted as added: the caller writes every
+    // one of them. Null (the overflow logged once, as VertexAdd does) when they do not fit.
+    T* VertexAddRun(int32_t count);
     void VertexAddEnd();
 
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;

@@ -55,20 +55,22 @@ void SpriteBatchSceneObject::UpdateVertexBuffers(const Frustum& frustum)
             Quad* quad = sprite->GetQuad();
             if (!quad || !sprite->IsVisibleIn(frustum))
                 continue;
-            const Matrix44& world = quad->GetWorldMatrixRef();
+            // The six corners go straight into the mapped buffer, transformed here (the sums
+            // of Matrix44::Transform, in its order).
+            PosTexVertex* out = batcher->VertexAddRun(6);
+            if (!out)
+                break;
+            const float* m = quad->GetWorldMatrixRef().m;
             const PosTexVertex* vertices = quad->GetVertices();
             for (int i = 0; i < 6; ++i)
             {
-                const Vector4 p =
-                    Matrix44::Transform(world, Vector4(vertices[i].x, vertices[i].y, vertices[i].z, vertices[i].w));
-                PosTexVertex vertex;
-                vertex.x = p.x;
-                vertex.y = p.y;
-                vertex.z = p.z;
-                vertex.w = p.w;
-                vertex.u = vertices[i].u;
-                vertex.v = vertices[i].v;
-                batcher->VertexAdd(vertex);
+                const PosTexVertex& v = vertices[i];
+                out[i].x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w;
+                out[i].y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w;
+                out[i].z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w;
+                out[i].w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w;
+                out[i].u = v.u;
+                out[i].v = v.v;
             }
         }
         batcher->VertexAddEnd();

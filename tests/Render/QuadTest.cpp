@@ -115,6 +115,21 @@ TEST_F(BatchGLTest, BatcherOverflowDropsVerticesAndLogsOncePerRun)
         EXPECT_EQ(batcher.GetNumToRender(), 6);
     }
     EXPECT_EQ(ErrorLogCount("Max batch vertices exceeded."), 1) << ReadErrorLog();
+    // A run of vertices is taken whole or not at all.
+    batcher.SetNumToRender(0);
+    batcher.VertexAddBegin();
+    ASSERT_TRUE(batcher.IsMapped());
+    PosTexVertex* run = batcher.VertexAddRun(4);
+    ASSERT_NE(run, nullptr);
+    for (int i = 0; i < 4; ++i)
+        run[i] = vertex;
+    EXPECT_EQ(batcher.VertexAddRun(3), nullptr);
+    EXPECT_EQ(batcher.GetNumToRender(), 4);
+    run = batcher.VertexAddRun(2);
+    ASSERT_NE(run, nullptr);
+    run[0] = run[1] = vertex;
+    EXPECT_EQ(batcher.GetNumToRender(), 6);
+    batcher.VertexAddEnd();
     batcher.AddToRenderQueue(WideFrustum(), queue);
     EXPECT_EQ(queue->GetEntries().size(), 1u);
     queue->Clear();

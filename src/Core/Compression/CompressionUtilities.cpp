@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/IO/FileUtilities.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/STL/STLTypes.h"
 #include "Platform/FileSystem.h"
 
 #include <cerrno>
@@ -125,12 +126,22 @@ bool ReadCompressedFile(const wchar_t* path, unsigned char*& input, int32_t& inp
         return false;
     }
 
-    // The size of the file actually opened (a save on disk, never a packed file).
+    // The size of the file actually opened (a save on disk, never a packed file). No stream
+    // that inflates within MaxInflatedSize is larger than zlib's bound for that many bytes, so
+    // a larger file is refused by its size before any of it is read.
     int64_t size = FileArchiveCommon::StreamSize(file);
-    if (size < 0 || size > 0x7FFFFFFF)
+    if (size < 0)
     {
-        LastFileError = size < 0 ? ErrnoOr(EIO) : EFBIG;
+        LastFileError = ErrnoOr(EIO);
         std::fclose(file);
+        return false;
+    }
+    if (size > static_cast<int64_t>(compressBound(static_cast<uLong>(MaxInflatedSize))))
+    {
+        std::fclose(file);
+        LastFileError = EFBIG;
+        LogError(L"The file %s is larger than any stream that inflates to at most %i bytes and is refused.",
+                 std::wstring(path), MaxInflatedSize);
         return false;
     }
     // An empty file holds no stream: there is nothing to read or inflate.
@@ -167,20 +178,23 @@ bool IsInflateFailure(int result)
     return result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT;
 }
 
+// Every byte inflated by this process, whether kept or refused.
+int64_t InflatedBytes = 0;
+
 enum class InflateEnd
 {
     // The stream ended.
     Complete,
-    // Damaged or cut, or the taker stopped: the bytes before that were delivered.
+    // Damaged or cut, or the taker stopped: the bytes inflated before that were delivered.
     Stopped,
     // More than MaxInflatedSize bytes came out: nothing past the limit was delivered.
     TooLarge,
 };
 
-// Inflates the stream in input from its start in ChunkSize pieces. Before each step
-// getTarget() gives room for ChunkSize bytes (null stops); after a step that did not fail,
-// take(count) receives how many bytes landed there (false stops). total is the number of
-// bytes delivered.
+// Inflates the stream in input from its start, in one pass of ChunkSize steps. Before each
+// step getTarget() gives room for ChunkSize bytes (null stops); after a step that did not
+// fail, take(count) receives how many bytes landed there (false stops). total is the number
+// of bytes delivered.
 template <typename GetTarget, typename Take>
 InflateEnd InflateInput(const unsigned char* input, int32_t size, GetTarget getTarget, Take take, int64_t& total)
 {
@@ -201,15 +215,16 @@ InflateEnd InflateInput(const unsigned char* input, int32_t size, GetTarget getT
         stream.next_out = target;
         stream.avail_out = ChunkSize;
         result = inflate(&stream, Z_NO_FLUSH);
+        const int32_t count = static_cast<int32_t>(ChunkSize - stream.avail_out);
+        InflatedBytes += count;
         if (IsInflateFailure(result))
             break;
-        const int32_t count = static_cast<int32_t>(ChunkSize - stream.avail_out);
         if (total + count > MaxInflatedSize)
         {
             end = InflateEnd::TooLarge;
             break;
         }
-        if (!take(count))
+        if (count > 0 && !take(count))
             break;
         total += count;
         if (result == Z_STREAM_END)
@@ -233,6 +248,11 @@ void RefuseTooLarge(const wchar_t* path)
 }
 } // namespace
 
+int64_t InflatedByteCount()
+{
+    return InflatedBytes;
+}
+
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
 {
     unsigned char* input = nullptr;
@@ -242,7 +262,8 @@ bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out)
     unsigned char chunk[ChunkSize];
     int64_t total = 0;
     const InflateEnd end = InflateInput(
-        input, size, [&chunk]() { return chunk; },
+        input, size,
+        [&chunk]() { return chunk; },
         [&](int32_t count)
         {
             out.Write(chunk, count);
@@ -262,53 +283,68 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
     if (!ReadCompressedFile(path, input, size))
         return false;
 
-    // A first pass only counts the bytes, in one chunk of scratch: a stream past the limit
-    // is refused before anything of its size is allocated, and the buffer then grows once
-    // to the exact size instead of doubling (each doubling held the old and the new block).
-    unsigned char scratch[ChunkSize];
+    // One pass, in the same steps as the piecewise inflate (so a damaged stream leaves the
+    // same bytes), into pieces of PieceSize. The archive's block grows once, to the exact size,
+    // when the stream ended within the limit, and the pieces are copied into it: a stream past
+    // the limit is refused with no block of its size ever taken.
+    const int32_t PieceSize = 16 * ChunkSize;
+    Vector<unsigned char*> pieces;
+    int32_t lastUsed = PieceSize;
+    bool outOfMemory = false;
     int64_t total = 0;
-    const InflateEnd counted = InflateInput(
-        input, size, [&scratch]() { return scratch; }, [](int32_t) { return true; }, total);
-    if (counted == InflateEnd::TooLarge)
-    {
-        FreeMemory(input);
-        RefuseTooLarge(path);
-        return false;
-    }
-
-    // The second pass puts the same bytes (those before any damage) straight into the
-    // buffer: each step gets ChunkSize bytes of room within the counted size, so a damaged
-    // stream leaves exactly what the piecewise inflate into an archive would have written.
-    unsigned char* buffer = total > 0 ? out.Reserve(static_cast<int32_t>(total)) : nullptr;
-    if (total > 0 && !buffer)
-    {
-        FreeMemory(input);
-        return false;
-    }
-    int64_t left = total;
-    int64_t written = 0;
-    int64_t delivered = 0;
     const InflateEnd end = InflateInput(
         input, size,
         [&]() -> unsigned char*
         {
-            // The last piece lands in scratch when the room left is short of a chunk.
-            return left >= ChunkSize ? buffer + written : scratch;
+            if (lastUsed == PieceSize)
+            {
+                unsigned char* piece = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(PieceSize)));
+                if (!piece)
+                {
+                    outOfMemory = true;
+                    return nullptr;
+                }
+                pieces.push_back(piece);
+                lastUsed = 0;
+            }
+            return pieces.back() + lastUsed;
         },
         [&](int32_t count)
         {
-            if (count > left)
-                return false;
-            if (left < ChunkSize && count > 0)
-                std::memcpy(buffer + written, scratch, static_cast<size_t>(count));
-            written += count;
-            left -= count;
+            // A step short of a chunk ends the stream: the next step (if any) starts a piece.
+            lastUsed = count == ChunkSize ? lastUsed + count : PieceSize;
             return true;
         },
-        delivered);
+        total);
     FreeMemory(input);
-    out.Commit(static_cast<int32_t>(written));
-    return counted == InflateEnd::Complete && end == InflateEnd::Complete && written == total;
+
+    bool assembled = end != InflateEnd::TooLarge;
+    if (assembled && total > 0)
+    {
+        unsigned char* target = out.Reserve(static_cast<int32_t>(total));
+        if (!target)
+        {
+            outOfMemory = true;
+            assembled = false;
+        }
+        int64_t left = total;
+        for (size_t i = 0; assembled && i < pieces.size() && left > 0; ++i)
+        {
+            const int32_t used = left < PieceSize ? static_cast<int32_t>(left) : PieceSize;
+            std::memcpy(target, pieces[i], static_cast<size_t>(used));
+            target += used;
+            left -= used;
+        }
+        if (assembled)
+            out.Commit(static_cast<int32_t>(total));
+    }
+    for (unsigned char* piece : pieces)
+        FreeMemory(piece);
+    if (outOfMemory)
+        LastFileError = ENOMEM;
+    if (end == InflateEnd::TooLarge)
+        RefuseTooLarge(path);
+    return end == InflateEnd::Complete && assembled;
 }
 
 bool DecompressFilePrefix(const wchar_t* path, void* out, int32_t size)

@@ -21,16 +21,21 @@ constexpr int32_t MaxInflatedSize = 256 * 1024 * 1024;
 bool CompressBufferToFile(const wchar_t* path, const void* data, int32_t size);
 
 // Inflates the file at path and writes the bytes to out in 16384-byte pieces. A damaged or
-// cut stream still delivers the bytes inflated before the damage. True only when the whole
+// cut stream still delivers the bytes inflated before the damage. A file larger than any
+// stream within MaxInflatedSize is refused by its size (EFBIG, a line in the log) unread. True only when the whole
 // stream was inflated and written; an open or read failure leaves its C runtime error in
 // LastFileError. A stream past MaxInflatedSize delivers nothing past the limit.
 bool DecompressFileToArchive(const wchar_t* path, OutputArchive& out);
 
-// The same for a memory archive, inflating straight into its buffer (no piecewise copy);
-// the bytes, the result and LastFileError are those DecompressFileToArchive gives. The
-// stream is inflated twice: once to count its bytes, so that one block of the exact size is
-// allocated, and a stream past MaxInflatedSize is refused with nothing of its size allocated.
+// The same for a memory archive, in one pass: the bytes collect in pieces that are copied
+// into the archive's buffer, grown once to the exact size, when the stream ended within
+// MaxInflatedSize (a stream past it is refused with no block of its size taken). The bytes,
+// the result and LastFileError are those DecompressFileToArchive gives.
 bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out);
+
+// The bytes inflated by the reads above since the program started, those refused past the
+// limit included: how much work a read did, for tests and benchmarks.
+int64_t InflatedByteCount();
 
 // Inflates only the first size bytes of the file at path into out: for readers that need a
 // file's header and not its body. True when that many bytes came out of a sound stream

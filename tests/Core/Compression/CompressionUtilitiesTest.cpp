@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <zlib.h>
 
@@ -92,13 +93,19 @@ TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResu
         MemoryOutputArchive piecewise(16);
         MemoryOutputArchive direct(16);
         const bool piecewiseOk = DecompressFileToArchive(ToWide(path).c_str(), piecewise);
+        const int64_t inflatedBefore = InflatedByteCount();
         EXPECT_EQ(DecompressFileToMemory(ToWide(path).c_str(), direct), piecewiseOk);
+        // Each byte is inflated once (a damaged step's bytes are inflated, not kept).
+        const int64_t inflated = InflatedByteCount() - inflatedBefore;
+        EXPECT_GE(inflated, direct.Size());
+        EXPECT_LE(inflated, direct.Size() + 16384);
         ASSERT_EQ(direct.Size(), piecewise.Size());
         EXPECT_EQ(std::memcmp(direct.GetBuffer(), piecewise.GetBuffer(), static_cast<size_t>(direct.Size())), 0);
         if (&bytes == &cases[0])
         {
             // One block of the exact size: no doubling.
             EXPECT_EQ(direct.GetCapacity(), direct.Size());
+            EXPECT_EQ(inflated, static_cast<int64_t>(content.size()));
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(direct.GetBuffer()), content.size()), content);
         }
     }
@@ -143,10 +150,16 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
     LargestRequestAllocator recorder;
     MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
     GetMemoryManager().SetCurrentAllocator(&recorder);
+    const int64_t inflatedBefore = InflatedByteCount();
     const bool inflated = DecompressFileToMemory(ToWide(path).c_str(), out);
+    const int64_t inflatedBytes = InflatedByteCount() - inflatedBefore;
     GetMemoryManager().SetCurrentAllocator(previous);
 
     EXPECT_FALSE(inflated);
+    // One pass that stops at the limit: a counting pass before the real one would inflate
+    // the limit twice.
+    EXPECT_GT(inflatedBytes, static_cast<int64_t>(MaxInflatedSize));
+    EXPECT_LE(inflatedBytes, static_cast<int64_t>(MaxInflatedSize) + (1 << 20));
     EXPECT_EQ(LastFileError, EFBIG);
     EXPECT_EQ(out.Size(), 0);
     EXPECT_LT(out.GetCapacity(), 1 << 20);
@@ -177,4 +190,34 @@ TEST_F(CompressionUtilitiesTest, ThePiecewiseInflateStopsAtTheLimit)
     EXPECT_EQ(LastFileError, EFBIG);
     EXPECT_LE(counter.m_written, MaxInflatedSize);
     EXPECT_GT(counter.m_written, MaxInflatedSize - 16384 - 1);
+}
+
+// A file larger than any stream that inflates within the limit is refused by its size before
+// any of it is read (a sparse file: its size costs no disk).
+TEST_F(CompressionUtilitiesTest, AFileTooLargeForTheLimitIsRefusedByItsSizeUnread)
+{
+    const std::string path = m_folder + "/huge.bin";
+    const uint64_t bound = compressBound(static_cast<uLong>(MaxInflatedSize));
+    TestSupport::WriteFileBytes(path, "x");
+    std::filesystem::resize_file(path, bound + 1);
+
+    LargestRequestAllocator recorder;
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&recorder);
+    MemoryOutputArchive direct(16);
+    MemoryOutputArchive piecewise(16);
+    const bool directOk = DecompressFileToMemory(ToWide(path).c_str(), direct);
+    const int directError = LastFileError;
+    const bool piecewiseOk = DecompressFileToArchive(ToWide(path).c_str(), piecewise);
+    GetMemoryManager().SetCurrentAllocator(previous);
+
+    EXPECT_FALSE(directOk);
+    EXPECT_FALSE(piecewiseOk);
+    EXPECT_EQ(directError, EFBIG);
+    EXPECT_EQ(LastFileError, EFBIG);
+    EXPECT_EQ(direct.Size(), 0);
+    EXPECT_EQ(piecewise.Size(), 0);
+    EXPECT_LT(recorder.m_largest, 1u << 20);
+    EXPECT_TRUE(ErrorLogHas("The file " + path +
+                            " is larger than any stream that inflates to at most 268435456 bytes and is refused."));
 }
