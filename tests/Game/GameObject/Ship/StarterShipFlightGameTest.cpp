@@ -3,7 +3,9 @@
 // out to the ship; steering keeps the pilot at the panel; the interaction key again steps
 // off, the camera comes back and the ship stays about where it was left. Launched, the ship
 // climbs out of its valley into open sky and flies off the island's east edge to the east
-// island with its pilot still at the panel.
+// island with its pilot still at the panel. Flown east over the edge and back west, at a
+// high and a low frame rate, each arrival stands at the edge crossed, one edge at a time,
+// with the camera on the ship from the first frame in the new area.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -12,6 +14,8 @@
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/States/MainGameState.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Render/OrthoCamera.h"
@@ -128,4 +132,96 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     EXPECT_TRUE(turned);
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
 }
+
+// The same flight at a frame rate: each frame moves the clock by the rate's frame time.
+class StarterShipCrossingGameTest : public StarterShipFlightGameTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void FrameAtRate()
+    {
+        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
+        Frame();
+    }
+    // Frames at the rate until the current area changes; false when it does not within
+    // the frames. Every frame the world's one area is checked against the map's.
+    bool FlyUntilTheAreaChanges(int maxFrames)
+    {
+        WorldMap* map = world->GetWorldMap();
+        const AreaCoords from = map->GetCurrentCoords();
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            FrameAtRate();
+            if (map->GetCurrentCoords() != from)
+                return true;
+        }
+        return false;
+    }
+    // Where the pilot stands against the area's own edges, and whether the camera shows it.
+    void ExpectArrivalAtEdge(bool fromTheWest, const char* what)
+    {
+        WorldArea* area = world->GetCurrentArea();
+        ASSERT_NE(nullptr, area) << what;
+        const AABB bounds = area->GetOwnBoundsWithBorder();
+        const float x = player->GetPosition().x;
+        if (fromTheWest)
+            EXPECT_NEAR(bounds.min.x, x, 2.0f) << what << ": bounds " << bounds.min.x << " to " << bounds.max.x;
+        else
+            EXPECT_NEAR(bounds.max.x, x, 2.0f) << what << ": bounds " << bounds.min.x << " to " << bounds.max.x;
+        AABB view;
+        ASSERT_TRUE(GameView::GetCameraViewRect(play->GetCamera(), view)) << what;
+        EXPECT_TRUE(x > view.min.x && x < view.max.x && player->GetPosition().y > view.min.y &&
+                    player->GetPosition().y < view.max.y)
+            << what << ": the pilot at " << x << ", " << player->GetPosition().y << ", the view " << view.min.x
+            << ".." << view.max.x << ", " << view.min.y << ".." << view.max.y;
+    }
+};
+
+TEST_P(StarterShipCrossingGameTest, FlyingEastAndBackWestArrivesAtTheEdgeCrossedOneEdgeAtATime)
+{
+    Frames(60);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords start = map->GetCurrentCoords();
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    const int rate = GetParam();
+    const int seconds = rate;
+
+    const float startY = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    bool climbed = false;
+    for (int i = 0; i < 20 * seconds && !climbed; ++i)
+    {
+        FrameAtRate();
+        climbed = ship->GetPosition().y > startY + 6.0f;
+    }
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    ASSERT_TRUE(climbed);
+
+    // East: one edge, arriving on the east island's west edge.
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool east = FlyUntilTheAreaChanges(15 * seconds);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(east) << "the ship at " << ship->GetPosition().x;
+    EXPECT_EQ(AreaCoords(start.x + 1, start.y), map->GetCurrentCoords());
+    ExpectArrivalAtEdge(true, "east");
+    // Coasting on for a second crosses nothing more.
+    EXPECT_FALSE(FlyUntilTheAreaChanges(seconds)) << "the ship at " << ship->GetPosition().x;
+    EXPECT_EQ(AreaCoords(start.x + 1, start.y), map->GetCurrentCoords());
+
+    // Back west: the same edge, arriving on the start island's east edge.
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool west = FlyUntilTheAreaChanges(20 * seconds);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    ASSERT_TRUE(west) << "the ship at " << ship->GetPosition().x;
+    EXPECT_EQ(start, map->GetCurrentCoords());
+    ExpectArrivalAtEdge(false, "west");
+    EXPECT_FALSE(FlyUntilTheAreaChanges(seconds / 2)) << "the ship at " << ship->GetPosition().x;
+    EXPECT_EQ(start, map->GetCurrentCoords());
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, StarterShipCrossingGameTest, ::testing::Values(15, 30, 60));
 } // namespace
