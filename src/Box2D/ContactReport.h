@@ -3,6 +3,9 @@
 // to the object's contact listener after the frame's last step. Every callback of the world
 // makes two reports: one for each side, the second the mirror of the first.
 
+#include "Box2D/Box2DObjectDestructionListener.h"
+#include "Box2D/ObjectContactListener.h"
+
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -38,26 +41,4 @@ struct ContactReport
     // Normal impulses of points 0 and 1 (post-solve reports only).
     float impulses[2] = {0.0f, 0.0f};
     int32_t pointCount = 0;
-};
-
-// Implemented by game objects. A report handed to these is valid only during the call.
-class ObjectContactListener
-{
-public:
-    virtual ~ObjectContactListener() {}
-    virtual void OnContactBegin(const ContactReport& report) = 0;
-    virtual void OnContactEnd(const ContactReport& report) = 0;
-    virtual void OnContactPreSolve(const ContactReport& report) = 0;
-    virtual void OnContactPostSolve(const ContactReport& report) = 0;
-};
-
-class b2Joint;
-
-// Told about the fixtures and joints that the world destroys together with a body.
-class Box2DObjectDestructionListener
-{
-public:
-    virtual ~Box2DObjectDestructionListener() {}
-    virtual void OnFixtureDestroyed(b2Fixture* fixture) = 0;
-    virtual void OnJointDestroyed(b2Joint* joint) = 0;
 };

@@ -13,7 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +33,8 @@ using IncludeCheck::Reached;
 // Lua's public headers do not include the Lua headers; the host functions listed in
 // LuaHeaderExceptions reach them through Lua/LuaApi.h.
 constexpr bool kCheckLuaHeaders = true;
-// The game folder is three libraries, world, content and flow, one way down
-// (GameLibraryFolders below, the same table as the build's).
+// The game folder is three libraries, world, content and flow, one way down, as the build's
+// folder table (GameLibraries.txt in the build folder) places its folders.
 constexpr bool kCheckGameLibraries = true;
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -311,57 +318,109 @@ enum GameLibrary
 const char* const GameLibraryNames[] = {"world", "content", "flow"};
 
 // The longest prefix that matches a file names its library; a folder marked topLevel takes
-// the files directly in it, not those of its subfolders.
+// the files directly in it, not those of its subfolders (and comes first among folders of
+// the same prefix).
 struct GameLibraryFolder
 {
-    const char* prefix;
+    std::string prefix;
     GameLibrary library;
     bool topLevel;
 };
 
-const GameLibraryFolder GameLibraryFolders[] = {
-    {"src/Game/", Flow, false},
-    {"src/Game/GameObject/", World, true},
-    {"src/Game/GameObject/Island/", World, false},
-    {"src/Game/GameObject/Pickups/", World, false},
-    {"src/Game/GameObject/Placeable/", World, true},
-    {"src/Game/World/", World, false},
-    {"src/Game/DamageModelling/", World, false},
-    {"src/Game/Audio/", World, false},
-    {"src/Game/Events/", World, false},
-    {"src/Game/GameEffects/", World, false},
-    {"src/Game/Generation/Descriptors/", World, false},
-    {"src/Game/Generation/Noise/", World, false},
-    {"src/Game/GameObject/Character/", Content, false},
-    {"src/Game/GameObject/Creatures/", Content, false},
-    {"src/Game/GameObject/Ship/", Content, false},
-    {"src/Game/GameObject/Projectile/", Content, false},
-    {"src/Game/GameObject/Explosion/", Content, false},
-    {"src/Game/GameObject/Placeable/Kinds/", Content, false},
-    {"src/Game/GameObject/Pickups/Kinds/", Content, false},
-    {"src/Game/Items/", Content, false},
-    {"src/Game/Store/", Content, false},
-    {"src/Game/AI/", Content, false},
-    {"src/Game/Generation/", Content, false},
-    {"src/Game/Quest/", Content, false},
-    {"src/Game/Conversation/", Content, false},
-    {"src/Game/Dock/", Content, false},
-    {"src/Game/Controllers/", Content, false},
+struct GameLibraryTable
+{
+    std::vector<GameLibraryFolder> folders;
+    // Lines that are not "<folder> <library>" with a known library and a folder spelled
+    // "*", "<folder>/*" or "<folder>/**".
+    std::vector<std::string> errors;
 };
 
-// -1 outside src/Game.
-int GameLibraryOf(const std::string& path)
+// The game's folder table as the build writes it (GameLibraries.txt in the build folder):
+// one "<folder> <library>" line each.
+GameLibraryTable ParseGameLibraryTable(const std::string& text)
+{
+    GameLibraryTable table;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        std::istringstream words(line);
+        std::string pattern, name, rest;
+        words >> pattern >> name >> rest;
+        const auto known = std::find(std::begin(GameLibraryNames), std::end(GameLibraryNames), name);
+        GameLibraryFolder folder{"", World, false};
+        bool ok = rest.empty() && known != std::end(GameLibraryNames);
+        if (pattern == "*")
+            folder.topLevel = true;
+        else if (pattern.size() > 3 && pattern.compare(pattern.size() - 3, 3, "/**") == 0)
+            folder.prefix = pattern.substr(0, pattern.size() - 2);
+        else if (pattern.size() > 2 && pattern.compare(pattern.size() - 2, 2, "/*") == 0)
+        {
+            folder.prefix = pattern.substr(0, pattern.size() - 1);
+            folder.topLevel = true;
+        }
+        else
+            ok = false;
+        if (!ok)
+        {
+            table.errors.push_back(line);
+            continue;
+        }
+        folder.prefix = "src/Game/" + folder.prefix;
+        folder.library = static_cast<GameLibrary>(known - std::begin(GameLibraryNames));
+        table.folders.push_back(folder);
+    }
+    return table;
+}
+
+// Where the build wrote the table: the build folder the tests are run for
+// (TORVELLAN_BUILD_DIR), or the one this test was built in.
+fs::path GameLibraryTableFile()
+{
+    if (const char* buildDir = std::getenv("TORVELLAN_BUILD_DIR"))
+        if (*buildDir)
+            return fs::path(buildDir) / "GameLibraries.txt";
+#ifdef TORVELLAN_GAME_LIBRARIES_FILE
+    return TORVELLAN_GAME_LIBRARIES_FILE;
+#else
+    return fs::path();
+#endif
+}
+
+// The build's table, read once; empty (and so failing every check that needs it) when the
+// file cannot be read.
+const GameLibraryTable& BuildGameLibraryTable()
+{
+    static const GameLibraryTable table = [] {
+        std::ifstream file(GameLibraryTableFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        return ParseGameLibraryTable(text.str());
+    }();
+    return table;
+}
+
+// -1 outside src/Game and in a folder the table does not name.
+int GameLibraryOf(const std::string& path, const std::vector<GameLibraryFolder>& folders)
 {
     const GameLibraryFolder* best = nullptr;
-    for (const GameLibraryFolder& folder : GameLibraryFolders)
+    for (const GameLibraryFolder& folder : folders)
     {
-        const std::string prefix = folder.prefix;
+        const std::string& prefix = folder.prefix;
         if (!StartsWith(path, prefix) || (folder.topLevel && path.find('/', prefix.size()) != std::string::npos))
             continue;
-        if (!best || prefix.size() > std::string(best->prefix).size())
+        if (!best || prefix.size() > best->prefix.size() ||
+            (prefix.size() == best->prefix.size() && folder.topLevel && !best->topLevel))
             best = &folder;
     }
     return best ? best->library : -1;
+}
+
+int GameLibraryOf(const std::string& path)
+{
+    return GameLibraryOf(path, BuildGameLibraryTable().folders);
 }
 
 std::vector<Finding> CheckGameLibraries(const IncludeGraph& graph)
@@ -386,6 +445,77 @@ std::vector<Finding> CheckGameLibraries(const IncludeGraph& graph)
 }
 
 // ---------------------------------------------------------------------------
+// Figures of the game's include graph, reported by the tests (not checked): how far the
+// physics library's and the sound device's headers reach, and the largest include circle of
+// each game library.
+
+// A file's unit: its path without the extension (a class's .h and .cpp are one unit).
+std::string UnitOf(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+// The units of one game library, and the largest set of them that all reach each other
+// through includes within the library (the largest strongly connected part of the unit
+// graph).
+struct IncludeCircle
+{
+    size_t units = 0;
+    size_t largest = 0;
+};
+
+IncludeCircle LargestIncludeCircle(const IncludeGraph& graph, int library)
+{
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto& [path, includes] : graph.Files())
+    {
+        if (GameLibraryOf(path) != library)
+            continue;
+        std::set<std::string>& to = edges[UnitOf(path)];
+        for (const IncludeCheck::Include& include : includes)
+            if (!include.file.empty() && GameLibraryOf(include.file) == library && UnitOf(include.file) != UnitOf(path))
+                to.insert(UnitOf(include.file));
+    }
+    // Tarjan's strongly connected components.
+    std::map<std::string, int> index, low;
+    std::set<std::string> onStack;
+    std::vector<std::string> stack;
+    int next = 0;
+    IncludeCircle circle;
+    circle.units = edges.size();
+    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+        index[unit] = low[unit] = next++;
+        stack.push_back(unit);
+        onStack.insert(unit);
+        for (const std::string& to : edges[unit])
+        {
+            if (!index.count(to))
+            {
+                visit(to);
+                low[unit] = std::min(low[unit], low[to]);
+            }
+            else if (onStack.count(to))
+                low[unit] = std::min(low[unit], index[to]);
+        }
+        if (low[unit] != index[unit])
+            return;
+        size_t size = 0;
+        std::string member;
+        do
+        {
+            member = stack.back();
+            stack.pop_back();
+            onStack.erase(member);
+            ++size;
+        } while (member != unit);
+        circle.largest = std::max(circle.largest, size);
+    };
+    for (const auto& unit : edges)
+        if (!index.count(unit.first))
+            visit(unit.first);
+    return circle;
+}
 
 // The tests run from bin/, beside the checkout's folders.
 const fs::path CheckoutRoot = "..";
@@ -472,8 +602,88 @@ TEST(LayerIncludeTest, GameLibrariesIncludeDownOnly)
     if (!kCheckGameLibraries)
         GTEST_SKIP() << "kCheckGameLibraries is off";
     ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    const GameLibraryTable& table = BuildGameLibraryTable();
+    ASSERT_FALSE(table.folders.empty()) << "no folder table at " << GameLibraryTableFile();
+    EXPECT_TRUE(table.errors.empty()) << "unreadable lines in " << GameLibraryTableFile() << ": " << table.errors[0];
+    // The configure step stops at a folder in none of the libraries; the table read here
+    // places every file as the build did.
+    std::vector<std::string> unplaced;
+    for (const auto& file : CheckoutGraph().Files())
+        if (StartsWith(file.first, "src/Game/") && GameLibraryOf(file.first) < 0)
+            unplaced.push_back(file.first);
+    EXPECT_TRUE(unplaced.empty()) << unplaced.size() << " files of src/Game are in no library, first "
+                                  << unplaced.front();
     const std::vector<Finding> findings = CheckGameLibraries(CheckoutGraph());
     EXPECT_TRUE(findings.empty()) << findings.size() << " includes point up the game libraries:\n" << Report(findings);
+}
+
+// How many of the game's files reach the physics library's headers and the sound device's,
+// and the largest include circle of each game library: figures for the log, which the
+// headers that declare instead of include keep down.
+TEST(LayerIncludeTest, ReportsTheReachOfBox2DAndTheSoundDeviceAndTheIncludeCircles)
+{
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    const IncludeGraph& graph = CheckoutGraph();
+    int sources = 0, files = 0, sourcesToBox2D = 0, filesToBox2D = 0, sourcesToSound = 0;
+    for (const auto& file : graph.Files())
+    {
+        const std::string& path = file.first;
+        if (!StartsWith(path, "src/Game/"))
+            continue;
+        const bool source = path.size() > 4 && path.compare(path.size() - 4, 4, ".cpp") == 0;
+        bool box2d = false, sound = false;
+        for (const Reached& r : graph.Reach(path))
+        {
+            box2d = box2d || (r.outside && StartsWith(r.name, "box2d/"));
+            sound = sound || (!r.outside && r.name == "src/Platform/AudioDevice.h");
+        }
+        ++files;
+        filesToBox2D += box2d;
+        if (source)
+        {
+            ++sources;
+            sourcesToBox2D += box2d;
+            sourcesToSound += sound;
+        }
+    }
+    std::cout << "Game files reaching Box2D's headers: " << filesToBox2D << " of " << files << " (sources "
+              << sourcesToBox2D << " of " << sources << ")\n"
+              << "Game sources reaching the sound device (Platform/AudioDevice.h): " << sourcesToSound << " of "
+              << sources << "\n";
+    ::testing::Test::RecordProperty("GameFilesReachingBox2D", filesToBox2D);
+    ::testing::Test::RecordProperty("GameSourcesReachingBox2D", sourcesToBox2D);
+    ::testing::Test::RecordProperty("GameSourcesReachingSound", sourcesToSound);
+    for (int library = World; library <= Flow; ++library)
+    {
+        const IncludeCircle circle = LargestIncludeCircle(graph, library);
+        std::cout << "Largest include circle of " << GameLibraryNames[library] << ": " << circle.largest << " of "
+                  << circle.units << " units\n";
+        ::testing::Test::RecordProperty(std::string("IncludeCircle_") + GameLibraryNames[library],
+                                        static_cast<int>(circle.largest));
+        EXPECT_GT(circle.units, 0u) << GameLibraryNames[library];
+    }
+    EXPECT_GT(sources, 100);
+}
+
+TEST(LayerIncludeTest, TheIncludeCircleIsTheLargestSetOfUnitsThatReachEachOther)
+{
+    // Item.h and Store.cpp include each other's units, and Store.h reaches Item through
+    // Store.cpp; Loot only includes into the circle; the flow's include is another library.
+    const IncludeGraph graph = GraphOf({
+        {"src/Game/Items/Item.h", {"#include \"Game/Store/Store.h\""}},
+        {"src/Game/Items/Item.cpp", {"#include \"Game/Items/Item.h\""}},
+        {"src/Game/Store/Store.h", {"#include <cstdint>"}},
+        {"src/Game/Store/Store.cpp", {"#include \"Game/Store/Store.h\"", "#include \"Game/Items/Item.h\"",
+                                      "#include \"Game/GameManager.h\""}},
+        {"src/Game/Items/Loot.cpp", {"#include \"Game/Items/Item.h\""}},
+        {"src/Game/GameManager.h", {"#include \"Game/Store/Store.h\""}},
+    });
+    const IncludeCircle content = LargestIncludeCircle(graph, Content);
+    EXPECT_EQ(3u, content.units);
+    EXPECT_EQ(2u, content.largest);
+    const IncludeCircle flow = LargestIncludeCircle(graph, Flow);
+    EXPECT_EQ(1u, flow.units);
+    EXPECT_EQ(1u, flow.largest);
 }
 
 TEST(LayerIncludeTest, CheckerTellsEachKindOfWrongInclude)
@@ -625,7 +835,9 @@ TEST(LayerIncludeTest, GameLibraryOfAFileIsItsLongestFolder)
         {"src/Game/GameObject/Pickups/Pickup.h", World},
         {"src/Game/GameObject/Placeable/PlaceableObject.cpp", World},
         {"src/Game/GameObject/Placeable/Kinds/Door.cpp", Content},
-        {"src/Game/GameObject/Placeable/Other/Thing.cpp", Flow},
+        // A folder the table leaves out is in no library (the configure step stops there).
+        {"src/Game/GameObject/Placeable/Other/Thing.cpp", -1},
+        {"src/Game/NewFolder/Thing.cpp", -1},
         {"src/Game/World/GameWorld.cpp", World},
         {"src/Game/DamageModelling/Damage.h", World},
         {"src/Game/Audio/AudioManager.cpp", World},
@@ -647,6 +859,33 @@ TEST(LayerIncludeTest, GameLibraryOfAFileIsItsLongestFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, GameLibraryOf(c.first)) << c.first;
+}
+
+TEST(LayerIncludeTest, TheFolderTableReadsEachKindOfFolderAndRefusesTheRest)
+{
+    const GameLibraryTable table = ParseGameLibraryTable("GameObject/* world\n"
+                                                         "GameObject/Island/** world\n"
+                                                         "Items/** content\r\n"
+                                                         "\n"
+                                                         "* flow\n"
+                                                         "States/** flow\n"
+                                                         "Quest content\n"
+                                                         "Dock/** harbour\n"
+                                                         "UI/** flow extra\n");
+    EXPECT_EQ((std::vector<std::string>{"Quest content", "Dock/** harbour", "UI/** flow extra"}), table.errors);
+    const std::pair<const char*, int> cases[] = {
+        {"src/Game/GameObject/GameObject.h", World},
+        {"src/Game/GameObject/Island/Render/Drawer.cpp", World},
+        {"src/Game/GameObject/Ship/Ship.h", -1},
+        {"src/Game/Items/Weapons/Gun.cpp", Content},
+        {"src/Game/GameManager.cpp", Flow},
+        {"src/Game/States/MainGameState.h", Flow},
+        {"src/Game/Quest/Quest.h", -1},
+        {"src/Game/UI/Page.cpp", -1},
+        {"src/Main/Main.cpp", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, GameLibraryOf(c.first, table.folders)) << c.first;
 }
 
 TEST(LayerIncludeTest, GameLibrariesCheckerTellsIncludesUp)

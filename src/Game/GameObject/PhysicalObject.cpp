@@ -6,6 +6,7 @@
 #include "Core/Assert.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"

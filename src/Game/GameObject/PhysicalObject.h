@@ -8,10 +8,11 @@
 // The body is built inactive: a prototype held by the object factory never takes part in
 // the simulation. Initialize places the body and makes it active; Uninitialize destroys it.
 
-#include "Box2D/ContactReport.h"
+#include "Box2D/Box2DObjectDestructionListener.h"
+#include "Box2D/ObjectContactListener.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Matrix44.h"
-#include "Game/Audio/AudioManager.h"
+#include "Game/Audio/AudioGUID.h"
 #include "Game/GameObject/SerializeObject.h"
 
 class b2Fixture;

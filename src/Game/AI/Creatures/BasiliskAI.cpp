@@ -19,7 +19,7 @@ BasiliskAI* BasiliskAI::CreateWithFixedSettings(ScriptTableAccessor& table)
 }
 
 BasiliskAI::BasiliskAI(ScriptTableAccessor& table, bool fixedSettings)
-    : m_aimAtTarget(fixedSettings), m_steeringTurnsAim(!fixedSettings)
+    : OnGroundStateAI(Dormant, Dead, Dead, Tamed), m_aimAtTarget(fixedSettings), m_steeringTurnsAim(!fixedSettings)
 {
     // The basilisk's own options are left at their defaults for a creature with fixed settings.
     const bool options = !fixedSettings;
@@ -69,11 +69,10 @@ BasiliskAI::BasiliskAI(ScriptTableAccessor& table, bool fixedSettings)
 }
 
 BasiliskAI::BasiliskAI(const BasiliskAI& other)
-    : OnGroundCreatureAI(other), m_allowOnGround(other.m_allowOnGround), m_returnToIdleTime(other.m_returnToIdleTime),
+    : OnGroundStateAI(other), m_allowOnGround(other.m_allowOnGround), m_returnToIdleTime(other.m_returnToIdleTime),
       m_maxSightRange(other.m_maxSightRange), m_moveInAirWhileIdle(other.m_moveInAirWhileIdle),
       m_maxFireDist(other.m_maxFireDist), m_weaponIndex(other.m_weaponIndex), m_aimAtTarget(other.m_aimAtTarget),
-      m_steeringTurnsAim(other.m_steeringTurnsAim), m_states(other.m_states),
-      m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
+      m_steeringTurnsAim(other.m_steeringTurnsAim), m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
       m_returnTimer(other.m_returnTimer)
 {
     if (other.m_firingPattern)
@@ -90,44 +89,13 @@ OnGroundCreatureAI* BasiliskAI::Clone() const
     return ENGINE_NEW BasiliskAI(*this);
 }
 
-Creature* BasiliskAI::GetTarget() const
-{
-    return m_target.Get(GetOwner());
-}
-
-bool BasiliskAI::IsTargeting(const GameObject* object) const
-{
-    return m_target.Is(GetOwner(), object);
-}
-
-bool BasiliskAI::IsAggressive() const
-{
-    const int32_t state = m_states.Get();
-    if (state == Chase || state == Attack)
-        return true;
-    if (state < 0 || state > Dead)
-        BehaviourStateMachine::ReportInvalid(state);
-    return false;
-}
-
 void BasiliskAI::OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
                                  const Vector3& fixture, bool* continueDefault, bool* handled)
 {
     ProjectileRicochet::Apply(projectile, position, normal, fixture, continueDefault, handled);
 }
 
-void BasiliskAI::SetState(int32_t state)
-{
-    if (m_states.Change(state))
-        Enter(state);
-}
-
-void BasiliskAI::Reset()
-{
-    SetState(m_states.BeginReset());
-}
-
-void BasiliskAI::Enter(int32_t state)
+void BasiliskAI::EnterState(int32_t state)
 {
     if (state == Chase)
     {
@@ -145,51 +113,30 @@ bool BasiliskAI::CanSeeTarget(float range) const
     return m_sight.CanSee(GetOwner(), GetTarget(), range);
 }
 
-void BasiliskAI::Update(float dt)
+bool BasiliskAI::UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt)
 {
-    OnGroundCreature* creature = GetOwner();
-    if (!creature)
-        return;
-    const int32_t state = m_states.Get();
-    if (state == Tamed)
-        m_target.Clear();
-    else if (state >= Dormant && state < Tamed)
-        m_target.Acquire(creature);
-    Creature* target = m_target.Get(creature);
-
     switch (state)
     {
     case Dormant:
-        UpdateDormant(*creature, dt);
-        break;
+        UpdateDormant(creature, dt);
+        return true;
     case Idle:
-        UpdateIdle(*creature, target, dt);
-        break;
+        UpdateIdle(creature, target, dt);
+        return true;
     case Chase:
-        UpdateChase(*creature, target, dt);
-        break;
+        UpdateChase(creature, target, dt);
+        return true;
     case Attack:
-        UpdateAttack(*creature, target, dt);
-        break;
+        UpdateAttack(creature, target, dt);
+        return true;
     case Tamed:
-        UpdateTamed(*creature, dt);
-        break;
+        UpdateTamed(creature, dt);
+        return true;
     case Dead:
-        break;
+        return true;
     default:
-        BehaviourStateMachine::ReportInvalid(state);
-        break;
+        return false;
     }
-
-    if (HasDied(*creature))
-        m_states.Force(Dead);
-    else if (creature->IsTamed() && m_states.Get() != Tamed)
-        m_states.Force(Tamed);
-}
-
-bool BasiliskAI::HasDied(const OnGroundCreature& creature)
-{
-    return creature.IsDying() || creature.IsDead() || creature.GetState() == OnGroundCreatureState_Dead;
 }
 
 void BasiliskAI::UpdateDormant(OnGroundCreature& creature, float dt)

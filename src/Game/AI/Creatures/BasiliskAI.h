@@ -26,11 +26,9 @@
 //
 // Its sight ray looks through ships (the "ship" collision category).
 
-#include "Game/AI/Creatures/Mechanics/BehaviourStateMachine.h"
 #include "Game/AI/Creatures/Mechanics/CreatureWanderer.h"
-#include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
 #include "Game/AI/Creatures/Mechanics/TargetSight.h"
-#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Creatures/OnGroundStateAI.h"
 #include "Game/AI/DormancyChecker.h"
 
 #include <cstdint>
@@ -39,7 +37,7 @@ class Creature;
 class FiringPattern;
 class ScriptTableAccessor;
 
-class BasiliskAI : public OnGroundCreatureAI
+class BasiliskAI : public OnGroundStateAI
 {
 public:
     enum State : int32_t
@@ -64,11 +62,6 @@ public:
 
     // Every setting and the state; the pattern cloned; no target (found on the first update).
     OnGroundCreatureAI* Clone() const override;
-    // Enters the current state again.
-    void Reset() override;
-    void Update(float dt) override;
-    bool IsTargeting(const GameObject* object) const override;
-    bool IsAggressive() const override;
     // The crest ricochet.
     void OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
                          const Vector3& fixture, bool* continueDefault, bool* handled) override;
@@ -76,20 +69,13 @@ public:
     // Whether the target is within range and not hidden behind blocks.
     bool CanSeeTarget(float range) const;
 
-    int32_t GetState() const { return m_states.Get(); }
-    // Nothing for the current state; the entry of a new one (Chase: the return timer;
-    // Attack: the pattern starts on the target); an unknown one is reported and ignored.
-    void SetState(int32_t state);
-    // The target while it lives; null otherwise.
-    Creature* GetTarget() const;
+    // SetState enters Chase with the return timer and Attack with the pattern started on the
+    // target; Chase and Attack are aggressive.
     FiringPattern* GetFiringPattern() const { return m_firingPattern; }
     float GetReturnTimer() const { return m_returnTimer; }
     const CreatureWanderer& GetWanderer() const { return m_wander; }
     CreatureWanderer& GetWanderer() { return m_wander; }
     const TargetSight& GetSight() const { return m_sight; }
-
-    // Whether the creature is dying or dead, which ends every behaviour.
-    static bool HasDied(const OnGroundCreature& creature);
 
     bool AllowsOnGround() const { return m_allowOnGround; }
     bool MovesInAirWhileIdle() const { return m_moveInAirWhileIdle; }
@@ -105,7 +91,9 @@ private:
     BasiliskAI(const BasiliskAI& other);
     BasiliskAI& operator=(const BasiliskAI&) = delete;
 
-    void Enter(int32_t state);
+    bool UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt) override;
+    void EnterState(int32_t state) override;
+    bool IsAggressiveState(int32_t state) const override { return state == Chase || state == Attack; }
     void UpdateDormant(OnGroundCreature& creature, float dt);
     void UpdateIdle(OnGroundCreature& creature, Creature* target, float dt);
     void UpdateChase(OnGroundCreature& creature, Creature* target, float dt);
@@ -124,8 +112,6 @@ private:
     bool m_steeringTurnsAim = true;
     FiringPattern* m_firingPattern = nullptr;
 
-    BehaviourStateMachine m_states{Dormant, Dead, 0};
-    TargetAcquisition m_target;
     TargetSight m_sight;
     CreatureWanderer m_wander;
     DormancyChecker m_dormancy;

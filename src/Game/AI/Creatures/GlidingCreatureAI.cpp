@@ -5,7 +5,7 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Lua/ScriptTableAccessor.h"
 
-GlidingCreatureAI::GlidingCreatureAI(ScriptTableAccessor& table)
+GlidingCreatureAI::GlidingCreatureAI(ScriptTableAccessor& table) : OnGroundStateAI(Dormant, Dead, Dead, Tamed)
 {
     WanderSettings& wander = m_wander.settings;
     wander.changeMoveMinTime = table.GetFloat("changeMoveMinTime", wander.changeMoveMinTime, true);
@@ -31,8 +31,8 @@ GlidingCreatureAI::GlidingCreatureAI(ScriptTableAccessor& table)
 }
 
 GlidingCreatureAI::GlidingCreatureAI(const GlidingCreatureAI& other)
-    : OnGroundCreatureAI(other), m_returnToIdleTime(other.m_returnToIdleTime), m_maxSightRange(other.m_maxSightRange),
-      m_states(other.m_states), m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
+    : OnGroundStateAI(other), m_returnToIdleTime(other.m_returnToIdleTime), m_maxSightRange(other.m_maxSightRange),
+      m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
       m_returnTimer(other.m_returnTimer)
 {
 }
@@ -42,36 +42,7 @@ OnGroundCreatureAI* GlidingCreatureAI::Clone() const
     return ENGINE_NEW GlidingCreatureAI(*this);
 }
 
-Creature* GlidingCreatureAI::GetTarget() const
-{
-    return m_target.Get(GetOwner());
-}
-
-bool GlidingCreatureAI::IsTargeting(const GameObject* object) const
-{
-    return m_target.Is(GetOwner(), object);
-}
-
-bool GlidingCreatureAI::IsAggressive() const
-{
-    const int32_t state = m_states.Get();
-    if (!m_states.IsValid(state))
-        BehaviourStateMachine::ReportInvalid(state);
-    return state == Chase;
-}
-
-void GlidingCreatureAI::SetState(int32_t state)
-{
-    if (m_states.Change(state))
-        Enter(state);
-}
-
-void GlidingCreatureAI::Reset()
-{
-    SetState(m_states.BeginReset());
-}
-
-void GlidingCreatureAI::Enter(int32_t state)
+void GlidingCreatureAI::EnterState(int32_t state)
 {
     if (state == Chase)
         m_returnTimer = m_returnToIdleTime;
@@ -82,43 +53,27 @@ bool GlidingCreatureAI::CanSeeTarget(float range) const
     return m_sight.CanSee(GetOwner(), GetTarget(), range);
 }
 
-void GlidingCreatureAI::Update(float dt)
+bool GlidingCreatureAI::UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt)
 {
-    OnGroundCreature* creature = GetOwner();
-    if (!creature)
-        return;
-    const int32_t state = m_states.Get();
-    if (state == Tamed)
-        m_target.Clear();
-    else if (state >= Dormant && state < Tamed)
-        m_target.Acquire(creature);
-    Creature* target = m_target.Get(creature);
-
     switch (state)
     {
     case Dormant:
-        UpdateDormant(*creature, dt);
-        break;
+        UpdateDormant(creature, dt);
+        return true;
     case Idle:
-        UpdateIdle(*creature, target, dt);
-        break;
+        UpdateIdle(creature, target, dt);
+        return true;
     case Chase:
-        UpdateChase(*creature, target, dt);
-        break;
+        UpdateChase(creature, target, dt);
+        return true;
     case Tamed:
-        UpdateTamed(*creature, dt);
-        break;
+        UpdateTamed(creature, dt);
+        return true;
     case Dead:
-        break;
+        return true;
     default:
-        BehaviourStateMachine::ReportInvalid(state);
-        break;
+        return false;
     }
-
-    if (creature->IsDying() || creature->IsDead() || creature->GetState() == OnGroundCreatureState_Dead)
-        m_states.Force(Dead);
-    else if (creature->IsTamed() && m_states.Get() != Tamed)
-        m_states.Force(Tamed);
 }
 
 void GlidingCreatureAI::UpdateDormant(OnGroundCreature& creature, float dt)

@@ -23,11 +23,9 @@
 // wander choices it answers what lies ahead as a walker does on the ground (a step or a pit
 // is hopped, a wall turns it) and, gliding, only turns at walls.
 
-#include "Game/AI/Creatures/Mechanics/BehaviourStateMachine.h"
 #include "Game/AI/Creatures/Mechanics/CreatureWanderer.h"
-#include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
 #include "Game/AI/Creatures/Mechanics/TargetSight.h"
-#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Creatures/OnGroundStateAI.h"
 #include "Game/AI/DormancyChecker.h"
 
 #include <cstdint>
@@ -35,7 +33,7 @@
 class Creature;
 class ScriptTableAccessor;
 
-class GlidingCreatureAI : public OnGroundCreatureAI
+class GlidingCreatureAI : public OnGroundStateAI
 {
 public:
     enum State : int32_t
@@ -52,13 +50,6 @@ public:
     // Every setting, the selectors, the state and the timers; no target (found on the first
     // update).
     OnGroundCreatureAI* Clone() const override;
-    // Enters the current state again.
-    void Reset() override;
-    void Update(float dt) override;
-    bool IsTargeting(const GameObject* object) const override;
-    // True while it chases.
-    bool IsAggressive() const override;
-
     // Whether the middle of the target's body is within range and not hidden by blocks.
     bool CanSeeTarget(float range) const;
 
@@ -66,12 +57,7 @@ public:
     // to the right.
     static bool HopsWhenSteered(const Vector3& d) { return d.x < d.y && d.y > 0.0f; }
 
-    int32_t GetState() const { return m_states.Get(); }
-    // Nothing for the current state; the entry of a new one (Chase: the return timer); an
-    // unknown one is reported and ignored.
-    void SetState(int32_t state);
-    // The target while it lives; null otherwise.
-    Creature* GetTarget() const;
+    // SetState enters Chase with the return timer; only Chase is aggressive.
     float GetReturnTimer() const { return m_returnTimer; }
     const CreatureWanderer& GetWanderer() const { return m_wander; }
     CreatureWanderer& GetWanderer() { return m_wander; }
@@ -83,7 +69,9 @@ private:
     GlidingCreatureAI(const GlidingCreatureAI& other);
     GlidingCreatureAI& operator=(const GlidingCreatureAI&) = delete;
 
-    void Enter(int32_t state);
+    bool UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt) override;
+    void EnterState(int32_t state) override;
+    bool IsAggressiveState(int32_t state) const override { return state == Chase; }
     void UpdateDormant(OnGroundCreature& creature, float dt);
     void UpdateIdle(OnGroundCreature& creature, Creature* target, float dt);
     void UpdateChase(OnGroundCreature& creature, Creature* target, float dt);
@@ -95,8 +83,6 @@ private:
     float m_returnToIdleTime = 1.0f;
     float m_maxSightRange = 1.0f;
 
-    BehaviourStateMachine m_states{Dormant, Dead, 0};
-    TargetAcquisition m_target;
     TargetSight m_sight;
     CreatureWanderer m_wander;
     DormancyChecker m_dormancy;

@@ -8,7 +8,7 @@
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Lua/ScriptTableAccessor.h"
 
-MantisAI::MantisAI(ScriptTableAccessor& table)
+MantisAI::MantisAI(ScriptTableAccessor& table) : OnGroundStateAI(Dormant, Dead, Dead, NoState)
 {
     WanderSettings& wander = m_wander.settings;
     wander.changeMoveMinTime = table.GetFloat("changeMoveMinTime", wander.changeMoveMinTime, true);
@@ -37,10 +37,10 @@ MantisAI::MantisAI(ScriptTableAccessor& table)
 }
 
 MantisAI::MantisAI(const MantisAI& other)
-    : OnGroundCreatureAI(other), m_returnToIdleTime(other.m_returnToIdleTime), m_maxSightRange(other.m_maxSightRange),
+    : OnGroundStateAI(other), m_returnToIdleTime(other.m_returnToIdleTime), m_maxSightRange(other.m_maxSightRange),
       m_idleMinJumpTime(other.m_idleMinJumpTime), m_idleMaxJumpTime(other.m_idleMaxJumpTime),
       m_aggressiveMinJumpTime(other.m_aggressiveMinJumpTime), m_aggressiveMaxJumpTime(other.m_aggressiveMaxJumpTime),
-      m_states(other.m_states), m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
+      m_sight(other.m_sight), m_wander(other.m_wander), m_dormancy(other.m_dormancy),
       m_returnTimer(other.m_returnTimer)
 {
     m_jumpTimer = RandomRange(m_idleMinJumpTime, m_idleMaxJumpTime);
@@ -56,44 +56,13 @@ void MantisAI::Render(const Frustum& frustum, RenderQueue* queue)
     m_aimer.Render(frustum, queue);
 }
 
-Creature* MantisAI::GetTarget() const
-{
-    return m_target.Get(GetOwner());
-}
-
-bool MantisAI::IsTargeting(const GameObject* object) const
-{
-    return m_target.Is(GetOwner(), object);
-}
-
-bool MantisAI::IsAggressive() const
-{
-    const int32_t state = m_states.Get();
-    if (state == Chase)
-        return true;
-    if (!m_states.IsValid(state))
-        BehaviourStateMachine::ReportInvalid(state);
-    return false;
-}
-
 void MantisAI::OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
                                const Vector3& fixture, bool* continueDefault, bool* handled)
 {
     ProjectileRicochet::Apply(projectile, position, normal, fixture, continueDefault, handled);
 }
 
-void MantisAI::SetState(int32_t state)
-{
-    if (m_states.Change(state))
-        Enter(state);
-}
-
-void MantisAI::Reset()
-{
-    SetState(m_states.BeginReset());
-}
-
-void MantisAI::Enter(int32_t state)
+void MantisAI::EnterState(int32_t state)
 {
     if (state == Idle)
     {
@@ -111,37 +80,31 @@ bool MantisAI::CanSeeTarget(float range) const
     return m_sight.CanSee(GetOwner(), GetTarget(), range);
 }
 
-void MantisAI::Update(float dt)
+void MantisAI::TrackTarget(int32_t state, OnGroundCreature& creature)
 {
-    OnGroundCreature* creature = GetOwner();
-    if (!creature)
-        return;
-    // It never lets go of a target it has.
-    m_target.Acquire(creature);
-    Creature* target = m_target.Get(creature);
+    (void)state;
+    m_target.Acquire(&creature);
+}
 
-    const int32_t state = m_states.Get();
+bool MantisAI::UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt)
+{
     switch (state)
     {
     case Dormant:
-        UpdateDormant(*creature, dt);
-        break;
+        UpdateDormant(creature, dt);
+        return true;
     case Idle:
-        UpdateIdle(*creature, target, dt);
-        break;
+        UpdateIdle(creature, target, dt);
+        return true;
     case Chase:
-        UpdateChase(*creature, target, dt);
-        WeaponStep(*creature, target);
-        break;
+        UpdateChase(creature, target, dt);
+        WeaponStep(creature, target);
+        return true;
     case Dead:
-        break;
+        return true;
     default:
-        BehaviourStateMachine::ReportInvalid(state);
-        break;
+        return false;
     }
-
-    if (creature->IsDying() || creature->IsDead() || creature->GetState() == OnGroundCreatureState_Dead)
-        m_states.Force(Dead);
 }
 
 void MantisAI::UpdateDormant(OnGroundCreature& creature, float dt)

@@ -28,11 +28,9 @@
 // its mass and the pull its "aliveGravity", so a mantis file keeps the jump free of what
 // bends it (no jump hold, air steering below the launch speeds, no damping).
 
-#include "Game/AI/Creatures/Mechanics/BehaviourStateMachine.h"
 #include "Game/AI/Creatures/Mechanics/CreatureWanderer.h"
-#include "Game/AI/Creatures/Mechanics/TargetAcquisition.h"
 #include "Game/AI/Creatures/Mechanics/TargetSight.h"
-#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Creatures/OnGroundStateAI.h"
 #include "Game/AI/DormancyChecker.h"
 #include "Game/AI/Firing/BallisticAimer.h"
 
@@ -41,7 +39,7 @@
 class Creature;
 class ScriptTableAccessor;
 
-class MantisAI : public OnGroundCreatureAI
+class MantisAI : public OnGroundStateAI
 {
 public:
     enum State : int32_t
@@ -76,11 +74,6 @@ public:
     // the idle range.
     OnGroundCreatureAI* Clone() const override;
     void Render(const Frustum& frustum, RenderQueue* queue) override;
-    // Enters the current state again.
-    void Reset() override;
-    void Update(float dt) override;
-    bool IsTargeting(const GameObject* object) const override;
-    bool IsAggressive() const override;
     // The crest ricochet.
     void OnProjectileHit(GameObject* projectile, const Vector3& position, const Vector3& normal,
                          const Vector3& fixture, bool* continueDefault, bool* handled) override;
@@ -88,12 +81,8 @@ public:
     // Whether the target's aim point is within range and not hidden behind blocks.
     bool CanSeeTarget(float range) const;
 
-    int32_t GetState() const { return m_states.Get(); }
-    // Nothing for the current state; the entry of a new one (Idle: an idle jump interval;
-    // Chase: the return timer and an aggressive jump interval); an unknown one is reported.
-    void SetState(int32_t state);
-    // The target while it lives; null otherwise.
-    Creature* GetTarget() const;
+    // SetState enters Idle with an idle jump interval and Chase with the return timer and an
+    // aggressive jump interval; only Chase is aggressive. It cannot be tamed.
 
     float GetJumpTimer() const { return m_jumpTimer; }
     void SetJumpTimer(float timer) { m_jumpTimer = timer; }
@@ -116,7 +105,11 @@ private:
     MantisAI(const MantisAI& other);
     MantisAI& operator=(const MantisAI&) = delete;
 
-    void Enter(int32_t state);
+    bool UpdateState(int32_t state, OnGroundCreature& creature, Creature* target, float dt) override;
+    void EnterState(int32_t state) override;
+    bool IsAggressiveState(int32_t state) const override { return state == Chase; }
+    // It never lets go of a target it has, dead or not.
+    void TrackTarget(int32_t state, OnGroundCreature& creature) override;
     void UpdateDormant(OnGroundCreature& creature, float dt);
     void UpdateIdle(OnGroundCreature& creature, Creature* target, float dt);
     void UpdateChase(OnGroundCreature& creature, Creature* target, float dt);
@@ -135,8 +128,6 @@ private:
     float m_aggressiveMinJumpTime = 1.0f;
     float m_aggressiveMaxJumpTime = 2.0f;
 
-    BehaviourStateMachine m_states{Dormant, Dead, 0};
-    TargetAcquisition m_target;
     TargetSight m_sight;
     CreatureWanderer m_wander;
     DormancyChecker m_dormancy;

@@ -1,5 +1,6 @@
 #include "Game/GameObject/Creatures/Creature.h"
 
+#include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"

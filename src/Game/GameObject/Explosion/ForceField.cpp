@@ -1,5 +1,6 @@
 #include "Game/GameObject/Explosion/ForceField.h"
 
+#include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector2.h"

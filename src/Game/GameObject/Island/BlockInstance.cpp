@@ -1,5 +1,6 @@
 #include "Game/GameObject/Island/BlockInstance.h"
 
+#include "Box2D/b2RasterShape.h"
 #include "Core/Assert.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/Events/GameplayEventChannel.h"

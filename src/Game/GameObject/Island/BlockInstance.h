@@ -14,7 +14,6 @@
 // a hook that the world installs while it holds its records, so cells can be made and
 // tested without a world.
 
-#include "Box2D/b2RasterShape.h"
 #include "Game/GameObject/Island/BlockType.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "Game/GameObject/Pickups/PickupObject.h"
 
+#include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameEffects/PositionalGameEffect.h"

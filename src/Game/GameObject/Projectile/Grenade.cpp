@@ -1,5 +1,6 @@
 #include "Game/GameObject/Projectile/Grenade.h"
 
+#include "Box2D/ContactReport.h"
 #include "Box2D/PhysicsController.h"
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/MathUtils.h"

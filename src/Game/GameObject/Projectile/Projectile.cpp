@@ -133,6 +133,34 @@ void Projectile::SetBehaviourModifier(ProjectileBehaviourModifier* modifier)
         m_behaviourModifier->SetProjectile(this);
 }
 
+Projectile* Projectile::Launch(GameWorld& world, const LaunchSettings& settings) const
+{
+    Projectile* projectile = dynamic_cast<Projectile*>(Clone());
+    if (!projectile)
+        return nullptr;
+    const GameObjectId id = world.GetNextId();
+    world.SetNextId(id + 1);
+    projectile->Initialize(id, &world, &settings.position, settings.angle);
+    projectile->SetVelocity(settings.velocity);
+    if (settings.damage)
+        projectile->SetDamage(*settings.damage);
+    projectile->SetOwnerBody(settings.ownerBody);
+    projectile->SetOwnerId(settings.ownerId);
+    projectile->SetAimLayer(settings.aimLayer);
+    projectile->SetAimDistance(settings.aimDistance);
+    projectile->SetAimTarget(settings.aimTarget);
+    projectile->SetTravelled(settings.travelled);
+    // The modifier steers from the first step on, its projectile's velocity and owner set.
+    if (projectile->m_behaviourModifier)
+        projectile->m_behaviourModifier->SetProjectile(projectile);
+    if (!world.AddObject(projectile))
+    {
+        GameWorld::DiscardObject(projectile);
+        return nullptr;
+    }
+    return projectile;
+}
+
 void Projectile::SetCollisionModifier(ProjectileCollisionModifier* modifier)
 {
     if (modifier == m_collisionModifier)
@@ -182,13 +210,7 @@ void Projectile::Update(float dt)
             return;
     }
     if (m_behaviourModifier)
-    {
-        // A shooter that left the hand-over out (a turret, a gun of the player's): the
-        // projectile hands itself over at its first step, its velocity and owner set by then.
-        if (m_behaviourModifier->GetProjectile() != this)
-            m_behaviourModifier->SetProjectile(this);
         m_behaviourModifier->Update(dt);
-    }
     m_velocity.y -= m_gravity * dt;
     // Only a speed over the cap costs a square root.
     if (m_velocity.LengthSquared() > m_maxSpeed * m_maxSpeed)

@@ -5,10 +5,10 @@
 // it stops, and ends on a stopping hit, past its range or when its lifetime runs out; a
 // trail (its particles) fades out before it leaves the world. Never saved.
 //
-// Spawning: clone a prototype; Initialize with the world's next id, the world, the position
-// and the flight angle; set the aim (layer, distance, target, travelled) when it matters;
-// set velocity, damage, owner body and owner id; hand the behaviour modifier the projectile
-// (SetProjectile); add it to the world.
+// Spawning: Launch on a prototype, which clones it, gives the copy the world's next id,
+// initialises it at the position and flight angle, sets what the shooter gives (velocity,
+// damage, owner body and id, aim), hands its behaviour modifier the copy (SetProjectile) and
+// adds it to the world, or discards it when the world refuses it.
 //
 // A behaviour modifier steers it every frame; a collision modifier is asked before the
 // projectile's own handling of a hit on a grid or a creature (ProjectileCollisionModifier).
@@ -41,6 +41,26 @@ public:
     static constexpr uint8_t PlatformRayMask = 0x19;
     // Aim layers: 0 furniture and ladders, 1 supports and background, 2 platforms, 3 none.
     static constexpr int32_t NoAimLayer = 3;
+
+    // What a shooter gives the projectile it launches; what it leaves alone stays as a fresh
+    // copy of the prototype has it.
+    struct LaunchSettings
+    {
+        Vector3 position;
+        float angle = 0.0f;
+        Vector3 velocity;
+        // Null: the prototype's damage.
+        const DamageDesc* damage = nullptr;
+        // The body the shot starts inside and passes through (the shooter's).
+        PhysicsController* ownerBody = nullptr;
+        GameObjectId ownerId = InvalidGameObjectId;
+        // The aim of the shooter's controller: which layer the cursor picked, how far away
+        // and what, and how far the shot has come from the shooter's centre.
+        int32_t aimLayer = NoAimLayer;
+        float aimDistance = 0.0f;
+        PickingInfo aimTarget;
+        float travelled = 0.0f;
+    };
 
     // The GameObject keys, then "sprite", "particles", "damage", "gravity" (required),
     // "maxSpeed", "collisionWidth", "explosionFile", "maxRange", "behaviourModifier",
@@ -105,6 +125,10 @@ public:
     void SetBehaviourModifier(ProjectileBehaviourModifier* modifier);
     // Takes the modifier (owned from then on; the one before is deleted).
     void SetCollisionModifier(ProjectileCollisionModifier* modifier);
+
+    // A copy of this prototype in flight in the world, as the settings say; null when it
+    // could not be made or the world refused it (the copy discarded).
+    Projectile* Launch(GameWorld& world, const LaunchSettings& settings) const;
 
     // The explosion of the explosion file at point + normal × 0.1, set off by the owner;
     // nothing without a file.

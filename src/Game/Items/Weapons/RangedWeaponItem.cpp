@@ -370,32 +370,26 @@ void RangedWeaponItem::SpawnProjectile(const Vector3& spawnPoint, float angle, c
     GameWorld* world = GetGameWorld();
     if (!m_projectilePrototype || !world || !wielder)
         return;
-    Projectile* projectile = dynamic_cast<Projectile*>(m_projectilePrototype->Clone());
-    if (!projectile)
-        return;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    projectile->Initialize(id, world, &spawnPoint, angle);
+    Projectile::LaunchSettings launch;
+    launch.position = spawnPoint;
+    launch.angle = angle;
+    launch.velocity = velocity;
+    launch.damage = &m_setup.damage;
+    launch.ownerBody = wielder->PhysicalObject::GetController();
+    launch.ownerId = wielder->GetId();
     // The aim of the wielder's controller: which layer the cursor picked, how far away and
     // what, so that the shot passes over what lies before the aimed point.
     if (const CharacterController* controller = wielder->GetController())
     {
-        projectile->SetAimLayer(controller->GetAimingMode());
-        projectile->SetAimDistance(controller->GetTargetDistance());
-        PickingInfo target;
-        target.objectId = controller->GetTargetObjectId();
-        target.placeableIndex = controller->GetTargetPlaceableIndex();
-        target.cellX = controller->GetTargetCellX();
-        target.cellY = controller->GetTargetCellY();
-        projectile->SetAimTarget(target);
+        launch.aimLayer = controller->GetAimingMode();
+        launch.aimDistance = controller->GetTargetDistance();
+        launch.aimTarget.objectId = controller->GetTargetObjectId();
+        launch.aimTarget.placeableIndex = controller->GetTargetPlaceableIndex();
+        launch.aimTarget.cellX = controller->GetTargetCellX();
+        launch.aimTarget.cellY = controller->GetTargetCellY();
     }
-    projectile->SetTravelled((spawnPoint - wielder->GetCenterSegmentPosition()).Length());
-    projectile->SetVelocity(velocity);
-    projectile->SetDamage(m_setup.damage);
-    projectile->SetOwnerBody(wielder->PhysicalObject::GetController());
-    projectile->SetOwnerId(wielder->GetId());
-    if (!world->AddObject(projectile))
-        GameWorld::DiscardObject(projectile);
+    launch.travelled = (spawnPoint - wielder->GetCenterSegmentPosition()).Length();
+    m_projectilePrototype->Launch(*world, launch);
 }
 
 void RangedWeaponItem::ConsumeAmmo(int32_t shots)

@@ -5,6 +5,7 @@
 #include "CreatureTestSupport.h"
 #include "DisplaysInWorld.h"
 
+#include "Box2D/ContactReport.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"

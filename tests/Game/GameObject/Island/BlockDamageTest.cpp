@@ -5,6 +5,7 @@
 #include "../../../Box2D/PhysicsTestSupport.h"
 
 #include "../../../Support/GameObjectTestSupport.h"
+#include "Box2D/b2RasterShape.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Generation/ContentWorldSetup.h"

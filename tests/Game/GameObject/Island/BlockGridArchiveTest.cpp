@@ -4,6 +4,7 @@
 
 #include "GridTestSupport.h"
 
+#include "Box2D/b2RasterShape.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Compression/CompressionUtilities.h"

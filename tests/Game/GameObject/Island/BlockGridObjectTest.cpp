@@ -5,8 +5,10 @@
 #include "../../../Box2D/PhysicsTestSupport.h"
 
 #include "../../../Support/GameObjectTestSupport.h"
+#include "Box2D/b2RasterShape.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"

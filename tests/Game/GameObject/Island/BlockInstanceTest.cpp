@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include "Box2D/b2RasterShape.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 

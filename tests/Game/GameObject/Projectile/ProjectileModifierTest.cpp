@@ -1,6 +1,6 @@
 // Projectile modifiers on a real grid: what a deposit, a bounce, a conducting bolt and a
 // sticking shot do where they strike, built by name through the registry; the orbit whose
-// centre goes; copies carrying their modifiers.
+// centre goes; copies carrying their modifiers; a shot launched from a prototype.
 
 #include "../Island/GridTestSupport.h"
 
@@ -324,27 +324,81 @@ TEST_F(ProjectileModifierTest, AStuckShotRidesItsCellAndFliesOnOnceTheCellIsGone
     EXPECT_LT(shot->GetPosition().y, y);
 }
 
-TEST_F(ProjectileModifierTest, AShotWhoseShooterNeverHandedItOverStillHomes)
+TEST_F(ProjectileModifierTest, ALaunchedShotCarriesWhatItsShooterGaveAndHomesFromItsFirstStep)
 {
-    // Turrets and the player's guns spawn their shots without the hand-over.
     BlockGridObject* target = MakeBodyGrid(2, 2, false);
     ASSERT_NE(nullptr, target);
     target->SetName(L"Quarry");
     ASSERT_TRUE(gameWorld->AddObject(target));
     grids.erase(std::find(grids.begin(), grids.end(), target));
     const Vector3 start = target->GetAABB().GetCentre() + Vector3(-10.0f, 0.0f, 0.0f);
-    ScriptedProjectile* shot = Make("behaviourModifier = { objectType = 'HomingBehaviourModifier', "
-                                    "homingObject = 'Quarry', accelAmount = 10, maxSpeed = 20 }\n",
-                                    Vector3(start.x, start.y, 0.0f), Vector3(0.0f, 5.0f, 0.0f), false);
+    WriteText("Shot.lua", "objectType = 'Projectile'\nname = 'Shot'\ngravity = 0\n"
+                          "damage = { physicalDamage = 3 }\n"
+                          "behaviourModifier = { objectType = 'HomingBehaviourModifier', "
+                          "homingObject = 'Quarry', accelAmount = 10, maxSpeed = 20 }\n");
+    ScriptSpace space;
+    ASSERT_TRUE(space.RunFile(Path("Shot.lua")));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    Projectile* prototype = ENGINE_NEW Projectile(globals);
+    ASSERT_NE(nullptr, prototype);
+    loose.push_back(prototype);
+
+    DamageDesc damage;
+    damage.elementalDamage = 7.0f;
+    Projectile::LaunchSettings launch;
+    launch.position = Vector3(start.x, start.y, 0.0f);
+    launch.angle = 0.5f;
+    launch.velocity = Vector3(0.0f, 5.0f, 0.0f);
+    launch.damage = &damage;
+    launch.ownerBody = target->GetController();
+    launch.ownerId = 77;
+    launch.aimLayer = 1;
+    launch.aimDistance = 4.0f;
+    launch.aimTarget.objectId = target->GetId();
+    launch.travelled = 2.0f;
+    const GameObjectId id = gameWorld->GetNextId();
+    Projectile* shot = prototype->Launch(*gameWorld, launch);
     ASSERT_NE(nullptr, shot);
-    ASSERT_EQ(nullptr, shot->GetBehaviourModifier()->GetProjectile());
-    shot->Update(0.1f);
+    ASSERT_NE(prototype, shot);
+    EXPECT_EQ(id, shot->GetId());
+    EXPECT_EQ(id + 1, gameWorld->GetNextId());
+    EXPECT_EQ(shot, gameWorld->FindObjectById(id));
+    EXPECT_FLOAT_EQ(start.x, shot->GetPosition().x);
+    EXPECT_FLOAT_EQ(start.y, shot->GetPosition().y);
+    EXPECT_FLOAT_EQ(0.5f, shot->GetRotation());
+    EXPECT_FLOAT_EQ(7.0f, shot->GetDamage().elementalDamage);
+    EXPECT_FLOAT_EQ(0.0f, shot->GetDamage().physicalDamage);
+    EXPECT_EQ(target->GetController(), shot->GetOwnerBody());
+    EXPECT_EQ(77, shot->GetOwnerId());
+    EXPECT_EQ(1, shot->GetAimLayer());
+    EXPECT_FLOAT_EQ(4.0f, shot->GetAimDistance());
+    EXPECT_EQ(target->GetId(), shot->GetAimTarget().objectId);
+    EXPECT_FLOAT_EQ(2.0f, shot->GetTravelled());
+    // The copy's modifier steers the copy; the prototype's steers nothing.
+    ASSERT_NE(nullptr, shot->GetBehaviourModifier());
     EXPECT_EQ(shot, shot->GetBehaviourModifier()->GetProjectile());
+    EXPECT_EQ(nullptr, prototype->GetBehaviourModifier()->GetProjectile());
+    shot->Update(0.1f);
     // Drawn toward the quarry on its right: one step of the pull, its speed up from none.
     EXPECT_NEAR(1.0f, shot->GetVelocity().x, 1e-3f);
     EXPECT_NEAR(5.0f, shot->GetVelocity().y, 1e-3f);
     EXPECT_FALSE(ErrorLogHas("HomingBehaviourModifier not initialized.")) << ReadErrorLog();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // Without settings of its own the copy keeps the prototype's damage and has no owner.
+    Projectile* plain = prototype->Launch(*gameWorld, Projectile::LaunchSettings());
+    ASSERT_NE(nullptr, plain);
+    EXPECT_FLOAT_EQ(3.0f, plain->GetDamage().physicalDamage);
+    EXPECT_EQ(InvalidGameObjectId, plain->GetOwnerId());
+    EXPECT_EQ(nullptr, plain->GetOwnerBody());
+    EXPECT_EQ(Projectile::NoAimLayer, plain->GetAimLayer());
+
+    // A world that refuses the copy (its id taken) gets nothing, and the copy is discarded.
+    gameWorld->SetNextId(id);
+    EXPECT_EQ(nullptr, prototype->Launch(*gameWorld, launch));
+    EXPECT_EQ(shot, gameWorld->FindObjectById(id));
+    EXPECT_EQ(1, ErrorLogCount("Duplicate game object id detected.")) << ReadErrorLog();
 }
 
 TEST_F(ProjectileModifierTest, AnOrbitWhoseCentreIsGoneSendsTheShotStraightUp)

@@ -3,7 +3,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Projectile/Projectile.h"
-#include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -33,22 +32,11 @@ Projectile* CreatureWeapon::LaunchProjectile(const Projectile* prototype, GameWo
 {
     if (!prototype || !world)
         return nullptr;
-    Projectile* projectile = dynamic_cast<Projectile*>(prototype->Clone());
-    if (!projectile)
-        return nullptr;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    projectile->Initialize(id, world, &position, 0.0f);
-    projectile->SetVelocity(velocity);
-    projectile->SetDamage(damage);
-    projectile->SetOwnerBody(ignoredBody);
-    projectile->SetOwnerId(sourceId);
-    if (ProjectileBehaviourModifier* modifier = projectile->GetBehaviourModifier())
-        modifier->SetProjectile(projectile);
-    if (!world->AddObject(projectile))
-    {
-        GameWorld::DiscardObject(projectile);
-        return nullptr;
-    }
-    return projectile;
+    Projectile::LaunchSettings launch;
+    launch.position = position;
+    launch.velocity = velocity;
+    launch.damage = &damage;
+    launch.ownerBody = ignoredBody;
+    launch.ownerId = sourceId;
+    return prototype->Launch(*world, launch);
 }

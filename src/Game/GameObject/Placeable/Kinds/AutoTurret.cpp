@@ -421,20 +421,14 @@ void AutoTurret::FireProjectile(const Vector3& position, float angle, const Vect
     GameWorld* world = GetWorld();
     if (!m_projectilePrototype || !world)
         return;
-    Projectile* projectile = dynamic_cast<Projectile*>(m_projectilePrototype->Clone());
-    if (!projectile)
+    Projectile::LaunchSettings launch;
+    launch.position = position;
+    launch.angle = angle;
+    launch.velocity = velocity;
+    launch.damage = &m_turretInfo.damage;
+    launch.ownerId = GetId();
+    if (!m_projectilePrototype->Launch(*world, launch))
         return;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    projectile->Initialize(id, world, &position, angle);
-    projectile->SetVelocity(velocity);
-    projectile->SetDamage(m_turretInfo.damage);
-    projectile->SetOwnerId(GetId());
-    if (!world->AddObject(projectile))
-    {
-        GameWorld::DiscardObject(projectile);
-        return;
-    }
     ++m_shotsFired;
 }
 

@@ -17,7 +17,6 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Projectile/Grenade.h"
 #include "Game/GameObject/Projectile/Projectile.h"
-#include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/Items/Inventory.h"
@@ -567,24 +566,15 @@ void ArtilleryShipComponent::FireProjectile(const Vector3& velocity, const Vecto
     GameWorld* world = GetWorld();
     if (!m_projectilePrototype || !world)
         return;
-    Projectile* projectile = dynamic_cast<Projectile*>(m_projectilePrototype->Clone());
-    if (!projectile)
-        return;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    projectile->Initialize(id, world, &spawn, AngleOf(velocity.y, velocity.x));
-    Vector3 shot = velocity;
-    GameObjectId shooter = InvalidGameObjectId;
+    Projectile::LaunchSettings launch;
+    launch.position = spawn;
+    launch.angle = AngleOf(velocity.y, velocity.x);
+    launch.velocity = velocity;
     if (Character* op = GetOperator())
     {
         // The operator's multiplier once more (the speed already holds it once).
-        shot = shot * op->GetProjectileSpeedMultiplier();
-        shooter = op->GetId();
+        launch.velocity = velocity * op->GetProjectileSpeedMultiplier();
+        launch.ownerId = op->GetId();
     }
-    projectile->SetVelocity(shot);
-    projectile->SetOwnerId(shooter);
-    if (ProjectileBehaviourModifier* modifier = projectile->GetBehaviourModifier())
-        modifier->SetProjectile(projectile);
-    if (!world->AddObject(projectile))
-        GameWorld::DiscardObject(projectile);
+    m_projectilePrototype->Launch(*world, launch);
 }
