@@ -19,8 +19,6 @@
 #include "Game/Items/Building/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
-#include <algorithm>
-
 ItemPickupFactory::ItemPickupFactory()
 {
     m_itemFactory = ENGINE_NEW ItemFactory();
@@ -160,19 +158,4 @@ MoneyPickupObject* ItemPickupFactory::CreateMoneyPickup(GameWorld* world, int32_
         return nullptr;
     }
     return pickup;
-}
-
-void ItemPickupFactory::TakeItemsLeftOut(Vector<std::wstring>& names)
-{
-    names.clear();
-    ItemFactory* factories[] = {m_itemFactory, ItemFactory::GetMain()};
-    for (size_t i = 0; i < 2; ++i)
-    {
-        // The world's catalogue is often the main one: it is asked once.
-        if (!factories[i] || (i == 1 && factories[1] == factories[0]))
-            continue;
-        for (const std::wstring& name : factories[i]->TakeItemsLeftOut())
-            if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(name);
-    }
 }

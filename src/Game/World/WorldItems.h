@@ -7,7 +7,6 @@
 // no items.
 
 #include "Core/Math/Vector3.h"
-#include "Core/STL/STLTypes.h"
 #include "Core/Math/Vector4.h"
 
 #include <cstdint>
@@ -65,12 +64,6 @@ public:
         (void)itemName;
         (void)displayName;
         return false;
-    }
-    // The names of the items a load left out because the catalogues no longer have them,
-    // each once, into names (cleared first); the catalogues forget them.
-    virtual void TakeItemsLeftOut(Vector<std::wstring>& names)
-    {
-        names.clear();
     }
     // The RGBA value of an item colour (white for one the items do not know).
     virtual Vector4 GetEquipColour(int32_t colour) const
