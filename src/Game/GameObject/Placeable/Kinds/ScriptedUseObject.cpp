@@ -36,10 +36,7 @@ void ScriptedUseObject::SerializeProperty(SaveKind saveKind, OutputArchive& arch
 void ScriptedUseObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
     if (property == SerialProperty::ScriptedInteractEvent)
-    {
-        if (!m_event.ReadSaved(archive))
-            RefuseRecord();
-    }
+        m_event.Unserialize(archive);
     else
         PlaceableObject::UnserializeProperty(archive, property);
 }
