@@ -525,15 +525,18 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     player = game->GetMainGameState()->GetPlayerCharacter();
     ASSERT_NE(nullptr, player);
 
-    // The tool lies among the ammunition and is taken as the interaction key takes it.
+    // The tool lies among the ammunition and is taken as the interaction key takes it,
+    // unless the walk in went over it: a touched pickup goes into the pack.
     ItemPickupObject* pickup = nullptr;
     for (const auto& entry : world->GetObjects())
         if (ItemPickupObject* item = dynamic_cast<ItemPickupObject*>(entry.second))
             if (item->GetItem() && item->GetItem()->GetName() == L"DismantleTool")
                 pickup = item;
-    ASSERT_NE(nullptr, pickup);
-    EXPECT_NEAR(56.0f, pickup->GetPosition().x, 0.5f);
-    PickupObject::TryPickUp(pickup, player, true);
+    if (pickup)
+    {
+        EXPECT_NEAR(56.0f, pickup->GetPosition().x, 0.5f);
+        PickupObject::TryPickUp(pickup, player, true);
+    }
     ASSERT_EQ(1, Carried(L"DismantleTool"));
     world = game->GetMainGameState()->GetWorld();
 
