@@ -97,12 +97,14 @@ TEST_F(DiggingPlayTest, ADugBlockGoesIntoThePackAndIsPlacedBack)
     if (!block)
         block = dynamic_cast<PlacePickingBlockItem*>(inventory->FindItem(L"StoneBrick"));
     ASSERT_TRUE(Hold(block));
-    const int blocks = block->GetCount();
+    // The stack is counted through the pack: placing its last block removes it.
+    const std::wstring blockName = block->GetName();
+    const int blocks = inventory->GetItemCount(blockName.c_str());
     AimAt(CellBody(area, ground) - PlacePickingBlockItem::GetCellProbeOffset(false), 0.2f);
     Left(true);
     Frames(3);
     Left(false);
     Frames(3);
     EXPECT_TRUE(area->GetBlockInstance(ground).IsSolid());
-    EXPECT_EQ(blocks - 1, block->GetCount());
+    EXPECT_EQ(blocks - 1, inventory->GetItemCount(blockName.c_str()));
 }
