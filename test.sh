@@ -59,9 +59,11 @@ for dir in build build-asan; do
   log="$account/ctest-$dir.log"
   [ -f "$log" ] || continue
   echo "-- The 25 slowest tests of $dir"
-  # ctest's lines: "  12/345 Test  #12: Suite.Name ......   Passed   12.34 sec"
+  # ctest's lines: "  12/345 Test  #12: Suite.Name ......   Passed   12.34 sec". awk reads
+  # to the end: a reader that stops early (head) kills sort with SIGPIPE, and pipefail
+  # then fails the whole run after every test has passed.
   sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$log" |
-    sort -rn | head -n 25 | awk '{ printf "%8.1f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 25 { printf "%8.1f s  %s\n", $1, $2 }'
   p=$(grep -cE 'Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log" || true)
   f=$(grep -E 'Test +#[0-9]+: .*\*\*\*' "$log" | grep -cv '(Disabled)' || true)
   passed=$((passed + p))

@@ -52,7 +52,7 @@ esac
 # A build folder configured with another compiler than the one wanted now starts afresh
 # (CMake cannot change the compiler of a configured folder).
 if [ -n "$compiler" ] && [ -f "$dir/CMakeCache.txt" ]; then
-  configured="$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$dir"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | head -n 1)"
+  configured="$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$dir"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | awk 'NR == 1')"
   if [ "$configured" != "$compiler_id" ]; then
     echo "Configuring $dir afresh for $compiler (it was built with ${configured:-an unknown compiler})"
     rm -rf "$dir"
