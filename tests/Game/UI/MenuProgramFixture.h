@@ -351,7 +351,7 @@ protected:
     bool makeCharacter = true;
     // Whether every frame is drawn (a test reading pixels outside the probe sets it).
     bool drawEveryFrame = false;
-    static constexpr int DrawnFrameInterval = 16;
+    static constexpr int DrawnFrameInterval = 64;
     MenuTest::ProbeTask* probe = nullptr;
 
 private:
