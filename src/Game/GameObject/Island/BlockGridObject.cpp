@@ -768,9 +768,17 @@ bool BlockGridObject::IsEmpty() const
 
 bool BlockGridObject::IsAreaBlocked(const AABB& worldBox) const
 {
+    // Every cell the box reaches: the cell of its max corner too, unless the box ends
+    // exactly where that cell begins. (Cells up to the max corner's cell alone would miss a
+    // box inside a single cell, and the top and right rows of any other box.)
     IntVector2 first, last;
     GetCellCoords(worldBox.min, first);
     GetCellCoords(worldBox.max, last);
+    const Vector3 cornerInGrid = worldBox.max - m_collisionOffset - m_worldBounds.min;
+    if (cornerInGrid.x != std::floor(cornerInGrid.x) && last.x < m_width)
+        ++last.x;
+    if (cornerInGrid.y != std::floor(cornerInGrid.y) && last.y < m_height)
+        ++last.y;
     first.x = Clamp(first.x, 0, m_width);
     first.y = Clamp(first.y, 0, m_height);
     last.x = Clamp(last.x, 0, m_width);

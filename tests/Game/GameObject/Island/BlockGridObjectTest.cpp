@@ -288,7 +288,7 @@ TEST_F(BlockGridTest, CensusShadingAndCellQueries)
 
     // Blocked areas ignore ladders, platforms, supports and spikes, not placeable solids.
     const uint8_t passable[] = {LadderPlaceableType, WoodPlatformType, WoodSupportsType, IronSpikesType};
-    const AABB box(Vector3(0.1f, 0.1f, 0.0f), Vector3(1.9f, 1.9f, 0.0f)); // the range ends before cell (3, 3)
+    const AABB box(Vector3(0.1f, 0.1f, 0.0f), Vector3(1.9f, 1.9f, 0.0f)); // cells (2, 2) to (3, 3)
     for (uint8_t type : passable)
     {
         grid->SetBlockType(IntVector2(2, 2), type, 0, true, false, false);
@@ -296,6 +296,22 @@ TEST_F(BlockGridTest, CensusShadingAndCellQueries)
     }
     grid->SetBlockType(IntVector2(2, 2), SolidPlaceableType, 0, true, false, false);
     EXPECT_TRUE(grid->IsAreaBlocked(box));
+    // A box reaches every cell it overlaps, the dirt cell (1, 1) at (-1, -1) to (0, 0) here:
+    // from inside it, or with only its max corner in it; a box ending where it begins does not.
+    const struct
+    {
+        float minX, minY, maxX, maxY;
+        bool blocked;
+    } reaches[] = {
+        {-0.8f, -0.8f, -0.2f, -0.2f, true},
+        {-1.9f, -1.9f, -0.9f, -0.9f, true},
+        {-1.9f, -0.5f, -0.9f, -0.4f, true},
+        {-1.9f, -1.9f, -1.0f, -1.0f, false},
+        {-1.9f, -0.5f, -1.0f, -0.4f, false},
+    };
+    for (const auto& c : reaches)
+        EXPECT_EQ(c.blocked, grid->IsAreaBlocked(AABB(Vector3(c.minX, c.minY, 0.0f), Vector3(c.maxX, c.maxY, 0.0f))))
+            << c.minX << ", " << c.minY << " to " << c.maxX << ", " << c.maxY;
 
     // Writes out of the grid are reported and change nothing.
     grid->SetBlockType(IntVector2(4, 0), DirtType, 0, true, false, false);
