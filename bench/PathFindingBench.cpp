@@ -1,11 +1,11 @@
 // The walkers' path search and the rebuild of their tile picture.
 //
 //   FindPath/<hull>: a search from one end of the hull's lowest deck to the other end of its
-//     top deck (0: the largest ship file of the game, 1: a 200 x 120 test hull of decks joined
-//     by ladders, with a door in a wall on every deck).
+//     top deck (0: the largest ship file of the game, 1: a 200 x 120 test hull of ten decks
+//     joined by ladders at alternating ends).
 //   FloodFill/<hull>: a flood over the same passable steps from the same start, visiting
 //     every tile the search could reach: the search's goal is at most twice this.
-//   PartialPath/1: a search for a goal no step reaches (a sealed room on the top deck), which
+//   PartialPath/1: a search for a goal no step reaches (a sealed room at the top deck's end), which
 //     gives the partial path; counter "openListPeak", the open list's longest length.
 //   Rebuild/0: a rebuild of a 100 x 60 hull of iron plate; counters "writesPerSolidCell" (at
 //     most the coverage's area plus 4: no column walks) and "framePercent" (the time in
@@ -35,6 +35,10 @@ namespace
 {
 const wchar_t* const ShipFiles[] = {L"../Data/Objects/AirShips/StarterShip.lua", L"../Data/Objects/AirShips/RaiderShip.lua",
                                     L"../Data/Objects/AirShips/CorpseShips/SquidShip.lua"};
+
+// The ladders' columns: on the right from even decks, on the left from odd ones.
+constexpr int LadderRight = 190;
+constexpr int LadderLeft = 8;
 
 struct Hull
 {
@@ -75,33 +79,38 @@ public:
         ships[0].paths.reset(ENGINE_NEW PathFindingGrid(ships[0].grid));
         FindEnds(ships[0]);
 
-        // The test hull: decks every 12 rows, ladders of 11 cells between them at
-        // alternating ends, a wall with a door on every deck.
+        // The test hull: decks every 12 rows, joined by ladders of 15 cells at alternating
+        // ends; each ladder stands beside the end of the deck above (three cells away: the
+        // climber's side column is free), which leaves a gap at that end.
         if (!OpenGrid(200, 120))
             return false;
         BlockGridObject* hull = grid;
-        for (int deck = 0; deck < 120; deck += 12)
+        for (int deck = 0; deck < 10; ++deck)
             for (int x = 0; x < 200; ++x)
-                hull->SetBlockType(IntVector2(x, deck), IronPlate1Type, 0, false, false, false);
-        for (int deck = 0; deck + 12 < 120; deck += 12)
+            {
+                const bool gap = deck > 0 && (deck % 2 ? x >= LadderRight - 2 : x <= LadderLeft + 2);
+                if (!gap)
+                    hull->SetBlockType(IntVector2(x, deck * 12), IronPlate1Type, 0, false, false, false);
+            }
+        for (int deck = 0; deck + 1 < 10; ++deck)
         {
-            const int column = (deck / 12) % 2 ? 190 : 8;
-            for (int y = deck + 1; y <= deck + 12; ++y)
+            const int column = deck % 2 ? LadderLeft : LadderRight;
+            for (int y = deck * 12 + 1; y <= deck * 12 + 15; ++y)
                 hull->SetBlockType(IntVector2(column, y), LadderPlaceableType, 0, false, false, false);
         }
-        // A sealed room at the top right: walls of eight cells and a roof.
+        // A sealed room at the top deck's left end: walls of ten cells and a roof.
         for (int y = 109; y < 119; ++y)
         {
-            hull->SetBlockType(IntVector2(170, y), IronPlate1Type, 0, false, false, false);
-            hull->SetBlockType(IntVector2(185, y), IronPlate1Type, 0, false, false, false);
+            hull->SetBlockType(IntVector2(2, y), IronPlate1Type, 0, false, false, false);
+            hull->SetBlockType(IntVector2(12, y), IronPlate1Type, 0, false, false, false);
         }
-        for (int x = 170; x <= 185; ++x)
+        for (int x = 2; x <= 12; ++x)
             hull->SetBlockType(IntVector2(x, 119), IronPlate1Type, 0, false, false, false);
         ships[1].grid = hull;
         ships[1].paths.reset(ENGINE_NEW PathFindingGrid(hull));
         ships[1].from = hull->GetCellCentre(IntVector2(20, 3)) + hull->GetCollisionOffset();
         ships[1].to = hull->GetCellCentre(IntVector2(20, 111)) + hull->GetCollisionOffset();
-        ships[1].sealed = hull->GetCellCentre(IntVector2(178, 111)) + hull->GetCollisionOffset();
+        ships[1].sealed = hull->GetCellCentre(IntVector2(7, 111)) + hull->GetCollisionOffset();
 
         // The rebuilt hull: 100 x 60 of iron plate.
         plated = ENGINE_NEW BlockGridObject(L"Plated");

@@ -64,31 +64,76 @@ IntVector2 PathFindingGrid::ExpandToInclude(const IntVector2& lower, const IntVe
     return m_tiles.Expand(CellToTile(lower), CellToTile(upper));
 }
 
+void PathFindingGrid::Bind()
+{
+    const bool ready = m_tiles.IsInitialized();
+    m_data = ready ? m_tiles.GetArray()->GetData() : nullptr;
+    m_width = ready && m_data ? m_tiles.GetWidth() : 0;
+    m_height = ready && m_data ? m_tiles.GetHeight() : 0;
+}
+
 PathTile PathFindingGrid::GetTile(const IntVector2& tile) const
 {
-    if (!IsInside(tile.x, tile.y))
+    if (tile.x < 0 || tile.y < 0 || tile.x >= GetWidth() || tile.y >= GetHeight())
         return PathTile();
     return m_tiles.GetArray()->Get(tile);
 }
 
-void PathFindingGrid::MarkSolid(const IntVector2& tile)
+void PathFindingGrid::MarkSolids()
 {
-    const IntVector2 lower(std::max(tile.x + GridOffset.x, 0), std::max(tile.y + GridOffset.y, 0));
-    const IntVector2 upper(std::min(lower.x + CoverageWidth, GetWidth()), std::min(lower.y + CoverageHeight, GetHeight()));
-    for (int32_t y = lower.y; y < upper.y; ++y)
-        for (int32_t x = lower.x; x < upper.x; ++x)
-        {
-            At(x, y).type = PathTileBlocked;
-            ++m_markWrites;
-        }
-    if (upper.y >= GetHeight())
-        return;
-    for (int32_t x = lower.x; x < upper.x; ++x)
+    // A solid cell c blocks the tiles of its coverage, cells c to c + (W - 1, H - 1) in tile
+    // coordinates (tile = cell - GridOffset, and the coverage starts at tile + GridOffset),
+    // and makes floor of the row above them. Marked cell by cell, bottom to top, a later
+    // cell's coverage always lands after any floor it covers, and a floor never lands on a
+    // tile already blocked: so a tile is blocked when any coverage holds it, else floor when
+    // any floor row does. Both come from the solid cells spread W wide along each row, then
+    // H high up each column.
+    const int32_t cellsWide = std::max(m_owner->GetWidth(), 0);
+    const int32_t cellsHigh = std::max(m_owner->GetHeight(), 0);
+    const int32_t rowLength = cellsWide + CoverageWidth;
+    m_spread.assign(static_cast<size_t>(rowLength) * static_cast<size_t>(cellsHigh), 0);
+    for (int32_t y = 0; y < cellsHigh; ++y)
     {
-        PathTile& above = At(x, upper.y);
-        above.type = (above.type == PathTileDoor || above.type == PathTileDoorFloor) ? PathTileDoorFloor : PathTileFloor;
-        above.heightAboveFloor = 0.0f;
-        ++m_markWrites;
+        uint8_t* row = m_spread.data() + static_cast<size_t>(y) * static_cast<size_t>(rowLength);
+        int32_t reach = -1;
+        for (int32_t x = 0; x < cellsWide; ++x)
+        {
+            const IntVector2 cell(x, y);
+            const BlockInstance block = m_owner->GetBlockInstanceOrEmpty(cell);
+            const uint8_t type = block.GetForegroundType();
+            // A door's cells are its own (placeables stand in the special types only).
+            if (!block.IsForegroundDestroyed() && IsSolidForWalking(type) &&
+                !(type < EndSpecialBlockTypes && DoorAt(*m_owner, cell)))
+                reach = x + CoverageWidth - 1;
+            if (reach >= x)
+                row[x] = 1;
+        }
+        for (int32_t x = cellsWide; x <= reach && x < rowLength; ++x)
+            row[x] = 1;
+    }
+    const int32_t columns = std::min(rowLength, m_width);
+    for (int32_t x = 0; x < columns; ++x)
+    {
+        int32_t reach = -1;
+        for (int32_t y = 0; y < m_height; ++y)
+        {
+            const bool spread = y < cellsHigh && m_spread[static_cast<size_t>(y) * static_cast<size_t>(rowLength) + x];
+            if (spread)
+                reach = y + CoverageHeight - 1;
+            PathTile& tile = At(x, y);
+            if (reach >= y)
+            {
+                tile.type = PathTileBlocked;
+                ++m_markWrites;
+            }
+            else if (y >= CoverageHeight && y - CoverageHeight < cellsHigh &&
+                     m_spread[static_cast<size_t>(y - CoverageHeight) * static_cast<size_t>(rowLength) + x])
+            {
+                tile.type = (tile.type == PathTileDoor || tile.type == PathTileDoorFloor) ? PathTileDoorFloor : PathTileFloor;
+                tile.heightAboveFloor = 0.0f;
+                ++m_markWrites;
+            }
+        }
     }
 }
 
@@ -97,14 +142,14 @@ void PathFindingGrid::MarkPlatform(const IntVector2& tile)
     if (!IsInside(tile.x, tile.y))
         return;
     const int32_t lowerY = std::max(tile.y + GridOffset.y, 0);
-    const int32_t upperY = std::min(lowerY + CoverageHeight, GetHeight());
+    const int32_t upperY = std::min(lowerY + CoverageHeight, m_height);
     for (int32_t y = tile.y; y < upperY; ++y)
         if (At(tile.x, y).type != PathTilePlatformTop)
         {
             At(tile.x, y).type = PathTilePlatformColumn;
             ++m_markWrites;
         }
-    if (upperY >= GetHeight())
+    if (upperY >= m_height)
         return;
     PathTile& top = At(tile.x, upperY);
     top.type = PathTilePlatformTop;
@@ -115,7 +160,7 @@ void PathFindingGrid::MarkPlatform(const IntVector2& tile)
 void PathFindingGrid::MarkDoor(const IntVector2& tile, int32_t doorIndex)
 {
     const IntVector2 lower(std::max(tile.x + GridOffset.x, 0), std::max(tile.y + GridOffset.y, 0));
-    const IntVector2 upper(std::min(lower.x + CoverageWidth, GetWidth()), std::min(lower.y + CoverageHeight, GetHeight()));
+    const IntVector2 upper(std::min(lower.x + CoverageWidth, m_width), std::min(lower.y + CoverageHeight, m_height));
     for (int32_t y = lower.y; y < upper.y; ++y)
         for (int32_t x = lower.x; x < upper.x; ++x)
         {
@@ -124,7 +169,7 @@ void PathFindingGrid::MarkDoor(const IntVector2& tile, int32_t doorIndex)
             door.doorIndex = doorIndex;
             ++m_markWrites;
         }
-    if (upper.y >= GetHeight())
+    if (upper.y >= m_height)
         return;
     for (int32_t x = lower.x; x < upper.x; ++x)
     {
@@ -153,7 +198,7 @@ void PathFindingGrid::MarkLadder(const IntVector2& cell)
     const int32_t bottom = CellToTile(IntVector2(cell.x, b0)).y;
     const int32_t top = CellToTile(IntVector2(cell.x, b1)).y;
     // Where a climber can step off to either side, then the rows it climbs onto the top.
-    for (int32_t y = std::max(bottom, 0); y <= top - RefAboveFeet && y < GetHeight(); ++y)
+    for (int32_t y = std::max(bottom, 0); y <= top - RefAboveFeet && y < m_height; ++y)
     {
         for (int32_t dx = -1; dx <= 1; ++dx)
         {
@@ -165,7 +210,7 @@ void PathFindingGrid::MarkLadder(const IntVector2& cell)
             ++m_markWrites;
         }
     }
-    for (int32_t y = std::max(top - RefAboveFeet + 1, 0); y <= top + RefAboveFeet && y < GetHeight(); ++y)
+    for (int32_t y = std::max(top - RefAboveFeet + 1, 0); y <= top + RefAboveFeet && y < m_height; ++y)
     {
         At(tile.x, y).type = PathTileLadder;
         ++m_markWrites;
@@ -177,8 +222,8 @@ void PathFindingGrid::FillAllHeights()
     // One walk up each column. A floor made by a solid block counts from itself up through
     // every passing tile (it was filled last); otherwise the nearest standing place below
     // does: a platform top, a door's top, a door tile, a ladder's step-off rows.
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
+    const int32_t width = m_width;
+    const int32_t height = m_height;
     for (int32_t x = 0; x < width; ++x)
     {
         int32_t floorRow = -1;
@@ -248,6 +293,7 @@ void PathFindingGrid::Rebuild()
     if (!m_tiles.IsInitialized())
         return;
     m_tiles.SetAll(PathTile());
+    Bind();
     m_stamp = 0;
     m_built = true;
     m_builtRevision = m_owner->GetCellRevision();
@@ -274,19 +320,7 @@ void PathFindingGrid::Rebuild()
             }
         }
     }
-    for (int32_t y = 0; y < cellsHigh; ++y)
-    {
-        for (int32_t x = 0; x < cellsWide; ++x)
-        {
-            const IntVector2 cell(x, y);
-            const BlockInstance block = m_owner->GetBlockInstanceOrEmpty(cell);
-            if (block.IsForegroundDestroyed() || !IsSolidForWalking(block.GetForegroundType()))
-                continue;
-            if (IsDoorCellType(block.GetForegroundType()) && DoorAt(*m_owner, cell))
-                continue;
-            MarkSolid(CellToTile(cell));
-        }
-    }
+    MarkSolids();
     FillAllHeights();
 }
 
@@ -324,9 +358,9 @@ bool PathFindingGrid::FindStandingTile(const IntVector2& around, int32_t halfX, 
                                        IntVector2& found) const
 {
     const int32_t x0 = std::max(around.x - halfX, 0);
-    const int32_t x1 = std::min(around.x + halfX, GetWidth() - 1);
+    const int32_t x1 = std::min(around.x + halfX, m_width - 1);
     const int32_t y0 = std::max(around.y - halfY, 0);
-    const int32_t y1 = std::min(around.y + halfY, GetHeight() - 1);
+    const int32_t y1 = std::min(around.y + halfY, m_height - 1);
     const StaticArray2D<PathTile>* tiles = m_tiles.GetArray();
     int64_t best = -1;
     for (int32_t x = x0; x <= x1; ++x)
@@ -356,7 +390,8 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
         return false;
     if (!m_built || m_builtRevision != m_owner->GetCellRevision())
         Rebuild();
-    if (!m_tiles.IsInitialized())
+    Bind();
+    if (!m_data)
         return false;
     IntVector2 fromCell;
     IntVector2 toCell;
@@ -372,10 +407,9 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
     // tiles are cleared once and the count starts again.
     if (m_stamp >= UINT32_MAX - 4)
     {
-        StaticArray2D<PathTile>* tiles = m_tiles.GetArray();
-        for (int32_t y = 0; y < GetHeight(); ++y)
-            for (int32_t x = 0; x < GetWidth(); ++x)
-                tiles->Get(x, y).searchState = 0;
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x)
+                At(x, y).searchState = 0;
         m_stamp = 0;
     }
     m_stamp += 2;
@@ -395,7 +429,7 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
     first.parent = IntVector2(-1, -1);
     first.searchState = open;
     m_open.clear();
-    m_open.push_back(start);
+    m_open.push_back(OpenEntry{start, 0.0f});
     m_openPeak = 1;
     // Without any progress the partial path ends where it starts.
     IntVector2 closest = start;
@@ -404,17 +438,16 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
     while (!m_open.empty())
     {
         size_t bestIndex = 0;
-        float bestF = At(m_open[0].x, m_open[0].y).f;
+        float bestF = m_open[0].f;
         for (size_t i = 1; i < m_open.size(); ++i)
         {
-            const float f = At(m_open[i].x, m_open[i].y).f;
-            if (f < bestF)
+            if (m_open[i].f < bestF)
             {
-                bestF = f;
+                bestF = m_open[i].f;
                 bestIndex = i;
             }
         }
-        const IntVector2 current = m_open[bestIndex];
+        const IntVector2 current = m_open[bestIndex].tile;
         m_open[bestIndex] = m_open.back();
         m_open.pop_back();
         PathTile& here = At(current.x, current.y);
@@ -448,7 +481,7 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
                 closest = IntVector2(nx, ny);
             }
             next.searchState = open;
-            m_open.push_back(IntVector2(nx, ny));
+            m_open.push_back(OpenEntry{IntVector2(nx, ny), next.f});
         }
         m_openPeak = std::max(m_openPeak, m_open.size());
     }

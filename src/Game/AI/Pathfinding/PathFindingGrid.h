@@ -165,9 +165,12 @@ private:
     PathFindingGrid(const PathFindingGrid&) = delete;
     PathFindingGrid& operator=(const PathFindingGrid&) = delete;
 
-    bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < GetWidth() && y < GetHeight(); }
-    PathTile& At(int32_t x, int32_t y) { return m_tiles.GetArray()->Get(x, y); }
-    void MarkSolid(const IntVector2& tile);
+    // The tile array's storage and size, taken again before each rebuild and search (the
+    // array may have grown in between).
+    void Bind();
+    bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    PathTile& At(int32_t x, int32_t y) { return m_data[x + static_cast<int64_t>(y) * m_width]; }
+    void MarkSolids();
     void MarkPlatform(const IntVector2& tile);
     void MarkDoor(const IntVector2& tile, int32_t doorIndex);
     void MarkLadder(const IntVector2& cell);
@@ -177,8 +180,19 @@ private:
     static void SmoothPath(Vector<PathNode>& path);
 
     DynamicArray2D<PathTile> m_tiles;
+    PathTile* m_data = nullptr;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
     BlockGridObject* m_owner;
-    Vector<IntVector2> m_open;
+    // The open list: each entry's cost kept beside it, for the scan.
+    struct OpenEntry
+    {
+        IntVector2 tile;
+        float f;
+    };
+    Vector<OpenEntry> m_open;
+    // The solid cells spread along their rows, for MarkSolids.
+    Vector<uint8_t> m_spread;
     uint32_t m_rebuildCount = 0;
     uint32_t m_builtRevision = 0;
     bool m_built = false;

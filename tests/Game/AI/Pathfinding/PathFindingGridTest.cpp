@@ -51,7 +51,7 @@ public:
                 const uint8_t type = cell.GetForegroundType();
                 if (cell.IsForegroundDestroyed() || !PathFindingGrid::IsSolidForWalking(type))
                     continue;
-                if ((type == 5 || type == 8) && dynamic_cast<const DoorObject*>(grid.GetPlaceableAt(IntVector2(x, y))))
+                if (dynamic_cast<const DoorObject*>(grid.GetPlaceableAt(IntVector2(x, y))))
                     continue;
                 Solid(PathFindingGrid::CellToTile(IntVector2(x, y)));
             }
