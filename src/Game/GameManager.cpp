@@ -9,6 +9,7 @@
 #include "Core/WideFormat.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Window/Window.h"
+#include "Game/AI/Characters/CharacterAIClasses.h"
 #include "Game/AI/SimpleAIController.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
@@ -181,6 +182,8 @@ void GameManager::RegisterClasses()
                                               m_onGroundCreatureAIClasses);
     CreatureBehaviourClasses::Install(&m_creatureWeaponClasses, &m_firingPatternClasses,
                                       &m_onGroundCreatureAIClasses);
+    // The behaviours of people, built from the controllers' AI files.
+    CharacterAIClasses::RegisterClasses(m_aiClasses);
 }
 
 void GameManager::RegisterControllerClasses()

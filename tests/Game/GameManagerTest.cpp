@@ -13,6 +13,11 @@
 #include "Game/ConfigManager.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Game/GameManager.h"
+#include "Game/AI/Characters/AggregateAI.h"
+#include "Game/AI/Characters/NPCAI.h"
+#include "Game/AI/Characters/RandomMoveEnemyAI.h"
+#include "Game/AI/Characters/ShopKeeperAI.h"
+#include "Game/AI/Characters/SimpleActionNPCAI.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
@@ -204,7 +209,21 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     EXPECT_EQ(&(CreateBlueprint<CharacterController, UserCharacterController>), controllers.at("UserCharacterController"));
     ASSERT_EQ(1u, controllers.count("SimpleAIController"));
     EXPECT_EQ(&(CreateBlueprint<CharacterController, SimpleAIController>), controllers.at("SimpleAIController"));
-    EXPECT_TRUE(game->GetAIClasses().empty());
+    // The behaviours of people, by the names their files give.
+    const BlueprintMap<BaseAI>& ais = game->GetAIClasses();
+    EXPECT_EQ(5u, ais.size());
+    const std::pair<const char*, BlueprintMap<BaseAI>::mapped_type> aiClasses[] = {
+        {"NPCAI", &CreateBlueprint<BaseAI, NPCAI>},
+        {"SimpleActionNPCAI", &CreateBlueprint<BaseAI, SimpleActionNPCAI>},
+        {"RandomMoveEnemyAI", &CreateBlueprint<BaseAI, RandomMoveEnemyAI>},
+        {"ShopKeeperAI", &CreateBlueprint<BaseAI, ShopKeeperAI>},
+        {"AggregateAI", &CreateBlueprint<BaseAI, AggregateAI>},
+    };
+    for (const auto& entry : aiClasses)
+    {
+        ASSERT_EQ(1u, ais.count(entry.first)) << entry.first;
+        EXPECT_EQ(entry.second, ais.at(entry.first)) << entry.first;
+    }
     EXPECT_TRUE(game->GetEntranceSelectorClasses().empty());
     const std::string controllerFile = TempRoot() + "/Controller.lua";
     TestSupport::WriteFileBytes(controllerFile, "objectType = \"WanderingAI\"\n");

@@ -1,6 +1,7 @@
 -- The harbour's shopkeeper: using him opens his store (food, medicine, building blocks and
 -- ammunition).
 dofile("../Data/Objects/Characters/TownsfolkBody.lua")
+controller = "../Data/Objects/Characters/Controllers/ShopKeeperController.lua"
 objectType = "ShopKeeperCharacter"
 name = "HarbourShopKeeper"
 CharacterName = "Shopkeeper"

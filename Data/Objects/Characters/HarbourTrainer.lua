@@ -1,5 +1,6 @@
 -- The harbour's trainer: using her opens the trainer's page; she trains strength up to 40.
 dofile("../Data/Objects/Characters/TownsfolkBody.lua")
+controller = "../Data/Objects/Characters/Controllers/StandAndLookController.lua"
 objectType = "TrainerCharacter"
 name = "HarbourTrainer"
 CharacterName = "Trainer"

@@ -1,6 +1,7 @@
 -- The start island's trader: using her opens her store (building materials, food,
 -- medicine, clothing and arms), so a new player can trade before the first voyage.
 dofile("../Data/Objects/Characters/TownsfolkBody.lua")
+controller = "../Data/Objects/Characters/Controllers/ShopKeeperController.lua"
 objectType = "ShopKeeperCharacter"
 name = "StartIslandShopKeeper"
 CharacterName = "Trader"

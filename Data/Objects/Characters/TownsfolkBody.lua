@@ -1,8 +1,9 @@
 -- The body every person of a town shares: the avatar's creature, character, model and
 -- physics keys (as the player's, in the "CharacterNonCollide" collision category: the player
 -- walks past them rather than climbing on them, and shots still hit them), without a
--- controller, so that the person stands where the area puts it. A person's own file runs
--- this with dofile and then sets its kind, names, look and what it offers.
+-- controller: a person stands where the area puts it unless its own file names one (its
+-- behaviour, Controllers/*.lua). A person's own file runs this with dofile and then sets
+-- its kind, names, look, controller and what it offers.
 objectType = "NonPlayerCharacter"
 faction = "Neutral"
 controller = ""

@@ -1,6 +1,7 @@
 -- A woman of the harbour town, in the female avatar's look: she talks about the market,
 -- the sky and the dock.
 dofile("../Data/Objects/Characters/TownsfolkBody.lua")
+controller = "../Data/Objects/Characters/Controllers/TownsfolkController.lua"
 name = "Townswoman"
 CharacterName = "Townswoman"
 characterType = "FemaleAvatar"

@@ -5,6 +5,7 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/Placeable/PlaceableHandle.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/WorldPlayer.h"
 
@@ -48,4 +49,9 @@ void AIQueries::GetPlayerAimPoint(Vector3& out)
 {
     Character* character = GetPlayerCharacter();
     out = character ? character->GetAimPoint() : Vector3();
+}
+
+PlaceableObject* AIQueries::GetLinkedPlaceable(const PlaceableHandle& link, const GameWorld* world)
+{
+    return !link.IsEmpty() && link.grid && link.IsValid(world) ? link.placeable : nullptr;
 }

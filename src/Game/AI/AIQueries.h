@@ -9,6 +9,9 @@
 class BaseAI;
 class Character;
 class GameObject;
+class GameWorld;
+class PlaceableObject;
+struct PlaceableHandle;
 
 class AIQueries
 {
@@ -24,4 +27,14 @@ public:
     // That character's aim point; (0, 0, 0) without one.
     static void GetPlayerAimPoint(Vector3& out);
     static float Distance2D(const Vector2& a, const Vector2& b) { return (a - b).Length(); }
+    // Sort order of records with a "priority": the higher first.
+    template <typename Record>
+    static bool CompareByPriorityDescending(const Record& a, const Record& b)
+    {
+        return a.priority > b.priority;
+    }
+    // The placeable the link names while its grid is alive in the world and still holds the
+    // same placeable in the same slot; null otherwise (an empty link, a destroyed grid, a
+    // slot reused).
+    static PlaceableObject* GetLinkedPlaceable(const PlaceableHandle& link, const GameWorld* world);
 };

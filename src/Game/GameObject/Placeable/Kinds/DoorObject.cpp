@@ -7,6 +7,7 @@
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/World/PlayerMessages.h"
+#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/MaterialAnimController.h"
 #include "Render/Sprite.h"
@@ -72,13 +73,15 @@ void DoorObject::Toggle()
     SetDoorState(m_currentState == Closed ? Open : Closed);
 }
 
-void DoorObject::StartInteraction(GameObject*)
+void DoorObject::StartInteraction(GameObject* interactor)
 {
     if (GetHealthState() != Intact)
         return;
     if (m_controlledBySwitch || m_locked)
     {
-        PlayerMessages::ShowInformation(L"This door appears to be locked.", LockedMessageSeconds);
+        // Told to the player; a character of the world bumping into it is told nothing.
+        if (!interactor || dynamic_cast<WorldPlayer*>(interactor))
+            PlayerMessages::ShowInformation(L"This door appears to be locked.", LockedMessageSeconds);
         return;
     }
     Toggle();

@@ -35,7 +35,8 @@ public:
     // The placement, then the initial state (an open door plays its sound at once).
     void PlaceOnGrid(const IntVector2& coords, const Vector2& normal, BlockGridObject* grid, float depth,
                      bool allowResize) override;
-    // Intact doors only: a locked or switch-worked door says so; any other toggles.
+    // Intact doors only: a locked or switch-worked door says so (to the player, or when no one
+    // is named); any other toggles.
     void StartInteraction(GameObject* interactor) override;
 
     // Shows the state's animation, and when the state changes plays its sound, sets the

@@ -134,6 +134,23 @@ TEST_F(DoorTest, UsingADoorDependsOnItsFlagsAndHealthInThatOrder)
     }
 }
 
+TEST_F(DoorTest, ADoorLockedToACharacterOfTheWorldTellsThePlayerNothing)
+{
+    // Bumped into every frame by people of the world, it would cover the screen in messages.
+    for (const char* extra : {"locked = true\n", "controlledBySwitch = true\n"})
+    {
+        SCOPED_TRACE(extra);
+        messages.shown.clear();
+        BlockGridObject* grid = MakeBareGrid(8, 8, false);
+        ASSERT_NE(nullptr, grid);
+        DoorObject* door = Place<DoorObject>(*grid, WriteDoor("Door", extra), IntVector2(2, 1));
+        ASSERT_NE(nullptr, door);
+        door->StartInteraction(grid);
+        EXPECT_EQ(DoorObject::Closed, door->GetCurrentState());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
 TEST_F(DoorTest, TheDoorCellsFollowTheState)
 {
     BlockGridObject* grid = MakeBareGrid(8, 8, false);

@@ -1,0 +1,130 @@
+#include "Game/AI/Characters/AggregateAI.h"
+
+#include "Core/Assert.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/DamageModelling/DamageDesc.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/CharacterControllerSource.h"
+#include "Lua/ScriptTableAccessor.h"
+
+namespace
+{
+// How many aggregates are being built, one inside the other.
+int32_t s_buildDepth = 0;
+} // namespace
+
+AggregateAI::AggregateAI(ScriptTableAccessor& table)
+{
+    ++s_buildDepth;
+    m_idleAI = Build(table, "idleBehaviourFile");
+    m_aggressiveAI = Build(table, "aggressiveBehaviourFile");
+    m_panicAI = Build(table, "panicBehaviourFile");
+    m_panicThreshold = table.GetFloat("thresholdPanicDangerLevel", 1.0f, true);
+    --s_buildDepth;
+}
+
+BaseAI* AggregateAI::Build(ScriptTableAccessor& table, const char* key)
+{
+    const std::wstring file = table.GetWString(key, std::wstring(), true);
+    if (file.empty())
+        return nullptr;
+    if (s_buildDepth >= MaxNesting)
+    {
+        LogError(L"%S: AggregateAI files nest more than %d deep: \"%s\" is left out",
+                 CreatureBehaviourClasses::SourceNameOf(table), static_cast<int>(MaxNesting), file.c_str());
+        return nullptr;
+    }
+    CharacterControllerSource* source = CharacterControllerSource::Get();
+    // Built without an owner: SetOwner hands them this aggregate's.
+    return source ? source->CreateAIFromFile(file.c_str(), nullptr) : nullptr;
+}
+
+AggregateAI::AggregateAI(const AggregateAI& other)
+    : BaseAI(other), m_idleAI(other.m_idleAI ? other.m_idleAI->Clone() : nullptr),
+      m_aggressiveAI(other.m_aggressiveAI ? other.m_aggressiveAI->Clone() : nullptr),
+      m_panicAI(other.m_panicAI ? other.m_panicAI->Clone() : nullptr), m_state(other.m_state),
+      m_panicThreshold(other.m_panicThreshold), m_director(other.m_director)
+{
+}
+
+AggregateAI::~AggregateAI()
+{
+    delete m_idleAI;
+    delete m_aggressiveAI;
+    delete m_panicAI;
+}
+
+BaseAI* AggregateAI::Clone() const
+{
+    AggregateAI* copy = ENGINE_NEW AggregateAI(*this);
+    if (copy)
+        copy->SetOwner(GetOwner());
+    return copy;
+}
+
+void AggregateAI::SetOwner(SimpleAIController* owner)
+{
+    BaseAI::SetOwner(owner);
+    for (BaseAI* ai : {m_idleAI, m_aggressiveAI, m_panicAI})
+        if (ai)
+            ai->SetOwner(owner);
+}
+
+float AggregateAI::GetDanger() const
+{
+    return m_director ? m_director->GetDangerLevel() : 0.0f;
+}
+
+void AggregateAI::OnDamaged(const HitInfo& hit)
+{
+    m_state = hit.attackerId == InvalidGameObjectId ? AggregateState_Panic : AggregateState_Aggressive;
+    BaseAI* ai = m_state == AggregateState_Panic ? m_panicAI : m_aggressiveAI;
+    if (ai)
+        ai->OnDamaged(hit);
+}
+
+void AggregateAI::Update(float dt)
+{
+    const float danger = GetDanger();
+    switch (m_state)
+    {
+    case AggregateState_Idle:
+        if (danger >= m_panicThreshold)
+            m_state = AggregateState_Panic;
+        break;
+    case AggregateState_Aggressive:
+        // A missing behaviour has nothing to finish.
+        if (!m_aggressiveAI || m_aggressiveAI->IsIdle())
+            m_state = AggregateState_Idle;
+        break;
+    case AggregateState_Panic:
+        if (danger < m_panicThreshold && (!m_panicAI || m_panicAI->IsIdle()))
+            m_state = AggregateState_Idle;
+        break;
+    default:
+        LogError(L"Invalid AggregateAI State: %d", static_cast<int>(m_state));
+        break;
+    }
+    BaseAI* running = nullptr;
+    switch (m_state)
+    {
+    case AggregateState_Idle:
+        running = m_idleAI;
+        break;
+    case AggregateState_Aggressive:
+        running = m_aggressiveAI;
+        break;
+    case AggregateState_Panic:
+    {
+        Character* character = GetCharacter();
+        running = character && character->IsInView() ? m_panicAI : m_idleAI;
+        break;
+    }
+    default:
+        break;
+    }
+    if (running)
+        running->Update(dt);
+}

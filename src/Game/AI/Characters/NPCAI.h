@@ -1,0 +1,77 @@
+#pragma once
+// The behaviour of a townsperson: it stands about, wanders a little either side of where it
+// was first updated, turns at walls and edges, and looks at the player when it can see it.
+// States: Dormant (out of view for a while), Idle (a random pause), Walk (a random stroll).
+//
+//   objectType = "NPCAI"
+//   minIdleTime = 2  maxIdleTime = 6  minWalkTime = 1  maxWalkTime = 3
+//   maxWanderDistance = 5  maxLookAtDistance = 50
+//   returnToDormantTime = 15  timeBetweenActivateChecks = 1
+
+#include "Core/Math/Vector3.h"
+#include "Game/AI/BaseAI.h"
+#include "Game/AI/DormancyChecker.h"
+#include "Game/AI/ObstacleCheckSettings.h"
+
+#include <cstdint>
+
+class ScriptTableAccessor;
+
+enum NPCState : int32_t
+{
+    NPCState_Dormant = 0,
+    NPCState_Idle = 1,
+    NPCState_Walk = 2,
+};
+
+class NPCAI : public BaseAI
+{
+public:
+    explicit NPCAI(ScriptTableAccessor& table);
+    NPCAI(const NPCAI& other);
+    ~NPCAI() override {}
+
+    BaseAI* Clone() const override;
+    void Update(float dt) override;
+    bool IsAggressive() const override { return false; }
+    bool IsIdle() const override { return m_state == NPCState_Dormant || m_state == NPCState_Idle; }
+    void OnDamaged(const HitInfo&) override {}
+
+    NPCState GetState() const { return m_state; }
+    bool IsWalkingLeft() const { return m_walkingLeft; }
+    const Vector3& GetLookAtPoint() const { return m_lookAtPoint; }
+    float GetMaxWanderDistance() const { return m_maxWanderDistance; }
+    float GetMaxLookAtDistance() const { return m_maxLookAtDistance; }
+    // Where the wandering is measured from: the character's position at its first update.
+    void SetSpawnPosition(const Vector3& position)
+    {
+        m_spawnPosition = position;
+        m_spawnKnown = true;
+    }
+
+protected:
+    // The look-at step: the player within reach and not behind a wall is looked at.
+    void UpdateLookAt();
+
+private:
+    NPCAI& operator=(const NPCAI&) = delete;
+    void EnterIdle();
+    void EnterWalk();
+    void UpdateWalk(Character* character, float dt);
+
+    ObstacleCheckSettings m_obstacleSettings;
+    DormancyChecker m_dormancy{15.0f, 1.0f};
+    NPCState m_state = NPCState_Idle;
+    bool m_walkingLeft = false;
+    float m_stateTimer = 0.0f;
+    Vector3 m_lookAtPoint;
+    uint16_t m_ignoredCategories = 0;
+    float m_minIdleTime = 0.0f;
+    float m_maxIdleTime = 0.0f;
+    float m_minWalkTime = 0.0f;
+    float m_maxWalkTime = 0.0f;
+    float m_maxWanderDistance = 0.0f;
+    float m_maxLookAtDistance = 50.0f;
+    Vector3 m_spawnPosition;
+    bool m_spawnKnown = false;
+};
