@@ -1,8 +1,10 @@
 -- A line of information near the bottom of the window over a dark strip as wide as the
--- window, shown for a few seconds. The strip is a unit quad that the page stretches.
+-- window, shown for a few seconds. The strip is a unit quad that the page stretches. It is
+-- drawn in front of the pages that take the whole window (the new-character page, the
+-- loading page), so what it tells the player there is read.
 objectType = "InformationPage"
 name = "InformationPage"
-drawOrder = 50
+drawOrder = 80
 
 -- Designed for a 1920 x 1080 window: the bar's centre sits 300 units above the bottom edge
 -- (clear of the HUD below it) and moves with the window's height.

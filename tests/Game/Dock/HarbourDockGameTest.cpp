@@ -22,7 +22,9 @@
 #include "UI/UILabel.h"
 #include "UI/UITextInput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,4 +248,47 @@ TEST_F(HarbourDockGameTest, TheStarterShipIsDockedRegisteredLeftFoundFreedAndSwa
 
     for (const std::string& message : ErrorLogMessagesOutsideDrawing())
         ADD_FAILURE() << message;
+}
+
+// The harbour on foot, as a newcomer who arrives without the ship finds it: from the dock
+// master east up the jetty's steps onto the deck of the ship waiting at the dock, which
+// stays where it waits; and back west along the ground through the house's east door to
+// the shopkeeper, past the trainer. Nothing on the way takes health.
+TEST_F(HarbourDockGameTest, ANewcomerWalksOntoTheWaitingShipAndIntoTheStore)
+{
+    TeleportTo("Harbour");
+    Airship* docked = docks->GetActiveShip();
+    ASSERT_NE(nullptr, docked);
+    ExpectAtDockSpawnPoint(docked);
+    GameObject* master = world->FindAnyObjectByName(L"DockMaster");
+    ASSERT_NE(nullptr, master);
+    const float health = player->GetHealth();
+    float lowest = health;
+    const auto walkUntil = [&](const char* key, const std::function<bool()>& done, int frames) {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        const bool reached = RunUntil([&] {
+            lowest = std::min(lowest, player->GetHealth());
+            return done();
+        }, frames);
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        return reached;
+    };
+    player->SetPosition(master->GetPosition());
+    Frames(20);
+    const Vector3 waiting = docked->GetPosition();
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetRidingShipId() == docked->GetId(); }, 900))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(30);
+    EXPECT_EQ(docked->GetId(), player->GetRidingShipId());
+    EXPECT_TRUE(docked->IsWaitingAtDock());
+    EXPECT_NEAR(waiting.y, docked->GetPosition().y, 1.05f);
+
+    // Back west, off the ship and along the ground to the store's door and in.
+    GameObject* keeper = world->FindAnyObjectByName(L"HarbourShopKeeper");
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_TRUE(walkUntil("a", [&] { return player->GetPosition().x < keeper->GetPosition().x + 2.0f; }, 1500))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(20);
+    lowest = std::min(lowest, player->GetHealth());
+    EXPECT_FLOAT_EQ(health, lowest);
 }

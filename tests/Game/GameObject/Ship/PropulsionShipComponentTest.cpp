@@ -364,6 +364,44 @@ TEST_F(PropulsionTest, ChopsComeAtTheDelayOfTheStrengthAndSpareTheOwnShipAndTheP
     }
 }
 
+// The blades reach what is in their box and nothing beside it: a body standing a few
+// hundredths above the box, inside the margin by which the physics enlarges every body's
+// bounds, keeps its health while another ship's block in the box is chopped.
+TEST_F(PropulsionTest, ABodyJustOutsideTheChopBoxIsNotChopped)
+{
+    WriteText("Propeller.lua",
+              PropellerFile("applyChopDamage = true\ndamageSensorHalfExtent = { 1.45, 0.45 }\n"
+                            "damageSensorOffset = 2\nminChopDelay = 0.1\nmaxChopDelay = 1.0\nknockBackImpulse = 4\n"
+                            "damagePerChop = { attackType = \"Melee\", physicalDamage = 4 }\n"));
+    Airship* ship = MakeFreeShip({"##......", "#.......", "#.......", "########"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    Airship* other = MakeFreeShip({"#"}, CellCorner(ship, 3, 3));
+    ASSERT_NE(nullptr, other);
+    PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));
+    ASSERT_NE(nullptr, propeller);
+    propeller->PlaceOnGrid(IntVector2(2, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+    Vector3 centre;
+    Vector2 half;
+    propeller->GetChopBox(centre, half);
+    Character* above = SpawnCharacter(Vector3(centre.x, centre.y + half.y + 0.03f, 0.0f));
+    ASSERT_NE(nullptr, above);
+    ASSERT_GT(above->GetAABB().min.y, centre.y + half.y);
+    const float healthBefore = above->GetHealth();
+    const float otherBefore = other->GetBlockHitPoints(IntVector2(0, 0));
+
+    Power(propeller, 100.0f, 1.0f);
+    propeller->SetSpeed(1.0f);
+    int chops = 0;
+    for (int update = 0; update < 100 && chops < 2; ++update)
+    {
+        propeller->Update(0.01f);
+        chops += propeller->ChoppedThisUpdate() ? 1 : 0;
+    }
+    ASSERT_EQ(2, chops);
+    EXPECT_LT(other->GetBlockHitPoints(IntVector2(0, 0)), otherBefore);
+    EXPECT_FLOAT_EQ(healthBefore, above->GetHealth());
+}
+
 TEST_F(PropulsionTest, ARocketThrustsAcrossItsMountingWithAFlameByLevelAndKeepsItAfterALoad)
 {
     // A wide grid: the rockets' cells need no support here.

@@ -21,6 +21,7 @@
 #include "Render/OrthoCamera.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -131,6 +132,56 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     EXPECT_TRUE(turned);
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+}
+
+// Flown east over the edge to the East island, held there a while, flown back west and
+// left parked at the start island: nothing hits it, so no cell of its hull loses a hit
+// point.
+TEST_F(StarterShipFlightGameTest, ARoundTripAndAParkTakeNothingFromTheHull)
+{
+    Frames(60);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords start = map->GetCurrentCoords();
+    const auto hitPoints = [&] {
+        std::vector<int> points;
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
+        return points;
+    };
+    const std::vector<int> whole = hitPoints();
+    const auto expectWhole = [&](const char* when) {
+        const std::vector<int> now = hitPoints();
+        ASSERT_EQ(whole.size(), now.size()) << when;
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(whole[i], now[i]) << when << ": cell " << i % static_cast<size_t>(ship->GetWidth()) << ", "
+                                        << i / static_cast<size_t>(ship->GetWidth());
+    };
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    const float startY = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool climbed = RunUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 900);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    ASSERT_TRUE(climbed);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool east = RunUntil([&] { return map->GetCurrentCoords() != start; }, 900);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(east);
+    Frames(240);
+    expectWhole("over the East island");
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool west = RunUntil([&] { return map->GetCurrentCoords() == start; }, 1200);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    ASSERT_TRUE(west);
+    Frames(60);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() != CharacterState_AtControlPanel; }, 10));
+    Frames(600);
+    expectWhole("parked at the start island");
 }
 
 // The same flight at a frame rate: each frame moves the clock by the rate's frame time.

@@ -9,6 +9,7 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Clothing/PlayerCustomizationPage.h"
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
+#include "Game/UI/Hud/InformationPage.h"
 #include "Game/World/PlayerMessages.h"
 #include "UI/UILabel.h"
 #include "UI/UITextInput.h"
@@ -154,4 +155,23 @@ TEST_F(PlayerCustomizationPageTest, ApprovingMakesThePlayerTheChosenCharacterOnc
         EXPECT_NE(L"FemaleTemplate", name);
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The player is told why an empty name approves nothing where the player can read it: the
+// information line is drawn after the page, in front of it.
+TEST_F(PlayerCustomizationPageTest, TheEmptyNameMessageIsDrawnInFrontOfThePage)
+{
+    Act("CharacterApprove");
+    EXPECT_FALSE(page->IsApproved());
+    Frames(2);
+    const char* infoPath = "../Data/UI/Pages/InformationPage.lua";
+    ASSERT_TRUE(ui->GetPageMap().count(infoPath));
+    InformationPage* info = dynamic_cast<InformationPage*>(ui->GetPage(infoPath));
+    ASSERT_NE(nullptr, info);
+    EXPECT_TRUE(info->IsVisible());
+    UILabel* line = info->FindElementT<UILabel>(L"InformationLabel", true);
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ(std::wstring(PlayerCustomizationPage::EmptyNameMessage), line->GetText());
+    // Pages are drawn one after another in the order of their draw orders.
+    EXPECT_GT(info->GetDrawOrder(), page->GetDrawOrder());
 }

@@ -15,6 +15,7 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteCollection.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
 #include <cmath>
@@ -24,6 +25,42 @@ namespace
 // The raster cells a force-field ray stops at.
 constexpr uint8_t ForceFieldRayMask = 17;
 constexpr float NoChopStrength = 1e-6f;
+
+// The objects in the chop box. Box2D's area query answers every fixture whose enlarged
+// bounds reach the box, up to a good part of a cell beyond it; a fixture that is not a
+// block grid's counts only when its own shape's bounds overlap the box. (Grids are
+// damaged by the cells inside the box alone.)
+class ChopBoxQueryCallback : public OverlappingObjectsQueryCallback
+{
+public:
+    ChopBoxQueryCallback(const BlockGridObject* ownGrid, const Vector2& lower, const Vector2& upper)
+        : OverlappingObjectsQueryCallback(ownGrid), m_lower(lower), m_upper(upper)
+    {
+    }
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        const b2Shape* shape = fixture->GetShape();
+        if (shape->GetType() != b2Shape::e_raster)
+        {
+            const b2Transform& transform = fixture->GetBody()->GetTransform();
+            bool overlaps = false;
+            for (int32 child = 0; child < shape->GetChildCount() && !overlaps; ++child)
+            {
+                b2AABB bounds;
+                shape->ComputeAABB(&bounds, transform, child);
+                overlaps = bounds.lowerBound.x < m_upper.x && bounds.upperBound.x > m_lower.x &&
+                           bounds.lowerBound.y < m_upper.y && bounds.upperBound.y > m_lower.y;
+            }
+            if (!overlaps)
+                return true;
+        }
+        return OverlappingObjectsQueryCallback::ReportFixture(fixture);
+    }
+
+private:
+    Vector2 m_lower;
+    Vector2 m_upper;
+};
 } // namespace
 
 float PropulsionFalloffFunction::GetWeight(const Vector3& position) const
@@ -289,9 +326,10 @@ void PropulsionShipComponent::UpdateChop(float dt)
     Box2DManager* physics = Box2DManager::Find();
     if (!physics)
         return;
-    OverlappingObjectsQueryCallback query(GetGrid());
-    physics->QueryAABB(Vector2(centre.x - half.x, centre.y - half.y), Vector2(centre.x + half.x, centre.y + half.y),
-                       &query);
+    const Vector2 lower(centre.x - half.x, centre.y - half.y);
+    const Vector2 upper(centre.x + half.x, centre.y + half.y);
+    ChopBoxQueryCallback query(GetGrid(), lower, upper);
+    physics->QueryAABB(lower, upper, &query);
     if (query.objects.empty())
         return;
     const AABB area(Vector3(centre.x - half.x, centre.y - half.y, 0.0f), Vector3(centre.x + half.x, centre.y + half.y, 0.0f));
