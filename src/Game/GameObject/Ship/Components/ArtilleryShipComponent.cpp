@@ -16,6 +16,7 @@
 #include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Projectile/Grenade.h"
+#include "Game/GameObject/Projectile/PrototypeLaunch.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -538,18 +539,11 @@ void ArtilleryShipComponent::FireGrenade(const Vector3& spawn, float angle, cons
     GameWorld* world = GetWorld();
     if (!m_grenadePrototype || !world)
         return;
-    Grenade* grenade = dynamic_cast<Grenade*>(m_grenadePrototype->Clone());
+    Character* op = GetOperator();
+    // The shell's flight needs its body, which the world makes when it adds the shell.
+    Grenade* grenade = LaunchCopyOf(*m_grenadePrototype, *world, spawn, angle, [](Grenade&) {});
     if (!grenade)
         return;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    grenade->Initialize(id, world, &spawn, angle);
-    Character* op = GetOperator();
-    if (!world->AddObject(grenade))
-    {
-        GameWorld::DiscardObject(grenade);
-        return;
-    }
     if (op)
     {
         grenade->SetVelocity(velocity);
