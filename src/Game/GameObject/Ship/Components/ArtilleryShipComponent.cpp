@@ -540,19 +540,16 @@ void ArtilleryShipComponent::FireGrenade(const Vector3& spawn, float angle, cons
     if (!m_grenadePrototype || !world)
         return;
     Character* op = GetOperator();
-    // The shell's flight needs its body, which the world makes when it adds the shell.
-    Grenade* grenade = LaunchCopyOf(*m_grenadePrototype, *world, spawn, angle, [](Grenade&) {});
-    if (!grenade)
-        return;
-    if (op)
-    {
-        grenade->SetVelocity(velocity);
-        grenade->SetForceOfGravity(GetProjectileGravity());
-        grenade->SetThrowerId(op->GetId());
+    LaunchCopyOf(*m_grenadePrototype, *world, spawn, angle, [&](Grenade& grenade) {
+        if (!op)
+            return;
+        grenade.SetVelocity(velocity);
+        grenade.SetForceOfGravity(GetProjectileGravity());
+        grenade.SetThrowerId(op->GetId());
         // The shell leaves past its gunner.
-        if (Box2DController* body = dynamic_cast<Box2DController*>(grenade->GetController()))
+        if (Box2DController* body = dynamic_cast<Box2DController*>(grenade.GetController()))
             body->SetIgnoredController(op->PhysicalObject::GetController());
-    }
+    });
 }
 
 void ArtilleryShipComponent::FireProjectile(const Vector3& velocity, const Vector3& spawn)
