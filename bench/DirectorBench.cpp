@@ -15,28 +15,22 @@
 #include "PlainCreature.h"
 
 #include "Box2D/Box2DManager.h"
-#include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/AI/GameDirector/GameScenario.h"
-#include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Quest/QuestManager.h"
-#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Render/OrthoCamera.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -64,51 +58,11 @@ public:
     GameObject* Clone() const override { return ENGINE_NEW BenchCreature(*this); }
 };
 
-// The player: a character built in code that is the world's player.
-class BenchPlayer : public Character, public WorldPlayer
+struct Stage : BenchSupport::DirectorStage
 {
-public:
-    BenchPlayer() : Character(L"Player") {}
-    GameObject* Clone() const override { return nullptr; }
-    GameObject* GetPlayerObject() override { return this; }
-    const GameObject* GetPlayerObject() const override { return this; }
-    bool IsHoldingRepairTool() const override { return false; }
-    BlockGridObject* GetControlledShip() const override { return nullptr; }
-    bool IsStandingOn(GameObjectId) const override { return false; }
-    GameObjectId GetRiddenShipId() const override { return InvalidGameObjectId; }
-    int32_t GetMovementState() const override { return Character::GetMovementState(); }
-    bool IsTrackingAchievement() const override { return false; }
-    void SetTrackingAchievement(bool) override {}
-    const IntVector2& GetRememberedAreaCoords() const override { return m_coords; }
-    void SetRememberedAreaCoords(const IntVector2& coords) override { m_coords = coords; }
-
-private:
-    IntVector2 m_coords;
-};
-
-struct Stage : BenchSupport::GridWorldStage
-{
-    std::unique_ptr<GameDirector> director;
-    std::unique_ptr<OrthoCamera> camera;
     EnemySpawner spawner;
     SpawnListEntry entry;
-    WorldArea* area = nullptr;
     std::string beastFile;
-
-    template <typename T>
-    T* Add(T* object, const Vector3& at)
-    {
-        if (!object)
-            return nullptr;
-        object->Initialize(world->GetNextId(), world, &at, 0.0f);
-        world->SetNextId(world->GetNextId() + 1);
-        if (!world->AddObject(object))
-        {
-            GameWorld::DiscardObject(object);
-            return nullptr;
-        }
-        return object;
-    }
 
     bool Start()
     {
@@ -118,27 +72,8 @@ struct Stage : BenchSupport::GridWorldStage
         QuestManager::Create();
         RegisterBlueprint(world->GetFactory().GetObjectTypes(), "BenchCreature",
                           &CreateBlueprint<GameObject, BenchCreature>);
-        area = OpenArea(AreaSide);
-        if (!area)
-            return false;
-        for (int y = 0; y < GroundRows; ++y)
-            for (int x = 0; x < AreaSide; ++x)
-                area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
-        if (!world->AddObject(area))
-            return false;
-        world->SetCurrentArea(area);
-        const Vector3 ground = area->GetCellCentre(IntVector2(AreaSide / 2, GroundRows)) + area->GetCollisionOffset();
-
         // The camera looks at the middle of the ground; the view is 32 x 24 units.
-        camera.reset(ENGINE_NEW OrthoCamera(800.0f, 600.0f));
-        Matrix44 placement;
-        placement.m[12] = ground.x;
-        placement.m[13] = ground.y + 8.0f;
-        camera->SetTransform(placement);
-        GameView::SetCameraOverride(camera.get());
-
-        director.reset(ENGINE_NEW GameDirector(world));
-        if (!Add(ENGINE_NEW BenchPlayer(), ground + Vector3(0.0f, 1.0f, 0.0f)))
+        if (!OpenGround(AreaSide, GroundRows))
             return false;
         for (int i = 0; i < CreatureCount; ++i)
             if (!Add(ENGINE_NEW BenchCreature(), ground + Vector3(static_cast<float>(i % 60) - 30.0f, 1.0f + i / 60, 0.0f)))
@@ -193,13 +128,8 @@ struct Stage : BenchSupport::GridWorldStage
 
     void Stop()
     {
-        director.reset();
-        GameView::SetCameraOverride(nullptr);
-        camera.reset();
         spawner.ClearSpawnList();
-        if (world)
-            world->SetCurrentArea(nullptr);
-        Close();
+        CloseGround();
         if (QuestManager::Find())
             QuestManager::Destroy();
         if (CreatureEffectManager::Find())

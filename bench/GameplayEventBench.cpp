@@ -17,25 +17,20 @@
 #include "PlainCreature.h"
 
 #include "Box2D/Box2DManager.h"
-#include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameAchievements.h"
-#include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/StatsTracker.h"
 #include "Game/World/ActiveWorld.h"
-#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/WorldPlayer.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Render/OrthoCamera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,52 +57,12 @@ public:
     GameObject* Clone() const override { return ENGINE_NEW BenchCreature(*this); }
 };
 
-class BenchPlayer : public Character, public WorldPlayer
+struct Stage : BenchSupport::DirectorStage
 {
-public:
-    BenchPlayer() : Character(L"Player") {}
-    GameObject* Clone() const override { return nullptr; }
-    GameObject* GetPlayerObject() override { return this; }
-    const GameObject* GetPlayerObject() const override { return this; }
-    bool IsHoldingRepairTool() const override { return false; }
-    BlockGridObject* GetControlledShip() const override { return nullptr; }
-    bool IsStandingOn(GameObjectId) const override { return false; }
-    GameObjectId GetRiddenShipId() const override { return InvalidGameObjectId; }
-    int32_t GetMovementState() const override { return Character::GetMovementState(); }
-    bool IsTrackingAchievement() const override { return false; }
-    void SetTrackingAchievement(bool) override {}
-    const IntVector2& GetRememberedAreaCoords() const override { return m_coords; }
-    void SetRememberedAreaCoords(const IntVector2& coords) override { m_coords = coords; }
-
-private:
-    IntVector2 m_coords;
-};
-
-struct Stage : BenchSupport::GridWorldStage
-{
-    std::unique_ptr<GameDirector> director;
-    std::unique_ptr<OrthoCamera> camera;
     std::unique_ptr<GameAchievements> achievements;
     Projectile* shotPrototype = nullptr;
-    WorldArea* area = nullptr;
-    Vector3 ground;
     std::vector<GameObjectId> shots;
     int fired = 0;
-
-    template <typename T>
-    T* Add(T* object, const Vector3& at, float rotation = 0.0f)
-    {
-        if (!object)
-            return nullptr;
-        object->Initialize(world->GetNextId(), world, &at, rotation);
-        world->SetNextId(world->GetNextId() + 1);
-        if (!world->AddObject(object))
-        {
-            GameWorld::DiscardObject(object);
-            return nullptr;
-        }
-        return object;
-    }
 
     bool Start()
     {
@@ -120,28 +75,7 @@ struct Stage : BenchSupport::GridWorldStage
         AchievementManager::Create();
         AchievementManager::GetInstance()->SetEntries(g_achievementTable, AchievementCount);
         achievements.reset(ENGINE_NEW GameAchievements());
-        area = OpenArea(AreaSide);
-        if (!area)
-            return false;
-        for (int y = 0; y < GroundRows; ++y)
-            for (int x = 0; x < AreaSide; ++x)
-                area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
-        if (!world->AddObject(area))
-            return false;
-        // The world owns the area now: closing the stage clears it with the world.
-        grid = nullptr;
-        world->SetCurrentArea(area);
-        ground = area->GetCellCentre(IntVector2(AreaSide / 2, GroundRows)) + area->GetCollisionOffset();
-
-        camera.reset(ENGINE_NEW OrthoCamera(800.0f, 600.0f));
-        Matrix44 placement;
-        placement.m[12] = ground.x;
-        placement.m[13] = ground.y + 8.0f;
-        camera->SetTransform(placement);
-        GameView::SetCameraOverride(camera.get());
-
-        director.reset(ENGINE_NEW GameDirector(world));
-        if (!Add(ENGINE_NEW BenchPlayer(), ground + Vector3(0.0f, 1.0f, 0.0f)))
+        if (!OpenGround(AreaSide, GroundRows))
             return false;
         for (int i = 0; i < CreatureCount; ++i)
             if (!Add(ENGINE_NEW BenchCreature(), ground + Vector3(static_cast<float>(i % 60) - 30.0f, 1.0f + i / 60, 0.0f)))
@@ -207,13 +141,8 @@ struct Stage : BenchSupport::GridWorldStage
 
     void Stop()
     {
-        director.reset();
         achievements.reset();
-        GameView::SetCameraOverride(nullptr);
-        camera.reset();
-        if (world)
-            world->SetCurrentArea(nullptr);
-        Close();
+        CloseGround();
         delete shotPrototype;
         shotPrototype = nullptr;
         ActiveWorld::SetMain(nullptr);

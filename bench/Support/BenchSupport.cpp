@@ -3,21 +3,25 @@
 #include "ScriptedController.h"
 
 #include "Core/IO/TextFile.h"
+#include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/ActiveWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/GLAvailability.h"
+#include "Render/OrthoCamera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -393,5 +397,59 @@ void GridWorldStage::Close()
         BringUp().TakeDown(m_managers);
         m_opened = false;
     }
+}
+
+DirectorStage::DirectorStage() = default;
+
+DirectorStage::~DirectorStage() = default;
+
+bool DirectorStage::AddObject(GameObject* object, const Vector3& at, float rotation)
+{
+    if (!object)
+        return false;
+    object->Initialize(world->GetNextId(), world, &at, rotation);
+    world->SetNextId(world->GetNextId() + 1);
+    if (!world->AddObject(object))
+    {
+        GameWorld::DiscardObject(object);
+        return false;
+    }
+    return true;
+}
+
+bool DirectorStage::OpenGround(int side, int groundRows)
+{
+    area = OpenArea(side);
+    if (!area)
+        return false;
+    for (int y = 0; y < groundRows; ++y)
+        for (int x = 0; x < side; ++x)
+            area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
+    if (!world->AddObject(area))
+        return false;
+    // The world owns the area now: closing the stage clears it with the world.
+    grid = nullptr;
+    world->SetCurrentArea(area);
+    ground = area->GetCellCentre(IntVector2(side / 2, groundRows)) + area->GetCollisionOffset();
+
+    camera.reset(ENGINE_NEW OrthoCamera(800.0f, 600.0f));
+    Matrix44 placement;
+    placement.m[12] = ground.x;
+    placement.m[13] = ground.y + 8.0f;
+    camera->SetTransform(placement);
+    GameView::SetCameraOverride(camera.get());
+
+    director.reset(ENGINE_NEW GameDirector(world));
+    return Add(ENGINE_NEW BenchPlayer(), ground + Vector3(0.0f, 1.0f, 0.0f)) != nullptr;
+}
+
+void DirectorStage::CloseGround()
+{
+    director.reset();
+    GameView::SetCameraOverride(nullptr);
+    camera.reset();
+    if (world)
+        world->SetCurrentArea(nullptr);
+    Close();
 }
 } // namespace BenchSupport

@@ -6,15 +6,20 @@
 // drawing benchmarks.
 
 #include "Game/GameBringUp.h"
+#include "Game/GameObject/Character/Character.h"
+#include "Game/World/WorldPlayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class BlockGridObject;
+class GameDirector;
 class GameWorld;
 class MemoryAllocator;
+class OrthoCamera;
 class ScriptedController;
 class Window;
 class WorldArea;
@@ -196,5 +201,59 @@ public:
 private:
     GameBringUp::Set m_managers;
     bool m_opened = false;
+};
+
+// The player of the director's benchmarks: a character built in code that is the world's
+// player.
+class BenchPlayer : public Character, public WorldPlayer
+{
+public:
+    BenchPlayer() : Character(L"Player") {}
+    GameObject* Clone() const override { return nullptr; }
+    GameObject* GetPlayerObject() override { return this; }
+    const GameObject* GetPlayerObject() const override { return this; }
+    bool IsHoldingRepairTool() const override { return false; }
+    BlockGridObject* GetControlledShip() const override { return nullptr; }
+    bool IsStandingOn(GameObjectId) const override { return false; }
+    GameObjectId GetRiddenShipId() const override { return InvalidGameObjectId; }
+    int32_t GetMovementState() const override { return Character::GetMovementState(); }
+    bool IsTrackingAchievement() const override { return false; }
+    void SetTrackingAchievement(bool) override {}
+    const IntVector2& GetRememberedAreaCoords() const override { return m_coords; }
+    void SetRememberedAreaCoords(const IntVector2& coords) override { m_coords = coords; }
+
+private:
+    IntVector2 m_coords;
+};
+
+// A world with the director over open ground, for the director's benchmarks.
+class DirectorStage : public GridWorldStage
+{
+public:
+    DirectorStage();
+    ~DirectorStage();
+
+    // After OpenWorld and the managers the caller needs: a square area of side x side cells
+    // whose lowest groundRows rows are dirt, in the world and current; a camera of 800 x 600
+    // pixels (32 x 24 units) looking at the middle of the ground, 8 units above it; the
+    // director; and the player on the ground. False when any of them could not be made.
+    bool OpenGround(int side, int groundRows);
+    // The director and the camera go and the area is no longer current; then Close.
+    void CloseGround();
+
+    // Initialises the object with the world's next id at the place and adds it to the world;
+    // an object the world refuses is discarded (null then).
+    template <typename T>
+    T* Add(T* object, const Vector3& at, float rotation = 0.0f)
+    {
+        return AddObject(object, at, rotation) ? object : nullptr;
+    }
+    bool AddObject(GameObject* object, const Vector3& at, float rotation);
+
+    std::unique_ptr<GameDirector> director;
+    std::unique_ptr<OrthoCamera> camera;
+    WorldArea* area = nullptr;
+    // The middle of the ground's top.
+    Vector3 ground;
 };
 } // namespace BenchSupport

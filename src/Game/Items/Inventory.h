@@ -10,8 +10,17 @@
 //   Clothes = { { itemIndex = 0 } }
 //   QuickSlots = { 1, -1 }
 //   EquipSlots = { PrimarySlot = 1, SecondarySlot = -1, LastPrimarySlot = -1, LastSecondarySlot = -1 }
+//
+// The inventory keeps the items, their use and the per-frame work; collaborators it owns
+// take four of its jobs, its operations forwarding to them: what is worn and held
+// (InventoryEquipment), the starting kit (InventoryStartingKit), the save game's chunk
+// (InventoryArchive) and the Lua inventory file (InventoryLuaFile).
 
 #include "Core/STL/STLTypes.h"
+#include "Game/Items/InventoryArchive.h"
+#include "Game/Items/InventoryEquipment.h"
+#include "Game/Items/InventoryLuaFile.h"
+#include "Game/Items/InventoryStartingKit.h"
 
 #include <cstdint>
 #include <string>
@@ -69,22 +78,25 @@ public:
     int32_t GetItemCount(const wchar_t* name) const;
     int32_t GetItemCount(const std::wstring& name) const { return GetItemCount(name.c_str()); }
     void DeleteAllItems();
-    void UnequipAllClothing();
+    void UnequipAllClothing() { m_equipping.UnequipAllClothing(); }
 
     // Equipment and use.
-    void EquipItem(InventoryItem* item);
-    void EquipItemAt(InventoryItem* item, int32_t location);
+    void EquipItem(InventoryItem* item) { m_equipping.EquipItem(item); }
+    void EquipItemAt(InventoryItem* item, int32_t location) { m_equipping.EquipItemAt(item, location); }
     // The rule of the two hands (locations 6 and 7 only): "Unknown equipment location %d"
     // outside 0..17, "Invalid equip location for this function: %d" for another location
     // the item allows. Putting an item into a hand unequips whatever is equipped in either
     // hand first; the item it replaces becomes that hand's last item.
-    void EquipToLocation(InventoryItem* item, int32_t location, bool swapHands);
+    void EquipToLocation(InventoryItem* item, int32_t location, bool swapHands)
+    {
+        m_equipping.EquipToLocation(item, location, swapHands);
+    }
     // Wears a Clothing item at every location its EquipInfo allows, taking off what was
     // worn there; other kinds are ignored.
-    void EquipClothing(InventoryItem* item);
-    void UnequipItem(InventoryItem* item);
-    void UnequipClothing(InventoryItem* item);
-    void UnequipHeldItem(InventoryItem* item);
+    void EquipClothing(InventoryItem* item) { m_equipping.EquipClothing(item); }
+    void UnequipItem(InventoryItem* item) { m_equipping.UnequipItem(item); }
+    void UnequipClothing(InventoryItem* item) { m_equipping.UnequipClothing(item); }
+    void UnequipHeldItem(InventoryItem* item) { m_equipping.UnequipHeldItem(item); }
     void UsePrimaryItem(GameWorld* target);
     void StopUsingPrimaryItem();
     void UseSecondaryItem(GameWorld* target);
@@ -120,15 +132,15 @@ public:
     // primary, secondary, last primary and last secondary item indices; M; M pairs of
     // location and item index in ascending location order. -1 stands for none (also for
     // a default item, which is never saved).
-    void Save(OutputArchive& archive) const;
+    void Save(OutputArchive& archive) const { m_archive.Save(archive); }
     // Replaces the contents from a chunk. Indices name the chunk's own records, also when
     // a record could not be made (an unknown name: that reference stays empty). Reading
     // stops where the data ends or a count is impossible; an index outside the records,
     // a location outside 0..17 or a worn item that is not clothing is reported and left
     // out.
-    void Load(InputArchive& archive);
+    void Load(InputArchive& archive) { m_archive.Load(archive); }
     // Replaces the contents from a Lua inventory file.
-    void LoadFromLuaFile(const wchar_t* path);
+    void LoadFromLuaFile(const wchar_t* path) { m_luaFile.LoadFromLuaFile(path); }
     const Vector<InventoryItem*>& GetItems() const { return m_items; }
     // Null for an empty slot or an index outside 0..9.
     InventoryItem* GetQuickSlot(int32_t index) const;
@@ -153,6 +165,12 @@ public:
     void MarkChanged() { m_changed = true; }
 
 private:
+    // The collaborators, each a friend working on the inventory's items and places.
+    friend class InventoryArchive;
+    friend class InventoryEquipment;
+    friend class InventoryLuaFile;
+    friend class InventoryStartingKit;
+
     // Uses the item of one hand (made the equipped one first) unless the other hand's item
     // is in use.
     void UseHeldItem(InventoryItem* item, InventoryItem* otherHand, int32_t location, GameWorld* target);
@@ -163,19 +181,10 @@ private:
     void RecalculateOwnerStats();
     // The equipment map's 18 empty locations.
     void InitEquipment();
+    // An item of the main item catalogue (null without one or for an unknown name).
+    static InventoryItem* MakeItem(const wchar_t* name, int32_t count);
     // The two "PunchItem"s of the hands (none when the catalogue lacks it).
     void CreateDefaultItems();
-    // Puts a hand's default item into the hand (EquipLocation 6 or 7).
-    void PutDefaultInHand(int32_t hand);
-    // The first weapon of the list into the primary hand, else the secondary, as its
-    // EquipInfo allows.
-    void EquipFirstWeapon();
-    // One item picked by weight from a list of { name, weight } tables, added and equipped.
-    void AddRandomItem(ScriptTableAccessor& choices);
-    // Puts the EquipInfo of a worn item on the owner's model, refreshes its clothing and
-    // hands it the weapon type; RemoveWornEquipment takes it off again.
-    void ApplyWornEquipment(const InventoryItem* item);
-    void RemoveWornEquipment(const InventoryItem* item);
     // Assigns a hand directly (loading), unequipping what it held when that was equipped.
     void SetHandDirectly(InventoryItem*& hand, InventoryItem* item);
     // Every quick slot, hand, last-hand reference and location naming the item is emptied.
@@ -199,4 +208,8 @@ private:
     InventoryItem* m_lastSecondaryItem = nullptr;
     bool m_changed = true;
     bool m_encumbered = false;
+    InventoryEquipment m_equipping{*this};
+    InventoryStartingKit m_kit{*this};
+    InventoryArchive m_archive{*this};
+    InventoryLuaFile m_luaFile{*this};
 };

@@ -1,40 +1,20 @@
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/Placeable/PlaceableObject.h"
 
-#include "Core/Archive/InputArchive.h"
-#include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
-#include "Core/IO/TextFile.h"
 #include "Core/Math/MathUtils.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/String/StringUtilities.h"
-#include "Core/WideFormat.h"
-#include "Game/GameObject/Island/Render/AreaRenderObject.h"
-#include "Game/GameObject/Island/BlockLuaWriter.h"
-#include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameObject/Island/Render/GasRenderObject.h"
 #include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/Render/AreaRenderObject.h"
+#include "Game/GameObject/Island/Render/GasRenderObject.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
-#include "Game/GameObject/UnSerializeGameObject.h"
-#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
-#include "Game/World/PlayerMessages.h"
-#include "Game/World/AreaTableEntryLoaders.h"
 #include "Game/World/GameWorld.h"
-#include "Game/World/WorldCreature.h"
-#include "Game/World/WorldPlayer.h"
-#include "Game/World/SaveManager.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
-#include "Lua/ScriptTableAccessor.h"
-#include "Render/Material/EffectParameters/TextureParameter.h"
-#include "Render/Material/EffectParameters/ValueParameters.h"
-#include "Render/Material/GraphicsMaterial.h"
-#include "Render/Material/MaterialManager.h"
 #include "Render/Quad.h"
 #include "Render/RenderQueue.h"
-#include "Render/Texture/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,49 +31,7 @@ bool IsOpenAirCell(const BlockGridObject& grid, const IntVector2& cell)
     return value.GetForegroundType() == ForegroundEmptyType && !value.IsIsland();
 }
 
-Quad* MakeScreenQuad()
-{
-    return ENGINE_NEW Quad(2.0f, 2.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-}
 
-// A private copy of a material file's prototype; null for no file, or without a material
-// manager (no renderer).
-GraphicsMaterial* CopyMaterial(const std::wstring& file)
-{
-    if (file.empty() || !MaterialManager::Find())
-        return nullptr;
-    return MaterialManager::CloneMaterial(file);
-}
-
-void ReleaseQuad(Quad*& quad)
-{
-    if (quad)
-        quad->RemoveReference();
-    quad = nullptr;
-}
-
-// Takes a render object off the renderer and drops the area's reference to it.
-template <typename T>
-void DetachAndRelease(T*& object)
-{
-    if (!object)
-        return;
-    object->DetachFromRenderer();
-    object->RemoveReference();
-    object = nullptr;
-}
-
-// The text of one island stamp's line: { type = "...", file = "...", position = { x, y, z } },
-std::wstring StampLine(const IslandStamp& stamp)
-{
-    std::wstring type, file;
-    BlockLuaWriter::AppendLuaString(type, stamp.GetObjectType());
-    BlockLuaWriter::AppendLuaString(file, stamp.GetObjectFile());
-    const Vector3 position = stamp.GetPosition();
-    return FormatWide(L"  { type = %s, file = %s, position = { %f, %f, %f } },\n", type, file,
-                      static_cast<double>(position.x), static_cast<double>(position.y),
-                      static_cast<double>(position.z));
-}
 } // namespace
 
 WorldArea::WorldArea(ScriptTableAccessor& table) : BlockGridObject(table), m_startupScript("")
@@ -119,9 +57,9 @@ WorldArea::~WorldArea()
 {
     // An area deleted without Uninitialize still lets go of what it holds.
     DeleteIslandStamps();
-    ReleaseAreaRenderObject();
-    ReleaseGas();
-    ReleaseSkyTint();
+    m_rendering.ReleaseAreaRenderObject();
+    m_rendering.ReleaseGas();
+    m_rendering.ReleaseSkyTint();
     delete m_buildingManager;
     m_buildingManager = nullptr;
 }
@@ -139,9 +77,9 @@ void WorldArea::Uninitialize()
 {
     if (m_buildingManager)
         m_buildingManager->ClearAll();
-    ReleaseAreaRenderObject();
-    ReleaseGas();
-    ReleaseSkyTint();
+    m_rendering.ReleaseAreaRenderObject();
+    m_rendering.ReleaseGas();
+    m_rendering.ReleaseSkyTint();
     DeleteIslandStamps();
     BlockGridObject::Uninitialize();
 }
@@ -153,9 +91,9 @@ void WorldArea::ClearContents()
         m_buildingManager->ClearAll();
     BlockGridObject::ClearContents();
     DeleteIslandStamps();
-    ReleaseAreaRenderObject();
-    ReleaseGasRenderObject();
-    ReleaseSkyTint();
+    m_rendering.ReleaseAreaRenderObject();
+    m_rendering.ReleaseGasRenderObject();
+    m_rendering.ReleaseSkyTint();
 }
 
 void WorldArea::Update(float dt)
@@ -231,40 +169,14 @@ void WorldArea::CreateGasGrid(float strength, int32_t gasType, float initialLeve
                               float levelRate)
 {
     BlockGridObject::CreateGasGrid(strength, gasType, initialLevel, targetLevel, levelRate);
-    CreateGasRenderObjects();
-}
-
-void WorldArea::CreateGasRenderObjects()
-{
-    ReleaseGas();
-
-    // The pieces that draw the gas need the renderer's materials; an area without them
-    // (a headless tool or test) simulates its gas all the same.
-    if (!MaterialManager::Find() || m_descriptor.GetGasRenderMaterial().empty())
-        return;
-    m_gasRenderObject = ENGINE_NEW GasRenderObject(m_descriptor.GetGasRenderMaterial());
-    m_gasQuad = MakeScreenQuad();
-    m_gasDisplayMaterial = CopyMaterial(m_descriptor.GetGasDisplayMaterial());
-    if (!m_gasDisplayMaterial)
-        return;
-    Texture* texture = m_gasRenderObject ? m_gasRenderObject->GetTexture() : nullptr;
-    for (GraphicsEffect* effect : m_gasDisplayMaterial->GetEffects())
-    {
-        if (!effect)
-            continue;
-        if (TextureParameter* colourMap = effect->GetParameter<TextureParameter>("uColorMap"))
-            if (texture)
-                colourMap->SetTexture(texture);
-        if (FloatParameter* depth = effect->GetParameter<FloatParameter>("uDepth"))
-            depth->SetValue(-1.0f);
-    }
+    m_rendering.CreateGasRenderObjects();
 }
 
 void WorldArea::RebuildDerivedState()
 {
     // Extents, raster, shading, then the census and the reveal state (RecountBlocks).
     BlockGridObject::RebuildDerivedState();
-    CreateAreaRenderObjects();
+    m_rendering.CreateAreaRenderObjects();
     GameWorld* world = GetWorld();
     if (world && !world->GetPlayers().empty() && m_areaRenderObject)
         m_areaRenderObject->SetCamera(GameView::GetCamera());
@@ -279,43 +191,6 @@ void WorldArea::RebuildDerivedState()
         else
             world->SetSceneryDrift(true, Vector3(-velocity.x, -velocity.y, 0.0f));
     }
-}
-
-void WorldArea::CreateAreaRenderObjects()
-{
-    ReleaseAreaRenderObject();
-    m_areaRenderObject = ENGINE_NEW AreaRenderObject(this);
-    // A loaded area lost its gas drawing with its stamps: the gas is drawn again.
-    if (GetGasGrid() && !m_gasRenderObject)
-        CreateGasRenderObjects();
-    ReleaseSkyTint();
-    m_skyTintQuad = MakeScreenQuad();
-    m_skyTintMaterial = CopyMaterial(m_descriptor.GetSkyTintMaterial());
-}
-
-void WorldArea::ReleaseAreaRenderObject()
-{
-    DetachAndRelease(m_areaRenderObject);
-}
-
-void WorldArea::ReleaseGasRenderObject()
-{
-    DetachAndRelease(m_gasRenderObject);
-}
-
-void WorldArea::ReleaseGas()
-{
-    ReleaseGasRenderObject();
-    ReleaseQuad(m_gasQuad);
-    delete m_gasDisplayMaterial;
-    m_gasDisplayMaterial = nullptr;
-}
-
-void WorldArea::ReleaseSkyTint()
-{
-    ReleaseQuad(m_skyTintQuad);
-    delete m_skyTintMaterial;
-    m_skyTintMaterial = nullptr;
 }
 
 void WorldArea::RecountBlocks()
@@ -437,126 +312,6 @@ void WorldArea::ClearForegroundInCircle(const Vector3& centre, float radius)
 }
 
 // ---------------------------------------------------------------------------------------
-// Reveal state
-
-void WorldArea::RebuildRevealState()
-{
-    m_revealHierarchy.Build(this);
-    const int32_t width = GetWidth(), height = GetHeight();
-    m_revealState.Resize(width, height);
-    m_revealState.SetAll(RevealHidden);
-    StaticArray2D<uint8_t>* states = m_revealState.GetArray();
-    if (!states)
-        return;
-    const Vector<BlockInstance>& cells = GetCells();
-    for (int32_t y = 0; y < height; ++y)
-    {
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const IntVector2 cell(x, y);
-            const BlockInstance value = cells[CellIndex(cell)];
-            if (!value.IsIsland())
-                states->Get(cell) = RevealRevealed;
-            else if (value.IsRevealed())
-                RevealCell(cell);
-        }
-    }
-}
-
-void WorldArea::RevealCell(const IntVector2& cell)
-{
-    if (!IsValidCellCoords(cell) || !m_revealState.IsInitialized())
-        return;
-    StaticArray2D<uint8_t>* states = m_revealState.GetArray();
-    if (!states || states->GetWidth() != GetWidth() || states->GetHeight() != GetHeight())
-        return;
-    const uint8_t old = states->Get(cell);
-    states->Get(cell) = RevealRevealed;
-    const int32_t width = GetWidth(), height = GetHeight();
-    const int32_t x0 = Clamp(cell.x - 4, 0, width), x1 = Clamp(cell.x + 4, 0, width);
-    const int32_t y0 = Clamp(cell.y - 4, 0, height), y1 = Clamp(cell.y + 4, 0, height);
-    for (int32_t y = y0; y < y1; ++y)
-        for (int32_t x = x0; x < x1; ++x)
-            if (states->Get(x, y) == RevealHidden)
-                states->Get(x, y) = RevealNextToRevealed;
-    if (old != RevealRevealed)
-        m_revealHierarchy.AddRevealedCell(cell);
-}
-
-uint8_t WorldArea::GetRevealStateAt(const IntVector2& cell) const
-{
-    if (!IsValidCellCoords(cell) || !m_revealState.IsInitialized())
-        return RevealHidden;
-    const StaticArray2D<uint8_t>* states = m_revealState.GetArray();
-    if (!states || cell.x >= states->GetWidth() || cell.y >= states->GetHeight())
-        return RevealHidden;
-    return states->Get(cell);
-}
-
-// ---------------------------------------------------------------------------------------
-// Sky tint
-
-void WorldArea::SetSkyTint(const Vector4& colour, bool enabled)
-{
-    if (!m_skyTintMaterial)
-        return;
-    m_skyTintMaterial->SetParameter<Vec4Parameter>("uColor", colour, false);
-    m_skyTintEnabled = enabled;
-}
-
-// ---------------------------------------------------------------------------------------
-// Dock
-
-void WorldArea::SetDockArea(const IntVector2& min, const IntVector2& max)
-{
-    m_hasDockArea = true;
-    m_dockMin = min;
-    m_dockMax = max;
-}
-
-bool WorldArea::IsInDockArea(const IntVector2& cell) const
-{
-    return m_hasDockArea && cell.x >= m_dockMin.x && cell.x < m_dockMax.x && cell.y >= m_dockMin.y &&
-           cell.y < m_dockMax.y;
-}
-
-AABB WorldArea::GetDockBox() const
-{
-    // Between the bodies of the corner cells, where the objects it is met with are.
-    const Vector3 a = GetCellCentre(m_dockMin) + GetCollisionOffset();
-    const Vector3 b = GetCellCentre(m_dockMax) + GetCollisionOffset();
-    return AABB(Vector3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
-                Vector3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
-}
-
-GameObject* WorldArea::FindDockAreaOccupant()
-{
-    GameWorld* world = GetWorld();
-    if (!m_hasDockArea || !world)
-        return nullptr;
-    const AABB dock = GetDockBox();
-    // Asked while there is no player (between games, in tools): only ships count.
-    const Vector<WorldPlayer*>& players = world->GetPlayers();
-    if (!players.empty() && players.front() && AABB::Intersects(players.front()->GetPlayerObject()->GetAABB(), dock))
-        return players.front()->GetPlayerObject();
-    for (BlockGridObject* ship : world->GetAirships())
-        if (ship && AABB::Intersects(ship->GetAABB(), dock))
-            return ship;
-    return nullptr;
-}
-
-void WorldArea::GetObjectsInDockArea(Vector<GameObject*>& out)
-{
-    GameWorld* world = GetWorld();
-    if (!m_hasDockArea || !world)
-        return;
-    const AABB dock = GetDockBox();
-    for (BlockGridObject* ship : world->GetAirships())
-        if (ship && AABB::Intersects(ship->GetAABB(), dock))
-            out.push_back(ship);
-}
-
-// ---------------------------------------------------------------------------------------
 // Island stamps
 
 void WorldArea::AddIslandStamp(IslandStamp* stamp)
@@ -598,345 +353,3 @@ void WorldArea::RestoreProtectedBlocks(bool skipBlocks)
     }
 }
 
-// ---------------------------------------------------------------------------------------
-// Lua text
-
-void WorldArea::WriteLua(TextFile& file)
-{
-    if (!file.IsOpen())
-        return;
-    std::wstring text = L"Area = ";
-    BlockLuaWriter::AppendLuaString(text, GetObjectFile());
-    text += L"\n\nDescriptor = ";
-    BlockLuaWriter::AppendLuaString(text, m_descriptor.GetFilePath());
-    text += L"\n\n";
-    if (m_hasDockArea)
-        text += FormatWide(L"DockAreaAABB = {minCorner = {%d, %d}, maxCorner = {%d, %d}}\n\n", m_dockMin.x,
-                           m_dockMin.y, m_dockMax.x, m_dockMax.y);
-    text += L"IslandStamps =\n{\n";
-    for (IslandStamp* stamp : m_islandStamps)
-        text += StampLine(*stamp);
-    text += L"}\n\n";
-    file.Write(text.c_str());
-    BlockGridObject::WriteLua(file);
-}
-
-void WorldArea::ReadFromLua(ScriptTableAccessor& table)
-{
-    {
-        const std::wstring path = table.GetWString("Descriptor", L"", true);
-        const AreaDescriptor descriptor(path);
-        InitFromDescriptor(descriptor);
-    }
-
-    m_hasDockArea = false;
-    {
-        ScriptTableAccessor dock;
-        if (table.GetTable("DockAreaAABB", dock))
-        {
-            m_hasDockArea = true;
-            m_dockMin = dock.GetIntVector2("minCorner", IntVector2(0, 0), true);
-            m_dockMax = dock.GetIntVector2("maxCorner", IntVector2(0, 0), true);
-            if (GetWidth() <= 0 || GetHeight() <= 0)
-                ASSERT(false, L"Cannot clamp if the minimum value is greater than the maximum value");
-            const int32_t lastX = std::max(GetWidth() - 1, 0), lastY = std::max(GetHeight() - 1, 0);
-            m_dockMin.x = Clamp(m_dockMin.x, 0, lastX);
-            m_dockMax.x = Clamp(m_dockMax.x, 0, lastX);
-            m_dockMin.y = Clamp(m_dockMin.y, 0, lastY);
-            m_dockMax.y = Clamp(m_dockMax.y, 0, lastY);
-        }
-        else if (m_descriptor.IsTownArea())
-            LogError(L"Dock area not specified for town: '%s'", m_descriptor.GetAreaName());
-    }
-
-    {
-        ScriptTableAccessor stamps;
-        GameWorld* world = GetWorld();
-        if (table.GetTable("IslandStamps", stamps))
-        {
-            stamps.ForEachTableEntry(
-                [&](ScriptTableAccessor& entry) {
-                    const std::wstring file = entry.GetWString("file", L"", true);
-                    const Vector3 position = entry.GetVector3("position", Vector3(0.0f, 0.0f, 0.0f), true);
-                    GameObject* object = world ? world->CreateObject(file, &position, 0.0f) : nullptr;
-                    IslandStamp* stamp = dynamic_cast<IslandStamp*>(object);
-                    if (stamp)
-                    {
-                        AddIslandStamp(stamp);
-                        return;
-                    }
-                    LogError(L"Could not create island stamp object from file '%s'", file);
-                    if (object)
-                    {
-                        object->Uninitialize();
-                        delete object;
-                    }
-                },
-                []() {});
-        }
-    }
-
-    BlockGridObject::ReadFromLua(table);
-}
-
-void WorldArea::ReadBlocksFromLua(ScriptTableAccessor& table)
-{
-    if (m_hasDockArea)
-    {
-        const int32_t x0 = std::max(m_dockMin.x, 0), x1 = std::min(m_dockMax.x, GetWidth());
-        const int32_t y0 = std::max(m_dockMin.y, 0), y1 = std::min(m_dockMax.y, GetHeight());
-        // Placeables standing in the dock go first: emptying their cells under them would
-        // leave them registered on cells that no longer know them.
-        Vector<PlaceableObject*> inDock;
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x)
-            {
-                PlaceableObject* placeable = GetPlaceableAt(IntVector2(x, y));
-                if (placeable && std::find(inDock.begin(), inDock.end(), placeable) == inDock.end())
-                    inDock.push_back(placeable);
-            }
-        for (PlaceableObject* placeable : inDock)
-            placeable->Break(3);
-        Vector<BlockInstance>& cells = GetCells();
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x)
-                cells[CellIndex(IntVector2(x, y))] = BlockInstance(BlockInstance::EmptyValue);
-    }
-    BlockGridObject::ReadBlocksFromLua(table);
-    ReplaceListedCreatures(table);
-}
-
-void WorldArea::ReplaceListedCreatures(ScriptTableAccessor& table)
-{
-    GameWorld* world = GetWorld();
-    ScriptTableAccessor creatures;
-    if (!world || !table.GetTable("Creatures", creatures))
-        return;
-
-    // The names the file lists (an entry without a name replaces nothing).
-    Vector<std::wstring> names;
-    creatures.ForEachTableEntry(
-        [&](ScriptTableAccessor& entry) {
-            const std::wstring name = entry.GetWString("name", L"", false);
-            if (!name.empty())
-                names.push_back(name);
-        },
-        []() {});
-
-    // The listed creatures of the last visit leave through the world's destroy path; the
-    // player and unnamed creatures are never among them.
-    Vector<WorldCreature*> stale;
-    for (const auto& entry : world->GetObjects())
-    {
-        WorldCreature* creature = dynamic_cast<WorldCreature*>(entry.second);
-        if (!creature || creature->IsDestroyed() || dynamic_cast<WorldPlayer*>(creature))
-            continue;
-        const std::wstring& name = creature->GetNameString();
-        if (name.empty())
-            continue;
-        for (const std::wstring& listed : names)
-        {
-            if (CaseInsensitiveEqual(name, listed))
-            {
-                stale.push_back(creature);
-                break;
-            }
-        }
-    }
-    for (WorldCreature* creature : stale)
-        world->DestroyObject(creature);
-
-    // Every entry is made afresh, named entries and unnamed ones alike.
-    ForEachTableEntry(table, world, "Creatures", &LoadAreaCreatureEntry);
-}
-
-// ---------------------------------------------------------------------------------------
-// Archive
-
-void WorldArea::RegisterProperties()
-{
-    AddProperty(SerialProperty::AreaDescriptor);
-    AddProperty(SerialProperty::StartupScript);
-    AddProperty(SerialProperty::IslandStamps);
-    AddProperty(SerialProperty::DockInfo);
-    AddProperty(SerialProperty::BlockProcessor);
-    BlockGridObject::RegisterProperties();
-}
-
-void WorldArea::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
-{
-    switch (property)
-    {
-    case SerialProperty::AreaDescriptor:
-        archive.WriteWString(m_descriptor.GetFilePath());
-        archive.WriteWString(m_descriptor.GetSky());
-        return;
-    case SerialProperty::StartupScript:
-        m_startupScript.Serialize(archive);
-        return;
-    case SerialProperty::IslandStamps:
-        archive.WriteInt32(static_cast<int32_t>(m_islandStamps.size()));
-        for (size_t i = 0; i < m_islandStamps.size(); ++i)
-        {
-            IslandStamp* stamp = m_islandStamps[i];
-            stamp->SetSerializeId(FormatWide(L"%s_IslandStamp_%d", GetSerializeId(), static_cast<int>(i)));
-            stamp->Serialize(archive, saveKind);
-        }
-        return;
-    case SerialProperty::DockInfo:
-        archive.WriteInt8(m_hasDockArea ? 1 : 0);
-        if (m_hasDockArea)
-        {
-            archive.WriteIntVector2(m_dockMin);
-            archive.WriteIntVector2(m_dockMax);
-        }
-        return;
-    case SerialProperty::BlockProcessor:
-    {
-        // A running processor is kept only in a player's save, never in the area or ship
-        // caches.
-        BlockProcessor* processor = GetBlockProcessor();
-        SaveManager* saves = SaveManager::Find();
-        if (processor && saves && saves->IsSaving())
-        {
-            archive.WriteInt32(processor->GetType());
-            processor->Serialize(archive);
-        }
-        else
-            archive.WriteInt32(0);
-        return;
-    }
-    default:
-        BlockGridObject::SerializeProperty(saveKind, archive, property);
-        return;
-    }
-}
-
-void WorldArea::UnserializeProperty(InputArchive& archive, SerialProperty property)
-{
-    bool ok = true;
-    switch (property)
-    {
-    case SerialProperty::AreaDescriptor:
-    {
-        std::wstring path;
-        archive.ReadWString(path);
-        std::wstring sky;
-        const bool hasSky = archive.GetVersion() >= 2;
-        if (hasSky)
-            archive.ReadWString(sky);
-        if (archive.GetStatus() != ArchiveOk)
-        {
-            LogError(L"World area descriptor record is truncated");
-            ok = false;
-            break;
-        }
-        AreaDescriptor descriptor(path);
-        if (hasSky)
-            descriptor.SetSky(sky);
-        InitFromDescriptor(descriptor);
-        break;
-    }
-    case SerialProperty::StartupScript:
-        m_startupScript.Unserialize(archive);
-        ok = archive.GetStatus() == ArchiveOk;
-        if (!ok)
-            LogError(L"World area startup script record is truncated");
-        break;
-    case SerialProperty::IslandStamps:
-        ok = ReadIslandStampsProperty(archive);
-        break;
-    case SerialProperty::DockInfo:
-    {
-        const int8_t hasDock = archive.ReadInt8();
-        IntVector2 min = m_dockMin, max = m_dockMax;
-        if (hasDock)
-        {
-            archive.ReadIntVector2(min);
-            archive.ReadIntVector2(max);
-        }
-        if (archive.GetStatus() != ArchiveOk)
-        {
-            LogError(L"World area dock record is truncated");
-            ok = false;
-            break;
-        }
-        m_hasDockArea = hasDock != 0;
-        m_dockMin = min;
-        m_dockMax = max;
-        break;
-    }
-    case SerialProperty::BlockProcessor:
-        ok = ReadBlockProcessorProperty(archive);
-        break;
-    default:
-        BlockGridObject::UnserializeProperty(archive, property);
-        return;
-    }
-    if (!ok)
-        AbandonLoad(archive);
-}
-
-bool WorldArea::ReadIslandStampsProperty(InputArchive& archive)
-{
-    const int32_t count = archive.ReadInt32();
-    if (archive.GetStatus() != ArchiveOk)
-    {
-        LogError(L"World area island stamps are truncated");
-        return false;
-    }
-    // Each record takes at least its two tags and header.
-    if (count < 0 || static_cast<int64_t>(count) * 8 > static_cast<int64_t>(archive.Size()) - archive.Tell())
-    {
-        LogError(L"Invalid island stamp count: %d", count);
-        return false;
-    }
-    DeleteIslandStamps();
-    // The render objects draw the stamps: they are made again once the area is loaded.
-    ReleaseAreaRenderObject();
-    ReleaseGasRenderObject();
-    GameWorld* world = GetWorld() ? GetWorld() : ActiveWorld::GetMain();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const int32_t tag = archive.ReadInt32();
-        if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
-        {
-            ASSERT(false, L"Expected a game object id");
-            return false;
-        }
-        IslandStamp* stamp = UnSerializeGameObjectT<IslandStamp>(archive, world);
-        if (stamp)
-            AddIslandStamp(stamp);
-        else if (archive.GetStatus() != ArchiveOk)
-            return false;
-    }
-    return true;
-}
-
-bool WorldArea::ReadBlockProcessorProperty(InputArchive& archive)
-{
-    const int32_t type = archive.ReadInt32();
-    if (archive.GetStatus() != ArchiveOk)
-    {
-        LogError(L"World area block processor record is truncated");
-        return false;
-    }
-    if (type == 0)
-        return true;
-    BlockProcessor* processor = CreateBlockProcessor(type);
-    if (!processor)
-    {
-        // The payload of an unknown kind cannot be stepped over: nothing after it can be
-        // read in step.
-        LogError(L"World area holds a block processor of unknown type %d; the rest of the area is not read", type);
-        return false;
-    }
-    SetBlockProcessor(processor);
-    processor->Unserialize(archive);
-    if (archive.GetStatus() != ArchiveOk)
-    {
-        LogError(L"World area block processor record is truncated");
-        return false;
-    }
-    return true;
-}

@@ -17,6 +17,11 @@
 // protected area restores its blocks on re-entry) and the archive properties
 // AreaDescriptor, StartupScript, IslandStamps, DockInfo and BlockProcessor in front of
 // the grid's own.
+//
+// Collaborators the area owns take five of its jobs, its operations forwarding to them:
+// what it draws (WorldAreaRendering), the reveal state (WorldAreaReveal), the dock
+// (WorldAreaDock), the Lua text (WorldAreaLuaText) and the archive properties
+// (WorldAreaArchive).
 
 #include "Core/Containers/DynamicArray2D.h"
 #include "Core/Math/AABB.h"
@@ -25,6 +30,11 @@
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/Render/RevealedGridHierarchy.h"
+#include "Game/GameObject/Island/WorldAreaArchive.h"
+#include "Game/GameObject/Island/WorldAreaDock.h"
+#include "Game/GameObject/Island/WorldAreaLuaText.h"
+#include "Game/GameObject/Island/WorldAreaRendering.h"
+#include "Game/GameObject/Island/WorldAreaReveal.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 
 #include <climits>
@@ -68,9 +78,15 @@ public:
     void Uninitialize() override;
     // Stamps, gas animation, buildings, then the grid.
     void Update(float dt) override;
-    void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
-    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
-    void RegisterProperties() override;
+    void UnserializeProperty(InputArchive& archive, SerialProperty property) override
+    {
+        m_archive.UnserializeProperty(archive, property);
+    }
+    void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override
+    {
+        m_archive.SerializeProperty(saveKind, archive, property);
+    }
+    void RegisterProperties() override { m_archive.RegisterProperties(); }
     // The placeables, the island stamps and the render objects of stamps, blocks, gas
     // and sky.
     void ClearContents() override;
@@ -89,11 +105,11 @@ public:
     // A protected area re-reads its blocks file (unless skipBlocks); then an area deep
     // enough on the world map gets poison gas once.
     void RestoreProtectedBlocks(bool skipBlocks) override;
-    void WriteLua(TextFile& file) override;
-    void ReadFromLua(ScriptTableAccessor& table) override;
+    void WriteLua(TextFile& file) override { m_luaText.WriteLua(file); }
+    void ReadFromLua(ScriptTableAccessor& table) override { m_luaText.ReadFromLua(table); }
     // Empties the dock, restores the constructed cells, then replaces the creatures the
     // file lists.
-    void ReadBlocksFromLua(ScriptTableAccessor& table) override;
+    void ReadBlocksFromLua(ScriptTableAccessor& table) override { m_luaText.ReadBlocksFromLua(table); }
     // The grid's gas grid, then the gas render object, its full-screen quad and display
     // material.
     void CreateGasGrid(float strength, int32_t gasType, float initialLevel, float targetLevel,
@@ -127,34 +143,34 @@ public:
     void ClearForegroundInCircle(const Vector3& centre, float radius);
 
     // Reveal state: one byte per cell (RevealHidden, RevealNextToRevealed, RevealRevealed).
-    void RebuildRevealState();
+    void RebuildRevealState() { m_reveal.RebuildRevealState(); }
     // The cell becomes revealed and the hidden cells of the 8 x 8 window around it (four to
     // the left and below, three to the right and above) next to revealed.
-    void RevealCell(const IntVector2& cell);
+    void RevealCell(const IntVector2& cell) { m_reveal.RevealCell(cell); }
     DynamicArray2D<uint8_t>& GetRevealState() { return m_revealState; }
     // The reveal byte of a cell; RevealHidden outside the grid.
-    uint8_t GetRevealStateAt(const IntVector2& cell) const;
+    uint8_t GetRevealStateAt(const IntVector2& cell) const { return m_reveal.GetRevealStateAt(cell); }
     RevealedGridHierarchy& GetRevealHierarchy() { return m_revealHierarchy; }
 
     // Sets "uColor" of the sky-tint material (where its effects have one) and whether the
     // tint is drawn; nothing before the material exists.
-    void SetSkyTint(const Vector4& colour, bool enabled);
+    void SetSkyTint(const Vector4& colour, bool enabled) { m_rendering.SetSkyTint(colour, enabled); }
     bool IsSkyTintEnabled() const { return m_skyTintEnabled; }
 
     // The dock rectangle, in cells: min inclusive, max exclusive.
     bool HasDockArea() const { return m_hasDockArea; }
     const IntVector2& GetDockMin() const { return m_dockMin; }
     const IntVector2& GetDockMax() const { return m_dockMax; }
-    void SetDockArea(const IntVector2& min, const IntVector2& max);
-    bool IsInDockArea(const IntVector2& cell) const;
+    void SetDockArea(const IntVector2& min, const IntVector2& max) { m_dock.SetDockArea(min, max); }
+    bool IsInDockArea(const IntVector2& cell) const { return m_dock.IsInDockArea(cell); }
     // The world box spanned by the centres of the bodies of the dock's corner cells (the
     // cell centres shifted by the collision offset).
-    AABB GetDockBox() const;
+    AABB GetDockBox() const { return m_dock.GetDockBox(); }
     // The first player character when it stands in the dock, else the first airship lying
     // in it; null without a dock (or a world, or a player).
-    GameObject* FindDockAreaOccupant();
+    GameObject* FindDockAreaOccupant() { return m_dock.FindDockAreaOccupant(); }
     // Appends every airship lying in the dock, in the world's order.
-    void GetObjectsInDockArea(Vector<GameObject*>& out);
+    void GetObjectsInDockArea(Vector<GameObject*>& out) { m_dock.GetObjectsInDockArea(out); }
 
     // The island stamps, in placement order (owned).
     const Vector<IslandStamp*>& GetIslandStamps() const { return m_islandStamps; }
@@ -180,19 +196,12 @@ public:
 private:
     WorldArea& operator=(const WorldArea&) = delete;
 
-    void CreateAreaRenderObjects();
-    // The gas render object, its screen quad and display material, made again from the
-    // descriptor's materials (nothing without the renderer's materials).
-    void CreateGasRenderObjects();
-    void ReleaseAreaRenderObject();
-    void ReleaseGasRenderObject();
-    // The gas render object, quad and display material.
-    void ReleaseGas();
-    void ReleaseSkyTint();
-    // The creature restore of ReadBlocksFromLua.
-    void ReplaceListedCreatures(ScriptTableAccessor& table);
-    bool ReadIslandStampsProperty(InputArchive& archive);
-    bool ReadBlockProcessorProperty(InputArchive& archive);
+    // The collaborators, each a friend working on the area's cells and state.
+    friend class WorldAreaArchive;
+    friend class WorldAreaDock;
+    friend class WorldAreaLuaText;
+    friend class WorldAreaRendering;
+    friend class WorldAreaReveal;
 
     AreaDescriptor m_descriptor;
     AABB m_overhangBounds;
@@ -213,4 +222,9 @@ private:
     bool m_hasDockArea = false;
     IntVector2 m_dockMin = IntVector2(INT_MAX, INT_MAX);
     IntVector2 m_dockMax = IntVector2(-INT_MAX, -INT_MAX);
+    WorldAreaRendering m_rendering{*this};
+    WorldAreaReveal m_reveal{*this};
+    WorldAreaDock m_dock{*this};
+    WorldAreaLuaText m_luaText{*this};
+    WorldAreaArchive m_archive{*this};
 };

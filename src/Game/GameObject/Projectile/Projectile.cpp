@@ -14,6 +14,7 @@
 #include "Game/GameObject/Projectile/ProjectileBehaviourModifier.h"
 #include "Game/GameObject/Projectile/ProjectileCollisionModifier.h"
 #include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
+#include "Game/GameObject/Projectile/PrototypeLaunch.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Sprite.h"
@@ -135,30 +136,20 @@ void Projectile::SetBehaviourModifier(ProjectileBehaviourModifier* modifier)
 
 Projectile* Projectile::Launch(GameWorld& world, const LaunchSettings& settings) const
 {
-    Projectile* projectile = dynamic_cast<Projectile*>(Clone());
-    if (!projectile)
-        return nullptr;
-    const GameObjectId id = world.GetNextId();
-    world.SetNextId(id + 1);
-    projectile->Initialize(id, &world, &settings.position, settings.angle);
-    projectile->SetVelocity(settings.velocity);
-    if (settings.damage)
-        projectile->SetDamage(*settings.damage);
-    projectile->SetOwnerBody(settings.ownerBody);
-    projectile->SetOwnerId(settings.ownerId);
-    projectile->SetAimLayer(settings.aimLayer);
-    projectile->SetAimDistance(settings.aimDistance);
-    projectile->SetAimTarget(settings.aimTarget);
-    projectile->SetTravelled(settings.travelled);
-    // The modifier steers from the first step on, its projectile's velocity and owner set.
-    if (projectile->m_behaviourModifier)
-        projectile->m_behaviourModifier->SetProjectile(projectile);
-    if (!world.AddObject(projectile))
-    {
-        GameWorld::DiscardObject(projectile);
-        return nullptr;
-    }
-    return projectile;
+    return LaunchCopyOf(*this, world, settings.position, settings.angle, [&settings](Projectile& projectile) {
+        projectile.SetVelocity(settings.velocity);
+        if (settings.damage)
+            projectile.SetDamage(*settings.damage);
+        projectile.SetOwnerBody(settings.ownerBody);
+        projectile.SetOwnerId(settings.ownerId);
+        projectile.SetAimLayer(settings.aimLayer);
+        projectile.SetAimDistance(settings.aimDistance);
+        projectile.SetAimTarget(settings.aimTarget);
+        projectile.SetTravelled(settings.travelled);
+        // The modifier steers from the first step on, its projectile's velocity and owner set.
+        if (projectile.m_behaviourModifier)
+            projectile.m_behaviourModifier->SetProjectile(&projectile);
+    });
 }
 
 void Projectile::SetCollisionModifier(ProjectileCollisionModifier* modifier)

@@ -8,7 +8,8 @@
 // Spawning: Launch on a prototype, which clones it, gives the copy the world's next id,
 // initialises it at the position and flight angle, sets what the shooter gives (velocity,
 // damage, owner body and id, aim), hands its behaviour modifier the copy (SetProjectile) and
-// adds it to the world, or discards it when the world refuses it.
+// adds it to the world, or discards it when the world refuses it. The launch itself is
+// LaunchCopyOf (PrototypeLaunch.h), which the artillery's grenades share.
 //
 // A behaviour modifier steers it every frame; a collision modifier is asked before the
 // projectile's own handling of a hit on a grid or a creature (ProjectileCollisionModifier).

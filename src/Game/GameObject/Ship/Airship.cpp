@@ -1,9 +1,6 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Box2D/Box2DController.h"
-#include "Box2D/b2RasterShape.h"
-#include "Core/Archive/InputArchive.h"
-#include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/CaptainAI.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
@@ -13,36 +10,17 @@
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
-#include "Game/GameObject/Island/Render/BlockGridSceneObject.h"
-#include "Game/GameObject/Island/GasGrid.h"
-#include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/ObjectSpawner.h"
 #include "Lua/ScriptTableAccessor.h"
-#include "Render/RenderQueue.h"
 
-#include <cmath>
 
 const Vector2 Airship::ForegroundQuadSize(4.61f, 2.7f);
 const Vector2 Airship::ForegroundQuadOffset(-2.65f, 0.55f);
 const Vector2 Airship::BackgroundQuadSize(1.5f, 1.46f);
 const Vector2 Airship::BackgroundQuadOffset(-4.0f, 1.0f);
-
-namespace
-{
-// The block types a ship draws: built foregrounds and every real background.
-constexpr int32_t FirstDrawnForeground = 19;
-constexpr int32_t LastDrawnForeground = 62;
-constexpr int32_t FirstDrawnBackground = 1;
-constexpr int32_t LastDrawnBackground = 28;
-// The island types a ship drawn from a stamp shows through its holes.
-constexpr int32_t FirstStampIsland = 65;
-constexpr int32_t LastStampIsland = 89;
-// The four neighbours of a cell: left, right, below, above.
-constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-} // namespace
 
 Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
 {
@@ -59,15 +37,10 @@ Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
     UpdateGridExtents();
     ScriptTableAccessor stamp;
     if (table.GetTable("islandStamp", stamp))
-        CreateStampRenderObject(stamp);
+        m_drawing.CreateStampRenderObject(stamp);
     else
-        CreateBatchObjects();
+        m_drawing.CreateBatchObjects();
     m_cluster = ENGINE_NEW ConnectedComponentCluster(table, this);
-}
-
-void Airship::CreateStampRenderObject(ScriptTableAccessor& table)
-{
-    m_stampRenderObject = ENGINE_NEW SingleStampBlockGridRenderObject(table, this);
 }
 
 Airship::Airship(const wchar_t* name) : BlockGridObject(name)
@@ -81,8 +54,8 @@ Airship::Airship(const wchar_t* name) : BlockGridObject(name)
 Airship::Airship(const Airship& other)
     : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId)
 {
-    if (other.m_foregroundBatches || other.m_backgroundBatches)
-        CreateBatchObjects();
+    if (other.m_drawing.GetForegroundBatches() || other.m_drawing.GetBackgroundBatches())
+        m_drawing.CreateBatchObjects();
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     if (other.m_cluster)
         m_cluster = ENGINE_NEW ConnectedComponentCluster(*other.m_cluster, this);
@@ -91,10 +64,7 @@ Airship::Airship(const Airship& other)
 
 Airship::~Airship()
 {
-    delete m_foregroundBatches;
-    delete m_backgroundBatches;
-    if (m_stampRenderObject)
-        m_stampRenderObject->RemoveReference();
+    m_drawing.DeleteDrawObjects();
     delete m_pathFindingGrid;
     SetObjectSpawner(nullptr);
     delete m_enemyShipAI;
@@ -109,47 +79,17 @@ Airship::~Airship()
     m_cluster = nullptr;
 }
 
-void Airship::CreateBatchObjects()
-{
-    m_foregroundBatches = ENGINE_NEW BlockBatches(ForegroundQuadOffset, this, ForegroundQuadSize, ForegroundBatch,
-                                                  nullptr, 0.0f);
-    m_backgroundBatches = ENGINE_NEW BlockBatches(BackgroundQuadOffset, this, BackgroundQuadSize, BackgroundBatch,
-                                                  nullptr, 0.0f);
-}
-
 void Airship::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
     BlockGridObject::AddToRenderQueue(frustum, queue);
-    if (m_stampRenderObject)
-    {
-        m_stampRenderObject->UpdateVisibleBatches(GameView::GetCamera());
-        if (queue)
-            queue->Add(m_stampRenderObject, nullptr);
-        return;
-    }
-    if (m_backgroundBatches)
-        m_backgroundBatches->AddToRenderQueue(frustum, queue);
-    if (m_foregroundBatches)
-        m_foregroundBatches->AddToRenderQueue(frustum, queue);
+    m_drawing.AddToRenderQueue(frustum, queue);
 }
 
 void Airship::Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation)
 {
     BlockGridObject::Initialize(id, world, position, rotation);
     RecountBlocks();
-    // Once: a ship initialised again keeps the batches it has.
-    if (m_foregroundBatches && m_foregroundBatches->GetBatches().empty())
-        m_foregroundBatches->AddTypeBatches(FirstDrawnForeground, LastDrawnForeground, InitialQuadCapacity);
-    if (m_backgroundBatches && m_backgroundBatches->GetBatches().empty())
-        m_backgroundBatches->AddTypeBatches(FirstDrawnBackground, LastDrawnBackground, InitialQuadCapacity);
-    // A ship built from its file is stamped whole; one read back keeps its cells.
-    if (m_stampRenderObject && !m_stampRenderObject->GetStamp())
-    {
-        m_stampRenderObject->LoadStamp(world, position ? *position : GetPosition(), true);
-        RecountBlocks();
-    }
-    // Drawn in the right place before the first update as well.
-    FollowPosition();
+    m_drawing.Initialize(world, position);
     m_lastPosition = GetPosition();
     if (!world)
         return;
@@ -177,7 +117,7 @@ void Airship::Update(float dt)
     if (world && world->IsPaused())
     {
         // Frozen, but drawn where it is (a ship loaded while paused included).
-        FollowPosition();
+        m_drawing.FollowPosition();
         return;
     }
     ApplyWind();
@@ -191,7 +131,7 @@ void Airship::Update(float dt)
     if (PruneGirders() && IsDestroyed())
         return;
     ExchangeGas();
-    FollowPosition();
+    m_drawing.FollowPosition();
     m_lastPosition = GetPosition();
 }
 
@@ -252,7 +192,7 @@ bool Airship::IsInView() const
 }
 
 // ---------------------------------------------------------------------------------------
-// Girder pruning
+// The per-cell arrays of the gas exchange and the connectivity walks
 
 void Airship::FitCellArrays()
 {
@@ -264,359 +204,6 @@ void Airship::FitCellArrays()
         m_cellGas.Resize(width, height);
     if (!m_outsideMask.IsInitialized() || m_outsideMask.GetWidth() != width || m_outsideMask.GetHeight() != height)
         m_outsideMask.Resize(width, height);
-}
-
-bool Airship::IsConnectingCell(const IntVector2& coords) const
-{
-    if (!IsValidCellCoords(coords))
-        return false;
-    const BlockInstance cell = GetCellData()[CellIndex(coords)];
-    // The census's block cells: a non-connecting placeable cell holds nothing together.
-    return !cell.IsEmptyEmpty() && cell.GetForegroundType() != NonConnectingSolidPlaceableType;
-}
-
-bool Airship::IsCellNeededForConnectivity(const IntVector2& coords)
-{
-    FitCellArrays();
-    StaticArray2D<bool>* mask = m_outsideMask.IsInitialized() ? m_outsideMask.GetArray() : nullptr;
-    if (!mask || !IsValidCellCoords(coords) || mask->GetWidth() != GetWidth() || mask->GetHeight() != GetHeight())
-        return true;
-    mask->SetAll(false);
-    mask->Get(coords) = true;
-    IntVector2 start(-1, -1);
-    for (const auto& step : Steps)
-    {
-        const IntVector2 next(coords.x + step[0], coords.y + step[1]);
-        if (IsConnectingCell(next))
-        {
-            start = next;
-            break;
-        }
-    }
-    if (start.x < 0)
-        return false;
-
-    const int32_t width = GetWidth();
-    int32_t count = 0;
-    m_floodStack.clear();
-    m_floodStack.push_back(start.y * width + start.x);
-    mask->Get(start) = true;
-    while (!m_floodStack.empty())
-    {
-        const int32_t index = m_floodStack.back();
-        m_floodStack.pop_back();
-        ++count;
-        const IntVector2 at(index % width, index / width);
-        for (const auto& step : Steps)
-        {
-            const IntVector2 next(at.x + step[0], at.y + step[1]);
-            if (!IsConnectingCell(next) || mask->Get(next))
-                continue;
-            mask->Get(next) = true;
-            m_floodStack.push_back(next.y * width + next.x);
-        }
-    }
-    m_floodFillVisits += count;
-    // The tested cell itself counts in the census when it is a block cell.
-    const int32_t tested = IsConnectingCell(coords) ? 1 : 0;
-    return count + tested != GetBlockCellCount();
-}
-
-void Airship::FindJoiningCells()
-{
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    m_walkOrder.assign(count, 0);
-    m_walkLow.assign(count, 0);
-    m_joinsParts.assign(count, 0);
-    m_shipParts = 0;
-    int32_t order = 0;
-    for (size_t root = 0; root < count; ++root)
-    {
-        const IntVector2 rootCell(static_cast<int32_t>(root % width), static_cast<int32_t>(root / width));
-        if (m_walkOrder[root] != 0 || !IsConnectingCell(rootCell))
-            continue;
-        ++m_shipParts;
-        int32_t rootChildren = 0;
-        m_walkStack.clear();
-        m_walkOrder[root] = m_walkLow[root] = ++order;
-        ++m_floodFillVisits;
-        m_walkStack.emplace_back(static_cast<int32_t>(root), 0);
-        // Depth first, each entry the cell and the next of its four steps to try; a cell's
-        // lowest order is handed to its parent when it is left.
-        while (!m_walkStack.empty())
-        {
-            const int32_t index = m_walkStack.back().first;
-            const int32_t step = m_walkStack.back().second;
-            if (step == 4)
-            {
-                m_walkStack.pop_back();
-                if (m_walkStack.empty())
-                    break;
-                const int32_t parent = m_walkStack.back().first;
-                m_walkLow[parent] = std::min(m_walkLow[parent], m_walkLow[index]);
-                // A child that cannot reach above its parent hangs on the parent alone.
-                if (parent != static_cast<int32_t>(root) && m_walkLow[index] >= m_walkOrder[parent])
-                    m_joinsParts[parent] = 1;
-                continue;
-            }
-            ++m_walkStack.back().second;
-            const IntVector2 next(index % width + Steps[step][0], index / width + Steps[step][1]);
-            if (!IsConnectingCell(next))
-                continue;
-            const int32_t nextIndex = next.y * width + next.x;
-            if (m_walkOrder[nextIndex] != 0)
-            {
-                m_walkLow[index] = std::min(m_walkLow[index], m_walkOrder[nextIndex]);
-                continue;
-            }
-            if (index == static_cast<int32_t>(root))
-                ++rootChildren;
-            m_walkOrder[nextIndex] = m_walkLow[nextIndex] = ++order;
-            ++m_floodFillVisits;
-            m_walkStack.emplace_back(nextIndex, 0);
-        }
-        // The first cell joins parts when the walk left it more than once.
-        if (rootChildren > 1)
-            m_joinsParts[root] = 1;
-    }
-}
-
-bool Airship::IsNeededByWalk(const IntVector2& coords) const
-{
-    bool hasNeighbour = false;
-    for (const auto& step : Steps)
-        hasNeighbour = hasNeighbour || IsConnectingCell(IntVector2(coords.x + step[0], coords.y + step[1]));
-    if (!hasNeighbour)
-        return false;
-    // Without the cell, the fill from a neighbour reaches one part at most: a ship of
-    // several parts always misses some cells, one part misses cells exactly when the cell
-    // joins them.
-    if (m_shipParts > 1)
-        return true;
-    return IsConnectingCell(coords) && m_joinsParts[CellIndex(coords)] != 0;
-}
-
-bool Airship::PruneGirders()
-{
-    // Nothing has changed since a scan that found nothing: the answer would be the same.
-    if (m_pruneIdle && m_pruneRevision == GetCellRevision())
-        return false;
-    const BlockInstance* cells = GetCellData();
-    bool walked = false;
-    for (int32_t y = 0; y < GetHeight(); ++y)
-    {
-        for (int32_t x = 0; x < GetWidth(); ++x)
-        {
-            const IntVector2 coords(x, y);
-            if (cells[CellIndex(coords)].GetBackgroundType() != BackgroundGirderType)
-                continue;
-            if (!IsCellMostlyExposed(coords) && !IsCellExposedCorner(coords))
-            {
-                if (!walked)
-                {
-                    FindJoiningCells();
-                    walked = true;
-                }
-                if (IsNeededByWalk(coords))
-                    continue;
-            }
-            m_pruneIdle = false;
-            SetBlockType(coords, 0, BackgroundEmptyType, true, true, true);
-            // The write bypasses DestroyBlock's check: a hull of girders alone ends here.
-            DestroyIfEmpty();
-            return true;
-        }
-    }
-    m_pruneIdle = true;
-    m_pruneRevision = GetCellRevision();
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------
-// Gas carried in the hull
-
-namespace
-{
-// The gas cells a hull cell of a raster kind marks, relative to the gas cell under it, and
-// the blocking kind they get at least. False for a kind that marks nothing.
-bool GasBoxOfKind(uint8_t kind, IntVector2& first, IntVector2& size, int32_t& blocking)
-{
-    switch (kind)
-    {
-    case RasterCellSolid:
-    case RasterCellSeeThroughSolid:
-        first = IntVector2(0, -1);
-        size = IntVector2(3, 2);
-        blocking = GasBlocked;
-        return true;
-    case RasterCellPlatform:
-        first = IntVector2(0, -1);
-        size = IntVector2(2, 2);
-        blocking = GasEnclosedOther;
-        return true;
-    case RasterCellFurnitureOrLadder:
-    case RasterCellBackground:
-        first = IntVector2(0, 0);
-        size = IntVector2(1, 1);
-        blocking = GasEnclosed;
-        return true;
-    default:
-        return false;
-    }
-}
-
-constexpr uint8_t SkippedGasKind = 0xFF;
-} // namespace
-
-void Airship::ExchangeGas()
-{
-    GameWorld* world = GetWorld();
-    GasGrid* gas = world ? world->GetCurrentAreaGasGrid() : nullptr;
-    if (!gas || gas->GetWidth() <= 0 || gas->GetHeight() <= 0)
-        return;
-    FitCellArrays();
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
-    if (!m_cellGas.IsInitialized() || m_cellGas.GetWidth() != width || m_cellGas.GetHeight() != height)
-        return;
-    StaticArray2D<GasCell>& lattice = gas->GetCells();
-    StaticArray2D<GasCell>& nextLattice = gas->GetNextCells();
-    const int32_t gasWidth = lattice.GetWidth();
-    const int32_t gasHeight = lattice.GetHeight();
-    // Both lattices have cells of one unit: hull cell (x, y) lies over gas cell base + (x, y).
-    IntVector2 base;
-    gas->GetCellCoords(base, GetCellCentre(IntVector2(0, 0)) + GetCollisionOffset());
-    const bool wholeHullInside =
-        base.x >= 0 && base.y >= 0 && base.x + width <= gasWidth && base.y + height <= gasHeight;
-    // The displacement since the last update, in whole gas cells: the gas a hull cell
-    // covered before the move is the one at its cell now plus this.
-    const Vector3 moved = m_lastPosition - GetPosition();
-    const IntVector2 shift(static_cast<int32_t>(std::lround(moved.x)), static_cast<int32_t>(std::lround(moved.y)));
-    const bool hasMoved = shift.x != 0 || shift.y != 0;
-    // Far from the lattice (its boxes reach 2 cells right and 1 below): nothing to exchange.
-    const bool nearLattice = base.x + width + 2 > 0 && base.y + height > 0 && base.x < gasWidth &&
-                             base.y - 1 < gasHeight;
-
-    const BlockInstance* cells = GetCellData();
-    m_gasKinds.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    m_gasMoves.clear();
-    GasCell* current = lattice.GetData();
-    // Per hull row, the blocking kind each gas cell of the row under the hull row and of the
-    // one below it gets from the boxes of the row's cells (boxes reach 2 cells right).
-    const size_t span = static_cast<size_t>(width) + 2;
-    m_gasRowBlocking.assign(2 * span, 0);
-    int32_t* sameRow = m_gasRowBlocking.data();
-    int32_t* rowBelow = sameRow + span;
-    for (int32_t y = 0; y < height; ++y)
-    {
-        std::fill(sameRow, sameRow + 2 * span, 0);
-        bool any = false;
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-            const BlockInstance cell = cells[index];
-            uint8_t kind = cell.GetRasterCellFlags();
-            if (m_gasClearFrames > 0 && nearLattice && !cell.IsEmptyEmpty())
-            {
-                const Vector3 centre = GetCellCentre(IntVector2(x, y)) + GetCollisionOffset();
-                gas->RemoveGas(AABB(centre - Vector3(0.5f, 0.5f, 0.0f), centre + Vector3(0.5f, 0.5f, 0.0f)), 1.0f);
-            }
-            IntVector2 first;
-            IntVector2 size;
-            int32_t blocking = 0;
-            if (kind != 0 && !GasBoxOfKind(kind, first, size, blocking))
-            {
-                LogError(L"Invalid raster cell type: %d", static_cast<int>(kind));
-                kind = SkippedGasKind;
-            }
-            m_gasKinds[index] = kind;
-            if (kind == 0 || kind == SkippedGasKind)
-                continue;
-            any = true;
-            for (int32_t k = 0; k < size.x; ++k)
-            {
-                int32_t& same = sameRow[x + k];
-                same = same < blocking ? blocking : same;
-                if (size.y > 1)
-                {
-                    int32_t& below = rowBelow[x + k];
-                    below = below < blocking ? blocking : below;
-                }
-            }
-        }
-        if (!any || !nearLattice)
-            continue;
-        // The two gas rows, clipped to the lattice.
-        for (int32_t row = 0; row < 2; ++row)
-        {
-            const int32_t* marks = row == 0 ? sameRow : rowBelow;
-            const int32_t ty = base.y + y - row;
-            if (ty < 0 || ty >= gasHeight)
-                continue;
-            const int32_t firstX = std::max(0, -base.x);
-            const int32_t endX = std::min(static_cast<int32_t>(span), gasWidth - base.x);
-            // Indexed from the row's start: base.x may lie left of the lattice.
-            const size_t rowStart = static_cast<size_t>(ty) * gasWidth;
-            for (int32_t k = firstX; k < endX; ++k)
-            {
-                const int32_t blocking = marks[k];
-                if (blocking == 0)
-                    continue;
-                GasCell& target = current[rowStart + static_cast<size_t>(base.x + k)];
-                if (target.kind < blocking)
-                    target.kind = blocking;
-                if (!hasMoved)
-                    continue;
-                const int32_t tx = base.x + k;
-                const int32_t sx = tx + shift.x;
-                const int32_t sy = ty + shift.y;
-                if (sx >= 0 && sy >= 0 && sx < gasWidth && sy < gasHeight)
-                    m_gasMoves.emplace_back(ty * gasWidth + tx, current[static_cast<size_t>(sy) * gasWidth + sx].amount);
-            }
-        }
-    }
-    // The gas follows the hull (applied after the walk, so that no cell reads a value
-    // written in the same walk); then each cell's carried value is written or refreshed.
-    for (const auto& move : m_gasMoves)
-        current[move.first].amount = move.second;
-    GasCell* next = nextLattice.GetData();
-    float* carriedGas = m_cellGas.GetArray()->GetData();
-    const bool restore = m_gasRestoreFrames >= 1;
-    for (int32_t y = 0; y < height; ++y)
-    {
-        const int32_t gy = base.y + y;
-        for (int32_t x = 0; x < width; ++x)
-        {
-            const int32_t gx = base.x + x;
-            if (gx < 0 || gy < 0 || gx >= gasWidth || gy >= gasHeight)
-                continue;
-            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-            const uint8_t kind = m_gasKinds[index];
-            if (kind == SkippedGasKind)
-                continue;
-            const size_t at = static_cast<size_t>(gy) * gasWidth + gx;
-            float& carried = carriedGas[index];
-            GasCell& cell = current[at];
-            if (restore)
-            {
-                cell.amount = carried;
-                next[at].amount = carried;
-            }
-            if (kind == 0)
-                carried = cell.amount;
-            else if (kind == RasterCellSolid || kind == RasterCellSeeThroughSolid)
-                carried = -1.0f;
-            else if (cell.kind == GasEnclosed || cell.kind == GasEnclosedOther)
-                carried = cell.amount;
-        }
-    }
-    if (m_gasClearFrames > 0)
-        --m_gasClearFrames;
-    // The carried gas is written back until the whole hull has been inside for long enough.
-    if (wholeHullInside && m_gasRestoreFrames > 0)
-        --m_gasRestoreFrames;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -672,79 +259,19 @@ void Airship::DeleteEnemyShipAI()
     m_enemyShipAI = nullptr;
 }
 
-void Airship::FollowPosition()
-{
-    if (m_stampRenderObject)
-        m_stampRenderObject->Update();
-    const Vector3 position = GetPosition();
-    if (m_foregroundBatches)
-        m_foregroundBatches->SetOffset(position);
-    if (m_backgroundBatches)
-        m_backgroundBatches->SetOffset(position);
-}
-
 void Airship::SetBlockInstance(const IntVector2& coords, BlockInstance cell, bool updateMass)
 {
     BlockGridObject::SetBlockInstance(coords, cell, updateMass);
     // The grid may have refused the types: the stored value counts.
     if (IsValidCellCoords(coords))
-        ReserveQuadsForCell(GetBlockInstanceOrEmpty(coords));
+        m_drawing.ReserveQuadsForCell(GetBlockInstanceOrEmpty(coords));
     m_pathGridDirty = true;
-}
-
-void Airship::ReserveStampQuads(uint8_t blockType, int32_t count)
-{
-    if (m_stampRenderObject)
-        m_stampRenderObject->ReserveBlockQuads(count, blockType);
-}
-
-void Airship::ReserveQuadsForCell(BlockInstance cell)
-{
-    if (m_stampRenderObject)
-    {
-        // The stamp's scene objects hold the ship's blocks by the same census.
-        const uint8_t background = cell.GetBackgroundType();
-        if (background >= FirstDrawnBackground && background <= LastDrawnBackground)
-            ReserveStampQuads(background, GetBackgroundCount(background));
-        const uint8_t foreground = cell.GetForegroundType();
-        if ((foreground >= FirstDrawnForeground && foreground <= LastDrawnForeground) ||
-            (foreground >= FirstStampIsland && foreground <= LastStampIsland))
-            ReserveStampQuads(foreground, GetForegroundCount(foreground));
-    }
-    if (m_backgroundBatches)
-    {
-        if (cell.IsCraterHole())
-            m_backgroundBatches->ReserveBlockQuads(BackgroundBrokenBlockType, GetBackgroundCount(BackgroundBrokenBlockType));
-        const uint8_t background = cell.GetBackgroundType();
-        if (background >= FirstDrawnBackground && background <= LastDrawnBackground)
-            m_backgroundBatches->ReserveBlockQuads(background, GetBackgroundCount(background));
-    }
-    const uint8_t foreground = cell.GetForegroundType();
-    if (m_foregroundBatches && foreground >= FirstDrawnForeground && foreground <= LastDrawnForeground)
-        m_foregroundBatches->ReserveBlockQuads(foreground, GetForegroundCount(foreground));
 }
 
 void Airship::RecountBlocks()
 {
     BlockGridObject::RecountBlocks();
-    if (m_backgroundBatches)
-        for (int32_t type = 0; type <= LastDrawnBackground; ++type)
-            m_backgroundBatches->ReserveBlockQuads(static_cast<uint8_t>(type),
-                                                   GetBackgroundCount(static_cast<uint8_t>(type)));
-    if (m_foregroundBatches)
-        for (int32_t type = FirstDrawnForeground - 1; type <= LastDrawnForeground; ++type)
-            m_foregroundBatches->ReserveBlockQuads(static_cast<uint8_t>(type),
-                                                   GetForegroundCount(static_cast<uint8_t>(type)));
-    if (!m_stampRenderObject)
-        return;
-    // Background and foreground types share the stamp's reservation call; each scene
-    // object only grows the batches it has.
-    for (int32_t type = 0; type <= LastDrawnBackground; ++type)
-        ReserveStampQuads(static_cast<uint8_t>(type), GetBackgroundCount(static_cast<uint8_t>(type)));
-    for (int32_t type = FirstDrawnForeground - 1; type <= LastDrawnForeground; ++type)
-        ReserveStampQuads(static_cast<uint8_t>(type), GetForegroundCount(static_cast<uint8_t>(type)));
-    for (int32_t type = FirstStampIsland; type <= LastStampIsland; ++type)
-        ReserveStampQuads(static_cast<uint8_t>(type), GetForegroundCount(static_cast<uint8_t>(type)));
+    m_drawing.ReserveCensusQuads();
 }
 
 void Airship::Resize(int32_t width, int32_t height)
@@ -855,108 +382,17 @@ void Airship::PostLoad()
 void Airship::RegisterProperties()
 {
     BlockGridObject::RegisterProperties();
-    AddProperty(SerialProperty::ShipWaitingAtDock);
-    AddProperty(SerialProperty::ShipAnchored);
-    AddProperty(SerialProperty::SingleIslandStampRenderObject);
-    AddProperty(SerialProperty::Faction);
-    AddProperty(SerialProperty::ShipDockId);
+    m_archive.RegisterProperties();
 }
 
 void Airship::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
 {
-    switch (property)
-    {
-    case SerialProperty::ShipWaitingAtDock:
-        archive.WriteBool(m_isWaitingAtDock);
-        return;
-    case SerialProperty::ShipAnchored:
-        archive.WriteInt32(m_isAnchored ? 1 : 0);
-        return;
-    case SerialProperty::SingleIslandStampRenderObject:
-        archive.WriteInt8(m_stampRenderObject ? 1 : 0);
-        if (m_stampRenderObject)
-            m_stampRenderObject->Serialize(archive);
-        return;
-    case SerialProperty::Faction:
-        m_faction.Serialize(archive);
-        return;
-    case SerialProperty::ShipDockId:
-        archive.WriteInt32(m_dockId);
-        return;
-    default:
+    if (!m_archive.SerializeProperty(archive, property))
         BlockGridObject::SerializeProperty(saveKind, archive, property);
-        return;
-    }
 }
 
 void Airship::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
-    switch (property)
-    {
-    case SerialProperty::ShipWaitingAtDock:
-    {
-        const bool waiting = archive.ReadBool();
-        if (archive.GetStatus() == ArchiveOk)
-            m_isWaitingAtDock = waiting;
-        return;
-    }
-    case SerialProperty::ShipAnchored:
-    {
-        const int32_t anchored = archive.ReadInt32();
-        if (archive.GetStatus() == ArchiveOk)
-            SetAnchored(anchored == 1);
-        return;
-    }
-    case SerialProperty::SingleIslandStampRenderObject:
-        ReadStampRecord(archive);
-        return;
-    case SerialProperty::Faction:
-        // A refused record leaves the faction as it was; what follows it cannot be found.
-        if (!m_faction.Unserialize(archive))
-            AbandonLoad(archive);
-        return;
-    case SerialProperty::ShipDockId:
-    {
-        const int32_t dockId = archive.ReadInt32();
-        if (archive.GetStatus() == ArchiveOk)
-            m_dockId = dockId;
-        return;
-    }
-    default:
+    if (!m_archive.UnserializeProperty(archive, property))
         BlockGridObject::UnserializeProperty(archive, property);
-        return;
-    }
-}
-
-void Airship::ReadStampRecord(InputArchive& archive)
-{
-    const int8_t hasStamp = archive.ReadInt8();
-    if (archive.GetStatus() != ArchiveOk || hasStamp == 0)
-        return;
-    SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(this);
-    if (!stamp)
-        return;
-    stamp->Unserialize(archive);
-    if (archive.GetStatus() != ArchiveOk)
-    {
-        // A cut record: the ship keeps how it was drawn and the rest is not read.
-        stamp->RemoveReference();
-        AbandonLoad(archive);
-        return;
-    }
-    ReplaceStamp(stamp);
-    // The cells come from the archive: the stamp is only drawn.
-    m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
-    RecountBlocks();
-}
-
-void Airship::ReplaceStamp(SingleStampBlockGridRenderObject* stamp)
-{
-    delete m_foregroundBatches;
-    m_foregroundBatches = nullptr;
-    delete m_backgroundBatches;
-    m_backgroundBatches = nullptr;
-    if (m_stampRenderObject)
-        m_stampRenderObject->RemoveReference();
-    m_stampRenderObject = stamp;
 }

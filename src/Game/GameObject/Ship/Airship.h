@@ -36,10 +36,18 @@
 // A ship the docks put at their spawn point waits there (AirshipDockWait.cpp): held
 // anchored while it cannot fly, hanging free while it can. The player's first steering
 // key flies a ship that can fly off; one that cannot asks first whether to release it.
+//
+// Collaborators the ship owns take four of its jobs, its operations forwarding to them:
+// how it draws (AirshipDrawing), its archive properties (AirshipArchive), the gas its hull
+// carries (AirshipGas) and the girder pruning with its connectivity tests (AirshipGirders).
 
 #include "Core/Assert.h"
 #include "Core/Containers/DynamicArray2D.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Ship/AirshipArchive.h"
+#include "Game/GameObject/Ship/AirshipDrawing.h"
+#include "Game/GameObject/Ship/AirshipGas.h"
+#include "Game/GameObject/Ship/AirshipGirders.h"
 #include "Game/World/Faction.h"
 #include "Render/VertexTypes.h"
 
@@ -53,13 +61,11 @@ class EnemyShipAI;
 class ObjectSpawner;
 class PathFindingGrid;
 class SingleStampBlockGridRenderObject;
-template <typename VertexType>
-class BlockGridSceneObject;
 
 class Airship : public BlockGridObject
 {
 public:
-    using BlockBatches = BlockGridSceneObject<PosTexColorVertex>;
+    using BlockBatches = AirshipDrawing::BlockBatches;
 
     // The quads of built blocks and of backgrounds (world units; offsets from the cell
     // centre).
@@ -101,9 +107,9 @@ public:
     void RecountBlocks() override;
 
     // Drawn from one stamp: the stamp render object, or null.
-    SingleStampBlockGridRenderObject* GetStampRenderObject() const { return m_stampRenderObject; }
+    SingleStampBlockGridRenderObject* GetStampRenderObject() const { return m_drawing.GetStampRenderObject(); }
     // True exactly for a ship drawn from one stamp: its cells are revealed as an area's.
-    bool UsesRevealing() const override { return m_stampRenderObject != nullptr; }
+    bool UsesRevealing() const override { return m_drawing.GetStampRenderObject() != nullptr; }
     // The grid's resize, then the path-finding grid grows to cover the new cells.
     void Resize(int32_t width, int32_t height) override;
     // The grid's growth, then the path-finding grid's for the coverage of both corners.
@@ -158,7 +164,7 @@ public:
     // the camera.
     bool IsInView() const override;
     // The carried gas is written into the new area again.
-    void OnAreaTransition() override { m_gasRestoreFrames = GasFrames; }
+    void OnAreaTransition() override { m_gas.OnAreaTransition(); }
 
     // Girder pruning: at most one girder background is taken away per call, the first (rows
     // from the bottom, left to right) that is mostly exposed, an exposed corner or not needed
@@ -168,26 +174,26 @@ public:
     // The scan answers "needed" for all its girders from one depth-first walk over the
     // ship's block cells (its parts and the cells that join them), with the answer
     // IsCellNeededForConnectivity gives cell by cell.
-    bool PruneGirders();
+    bool PruneGirders() { return m_girders.PruneGirders(); }
     // Whether taking the cell away would split the ship: a flood fill from its first ship
     // neighbour (left, right, below, above) must reach every other block cell.
-    bool IsCellNeededForConnectivity(const IntVector2& coords);
+    bool IsCellNeededForConnectivity(const IntVector2& coords) { return m_girders.IsCellNeededForConnectivity(coords); }
     // Cells the connectivity walks have visited, for measurements.
-    int64_t GetFloodFillVisits() const { return m_floodFillVisits; }
+    int64_t GetFloodFillVisits() const { return m_girders.GetFloodFillVisits(); }
     // The gas exchange with the current area's gas grid (nothing without one).
-    void ExchangeGas();
+    void ExchangeGas() { m_gas.ExchangeGas(); }
     // The gas each hull cell carries; the scratch marks of the flood fill.
     const DynamicArray2D<float>& GetCellGas() const { return m_cellGas; }
     DynamicArray2D<float>& GetCellGas() { return m_cellGas; }
     const DynamicArray2D<bool>& GetOutsideMask() const { return m_outsideMask; }
-    int32_t GetGasClearFrames() const { return m_gasClearFrames; }
-    int32_t GetGasRestoreFrames() const { return m_gasRestoreFrames; }
+    int32_t GetGasClearFrames() const { return m_gas.GetGasClearFrames(); }
+    int32_t GetGasRestoreFrames() const { return m_gas.GetGasRestoreFrames(); }
     // The updates in which a new ship clears the area's gas from its hull, and in which the
     // carried gas is written back (after an area transition as well).
-    static constexpr int32_t GasFrames = 2;
+    static constexpr int32_t GasFrames = AirshipGas::GasFrames;
 
-    BlockBatches* GetForegroundBatches() const { return m_foregroundBatches; }
-    BlockBatches* GetBackgroundBatches() const { return m_backgroundBatches; }
+    BlockBatches* GetForegroundBatches() const { return m_drawing.GetForegroundBatches(); }
+    BlockBatches* GetBackgroundBatches() const { return m_drawing.GetBackgroundBatches(); }
 
     // Null when the ship has no captain.
     CaptainAI* GetCaptain() const { return m_captain; }
@@ -256,19 +262,12 @@ public:
 private:
     Airship& operator=(const Airship&) = delete;
 
-    void CreateBatchObjects();
-    void CreateStampRenderObject(ScriptTableAccessor& table);
-    // The stamp's three block scene objects get the reservation of the batch objects.
-    void ReserveStampQuads(uint8_t blockType, int32_t count);
-    void ReserveQuadsForCell(BlockInstance cell);
-    // Both batch objects carry their quads to the ship's position.
-    void FollowPosition();
-    // The SingleIslandStampRenderObject record: a ship with a stamp is drawn through a new
-    // stamp render object, whose stamp is loaded at the ship's place without stamping.
-    void ReadStampRecord(InputArchive& archive);
-    // Drops the batch objects and the stamp the ship was drawn through; the stamp given
-    // (it may be null) draws the ship from now on and is held here.
-    void ReplaceStamp(SingleStampBlockGridRenderObject* stamp);
+    // The collaborators the ship owns, each a friend working on the ship's cells and state.
+    friend class AirshipArchive;
+    friend class AirshipDrawing;
+    friend class AirshipGas;
+    friend class AirshipGirders;
+
     // An impulse along the area's wind while the ship is slower than the wind.
     void ApplyWind();
     // Destroys the ship through its world when no cell is left; true when it did so. Not
@@ -277,16 +276,7 @@ private:
     // Brings both per-cell arrays to the grid's size (their contents are lost when it
     // changed).
     void FitCellArrays();
-    // A ship cell of the connectivity test: one the grid's census counts as a block cell.
-    bool IsConnectingCell(const IntVector2& coords) const;
-    // The walk of the pruning scan: the ship's parts and the cells that join them.
-    void FindJoiningCells();
-    // IsCellNeededForConnectivity's answer from the walk.
-    bool IsNeededByWalk(const IntVector2& coords) const;
 
-    BlockBatches* m_foregroundBatches = nullptr;
-    BlockBatches* m_backgroundBatches = nullptr;
-    SingleStampBlockGridRenderObject* m_stampRenderObject = nullptr;
     PathFindingGrid* m_pathFindingGrid = nullptr;
     bool m_pathGridDirty = true;
     bool m_isAnchored = false;
@@ -302,32 +292,17 @@ private:
     bool m_isWaitingAtDock = false;
     float m_unanchorPromptDelay = 0.0f;
     float m_spawnTime = 0.0f;
-    int32_t m_gasClearFrames = GasFrames;
-    int32_t m_gasRestoreFrames = GasFrames;
     DynamicArray2D<float> m_cellGas{0.0f};
     DynamicArray2D<bool> m_outsideMask{false};
     Vector3 m_lastPosition;
     // Set when the ship was found empty while it could not be destroyed at once.
     bool m_destroyWhenEmpty = false;
-    // After a pruning scan that removed nothing: the cell revision it saw.
-    bool m_pruneIdle = false;
-    uint32_t m_pruneRevision = 0;
-    int64_t m_floodFillVisits = 0;
-    Vector<int32_t> m_floodStack;
-    // The pruning scan's walk: per cell its visit order (0 unvisited) and lowest reachable
-    // order, whether it joins parts of the ship; and how many parts the ship has.
-    Vector<int32_t> m_walkOrder;
-    Vector<int32_t> m_walkLow;
-    Vector<uint8_t> m_joinsParts;
-    Vector<std::pair<int32_t, int32_t>> m_walkStack;
-    int32_t m_shipParts = 0;
-    // The gas amounts the hull carries into lattice cells this update, applied after the
-    // walk so that no cell reads a value written in the same walk.
-    Vector<std::pair<int32_t, float>> m_gasMoves;
-    // The raster kind of every hull cell in the exchange, and the blocking kinds of the two
-    // gas rows under one hull row.
-    Vector<uint8_t> m_gasKinds;
-    Vector<int32_t> m_gasRowBlocking;
+    // How the ship draws, its archive properties, the gas its hull carries and its girder
+    // pruning (after the ship's own state: each works on it).
+    AirshipDrawing m_drawing{*this};
+    AirshipArchive m_archive{*this};
+    AirshipGas m_gas{*this};
+    AirshipGirders m_girders{*this};
 
     // -------------------------------------------------------------------------------
     // The ship's Lua text (AirshipLuaText.cpp): the ship's own lines in front of the

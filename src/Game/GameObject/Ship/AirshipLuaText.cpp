@@ -40,8 +40,8 @@ void Airship::WriteLua(TextFile& file)
         file.WriteLine(L"");
     }
     WriteCrewLua(file);
-    if (m_stampRenderObject)
-        m_stampRenderObject->WriteLua(file);
+    if (SingleStampBlockGridRenderObject* stamp = m_drawing.GetStampRenderObject())
+        stamp->WriteLua(file);
     BlockGridObject::WriteLua(file);
 }
 
@@ -100,8 +100,8 @@ void Airship::ReadFromLua(ScriptTableAccessor& table)
     BlockGridObject::ReadFromLua(table);
     // The stamp snaps to the ship's cells: to those of the text, not to the ones the ship
     // had before (a grid of another size lies half a cell apart). It only draws them.
-    if (stampRead && m_stampRenderObject)
-        m_stampRenderObject->LoadStamp(GetWorld(), GetPosition(), false);
+    if (stampRead && m_drawing.GetStampRenderObject())
+        m_drawing.GetStampRenderObject()->LoadStamp(GetWorld(), GetPosition(), false);
 }
 
 void Airship::ReadCrewLua(ScriptTableAccessor& crew)
@@ -139,5 +139,5 @@ void Airship::ReadCrewLua(ScriptTableAccessor& crew)
 
 void Airship::ReadStampLua(ScriptTableAccessor& table)
 {
-    ReplaceStamp(ENGINE_NEW SingleStampBlockGridRenderObject(table, this));
+    m_drawing.ReplaceStamp(ENGINE_NEW SingleStampBlockGridRenderObject(table, this));
 }

@@ -16,6 +16,7 @@
 #include "Game/GameObject/Island/BuildingManager.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Projectile/Grenade.h"
+#include "Game/GameObject/Projectile/PrototypeLaunch.h"
 #include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -538,27 +539,17 @@ void ArtilleryShipComponent::FireGrenade(const Vector3& spawn, float angle, cons
     GameWorld* world = GetWorld();
     if (!m_grenadePrototype || !world)
         return;
-    Grenade* grenade = dynamic_cast<Grenade*>(m_grenadePrototype->Clone());
-    if (!grenade)
-        return;
-    const GameObjectId id = world->GetNextId();
-    world->SetNextId(id + 1);
-    grenade->Initialize(id, world, &spawn, angle);
     Character* op = GetOperator();
-    if (!world->AddObject(grenade))
-    {
-        GameWorld::DiscardObject(grenade);
-        return;
-    }
-    if (op)
-    {
-        grenade->SetVelocity(velocity);
-        grenade->SetForceOfGravity(GetProjectileGravity());
-        grenade->SetThrowerId(op->GetId());
+    LaunchCopyOf(*m_grenadePrototype, *world, spawn, angle, [&](Grenade& grenade) {
+        if (!op)
+            return;
+        grenade.SetVelocity(velocity);
+        grenade.SetForceOfGravity(GetProjectileGravity());
+        grenade.SetThrowerId(op->GetId());
         // The shell leaves past its gunner.
-        if (Box2DController* body = dynamic_cast<Box2DController*>(grenade->GetController()))
+        if (Box2DController* body = dynamic_cast<Box2DController*>(grenade.GetController()))
             body->SetIgnoredController(op->PhysicalObject::GetController());
-    }
+    });
 }
 
 void ArtilleryShipComponent::FireProjectile(const Vector3& velocity, const Vector3& spawn)

@@ -1,0 +1,198 @@
+#include "Game/GameObject/Island/WorldAreaArchive.h"
+
+#include "Core/Archive/InputArchive.h"
+#include "Core/Archive/OutputArchive.h"
+#include "Core/Assert.h"
+#include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/Processors/BlockProcessor.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/World/SaveManager.h"
+
+void WorldAreaArchive::RegisterProperties()
+{
+    m_area.AddProperty(SerialProperty::AreaDescriptor);
+    m_area.AddProperty(SerialProperty::StartupScript);
+    m_area.AddProperty(SerialProperty::IslandStamps);
+    m_area.AddProperty(SerialProperty::DockInfo);
+    m_area.AddProperty(SerialProperty::BlockProcessor);
+    m_area.BlockGridObject::RegisterProperties();
+}
+
+void WorldAreaArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
+{
+    switch (property)
+    {
+    case SerialProperty::AreaDescriptor:
+        archive.WriteWString(m_area.m_descriptor.GetFilePath());
+        archive.WriteWString(m_area.m_descriptor.GetSky());
+        return;
+    case SerialProperty::StartupScript:
+        m_area.m_startupScript.Serialize(archive);
+        return;
+    case SerialProperty::IslandStamps:
+        archive.WriteInt32(static_cast<int32_t>(m_area.m_islandStamps.size()));
+        for (size_t i = 0; i < m_area.m_islandStamps.size(); ++i)
+        {
+            IslandStamp* stamp = m_area.m_islandStamps[i];
+            stamp->SetSerializeId(FormatWide(L"%s_IslandStamp_%d", m_area.GetSerializeId(), static_cast<int>(i)));
+            stamp->Serialize(archive, saveKind);
+        }
+        return;
+    case SerialProperty::DockInfo:
+        archive.WriteInt8(m_area.m_hasDockArea ? 1 : 0);
+        if (m_area.m_hasDockArea)
+        {
+            archive.WriteIntVector2(m_area.m_dockMin);
+            archive.WriteIntVector2(m_area.m_dockMax);
+        }
+        return;
+    case SerialProperty::BlockProcessor:
+    {
+        // A running processor is kept only in a player's save, never in the area or ship
+        // caches.
+        BlockProcessor* processor = m_area.GetBlockProcessor();
+        SaveManager* saves = SaveManager::Find();
+        if (processor && saves && saves->IsSaving())
+        {
+            archive.WriteInt32(processor->GetType());
+            processor->Serialize(archive);
+        }
+        else
+            archive.WriteInt32(0);
+        return;
+    }
+    default:
+        m_area.BlockGridObject::SerializeProperty(saveKind, archive, property);
+        return;
+    }
+}
+
+void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty property)
+{
+    bool ok = true;
+    switch (property)
+    {
+    case SerialProperty::AreaDescriptor:
+    {
+        std::wstring path;
+        archive.ReadWString(path);
+        std::wstring sky;
+        const bool hasSky = archive.GetVersion() >= 2;
+        if (hasSky)
+            archive.ReadWString(sky);
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"World area descriptor record is truncated");
+            ok = false;
+            break;
+        }
+        AreaDescriptor descriptor(path);
+        if (hasSky)
+            descriptor.SetSky(sky);
+        m_area.InitFromDescriptor(descriptor);
+        break;
+    }
+    case SerialProperty::StartupScript:
+        m_area.m_startupScript.Unserialize(archive);
+        ok = archive.GetStatus() == ArchiveOk;
+        if (!ok)
+            LogError(L"World area startup script record is truncated");
+        break;
+    case SerialProperty::IslandStamps:
+        ok = ReadIslandStampsProperty(archive);
+        break;
+    case SerialProperty::DockInfo:
+    {
+        const int8_t hasDock = archive.ReadInt8();
+        IntVector2 min = m_area.m_dockMin, max = m_area.m_dockMax;
+        if (hasDock)
+        {
+            archive.ReadIntVector2(min);
+            archive.ReadIntVector2(max);
+        }
+        if (archive.GetStatus() != ArchiveOk)
+        {
+            LogError(L"World area dock record is truncated");
+            ok = false;
+            break;
+        }
+        m_area.m_hasDockArea = hasDock != 0;
+        m_area.m_dockMin = min;
+        m_area.m_dockMax = max;
+        break;
+    }
+    case SerialProperty::BlockProcessor:
+        ok = ReadBlockProcessorProperty(archive);
+        break;
+    default:
+        m_area.BlockGridObject::UnserializeProperty(archive, property);
+        return;
+    }
+    if (!ok)
+        m_area.AbandonLoad(archive);
+}
+
+bool WorldAreaArchive::ReadIslandStampsProperty(InputArchive& archive)
+{
+    const int32_t count = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"World area island stamps are truncated");
+        return false;
+    }
+    // Each record takes at least its two tags and header.
+    if (count < 0 || static_cast<int64_t>(count) * 8 > static_cast<int64_t>(archive.Size()) - archive.Tell())
+    {
+        LogError(L"Invalid island stamp count: %d", count);
+        return false;
+    }
+    m_area.DeleteIslandStamps();
+    // The render objects draw the stamps: they are made again once the area is loaded.
+    m_area.m_rendering.ReleaseAreaRenderObject();
+    m_area.m_rendering.ReleaseGasRenderObject();
+    GameWorld* world = m_area.GetWorld() ? m_area.GetWorld() : ActiveWorld::GetMain();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t tag = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            ASSERT(false, L"Expected a game object id");
+            return false;
+        }
+        IslandStamp* stamp = UnSerializeGameObjectT<IslandStamp>(archive, world);
+        if (stamp)
+            m_area.AddIslandStamp(stamp);
+        else if (archive.GetStatus() != ArchiveOk)
+            return false;
+    }
+    return true;
+}
+
+bool WorldAreaArchive::ReadBlockProcessorProperty(InputArchive& archive)
+{
+    const int32_t type = archive.ReadInt32();
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"World area block processor record is truncated");
+        return false;
+    }
+    if (type == 0)
+        return true;
+    BlockProcessor* processor = CreateBlockProcessor(type);
+    if (!processor)
+    {
+        // The payload of an unknown kind cannot be stepped over: nothing after it can be
+        // read in step.
+        LogError(L"World area holds a block processor of unknown type %d; the rest of the area is not read", type);
+        return false;
+    }
+    m_area.SetBlockProcessor(processor);
+    processor->Unserialize(archive);
+    if (archive.GetStatus() != ArchiveOk)
+    {
+        LogError(L"World area block processor record is truncated");
+        return false;
+    }
+    return true;
+}
