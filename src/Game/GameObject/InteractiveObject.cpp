@@ -2,7 +2,6 @@
 
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/Events/GameplayEventChannel.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/GameObject.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -48,16 +47,6 @@ void InteractiveObject::StartInteraction(GameObject* interactor)
     if (interactor)
         m_interactor->id = interactor->GetId();
     RunInteractionScript(m_interactScript);
-}
-
-void InteractiveObject::Examine(GameObject* examiner)
-{
-    OnExamined(examiner);
-    GameObject* self = dynamic_cast<GameObject*>(this);
-    GameplayEvent examined(GameplayEventType::ObjectExamined, self);
-    examined.other = examiner;
-    examined.world = self ? self->GetWorld() : nullptr;
-    GameplayEventChannel::RaiseInGame(examined);
 }
 
 void InteractiveObject::StopInteraction()

@@ -26,19 +26,16 @@ public:
     virtual void StopInteraction();
     virtual bool CanInteract() const { return true; }
     virtual std::wstring GetInteractionText() const { return L"Press 'E' to use"; }
-    // Whether the examine key tells the player about the object; kinds that have something
-    // to show override it and the telling (OnExamined).
+    // Whether the examine key tells the player about the object, and the telling; kinds
+    // that have something to show override both.
     virtual bool CanBeExamined() const { return false; }
-    // The telling, then the game hears that the object was examined (subject: this object,
-    // when it is a game object; other: the examiner).
-    void Examine(GameObject* examiner);
+    virtual void Examine(GameObject* examiner) { (void)examiner; }
 
     const ObjectReference& GetInteractor() const { return *m_interactor; }
     const std::string& GetInteractScript() const { return m_interactScript; }
     const std::string& GetStopInteractScript() const { return m_stopInteractScript; }
 
 protected:
-    virtual void OnExamined(GameObject* examiner) { (void)examiner; }
     // Runs an interaction script; the empty name runs nothing.
     static void RunInteractionScript(const std::string& script);
 

@@ -37,7 +37,7 @@ public:
         ++uses;
         InteractiveObject::StartInteraction(interactor);
     }
-    void OnExamined(GameObject*) override { ++examined; }
+    void Examine(GameObject*) override { ++examined; }
 
     bool interactable = true;
     bool examinable = false;

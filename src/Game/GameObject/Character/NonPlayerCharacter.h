@@ -53,7 +53,7 @@ public:
     bool CanInteract() const override { return m_shouldInteract; }
     Vector3 GetInteractionPosition() const { return GetCenterSegmentPosition(); }
     bool CanBeExamined() const override { return false; }
-    void OnExamined(GameObject* examiner) override { (void)examiner; }
+    void Examine(GameObject* examiner) override { (void)examiner; }
 
     // currentConversation := a name drawn by weight; nothing without entries.
     void SelectRandomConversation();
