@@ -59,6 +59,7 @@ GameManager::GameManager()
 {
     PlayerMessages::Register(&m_playerMessages);
     PlayControl::Register(this);
+    GamePageHost::Register(&m_pageLink);
 }
 
 GameManager::~GameManager()
@@ -67,6 +68,8 @@ GameManager::~GameManager()
         PlayerMessages::Register(nullptr);
     if (PlayControl::Get() == this)
         PlayControl::Register(nullptr);
+    if (GamePageHost::Get() == &m_pageLink)
+        GamePageHost::Register(nullptr);
     CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();

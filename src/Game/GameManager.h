@@ -21,6 +21,7 @@
 #include "Game/Audio/MusicManager.h"
 #include "Game/States/MainGameNpcLink.h"
 #include "Game/States/MainGameQuestLink.h"
+#include "Game/States/GamePageLink.h"
 #include "Game/States/MainGameShipLink.h"
 #include "Game/UI/GamePlayerMessages.h"
 #include "Game/World/PlayControl.h"
@@ -76,7 +77,7 @@ public:
     };
 
     static constexpr const wchar_t* AudioConfigPath = L"../Data/Config/AudioConfig.lua";
-    static constexpr const char* FriendlyErrorPagePath = "../Data/UI/Pages/FriendlyErrorPage.lua";
+    static constexpr const char* FriendlyErrorPagePath = GamePageHost::FriendlyErrorPagePath;
 
     GameManager();
     ~GameManager() override;
@@ -216,6 +217,8 @@ private:
     MainGameQuestLink m_questLink;
     MainGameNpcLink m_npcLink;
     MainGameShipLink m_shipLink;
+    // Registered for the pages while the manager lives.
+    GamePageLink m_pageLink{*this};
 
     GameState* m_currentState = nullptr;
     MainGameState* m_mainGameState = nullptr;

@@ -906,3 +906,25 @@ TEST(LayerIncludeTest, GameLibrariesCheckerTellsIncludesUp)
     EXPECT_EQ("src/Game/World/GameWorld.cpp:2", findings[1].where);
     EXPECT_EQ("the world library includes Game/Items/Item.h, from the content library above it", findings[1].what);
 }
+
+// The game's pages reach the game through the page host alone: no file of src/Game/UI
+// includes the game manager or the main game state.
+TEST(LayerIncludeTest, ThePagesIncludeNeitherTheGameManagerNorTheMainGameState)
+{
+    ASSERT_TRUE(fs::is_directory(CheckoutRoot / "src")) << fs::absolute(CheckoutRoot / "src");
+    int pages = 0;
+    std::vector<std::string> found;
+    for (const auto& file : CheckoutGraph().Files())
+    {
+        if (!StartsWith(file.first, "src/Game/UI/"))
+            continue;
+        ++pages;
+        for (const IncludeCheck::Include& include : file.second)
+            if (include.file == "src/Game/GameManager.h" || include.file == "src/Game/States/MainGameState.h")
+                found.push_back(file.first + ":" + std::to_string(include.line) + " " + include.header);
+    }
+    // A scan that reads no page would pass.
+    EXPECT_GT(pages, 50);
+    EXPECT_TRUE(found.empty()) << found.size() << " includes of the game manager or the main game state, first "
+                               << found.front();
+}

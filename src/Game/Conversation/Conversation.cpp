@@ -3,6 +3,8 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Conversation/ConversationReply.h"
+#include "Game/Events/GameplayEventChannel.h"
+#include "Game/GameObject/GameObject.h"
 #include "Lua/ScriptTableAccessor.h"
 
 Conversation::Conversation(ScriptTableAccessor& table)
@@ -36,4 +38,13 @@ void Conversation::AddReply(ConversationReply* reply)
 {
     if (reply)
         m_replies.push_back(reply);
+}
+
+void Conversation::Finish(GameObject* speaker, const GameObject* listener, int32_t reply) const
+{
+    GameplayEvent finished(GameplayEventType::ConversationFinished, speaker, m_name.c_str());
+    finished.other = listener;
+    finished.world = speaker ? speaker->GetWorld() : nullptr;
+    finished.count = reply;
+    GameplayEventChannel::RaiseInGame(finished);
 }

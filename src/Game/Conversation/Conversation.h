@@ -7,9 +7,11 @@
 
 #include "Core/STL/STLTypes.h"
 
+#include <cstdint>
 #include <string>
 
 class ConversationReply;
+class GameObject;
 class ScriptTableAccessor;
 
 class Conversation
@@ -27,6 +29,9 @@ public:
     const Vector<ConversationReply*>& GetReplies() const { return m_replies; }
     // Takes ownership; null is ignored.
     void AddReply(ConversationReply* reply);
+    // The game hears that the conversation finished (subject: the speaker; other: who
+    // answered; count: the index of the reply chosen, -1 for none).
+    void Finish(GameObject* speaker, const GameObject* listener, int32_t reply) const;
 
 private:
     Conversation(const Conversation&) = delete;

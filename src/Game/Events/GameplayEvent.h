@@ -23,7 +23,7 @@ enum class GameplayEventType : uint8_t
     PlayerKilled,
     // A ship joined a world (subject, world).
     ShipSpawned,
-    // A ship was destroyed (subject, world).
+    // A ship lost its last cell and leaves its world (subject, world).
     ShipDestroyed,
     // A ship was stored in the dock (subject; name: the name it was given).
     ShipDocked,
@@ -47,7 +47,8 @@ enum class GameplayEventType : uint8_t
     AreaEntered,
     // A character was talked to (subject: the character; other: who talked).
     CharacterTalkedTo,
-    // A conversation ended (name: the conversation).
+    // A conversation ended (subject: the speaker; other: who answered; name: the
+    // conversation; count: the index of the reply chosen, -1 when closed without one).
     ConversationFinished,
     // A quest changed state (name: the quest; detail: its file; count: the new state).
     QuestStateChanged,

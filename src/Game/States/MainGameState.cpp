@@ -1,62 +1,35 @@
 #include "Game/States/MainGameState.h"
 
-#include "Box2D/Box2DDebugRenderTask.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Engine/Window/Window.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/Camera/CharacterShipCameraController.h"
-#include "Game/Camera/FixedPositionCameraController.h"
-#include "Game/Camera/ParallaxCameraController.h"
-#include "Game/Camera/ScrollingCameraController.h"
-#include "Game/Dock/DockManager.h"
-#include "Game/UI/DockMenu/DockMenuPage.h"
-#include "Game/Events/ScriptedEvent.h"
 #include "Game/GameEffects/GameEffectManager.h"
 #include "Game/GameManager.h"
-#include "Game/Debug/FrameRateMonitor.h"
-#include "Game/Metrics/MetricsManager.h"
-#include "Game/Metrics/MetricsProfile.h"
-#include "Game/StatsTracker.h"
-#include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Island/Render/AreaRenderObject.h"
-#include "Game/GameObject/Island/WorldArea.h"
-#include "Game/GameObject/PhysicalObject.h"
-#include "Game/GameObject/Ship/Airship.h"
-#include "Game/GameObject/Spawnpoint.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/ContentWorldSetup.h"
-#include "Game/World/PlayerMessages.h"
 #include "Game/Input/GameInput.h"
-#include "Game/Picking/PickingManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/States/MainGameKeys.h"
+#include "Game/States/ScenarioTimeRecorder.h"
 #include "Game/Store/Store.h"
-#include "Game/UI/Clothing/ClothingPage.h"
-#include "Game/UI/Crafting/CraftingPage.h"
-#include "Game/UI/PlayerStashPage/PlayerStashPage.h"
-#include "Game/UI/Store/StorePage.h"
 #include "Game/UI/Conversation/ConversationPage.h"
-#include "Game/UI/Hud/HUDPage.h"
-#include "Game/UI/Hud/HurtEffectPage.h"
 #include "Game/UI/MissingFileReporter.h"
-#include "Game/UI/ScreenFadePage.h"
-#include "Game/UI/ScreenFadeSetupInfo.h"
+#include "Game/UI/PlayPage.h"
 #include "Game/UI/TipSelector.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayerMessages.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
-#include "Render/Camera.h"
-#include "Render/OrthoCamera.h"
-#include "Render/RenderTarget/BackBufferRenderTarget.h"
-#include "Render/Renderer/Renderer.h"
-#include "Render/SceneRenderTask.h"
-#include "Render/TransparentSortRenderQueue.h"
 #include "UI/UIManager.h"
 
 #include <new>
@@ -65,51 +38,10 @@ MainGameState* MainGameState::s_underConstruction = nullptr;
 
 namespace
 {
-// The window size the cameras start with when there is no window.
-const int32_t DefaultWidth = 1366;
-const int32_t DefaultHeight = 768;
-// The free camera's scrolling speed (pixels per second) and zoom speed.
-const float ScrollSpeed = 1500.0f;
-const float ScrollZoomSpeed = 0.1f;
-// How long the journeys' texts show, and their fades.
-const float TransitionTextSeconds = 2.0f;
-const float TransitionHoldTime = 0.5f;
-const float TransitionFadeOutTime = 2.0f;
-const float TransitionFadeInTime = 2.0f;
 // The narrative sections whose radio call brings the player back to the ship.
 const int32_t RescueRadioAction = 2;
 // Where the sound listener sits above the player.
 const float ListenerHeight = 120.0f;
-
-// The statistics names of the director's four situations, by scenario slot.
-const wchar_t* const ScenarioTimeNames[GameDirector::Slot_Count] = {
-    L"on_foot_exterior_time", L"on_foot_cave_time", L"on_foot_ruin_time", L"flying_ship_time"};
-
-// Adds the frame to the time spent in the situation whose scenario is active: in the
-// statistics profile "exploration" and in the frame-rate record.
-void RecordScenarioTime(const GameDirector& director, float dt)
-{
-    const int32_t slot = director.GetActiveScenarioSlot();
-    if (slot < 0 || slot >= GameDirector::Slot_Count || !(dt > 0.0f))
-        return;
-    GameManager* game = GameManager::Find();
-    if (!game || !game->IsInGame())
-        return;
-    if (StatsTracker* stats = StatsTracker::Find())
-    {
-        Metrics::MetricsManager& metrics = stats->GetMetricsManager();
-        if (metrics.IsInitialized() && metrics.IsLoggedIn())
-        {
-            Metrics::MetricsProfile* profile = metrics.GetProfile(L"exploration");
-            if (!profile)
-                profile = metrics.CreateProfile(L"exploration");
-            if (profile)
-                profile->IncrementMetricValue(ScenarioTimeNames[slot], dt);
-        }
-    }
-    if (FrameRateMonitor* monitor = FrameRateMonitor::Find())
-        monitor->AddScenarioTime(static_cast<FrameRateScenario>(slot), dt);
-}
 } // namespace
 
 MainGameState::MainGameState()
@@ -122,16 +54,14 @@ MainGameState::MainGameState()
     m_window = manager ? manager->GetWindow() : nullptr;
     if (m_window)
         m_window->AddReference();
-    CreateRenderTasks();
-    CreateCameras();
-    CreateCameraControllers();
+    m_view.CreateRenderTasks(m_window, m_world);
+    m_view.CreateCameras(m_window);
+    m_view.CreateControllers(manager ? manager->GetGameInput() : nullptr);
+    GameView::SetOffsetTarget(this);
     m_gameDirector = ENGINE_NEW GameDirector(m_world);
     m_lootManager.Load(m_world ? m_world->GetItemFactory() : nullptr);
     WorldLoot::Register(this);
-    if (m_sceneTask)
-        m_sceneTask->SetCamera(m_camera);
-    if (m_backgroundTask)
-        m_backgroundTask->SetCamera(m_backgroundCamera);
+    m_view.AttachCameras();
 }
 
 MainGameState::~MainGameState()
@@ -139,21 +69,13 @@ MainGameState::~MainGameState()
     if (WorldLoot::Get() == this)
         WorldLoot::Register(nullptr);
     GameView::ClearOffsetTarget(this);
-    m_currentController = nullptr;
     delete m_gameDirector;
     m_gameDirector = nullptr;
-    delete m_characterShipController;
-    m_characterShipController = nullptr;
-    delete m_parallaxController;
-    m_parallaxController = nullptr;
-    delete m_scrollingController;
-    m_scrollingController = nullptr;
-    delete m_fixedController;
-    m_fixedController = nullptr;
-    DestroyCameras();
+    m_view.DestroyControllers();
+    m_view.DestroyCameras();
     ReleaseOpenStore();
     ClearDelayedEvents();
-    DestroyRenderTasks();
+    m_view.DestroyRenderTasks();
     if (m_window)
         m_window->RemoveReference();
     m_window = nullptr;
@@ -196,134 +118,9 @@ void MainGameState::DeleteWorld()
     m_world = nullptr;
 }
 
-void MainGameState::CreateCameras()
-{
-    const float width = static_cast<float>(m_window ? m_window->GetWidth() : DefaultWidth);
-    const float height = static_cast<float>(m_window ? m_window->GetHeight() : DefaultHeight);
-    m_camera = ENGINE_NEW OrthoCamera(width, height);
-    if (m_camera)
-        GameView::SetMainCamera(m_camera);
-    m_backgroundCamera = ENGINE_NEW PerspectiveCamera(width, height);
-    if (m_window)
-    {
-        if (m_camera)
-            m_window->AddResizeListener(m_camera);
-        if (m_backgroundCamera)
-            m_window->AddResizeListener(m_backgroundCamera);
-    }
-}
-
-void MainGameState::CreateCameraControllers()
-{
-    GameManager* manager = GameManager::Find();
-    GameInput* input = manager ? manager->GetGameInput() : nullptr;
-    m_scrollingController = ENGINE_NEW ScrollingCameraController(input, m_camera, ScrollSpeed, ScrollZoomSpeed);
-    m_characterShipController = ENGINE_NEW CharacterShipCameraController(input, m_camera);
-    m_parallaxController = ENGINE_NEW ParallaxCameraController(m_backgroundCamera, m_camera);
-    m_fixedController = ENGINE_NEW FixedPositionCameraController(m_camera, Vector3(0.0f, 0.0f, 0.0f));
-    m_currentController = m_characterShipController;
-    GameView::SetOffsetTarget(this);
-}
-
 void MainGameState::AddCameraOffset(const Vector3& offset)
 {
-    if (m_currentController)
-        m_currentController->AddOffset(offset);
-}
-
-void MainGameState::DestroyCameras()
-{
-    if (Box2DManager* physics = Box2DManager::Find())
-    {
-        Box2DDebugRenderTask* debugView = physics->GetDebugRenderTask();
-        if (debugView && m_camera && debugView->GetCamera() == m_camera)
-            debugView->SetCamera(nullptr);
-    }
-    if (m_window)
-    {
-        if (m_camera)
-            m_window->RemoveResizeListener(m_camera);
-        if (m_backgroundCamera)
-            m_window->RemoveResizeListener(m_backgroundCamera);
-    }
-    // The tasks outlive the cameras by a little: they must not draw through them.
-    if (m_sceneTask)
-        m_sceneTask->SetCamera(nullptr);
-    if (m_backgroundTask)
-        m_backgroundTask->SetCamera(nullptr);
-    GameView::ClearMainCamera(m_camera);
-    delete m_camera;
-    m_camera = nullptr;
-    delete m_backgroundCamera;
-    m_backgroundCamera = nullptr;
-}
-
-void MainGameState::CreateRenderTasks()
-{
-    Renderer* renderer = Renderer::Find();
-    if (!renderer || !renderer->HasContext())
-        return;
-    const int32_t width = m_window ? m_window->GetWidth() : DefaultWidth;
-    const int32_t height = m_window ? m_window->GetHeight() : DefaultHeight;
-    BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(width, height);
-    if (!target)
-        return;
-    m_sceneQueue = ENGINE_NEW TransparentSortRenderQueue();
-    TransparentSortRenderQueue* backgroundQueue = ENGINE_NEW TransparentSortRenderQueue();
-    if (m_sceneQueue && backgroundQueue)
-    {
-        // The objects' pass draws over the background without clearing. The task keeps a
-        // reference of its own on the queue; the state keeps the creator's.
-        m_sceneQueue->AddReference();
-        m_sceneTask = ENGINE_NEW SceneRenderTask(target, 0, true, m_sceneQueue, nullptr,
-                                                 m_world ? &m_world->GetObjectScene() : nullptr);
-        if (!m_sceneTask)
-            m_sceneQueue->RemoveReference();
-        m_backgroundTask =
-            ENGINE_NEW SceneRenderTask(target,
-                                       SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth |
-                                           SceneRenderTask::Clear_Stencil,
-                                       true, backgroundQueue, nullptr,
-                                       m_world ? &m_world->GetSceneryScene() : nullptr);
-        if (m_backgroundTask)
-            m_backgroundTask->SetClearColor(0.7f, 1.0f, 1.0f, 1.0f);
-        else
-            backgroundQueue->RemoveReference();
-    }
-    else
-    {
-        if (m_sceneQueue)
-            m_sceneQueue->RemoveReference();
-        m_sceneQueue = nullptr;
-        if (backgroundQueue)
-            backgroundQueue->RemoveReference();
-    }
-    target->RemoveReference();
-    // The picking pass looks under the cursor among what the scene queued.
-    if (m_sceneTask)
-        if (PickingManager* picking = PickingManager::Find())
-            picking->CreatePickingRenderTask(m_sceneQueue);
-    if (m_sceneTask)
-        renderer->AddRenderTask(m_sceneTask, SceneTaskPriority);
-    if (m_backgroundTask)
-        renderer->AddRenderTask(m_backgroundTask, BackgroundTaskPriority);
-}
-
-void MainGameState::DestroyRenderTasks()
-{
-    Renderer* renderer = Renderer::Find();
-    for (SceneRenderTask** task : {&m_sceneTask, &m_backgroundTask})
-    {
-        if (!*task)
-            continue;
-        if (renderer)
-            renderer->RemoveRenderTask(*task);
-        (*task)->RemoveReference();
-        *task = nullptr;
-    }
-    if (m_sceneQueue)
-        m_sceneQueue->RemoveReference();
-    m_sceneQueue = nullptr;
+    m_view.AddOffset(offset);
 }
 
 Spawnpoint* MainGameState::FindPlayerSpawnPoint()
@@ -346,9 +143,7 @@ void MainGameState::OnAreaLoaded()
 {
     Spawnpoint* spawnPoint = FindPlayerSpawnPoint();
     m_playerSpawnPointId = spawnPoint ? spawnPoint->GetId() : InvalidGameObjectId;
-    WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr;
-    if (AreaRenderObject* rendering = area ? area->GetAreaRenderObject() : nullptr)
-        rendering->SetCamera(m_camera);
+    m_view.ShowArea(m_world ? m_world->GetCurrentArea() : nullptr);
 }
 
 PlayerCharacter* MainGameState::GetPlayerCharacter() const
@@ -395,24 +190,9 @@ void MainGameState::Enter()
         MissingFileReporter::Instance().ReportMissingArea(info ? info->areaFile : std::wstring());
     }
     OnAreaLoaded();
-    if (m_sceneTask)
-        m_sceneTask->SetCamera(m_camera);
-    if (Box2DManager* physics = Box2DManager::Find())
-        if (Box2DDebugRenderTask* debugView = physics->GetDebugRenderTask())
-            debugView->SetCamera(m_camera);
-
     if (!GetPlayerCharacter())
         SpawnPlayer();
-
-    PlayerCharacter* player = GetPlayerCharacter();
-    if (m_characterShipController)
-    {
-        if (player)
-            m_characterShipController->SetTarget(player->GetId(), player->GetCenterSegmentPosition());
-        else
-            m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
-    }
-    m_currentController = m_characterShipController;
+    m_view.Enter(GetPlayerCharacter());
     if (WorldArea* area = m_world ? m_world->GetCurrentArea() : nullptr)
         area->GetStartupScript().Run();
 
@@ -425,18 +205,16 @@ void MainGameState::Exit()
     AudioManager* audio = AudioManager::Find();
     if (audio && audio->IsInitialised())
         audio->SetListenerAttributes(Matrix44(), Vector3());
-    if (m_characterShipController)
-        m_characterShipController->SetTarget(InvalidGameObjectId, Vector3());
-    m_currentController = m_scrollingController;
+    m_view.Exit();
     ClearDelayedEvents();
     // An autosave not written by now belongs to the game being left.
     m_autosaveRequested = false;
     if (m_gameDirector)
         m_gameDirector->ClearRegistrations();
-    HidePage(HudPagePath);
-    HidePage(HurtEffectPagePath);
+    m_pages.Hide(HudPagePath);
+    m_pages.Hide(HurtEffectPagePath);
     if (m_subState == MainGameSubState::PauseMenu)
-        HidePage(PausePagePath);
+        m_pages.Hide(PausePagePath);
     // The game's event scripts (area start-up scripts, triggers) ran in the shared state;
     // what they left behind goes with the game.
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
@@ -449,10 +227,7 @@ void MainGameState::Update(float dt)
         saves->UpdateAutosave(dt, m_world, m_subState == MainGameSubState::Play);
     if (m_world)
         m_world->Update(dt);
-    if (m_currentController)
-        m_currentController->Update(dt);
-    if (m_parallaxController)
-        m_parallaxController->Update(dt);
+    m_view.Update(dt);
 
     PlayerCharacter* player = GetPlayerCharacter();
     AudioManager* audio = AudioManager::Find();
@@ -474,7 +249,7 @@ void MainGameState::Update(float dt)
     if (!ui || !ui->AreEventsBlocked())
     {
         HandleGameActions();
-        RunDelayedEvents(dt);
+        m_delayedEvents.Run(dt);
     }
 
     if (QuestManager* quests = QuestManager::Find())
@@ -485,17 +260,12 @@ void MainGameState::Update(float dt)
         if (row->world == MainGameSubStates::World::Running && m_gameDirector)
         {
             m_gameDirector->Update(dt);
-            RecordScenarioTime(*m_gameDirector, dt);
+            ScenarioTimeRecorder::Record(*m_gameDirector, dt);
         }
         else if (row->world == MainGameSubStates::World::HeldPaused)
             Pause();
-        if (row->work == MainGameSubStates::Work::TowToTown && !IsScreenFading())
-        {
-            MoveToNearestTown();
+        if (m_journeys.Update(row->work, m_world, GetPlayerCharacter()))
             m_requestedSubState = MainGameSubState::Play;
-        }
-        else if (row->work == MainGameSubStates::Work::BackToShip)
-            ReturnToActiveShip();
     }
 
     if (GameEffectManager* effects = GameEffectManager::Find())
@@ -524,64 +294,12 @@ void MainGameState::HandleGameActions()
     GameInput* input = manager ? manager->GetGameInput() : nullptr;
     if (!input)
         return;
-    const MainGameSubStates::Row* row = MainGameSubStates::Find(m_subState);
-    if (input->FindActiveEvent(GameAction_ToggleCharacterPages))
-    {
-        const MainGameSubState request = MainGameSubStates::ToggleCharacterPagesRule(m_subState);
-        ASSERT(request != MainGameSubStates::Request_Unhandled,
-               L"Substate case is not handled in Toggle Character Pages");
-        if (MainGameSubStates::Find(request))
-            m_requestedSubState = request;
-    }
-    if (input->FindActiveEvent(GameAction_Pause))
-        m_requestedSubState = MainGameSubStates::PauseRule(m_subState);
-    const bool questKeys = row && row->questKeys;
-    if (questKeys && input->FindActiveEvent(GameAction_OpenQuestLog))
-        m_requestedSubState = MainGameSubState::QuestLogMainQuests;
-    if (questKeys && input->FindActiveEvent(GameAction_OpenWorldMap))
-        m_requestedSubState = MainGameSubState::QuestLogWorldMap;
-    if (input->FindActiveEvent(GameAction_Escape))
-    {
-        const MainGameSubState request = MainGameSubStates::EscapeRule(m_subState);
-        if (request == MainGameSubStates::Request_Unhandled)
-            LogError(L"Escape press not handled for event: %d", static_cast<int32_t>(m_subState));
-        else if (request == MainGameSubStates::Request_Previous)
-            m_requestedSubState = m_previousSubState;
-        else if (MainGameSubStates::Find(request))
-            m_requestedSubState = request;
-    }
-    if (input->FindActiveEvent(GameAction_QuickSave))
+    const MainGameKeys::Result keys = MainGameKeys::Read(*input, m_subState, m_previousSubState);
+    if (keys.request != MainGameSubState::None)
+        m_requestedSubState = keys.request;
+    if (keys.quickSave)
         if (SaveManager* saves = SaveManager::Find())
             saves->QuickSave(m_world, m_subState == MainGameSubState::Play);
-}
-
-void MainGameState::RunDelayedEvents(float dt)
-{
-    // By index: a script may add events (they wait for the next update, whatever their
-    // delay) and must never see its own entry moved under it.
-    const size_t due = m_delayedEvents.size();
-    size_t end = due;
-    size_t i = 0;
-    while (i < end)
-    {
-        m_delayedEvents[i].remaining -= dt;
-        if (m_delayedEvents[i].remaining > 0.0f)
-        {
-            ++i;
-            continue;
-        }
-        ScriptedEvent* event = m_delayedEvents[i].event;
-        // Taken out before it runs: the script may clear or add events.
-        m_delayedEvents[i] = m_delayedEvents[end - 1];
-        m_delayedEvents.erase(m_delayedEvents.begin() + static_cast<std::ptrdiff_t>(end - 1));
-        --end;
-        if (event)
-            event->Run();
-        delete event;
-        // A script that cleared the list leaves nothing of this walk to examine.
-        if (end > m_delayedEvents.size())
-            end = m_delayedEvents.size();
-    }
 }
 
 void MainGameState::StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation)
@@ -607,19 +325,12 @@ void MainGameState::StartConversationWith(NonPlayerCharacter* character)
 
 void MainGameState::AddDelayedEvent(const char* script, float delay)
 {
-    ScriptedEvent* event = ENGINE_NEW ScriptedEvent(script);
-    if (!event)
-        return;
-    m_delayedEvents.push_back(DelayedEvent{event, delay});
+    m_delayedEvents.Add(script, delay);
 }
 
 void MainGameState::ClearDelayedEvents()
 {
-    // Emptied before the events are deleted, so that nothing walks a half-deleted list.
-    Vector<DelayedEvent> events;
-    events.swap(m_delayedEvents);
-    for (DelayedEvent& entry : events)
-        delete entry.event;
+    m_delayedEvents.Clear();
 }
 
 void MainGameState::SetSubState(MainGameSubState subState)
@@ -649,57 +360,27 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
     else if (row.world == Table::World::Paused)
         Pause();
 
-    if (row.camera == Table::Camera::CharacterShip)
-        m_currentController = m_characterShipController;
-    else if (row.camera == Table::Camera::FixedPosition)
-        m_currentController = m_fixedController;
+    m_view.UseController(row.camera);
 
     if (row.work == Table::Work::Cutscene)
         PlayerMessages::HideInformation();
-    else if (row.work == Table::Work::TowToTown)
-        StartTransitionFade(L"A tow ship brings you back to town.");
     else if (row.work == Table::Work::BackToShip)
     {
         // A section that rescues the player names the rescuer; it has no name yet.
         QuestManager* quests = QuestManager::Find();
         NarrativeSection* section = quests ? quests->GetCurrentNarrativeSection() : nullptr;
-        const bool rescue = section && section->GetRadioAction() == RescueRadioAction;
-        StartTransitionFade(rescue ? L"You are carried back to your ship." : L"You return to your ship.");
+        m_journeys.Begin(row.work, section && section->GetRadioAction() == RescueRadioAction);
     }
+    else
+        m_journeys.Begin(row.work, false);
 
-    if (row.pageUse == Table::Page::Own)
-        ShowPage(row.page);
-    else if (row.pageUse == Table::Page::HeldPath && !m_subStatePagePath.empty())
-        ShowPage(m_subStatePagePath.c_str());
-
-    if (row.hudOnEntering != Table::Hud::Unchanged)
-        ShowHud(row.hudOnEntering == Table::Hud::Shown);
-
-    // The dock screen opens on its register or its manage panel.
-    if (row.subState == MainGameSubState::DockRegister || row.subState == MainGameSubState::DockManage)
-        if (DockMenuPage* page = dynamic_cast<DockMenuPage*>(FindShownPage(row.page)))
-            page->SetMenuPanel(row.subState == MainGameSubState::DockRegister ? DockMenuPage::Panel_Register
-                                                                               : DockMenuPage::Panel_Manage);
-
-    // The inventory screen shows the player's items and frames the player.
-    if (row.subState == MainGameSubState::Clothing)
-        if (ClothingPage* page = dynamic_cast<ClothingPage*>(FindShownPage(row.page)))
-            page->SetCharacter(GetPlayerCharacter());
-
-    // The crafting, store and stash screens work on the player; the store screen on the
-    // store being visited as well.
-    if (row.subState == MainGameSubState::Crafting)
-        if (CraftingPage* page = dynamic_cast<CraftingPage*>(FindShownPage(row.page)))
-            page->SetCharacter(GetPlayerCharacter());
-    if (row.subState == MainGameSubState::Store)
-        if (StorePage* page = dynamic_cast<StorePage*>(FindShownPage(row.page)))
-        {
-            page->SetCharacter(GetPlayerCharacter());
-            page->SetStore(m_openStore);
-        }
-    if (row.subState == MainGameSubState::PlayerStash)
-        if (PlayerStashPage* page = dynamic_cast<PlayerStashPage*>(FindShownPage(row.page)))
-            page->SetCharacter(GetPlayerCharacter());
+    // The page is shown, then handed what the table says it needs.
+    PlayPageEntry entry;
+    entry.subState = row.subState;
+    entry.player = GetPlayerCharacter();
+    if (row.needs == Table::Needs::PlayerAndStore)
+        entry.store = m_openStore;
+    m_pages.Enter(row, entry);
 }
 
 void MainGameState::OpenStore(Store* store)
@@ -733,29 +414,12 @@ void MainGameState::LeaveSubStateWork(MainGameSubState subState)
         return;
     }
 
-    if (row->hudOnLeaving != Table::Hud::Unchanged)
-        ShowHud(row->hudOnLeaving == Table::Hud::Shown);
-
-    if (row->pageUse == Table::Page::Own)
-        HidePage(row->page);
-    else if (row->pageUse == Table::Page::HeldPath && !m_subStatePagePath.empty())
-        HidePage(m_subStatePagePath.c_str());
-    else if (row->pageUse == Table::Page::ShownByItself)
-    {
-        HidePage(row->page);
-        if (UIManager* ui = UIManager::Find())
-            if (ui->GetPageMap().count(row->page) != 0)
-                ui->UnloadPage(row->page);
-    }
+    m_pages.Leave(*row, GetPlayerCharacter());
 
     if (row->work == Table::Work::Cutscene)
         m_cutsceneName.clear();
-    else if (row->work == Table::Work::TowToTown || row->work == Table::Work::BackToShip)
-    {
-        ScreenFadeSetupInfo fade;
-        fade.fadeInTime = TransitionFadeInTime;
-        StartScreenFade(fade);
-    }
+    else
+        m_journeys.End(row->work);
 
     if (subState == MainGameSubState::Store || subState == MainGameSubState::PlayerStash)
         ReleaseOpenStore();
@@ -787,122 +451,19 @@ void MainGameState::Pause()
         m_world->SetPaused(true);
 }
 
-void MainGameState::ShowPage(const char* path)
-{
-    if (!path)
-        return;
-    if (UIManager* ui = UIManager::Find())
-        ui->ShowPage(path);
-}
-
-void MainGameState::HidePage(const char* path)
-{
-    if (!path)
-        return;
-    if (UIManager* ui = UIManager::Find())
-        ui->HidePage(path);
-}
-
-UIPage* MainGameState::FindShownPage(const char* path)
-{
-    // A page that could not be loaded has already been reported by the show.
-    UIManager* ui = UIManager::Find();
-    return ui && ui->GetPageMap().count(path) ? ui->GetPage(path) : nullptr;
-}
-
 void MainGameState::ShowHud(bool show)
 {
-    if (!show || !m_hudEnabled)
-    {
-        HidePage(HudPagePath);
-        return;
-    }
-    ShowPage(HudPagePath);
-    if (HUDPage* hud = dynamic_cast<HUDPage*>(FindShownPage(HudPagePath)))
-    {
-        PlayerCharacter* player = GetPlayerCharacter();
-        hud->SetBoundCharacter(player ? player->GetId() : InvalidGameObjectId, player);
-    }
+    m_pages.ShowHud(show, GetPlayerCharacter());
 }
 
 void MainGameState::ShowHurtEffect(bool show)
 {
-    if (!show)
-    {
-        HidePage(HurtEffectPagePath);
-        return;
-    }
-    ShowPage(HurtEffectPagePath);
-    if (HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(FindShownPage(HurtEffectPagePath)))
-    {
-        PlayerCharacter* player = GetPlayerCharacter();
-        hurt->SetBoundCharacter(player ? player->GetId() : InvalidGameObjectId, player);
-    }
+    m_pages.ShowHurtEffect(show, GetPlayerCharacter());
 }
 
 void MainGameState::StartScreenFade(const ScreenFadeSetupInfo& setup)
 {
-    UIManager* ui = UIManager::Find();
-    if (!ui)
-        return;
-    ui->ShowPage(ScreenFadePagePath);
-    UIPage* page = ui->GetPageMap().count(ScreenFadePagePath) ? ui->GetPage(ScreenFadePagePath) : nullptr;
-    if (ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(page))
-        fade->StartFade(setup);
-}
-
-void MainGameState::StartTransitionFade(const wchar_t* text)
-{
-    PlayerMessages::ShowInformation(text, TransitionTextSeconds);
-    ScreenFadeSetupInfo fade;
-    fade.fadeInTime = 0.0f;
-    fade.holdTime = TransitionHoldTime;
-    fade.fadeOutTime = TransitionFadeOutTime;
-    fade.fadeColour = Vector4(0.0f, 0.0f, 0.0f, 1.0f);
-    StartScreenFade(fade);
-}
-
-bool MainGameState::IsScreenFading() const
-{
-    UIManager* ui = UIManager::Find();
-    if (!ui || ui->GetPageMap().count(ScreenFadePagePath) == 0)
-        return false;
-    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(ui->GetPage(ScreenFadePagePath));
-    return fade && fade->GetRemainingFadeTime() > 0.0f;
-}
-
-void MainGameState::MoveToNearestTown()
-{
-    WorldMap* map = m_world ? m_world->GetWorldMap() : nullptr;
-    if (!map)
-        return;
-    const AreaCoords town = map->FindNearestTown();
-    if (town == InvalidAreaCoords)
-        return;
-    if (PlayerCharacter* player = GetPlayerCharacter())
-        m_world->StartAreaTransition(player, AreaTransition_ToCoords, false, town.x, town.y);
-}
-
-void MainGameState::ReturnToActiveShip()
-{
-    if (IsScreenFading())
-        return;
-    m_requestedSubState = MainGameSubState::Play;
-    PlayerCharacter* player = GetPlayerCharacter();
-    if (!player)
-    {
-        LogError(L"Missing player");
-        return;
-    }
-    // The ship's last control panel, or the ship itself when it has none.
-    DockManager* docks = DockManager::Find();
-    Vector3 target;
-    if (!docks || !docks->GetReturnPosition(target))
-    {
-        LogError(L"Player has no active ship.");
-        return;
-    }
-    player->SetPosition(target);
+    m_pages.StartScreenFade(setup);
 }
 
 void MainGameState::ContinueAfterGameOver()
@@ -914,7 +475,7 @@ void MainGameState::ContinueAfterGameOver()
         // Alive before the move: the player that arrives in town is the one carried over.
         if (PlayerCharacter* player = GetPlayerCharacter())
             player->Revive();
-        MoveToNearestTown();
+        MainGameJourneys::MoveToNearestTown(m_world, GetPlayerCharacter());
         m_requestedSubState = MainGameSubState::Play;
         return;
     }

@@ -1,9 +1,12 @@
 #pragma once
 // The state of play. It owns the game world and everything that looks at it (the world
-// and background cameras, their controllers, the two scene render tasks), the game
-// director, the loot manager, the player's spawn point, the script events waiting for
-// their time, and the screen the player is in: one of 25 numbered sub-states, whose pages,
-// pause rules, cameras, HUD and keys stand in the table of MainGameSubStates.
+// and background cameras, their controllers, the two scene render tasks: MainGameView),
+// the game director, the loot manager, the player's spawn point, the script events waiting
+// for their time (MainGameDelayedEvents), and the screen the player is in: one of 25
+// numbered sub-states, whose pages, pause rules, cameras, HUD, keys and what their pages
+// need stand in the table of MainGameSubStates. The screens' pages (MainGamePages), the
+// journeys (MainGameJourneys) and the keys (MainGameKeys) are its collaborators; pages
+// reach it only through the page host (GamePageHost).
 //
 // Pages, script functions and game objects ask for a screen by writing its number into
 // the requested sub-state; the switch happens once, at the end of the next update:
@@ -16,7 +19,11 @@
 #include "Core/STL/STLTypes.h"
 #include "Game/Items/Loot/LootManager.h"
 #include "Game/States/GameState.h"
+#include "Game/States/MainGameDelayedEvents.h"
+#include "Game/States/MainGameJourneys.h"
+#include "Game/States/MainGamePages.h"
 #include "Game/States/MainGameSubStates.h"
+#include "Game/States/MainGameView.h"
 #include "Game/World/AreaLoadListener.h"
 #include "Game/World/GameObjectId.h"
 #include "Game/World/GameView.h"
@@ -64,8 +71,8 @@ public:
     // The object file of the player's spawn point.
     static constexpr const wchar_t* SpawnPointFile = L"../Data/Objects/Spawnpoint.lua";
     // Render-task priorities of the background and of the world's objects.
-    static constexpr int32_t BackgroundTaskPriority = -1;
-    static constexpr int32_t SceneTaskPriority = 0;
+    static constexpr int32_t BackgroundTaskPriority = MainGameView::BackgroundTaskPriority;
+    static constexpr int32_t SceneTaskPriority = MainGameView::SceneTaskPriority;
 
     MainGameState();
     ~MainGameState() override;
@@ -93,7 +100,7 @@ public:
     // The script runs once its delay has passed, at the earliest in the next update.
     void AddDelayedEvent(const char* script, float delay);
     void ClearDelayedEvents();
-    size_t GetDelayedEventCount() const { return m_delayedEvents.size(); }
+    size_t GetDelayedEventCount() const { return m_delayedEvents.GetCount(); }
     // Show (when the HUD is enabled) or hide the page; a shown page is bound to the player.
     void ShowHud(bool show);
     void ShowHurtEffect(bool show);
@@ -116,23 +123,23 @@ public:
     static MainGameState* GetStateUnderConstruction() { return s_underConstruction; }
 
     // The world camera (orthographic, 0.04 world units per pixel).
-    OrthoCamera* GetCamera() const { return m_camera; }
-    PerspectiveCamera* GetBackgroundCamera() const { return m_backgroundCamera; }
-    CameraController* GetCurrentCameraController() const { return m_currentController; }
+    OrthoCamera* GetCamera() const { return m_view.GetCamera(); }
+    PerspectiveCamera* GetBackgroundCamera() const { return m_view.GetBackgroundCamera(); }
+    CameraController* GetCurrentCameraController() const { return m_view.GetCurrentController(); }
     // The world's camera shakes: the offset goes to the current camera controller (none:
     // nothing happens).
     void AddCameraOffset(const Vector3& offset) override;
-    CharacterShipCameraController* GetCharacterShipController() const { return m_characterShipController; }
-    ScrollingCameraController* GetScrollingController() const { return m_scrollingController; }
-    FixedPositionCameraController* GetFixedPositionController() const { return m_fixedController; }
+    CharacterShipCameraController* GetCharacterShipController() const { return m_view.GetCharacterShipController(); }
+    ScrollingCameraController* GetScrollingController() const { return m_view.GetScrollingController(); }
+    FixedPositionCameraController* GetFixedPositionController() const { return m_view.GetFixedPositionController(); }
     GameDirector* GetGameDirector() const { return m_gameDirector; }
     // Loaded from the loot file when the state is built, with the world's catalogue; the
     // world's SpawnLoot forwarder comes here while the state lives.
     LootManager& GetLootManager() { return m_lootManager; }
     void SpawnLoot(const wchar_t* sourceName, const Vector3& position) override;
     // Null when there is no renderer with a GL context.
-    SceneRenderTask* GetSceneTask() const { return m_sceneTask; }
-    SceneRenderTask* GetBackgroundTask() const { return m_backgroundTask; }
+    SceneRenderTask* GetSceneTask() const { return m_view.GetSceneTask(); }
+    SceneRenderTask* GetBackgroundTask() const { return m_view.GetBackgroundTask(); }
     // Looked up by id: emptying the world (a new game, a load) deletes the object.
     Spawnpoint* GetPlayerSpawnPoint() const;
     // Unloading an area deletes the spawn point: it is forgotten then.
@@ -150,7 +157,7 @@ public:
     MainGameSubState GetPreviousSubState() const { return m_previousSubState; }
     const std::string& GetCutsceneName() const { return m_cutsceneName; }
     void SetCutsceneName(const std::string& name) { m_cutsceneName = name; }
-    const std::string& GetSubStatePagePath() const { return m_subStatePagePath; }
+    const std::string& GetSubStatePagePath() const { return m_pages.GetHeldPath(); }
     // Keeps who talks (the player's object id, -1 without a player, and the NPC's) and the
     // conversation for the conversation page, and requests its sub-state.
     void StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation);
@@ -161,9 +168,9 @@ public:
     GameObjectId GetConversationPlayerId() const { return m_conversationPlayerId; }
     GameObjectId GetConversationNpcId() const { return m_conversationNpcId; }
     Conversation* GetConversation() const { return m_conversation; }
-    void SetSubStatePagePath(const std::string& path) { m_subStatePagePath = path; }
-    bool IsHudEnabled() const { return m_hudEnabled; }
-    void SetHudEnabled(bool enabled) { m_hudEnabled = enabled; }
+    void SetSubStatePagePath(const std::string& path) { m_pages.SetHeldPath(path); }
+    bool IsHudEnabled() const { return m_pages.IsHudEnabled(); }
+    void SetHudEnabled(bool enabled) { m_pages.SetHudEnabled(enabled); }
     // The world is saved to the autosave file at the end of this frame's update (of the
     // next frame's when asked after it), once however often it is asked.
     void RequestAutosave() { m_autosaveRequested = true; }
@@ -173,55 +180,27 @@ private:
     MainGameState(const MainGameState&) = delete;
     MainGameState& operator=(const MainGameState&) = delete;
 
-    struct DelayedEvent
-    {
-        ScriptedEvent* event;
-        float remaining;
-    };
-
     // Builds the world in place with m_world already pointing at it.
     void CreateWorld();
     void DeleteWorld();
-    void CreateCameras();
-    void CreateCameraControllers();
-    void CreateRenderTasks();
-    void DestroyRenderTasks();
-    void DestroyCameras();
     // Spawns the player from the spawn point when the world lacks one.
     void SpawnPlayer();
     void HandleGameActions();
-    void RunDelayedEvents(float dt);
     // The work of the table's row on entering and on leaving.
     void EnterSubState(const MainGameSubStates::Row& row);
     void LeaveSubStateWork(MainGameSubState subState);
     // Steps 1 and 2 of returning to the game: the cursor and the three paused flags.
     void Resume();
     void Pause();
-    void ShowPage(const char* path);
-    void HidePage(const char* path);
-    // The loaded page of the path, null when it is not loaded.
-    static UIPage* FindShownPage(const char* path);
-    void StartTransitionFade(const wchar_t* text);
-    // Whether the screen-fade page still fades (false when it is missing).
-    bool IsScreenFading() const;
-    void MoveToNearestTown();
-    void ReturnToActiveShip();
     void ReleaseOpenStore();
 
     static MainGameState* s_underConstruction;
 
     GameWorld* m_world = nullptr;
     Window* m_window = nullptr;
-    OrthoCamera* m_camera = nullptr;
-    PerspectiveCamera* m_backgroundCamera = nullptr;
-    CameraController* m_currentController = nullptr;
-    CharacterShipCameraController* m_characterShipController = nullptr;
-    ParallaxCameraController* m_parallaxController = nullptr;
-    ScrollingCameraController* m_scrollingController = nullptr;
-    FixedPositionCameraController* m_fixedController = nullptr;
-    TransparentSortRenderQueue* m_sceneQueue = nullptr;
-    SceneRenderTask* m_sceneTask = nullptr;
-    SceneRenderTask* m_backgroundTask = nullptr;
+    MainGameView m_view;
+    MainGamePages m_pages;
+    MainGameJourneys m_journeys{m_pages};
     int32_t m_wantedPlayers = 1;
     int32_t m_playerIndex = 0;
     GameObjectId m_playerSpawnPointId = InvalidGameObjectId;
@@ -232,12 +211,10 @@ private:
     GameObjectId m_conversationPlayerId = InvalidGameObjectId;
     GameObjectId m_conversationNpcId = InvalidGameObjectId;
     Conversation* m_conversation = nullptr;
-    bool m_hudEnabled = true;
     bool m_autosaveRequested = false;
-    Vector<DelayedEvent> m_delayedEvents;
+    MainGameDelayedEvents m_delayedEvents;
     GameDirector* m_gameDirector = nullptr;
     LootManager m_lootManager;
-    std::string m_subStatePagePath;
     // A counted reference while the store page shows it.
     Store* m_openStore = nullptr;
 };

@@ -11,6 +11,7 @@
 //   work    what the cutscene and the two journeys do besides
 //   keys    what the character-pages key, Escape and the pause key ask for in it, and
 //           whether the quest-log and world-map keys open those screens
+//   needs   what the row's page is handed on entering (see PlayPage)
 //
 // The numbers are what pages, objects and scripts write into the requested sub-state;
 // they never change. The quest log's two tabs are requests only: either enters the quest
@@ -99,6 +100,15 @@ public:
         BackToShip,
     };
 
+    // What the row's page is handed on entering, once it is shown.
+    enum class Needs : uint8_t
+    {
+        Nothing,
+        Screen,         // the sub-state entered (the dock page opens on the panel it names)
+        Player,         // the player character, whose items the page works on
+        PlayerAndStore, // the player and the store being visited
+    };
+
     struct Row
     {
         MainGameSubState subState;
@@ -118,6 +128,7 @@ public:
         MainGameSubState escapeKey;
         MainGameSubState pauseKey;
         bool questKeys; // the quest-log and world-map keys open them
+        Needs needs;
     };
 
     // What a key asks for besides a sub-state: nothing, the sub-state before the current

@@ -1,8 +1,7 @@
 #include "Game/UI/ConfirmPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 
 ConfirmPage::ConfirmPage(ScriptTableAccessor& table) : UIPage(table) {}
 
@@ -12,9 +11,8 @@ bool ConfirmPage::HandleAction(const std::string& action, const Vector<std::stri
     if (!yes && !CaseInsensitiveEqual(action, "NoAction"))
         return UIPage::HandleAction(action, params);
     m_answer = yes ? Answer_Yes : Answer_No;
-    GameManager* game = GameManager::Find();
-    if (MainGameState* state = game ? game->GetMainGameState() : nullptr)
-        state->SetRequestedSubState(MainGameSubState::Play);
+    if (GamePageHost* host = GamePageHost::Get())
+        host->OpenPage(PageRequest(MainGameSubState::Play));
     return true;
 }
 

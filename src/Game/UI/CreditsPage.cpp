@@ -1,8 +1,8 @@
 #include "Game/UI/CreditsPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
 #include "Game/States/MenuState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/MainMenuPage.h"
 #include "Game/UI/MenuLayout.h"
 #include "UI/UIImage.h"
@@ -74,17 +74,17 @@ void CreditsPage::SetVisible(bool visible)
         HideAll();
         return;
     }
-    GameManager* game = GameManager::Find();
-    if (game && game->IsInGame() && game->IsPaused())
-        game->SetPaused(false);
+    GamePageHost* host = GamePageHost::Get();
+    if (host && host->IsInGame() && host->IsPaused())
+        host->SetPaused(false);
 }
 
 void CreditsPage::Update(float dt)
 {
     // The world stands still under the credits.
-    GameManager* game = GameManager::Find();
-    if (game && game->IsInGame() && !game->IsPaused())
-        game->SetPaused(true);
+    GamePageHost* host = GamePageHost::Get();
+    if (host && host->IsInGame() && !host->IsPaused())
+        host->SetPaused(true);
     UIPage::Update(dt);
     if (m_phase == Phase_BackerRoll)
         RollBackers(dt);

@@ -1,17 +1,16 @@
 #include "Game/UI/FriendlyErrorPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
-#include "Game/States/MainGameState.h"
+#include "Engine/Window/Window.h"
 #include "Game/States/MenuState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Platform/PlatformKeys.h"
 #include "Platform/PlatformWindow.h"
 #include "Render/Renderer/Renderer.h"
-#include "Engine/Window/Window.h"
 #include "UI/UIEvent.h"
-#include "UI/UIManager.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
+#include "UI/UIManager.h"
 
 #include <algorithm>
 
@@ -74,20 +73,18 @@ void FriendlyErrorPage::GoBack(CloseAction action, const std::string& missingPat
 {
     if (action == Close_Only)
         return;
-    GameManager* game = GameManager::Find();
-    if (!game)
+    GamePageHost* host = GamePageHost::Get();
+    if (!host)
         return;
-    GameState* current = game->GetCurrentState();
-    MenuState* menu = game->GetMenuState();
-    if (current && current == game->GetMainGameState())
+    if (host->IsInPlay())
     {
         if (action == Close_ToMainMenu)
-            game->ReturnToMenu();
+            host->ReturnToMenu();
         else
-            game->ReturnToPreviousSubState();
+            host->ReturnToPreviousPage();
         return;
     }
-    if (!menu || current != menu)
+    if (!host->IsInMenu())
         return;
     if (missingPath == MenuState::MainMenuPagePath || missingPath == MenuState::MainMenuBasePagePath)
     {
@@ -98,23 +95,23 @@ void FriendlyErrorPage::GoBack(CloseAction action, const std::string& missingPat
             Platform::DestroyNativeWindow(renderer->GetWindow()->GetHandle());
         return;
     }
-    menu->ShowMainMenu();
+    host->ShowMainMenu();
 }
 
 void FriendlyErrorPage::SetVisible(bool visible)
 {
     const bool wasVisible = IsVisible();
     UIPage::SetVisible(visible);
-    GameManager* game = GameManager::Find();
+    GamePageHost* host = GamePageHost::Get();
     if (visible)
     {
         // Shown again while up: the pause it took stays its own.
         if (wasVisible)
             return;
         m_pausedByPage = false;
-        if (game && game->IsInGame() && !game->IsPaused())
+        if (host && host->IsInGame() && !host->IsPaused())
         {
-            game->SetPaused(true);
+            host->SetPaused(true);
             m_pausedByPage = true;
         }
         return;
@@ -122,8 +119,8 @@ void FriendlyErrorPage::SetVisible(bool visible)
     if (m_pausedByPage)
     {
         m_pausedByPage = false;
-        if (game)
-            game->SetPaused(false);
+        if (host)
+            host->SetPaused(false);
     }
 }
 

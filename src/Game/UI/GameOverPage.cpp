@@ -2,10 +2,9 @@
 
 #include "Core/Math/MathUtils.h"
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "UI/UIButton.h"
 #include "UI/UIImage.h"
 
@@ -51,25 +50,25 @@ void GameOverPage::Update(float dt)
 
 bool GameOverPage::HandleAction(const std::string& action, const Vector<std::string>& params)
 {
-    GameManager* game = GameManager::Find();
+    GamePageHost* host = GamePageHost::Get();
     if (CaseInsensitiveEqual(action, "GameOverContinue"))
     {
-        if (game && game->GetMainGameState())
-            game->GetMainGameState()->ContinueAfterGameOver();
+        if (host)
+            host->ContinueAfterGameOver();
         SetVisible(false);
         return true;
     }
     if (CaseInsensitiveEqual(action, "GameOverLoad"))
     {
-        if (game)
-            game->ShowLoadPage();
+        if (host)
+            host->ShowLoadPage();
         SetVisible(false);
         return true;
     }
     if (CaseInsensitiveEqual(action, "GameOverExit"))
     {
-        if (game)
-            game->ReturnToMenu();
+        if (host)
+            host->ReturnToMenu();
         SetVisible(false);
         return true;
     }

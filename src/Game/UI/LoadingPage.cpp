@@ -1,6 +1,6 @@
 #include "Game/UI/LoadingPage.h"
 
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/MenuLayout.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
@@ -30,9 +30,9 @@ void LoadingPage::Update(float dt)
 {
     UIPage::Update(dt);
     // Starting the game sets the in-game flag, so this happens once per loading.
-    GameManager* game = GameManager::Find();
-    if (IsVisible() && game && !game->IsInGame())
-        game->StartGame();
+    GamePageHost* host = GamePageHost::Get();
+    if (IsVisible() && host && !host->IsInGame())
+        host->StartGame();
 }
 
 void LoadingPage::OnShow(int32_t width, int32_t height)

@@ -1,10 +1,10 @@
 #include "Game/UI/LoginPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Engine/Window/Window.h"
 #include "Engine/Timer/SystemTime.h"
-#include "Game/GameManager.h"
+#include "Engine/Window/Window.h"
 #include "Game/StatsTracker.h"
+#include "Game/UI/GamePageHost.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformWindow.h"
@@ -85,8 +85,8 @@ void LoginPage::LogIn()
     {
         stats->SetSessionStartTime(GetSystemTimeMilliseconds());
         stats->GetMetricsManager().Sync();
-        if (GameManager* game = GameManager::Find())
-            game->Login();
+        if (GamePageHost* host = GamePageHost::Get())
+            host->Login();
         return;
     }
     m_errorDisplayTime = ErrorDisplaySeconds;

@@ -2,8 +2,8 @@
 
 #include "Core/String/StringUtilities.h"
 #include "Engine/Window/Window.h"
-#include "Game/GameManager.h"
 #include "Game/States/MenuState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformWindow.h"
@@ -47,27 +47,24 @@ void MainMenuPage::ShowMenu(bool visible)
 
 bool MainMenuPage::HandleAction(const std::string& action, const Vector<std::string>& params)
 {
-    GameManager* game = GameManager::Find();
+    GamePageHost* host = GamePageHost::Get();
     if (CaseInsensitiveEqual(action, "NewGameAction"))
     {
-        if (game)
-        {
-            game->SetStartType(GameManager::StartType_NewGame, nullptr);
-            game->ShowLoadingPage();
-        }
+        if (host)
+            host->StartNewGame();
         return true;
     }
     if (CaseInsensitiveEqual(action, "LoadGameAction"))
     {
-        if (game)
-            game->ShowLoadPage();
+        if (host)
+            host->ShowLoadPage();
         return true;
     }
     if (CaseInsensitiveEqual(action, "OptionsAction"))
     {
         ShowMenu(false);
-        if (game)
-            game->ShowOptions();
+        if (host)
+            host->ShowOptions();
         return true;
     }
     if (CaseInsensitiveEqual(action, "ExitAction"))

@@ -1,8 +1,8 @@
 #include "Game/UI/MissingFileReporter.h"
 
 #include "Core/WideFormat.h"
-#include "Game/GameManager.h"
 #include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/PlayerMessages.h"
 #include "UI/UIManager.h"
 
@@ -12,9 +12,9 @@ namespace
 FriendlyErrorPage* ShownErrorPage()
 {
     UIManager* ui = UIManager::Find();
-    if (!ui || !ui->GetPageMap().count(GameManager::FriendlyErrorPagePath))
+    if (!ui || !ui->GetPageMap().count(GamePageHost::FriendlyErrorPagePath))
         return nullptr;
-    FriendlyErrorPage* page = dynamic_cast<FriendlyErrorPage*>(ui->GetPage(GameManager::FriendlyErrorPagePath));
+    FriendlyErrorPage* page = dynamic_cast<FriendlyErrorPage*>(ui->GetPage(GamePageHost::FriendlyErrorPagePath));
     return page && page->IsVisible() ? page : nullptr;
 }
 } // namespace
@@ -43,7 +43,7 @@ std::wstring MissingFileReporter::TextureText(const std::wstring& fileName)
 void MissingFileReporter::OnPageUnavailable(const std::string& path)
 {
     // The error page itself missing has been logged; there is nothing left to show.
-    if (path == GameManager::FriendlyErrorPagePath)
+    if (path == GamePageHost::FriendlyErrorPagePath)
         return;
     PlayerMessages::ShowFriendlyErrorText(PageText(path));
     if (FriendlyErrorPage* page = ShownErrorPage())

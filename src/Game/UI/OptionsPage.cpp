@@ -8,7 +8,7 @@
 #include "Engine/Window/Window.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/ConfigManager.h"
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Render/Renderer/Renderer.h"
 #include "UI/UIButton.h"
 #include "UI/UIHorizontalSlider.h"
@@ -327,8 +327,8 @@ void OptionsPage::ReturnToPreviousScreen()
 {
     // In play the page is one of the main game state's screens: going back asks for the
     // screen it replaced.
-    if (GameManager* game = GameManager::Find())
-        game->ReturnToPreviousSubState();
+    if (GamePageHost* host = GamePageHost::Get())
+        host->ReturnToPreviousPage();
     else
         LogError(L"Current state must be the main game state or menu state to return to previous substate.");
 }

@@ -1,8 +1,7 @@
 #include "Game/UI/PausePage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "UI/UIButton.h"
 
 PausePage::PausePage(ScriptTableAccessor& table) : UIPage(table) {}
@@ -17,39 +16,38 @@ void PausePage::SetScriptSpace(ScriptSpace* space)
 
 bool PausePage::HandleAction(const std::string& action, const Vector<std::string>& params)
 {
-    GameManager* game = GameManager::Find();
-    MainGameState* state = game ? game->GetMainGameState() : nullptr;
-    const bool inPlay = game && state && game->GetCurrentState() == state;
+    GamePageHost* host = GamePageHost::Get();
+    const bool inPlay = host && host->IsInPlay();
     if (CaseInsensitiveEqual(action, "ResumeAction"))
     {
-        if (state)
-            state->SetRequestedSubState(MainGameSubStates::PauseRule(state->GetSubState()));
+        if (host)
+            host->OpenPage(PageRequest(MainGameSubStates::PauseRule(host->GetSubState())));
         return true;
     }
     if (CaseInsensitiveEqual(action, "SaveAction"))
     {
         if (inPlay)
-            state->SetRequestedSubState(MainGameSubState::Save);
+            host->OpenPage(PageRequest(MainGameSubState::Save));
         else
             LogError(L"Current state must be the main game state to show/use save menu");
         return true;
     }
     if (CaseInsensitiveEqual(action, "LoadAction"))
     {
-        if (game)
-            game->ShowLoadPage();
+        if (host)
+            host->ShowLoadPage();
         return true;
     }
     if (CaseInsensitiveEqual(action, "OptionsAction"))
     {
-        if (game)
-            game->ShowOptions();
+        if (host)
+            host->ShowOptions();
         return true;
     }
     if (CaseInsensitiveEqual(action, "ExitAction"))
     {
-        if (game)
-            game->ReturnToMenu();
+        if (host)
+            host->ReturnToMenu();
         return true;
     }
     return UIPage::HandleAction(action, params);
@@ -58,6 +56,6 @@ bool PausePage::HandleAction(const std::string& action, const Vector<std::string
 void PausePage::SetVisible(bool visible)
 {
     UIPage::SetVisible(visible);
-    if (GameManager* game = GameManager::Find())
-        game->SetPaused(visible);
+    if (GamePageHost* host = GamePageHost::Get())
+        host->SetPaused(visible);
 }

@@ -1,9 +1,9 @@
 #include "Game/UI/PopupPage.h"
 
 #include "Engine/Input/Keyboard/WindowsKeyboard.h"
-#include "Game/GameManager.h"
 #include "Game/Input/GameInput.h"
 #include "Game/Input/GameInputDeviceManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIManager.h"
 #include "UI/UIScriptUtils.h"
@@ -12,9 +12,9 @@
 
 PopupPage::PopupPage(ScriptTableAccessor& table) : UIPage(table)
 {
-    GameManager* game = GameManager::Find();
-    GameInput* input = game ? game->GetGameInput() : nullptr;
-    WindowsKeyboard* keyboard = game && game->GetInputDevices() ? game->GetInputDevices()->GetKeyboard() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    GameInput* input = host ? host->GetGameInput() : nullptr;
+    WindowsKeyboard* keyboard = host && host->GetInputDevices() ? host->GetInputDevices()->GetKeyboard() : nullptr;
     {
         ScriptTableAccessor keys;
         if (table.GetTable("closeKeys", keys))
@@ -47,8 +47,8 @@ void PopupPage::Update(float dt)
         m_closeDelay -= dt;
     if (m_closeDelay > 0.0f)
         return;
-    GameManager* game = GameManager::Find();
-    GameInput* input = game ? game->GetGameInput() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    GameInput* input = host ? host->GetGameInput() : nullptr;
     if (!input || !input->FindActiveEvent(GameAction_ClosePopup))
         return;
     SetVisible(false);

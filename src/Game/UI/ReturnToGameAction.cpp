@@ -1,10 +1,10 @@
 #include "Game/UI/ReturnToGameAction.h"
 
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 
 void ReturnToGameAction::Execute(const Vector<std::string>& params)
 {
     (void)params;
-    if (GameManager* game = GameManager::Find())
-        game->ReturnToGame();
+    if (GamePageHost* host = GamePageHost::Get())
+        host->ReturnToPlay();
 }

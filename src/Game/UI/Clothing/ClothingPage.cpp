@@ -3,11 +3,10 @@
 #include "Core/Assert.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/Camera/FixedPositionCameraController.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/Inventory.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/ItemSlot.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
@@ -177,10 +176,9 @@ void ClothingPage::FrameCharacter(Character* character)
     // Without the marker there is nowhere to put the character: the camera stays.
     if (!character || !m_characterPosition)
         return;
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    FixedPositionCameraController* controller = state ? state->GetFixedPositionController() : nullptr;
-    OrthoCamera* camera = state ? state->GetCamera() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    FixedPositionCameraController* controller = host ? host->GetFixedPositionController() : nullptr;
+    OrthoCamera* camera = host ? host->GetCamera() : nullptr;
     UIManager* ui = UIManager::Find();
     if (!controller || !camera || !ui || !ui->GetCamera())
         return;

@@ -5,14 +5,13 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/Events/ScriptedEvent.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/States/MainGameState.h"
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -219,15 +218,9 @@ void PlayerCustomizationPage::Update(float dt)
     if (m_showCountdown > 0)
     {
         --m_showCountdown;
-        GameManager* manager = GameManager::Find();
-        MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-        if (m_showCountdown == 0 && state && state->GetSubState() != MainGameSubState::PlayerCustomization)
-        {
-            state->LeaveSubState();
-            manager->SetPaused(true);
-            state->ShowHud(false);
-            state->SetCurrentSubState(MainGameSubState::PlayerCustomization);
-        }
+        GamePageHost* host = GamePageHost::Get();
+        if (m_showCountdown == 0 && host)
+            host->EnterOwnPage(MainGameSubState::PlayerCustomization);
     }
     if (!m_approved)
         return;
@@ -239,8 +232,8 @@ void PlayerCustomizationPage::Update(float dt)
 void PlayerCustomizationPage::FinishCharacter()
 {
     m_approved = false;
-    GameManager* manager = GameManager::Find();
-    Character* player = manager ? manager->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    Character* player = host ? host->GetPlayer() : nullptr;
     if (!player)
     {
         LogError(L"There is no player to make into the new character.");

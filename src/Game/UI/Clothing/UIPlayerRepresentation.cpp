@@ -2,14 +2,13 @@
 
 #include "Core/Assert.h"
 #include "Core/Math/Vector2.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/EquipInfo.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Animation/Anim2DModel.h"
@@ -18,9 +17,8 @@ namespace
 {
 GameWorld* PlayedWorld()
 {
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    return state ? state->GetWorld() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    return host ? host->GetWorld() : nullptr;
 }
 } // namespace
 
@@ -154,8 +152,8 @@ void UIPlayerRepresentation::RestoreModelScale()
 void UIPlayerRepresentation::Update(float dt)
 {
     UIElement::Update(dt);
-    GameManager* manager = GameManager::Find();
-    if (!m_character || !manager || !manager->IsPaused())
+    GamePageHost* host = GamePageHost::Get();
+    if (!m_character || !host || !host->IsPaused())
         return;
     m_character->SetPosition(m_position * m_displayScale);
     m_character->Update(dt);

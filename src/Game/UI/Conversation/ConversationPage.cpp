@@ -4,9 +4,8 @@
 #include "Core/WideFormat.h"
 #include "Game/Conversation/Conversation.h"
 #include "Game/Conversation/ConversationReply.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UIButton.h"
 #include "UI/UILabel.h"
@@ -15,12 +14,6 @@
 
 namespace
 {
-MainGameState* FindMainGameState()
-{
-    GameManager* manager = GameManager::Find();
-    return manager ? manager->GetMainGameState() : nullptr;
-}
-
 std::wstring ReplyElementName(int32_t number, const wchar_t* suffix)
 {
     return FormatWide(L"ConversationReply%d%s", number, suffix);
@@ -38,26 +31,38 @@ void ConversationPage::StartConversationWith(NonPlayerCharacter* character, Char
         return;
     character->SelectRandomConversation();
     Conversation* conversation = character->ChooseConversation();
-    if (MainGameState* play = FindMainGameState())
-        play->StartConversation(player ? player->GetId() : InvalidGameObjectId, character->GetId(), conversation);
+    if (GamePageHost* host = GamePageHost::Get())
+    {
+        PageRequest request(MainGameSubState::Conversation);
+        request.playerId = player ? player->GetId() : InvalidGameObjectId;
+        request.speakerId = character->GetId();
+        request.conversation = conversation;
+        host->OpenPage(request);
+    }
 }
 
 void ConversationPage::SetVisible(bool visible)
 {
+    const bool wasVisible = IsVisible();
     UIPage::SetVisible(visible);
     if (!visible)
+    {
+        if (wasVisible)
+            Finish();
         return;
-    MainGameState* play = FindMainGameState();
-    m_conversation = play ? play->GetConversation() : nullptr;
-    m_speakerId = play ? play->GetConversationNpcId() : InvalidGameObjectId;
+    }
+    m_chosenReply = -1;
+    GamePageHost* host = GamePageHost::Get();
+    m_conversation = host ? host->GetConversation() : nullptr;
+    m_speakerId = host ? host->GetConversationSpeakerId() : InvalidGameObjectId;
     Refresh();
 }
 
 void ConversationPage::Refresh()
 {
     std::wstring speaker;
-    MainGameState* play = FindMainGameState();
-    GameWorld* world = play ? play->GetWorld() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    GameWorld* world = host ? host->GetWorld() : nullptr;
     if (GameObject* object = world ? world->FindObjectById(m_speakerId) : nullptr)
         speaker = object->GetName();
     if (UILabel* label = FindElementT<UILabel>(L"ConversationPageTitle", false))
@@ -93,9 +98,22 @@ bool ConversationPage::ChooseReply(int32_t index)
     const ConversationReply* reply = m_conversation->GetReplies()[static_cast<size_t>(index)];
     // Back to play first: the reply's script may ask for another screen, and its request
     // must be the one that stands.
-    if (MainGameState* play = FindMainGameState())
-        play->SetRequestedSubState(MainGameSubState::Play);
+    if (GamePageHost* host = GamePageHost::Get())
+        host->OpenPage(PageRequest(MainGameSubState::Play));
+    m_chosenReply = index;
     if (reply)
         reply->RunScript();
     return true;
+}
+
+void ConversationPage::Finish()
+{
+    if (!m_conversation)
+        return;
+    GamePageHost* host = GamePageHost::Get();
+    GameWorld* world = host ? host->GetWorld() : nullptr;
+    GameObject* speaker = world ? world->FindObjectById(m_speakerId) : nullptr;
+    const int32_t reply = m_chosenReply;
+    m_chosenReply = -1;
+    m_conversation->Finish(speaker, host ? host->GetPlayer() : nullptr, reply);
 }

@@ -2,7 +2,8 @@
 // The conversation screen ("../Data/UI/Pages/ConversationPage.lua", main game sub-state
 // 8): the speaking character's name, the conversation's text and one button per reply.
 // Choosing a reply returns to play and runs the reply's script (which may ask for another
-// screen); the Close button returns to play without a reply.
+// screen); the Close button returns to play without a reply. When the page is hidden the
+// game hears that the conversation finished, with the reply chosen (-1 for none).
 //
 // Elements: the labels "ConversationPageTitle" (the speaker) and "ConversationTextLabel",
 // the buttons "ConversationReply1" to "ConversationReply4" (action "ChooseReply" with the
@@ -30,7 +31,8 @@ public:
     // the character is dying, dead or fading out.
     void StartConversationWith(NonPlayerCharacter* character, Character* player);
 
-    // Shown: the main game state's conversation and speaker fill the page.
+    // Shown: the main game state's conversation and speaker fill the page. Hidden after
+    // it showed: the conversation finished.
     void SetVisible(bool visible) override;
     // "ChooseReply" (the reply's number, from 1).
     bool HandleAction(const std::string& action, const Vector<std::string>& params) override;
@@ -44,7 +46,11 @@ public:
 
 private:
     void Refresh();
+    // Tells the game the conversation shown finished, with the reply chosen.
+    void Finish();
 
     Conversation* m_conversation = nullptr;
     GameObjectId m_speakerId = InvalidGameObjectId;
+    // The reply chosen since the page was shown; -1 for none.
+    int32_t m_chosenReply = -1;
 };

@@ -4,7 +4,6 @@
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -14,11 +13,11 @@
 #include "Game/Items/Crafting/RecipeBook.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/ItemFactory.h"
-#include "Game/States/MainGameState.h"
 #include "Game/UI/Crafting/IngredientDropDownBox.h"
 #include "Game/UI/Crafting/NormalIngredientEntry.h"
 #include "Game/UI/Crafting/RecipeSetListEntry.h"
 #include "Game/UI/Crafting/SelectableIngredientEntry.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/ItemListSeperator.h"
 #include "Game/UI/Inventory/ToolTip.h"
 #include "Game/World/GameWorld.h"
@@ -222,10 +221,9 @@ void CraftingPage::RefreshRows()
 Vector<PlaceableObject*> CraftingPage::FindNearbyCraftingTools() const
 {
     Vector<PlaceableObject*> tools;
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    GameWorld* world = state ? state->GetWorld() : nullptr;
-    Character* player = manager ? manager->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    GameWorld* world = host ? host->GetWorld() : nullptr;
+    Character* player = host ? host->GetPlayer() : nullptr;
     if (!world || !player)
         return tools;
     const Vector3 at = player->GetPosition();

@@ -4,11 +4,10 @@
 #include "Core/String/StringUtilities.h"
 #include "Game/Conversation/ConversationManager.h"
 #include "Game/Dock/DockManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/States/MainGameState.h"
 #include "Game/UI/DockMenu/ShipListItem.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UIButton.h"
@@ -34,14 +33,14 @@ void ObjectsInDock(Vector<GameObject*>& out)
 
 bool InMainGameState()
 {
-    GameManager* game = GameManager::Find();
-    return game && game->GetMainGameState() && game->GetCurrentState() == game->GetMainGameState();
+    GamePageHost* host = GamePageHost::Get();
+    return host && host->IsInPlay();
 }
 
 void SetPaused(bool paused)
 {
-    if (GameManager* game = GameManager::Find())
-        game->SetPaused(paused);
+    if (GamePageHost* host = GamePageHost::Get())
+        host->SetPaused(paused);
 }
 } // namespace
 
@@ -95,6 +94,11 @@ void DockMenuPage::SetButton(UIButton* button, bool enabled, const wchar_t* capt
     if (caption)
         if (UILabel* label = button->FindElementT<UILabel>(button->GetName() + L"Caption", false))
             label->SetText(caption);
+}
+
+void DockMenuPage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    SetMenuPanel(entry.subState == MainGameSubState::DockRegister ? Panel_Register : Panel_Manage);
 }
 
 void DockMenuPage::SetMenuPanel(int32_t panel)
@@ -210,15 +214,21 @@ void DockMenuPage::Register()
     RebuildList();
     if (!InMainGameState())
         return;
-    MainGameState* play = GameManager::GetInstance()->GetMainGameState();
+    GamePageHost* host = GamePageHost::Get();
     GameWorld* world = ActiveWorld::Get();
     GameObject* master = world ? world->FindAnyObjectByName(L"DockMaster") : nullptr;
-    PlayerCharacter* player = play->GetPlayerCharacter();
+    PlayerCharacter* player = host->GetPlayerCharacter();
     ConversationManager* conversations = ConversationManager::Find();
     Conversation* success =
         conversations ? conversations->FindConversation(L"DockMasterRegisterShipSuccess") : nullptr;
     if (master && player && success)
-        play->StartConversation(player->GetId(), master->GetId(), success);
+    {
+        PageRequest conversation(MainGameSubState::Conversation);
+        conversation.playerId = player->GetId();
+        conversation.speakerId = master->GetId();
+        conversation.conversation = success;
+        host->OpenPage(conversation);
+    }
 }
 
 void DockMenuPage::Rename()
@@ -351,8 +361,8 @@ bool DockMenuPage::HandleAction(const std::string& action, const Vector<std::str
     {
         if (m_menuPanel == Panel_Rename)
             SetMenuPanel(Panel_Manage);
-        else if (GameManager* game = GameManager::Find())
-            game->ReturnToGame();
+        else if (GamePageHost* host = GamePageHost::Get())
+            host->ReturnToPlay();
         return true;
     }
     return UIPage::HandleAction(action, params);

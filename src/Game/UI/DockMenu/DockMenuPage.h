@@ -14,6 +14,7 @@
 // "DockButtonDeleteFromList" (each with its caption label "<button>Caption"),
 // "ShipNameInput", "ShipToDeleteLabel" and "IsBoatInDockLabel"; rows are "ShipListItem".
 
+#include "Game/UI/PlayPage.h"
 #include "UI/UIPage.h"
 
 #include <string>
@@ -25,7 +26,7 @@ class UILabel;
 class UIScrollableList;
 class UITextInput;
 
-class DockMenuPage : public UIPage
+class DockMenuPage : public UIPage, public PlayPage
 {
 public:
     enum Panel : int32_t
@@ -54,6 +55,8 @@ public:
 
     // Shows the panel and prepares it ("Invalid Dock menu page: %d" for another number).
     void SetMenuPanel(int32_t panel);
+    // The dock screen opens on its register or its manage panel.
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     int32_t GetMenuPanel() const { return m_menuPanel; }
     // A row was clicked: only on the manage panel.
     void SelectRow(ShipListItem* row);

@@ -2,6 +2,7 @@
 
 #include "Core/WideFormat.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/Items/EquipColours.h"
@@ -67,6 +68,11 @@ void HUDPage::FindItemDisplay(ItemDisplay& display, const wchar_t* slotName, UIL
     display.slot = FindElement(slotName, true);
     display.icon = display.slot ? display.slot->FindElementT<UIImage>(IconName, true) : nullptr;
     display.count = count;
+}
+
+void HUDPage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    SetBoundCharacter(entry.player ? entry.player->GetId() : InvalidGameObjectId, entry.player);
 }
 
 void HUDPage::SetBoundCharacter(GameObjectId id, Character* character)

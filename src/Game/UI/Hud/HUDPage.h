@@ -17,6 +17,7 @@
 
 #include "Core/Math/Vector2.h"
 #include "Game/UI/Hud/LandmarkIndication.h"
+#include "Game/UI/PlayPage.h"
 #include "Game/World/GameObjectId.h"
 #include "UI/UIPage.h"
 
@@ -29,7 +30,7 @@ class UIImage;
 class UILabel;
 class UIProgressBar;
 
-class HUDPage : public UIPage
+class HUDPage : public UIPage, public PlayPage
 {
 public:
     static constexpr int32_t PocketCount = 10;
@@ -45,6 +46,8 @@ public:
 
     // The character whose state the page shows ({-1, null} for none).
     void SetBoundCharacter(GameObjectId id, Character* character);
+    // Shown in play: bound to the player (none without one).
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     const ObjectReference& GetBoundCharacter() const { return m_boundCharacter; }
 
     const Vector2& GetScreenBaseSize() const { return m_screenBaseSize; }

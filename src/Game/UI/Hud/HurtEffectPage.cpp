@@ -2,6 +2,7 @@
 
 #include "Core/Math/Vector4.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "UI/UIImage.h"
@@ -26,6 +27,11 @@ void HurtEffectPage::SetScriptSpace(ScriptSpace* space)
     m_image = FindElementT<UIImage>(L"FullScreenHurtEffect", true);
     if (m_image)
         m_image->SetVisible(false);
+}
+
+void HurtEffectPage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    SetBoundCharacter(entry.player ? entry.player->GetId() : InvalidGameObjectId, entry.player);
 }
 
 void HurtEffectPage::SetBoundCharacter(GameObjectId id, Character* character)

@@ -6,13 +6,14 @@
 // 30 % to full at 0. The pulse stands still while the world is paused; while the bound
 // character is not alive, or has no maximum health, the veil is hidden.
 
+#include "Game/UI/PlayPage.h"
 #include "Game/World/GameObjectId.h"
 #include "UI/UIPage.h"
 
 class Character;
 class UIImage;
 
-class HurtEffectPage : public UIPage
+class HurtEffectPage : public UIPage, public PlayPage
 {
 public:
     // The share of the maximum health below which the veil shows.
@@ -26,6 +27,8 @@ public:
     void OnShow(int32_t width, int32_t height) override;
 
     void SetBoundCharacter(GameObjectId id, Character* character);
+    // Shown in play: bound to the player (none without one).
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     const ObjectReference& GetBoundCharacter() const { return m_boundCharacter; }
 
     UIImage* GetImage() const { return m_image; }

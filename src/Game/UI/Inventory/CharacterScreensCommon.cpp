@@ -3,10 +3,9 @@
 #include "Core/Assert.h"
 #include "Core/String/StringUtilities.h"
 #include "Engine/Window/Window.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/Inventory.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Renderer/Renderer.h"
 #include "UI/UIButton.h"
@@ -20,12 +19,11 @@ const char* const TabKeys[CharacterScreensCommon::Tab_Count] = {"inventoryTabBig
 const wchar_t* const TabNames[CharacterScreensCommon::Tab_Count] = {L"InventoryTabButton", L"CraftingTabButton",
                                                                     L"QuestTabButton", L"StatsTabButton"};
 
-// The main game state while it is the current one; null otherwise.
-MainGameState* CurrentMainGameState()
+// The page host while the main game state is the current state; null otherwise.
+GamePageHost* HostInPlay()
 {
-    GameManager* game = GameManager::Find();
-    MainGameState* state = game ? game->GetMainGameState() : nullptr;
-    return state && game->GetCurrentState() == state ? state : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    return host && host->IsInPlay() ? host : nullptr;
 }
 
 void PlaceAt(UIElement* element, const Vector3& position, const Vector2& scale)
@@ -164,16 +162,15 @@ bool CharacterScreensCommon::HandleAction(const std::string& action, const Vecto
 {
     if (CaseInsensitiveEqual(action, "OpenCraftingPage"))
     {
-        MainGameState* state = CurrentMainGameState();
-        if (!state)
+        GamePageHost* host = HostInPlay();
+        if (!host)
         {
             LogError(L"Current state must be the main game state to start crafting.");
             return true;
         }
-        GameManager* game = GameManager::Find();
-        if (Character* player = game ? game->GetFirstCharacter() : nullptr)
+        if (Character* player = host->GetPlayer())
             player->SetCraftingStationName(L"ToolKit");
-        state->SetRequestedSubState(MainGameSubState::Crafting);
+        host->OpenPage(PageRequest(MainGameSubState::Crafting));
         return true;
     }
     struct TabAction
@@ -193,8 +190,8 @@ bool CharacterScreensCommon::HandleAction(const std::string& action, const Vecto
     {
         if (!CaseInsensitiveEqual(action, tab.name))
             continue;
-        if (MainGameState* state = CurrentMainGameState())
-            state->SetRequestedSubState(tab.subState);
+        if (GamePageHost* host = HostInPlay())
+            host->OpenPage(PageRequest(tab.subState));
         else
             LogError(tab.outsidePlay);
         return true;

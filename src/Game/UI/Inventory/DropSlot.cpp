@@ -1,7 +1,6 @@
 #include "Game/UI/Inventory/DropSlot.h"
 
 #include "Core/Assert.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Pickups/PickupType.h"
@@ -9,7 +8,7 @@
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
 #include "Game/Items/ItemPickupFactory.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 
 DropSlot::DropSlot(ScriptTableAccessor& table) : UISelectionGrid(table) {}
@@ -31,10 +30,9 @@ void DropSlot::DropIntoWorld(UIInventoryItem* icon)
     InventoryItem* item = icon->GetItem();
     if (!item)
         return;
-    GameManager* game = GameManager::Find();
-    MainGameState* state = game ? game->GetMainGameState() : nullptr;
-    PlayerCharacter* player = state ? state->GetPlayerCharacter() : nullptr;
-    GameWorld* world = state ? state->GetWorld() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    PlayerCharacter* player = host ? host->GetPlayerCharacter() : nullptr;
+    GameWorld* world = host ? host->GetWorld() : nullptr;
     if (!player || !world)
         return;
     const int32_t pickupType = item->GetSetupInfo().pickupType;

@@ -4,15 +4,15 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Input/GameInputDeviceManager.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/ItemPickupFactory.h"
-#include "Game/States/MainGameState.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/ItemListEntry.h"
 #include "Game/UI/Inventory/ItemSlot.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
@@ -85,13 +85,18 @@ void InventoryPage::FindPageElements()
 
 Character* InventoryPage::FindPlayer()
 {
-    GameManager* manager = GameManager::Find();
-    return manager ? manager->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    return host ? host->GetPlayer() : nullptr;
 }
 
 Inventory* InventoryPage::GetInventory() const
 {
     return m_character ? m_character->GetInventory() : nullptr;
+}
+
+void InventoryPage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    SetCharacter(entry.player);
 }
 
 void InventoryPage::SetCharacter(Character* character)
@@ -361,10 +366,9 @@ bool InventoryPage::HandleDrop(UIElement* /*dragOwner*/, UIElement* dragged, Vec
     }
 
     m_dropPosition = Vector3(0.0f, 0.0f, 0.0f);
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    if (manager && manager->GetInputDevices() && state)
-        m_dropPosition = manager->GetInputDevices()->GetMouseWorldPosition(state->GetCamera());
+    GamePageHost* host = GamePageHost::Get();
+    if (host && host->GetInputDevices() && host->GetCamera())
+        m_dropPosition = host->GetInputDevices()->GetMouseWorldPosition(host->GetCamera());
 
     if (UIElement* box = FindElement(L"DropConfirmBox", true))
     {
@@ -456,9 +460,8 @@ void InventoryPage::DropItem(InventoryItem* item)
     Inventory* inventory = GetInventory();
     if (!inventory || !item)
         return;
-    GameManager* manager = GameManager::Find();
-    MainGameState* state = manager ? manager->GetMainGameState() : nullptr;
-    GameWorld* world = state ? state->GetWorld() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    GameWorld* world = host ? host->GetWorld() : nullptr;
     if (m_dropCount >= item->GetCount())
     {
         // Out of the inventory first: the pickup takes the item over (and deletes it when

@@ -20,6 +20,7 @@
 
 #include "Core/Math/Vector3.h"
 #include "Game/UI/Inventory/CharacterScreensCommon.h"
+#include "Game/UI/PlayPage.h"
 #include "UI/UIPage.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ enum InventoryFilterKind : int32_t
     InventoryFilter_NotDroppable = 10,
 };
 
-class InventoryPage : public UIPage
+class InventoryPage : public UIPage, public PlayPage
 {
 public:
     // One slot entry per equipment location 0 to 17.
@@ -69,6 +70,8 @@ public:
 
     // Binds the character (not owned; null for none) and shows its items.
     virtual void SetCharacter(Character* character);
+    // Entering its screen: the player becomes the page's character.
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     // A list row was selected or deselected.
     virtual void SelectItem(InventoryItem* item, bool inventorySide, bool selected);
     // Whether a right click on a list row uses the item.

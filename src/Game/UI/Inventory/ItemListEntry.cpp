@@ -4,11 +4,11 @@
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Game/UI/Inventory/SetColouredIconImage.h"
 #include "Game/UI/Inventory/ToolTip.h"
@@ -30,8 +30,8 @@ void SetLabelColour(UILabel* label, const Vector4& colour)
 // Whether the player holds the item in a hand or wears it.
 bool IsEquippedByPlayer(const InventoryItem* item)
 {
-    GameManager* game = GameManager::Find();
-    Character* player = game ? game->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    Character* player = host ? host->GetPlayer() : nullptr;
     Inventory* inventory = player ? player->GetInventory() : nullptr;
     if (!inventory || !item)
         return false;

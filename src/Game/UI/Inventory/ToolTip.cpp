@@ -1,10 +1,10 @@
 #include "Game/UI/Inventory/ToolTip.h"
 
 #include "Core/Assert.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/UIInventoryItem.h"
 #include "Render/TextRenderTextureObject.h"
 #include "UI/UIImage.h"
@@ -50,8 +50,8 @@ float BoxHeight(const AABB& box)
 // Whether the player holds item in a hand or wears it (helmet to feet).
 bool PlayerHasEquipped(const InventoryItem* item)
 {
-    GameManager* game = GameManager::Find();
-    Character* player = game ? game->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    Character* player = host ? host->GetPlayer() : nullptr;
     Inventory* inventory = player ? player->GetInventory() : nullptr;
     if (!inventory || !item)
         return false;

@@ -1,9 +1,9 @@
 #include "Game/UI/Inventory/UIInventoryItem.h"
 
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/SetColouredIconImage.h"
 #include "UI/UILabel.h"
 
@@ -76,8 +76,8 @@ void UIInventoryItem::OnRightMouseReleased(const Vector3& point)
     UIImage::OnRightMouseReleased(point);
     if (!m_item)
         return;
-    GameManager* game = GameManager::Find();
-    Character* player = game ? game->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    Character* player = host ? host->GetPlayer() : nullptr;
     Inventory* inventory = player ? player->GetInventory() : nullptr;
     // Only what the player carries is used: the icons of stores and stashes stand for items
     // those hold, and deleting one through the player's inventory would leave them a

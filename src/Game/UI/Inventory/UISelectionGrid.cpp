@@ -1,8 +1,8 @@
 #include "Game/UI/Inventory/UISelectionGrid.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/Quad.h"
@@ -388,8 +388,8 @@ Character* UISelectionGrid::FindCharacter() const
 {
     if (InventoryPage* inventoryPage = dynamic_cast<InventoryPage*>(m_page))
         return inventoryPage->GetCharacter();
-    GameManager* game = GameManager::Find();
-    return game ? game->GetFirstCharacter() : nullptr;
+    GamePageHost* host = GamePageHost::Get();
+    return host ? host->GetPlayer() : nullptr;
 }
 
 void UISelectionGrid::DiscardElement(UIElement* element)

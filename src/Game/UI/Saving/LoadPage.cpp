@@ -1,7 +1,7 @@
 #include "Game/UI/Saving/LoadPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
@@ -46,11 +46,8 @@ bool LoadPage::HandleAction(const std::string& action, const Vector<std::string>
             ShowSaveDetails(false);
             return true;
         }
-        if (GameManager* game = GameManager::Find())
-        {
-            game->SetStartType(GameManager::StartType_Load, path.c_str());
-            game->ShowLoadingPage();
-        }
+        if (GamePageHost* host = GamePageHost::Get())
+            host->LoadGame(path);
         return true;
     }
     return SaveLoadCommonPage::HandleAction(action, params);

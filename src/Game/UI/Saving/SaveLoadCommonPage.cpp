@@ -1,7 +1,7 @@
 #include "Game/UI/Saving/SaveLoadCommonPage.h"
 
 #include "Core/String/StringUtilities.h"
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/UI/Saving/SaveEntry.h"
 #include "Game/World/SaveManager.h"
 #include "Lua/ScriptSpace.h"
@@ -44,8 +44,8 @@ bool SaveLoadCommonPage::HandleAction(const std::string& action, const Vector<st
 {
     if (CaseInsensitiveEqual(action, "ClosePage"))
     {
-        if (GameManager* game = GameManager::Find())
-            game->ReturnToPreviousSubState();
+        if (GamePageHost* host = GamePageHost::Get())
+            host->ReturnToPreviousPage();
         return true;
     }
     return UIPage::HandleAction(action, params);

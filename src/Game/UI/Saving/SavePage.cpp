@@ -3,7 +3,7 @@
 #include "Core/IO/FileUtilities.h"
 #include "Core/String/StringUtilities.h"
 #include "Core/WideFormat.h"
-#include "Game/GameManager.h"
+#include "Game/UI/GamePageHost.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/SaveFileNames.h"
 #include "Game/World/SaveManager.h"
@@ -102,8 +102,8 @@ void SavePage::CreateNewSave()
         return;
     SetNewSaveDialogOpen(false);
     RebuildSaveList(false);
-    if (GameManager* game = GameManager::Find())
-        game->ReturnToGame();
+    if (GamePageHost* host = GamePageHost::Get())
+        host->ReturnToPlay();
 }
 
 bool SavePage::HandleAction(const std::string& action, const Vector<std::string>& params)
@@ -118,8 +118,8 @@ bool SavePage::HandleAction(const std::string& action, const Vector<std::string>
             saves->SaveGame(m_selectedSave);
         SetNewSaveDialogOpen(false);
         RebuildSaveList(false);
-        if (GameManager* game = GameManager::Find())
-            game->ReturnToGame();
+        if (GamePageHost* host = GamePageHost::Get())
+            host->ReturnToPlay();
         return true;
     }
     if (CaseInsensitiveEqual(action, "DisplayNewSaveDialog"))

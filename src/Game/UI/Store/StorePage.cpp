@@ -5,6 +5,7 @@
 #include "Core/WideFormat.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/InventorySetupInfo.h"
@@ -306,6 +307,12 @@ void StorePage::DeselectAllRows()
 {
     DeselectRows(nullptr);
     m_panels.DeselectOtherRows();
+}
+
+void StorePage::EnterPlayPage(const PlayPageEntry& entry)
+{
+    SetCharacter(entry.player);
+    SetStore(entry.store);
 }
 
 void StorePage::SetStore(Store* store)

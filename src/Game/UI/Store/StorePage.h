@@ -134,6 +134,8 @@ public:
 
     // Takes a reference to the store (releasing the old one) and lists its stock.
     void SetStore(Store* store);
+    // Entering the store screen: the player, then the store being visited.
+    void EnterPlayPage(const PlayPageEntry& entry) override;
     void RebuildStoreList();
     void RequestTransaction(int32_t kind);
     void UpdateTotals();

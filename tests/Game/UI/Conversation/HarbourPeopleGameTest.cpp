@@ -5,6 +5,8 @@
 
 #include "../MenuProgramFixture.h"
 
+#include "GameplayEventLog.h"
+
 #include "Game/Conversation/Conversation.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -124,7 +126,9 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
         EXPECT_EQ(carrying.second, carrying.first);
     }
 
-    // A townsman talks: one of his own conversations, with the Close button only.
+    // A townsman talks: one of his own conversations, with the Close button only. The game
+    // hears each conversation finish, with the reply chosen (none for the Close button).
+    GameplayEventLog events;
     townsman->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
     ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameState::ConversationPagePath));
@@ -135,8 +139,15 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     EXPECT_EQ(talk->GetConversation()->GetText(),
               LabelText(MainGameState::ConversationPagePath, L"ConversationTextLabel"));
     EXPECT_FALSE(Element(MainGameState::ConversationPagePath, L"ConversationReply1")->IsVisible());
+    const std::wstring townsfolkConversation = talk->GetConversation()->GetName();
     ClickOn(Element(MainGameState::ConversationPagePath, L"ConversationPageCloseButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
+    ASSERT_EQ(1u, finished.size());
+    EXPECT_EQ(townsfolkConversation, finished[0].name);
+    EXPECT_EQ(townsman, finished[0].subject);
+    EXPECT_EQ(player, finished[0].other);
+    EXPECT_EQ(-1, finished[0].count);
 
     // The dock master's first reply opens the dock's register screen.
     dockMaster->StartInteraction(player);
@@ -150,6 +161,11 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
               LabelText(MainGameState::ConversationPagePath, L"ConversationReply1Caption"));
     ClickOn(reply);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
+    finished = events.Of(GameplayEventType::ConversationFinished);
+    ASSERT_EQ(2u, finished.size());
+    EXPECT_EQ(L"DockMasterGreeting", finished[1].name);
+    EXPECT_EQ(dockMaster, finished[1].subject);
+    EXPECT_EQ(0, finished[1].count);
     BackToPlay();
 
     // The trainer fills her page.

@@ -1,0 +1,33 @@
+#pragma once
+// A page of a screen of play that is handed what it works on when its screen is entered:
+// the sub-state table's "needs" column says what (the screen entered, the player, the
+// store being visited), and the main game state hands it over once the page is shown.
+// The HUD and the hurt effect are handed the player the same way when they are shown.
+//
+//   class StorePage : public InventoryPage   // an InventoryPage is a PlayPage
+//   void StorePage::EnterPlayPage(const PlayPageEntry& entry) { ... entry.store ... }
+
+#include "Game/States/MainGameSubStates.h"
+
+class PlayerCharacter;
+class Store;
+
+// What a page is handed on entering; what its row does not need is left null.
+struct PlayPageEntry
+{
+    MainGameSubState subState = MainGameSubState::None;
+    PlayerCharacter* player = nullptr;
+    Store* store = nullptr;
+};
+
+class PlayPage
+{
+public:
+    virtual ~PlayPage() = default;
+
+    virtual void EnterPlayPage(const PlayPageEntry& entry) = 0;
+
+    // The loaded page of the path when it is a play page; null otherwise (a page that
+    // could not be loaded has already been reported by its show).
+    static PlayPage* FindLoaded(const char* path);
+};
