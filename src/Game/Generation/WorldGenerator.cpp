@@ -120,6 +120,14 @@ void WorldGenerator::Placers::Read(GameWorld& world, const AreaDescriptor& descr
         scenery->AppendNames(objectFiles, itemNames);
     if (npcs)
         npcs->AppendNames(objectFiles, itemNames);
+    // The dungeon's doors and hatches, when the area may get one.
+    if (descriptor.m_dungeonProbability > 0.0f)
+    {
+        const DungeonGenerationSettings& dungeon = descriptor.m_dungeonSettings;
+        for (const std::wstring& name : {dungeon.m_doorObjectName, dungeon.m_hatchObjectName})
+            if (!name.empty())
+                itemNames.push_back(name);
+    }
     LoadPlacementPrototypes(world, objectFiles, itemNames);
 }
 

@@ -13,8 +13,6 @@
 
 namespace
 {
-const wchar_t* const HoleTrapItem = L"RuinHoleTrap";
-
 // A cell of a structure: solid, and not plain island rock.
 bool IsStructureCell(BlockInstance cell)
 {

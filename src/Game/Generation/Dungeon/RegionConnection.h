@@ -22,6 +22,9 @@ class BlockGridObject;
 class RegionConnection
 {
 public:
+    // The item a trap door places.
+    static constexpr const wchar_t* HoleTrapItem = L"RuinHoleTrap";
+
     // A WallConnectionType connection without regions.
     RegionConnection(const IntRange& thickness, const IntRange& length, bool horizontal);
     RegionConnection(const IntRange& thickness, const IntRange& length, int32_t type, bool horizontal,

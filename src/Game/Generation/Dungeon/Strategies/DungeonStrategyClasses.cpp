@@ -74,17 +74,64 @@ void DungeonStrategyClasses::Register(const BlueprintMap<PerimeterRegionRemover>
     DungeonStrategyRegistry::Register(builders, &MakeDefault);
 }
 
+DungeonStrategy* DungeonStrategyClasses::CreateByName(int family, ScriptTableAccessor& table)
+{
+    const std::string name = table.GetString("objectType", std::string(), true);
+    switch (family)
+    {
+    case DungeonStrategyRegistry::RegionRemover:
+        if (name == "UniformPerimeterRegionRemover")
+            return ENGINE_NEW UniformPerimeterRegionRemover(table);
+        if (name == "BuildingRegionRemover")
+            return ENGINE_NEW BuildingRegionRemover(table);
+        if (name == "TunnelDungeonRegionRemover")
+            return ENGINE_NEW TunnelDungeonRegionRemover(table);
+        if (name == "NonIslandRegionRemover")
+            return ENGINE_NEW NonIslandRegionRemover(table);
+        if (name == "InaccessibleRegionRemover")
+            return ENGINE_NEW InaccessibleRegionRemover(table);
+        if (name == "NullRegionRemover")
+            return ENGINE_NEW NullRegionRemover(table);
+        if (name == "OpenPerimeterRegionMaker")
+            return ENGINE_NEW OpenPerimeterRegionMaker(table);
+        break;
+    case DungeonStrategyRegistry::ConnectionPlacer:
+        if (name == "RandomConnectionPlacer")
+            return ENGINE_NEW RandomConnectionPlacer(table);
+        if (name == "MineTunnelConnectionPlacer")
+            return ENGINE_NEW MineTunnelConnectionPlacer(table);
+        break;
+    case DungeonStrategyRegistry::ConnectionAdjuster:
+        if (name == "DungeonConnectionAdjuster" || name == "BuildingConnectionAdjuster")
+            return ENGINE_NEW DungeonConnectionAdjuster(table);
+        if (name == "MineConnectionAdjuster")
+            return ENGINE_NEW MineConnectionAdjuster(table);
+        if (name == "NullConnectionAdjuster")
+            return ENGINE_NEW NullConnectionAdjuster(table);
+        break;
+    case DungeonStrategyRegistry::EntranceSelector:
+        if (name == "DungeonEntranceSelector")
+            return ENGINE_NEW DungeonEntranceSelector(table);
+        if (name == "TempleOfCordeusEntranceSelector")
+            return ENGINE_NEW TempleOfCordeusEntranceSelector(table);
+        break;
+    default:
+        break;
+    }
+    LogError(L"Blueprint for type: %S not found", name);
+    return nullptr;
+}
+
 void DungeonStrategyClasses::RegisterDefault()
 {
     if (DungeonStrategyRegistry::IsRegistered())
         return;
-    static BlueprintMap<PerimeterRegionRemover> removers;
-    static BlueprintMap<ConnectionPlacer> placers;
-    static BlueprintMap<ConnectionAdjuster> adjusters;
-    static BlueprintMap<EntranceSelector> selectors;
-    if (removers.empty())
-        FillClasses(removers, placers, adjusters, selectors);
-    Register(&removers, &placers, &adjusters, &selectors);
+    // No maps of its own (no containers outlive the program's memory manager): the
+    // builders make the classes by name directly.
+    DungeonStrategyRegistry::Builders builders;
+    for (int family = 0; family < DungeonStrategyRegistry::FamilyCount; ++family)
+        builders[family] = [family](ScriptTableAccessor& table) { return CreateByName(family, table); };
+    DungeonStrategyRegistry::Register(builders, &MakeDefault);
 }
 
 DungeonStrategy* DungeonStrategyClasses::MakeDefault(int slot)

@@ -11,6 +11,7 @@ class ConnectionPlacer;
 class DungeonStrategy;
 class EntranceSelector;
 class PerimeterRegionRemover;
+class ScriptTableAccessor;
 
 class DungeonStrategyClasses
 {
@@ -23,8 +24,11 @@ public:
                          const BlueprintMap<ConnectionPlacer>* placers,
                          const BlueprintMap<ConnectionAdjuster>* adjusters,
                          const BlueprintMap<EntranceSelector>* selectors);
-    // Registers maps of its own, filled once, unless some are registered already.
+    // Registers builders that make the classes by name, unless some are registered already.
     static void RegisterDefault();
+    // The strategy of the family (DungeonStrategyRegistry::Family) that the table's
+    // "objectType" names; null after "Blueprint for type: %S not found" for another name.
+    static DungeonStrategy* CreateByName(int family, ScriptTableAccessor& table);
     // The default strategy of a settings slot: the uniform perimeter remover (0.25, 0.75)
     // before connecting, none after, the random placer (1.0), the ruin adjuster and the
     // ruin entrance selector.
