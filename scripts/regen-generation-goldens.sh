@@ -11,7 +11,8 @@ tool="$root/build/tools/areagen/areagen"
 out="$root/tests/Game/Generation/GenerationGoldens.txt"
 [ -x "$tool" ] || { echo "build areagen first: $tool" >&2; exit 1; }
 
-areas=(../Data/Areas/Tests/GoldenDefaultArea.lua ../Data/Areas/Tests/GoldenTwoFieldArea.lua)
+areas=(../Data/Areas/Tests/GoldenDefaultArea.lua ../Data/Areas/Tests/GoldenTwoFieldArea.lua
+       ../Data/Areas/Tests/GoldenDungeonArea.lua)
 seeds=(1 2 3)
 
 pictures="$(mktemp -d)"

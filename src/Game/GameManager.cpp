@@ -26,6 +26,8 @@
 #include "Game/GameObject/Creatures/CreatureCollisionEventGenerator.h"
 #include "Game/GameObject/Creatures/CreatureContactModifier.h"
 #include "Game/GameObject/Projectile/ProjectileModifierRegistry.h"
+#include "Game/Generation/Dungeon/Strategies/DungeonStrategyClasses.h"
+#include "Game/Generation/Descriptors/DungeonStrategyRegistry.h"
 #include "Game/Items/EquipColours.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/ScriptFunctions/GameScriptFunctions.h"
@@ -79,6 +81,7 @@ GameManager::~GameManager()
     m_firingPatternClasses.clear();
     if (ProjectileModifierRegistry::GetBehaviourClasses() == &m_behaviourModifierClasses)
         ProjectileModifierRegistry::Register(nullptr, nullptr);
+    DungeonStrategyRegistry::Register(DungeonStrategyRegistry::Builders(), nullptr);
     m_behaviourModifierClasses.clear();
     m_collisionModifierClasses.clear();
     m_regionRemoverClasses.clear();
@@ -175,6 +178,10 @@ void GameManager::RegisterClasses()
     // Projectile modifiers: projectiles build theirs through the registry.
     ProjectileModifierRegistry::FillClasses(m_behaviourModifierClasses, m_collisionModifierClasses);
     ProjectileModifierRegistry::Register(&m_behaviourModifierClasses, &m_collisionModifierClasses);
+    DungeonStrategyClasses::FillClasses(m_regionRemoverClasses, m_connectionPlacerClasses, m_connectionAdjusterClasses,
+                                        m_entranceSelectorClasses);
+    DungeonStrategyClasses::Register(&m_regionRemoverClasses, &m_connectionPlacerClasses, &m_connectionAdjusterClasses,
+                                     &m_entranceSelectorClasses);
     if (UIManager* ui = UIManager::Find())
         RegisterGameUIClasses(ui);
     // Material parameters whose value comes from the game.

@@ -201,8 +201,8 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     EXPECT_EQ(&(CreateBlueprint<UIElement, UIPlayerRepresentation>), elements.at("UIPlayerRepresentation"));
 
     // The two character controllers are the behaviour classes so far (registered twice,
-    // still one entry each); the other registries are empty and a file naming a class they
-    // lack is reported.
+    // still one entry each); the dungeon strategies fill their four registries; the AI
+    // registry is empty and a file naming a class it lacks is reported.
     const BlueprintMap<CharacterController>& controllers = game->GetControllerClasses();
     ASSERT_EQ(2u, controllers.size());
     ASSERT_EQ(1u, controllers.count("UserCharacterController"));
@@ -224,7 +224,11 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
         ASSERT_EQ(1u, ais.count(entry.first)) << entry.first;
         EXPECT_EQ(entry.second, ais.at(entry.first)) << entry.first;
     }
-    EXPECT_TRUE(game->GetEntranceSelectorClasses().empty());
+    EXPECT_EQ(7u, game->GetRegionRemoverClasses().size());
+    EXPECT_EQ(2u, game->GetConnectionPlacerClasses().size());
+    EXPECT_EQ(4u, game->GetConnectionAdjusterClasses().size());
+    ASSERT_EQ(2u, game->GetEntranceSelectorClasses().size());
+    EXPECT_EQ(1u, game->GetEntranceSelectorClasses().count("TempleOfCordeusEntranceSelector"));
     const std::string controllerFile = TempRoot() + "/Controller.lua";
     TestSupport::WriteFileBytes(controllerFile, "objectType = \"WanderingAI\"\n");
     EXPECT_EQ(nullptr, game->CreateControllerFromFile(NarrowToWide(controllerFile).c_str(), nullptr));

@@ -66,3 +66,6 @@ noiseDescriptor1 =
     islandBlurAmountX = 0.2,
     islandBlurAmountY = 0.2,
 }
+
+-- No dungeon here yet: the ruins come once their doors, hatches and traps are in the game.
+dungeonProbability = 0

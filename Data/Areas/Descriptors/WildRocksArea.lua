@@ -67,3 +67,6 @@ noiseDescriptor1 =
     islandBlurAmountX = 0.15,
     islandBlurAmountY = 0.15,
 }
+
+-- No dungeon here yet: the ruins come once their doors, hatches and traps are in the game.
+dungeonProbability = 0

@@ -43,6 +43,7 @@
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
 #include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
+#include "Game/Generation/Dungeon/Strategies/DungeonStrategyClasses.h"
 #include "Game/Generation/WorldGenerator.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Quest/QuestSaveSection.h"
@@ -119,5 +120,7 @@ void ContentWorldSetup::RegisterWith(GameWorld& world, WorldItems* items)
     world.AddSaveSection(ENGINE_NEW DockSaveSection());
     world.AddSaveSection(ENGINE_NEW AreaCacheSaveSection());
     world.SetAreaBuilder(ENGINE_NEW WorldGenerator());
+    // The dungeon strategies the generator builds by name, unless the game's are there.
+    DungeonStrategyClasses::RegisterDefault();
     world.SetDocks(ENGINE_NEW DockWorldLink());
 }

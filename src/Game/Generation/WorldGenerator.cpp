@@ -10,6 +10,7 @@
 #include "Game/GameObject/SkyObject.h"
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/Generation/Dungeon/DungeonGenerator.h"
 #include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/Placers/BackgroundObjectPlacer.h"
 #include "Game/Generation/Placers/NPCObjectPlacer.h"
@@ -119,6 +120,14 @@ void WorldGenerator::Placers::Read(GameWorld& world, const AreaDescriptor& descr
         scenery->AppendNames(objectFiles, itemNames);
     if (npcs)
         npcs->AppendNames(objectFiles, itemNames);
+    // The dungeon's doors and hatches, when the area may get one.
+    if (descriptor.m_dungeonProbability > 0.0f)
+    {
+        const DungeonGenerationSettings& dungeon = descriptor.m_dungeonSettings;
+        for (const std::wstring& name : {dungeon.m_doorObjectName, dungeon.m_hatchObjectName})
+            if (!name.empty())
+                itemNames.push_back(name);
+    }
     LoadPlacementPrototypes(world, objectFiles, itemNames);
 }
 
@@ -293,14 +302,17 @@ bool WorldGenerator::ChooseDungeonBox(const Vector<AABB>& islandBoxes, bool allo
 bool WorldGenerator::GenerateDungeon(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor,
                                      const Vector<AABB>& islandBoxes, AABB& box) const
 {
-    (void)world;
-    (void)area;
+    m_dungeonReport = DungeonGenerator::Report();
     // Always drawn, so that the draws after it do not depend on the probability.
     const float draw = static_cast<float>(RandomNext()) / static_cast<float>(RandomMax);
     if (draw > descriptor.m_dungeonProbability)
         return false;
-    // The dungeon generator takes the settings, the world, the area and this box.
-    return ChooseDungeonBox(islandBoxes, descriptor.m_allowFloatingDungeon, box);
+    if (!ChooseDungeonBox(islandBoxes, descriptor.m_allowFloatingDungeon, box))
+        return false;
+    DungeonGenerator dungeon;
+    dungeon.Generate(descriptor.m_dungeonSettings, world, area, box);
+    m_dungeonReport = dungeon.GetReport();
+    return true;
 }
 
 Vector3 WorldGenerator::FallbackSpawnPosition(const WorldArea& area, const AreaDescriptor& descriptor)

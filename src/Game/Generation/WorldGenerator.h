@@ -10,11 +10,11 @@
 // order, so one descriptor always gives the same area. Its steps, by number:
 //    1 seed              2 border check        3 island tiles       4 islands: stamps, caves
 //    5 scenery (first)   6 derived state       7 surface blocks     8 ores
-//    9 dungeon box      10 finish the grid    11 scenery (second)  12 characters
+//    9 dungeon          10 finish the grid    11 scenery (second)  12 characters
 //   13 gas
 // Steps 5, 7, 8, 11 and 12 run the placers of the descriptor's placement files (a step
-// whose file name is empty runs empty); the dungeon itself is not built yet (step 9 still
-// makes its draw and chooses its box). Before step 1 the placement files are read and the
+// whose file name is empty runs empty); step 9 draws whether the area gets a dungeon and,
+// when it does, the dungeon generator carves it into the largest island. Before step 1 the placement files are read and the
 // prototype of every stamp file, placement object and placement item they name is loaded,
 // so that whatever a first load draws falls before the seeding. PopulateArea does the
 // same for the background objects before it seeds again.
@@ -25,6 +25,7 @@
 #include "Core/Containers/DynamicArray2D.h"
 #include "Core/Math/AABB.h"
 #include "Core/STL/STLTypes.h"
+#include "Game/Generation/Dungeon/DungeonGenerator.h"
 #include "Game/Generation/Noise/NoiseTile.h"
 #include "Game/World/AreaBuilder.h"
 
@@ -97,6 +98,10 @@ public:
     // follow the sky, from the seed again.
     void PopulateArea(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor) override;
 
+    // What the dungeon generator did in the last Generate (nothing carved when the area
+    // got no dungeon).
+    const DungeonGenerator::Report& GetDungeonReport() const { return m_dungeonReport; }
+
     // Called after every step of Generate that ran; null for none. Not owned.
     void SetStepObserver(GenerationStepObserver* observer) { m_observer = observer; }
 
@@ -153,7 +158,8 @@ public:
     static int32_t TunnelCount(int64_t volume, const AreaDescriptor& descriptor);
 
     // Step 9: draws whether the area gets a dungeon and, when it does, chooses its box
-    // (ChooseDungeonBox). True when a dungeon is wanted, with its box in box.
+    // (ChooseDungeonBox) and runs the dungeon generator there with the descriptor's
+    // settings. True when a dungeon was wanted, with its box in box.
     bool GenerateDungeon(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor,
                          const Vector<AABB>& islandBoxes, AABB& box) const;
     // The largest island box (the earlier one on a tie; empty boxes skipped); without one,
@@ -175,4 +181,6 @@ private:
     void StepFinished(int32_t step, GameWorld& world, WorldArea& area) const;
 
     GenerationStepObserver* m_observer = nullptr;
+    // Written by the const GenerateDungeon, for measurements.
+    mutable DungeonGenerator::Report m_dungeonReport;
 };

@@ -1,7 +1,12 @@
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 
 #include "Core/Assert.h"
+#include "Game/Generation/Descriptors/DungeonStrategy.h"
+#include "Game/Generation/Descriptors/DungeonStrategyRegistry.h"
 #include "Lua/ScriptTableAccessor.h"
+
+#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -27,6 +32,46 @@ bool ReadInlineBool(ScriptTableAccessor& table, const char* key, bool fallback)
 {
     return table.GetBool(key, fallback, false);
 }
+
+// The region types that have a pattern entry, with their default patterns.
+const int32_t DefaultRegionPatterns[][2] = {
+    {DefaultType, RuinBorderedSplitPattern1Type},
+    {HallRegionType, RuinBorderedSplitPattern1Type},
+    {ShaftRegionType, RuinBorderedSplitPattern1Type},
+    {HubRegionType, RuinBorderedSplitPattern1Type},
+    {BossRegionType, RuinBossRoomPattern1Type},
+    {OrnateBossRegionType, RuinOrnateBossRoomPattern1Type},
+    {BossTreasureRoomType, RuinBossTreasureRoomPattern1Type},
+    {HallToBossTreasureRoomType, RuinHallToBossTreasureRoomPattern1Type},
+    {TreasureRoomType, RuinTreasureRoomPattern1Type},
+    {StorageRoomType, RuinStoragePattern1Type},
+    {IntrestingRoomType, RuinInterestingPattern1Type},
+    {TrapType, RuinTrapRegion1Type},
+    {EntranceType, RuinBorderedSplitPattern1Type},
+    {OutsideType, RuinBorderedSplitPattern1Type},
+    {OpenType, RuinOpenPattern1Type},
+    {InaccessibleRegionType, RuinBorderedSplitPattern1Type},
+};
+
+// An object list: emptied, then filled from the key's table elements.
+void LoadObjectList(ScriptTableAccessor& table, const char* key, RandomSelector<DungeonObjectSelection>& list)
+{
+    list = RandomSelector<DungeonObjectSelection>();
+    ScriptTableAccessor entries;
+    if (!table.GetTable(key, entries))
+        return;
+    entries.ForEachTableEntry(
+        [&list](ScriptTableAccessor& entry) {
+            DungeonObjectSelection selection;
+            selection.objectName = entry.GetWString("objectName", selection.objectName, true);
+            selection.isPlaceable = entry.GetBool("isPlaceable", selection.isPlaceable, true);
+            selection.minDimToPlace = entry.GetIntVector2("minDimToPlace", selection.minDimToPlace, true);
+            selection.weight = entry.GetFloat("weight", selection.weight, true);
+            list.AddSelection(selection, selection.weight);
+        },
+        []() { LogError(L"Error objectSelectionTable"); });
+    list.UpdateProbabilities();
+}
 } // namespace
 
 DungeonGenerationSettings::DungeonGenerationSettings()
@@ -39,6 +84,112 @@ DungeonGenerationSettings::DungeonGenerationSettings(ScriptTableAccessor& table,
 {
     SetDefaults();
     Load(table, defaults);
+}
+
+DungeonGenerationSettings::OwnedStrategies::OwnedStrategies(const OwnedStrategies& other)
+{
+    DungeonStrategyRegistry::CountSettingsCopy();
+    for (int32_t slot = 0; slot < StrategySlotCount; ++slot)
+        slots[slot] = other.slots[slot] ? other.slots[slot]->Clone() : nullptr;
+}
+
+DungeonGenerationSettings::OwnedStrategies&
+DungeonGenerationSettings::OwnedStrategies::operator=(const OwnedStrategies& other)
+{
+    if (this != &other)
+    {
+        OwnedStrategies copy(other);
+        Clear();
+        for (int32_t slot = 0; slot < StrategySlotCount; ++slot)
+            std::swap(slots[slot], copy.slots[slot]);
+    }
+    return *this;
+}
+
+DungeonGenerationSettings::OwnedStrategies::~OwnedStrategies()
+{
+    Clear();
+}
+
+void DungeonGenerationSettings::OwnedStrategies::Clear()
+{
+    for (DungeonStrategy*& strategy : slots)
+    {
+        delete strategy;
+        strategy = nullptr;
+    }
+}
+
+DungeonGenerationSettings::SecondaryList::SecondaryList(const SecondaryList& other) : selector(other.selector)
+{
+    for (const auto& record : other.records)
+        records.push_back(std::unique_ptr<DungeonGenerationSettings>(new DungeonGenerationSettings(*record)));
+}
+
+DungeonGenerationSettings::SecondaryList&
+DungeonGenerationSettings::SecondaryList::operator=(const SecondaryList& other)
+{
+    if (this != &other)
+    {
+        SecondaryList copy(other);
+        std::swap(records, copy.records);
+        std::swap(selector, copy.selector);
+    }
+    return *this;
+}
+
+DungeonGenerationSettings::SecondaryList::~SecondaryList() {}
+
+void DungeonGenerationSettings::SecondaryList::Clear()
+{
+    records.clear();
+    selector = RandomSelector<int32_t>();
+}
+
+DungeonStrategy* DungeonGenerationSettings::GetStrategy(int32_t slot) const
+{
+    return slot >= 0 && slot < StrategySlotCount ? m_strategies.slots[slot] : nullptr;
+}
+
+void DungeonGenerationSettings::SetStrategy(int32_t slot, DungeonStrategy* strategy)
+{
+    if (slot < 0 || slot >= StrategySlotCount)
+    {
+        delete strategy;
+        return;
+    }
+    if (m_strategies.slots[slot] != strategy)
+        delete m_strategies.slots[slot];
+    m_strategies.slots[slot] = strategy;
+}
+
+int32_t DungeonGenerationSettings::GetPatternForRegionType(int32_t regionType) const
+{
+    auto found = m_regionPatterns.find(regionType);
+    if (found != m_regionPatterns.end())
+        return found->second;
+    found = m_regionPatterns.find(DefaultType);
+    if (found != m_regionPatterns.end())
+        return found->second;
+    return RuinBorderedSplitPattern1Type;
+}
+
+const DungeonGenerationSettings* DungeonGenerationSettings::PickSecondary() const
+{
+    if (m_secondaries.records.empty())
+        return nullptr;
+    const int32_t index = m_secondaries.selector.Select();
+    if (index < 0 || static_cast<size_t>(index) >= m_secondaries.records.size())
+        return nullptr;
+    return m_secondaries.records[index].get();
+}
+
+void DungeonGenerationSettings::AddSecondary(const DungeonGenerationSettings& settings, float weight)
+{
+    std::unique_ptr<DungeonGenerationSettings> record(new DungeonGenerationSettings(settings));
+    m_secondaries.selector.AddSelection(static_cast<int32_t>(m_secondaries.records.size()), weight);
+    m_secondaries.records.push_back(std::move(record));
+    m_secondaries.selector.UpdateProbabilities();
 }
 
 void DungeonGenerationSettings::SetDefaults()
@@ -132,6 +283,24 @@ void DungeonGenerationSettings::SetDefaults()
     m_createRegionOccluders = true;
     m_occluderMaterial = L"../Data/Materials/RuinRoomOccluderMaterial.lua";
     m_useSecondarySettingsProb = 0.0f;
+
+    m_regionPatterns.clear();
+    for (const auto& entry : DefaultRegionPatterns)
+        m_regionPatterns[entry[0]] = entry[1];
+    m_largeRegionSectionSelections = RandomSelector<int32_t>();
+    m_largeRegionSectionSelections.AddSelection(RuinPattern1Type, 10.0f);
+    m_largeRegionSectionSelections.AddSelection(RuinSolidBlockPattern1Type, 0.5f);
+    m_largeRegionSectionSelections.AddSelection(RuinSolidPlatformPattern1Type, 0.5f);
+    m_largeRegionSectionSelections.UpdateProbabilities();
+    m_travelRegionObjects = RandomSelector<DungeonObjectSelection>();
+    m_bossRegionObjects = RandomSelector<DungeonObjectSelection>();
+    m_storageRegionObjects = RandomSelector<DungeonObjectSelection>();
+    m_turretSelections = RandomSelector<DungeonObjectSelection>();
+
+    m_secondaries.Clear();
+    m_strategies.Clear();
+    for (int32_t slot = 0; slot < StrategySlotCount; ++slot)
+        m_strategies.slots[slot] = DungeonStrategyRegistry::CreateDefault(slot);
 }
 
 DungeonPlacementType DungeonGenerationSettings::PlacementTypeFromName(const std::string& name)
@@ -145,7 +314,79 @@ DungeonPlacementType DungeonGenerationSettings::PlacementTypeFromName(const std:
     return RandomPlacementType;
 }
 
-void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults)
+void DungeonGenerationSettings::LoadStrategy(ScriptTableAccessor& table, const char* key, int32_t slot)
+{
+    ScriptTableAccessor sub;
+    if (!table.GetTable(key, sub))
+        return;
+    static const DungeonStrategyRegistry::Family families[StrategySlotCount] = {
+        DungeonStrategyRegistry::RegionRemover, DungeonStrategyRegistry::RegionRemover,
+        DungeonStrategyRegistry::ConnectionPlacer, DungeonStrategyRegistry::ConnectionAdjuster,
+        DungeonStrategyRegistry::EntranceSelector};
+    SetStrategy(slot, nullptr);
+    m_strategies.slots[slot] = DungeonStrategyRegistry::Create(families[slot], sub);
+}
+
+void DungeonGenerationSettings::LoadSecondaries(ScriptTableAccessor& table, int32_t depth)
+{
+    m_secondaries.Clear();
+    ScriptTableAccessor entries;
+    if (!table.GetTable("secondaryGenSettings", entries))
+        return;
+    if (depth >= MaxSecondaryDepth)
+    {
+        LogError(L"secondaryGenSettings nested deeper than %d levels: the deeper records are left out",
+                 MaxSecondaryDepth);
+        return;
+    }
+    // The records read so far: a secondary inherits this record as it stands, without
+    // the secondaries it is being given.
+    const DungeonGenerationSettings parent(*this);
+    entries.ForEachTableEntry(
+        [this, &parent, depth](ScriptTableAccessor& entry) {
+            const float weight = entry.GetFloat("weight", 1.0f, true);
+            ScriptTableAccessor settingsTable;
+            if (!entry.GetTable("settings", settingsTable))
+            {
+                LogError(L"Error settingsTable");
+                return;
+            }
+            std::unique_ptr<DungeonGenerationSettings> record(new DungeonGenerationSettings(parent));
+            record->Load(settingsTable, parent, depth + 1);
+            m_secondaries.selector.AddSelection(static_cast<int32_t>(m_secondaries.records.size()), weight);
+            m_secondaries.records.push_back(std::move(record));
+        },
+        []() { LogError(L"Error objectSelectionTable"); });
+    m_secondaries.selector.UpdateProbabilities();
+}
+
+void DungeonGenerationSettings::HoldInRange()
+{
+    if (!(m_minAspectRatio > 0.0f && m_minAspectRatio <= 1.0f))
+    {
+        const float held = m_minAspectRatio > 1.0f ? 1.0f : 0.2f;
+        LogError(L"minAspectRatio %f lies outside (0, 1]: %f is used", m_minAspectRatio, held);
+        m_minAspectRatio = held;
+    }
+    if (m_wallThickness < 1)
+    {
+        LogError(L"wallThickness %d is below 1: 1 is used", m_wallThickness);
+        m_wallThickness = 1;
+    }
+    if (m_minRoomThickness < 1)
+    {
+        LogError(L"minRoomThickness %d is below 1: 1 is used", m_minRoomThickness);
+        m_minRoomThickness = 1;
+    }
+    if (m_distFromGridEdge < 0)
+    {
+        LogError(L"distFromGridEdge %d is below 0: 0 is used", m_distFromGridEdge);
+        m_distFromGridEdge = 0;
+    }
+}
+
+void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults,
+                                     int32_t depth)
 {
     if (this != &defaults)
         *this = defaults;
@@ -252,4 +493,38 @@ void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGe
     m_createRegionOccluders = ReadInlineBool(table, "createRegionOccluders", m_createRegionOccluders);
     m_occluderMaterial = table.GetWString("occluderMaterial", m_occluderMaterial, false);
     m_useSecondarySettingsProb = table.GetFloat("useSecondarySettingsProb", m_useSecondarySettingsProb, false);
+
+    LoadStrategy(table, "beforeConnectionRegionRemover", BeforeConnectionRemoverSlot);
+    LoadStrategy(table, "afterConnectionRegionRemover", AfterConnectionRemoverSlot);
+    LoadStrategy(table, "connectionPlacer", ConnectionPlacerSlot);
+    LoadStrategy(table, "connectionAdjuster", ConnectionAdjusterSlot);
+    LoadStrategy(table, "entranceSelector", EntranceSelectorSlot);
+
+    for (int32_t type = DefaultType; type <= InaccessibleRegionType; ++type)
+    {
+        const std::wstring name = table.GetWString(DungeonTypeNames::RegionTypeName(type), std::wstring(), false);
+        if (!name.empty())
+            m_regionPatterns[type] = DungeonTypeNames::PatternTypeFromName(name);
+    }
+
+    m_largeRegionSectionSelections = RandomSelector<int32_t>();
+    ScriptTableAccessor sections;
+    if (table.GetTable("largeRegionSectionSelections", sections))
+    {
+        sections.ForEachTableEntry(
+            [this](ScriptTableAccessor& entry) {
+                const std::wstring name = entry.GetWString("subRegionType", L"RuinPattern1Type", true);
+                const float weight = entry.GetFloat("weight", 1.0f, true);
+                m_largeRegionSectionSelections.AddSelection(DungeonTypeNames::PatternTypeFromName(name), weight);
+            },
+            []() { LogError(L"Error objectSelectionTable"); });
+    }
+    m_largeRegionSectionSelections.UpdateProbabilities();
+    LoadObjectList(table, "travelRegionObjects", m_travelRegionObjects);
+    LoadObjectList(table, "bossRegionObjects", m_bossRegionObjects);
+    LoadObjectList(table, "storageRegionObjects", m_storageRegionObjects);
+    LoadObjectList(table, "turretSelections", m_turretSelections);
+
+    HoldInRange();
+    LoadSecondaries(table, depth);
 }

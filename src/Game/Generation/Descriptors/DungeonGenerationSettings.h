@@ -3,17 +3,27 @@
 // area file and held by the area's descriptor. A record loads on top of a defaults record:
 // every key it leaves out keeps the value in force there.
 //
-// So far the record holds the values of its table (sizes, chances, block cells, object
-// names, the connection-type and split-rule weights); the strategy objects, the room
-// pattern map, the object lists and the secondary records come with the dungeon generator.
+// A copy is deep: the strategy objects are cloned and the secondary records copied.
+// Secondary records ("secondaryGenSettings") load on top of the record that holds them and
+// may hold records of their own, at most MaxSecondaryDepth levels deep; deeper tables are
+// reported and left out, so a table that holds itself ends.
+//
+// Values that would break generation are reported at load and held in range: the
+// aspect-ratio bound in (0, 1], wall and room thickness at least 1, the grid margin at
+// least 0.
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/RandomSelector.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 
+#include "Game/Generation/Descriptors/DungeonTypeNames.h"
+
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
+class DungeonStrategy;
 class ScriptTableAccessor;
 
 enum DungeonPlacementType : int32_t
@@ -24,14 +34,6 @@ enum DungeonPlacementType : int32_t
     PlaceInMiddleType = 3,
 };
 
-enum DungeonConnectionType : int32_t
-{
-    EmptyConnectionType = 0,
-    ColumnsConnectionType = 1,
-    DoorConnectionType = 2,
-    OpeningConnectionType = 3,
-};
-
 // How a region chooses the axis it splits along.
 enum DungeonSplitRule : int32_t
 {
@@ -40,18 +42,59 @@ enum DungeonSplitRule : int32_t
     SplitRandomSide = 2,
 };
 
+// One entry of the object lists that rooms pick from.
+struct DungeonObjectSelection
+{
+    std::wstring objectName;
+    bool isPlaceable = false;
+    IntVector2 minDimToPlace = IntVector2(1, 1);
+    float weight = 1.0f;
+};
+
 class DungeonGenerationSettings
 {
 public:
-    // The defaults of every value.
+    // The deepest nesting of secondary records that loads.
+    static constexpr int32_t MaxSecondaryDepth = 8;
+
+    // The defaults of every value (the default strategies when the strategy classes are
+    // registered, DungeonStrategyRegistry).
     DungeonGenerationSettings();
     // A copy of defaults with the table's keys read over it.
     DungeonGenerationSettings(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults);
+    DungeonGenerationSettings(const DungeonGenerationSettings& other) = default;
+    DungeonGenerationSettings& operator=(const DungeonGenerationSettings& other) = default;
     virtual ~DungeonGenerationSettings() {}
 
     void SetDefaults();
-    // Becomes a copy of defaults, then reads every key of the table.
-    void Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults);
+    // Becomes a copy of defaults, then reads every key of the table. depth is the nesting
+    // of this record among secondary records (0 for an area's own record).
+    void Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults, int32_t depth = 0);
+
+    // The strategy slots, owned; null for none. Content casts them to their families.
+    enum StrategySlot
+    {
+        BeforeConnectionRemoverSlot = 0,
+        AfterConnectionRemoverSlot = 1,
+        ConnectionPlacerSlot = 2,
+        ConnectionAdjusterSlot = 3,
+        EntranceSelectorSlot = 4,
+        StrategySlotCount = 5
+    };
+    DungeonStrategy* GetStrategy(int32_t slot) const;
+    // Takes strategy as its own, deleting the one before.
+    void SetStrategy(int32_t slot, DungeonStrategy* strategy);
+
+    // The pattern of a region type: its entry, else DefaultType's, else
+    // RuinBorderedSplitPattern1Type.
+    int32_t GetPatternForRegionType(int32_t regionType) const;
+
+    // The secondary records, in the order read, and the weights of their pick.
+    size_t GetSecondaryCount() const { return m_secondaries.records.size(); }
+    const DungeonGenerationSettings& GetSecondary(size_t index) const { return *m_secondaries.records[index]; }
+    // One weighted pick among the secondary records (one draw); null when there are none.
+    const DungeonGenerationSettings* PickSecondary() const;
+    void AddSecondary(const DungeonGenerationSettings& settings, float weight);
 
     // "RandomPlacementType" .. "PlaceInMiddleType"; another name reports
     // "Type not found for: %s" and gives RandomPlacementType.
@@ -138,4 +181,45 @@ public:
     bool m_createRegionOccluders;
     std::wstring m_occluderMaterial;
     float m_useSecondarySettingsProb;
+    // Region type -> room pattern type.
+    std::map<int32_t, int32_t> m_regionPatterns;
+    RandomSelector<int32_t> m_largeRegionSectionSelections;
+    RandomSelector<DungeonObjectSelection> m_travelRegionObjects;
+    RandomSelector<DungeonObjectSelection> m_bossRegionObjects;
+    RandomSelector<DungeonObjectSelection> m_storageRegionObjects;
+    RandomSelector<DungeonObjectSelection> m_turretSelections;
+
+private:
+    // The strategies, owned: a copy clones them.
+    struct OwnedStrategies
+    {
+        OwnedStrategies() {}
+        OwnedStrategies(const OwnedStrategies& other);
+        OwnedStrategies& operator=(const OwnedStrategies& other);
+        ~OwnedStrategies();
+        void Clear();
+
+        DungeonStrategy* slots[StrategySlotCount] = {};
+    };
+    // The secondary records, owned: a copy copies them. Indices into records, weighted.
+    struct SecondaryList
+    {
+        SecondaryList() {}
+        SecondaryList(const SecondaryList& other);
+        SecondaryList& operator=(const SecondaryList& other);
+        ~SecondaryList();
+        void Clear();
+
+        Vector<std::unique_ptr<DungeonGenerationSettings>> records;
+        RandomSelector<int32_t> selector;
+    };
+
+    void LoadStrategy(ScriptTableAccessor& table, const char* key, int32_t slot);
+    void LoadSecondaries(ScriptTableAccessor& table, int32_t depth);
+    void HoldInRange();
+
+    OwnedStrategies m_strategies;
+    // Last, so that assigning a record one of its own secondaries reads every value
+    // before the list that holds it changes.
+    SecondaryList m_secondaries;
 };

@@ -80,7 +80,7 @@ TEST_F(AreaDescriptorTest, TheTestAreaFileGivesEveryKey)
     EXPECT_EQ(IntVector2(60, 40), dungeon.m_maxDungeonDimensions);
     EXPECT_EQ(2, dungeon.m_wallThickness);
     EXPECT_EQ(15, dungeon.m_minRoomThickness);
-    EXPECT_EQ(L"WoodDoor", dungeon.m_doorObjectName);
+    EXPECT_EQ(L"Door", dungeon.m_doorObjectName);
     EXPECT_EQ(L"StoneHatch", dungeon.m_hatchObjectName);
     EXPECT_EQ(StoneBrickType, dungeon.m_generatedWallBlock.GetForegroundType());
     EXPECT_EQ(BackgroundIronBlockType, dungeon.m_generatedWallBlock.GetBackgroundType());

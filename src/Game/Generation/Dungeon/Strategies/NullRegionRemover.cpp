@@ -1,0 +1,5 @@
+#include "Game/Generation/Dungeon/Strategies/NullRegionRemover.h"
+
+NullRegionRemover::NullRegionRemover(ScriptTableAccessor&) {}
+
+void NullRegionRemover::Apply(const DungeonGenerationSettings&, DungeonLayout&, BlockGridObject*) {}
