@@ -1,4 +1,6 @@
 #include "Game/GameObject/Island/WorldArea.h"
+
+#include "Game/World/SavedFilePath.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
 #include "Core/Archive/InputArchive.h"
@@ -831,6 +833,21 @@ void WorldArea::UnserializeProperty(InputArchive& archive, SerialProperty proper
             ok = false;
             break;
         }
+        // Both names are looked at before either file is read: a descriptor runs as it is
+        // read, the sky when the area is built.
+        std::wstring reason;
+        if (!SavedFilePath::Accepts(path, SavedFileKind::AreaDescriptor, reason))
+        {
+            LogError(L"Refused the area descriptor '%s' of a saved world area: %s.", path, reason);
+            ok = false;
+            break;
+        }
+        if (!sky.empty() && !SavedFilePath::Accepts(sky, SavedFileKind::ObjectFile, reason))
+        {
+            LogError(L"Refused the sky '%s' of a saved world area: %s.", sky, reason);
+            ok = false;
+            break;
+        }
         AreaDescriptor descriptor(path);
         if (hasSky)
             descriptor.SetSky(sky);
@@ -838,10 +855,9 @@ void WorldArea::UnserializeProperty(InputArchive& archive, SerialProperty proper
         break;
     }
     case SerialProperty::StartupScript:
-        m_startupScript.Unserialize(archive);
-        ok = archive.GetStatus() == ArchiveOk;
+        ok = m_startupScript.ReadSaved(archive);
         if (!ok)
-            LogError(L"World area startup script record is truncated");
+            LogError(L"World area startup script record is refused");
         break;
     case SerialProperty::IslandStamps:
         ok = ReadIslandStampsProperty(archive);

@@ -936,10 +936,10 @@ void Airship::ReadStampRecord(InputArchive& archive)
     SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(this);
     if (!stamp)
         return;
-    stamp->Unserialize(archive);
-    if (archive.GetStatus() != ArchiveOk)
+    if (!stamp->Unserialize(archive))
     {
-        // A cut record: the ship keeps how it was drawn and the rest is not read.
+        // A cut or refused record: the ship keeps how it was drawn and the rest is not
+        // read.
         stamp->RemoveReference();
         AbandonLoad(archive);
         return;

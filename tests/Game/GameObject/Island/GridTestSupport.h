@@ -88,11 +88,11 @@ protected:
         return grid;
     }
 
-    // A new folder under "../Data/", named relative to the program's folder; empty on
-    // failure.
+    // A new folder under "../Data/Objects/" (a save may name object files there only),
+    // named relative to the program's folder; empty on failure.
     static std::string MakeDataFolder()
     {
-        std::string pattern = "../Data/TestFiles-XXXXXX";
+        std::string pattern = "../Data/Objects/TestFiles-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (!mkdtemp(buffer.data()))

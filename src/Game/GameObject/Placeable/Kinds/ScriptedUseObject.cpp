@@ -36,7 +36,10 @@ void ScriptedUseObject::SerializeProperty(SaveKind saveKind, OutputArchive& arch
 void ScriptedUseObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
     if (property == SerialProperty::ScriptedInteractEvent)
-        m_event.Unserialize(archive);
+    {
+        if (!m_event.ReadSaved(archive))
+            RefuseRecord();
+    }
     else
         PlaceableObject::UnserializeProperty(archive, property);
 }
