@@ -110,13 +110,13 @@ void ScriptedEvent::Unserialize(InputArchive& archive)
     ReadSaved(archive);
 }
 
-bool ScriptedEvent::ReadSaved(InputArchive& archive)
+bool ScriptedEvent::ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce,
+                               bool& hasRun)
 {
-    std::string script;
     archive.ReadString(script);
-    const bool isChunk = archive.ReadInt8() != 0;
-    const bool runOnce = archive.ReadInt8() != 0;
-    const bool hasRun = archive.ReadInt8() != 0;
+    isChunk = archive.ReadInt8() != 0;
+    runOnce = archive.ReadInt8() != 0;
+    hasRun = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Scripted event record is cut short");
@@ -128,6 +128,17 @@ bool ScriptedEvent::ReadSaved(InputArchive& archive)
         LogError(L"Scripted event record does not match its script: %S", script);
         return false;
     }
+    return true;
+}
+
+bool ScriptedEvent::ReadSaved(InputArchive& archive)
+{
+    std::string script;
+    bool isChunk = false;
+    bool runOnce = false;
+    bool hasRun = false;
+    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+        return false;
     // Lua text never holds the escape byte that opens a precompiled chunk.
     if (isChunk && script.find('\x1b') != std::string::npos)
     {
@@ -145,5 +156,23 @@ bool ScriptedEvent::ReadSaved(InputArchive& archive)
     m_runOnce = runOnce;
     m_hasRun = hasRun;
     m_fromSave = true;
+    return true;
+}
+
+bool ScriptedEvent::ReadSavedState(InputArchive& archive)
+{
+    std::string script;
+    bool isChunk = false;
+    bool runOnce = false;
+    bool hasRun = false;
+    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+        return false;
+    // A save of an older data set may name the script its object file had then: the
+    // object file's own is the one that runs.
+    if (script != m_script)
+        LogError(L"A saved event names the script '%S' where its object file has '%S': the object file's is kept",
+                 script, m_script);
+    m_runOnce = runOnce;
+    m_hasRun = hasRun;
     return true;
 }

@@ -47,6 +47,12 @@ public:
     // chunk of precompiled bytes, or an is-chunk flag the text does not have. A chunk read
     // from a save runs in a space of its own (ScriptSpace::RunSavedText).
     bool ReadSaved(InputArchive& archive);
+    // Reads the same record for an event whose script is its owner's own, from the owner's
+    // object file (a placeable used by the player): only whether it runs once and has run
+    // are taken, and the script stays the one the event holds whatever the record names,
+    // so nothing a save spells out is ever run. False, logged, with the event as it was,
+    // when the record is cut short or its is-chunk flag does not match its text.
+    bool ReadSavedState(InputArchive& archive);
 
     const std::string& GetScript() const { return m_script; }
     void SetScript(const char* script);
@@ -58,6 +64,10 @@ public:
     bool IsFromSave() const { return m_fromSave; }
 
 private:
+    // The four fields of a saved record; false, logged, when the record is cut short or
+    // its is-chunk flag is not the one the writer gives the text.
+    static bool ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce, bool& hasRun);
+
     std::string m_script;
     bool m_isChunk = true;
     bool m_runOnce = false;

@@ -4,12 +4,10 @@
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
-// The data folder as seen from the program's folder.
-const wchar_t DataFolderPrefix[] = L"../Data/";
-
 // Below the data folder; each list ends in a null.
 const wchar_t* const ObjectFolders[] = {L"Objects/", nullptr};
 const wchar_t* const StampFolders[] = {L"Objects/IslandStamps/", nullptr};
@@ -38,12 +36,21 @@ const wchar_t* const* FoldersOf(SavedFileKind kind)
     return ObjectFolders;
 }
 
+// The folders AddDataFolder added (none in the game).
+std::vector<std::wstring>& OtherDataFolders()
+{
+    static std::vector<std::wstring> folders;
+    return folders;
+}
+
 bool StartsWith(const std::wstring& text, size_t from, const wchar_t* prefix)
 {
     const std::wstring wanted(prefix);
     return text.size() >= from + wanted.size() && text.compare(from, wanted.size(), wanted) == 0;
 }
 } // namespace
+
+const wchar_t* const SavedFilePath::DataFolder = L"../Data/";
 
 const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
 {
@@ -77,12 +84,40 @@ bool SavedFilePath::Accepts(const std::string& path, SavedFileKind kind, std::ws
 
 bool SavedFilePath::Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason, bool* missing)
 {
+    if (AcceptsIn(DataFolder, path, kind, reason, missing))
+        return true;
+    std::wstring otherReason;
+    for (const std::wstring& folder : OtherDataFolders())
+        if (AcceptsIn(folder, path, kind, otherReason))
+        {
+            reason.clear();
+            if (missing)
+                *missing = false;
+            return true;
+        }
+    return false;
+}
+
+void SavedFilePath::AddDataFolder(const std::wstring& folder)
+{
+    OtherDataFolders().push_back(folder);
+}
+
+void SavedFilePath::RemoveDataFolder(const std::wstring& folder)
+{
+    std::vector<std::wstring>& folders = OtherDataFolders();
+    folders.erase(std::remove(folders.begin(), folders.end(), folder), folders.end());
+}
+
+bool SavedFilePath::AcceptsIn(const std::wstring& dataFolder, const std::wstring& path, SavedFileKind kind,
+                              std::wstring& reason, bool* missing)
+{
     reason.clear();
     if (missing)
         *missing = false;
     std::wstring spelled(path);
     std::replace(spelled.begin(), spelled.end(), L'\\', L'/');
-    const std::wstring prefix(DataFolderPrefix);
+    const std::wstring prefix(dataFolder);
     if (spelled.compare(0, prefix.size(), prefix) != 0 || spelled.size() == prefix.size())
     {
         reason = L"it is not a file of the data folder";

@@ -41,6 +41,18 @@ public:
     // (a save of an older data set): nothing can run from such a name.
     static bool Accepts(const std::wstring& path, SavedFileKind kind, std::wstring& reason, bool* missing = nullptr);
     static bool Accepts(const std::string& path, SavedFileKind kind, std::wstring& reason, bool* missing = nullptr);
+    // The same rules for a name below another folder laid out as the data folder
+    // (dataFolder ends in "/"); Accepts uses DataFolder and the folders added below.
+    static bool AcceptsIn(const std::wstring& dataFolder, const std::wstring& path, SavedFileKind kind,
+                          std::wstring& reason, bool* missing = nullptr);
+    // The data folder as seen from the program's folder: "../Data/".
+    static const wchar_t* const DataFolder;
+    // Another folder laid out as the data folder ("<folder>Objects/...", ending in "/")
+    // whose files Accepts takes under the same rules, until it is removed again: for
+    // tests, whose own files never go into the game's data folder. The game adds none.
+    // The reason and missing of a refusal stay those of the game's data folder.
+    static void AddDataFolder(const std::wstring& folder);
+    static void RemoveDataFolder(const std::wstring& folder);
     // The kind's name for messages ("object file", "island stamp", ...).
     static const wchar_t* KindName(SavedFileKind kind);
 };

@@ -9,12 +9,12 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/SerializeObject.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
-#include "Game/Items/ItemFactory.h"
 #include "Game/World/ArchiveHeader.h"
 #include "Game/World/GameObjectFactory.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldSaveSection.h"
 
 #include <algorithm>
@@ -249,15 +249,8 @@ WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
 void WorldArchive::TakeItemsLeftOut(Vector<std::wstring>& names) const
 {
     names.clear();
-    ItemFactory* factories[] = {m_world.GetItemFactory(), ItemFactory::GetMain()};
-    for (ItemFactory* factory : factories)
-    {
-        if (!factory)
-            continue;
-        for (const std::wstring& name : factory->TakeItemsLeftOut())
-            if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(name);
-    }
+    if (WorldItems* items = m_world.GetItems())
+        items->TakeItemsLeftOut(names);
 }
 
 bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, bool apply)

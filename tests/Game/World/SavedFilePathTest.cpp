@@ -71,3 +71,48 @@ TEST_F(SavedFilePathTest, EachKindTakesOnlyLuaFilesOfItsOwnFolders)
     std::wstring reason;
     EXPECT_FALSE(SavedFilePath::Accepts(Root() + "/Data/Objects/Crate.lua", Kind::ObjectFile, reason));
 }
+
+TEST_F(SavedFilePathTest, AnotherDataFolderIsHeldToTheSameRules)
+{
+    // A folder laid out as the data folder somewhere else (a test's own files).
+    const std::string other = Root() + "/Other/Data/";
+    for (const char* file : {"Other/Data/Objects/Thing.lua", "Other/Data/Scripts/Run.lua", "Other/Evil.lua",
+                             "Data/Objects/Crate.lua"})
+        WriteRootFile(file, "x = 1\n");
+    using Kind = SavedFileKind;
+    struct Case
+    {
+        Kind kind;
+        std::string path;
+        bool accepted;
+        bool missing;
+    };
+    const Case cases[] = {
+        {Kind::ObjectFile, other + "Objects/Thing.lua", true, false},
+        {Kind::Script, other + "Scripts/Run.lua", true, false},
+        {Kind::ObjectFile, other + "Scripts/Run.lua", false, false},
+        {Kind::ObjectFile, other + "Objects/Gone.lua", false, true},
+        {Kind::ObjectFile, other + "Objects/../../Evil.lua", false, false},
+        {Kind::ObjectFile, Root() + "/Other/Evil.lua", false, false},
+        // The game's data folder is not this one.
+        {Kind::ObjectFile, "../Data/Objects/Crate.lua", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring reason;
+        bool missing = false;
+        EXPECT_EQ(c.accepted, SavedFilePath::AcceptsIn(NarrowToWide(other), NarrowToWide(c.path), c.kind, reason,
+                                                       &missing))
+            << c.path;
+        EXPECT_EQ(c.missing, missing) << c.path;
+        // The game's own check takes none of the other folder's files, until the folder is
+        // added; then it takes what the folder's own check takes, and after its removal
+        // none again.
+        EXPECT_EQ(c.path == "../Data/Objects/Crate.lua", SavedFilePath::Accepts(c.path, c.kind, reason)) << c.path;
+        SavedFilePath::AddDataFolder(NarrowToWide(other));
+        EXPECT_EQ(c.accepted || c.path == "../Data/Objects/Crate.lua", SavedFilePath::Accepts(c.path, c.kind, reason))
+            << c.path;
+        SavedFilePath::RemoveDataFolder(NarrowToWide(other));
+        EXPECT_EQ(c.path == "../Data/Objects/Crate.lua", SavedFilePath::Accepts(c.path, c.kind, reason)) << c.path;
+    }
+}

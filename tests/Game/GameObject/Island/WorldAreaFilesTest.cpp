@@ -60,20 +60,14 @@ protected:
         ObjectJournal::Current() = &journal;
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "TestCreature",
                           &CreateBlueprint<GameObject, TestCreature>);
-        // A save may name descriptors of the descriptor folder only: the test's go to a
-        // folder of their own there.
-        std::string pattern = "../Data/Areas/Descriptors/TestFiles-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(nullptr, mkdtemp(buffer.data()));
-        descriptorFolder = buffer.data();
+        // A save may name descriptors of the descriptor folder only: the test's go to that
+        // folder of the test's data folder.
+        descriptorFolder = DataSubfolder("Areas/Descriptors");
         WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\nCharacterName = 'Villager'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     }
     void TearDown() override
     {
         GridWorldTest::TearDown();
-        if (!descriptorFolder.empty())
-            TestSupport::RemoveTree(descriptorFolder);
         ObjectJournal::Current() = nullptr;
     }
 
@@ -428,7 +422,8 @@ TEST_F(WorldAreaFilesTest, FileNamesAndScriptsOfASavedAreaOrShipRunNothingOutsid
     const std::string marker = std::filesystem::absolute(Path("ran.txt")).string();
     const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n";
     WriteText("Evil.lua", script);
-    const std::string outside = std::filesystem::absolute(Path("Evil.lua")).string();
+    const std::string outside = OutsidePath("Evil.lua");
+    TestSupport::WriteFileBytes(outside, script);
     const std::string otherKind = Path("Evil.lua");
     const std::string chunk = "io.open('" + marker + "', 'w'):write('ran')";
     const std::string names[] = {outside, otherKind, chunk, "../Data/Scripts/StartIslandStartup.lua"};

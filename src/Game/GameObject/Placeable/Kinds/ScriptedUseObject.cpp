@@ -37,7 +37,8 @@ void ScriptedUseObject::UnserializeProperty(InputArchive& archive, SerialPropert
 {
     if (property == SerialProperty::ScriptedInteractEvent)
     {
-        if (!m_event.ReadSaved(archive))
+        // The script is the object file's; the save gives only whether it has run.
+        if (!m_event.ReadSavedState(archive))
             RefuseRecord();
     }
     else
