@@ -325,8 +325,9 @@ TEST_F(WorldSaveTest, ItemsTheDataNoLongerHasAreLeftOutOfALoadWithOneMessageNami
     catalogue({"Stone"});
     FreshWorld();
     ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
-    ASSERT_EQ(1, ErrorLogCount("no longer has")) << ReadErrorLog();
-    EXPECT_EQ(1, ErrorLogCount("no longer has: Wood, Reed")) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCount("Loaded " + savePath + " without what the game's data no longer has: Wood, Reed"))
+        << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Loaded ")) << ReadErrorLog();
     ItemPickupObject* stone = world->GetObjectAs<ItemPickupObject>(4);
     ASSERT_NE(nullptr, stone);
     ASSERT_NE(nullptr, stone->GetItem());
@@ -336,7 +337,7 @@ TEST_F(WorldSaveTest, ItemsTheDataNoLongerHasAreLeftOutOfALoadWithOneMessageNami
     catalogue({"Wood", "Stone", "Reed"});
     FreshWorld();
     ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
-    EXPECT_EQ(0, ErrorLogCount("no longer has")) << ReadErrorLog();
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Loaded ")) << ReadErrorLog();
 }
 
 TEST_F(WorldSaveTest, PythonsZlibInflatesOurSaves)

@@ -362,6 +362,7 @@ TEST_F(LootPlaceablesTest, TheScriptedEventPropertyHasItsExactBytesAndComesBefor
     ScriptedUseObject* copy = dynamic_cast<ScriptedUseObject*>(Make(Path("Lever.lua")));
     ASSERT_NE(nullptr, copy);
     std::unique_ptr<GameObject> copyOwner(copy);
+    ClearErrorLog();
     MemoryInputArchive in(expected.data(), static_cast<int32_t>(expected.size()));
     copy->UnserializeProperty(in, SerialProperty::ScriptedInteractEvent);
     EXPECT_EQ(ArchiveOk, in.GetStatus());
