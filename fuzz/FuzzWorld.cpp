@@ -67,6 +67,7 @@ public:
         return g_items->GetItemDisplayName(itemName, displayName);
     }
     Vector4 GetEquipColour(int32_t colour) const override { return g_items->GetEquipColour(colour); }
+    void TakeItemsLeftOut(Vector<std::wstring>& names) override { g_items->TakeItemsLeftOut(names); }
 };
 } // namespace
 

@@ -172,6 +172,59 @@ int DoFileOverride(lua_State* L)
     // Whatever the file returns, dofile gives nothing back.
     return 0;
 }
+
+// The names a chunk of saved text never reaches: the libraries and loaders that touch
+// files, the operating system or other environments. "loadstring" and "_G" are set in the
+// environment itself.
+const char* const SavedTextHiddenNames[] = {"io",      "os",      "package", "debug",   "loadfile", "dofile",
+                                            "require", "load",    "getfenv", "setfenv", "module",   "loadstring",
+                                            "_G",      nullptr};
+
+bool IsSavedTextHiddenName(const char* name)
+{
+    for (const char* const* hidden = SavedTextHiddenNames; *hidden; ++hidden)
+        if (std::strcmp(*hidden, name) == 0)
+            return true;
+    return false;
+}
+
+// __index of a saved-text environment (upvalue 1: the state's globals): reads fall through
+// to the globals, except for the hidden names.
+int SavedTextIndex(lua_State* L)
+{
+    if (lua_type(L, 2) == LUA_TSTRING && IsSavedTextHiddenName(lua_tostring(L, 2)))
+    {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    return 1;
+}
+
+// loadstring inside a saved-text environment (upvalue 1: the environment): source text
+// only, and the chunk runs in the same environment. nil and the message on failure.
+int SavedTextLoadString(lua_State* L)
+{
+    size_t size = 0;
+    const char* text = lua_tolstring(L, 1, &size);
+    if (!text)
+    {
+        lua_pushnil(L);
+        lua_pushstring(L, "loadstring expects a string");
+        return 2;
+    }
+    const char* name = lua_isstring(L, 2) ? lua_tostring(L, 2) : "=saved text";
+    if (LoadScriptBuffer(L, text, size, name) != 0)
+    {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_setfenv(L, -2);
+    return 1;
+}
 } // namespace
 
 void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize)
@@ -402,6 +455,34 @@ int ScriptSpace::RunString(const char* text)
     if (status == 0)
         status = lua_pcall(m_state, 0, 0, 0);
     return status;
+}
+
+int ScriptSpace::RunSavedText(const char* text)
+{
+    if (!m_state)
+        return LUA_ERRMEM;
+    if (!text)
+        text = "";
+    const int status = LoadScriptBuffer(m_state, text, std::strlen(text), "=saved text");
+    if (status != 0)
+        return status;
+    // The environment: a table of its own whose reads fall through to the globals but for
+    // the hidden names, and whose writes stay in it.
+    lua_newtable(m_state);
+    lua_newtable(m_state);
+    lua_pushvalue(m_state, LUA_GLOBALSINDEX);
+    lua_pushcclosure(m_state, SavedTextIndex, 1);
+    lua_setfield(m_state, -2, "__index");
+    lua_pushboolean(m_state, 0);
+    lua_setfield(m_state, -2, "__metatable");
+    lua_setmetatable(m_state, -2);
+    lua_pushvalue(m_state, -1);
+    lua_setfield(m_state, -2, "_G");
+    lua_pushvalue(m_state, -1);
+    lua_pushcclosure(m_state, SavedTextLoadString, 1);
+    lua_setfield(m_state, -2, "loadstring");
+    lua_setfenv(m_state, -2);
+    return lua_pcall(m_state, 0, 0, 0);
 }
 
 int ScriptSpace::GetTop() const

@@ -84,6 +84,13 @@ public:
     // Compiles and runs the text. Returns the Lua status (0 on success); on an error the
     // message is left on the stack and nothing is logged.
     int RunString(const char* text);
+    // Compiles and runs Lua text that came from outside the data set (a save) in a space
+    // of its own over this state: its globals read through to the state's, except io, os,
+    // package, debug, loadfile, dofile, require, load, getfenv, setfenv and module, which
+    // it does not see; what it sets stays in its own space; its loadstring compiles source
+    // text only, into the same space. Precompiled bytes are refused as everywhere. The
+    // status and the message as RunString.
+    int RunSavedText(const char* text);
 
     // The number of slots on the state's stack (0 without a state), and cutting the stack
     // back to such a number, for a caller that must leave a shared state as it found it.

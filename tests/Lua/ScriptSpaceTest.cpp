@@ -563,3 +563,50 @@ TEST_F(ScriptTest, PanicIsLoggedBeforeTheProgramEnds)
         ::testing::ExitedWithCode(EXIT_FAILURE), "");
     EXPECT_TRUE(ErrorLogHas("Unprotected error in Lua: kaboom"));
 }
+
+TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatItSets)
+{
+    ScriptSpace space;
+    WriteRootFile("Data/Scripts/Module.lua", "moduleRan = 'yes'\n");
+    RunChunk(space, "seen = 0\nfunction Note(n) seen = seen + n end");
+    // Each line fails inside its space (status not 0); nothing reaches the globals.
+    const char* const refused[] = {
+        "io.write('x')",
+        "os.time()",
+        "package.loaded.io.write('x')",
+        "debug.getinfo(1)",
+        "loadfile('../Data/Scripts/Module.lua')()",
+        "dofile('../Data/Scripts/Module.lua')",
+        "require('Module')",
+        "load(function() return nil end)",
+        "getfenv(Note).io.write('x')",
+        "setfenv(1, {})",
+        "module('Escape')",
+        "_G.io.write('x')",
+        "rawget(_G, 'os').time()",
+        "setmetatable(_G, nil)",
+        "assert(loadstring(string.dump(function() Note(100) end)))()",
+        "assert(loadstring('\\27Lua\\81'))()",
+    };
+    for (const char* text : refused)
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText(text)) << text;
+        space.SetTop(top);
+    }
+    EXPECT_EQ("<not text>", GlobalString(space, "moduleRan"));
+    PushValue(space, "seen");
+    EXPECT_EQ(0, lua_tonumber(space.GetState(), -1));
+    lua_pop(space.GetState(), 1);
+
+    // The game's functions are there; source text it compiles runs in the same space; what
+    // it sets stays there.
+    EXPECT_EQ(0, space.RunSavedText("Note(2)\nassert(loadstring('Note(3) mine = 1'))()\nseen = 99\nio = 1"));
+    PushValue(space, "seen");
+    EXPECT_EQ(5, lua_tonumber(space.GetState(), -1));
+    lua_pop(space.GetState(), 1);
+    EXPECT_EQ("<not text>", GlobalString(space, "mine"));
+    PushValue(space, "type(io)");
+    EXPECT_EQ("table", std::string(lua_tostring(space.GetState(), -1)));
+    lua_pop(space.GetState(), 1);
+}

@@ -49,6 +49,15 @@ bool InputArchive::Skip(int64_t bytes)
     return moved;
 }
 
+void InputArchive::MarkDamaged()
+{
+    const int32_t size = Size();
+    if (size >= 0)
+        Seek(size);
+    m_status = ArchiveError;
+    m_bytesMoved = 0;
+}
+
 float InputArchive::ReadFloat()
 {
     BeginOperation();

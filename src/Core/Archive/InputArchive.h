@@ -30,6 +30,9 @@ public:
     // that would move backwards or past the end is refused: status 1, and the position
     // goes to the end, so that a reader looping until the end stops there.
     bool Skip(int64_t bytes);
+    // For a reader that finds a value no writer makes: nothing after it can be trusted.
+    // Status 1 and the position at the end, as a refused skip leaves them.
+    void MarkDamaged();
 
     float ReadFloat();
     int32_t ReadInt32();

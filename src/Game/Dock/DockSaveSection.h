@@ -16,6 +16,9 @@ public:
     bool Read(InputArchive& archive) override;
     void Apply() override;
     void Discard() override;
+    // Each ship file read: its header, of the cache's version, and then one whole object
+    // record (WorldArchive::CheckObjects), as DockManager::LoadShipFromRecord reads it.
+    bool CheckFiles(WorldArchive& archive) override;
 
 private:
     DockSaveSection(const DockSaveSection&) = delete;

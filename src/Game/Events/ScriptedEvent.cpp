@@ -4,6 +4,7 @@
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/World/SavedFilePath.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -24,7 +25,7 @@ ScriptedEvent::ScriptedEvent(const char* script)
 
 ScriptedEvent::ScriptedEvent(const ScriptedEvent& other)
     : Event(), m_script(other.m_script), m_isChunk(other.m_isChunk), m_runOnce(other.m_runOnce),
-      m_hasRun(other.m_hasRun)
+      m_hasRun(other.m_hasRun), m_fromSave(other.m_fromSave)
 {
 }
 
@@ -34,6 +35,7 @@ ScriptedEvent& ScriptedEvent::operator=(const ScriptedEvent& other)
     m_isChunk = other.m_isChunk;
     m_runOnce = other.m_runOnce;
     m_hasRun = other.m_hasRun;
+    m_fromSave = other.m_fromSave;
     return *this;
 }
 
@@ -41,6 +43,7 @@ void ScriptedEvent::SetScript(const char* script)
 {
     m_script = script ? script : "";
     m_isChunk = !EndsWithLua(m_script);
+    m_fromSave = false;
 }
 
 void ScriptedEvent::Load(ScriptTableAccessor& table)
@@ -62,7 +65,12 @@ void ScriptedEvent::Run()
         // A failing chunk leaves its message on the stack; the shared state must not
         // grow by one slot per failed run.
         const int top = space->GetTop();
-        if (m_isChunk)
+        if (m_isChunk && m_fromSave)
+        {
+            if (space->RunSavedText(m_script.c_str()) != 0)
+                LogError(L"A saved event's script failed: %S", space->GetString(-1, std::string(), false));
+        }
+        else if (m_isChunk)
         {
             space->RunString(m_script.c_str());
         }
@@ -82,7 +90,11 @@ void ScriptedEvent::Run()
 
 Event* ScriptedEvent::Clone() const
 {
-    return ENGINE_NEW ScriptedEvent(m_script.c_str());
+    ScriptedEvent* copy = ENGINE_NEW ScriptedEvent(m_script.c_str());
+    // A copy of saved text is saved text still.
+    if (copy)
+        copy->m_fromSave = m_fromSave;
+    return copy;
 }
 
 void ScriptedEvent::Serialize(OutputArchive& archive)
@@ -95,18 +107,72 @@ void ScriptedEvent::Serialize(OutputArchive& archive)
 
 void ScriptedEvent::Unserialize(InputArchive& archive)
 {
-    std::string script;
+    ReadSaved(archive);
+}
+
+bool ScriptedEvent::ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce,
+                               bool& hasRun)
+{
     archive.ReadString(script);
-    const bool isChunk = archive.ReadInt8() != 0;
-    const bool runOnce = archive.ReadInt8() != 0;
-    const bool hasRun = archive.ReadInt8() != 0;
+    isChunk = archive.ReadInt8() != 0;
+    runOnce = archive.ReadInt8() != 0;
+    hasRun = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Scripted event record is cut short");
-        return;
+        return false;
+    }
+    // The writer's flag always follows the text: one that does not is no record of ours.
+    if (isChunk == EndsWithLua(script))
+    {
+        LogError(L"Scripted event record does not match its script: %S", script);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptedEvent::ReadSaved(InputArchive& archive)
+{
+    std::string script;
+    bool isChunk = false;
+    bool runOnce = false;
+    bool hasRun = false;
+    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+        return false;
+    // Lua text never holds the escape byte that opens a precompiled chunk.
+    if (isChunk && script.find('\x1b') != std::string::npos)
+    {
+        LogError(L"Scripted event record holds a precompiled chunk");
+        return false;
+    }
+    std::wstring reason;
+    if (!isChunk && !script.empty() && !SavedFilePath::Accepts(script, SavedFileKind::Script, reason))
+    {
+        LogError(L"Refused the script '%S' of a saved event: %s.", script, reason);
+        return false;
     }
     m_script = script;
     m_isChunk = isChunk;
     m_runOnce = runOnce;
     m_hasRun = hasRun;
+    m_fromSave = true;
+    return true;
+}
+
+bool ScriptedEvent::ReadSavedState(InputArchive& archive)
+{
+    std::string script;
+    bool isChunk = false;
+    bool runOnce = false;
+    bool hasRun = false;
+    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+        return false;
+    // A save of an older data set may name the script its object file had then: the
+    // object file's own is the one that runs.
+    if (script != m_script)
+        LogError(L"A saved event names the script '%S' where its object file has '%S': the object file's is kept",
+                 script, m_script);
+    m_runOnce = runOnce;
+    m_hasRun = hasRun;
+    return true;
 }

@@ -31,15 +31,28 @@ public:
 
     // Nothing for an empty script or a run-once event that has run. Otherwise the file or
     // the chunk runs in the global script space ("Error running file: %S" for a file that
-    // fails; a failing chunk is not reported) and the event counts as run.
+    // fails; a failing chunk of the data is not reported, a failing chunk of a save is
+    // logged) and the event counts as run. A chunk read from a save runs in a space of its
+    // own that has no file, system or loader libraries.
     void Run() override;
     // The same script; the copy has not run and is not run-once.
     Event* Clone() const override;
     // script (narrow), is-chunk, run-once, has-run (one byte each).
     void Serialize(OutputArchive& archive) override;
-    // Reads the same record; the flags are taken as stored. A cut record leaves the event
-    // as it was.
+    // ReadSaved, the answer left out (the event stays as it was when refused).
     void Unserialize(InputArchive& archive) override;
+    // Reads the record Serialize writes; the flags are taken as stored. False, logged,
+    // with the event as it was, when the record is cut or cannot be taken: a script file
+    // that is not one of the data set's scripts (SavedFilePath, SavedFileKind::Script), a
+    // chunk of precompiled bytes, or an is-chunk flag the text does not have. A chunk read
+    // from a save runs in a space of its own (ScriptSpace::RunSavedText).
+    bool ReadSaved(InputArchive& archive);
+    // Reads the same record for an event whose script is its owner's own, from the owner's
+    // object file (a placeable used by the player): only whether it runs once and has run
+    // are taken, and the script stays the one the event holds whatever the record names,
+    // so nothing a save spells out is ever run. False, logged, with the event as it was,
+    // when the record is cut short or its is-chunk flag does not match its text.
+    bool ReadSavedState(InputArchive& archive);
 
     const std::string& GetScript() const { return m_script; }
     void SetScript(const char* script);
@@ -47,10 +60,17 @@ public:
     bool IsRunOnce() const { return m_runOnce; }
     void SetRunOnce(bool runOnce) { m_runOnce = runOnce; }
     bool HasRun() const { return m_hasRun; }
+    // Whether the script came from a save (ReadSaved).
+    bool IsFromSave() const { return m_fromSave; }
 
 private:
+    // The four fields of a saved record; false, logged, when the record is cut short or
+    // its is-chunk flag is not the one the writer gives the text.
+    static bool ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce, bool& hasRun);
+
     std::string m_script;
     bool m_isChunk = true;
     bool m_runOnce = false;
     bool m_hasRun = false;
+    bool m_fromSave = false;
 };

@@ -126,6 +126,7 @@ bool SerializeObject::Unserialize(InputArchive& archive)
 {
     EnsurePropertiesRegistered();
     m_unknownPropertyRead = false;
+    m_recordRefused = false;
 
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so
@@ -137,6 +138,12 @@ bool SerializeObject::Unserialize(InputArchive& archive)
         if (m_unknownPropertyRead)
         {
             LogError(L"Object record '%s' holds the unknown property tag %d.", m_serializeId, tag);
+            return false;
+        }
+        if (m_recordRefused)
+        {
+            LogError(L"Object record '%s' is refused at its property %s.", m_serializeId,
+                     GetSerialPropertyName(static_cast<SerialProperty>(tag)));
             return false;
         }
         tag = archive.ReadInt32();

@@ -64,6 +64,11 @@ public:
 protected:
     // For RegisterProperties.
     void AddProperty(SerialProperty property) { m_properties.push_back(property); }
+    // For UnserializeProperty: the property just read cannot be taken (a name of a file
+    // the save may not name, a value no writer makes). Unserialize stops there and the
+    // record is refused whole; the reason has been logged by the caller.
+    void RefuseRecord() { m_recordRefused = true; }
+    bool IsRecordRefused() const { return m_recordRefused; }
 
 private:
     SerializeObject& operator=(const SerializeObject&) = delete;
@@ -75,4 +80,5 @@ private:
     std::wstring m_serializeId;
     // Set by the base's UnserializeProperty when a tag reached it that no class knew.
     bool m_unknownPropertyRead = false;
+    bool m_recordRefused = false;
 };

@@ -39,6 +39,17 @@ void ReadSerializedObjectHeader(InputArchive& archive, SerializedObjectHeader& h
     ASSERT(!header.objectFile.empty(), L"Object File found in archive is empty");
 }
 
+bool HasArchivedId(const SerializedObjectHeader& header)
+{
+    // -1 would ask the world for a new id, and anything above the archived range is more
+    // than a world ever writes.
+    if (header.id >= 0 && header.id <= MaxArchivedGameObjectId)
+        return true;
+    LogError(L"The saved object '%s' has the id %d, out of range (at most %d).", header.serializeId, header.id,
+             MaxArchivedGameObjectId);
+    return false;
+}
+
 GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeader& header)
 {
     if (!world)

@@ -31,6 +31,9 @@ struct SerializedObjectHeader
 // Reads the header and makes its reports; the archive's status and the header's damaged
 // flag tell whether it was whole.
 void ReadSerializedObjectHeader(InputArchive& archive, SerializedObjectHeader& header);
+// Whether the record's id lies in the range a world writes (0 to MaxArchivedGameObjectId);
+// logged when not.
+bool HasArchivedId(const SerializedObjectHeader& header);
 // Creates the object of the header in the world (null, logged, on failure). Only an
 // object file of the data set is run (GameObjectFactory::IsDataObjectFile).
 GameObject* CreateSerializedObject(GameWorld* world, const SerializedObjectHeader& header);
@@ -49,7 +52,7 @@ T* UnSerializeGameObjectT(InputArchive& archive, GameWorld* world)
 {
     SerializedObjectHeader header;
     ReadSerializedObjectHeader(archive, header);
-    if (header.damaged || archive.GetStatus() != ArchiveOk)
+    if (header.damaged || archive.GetStatus() != ArchiveOk || !HasArchivedId(header))
     {
         SkipRestOfArchive(archive);
         return nullptr;

@@ -52,6 +52,7 @@ void InventoryArchive::Load(InputArchive& archive)
     // The chunk names items by their record's position: a record that made no item (an
     // unknown name) keeps its place as an empty entry, and a repeated name names the
     // stack it merged into.
+    // A count no writer makes marks the chunk damaged: the owner's record is refused.
     Vector<InventoryItem*> records;
     auto recordAt = [&records](int32_t index) -> InventoryItem* {
         if (index == -1)
@@ -74,6 +75,7 @@ void InventoryArchive::Load(InputArchive& archive)
     if (count < 0)
     {
         LogError(L"Invalid saved inventory item count %d", count);
+        archive.MarkDamaged();
         return;
     }
     for (int32_t i = 0; i < count; ++i)
@@ -119,6 +121,7 @@ void InventoryArchive::Load(InputArchive& archive)
     if (locations < 0 || locations > Inventory::LocationCount)
     {
         LogError(L"Invalid saved equipment location count %d", locations);
+        archive.MarkDamaged();
         return;
     }
     Vector<const InventoryItem*> applied;

@@ -144,8 +144,12 @@ InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive, ItemFactory
     const int32_t count = archive.ReadInt32();
     if (archive.GetStatus() != ArchiveOk)
         return nullptr;
+    // No writer makes a negative count: the record is damaged, not the item missing.
     if (!CHECK(count >= 0, L"Invalid saved count %d of item %s", count, name))
+    {
+        archive.MarkDamaged();
         return nullptr;
+    }
     if (!factory)
         factory = ItemFactory::GetMain();
     if (!factory)
@@ -153,5 +157,9 @@ InventoryItem* InventoryItem::LoadFromArchive(InputArchive& archive, ItemFactory
         LogError(L"Create info for item doesn't exist:  %s", name);
         return nullptr;
     }
+    // A name the catalogue lacks is left out of the load; the loader of the save tells the
+    // player.
+    if (factory->GetCreateInfos().count(name) == 0)
+        factory->NoteItemLeftOut(name);
     return factory->CreateItem(name.c_str(), count);
 }

@@ -1,5 +1,7 @@
 #include "Game/Items/ItemFactory.h"
 
+#include <algorithm>
+
 #include "Core/Assert.h"
 #include "Core/WideFormat.h"
 #include "Game/Items/CreateInfos/ArtilleryShipItemCreateInfo.h"
@@ -156,6 +158,19 @@ Vector<std::wstring> ItemFactory::SplitCollections(const std::wstring& text)
 void ItemFactory::AddToCollection(const std::wstring& collection, const std::wstring& itemName)
 {
     m_collections[collection].push_back(itemName);
+}
+
+void ItemFactory::NoteItemLeftOut(const std::wstring& name)
+{
+    if (std::find(m_itemsLeftOut.begin(), m_itemsLeftOut.end(), name) == m_itemsLeftOut.end())
+        m_itemsLeftOut.push_back(name);
+}
+
+Vector<std::wstring> ItemFactory::TakeItemsLeftOut()
+{
+    Vector<std::wstring> names;
+    names.swap(m_itemsLeftOut);
+    return names;
 }
 
 InventoryItem* ItemFactory::CreateItem(const wchar_t* name, int count)

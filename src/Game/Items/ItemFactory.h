@@ -48,6 +48,12 @@ public:
     // that names it twice is there twice); null when no entry named it.
     const Vector<std::wstring>* GetCollection(const std::wstring& collection) const;
 
+    // Item names a save held that the catalogue lacks (an older data set's save): noted by
+    // the save's readers, each once, and taken by the loader of the save, which tells the
+    // player once what was left out.
+    void NoteItemLeftOut(const std::wstring& name);
+    Vector<std::wstring> TakeItemsLeftOut();
+
     const std::wstring& GetCatalogueFile() const { return m_catalogueFile; }
     const Map<std::wstring, ItemCreateInfo*>& GetCreateInfos() const { return m_createInfos; }
     const Map<std::wstring, Vector<std::wstring>>& GetCollections() const { return m_collections; }
@@ -71,4 +77,5 @@ private:
     Map<std::wstring, ItemCreateInfo*> m_createInfos;
     Map<std::wstring, Vector<std::wstring>> m_collections;
     Map<std::wstring, InventoryItem*> m_prototypes;
+    Vector<std::wstring> m_itemsLeftOut;
 };

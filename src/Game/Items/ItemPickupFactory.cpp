@@ -19,6 +19,8 @@
 #include "Game/Items/Building/PlaceObjectItem.h"
 #include "Game/World/GameWorld.h"
 
+#include <algorithm>
+
 ItemPickupFactory::ItemPickupFactory()
 {
     m_itemFactory = ENGINE_NEW ItemFactory();
@@ -28,6 +30,21 @@ ItemPickupFactory::~ItemPickupFactory()
 {
     delete m_itemFactory;
     m_itemFactory = nullptr;
+}
+
+void ItemPickupFactory::TakeItemsLeftOut(Vector<std::wstring>& names)
+{
+    names.clear();
+    ItemFactory* factories[] = {m_itemFactory, ItemFactory::GetMain()};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        // The main world's factory is usually this one: taken once.
+        if (!factories[i] || (i == 1 && factories[1] == factories[0]))
+            continue;
+        for (const std::wstring& name : factories[i]->TakeItemsLeftOut())
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+    }
 }
 
 void ItemPickupFactory::MakeItemPickup(GameWorld* world, const std::wstring& name, int32_t count,

@@ -31,6 +31,8 @@ public:
     PlaceableSetupLookup FindPlaceableSetup(const std::wstring& itemName, SharedPlaceableInfo& info) const override;
     bool GetItemDisplayName(const std::wstring& itemName, std::wstring& displayName) const override;
     Vector4 GetEquipColour(int32_t colour) const override;
+    // From this factory and the main world's (where items made without a world go).
+    void TakeItemsLeftOut(Vector<std::wstring>& names) override;
 
     // A pickup of the item's pickup type ("Invalid pickup type: %d" for a type without a
     // file) at the position with the velocity, holding the item, added to the world. Takes

@@ -47,21 +47,25 @@ ScriptedEvent* ReadEvent(ScriptTableAccessor& table, const char* key)
     return ENGINE_NEW ScriptedEvent(script.c_str());
 }
 
-// A saved event: a flag, and the record when the flag is set.
-ScriptedEvent* ReadSavedEvent(InputArchive& archive, bool present)
+// A saved event: a flag, and the record when the flag is set. False (logged) when the
+// record cannot be taken (ScriptedEvent::ReadSaved); event is null then.
+bool ReadSavedEvent(InputArchive& archive, bool present, ScriptedEvent*& event)
 {
+    event = nullptr;
     if (!present)
-        return nullptr;
-    ScriptedEvent* event = ENGINE_NEW ScriptedEvent("");
+        return true;
+    event = ENGINE_NEW ScriptedEvent("");
     if (event)
-        event->Unserialize(archive);
-    else
     {
-        // The record must still be passed over for the rest of the chunk.
-        ScriptedEvent skipped("");
-        skipped.Unserialize(archive);
+        if (event->ReadSaved(archive))
+            return true;
+        delete event;
+        event = nullptr;
+        return false;
     }
-    return event;
+    // The record must still be passed over for the rest of the chunk.
+    ScriptedEvent skipped("");
+    return skipped.ReadSaved(archive);
 }
 } // namespace
 
@@ -271,13 +275,17 @@ bool Quest::Unserialize(InputArchive& archive)
     const bool hasCompleteEvent = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
         return false;
-    ScriptedEvent* readyEvent = ReadSavedEvent(archive, hasReadyEvent);
+    ScriptedEvent* readyEvent = nullptr;
+    if (!ReadSavedEvent(archive, hasReadyEvent, readyEvent))
+        return false;
     if (readyEvent || hasReadyEvent)
     {
         delete m_onReadyToCompleteEvent;
         m_onReadyToCompleteEvent = readyEvent;
     }
-    ScriptedEvent* completeEvent = ReadSavedEvent(archive, hasCompleteEvent);
+    ScriptedEvent* completeEvent = nullptr;
+    if (!ReadSavedEvent(archive, hasCompleteEvent, completeEvent))
+        return false;
     if (completeEvent || hasCompleteEvent)
     {
         delete m_onCompleteEvent;

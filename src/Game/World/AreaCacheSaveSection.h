@@ -16,6 +16,11 @@ public:
     bool Read(InputArchive& archive) override;
     void Apply() override;
     void Discard() override;
+    // Each cached area read as the world reads it when the area is entered: a whole
+    // stream, the archive header, and whole object records (WorldArchive::CheckObjects).
+    // The stream is inflated from a working file in the cache folder; without a cache
+    // nothing is kept, and nothing is looked at.
+    bool CheckFiles(WorldArchive& archive) override;
 
 private:
     AreaCacheSaveSection(const AreaCacheSaveSection&) = delete;

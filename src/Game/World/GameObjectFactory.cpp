@@ -4,6 +4,7 @@
 #include "Core/IO/FileUtilities.h"
 #include "Core/WideFormat.h"
 #include "Game/GameObject/GameObject.h"
+#include "Game/World/SavedFilePath.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Platform/FileSystem.h"
@@ -30,8 +31,6 @@ const wchar_t* const NoCacheFiles[] = {
     L"../Data/Objects/WorldArea.lua",
 };
 
-// The data folder as seen from the program's folder.
-const wchar_t DataFolderPrefix[] = L"../Data/";
 } // namespace
 
 GameObjectFactory::GameObjectFactory()
@@ -57,38 +56,7 @@ bool GameObjectFactory::IsNoCacheFile(const wchar_t* path) const
 
 bool GameObjectFactory::IsDataObjectFile(const std::wstring& path, std::wstring& reason)
 {
-    reason.clear();
-    std::wstring spelled(path);
-    std::replace(spelled.begin(), spelled.end(), L'\\', L'/');
-    const std::wstring prefix(DataFolderPrefix);
-    if (spelled.compare(0, prefix.size(), prefix) != 0 || spelled.size() == prefix.size())
-    {
-        reason = L"it is not a file of the data folder";
-        return false;
-    }
-    // Every segment after the data folder must name a folder or the file itself: no way
-    // back up, no absolute part, no empty or "." segment, no drive.
-    size_t start = prefix.size();
-    while (start <= spelled.size())
-    {
-        size_t end = spelled.find(L'/', start);
-        if (end == std::wstring::npos)
-            end = spelled.size();
-        const std::wstring segment = spelled.substr(start, end - start);
-        if (segment.empty() || segment == L"." || segment == L".." || segment.find(L':') != std::wstring::npos ||
-            segment.find(L'\0') != std::wstring::npos)
-        {
-            reason = L"it leaves the data folder";
-            return false;
-        }
-        start = end + 1;
-    }
-    if (!FileExists(spelled.c_str()) || Platform::DirectoryExists(spelled))
-    {
-        reason = L"the data set holds no such file";
-        return false;
-    }
-    return true;
+    return SavedFilePath::Accepts(path, SavedFileKind::ObjectFile, reason);
 }
 
 bool GameObjectFactory::AcceptsSavedObjectFile(const std::wstring& path, std::wstring& reason)

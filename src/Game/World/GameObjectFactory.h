@@ -33,10 +33,10 @@ public:
     GameObject* LoadObjectFromFile(const wchar_t* path);
     // Exact comparison: another spelling of a listed file is cached like any other.
     bool IsNoCacheFile(const wchar_t* path) const;
-    // Whether a save may name the file as an object's file: only a file of the data set
-    // qualifies, named below "../Data/" (either slash), without "." or ".." segments,
-    // and found in the pack or on disk under the data folder. Anything else would run a
-    // Lua file the game does not ship. False with the reason in reason.
+    // Whether a save may name the file as an object's file: only a Lua file of the data
+    // set's object folders qualifies (SavedFilePath, SavedFileKind::ObjectFile). Anything
+    // else would run a Lua file the game does not ship, or one that is no object file.
+    // False with the reason in reason.
     static bool IsDataObjectFile(const std::wstring& path, std::wstring& reason);
     // IsDataObjectFile, remembering the files it accepted (a save names the same few
     // files again and again; a refusal is looked at anew each time).

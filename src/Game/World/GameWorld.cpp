@@ -156,7 +156,8 @@ void GameWorld::RemoveAllObjects()
 
 GameObject* GameWorld::CreateObject(const wchar_t* path, const Vector3* position, float rotation, GameObjectId id)
 {
-    if (id == InvalidGameObjectId && (m_nextId < 0 || m_nextId == INT32_MAX))
+    // Ids above the archived range would make a world its own save refuses.
+    if (id == InvalidGameObjectId && (m_nextId < 0 || m_nextId > MaxArchivedGameObjectId))
     {
         LogError(L"The world has no object id left to give (next id %d).", m_nextId);
         return nullptr;

@@ -90,7 +90,7 @@ bool SaveManager::SaveGame(const std::wstring& name, GameWorld* world)
     m_saving = true;
     bool saved = world->Save(path, true, nullptr);
     m_saving = false;
-    if (!IsInSaveList(name))
+    if (saved && !IsInSaveList(name))
         m_saves.push_back(name);
     return saved;
 }
@@ -99,8 +99,9 @@ void SaveManager::QuickSave(GameWorld* world, bool inPlay)
 {
     if (!world || !inPlay)
         return;
-    SaveGame(m_quicksaveName, world);
-    PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
+    // A failed save has shown its own message.
+    if (SaveGame(m_quicksaveName, world))
+        PlayerMessages::ShowInformation(L"Saving Game...", 2.0f);
 }
 
 bool SaveManager::WriteAutosave(GameWorld* world)

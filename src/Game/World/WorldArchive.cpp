@@ -14,6 +14,7 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
+#include "Game/World/WorldItems.h"
 #include "Game/World/WorldSaveSection.h"
 
 #include <algorithm>
@@ -80,8 +81,35 @@ void WorldArchive::WriteArchive(OutputArchive& archive, bool fullSave, const Vec
     }
 }
 
+bool WorldArchive::HasArchivableIds() const
+{
+    const GameObjectId nextId = m_world.GetNextId();
+    if (nextId < 0 || nextId > MaxArchivedGameObjectId + 1)
+    {
+        LogError(L"The world's next object id %d is out of the saved range (at most %d).", nextId,
+                 MaxArchivedGameObjectId + 1);
+        return false;
+    }
+    // The objects are kept in id order: the last one has the highest id.
+    const auto& objects = m_world.GetObjects();
+    if (!objects.empty() && (objects.begin()->first < 0 || objects.rbegin()->first > MaxArchivedGameObjectId))
+    {
+        LogError(L"The world holds an object id out of the saved range (at most %d).", MaxArchivedGameObjectId);
+        return false;
+    }
+    return true;
+}
+
 bool WorldArchive::Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut)
 {
+    // The loader takes exactly what is written here: a world it would refuse is not
+    // written at all, and the old file stays.
+    if (!HasArchivableIds())
+    {
+        LogError(L"Error saving file %s: its object ids are out of range.", path);
+        PlayerMessages::ShowFriendlyError(L"Error saving file %s: its object ids are out of range.", path);
+        return false;
+    }
     CompressedFileOutputArchive archive(path.c_str());
     if (archive.GetStatus() == ArchiveOk)
         WriteArchive(archive, fullSave, leaveOut);
@@ -160,6 +188,56 @@ bool WorldArchive::CheckArchive(InputArchive& archive, const std::wstring& path)
     return sound;
 }
 
+bool WorldArchive::CheckObjects(InputArchive& archive, int32_t& count)
+{
+    count = 0;
+    const bool wasChecking = m_world.IsCheckingArchive();
+    const GameObjectId nextIdBefore = m_world.GetNextId();
+    m_world.SetCheckingArchive(true);
+    bool sound = true;
+    while (sound && archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size())
+    {
+        const int32_t tag = archive.ReadInt32();
+        if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            LogError(L"A file of the save holds no object record where one should be (tag %d).", tag);
+            sound = false;
+            break;
+        }
+        SerializedObjectHeader record;
+        ReadSerializedObjectHeader(archive, record);
+        if (archive.GetStatus() != ArchiveOk || record.damaged || record.objectFile.empty() || !HasArchivedId(record))
+        {
+            LogError(L"A file of the save holds a damaged object record.");
+            sound = false;
+            break;
+        }
+        GameObject* object = CreateSerializedObject(&m_world, record);
+        SerializeObject* saveable = dynamic_cast<SerializeObject*>(object);
+        if (!saveable)
+        {
+            if (object)
+                DiscardSerializedObject(object, record);
+            sound = false;
+            break;
+        }
+        const bool whole = RestoreSerializedObject(saveable, record, archive) && archive.GetStatus() == ArchiveOk;
+        GameWorld::DiscardObject(saveable);
+        if (!whole)
+        {
+            LogError(L"A file of the save holds an object record that is cut or damaged: '%s'.", record.objectFile);
+            sound = false;
+            break;
+        }
+        ++count;
+    }
+    if (archive.GetStatus() != ArchiveOk)
+        sound = false;
+    m_world.SetCheckingArchive(wasChecking);
+    m_world.SetNextId(nextIdBefore);
+    return sound;
+}
+
 WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
 {
     for (WorldSaveSection* section : m_sections)
@@ -168,8 +246,17 @@ WorldSaveSection* WorldArchive::FindSection(int32_t tag) const
     return nullptr;
 }
 
+void WorldArchive::TakeItemsLeftOut(Vector<std::wstring>& names) const
+{
+    names.clear();
+    if (WorldItems* items = m_world.GetItems())
+        items->TakeItemsLeftOut(names);
+}
+
 bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, bool apply)
 {
+    Vector<std::wstring> leftOut;
+    TakeItemsLeftOut(leftOut);
     WorldMap* worldMap = m_world.GetWorldMap();
     // Objects made while reading may take ids of the world for parts of their own (a
     // placeable's damage effect): a refused or checked file leaves the ids as they were.
@@ -304,9 +391,18 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
     }
     if (failure.empty() && archive.GetStatus() != ArchiveOk)
         failure = L"the file ends inside a chunk.";
+    // The files the sections carry are read as their loaders will read them.
+    if (failure.empty())
+        for (WorldSaveSection* registered : m_sections)
+            if (seen[static_cast<int32_t>(registered->GetTag())] && !registered->CheckFiles(*this))
+            {
+                failure = L"one of the files it carries is damaged.";
+                break;
+            }
 
     if (!failure.empty() || !apply)
     {
+        TakeItemsLeftOut(leftOut);
         for (SerializeObject* object : loaded)
             GameWorld::DiscardObject(object);
         for (WorldSaveSection* registered : m_sections)
@@ -349,5 +445,16 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
     for (SerializeObject* object : loaded)
         if (!object->IsDestroyed())
             object->PostLoad();
+
+    // Items of an older data set: loaded without them, and the player told once.
+    TakeItemsLeftOut(leftOut);
+    if (!leftOut.empty())
+    {
+        std::wstring list;
+        for (const std::wstring& name : leftOut)
+            list += (list.empty() ? L"" : L", ") + name;
+        LogError(L"Loaded %s without what the game's data no longer has: %s", path, list);
+        PlayerMessages::ShowFriendlyError(L"The save was loaded without what the game no longer has: %s.", list);
+    }
     return true;
 }

@@ -32,8 +32,9 @@ public:
 
     // Writes a world archive: the header; for a full save the chunks of the world map and
     // of the registered sections; then every saveable object in id order that is neither
-    // destroyed nor in leaveOut. The file is replaced only when it was written whole; a
-    // failure is logged and shown to the player, and gives false.
+    // destroyed nor in leaveOut. The file is replaced only when it was written whole and
+    // the world's ids lie in the range Load takes; a failure is logged and shown to the
+    // player, and gives false.
     bool Save(const std::wstring& path, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
     // The same bytes into any archive.
     void WriteArchive(OutputArchive& archive, bool fullSave, const Vector<GameObject*>* leaveOut = nullptr);
@@ -58,11 +59,23 @@ public:
     // asks before it leaves play for a save, so that a refused save leaves it as it was.
     bool Check(const std::wstring& path);
     bool CheckArchive(InputArchive& archive, const std::wstring& path);
+    // Reads object records from the archive's position to its end as a load would (each
+    // made beside the world's objects and deleted again, the world's ids left as they
+    // were): for the files a save carries inside its sections. The count of records read
+    // goes to count. False, logged, when a record is damaged, cut, names a file a save may
+    // not name, or cannot be made or read.
+    bool CheckObjects(InputArchive& archive, int32_t& count);
 
 private:
     WorldArchive(const WorldArchive&) = delete;
     WorldArchive& operator=(const WorldArchive&) = delete;
 
+    // Whether the world's next id and object ids lie in the range a load takes (logged
+    // when not).
+    bool HasArchivableIds() const;
+    // The item names the world's and the main item catalogues noted as left out of a
+    // load (ItemFactory::NoteItemLeftOut), each once; the catalogues forget them.
+    void TakeItemsLeftOut(Vector<std::wstring>& names) const;
     // Logs a refused load and shows it on the friendly error page.
     static void ReportLoadFailure(const std::wstring& path, const std::wstring& reason);
     // The registered section of the chunk tag; null when none.

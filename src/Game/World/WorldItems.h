@@ -7,6 +7,7 @@
 // no items.
 
 #include "Core/Math/Vector3.h"
+#include "Core/STL/STLTypes.h"
 #include "Core/Math/Vector4.h"
 
 #include <cstdint>
@@ -64,6 +65,12 @@ public:
         (void)itemName;
         (void)displayName;
         return false;
+    }
+    // The item names a load left out because the catalogue no longer has them (a save of
+    // an older data set), each once, into names (cleared first); the catalogue forgets them.
+    virtual void TakeItemsLeftOut(Vector<std::wstring>& names)
+    {
+        names.clear();
     }
     // The RGBA value of an item colour (white for one the items do not know).
     virtual Vector4 GetEquipColour(int32_t colour) const

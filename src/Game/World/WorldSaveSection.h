@@ -11,6 +11,7 @@
 
 class InputArchive;
 class OutputArchive;
+class WorldArchive;
 
 class WorldSaveSection
 {
@@ -28,4 +29,13 @@ public:
     virtual void Apply() = 0;
     // Forgets what Read kept.
     virtual void Discard() = 0;
+    // After the whole file was read: looks into the files the chunk Read kept (a ship, a
+    // cached area) as their loaders will, with the world's archive (WorldArchive::
+    // CheckObjects), so that a save is refused whole for a file that is not. False, logged,
+    // when one is not sound; nothing is taken.
+    virtual bool CheckFiles(WorldArchive& archive)
+    {
+        (void)archive;
+        return true;
+    }
 };

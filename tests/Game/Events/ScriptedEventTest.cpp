@@ -10,6 +10,7 @@
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Platform/FileSystem.h"
 
 #include <memory>
 #include <string>
@@ -135,4 +136,96 @@ TEST_F(ScriptedEventTest, ACutRecordLeavesTheEventAsItWas)
     EXPECT_EQ("../Data/EventScripts/Count.lua", target.GetScript());
     EXPECT_FALSE(target.IsChunk());
     EXPECT_TRUE(ErrorLogHas("Scripted event record is cut short")) << ReadErrorLog();
+}
+
+TEST_F(ScriptedEventTest, ASavedScriptIsADataScriptOrTextThatRunsWithoutFilesOrTheSystem)
+{
+    const std::string marker = Root() + "/ran.txt";
+    WriteRootFile("Data/Scripts/Start.lua", "runs = (runs or 0) + 1\n");
+    WriteRootFile("Data/Objects/Thing.lua", "runs = (runs or 0) + 1\n");
+    WriteRootFile("Evil.lua", "runs = (runs or 0) + 1\n");
+    // Every record is written by the event's own writer, with the text as the game would.
+    auto record = [](const std::string& script, bool runOnce) {
+        ScriptedEvent event(script.c_str());
+        event.SetRunOnce(runOnce);
+        MemoryOutputArchive out(64);
+        event.Serialize(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    };
+    // Text and flag at odds: no writer makes it.
+    std::string mismatched = record("runs = 1", false);
+    mismatched[mismatched.size() - 3] = 0;
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a script of the data", record("../Data/Scripts/Start.lua", true), true},
+        {"an event script of the data", record("../Data/EventScripts/Count.lua", false), true},
+        // (What saved text sets stays in its own space: it counts through a function of
+        // the shared one.)
+        {"Lua text", record("Bump()", false), true},
+        {"an absolute path", record(Root() + "/Evil.lua", false), false},
+        {"a path beside the data", record("../Evil.lua", false), false},
+        {"a path climbing out", record("../Data/Scripts/../../Evil.lua", false), false},
+        {"an object file", record("../Data/Objects/Thing.lua", false), false},
+        {"a script the data does not hold", record("../Data/Scripts/Gone.lua", false), false},
+        {"precompiled bytes", record(std::string("\x1bLua\x51\x00", 6) + "junk", false), false},
+        {"text and flag at odds", mismatched, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GlobalScriptSpace::GetInstance()->RunString("runs = 0 function Bump() runs = runs + 1 end");
+        ClearErrorLog();
+        ScriptedEvent event("");
+        MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
+        EXPECT_EQ(c.taken, event.ReadSaved(in)) << ReadErrorLog();
+        EXPECT_EQ(c.taken, event.IsFromSave());
+        event.Run();
+        EXPECT_EQ(c.taken ? 1 : 0, Runs()) << ReadErrorLog();
+        EXPECT_EQ(c.taken, ErrorLogMessages().empty()) << ReadErrorLog();
+    }
+
+    // Saved text reaches the game's globals but no file, system or loader library, and
+    // what it sets stays its own; so does a copy of it.
+    const std::string hostile[] = {
+        "io.open('" + marker + "', 'w'):write('ran')",
+        "os.execute('touch " + marker + "')",
+        "dofile('../Data/Scripts/Start.lua')",
+        "require('Start')",
+        "loadfile('../Data/Scripts/Start.lua')()",
+        "getfenv(print).io.open('" + marker + "', 'w')",
+        "package.loaded.io.open('" + marker + "', 'w')",
+        "debug.getregistry()",
+        "_G.io.open('" + marker + "', 'w')",
+        "assert(loadstring(string.dump(function() runs = 9 end)))()",
+        "assert(loadstring('\\27Lua'))()",
+        "runs = 7",
+    };
+    for (const std::string& text : hostile)
+    {
+        SCOPED_TRACE(text);
+        GlobalScriptSpace::GetInstance()->RunString("runs = 0");
+        const std::string bytes = record(text, false);
+        ScriptedEvent event("");
+        MemoryInputArchive in(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+        ASSERT_TRUE(event.ReadSaved(in));
+        std::unique_ptr<Event> copy(event.Clone());
+        ClearErrorLog();
+        event.Run();
+        copy->Run();
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
+        EXPECT_EQ(0, Runs());
+        if (text != "runs = 7")
+        {
+            EXPECT_EQ(2, ErrorLogCountStartingWith("A saved event's script failed: ")) << ReadErrorLog();
+        }
+    }
+    // Text from the data itself still runs in the shared space.
+    ScriptedEvent data("runs = 7");
+    data.Run();
+    EXPECT_EQ(7, Runs());
 }

@@ -267,6 +267,9 @@ TEST_F(InventoryItemTest, AnItemRecordIsItsNameAndCountAndComesBackThroughTheFac
         ClearErrorLog();
         MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
         EXPECT_EQ(nullptr, InventoryItem::LoadFromArchive(in, factory.get()));
+        // Either way the record is damaged: its owner's record is refused, not taken
+        // without the item.
+        EXPECT_NE(ArchiveOk, in.GetStatus());
         if (c.message)
         {
             EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
@@ -287,4 +290,11 @@ TEST_F(InventoryItemTest, AnUnknownNameStillConsumesItsCountSoTheNextRecordReads
     EXPECT_EQ(L"Ore", ore->GetName());
     EXPECT_EQ(5, ore->GetCount());
     EXPECT_EQ(ArchiveOk, in.GetStatus());
+    // The name left out is kept once for the loader of the save to tell the player.
+    MemoryInputArchive again(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(nullptr, InventoryItem::LoadFromArchive(again, factory.get()));
+    const Vector<std::wstring> leftOut = factory->TakeItemsLeftOut();
+    ASSERT_EQ(1u, leftOut.size());
+    EXPECT_EQ(L"Tin", leftOut[0]);
+    EXPECT_TRUE(factory->TakeItemsLeftOut().empty());
 }

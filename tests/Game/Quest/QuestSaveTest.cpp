@@ -20,7 +20,7 @@ const char* const TwoQuests =
     "  inProgressMapLocation = { 2, 3 }, readyToCompleteMapLandmark = 'Dock',\n"
     "  conversations = { inProgress = 'Hi', completed = 'Bye' },\n"
     "  onCompleteEventScript = 'x = 1',\n"
-    "  onReadyToCompleteEventScript = { script = 'E.lua', runOnce = true },\n"
+    "  onReadyToCompleteEventScript = { script = '../Data/EventScripts/StartIslandQuestComplete.lua', runOnce = true },\n"
     "  rewards = { { objectType = 'LootReward', itemName = 'Rope', amount = 5 },\n"
     "              { objectType = 'MoneyReward', amount = 7 } } }\n"
     "Beta = { objectType = 'ScriptedQuest', visibleName = 'B', description = '', sideQuest = false,\n"
@@ -59,7 +59,7 @@ protected:
         t.W("Mo").W("Hi").W("Bye");
         // Both events: the ready event (a file, run once), then the completion event (a chunk).
         t.U8(1).U8(1);
-        N(t, "E.lua").U8(0).U8(1).U8(0);
+        N(t, "../Data/EventScripts/StartIslandQuestComplete.lua").U8(0).U8(1).U8(0);
         N(t, "x = 1").U8(1).U8(0).U8(0);
         // Beta: nothing but its names.
         t.W("ScriptedQuest").I32(1).U8(0).W("Beta").W(path).W("B").W("");
@@ -232,6 +232,8 @@ protected:
                   " isInTutorial = false }, { name = 'Chapter1', shouldRestartToTown = true,"
                   " allowFallingOutOfArea = true, isInTutorial = false } }\n");
         WriteData("../Data/Quests/Quests.lua", TwoQuests);
+        // The ready event's script: a save may name scripts of the data only.
+        WriteData("../Data/EventScripts/StartIslandQuestComplete.lua", "x = 2\n");
         quests->RegisterQuestTypes();
         MakeWorld();
         WriteData("../Data/Objects/Thing.lua", "objectType = 'TestObject'\nname = 'Thing'\n");

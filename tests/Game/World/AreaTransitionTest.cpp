@@ -102,7 +102,9 @@ protected:
         docks = DockManager::GetInstance();
         docks->SetWorld(gameWorld);
 
-        Write("Descriptor.lua", Descriptor(Width, Height, Border));
+        // The areas' descriptor lies where a save may name one: the descriptor folder.
+        descriptorPath = DataSubfolder("Areas/Descriptors") + "/Transition.lua";
+        TestSupport::WriteFileBytes(descriptorPath, Descriptor(Width, Height, Border));
         Write("Player.lua", "objectType = 'TestPlayer'\nname = 'Player'\nCharacterName = 'Player'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
         Write("Thing.lua", "objectType = 'TestObject'\nname = 'Thing'\n");
         Write("Boxed.lua", "objectType = 'BoxedThing'\nname = 'Boxed'\n");
@@ -170,7 +172,7 @@ protected:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < Width; ++x)
                 ground += std::to_string(x) + ", " + std::to_string(y) + ", ";
-        return "Area = '../Data/Objects/WorldArea.lua'\nDescriptor = '" + Path("Descriptor.lua") +
+        return "Area = '../Data/Objects/WorldArea.lua'\nDescriptor = '" + descriptorPath +
                "'\nBlocks2 = { { foreground = 'IslandRock1Type', background = 'BackgroundEmptyType', "
                "isIsland = true, isRevealed = true, coords = { " + ground + "} } }\n"
                "SceneryObjects = { { file = '" + Path("Thing.lua") + "', position = { 0, 0, -5 }, rotation = 0, "
@@ -208,6 +210,7 @@ protected:
         gameWorld->Update(0.0f);
     }
 
+    std::string descriptorPath;
     AreaCacheManager* cache = nullptr;
     DockManager* docks = nullptr;
     ObjectJournal journal;

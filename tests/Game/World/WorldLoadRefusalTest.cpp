@@ -4,6 +4,7 @@
 
 #include "WorldSaveTestSupport.h"
 
+#include "Game/Dock/DockManager.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/AreaCacheManager.h"
 
@@ -67,6 +68,7 @@ protected:
     // saved game replaces: an id this world holds is no fault of the file there.)
     void ExpectRefused(const std::string& path, const std::string& what, bool refusedByCheck = true)
     {
+        const std::string worldBefore = WorldBytes();
         ClearErrorLog();
         EXPECT_EQ(!refusedByCheck, world->CheckSave(NarrowToWide(path))) << what;
         EXPECT_EQ(refusedByCheck ? 1 : 0, ErrorLogCountStartingWith("Error loading file " + path + ": "))
@@ -81,6 +83,15 @@ protected:
         EXPECT_TRUE(mapBefore == MapBytes()) << what;
         EXPECT_EQ(0, LastFileError) << what;
         EXPECT_EQ(nullptr, world->FindObjectById(2)) << what;
+        EXPECT_TRUE(worldBefore == WorldBytes()) << what << ": the world is not as it was";
+    }
+
+    // The world as a full save writes it.
+    std::string WorldBytes() const
+    {
+        MemoryOutputArchive out(1024);
+        world->WriteArchive(out, true);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
     }
 
     // The valid save (ids 0 and 1, which this world holds) loads into a fresh world.
@@ -323,15 +334,91 @@ TEST_F(WorldLoadRefusalTest, CacheFileNamesFromASaveStayInTheCacheFolder)
         std::string path = Written(area.bytes, "area");
         compressed = TestSupport::ReadFileBytes(path);
     }
+    // A cached area that is not whole refuses the save; the cache stays as it was.
+    ByteTable broken = Header();
+    broken.I32(55).I32(2).W("Area_1_0.bin").I32(static_cast<int32_t>(compressed.size())).Raw(compressed);
+    broken.W("Broken.bin").I32(3).Raw("xyz");
+    ExpectRefused(Written(broken.bytes, "brokenCache"), "a cached area that is not whole");
+    EXPECT_TRUE(ErrorLogHas("Area cache: the saved file 'Broken.bin' is not a whole cached area.")) << ReadErrorLog();
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(cacheFolder + "Broken.bin")));
     ByteTable file = Header();
-    file.I32(55).I32(2).W("Area_1_0.bin").I32(static_cast<int32_t>(compressed.size())).Raw(compressed);
-    file.W("Broken.bin").I32(3).Raw("xyz");
+    file.I32(55).I32(1).W("Area_1_0.bin").I32(static_cast<int32_t>(compressed.size())).Raw(compressed);
     ASSERT_TRUE(world->Load(NarrowToWide(Written(file.bytes, "cached")))) << ReadErrorLog();
     AreaCacheManager* cache = AreaCacheManager::GetInstance();
     EXPECT_EQ(1u, cache->GetIndex().size());
     EXPECT_TRUE(cache->IsCached(AreaCoords(1, 0)));
-    EXPECT_TRUE(Platform::FileExists(NarrowToWide(cacheFolder + "Broken.bin")));
-    EXPECT_TRUE(ErrorLogHas("Area cache: the header of 'Broken.bin' cannot be read.")) << ReadErrorLog();
+}
+
+TEST_F(WorldLoadRefusalTest, FilesASaveCarriesAndNamesItHoldsRunNothingAndRefuseTheSave)
+{
+    // Lua files that leave a marker when they run: one outside the data folder, and one
+    // of the data folder that is no object file.
+    const std::string marker = Root() + "/ran.txt";
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n"
+                               "objectType = 'SavedThing'\nname = 'Thing'\n";
+    WriteData(Root() + "/Evil.lua", script);
+    WriteData("../Data/Scripts/Marker.lua", script);
+    const std::string chunk = "io.open('" + marker + "', 'w'):write('ran')";
+    const std::string names[] = {Root() + "/Evil.lua", "../Data/Scripts/Marker.lua", chunk};
+
+    // The bytes of a ship file, written by the docks' own writer, around one record.
+    auto shipFile = [](const std::string& record) {
+        MemoryOutputArchive out(256);
+        ShipCacheHeader header;
+        header.name = L"Ship";
+        header.dockId = 1;
+        DockManager::WriteHeader(out, header);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size())) + record;
+    };
+    auto docks = [](const std::string& bytes) {
+        ByteTable t = Header();
+        t.I32(54).I32(0).I32(0).U8(0).I32(-1).I32(-1).F32(0.0f).F32(0.0f).F32(0.0f).I32(-1).I32(1);
+        t.W("savedship_0.dock").I32(static_cast<int32_t>(bytes.size())).Raw(bytes);
+        return t.bytes;
+    };
+    // A cached area: the header and its records, compressed as the cache writes them.
+    auto cachedArea = [this](const std::string& records) {
+        const std::string path = Written(Header().bytes + records, "area");
+        return TestSupport::ReadFileBytes(path);
+    };
+    auto cache = [](const std::string& compressed) {
+        ByteTable t = Header();
+        t.I32(55).I32(1).W("Area_0_0.bin").I32(static_cast<int32_t>(compressed.size())).Raw(compressed);
+        return t.bytes;
+    };
+
+    struct Case
+    {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (const std::string& name : names)
+    {
+        const std::string record = ThingRecord(6, name).bytes;
+        cases.push_back({"object file " + name, (Header().Raw(ThingRecord(5).bytes).Raw(record)).bytes});
+        cases.push_back({"ship file naming " + name, docks(shipFile(record))});
+        cases.push_back({"cached area naming " + name, cache(cachedArea(record))});
+    }
+    const std::string soundShip = shipFile(ThingRecord(6).bytes);
+    const std::string soundArea = cachedArea(ThingRecord(6).bytes);
+    cases.push_back({"garbage ship file", docks("garbage garbage garbage")});
+    cases.push_back({"cut ship file", docks(soundShip.substr(0, soundShip.size() - 4))});
+    cases.push_back({"ship file of another version", docks("\x07" + soundShip.substr(1))});
+    cases.push_back({"garbage cached area", cache("garbage garbage garbage")});
+    cases.push_back({"cut cached area", cache(soundArea.substr(0, soundArea.size() - 6))});
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        ExpectRefused(Written(c.bytes, "carried" + std::to_string(index++)), c.what);
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker))) << c.what;
+    }
+
+    // The sound forms of both load.
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(docks(soundShip), "soundShip")))) << ReadErrorLog();
+    ASSERT_TRUE(world->Load(NarrowToWide(Written(cache(soundArea), "soundArea")))) << ReadErrorLog();
+    EXPECT_TRUE(AreaCacheManager::GetInstance()->IsCached(AreaCoords(0, 0)));
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
 }
 
 TEST_F(WorldLoadRefusalTest, ObjectFilesOutsideTheDataSetAreRefusedAndNeverRun)
@@ -415,15 +502,63 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
     for (const Case& c : cases)
         ExpectRefused(Written(c.bytes, "ids" + std::to_string(index++)), c.what);
 
-    // At the limit itself the world still has room: the next object takes the id after.
-    ByteTable edge = headerWithNextId(MaxArchivedGameObjectId + 1);
-    edge.Raw(ThingRecord(MaxArchivedGameObjectId).bytes);
-    ASSERT_TRUE(world->Load(NarrowToWide(Written(edge.bytes, "edge")))) << ReadErrorLog();
-    EXPECT_EQ(MaxArchivedGameObjectId + 1, world->GetNextId());
-    GameObject* next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
-    ASSERT_NE(nullptr, next);
-    EXPECT_EQ(MaxArchivedGameObjectId + 1, next->GetId());
-    GameWorld::DiscardObject(next);
+    // What the world writes at the edge of the range loads, and the world never hands out
+    // an id its own save would refuse: a spent world makes no more objects, and its save
+    // loads again.
+    struct Edge
+    {
+        const char* what;
+        int32_t nextId;
+        int32_t objectId;
+        int32_t handedOut; // the id the next object takes, -1 for none
+    };
+    const Edge edges[] = {
+        {"object below the top", MaxArchivedGameObjectId, MaxArchivedGameObjectId - 1, MaxArchivedGameObjectId},
+        {"object at the top", MaxArchivedGameObjectId + 1, MaxArchivedGameObjectId, -1},
+        {"object at the top, next id below it", 3, MaxArchivedGameObjectId, -1},
+        {"spent next id", MaxArchivedGameObjectId + 1, 5, -1},
+    };
+    for (const Edge& e : edges)
+    {
+        SCOPED_TRACE(e.what);
+        delete world;
+        MakeWorld();
+        RegisterTestClass<SavedThing>("SavedThing");
+        ByteTable edge = headerWithNextId(e.nextId);
+        edge.Raw(ThingRecord(e.objectId).bytes);
+        ASSERT_TRUE(world->Load(NarrowToWide(Written(edge.bytes, "edge")))) << ReadErrorLog();
+        ClearErrorLog();
+        GameObject* next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
+        if (e.handedOut >= 0)
+        {
+            ASSERT_NE(nullptr, next);
+            EXPECT_EQ(e.handedOut, next->GetId());
+            ASSERT_TRUE(world->AddObject(next));
+            next = world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f);
+        }
+        EXPECT_EQ(nullptr, next);
+        EXPECT_EQ(MaxArchivedGameObjectId + 1, world->GetNextId());
+        EXPECT_EQ(1, ErrorLogCountStartingWith("The world has no object id left to give")) << ReadErrorLog();
+        // The spent world's save is written, reported as written, and loads whole.
+        const std::string again = Root() + "/again.bin";
+        ASSERT_TRUE(world->Save(NarrowToWide(again), true)) << ReadErrorLog();
+        const size_t objects = world->GetObjects().size();
+        delete world;
+        MakeWorld();
+        RegisterTestClass<SavedThing>("SavedThing");
+        ASSERT_TRUE(world->Load(NarrowToWide(again))) << ReadErrorLog();
+        EXPECT_EQ(objects, world->GetObjects().size());
+        EXPECT_EQ(MaxArchivedGameObjectId + 1, world->GetNextId());
+    }
+
+    // A world pushed past the range by hand is not written, and says so.
+    world->SetNextId(MaxArchivedGameObjectId + 2);
+    const std::string refused = Root() + "/refused.bin";
+    ClearErrorLog();
+    EXPECT_FALSE(world->Save(NarrowToWide(refused), true));
+    EXPECT_FALSE(Platform::FileExists(NarrowToWide(refused)));
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Error saving file " + refused + ": its object ids are out of range."))
+        << ReadErrorLog();
 
     // A world whose counter is spent makes nothing rather than wrapping round.
     world->SetNextId(INT32_MAX);
@@ -431,6 +566,28 @@ TEST_F(WorldLoadRefusalTest, IdsThatLeaveNoRoomToGrowAreRefused)
     EXPECT_EQ(nullptr, world->CreateObject(L"../Data/Objects/Thing.lua", nullptr, 0.0f));
     EXPECT_EQ(INT32_MAX, world->GetNextId());
     EXPECT_EQ(1, ErrorLogCountStartingWith("The world has no object id left to give")) << ReadErrorLog();
+
+    // A record inside another one (a grid's placeable) is held to the same range.
+    const struct
+    {
+        int32_t id;
+        bool taken;
+    } nested[] = {{MaxArchivedGameObjectId - 1, true}, {MaxArchivedGameObjectId, true},
+                  {MaxArchivedGameObjectId + 1, false}, {INT32_MAX, false}, {-1, false}};
+    for (const auto& n : nested)
+    {
+        ByteTable record = ThingRecord(n.id);
+        MemoryInputArchive archive(reinterpret_cast<const uint8_t*>(record.bytes.data()) + 4,
+                                   static_cast<int32_t>(record.bytes.size()) - 4);
+        ClearErrorLog();
+        SerializeObject* object = UnSerializeGameObjectT<SerializeObject>(archive, world);
+        EXPECT_EQ(n.taken, object != nullptr) << n.id << "\n" << ReadErrorLog();
+        if (object)
+            GameWorld::DiscardObject(object);
+        else
+            EXPECT_EQ(1, ErrorLogCountStartingWith("The saved object 'Thing" + std::to_string(n.id) + "' has the id"))
+                << ReadErrorLog();
+    }
 }
 
 TEST_F(WorldLoadRefusalTest, ADamagedObjectRecordRefusesTheWholeFile)

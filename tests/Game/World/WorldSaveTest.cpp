@@ -297,6 +297,49 @@ TEST_F(WorldSaveTest, SaveLoadSaveGivesTheSameBytesForFullAndAreaSaves)
     EXPECT_TRUE(area == InflateFile(savePath));
 }
 
+TEST_F(WorldSaveTest, ItemsTheDataNoLongerHasAreLeftOutOfALoadWithOneMessageNamingThem)
+{
+    const std::string body = "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', "
+                             "halfExtentX = 0.25, halfExtentY = 0.25, collisionCategory = 'Pickup' } } }\n";
+    WriteData("../Data/Objects/Pickups/TwoColorPickup.lua",
+              "objectType = 'ItemPickupObject'\nname = 'TwoColorPickup'\n" + body);
+    auto catalogue = [](const std::vector<std::string>& names) {
+        std::string text = "ItemList = {\n";
+        for (const std::string& name : names)
+            text += "{ objectType = 'CraftItem', name = '" + name +
+                    "', inventorySetupInfo = { pickupIconFile = '', pickupType = 'TwoColorPickupType', "
+                    "iconPrimaryColor = 'Wood', iconSecondaryColor = 'Wood', weight = 1, itemDisplayName = '" +
+                    name + "', pickupSound = '', pickupScript = '' } },\n";
+        WriteData("../Data/Objects/Crafting/CraftingItems.lua", text + "}\n");
+    };
+    catalogue({"Wood", "Stone", "Reed"});
+    FreshWorld();
+    world->SetNextId(3);
+    for (const wchar_t* name : {L"Wood", L"Stone", L"Reed", L"Wood"})
+        ASSERT_NE(nullptr, ItemPickupFactory::CreateItemPickup(world, world->GetItemFactory()->CreateItem(name, 2),
+                                                               Vector3(), Vector3()))
+            << ReadErrorLog();
+    ASSERT_TRUE(Save());
+
+    // A later data set without two of them: the save loads, each missing name is told once.
+    catalogue({"Stone"});
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCount("Loaded " + savePath + " without what the game's data no longer has: Wood, Reed"))
+        << ReadErrorLog();
+    EXPECT_EQ(1, ErrorLogCountStartingWith("Loaded ")) << ReadErrorLog();
+    ItemPickupObject* stone = world->GetObjectAs<ItemPickupObject>(4);
+    ASSERT_NE(nullptr, stone);
+    ASSERT_NE(nullptr, stone->GetItem());
+    EXPECT_EQ(2, stone->GetItem()->GetCount());
+    // A second load tells nothing left over from the first.
+    FreshWorld();
+    catalogue({"Wood", "Stone", "Reed"});
+    FreshWorld();
+    ASSERT_TRUE(Load(savePath)) << ReadErrorLog();
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Loaded ")) << ReadErrorLog();
+}
+
 TEST_F(WorldSaveTest, PythonsZlibInflatesOurSaves)
 {
     ASSERT_NE(nullptr, AddThing(Vector3(1.0f, 2.0f, 3.0f), 0.5f));

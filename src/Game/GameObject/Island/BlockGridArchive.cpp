@@ -9,6 +9,7 @@
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/SavedFilePath.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
@@ -111,6 +112,9 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         break;
     case SerialProperty::Placeables:
         ok = ReadPlaceablesProperty(archive);
+        // Nothing of a refused list is kept.
+        if (!ok)
+            m_grid.DeleteAllPlaceables();
         break;
     case SerialProperty::RoomOccluders:
         ok = ReadRoomOccludersProperty(archive);
@@ -126,6 +130,14 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         if (archive.GetStatus() != ArchiveOk)
         {
             LogError(L"Block grid area information is truncated");
+            ok = false;
+            break;
+        }
+        // A protected grid runs this file when it restores its blocks.
+        std::wstring reason;
+        if (!path.empty() && !SavedFilePath::Accepts(path, SavedFileKind::GridFile, reason))
+        {
+            LogError(L"Refused the blocks file '%s' of a saved block grid: %s.", path, reason);
             ok = false;
             break;
         }
@@ -261,21 +273,27 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
             ASSERT(false, L"Expected a game object id");
             return false;
         }
+        // A placeable that cannot be made, does not fit the grid or takes a slot twice is
+        // a damaged record: the grid is not taken with a part of its furniture missing.
         PlaceableObject* placeable = UnSerializeGameObjectT<PlaceableObject>(archive, world);
         if (!placeable)
         {
-            // The record was read past (or could not be): an unreadable one ends the load.
-            if (archive.GetStatus() != ArchiveOk)
-                return false;
-            continue;
+            LogError(L"A placeable of the block grid cannot be read");
+            return false;
         }
         const int32_t index = placeable->GetBlockgridIndex();
         if (index < 0 || index >= slotCount || placeables[static_cast<size_t>(index)] != nullptr)
         {
-            ASSERT(false, L"Invalid placeable index: %d", index);
+            LogError(L"Invalid placeable index: %d", index);
             placeable->Uninitialize();
             delete placeable;
-            continue;
+            return false;
+        }
+        if (!placeable->FitsGrid(m_grid))
+        {
+            placeable->Uninitialize();
+            delete placeable;
+            return false;
         }
         placeables[static_cast<size_t>(index)] = placeable;
     }
@@ -300,6 +318,13 @@ bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
     std::wstring material;
     if (count >= 1)
         archive.ReadWString(material);
+    std::wstring reason;
+    if (!material.empty() && archive.GetStatus() == ArchiveOk &&
+        !SavedFilePath::Accepts(material, SavedFileKind::Material, reason))
+    {
+        LogError(L"Refused the material '%s' of saved room occluders: %s.", material, reason);
+        return false;
+    }
     for (int32_t i = 0; i < count; ++i)
     {
         const int8_t revealed = archive.ReadInt8();
@@ -353,12 +378,11 @@ bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
     m_grid.m_hasGas = hasGas;
     if (!m_grid.m_gasGrid)
         return false;
-    // A lattice that does not fit the cells is stepped over by the gas grid when the
-    // record holds it; the load is still marked as not whole.
+    // A lattice that does not fit the cells is a damaged record.
     if (!m_grid.m_gasGrid->Load(archive))
     {
-        m_loadFailed = true;
-        return archive.GetStatus() == ArchiveOk && archive.Tell() < archive.Size();
+        LogError(L"Gas grid record does not fit its block grid");
+        return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/SaveManager.h"
+#include "Game/World/SavedFilePath.h"
 
 void WorldAreaArchive::RegisterProperties()
 {
@@ -87,6 +88,21 @@ void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty
             ok = false;
             break;
         }
+        // Both names are looked at before either file is read: a descriptor runs as it is
+        // read, the sky when the area is built.
+        std::wstring reason;
+        if (!SavedFilePath::Accepts(path, SavedFileKind::AreaDescriptor, reason))
+        {
+            LogError(L"Refused the area descriptor '%s' of a saved world area: %s.", path, reason);
+            ok = false;
+            break;
+        }
+        if (!sky.empty() && !SavedFilePath::Accepts(sky, SavedFileKind::ObjectFile, reason))
+        {
+            LogError(L"Refused the sky '%s' of a saved world area: %s.", sky, reason);
+            ok = false;
+            break;
+        }
         AreaDescriptor descriptor(path);
         if (hasSky)
             descriptor.SetSky(sky);
@@ -94,10 +110,9 @@ void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         break;
     }
     case SerialProperty::StartupScript:
-        m_area.m_startupScript.Unserialize(archive);
-        ok = archive.GetStatus() == ArchiveOk;
+        ok = m_area.m_startupScript.ReadSaved(archive);
         if (!ok)
-            LogError(L"World area startup script record is truncated");
+            LogError(L"World area startup script record is refused");
         break;
     case SerialProperty::IslandStamps:
         ok = ReadIslandStampsProperty(archive);

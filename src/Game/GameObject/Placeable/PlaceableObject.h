@@ -138,6 +138,9 @@ public:
     // Re-registers on the grid in the saved slot after loading; false (reported) when the
     // saved footprint or slot is refused and the object stays off the grid.
     virtual bool RestoreOnGrid(BlockGridObject* grid);
+    // Whether the saved footprint fits the grid as RestoreOnGrid needs it: the extent of
+    // the placement map as mounted, and the footprint inside the grid. Logged when not.
+    bool FitsGrid(const BlockGridObject& grid) const;
     // The power drawn while intact; 0 otherwise.
     virtual float GetRequiredPower() const;
     virtual void SetHealthState(int32_t state);

@@ -118,10 +118,8 @@ void PlaceableObject::UnserializeProperty(InputArchive& archive, SerialProperty 
     }
 }
 
-bool PlaceableObject::RestoreOnGrid(BlockGridObject* grid)
+bool PlaceableObject::FitsGrid(const BlockGridObject& grid) const
 {
-    if (!grid)
-        return false;
     // The saved footprint drives every cell loop of the object: accept only the extent
     // of the map as mounted, and a footprint (plus the row and column the loops visit
     // past it) inside the grid.
@@ -133,17 +131,24 @@ bool PlaceableObject::RestoreOnGrid(BlockGridObject* grid)
                  m_coordExtent.y);
         return false;
     }
-    if (!grid->IsValidCellCoords(m_bottomLeftCoords))
+    if (!grid.IsValidCellCoords(m_bottomLeftCoords))
     {
         ASSERT(false, L"Placable bottom left coords are invalid: (%d, %d)", m_bottomLeftCoords.x,
                m_bottomLeftCoords.y);
         return false;
     }
-    if (!grid->IsValidCellCoords(topRight))
+    if (!grid.IsValidCellCoords(topRight))
     {
         ASSERT(false, L"Placable top right coords are invalid: (%d, %d)", topRight.x, topRight.y);
         return false;
     }
+    return true;
+}
+
+bool PlaceableObject::RestoreOnGrid(BlockGridObject* grid)
+{
+    if (!grid || !FitsGrid(*grid))
+        return false;
     const Vector3 position = grid->GetPosition() + m_offsetFromGrid;
     if (grid->AddPlaceable(this, m_blockgridIndex) == BlockGridObject::NoPlaceableSlot)
         return false;

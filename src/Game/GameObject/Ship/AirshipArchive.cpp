@@ -87,10 +87,10 @@ void AirshipArchive::ReadStampRecord(InputArchive& archive)
     SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(&m_ship);
     if (!stamp)
         return;
-    stamp->Unserialize(archive);
-    if (archive.GetStatus() != ArchiveOk)
+    if (!stamp->Unserialize(archive))
     {
-        // A cut record: the ship keeps how it was drawn and the rest is not read.
+        // A cut or refused record: the ship keeps how it was drawn and the rest is not
+        // read.
         stamp->RemoveReference();
         m_ship.AbandonLoad(archive);
         return;

@@ -87,10 +87,22 @@ protected:
 
 TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
 {
+    // The names are files of the data a save may name: its area file and a material.
+    const std::string blocksFile = "../Data/Areas/Towns/Harbour.lua";
+    const std::string material = "../Data/Materials/Color.lua";
+    auto wide = [](const std::string& text) {
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(text.size()), 0x00, 0x00, 0x00};
+        for (char c : text)
+        {
+            bytes.push_back(static_cast<uint8_t>(c));
+            bytes.push_back(0x00);
+        }
+        return bytes;
+    };
     // clang-format off
-    const std::vector<uint8_t> golden = {
-        // AreaInfo: "a.lua", protected.
-        0x05, 0x00, 0x00, 0x00, 'a', 0x00, '.', 0x00, 'l', 0x00, 'u', 0x00, 'a', 0x00,
+    std::vector<uint8_t> golden = wide(blocksFile);
+    const std::vector<uint8_t> afterBlocksFile = {
+        // AreaInfo: the file above, protected.
         0x01,
         // Blocks: 2 x 1, centre (0, 0, 0), 2 cells, then 2 placeable indices.
         0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
@@ -103,17 +115,25 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
         0x00,
         // Placeables: one free slot.
         0x01, 0x00, 0x00, 0x00, 0x00,
-        // RoomOccluders: one, material "M", hidden, (0, 0, 0) to (2, 1, 0).
-        0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 'M', 0x00,
+        // RoomOccluders: one, the material above,
+        0x01, 0x00, 0x00, 0x00,
+    };
+    const std::vector<uint8_t> afterMaterial = {
+        // hidden, (0, 0, 0) to (2, 1, 0).
         0x00,
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
         0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
     };
     // clang-format on
+    golden.insert(golden.end(), afterBlocksFile.begin(), afterBlocksFile.end());
+    const std::vector<uint8_t> materialBytes = wide(material);
+    golden.insert(golden.end(), materialBytes.begin(), materialBytes.end());
+    golden.insert(golden.end(), afterMaterial.begin(), afterMaterial.end());
     BlockGridObject* grid = MakeBareGrid(2, 1, true);
-    grid->SetBlocksFilePath(L"a.lua");
+    grid->SetBlocksFilePath(NarrowToWide(blocksFile));
     grid->SetProtected(true);
-    RoomOccluder* occluder = ENGINE_NEW RoomOccluder(grid, AABB(Vector3(0, 0, 0), Vector3(2, 1, 0)), L"M");
+    RoomOccluder* occluder =
+        ENGINE_NEW RoomOccluder(grid, AABB(Vector3(0, 0, 0), Vector3(2, 1, 0)), NarrowToWide(material));
     ASSERT_NE(nullptr, occluder);
     grid->AddRoomOccluder(occluder);
     BlockInstance dirt(BackgroundEmptyType, DirtType);
@@ -127,7 +147,7 @@ TEST_F(BlockGridArchiveTest, TheGridPropertiesOfASmallGridHaveTheirExactBytes)
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
     ReadGridProperties(*copy, golden);
     EXPECT_FALSE(copy->HasLoadFailed());
-    EXPECT_EQ(L"a.lua", copy->GetBlocksFilePath());
+    EXPECT_EQ(NarrowToWide(blocksFile), copy->GetBlocksFilePath());
     EXPECT_TRUE(copy->IsProtected());
     EXPECT_EQ(2, copy->GetWidth());
     EXPECT_EQ(dirt, copy->GetBlockInstance(IntVector2(0, 0)));
@@ -149,7 +169,7 @@ TEST_F(BlockGridArchiveTest, ALargeGridSurvivesACompressedSaveAndLoadByteForByte
     const std::string table = WritePlaceableFile("Table.lua", 2, 1, 3.0f);
     BlockGridObject* grid = MakeBodyGrid(256, 192, true);
     ASSERT_NE(nullptr, grid);
-    grid->SetBlocksFilePath(L"../Data/Areas/Test.lua");
+    grid->SetBlocksFilePath(L"../Data/Areas/StartIsland.lua");
     RandomSeed(7);
     const uint8_t foregrounds[] = {DirtType, SandType, StoneBrickType, IslandRock1Type, ForegroundEmptyType};
     const uint8_t backgrounds[] = {BackgroundEmptyType, BackgroundIronBlockType, BackgroundRuinBlockAType};
@@ -350,13 +370,53 @@ TEST_F(BlockGridArchiveTest, APlaceableMustCarryAnIndexInsideTheSlotList)
     second->SetBlockgridIndex(1);
     const std::vector<uint8_t> bytes = GridPropertyBytes(*grid);
 
+    // A placeable in a slot it cannot have refuses the grid's record: a grid is not taken
+    // with part of its furniture missing.
     BlockGridObject* copy = MakeBareGrid(0, 0, true);
     ReadGridProperties(*copy, bytes);
     EXPECT_TRUE(ErrorLogHas("Invalid placeable index: 5")) << ReadErrorLog();
-    ASSERT_EQ(2u, copy->GetPlaceables().size());
-    EXPECT_EQ(nullptr, copy->GetPlaceable(0)) << "refused, not stored in the slot being read";
-    ASSERT_NE(nullptr, copy->GetPlaceable(1));
-    copy->PostLoad();
-    EXPECT_EQ(copy, copy->GetPlaceable(1)->GetGrid());
+    EXPECT_TRUE(copy->HasLoadFailed());
+    for (PlaceableObject* placeable : copy->GetPlaceables())
+        EXPECT_EQ(nullptr, placeable) << "nothing of the refused record is kept";
+}
+
+TEST_F(BlockGridArchiveTest, APlaceableTwiceInASlotOrOutsideTheGridRefusesTheRecord)
+{
+    const std::string table = WritePlaceableFile("Table.lua", 1, 1);
+    const std::string wide = WritePlaceableFile("Wide.lua", 2, 1);
+    struct Case
+    {
+        const char* what;
+        std::function<void(PlaceableObject&, PlaceableObject&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two placeables in one slot", [](PlaceableObject&, PlaceableObject& b) { b.SetBlockgridIndex(0); },
+         "Invalid placeable index: 0"},
+        {"an extent the placement map does not have",
+         [](PlaceableObject& a, PlaceableObject&) { a.SetCoordExtent(IntVector2(5, 1)); },
+         "Placeable Thing has an invalid extent: (5, 1)"},
+        {"a footprint past the grid's edge",
+         [](PlaceableObject& a, PlaceableObject&) { a.SetBottomLeftCoords(IntVector2(3, 1)); },
+         "Placable top right coords are invalid: (5, 2)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BlockGridObject* grid = MakeBareGrid(4, 2, true);
+        grid->SetObjectFile(L"../Data/Objects/BlockGrid.lua");
+        PlaceableObject* first = Place(*grid, wide, IntVector2(0, 0));
+        PlaceableObject* second = Place(*grid, table, IntVector2(2, 0));
+        ASSERT_TRUE(first && second);
+        c.damage(*first, *second);
+        const std::vector<uint8_t> bytes = GridPropertyBytes(*grid);
+        ClearErrorLog();
+        BlockGridObject* copy = MakeBareGrid(0, 0, true);
+        ReadGridProperties(*copy, bytes);
+        EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        EXPECT_TRUE(copy->HasLoadFailed());
+        for (PlaceableObject* placeable : copy->GetPlaceables())
+            EXPECT_EQ(nullptr, placeable);
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A world holding the game's block information in a running physics world, a temporary
-// folder for the files a test writes, and bare grids (no body) built in code.
+// folder laid out as the data folder for the files a test writes, and bare grids (no body)
+// built in code.
 
 #include "../../../Box2D/PhysicsTestSupport.h"
 
@@ -9,7 +10,9 @@
 #include "Core/WideFormat.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/World/SavedFilePath.h"
 #include "Game/World/GameWorld.h"
+#include "Platform/FileSystem.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,14 +26,19 @@ protected:
         PhysicsTest::SetUp();
         if (HasFatalFailure())
             return;
-        // Object files a save names must be files of the data folder: the test's own files
-        // go to a folder of their own inside it, removed afterwards.
-        folder = MakeDataFolder();
-        ASSERT_FALSE(folder.empty());
+        // The test's own files go to a temporary folder laid out as the data folder (never
+        // into the game's, which tests beside this one copy); saves may name them there as
+        // they name the game's data files.
+        dataFolder = TestSupport::MakeTempFolder();
+        ASSERT_FALSE(dataFolder.empty());
+        dataFolder += "/Data/";
+        folder = dataFolder + "Objects";
+        ASSERT_TRUE(Platform::CreateDirectoryRecursive(NarrowToWide(folder)));
         gameWorld = ENGINE_NEW GameWorld();
         ASSERT_NE(nullptr, gameWorld);
         gameWorld->RegisterObjectTypes();
         ContentWorldSetup::RegisterWith(*gameWorld);
+        SavedFilePath::AddDataFolder(NarrowToWide(dataFolder));
         ClearErrorLog();
     }
     void TearDown() override
@@ -42,7 +50,11 @@ protected:
             delete gameWorld;
             gameWorld = nullptr;
         }
-        TestSupport::RemoveTree(folder);
+        if (!dataFolder.empty())
+        {
+            SavedFilePath::RemoveDataFolder(NarrowToWide(dataFolder));
+            TestSupport::RemoveTree(dataFolder.substr(0, dataFolder.size() - std::string("/Data/").size()));
+        }
         PhysicsTest::TearDown();
     }
 
@@ -88,16 +100,19 @@ protected:
         return grid;
     }
 
-    // A new folder under "../Data/", named relative to the program's folder; empty on
-    // failure.
-    static std::string MakeDataFolder()
+    // A file name in the test's temporary folder beside its data folder: outside every
+    // data folder.
+    std::string OutsidePath(const std::string& name) const
     {
-        std::string pattern = "../Data/TestFiles-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data()))
-            return std::string();
-        return std::string(buffer.data());
+        return dataFolder.substr(0, dataFolder.size() - std::string("Data/").size()) + name;
+    }
+
+    // A folder below the test's data folder ("Areas/Descriptors"), made when missing.
+    std::string DataSubfolder(const std::string& relative) const
+    {
+        const std::string path = dataFolder + relative;
+        Platform::CreateDirectoryRecursive(NarrowToWide(path));
+        return path;
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }
@@ -127,6 +142,9 @@ protected:
         return Path(name);
     }
 
+    // The test's folder laid out as the data folder ("<temp>/Data/", ending in "/"), and
+    // its object folder, where Path puts the test's files.
+    std::string dataFolder;
     std::string folder;
     GameWorld* gameWorld = nullptr;
     std::vector<BlockGridObject*> grids;

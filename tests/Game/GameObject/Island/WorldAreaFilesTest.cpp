@@ -9,11 +9,13 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Game/Generation/ContentWorldSetup.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Island/Processors/BlockHealBlockProcessor.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/IslandStamp.h"
+#include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/GameObject/Island/RoomOccluder.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
@@ -41,7 +43,7 @@ std::string DescriptorText(int width, int height, bool town)
            "\nnumEmptyBorderTiles = 0\ncellsPerTile = 1\nislandPositionVariance = 0\ncaveTileSize = 1\n"
            "cavePositionVariance = 0\ncavePlacementCutoff = 1\ncaveTilePower = 1\nminCaveCutoutRadius = 0\n"
            "maxCaveCutoutRadius = 0\nmaxTunnelLength = 0\nmaxTunnels = 0\nminTunnels = 0\n"
-           "volumeForMinTunnels = 1\nvolumeForMaxTunnels = 1\nboundarySize = { 2, 3 }\nsky = 'Sky.lua'\n"
+           "volumeForMinTunnels = 1\nvolumeForMaxTunnels = 1\nboundarySize = { 2, 3 }\nsky = '../Data/Objects/Sky.lua'\n"
            "backgroundObjectPlacement = ''\ndirtPlacement = ''\norePlacement = ''\nsurfaceOrePlacement = ''\n"
            "noiseDescriptor1 = { islandPlacementCutoffMin = 0, islandTilePower = 1, islandBlurAmountX = 0, "
            "islandBlurAmountY = 0 }\nStartupScript = { script = 'Hello()', runOnce = true }\n";
@@ -58,6 +60,9 @@ protected:
         ObjectJournal::Current() = &journal;
         RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "TestCreature",
                           &CreateBlueprint<GameObject, TestCreature>);
+        // A save may name descriptors of the descriptor folder only: the test's go to that
+        // folder of the test's data folder.
+        descriptorFolder = DataSubfolder("Areas/Descriptors");
         WriteText("Villager.lua", "objectType = 'TestCreature'\nname = 'Villager'\nCharacterName = 'Villager'\nmaxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n");
     }
     void TearDown() override
@@ -65,6 +70,11 @@ protected:
         GridWorldTest::TearDown();
         ObjectJournal::Current() = nullptr;
     }
+
+    // The descriptor MakeArea writes.
+    std::string DescriptorPath() const { return descriptorFolder + "/little.lua"; }
+    std::wstring WideDescriptorPath() const { return NarrowToWide(DescriptorPath()); }
+    void WriteDescriptor(const std::string& text) { TestSupport::WriteFileBytes(DescriptorPath(), text); }
 
     // An area from the game's area object file, added to the test's world as its area.
     WorldArea* MakeArea()
@@ -81,10 +91,10 @@ protected:
     // A w x h area from a descriptor file written into the test folder.
     WorldArea* MakeArea(int width, int height, bool town = false)
     {
-        WriteText("little.lua", DescriptorText(width, height, town));
+        WriteDescriptor(DescriptorText(width, height, town));
         WorldArea* area = MakeArea();
         if (area)
-            area->InitFromDescriptor(AreaDescriptor(WidePath("little.lua")));
+            area->InitFromDescriptor(AreaDescriptor(WideDescriptorPath()));
         return area;
     }
     std::string AreaText(WorldArea& area) { return LuaTextOf(area); }
@@ -108,6 +118,7 @@ protected:
     }
 
     ObjectJournal journal;
+    std::string descriptorFolder;
 };
 
 TEST_F(WorldAreaFilesTest, TheTextOfASmallArea)
@@ -115,7 +126,7 @@ TEST_F(WorldAreaFilesTest, TheTextOfASmallArea)
     WorldArea* area = MakeArea(4, 3);
     ASSERT_NE(nullptr, area);
     area->SetBlockInstance(IntVector2(1, 0), BlockInstance(BackgroundEmptyType, DirtType));
-    const std::string descriptor = Path("little.lua");
+    const std::string descriptor = DescriptorPath();
     const std::string blocks = "Blocks2 =\n{\n"
                                "  { foreground = \"DirtType\", background = \"BackgroundEmptyType\", isIsland = false, "
                                "isRevealed = false, hitPoints = " +
@@ -161,7 +172,7 @@ TEST_F(WorldAreaFilesTest, TheTextReadsBackWithItsDockStampsAndBlocks)
     ASSERT_NE(nullptr, copy);
     ASSERT_TRUE(copy->LoadFromLuaFile(WidePath("area.lua")));
     EXPECT_EQ(6, copy->GetWidth());
-    EXPECT_EQ(WidePath("little.lua"), copy->GetDescriptor().GetFilePath());
+    EXPECT_EQ(WideDescriptorPath(), copy->GetDescriptor().GetFilePath());
     EXPECT_EQ("Hello()", copy->GetStartupScript().GetScript());
     EXPECT_TRUE(copy->HasDockArea());
     EXPECT_EQ(IntVector2(1, 1), copy->GetDockMin());
@@ -177,7 +188,7 @@ TEST_F(WorldAreaFilesTest, TheTextReadsBackWithItsDockStampsAndBlocks)
     // Corners outside the grid are clamped to its last column and row; a file that is
     // no stamp is reported and left out, the rest still read.
     WriteText("Crate.lua", "objectType = 'VisiblePhysicalObject'\nname = 'Crate'\n");
-    WriteText("clamped.lua", "Descriptor = '" + Path("little.lua") +
+    WriteText("clamped.lua", "Descriptor = '" + DescriptorPath() +
                                  "'\nDockAreaAABB = {minCorner = {-3, 2}, maxCorner = {50, 50}}\n"
                                  "IslandStamps = { 7, { file = '" +
                                  Path("Crate.lua") + "', position = { 0, 0, 0 } }, { file = '" +
@@ -332,7 +343,7 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
     const std::wstring savePath = SaveManager::GetInstance()->GetSaveFolder() + L"Area.bin";
     SaveManager::Destroy();
     // The sky in the archive wins over the descriptor file's own.
-    WriteText("little.lua", DescriptorText(6, 5, false) + "sky = 'Other.lua'\n");
+    WriteDescriptor(DescriptorText(6, 5, false) + "sky = 'Other.lua'\n");
 
     for (const std::wstring& path : {cachePath, savePath})
     {
@@ -345,8 +356,8 @@ TEST_F(WorldAreaFilesTest, ArchivesKeepTheAreaAndItsProcessorOnlyInAPlayerSave)
         WorldArea* copy = loaded->GetCurrentArea();
         ASSERT_NE(nullptr, copy);
         EXPECT_FALSE(copy->HasLoadFailed());
-        EXPECT_EQ(WidePath("little.lua"), copy->GetDescriptor().GetFilePath());
-        EXPECT_EQ(L"Sky.lua", copy->GetDescriptor().GetSky());
+        EXPECT_EQ(WideDescriptorPath(), copy->GetDescriptor().GetFilePath());
+        EXPECT_EQ(L"../Data/Objects/Sky.lua", copy->GetDescriptor().GetSky());
         EXPECT_EQ(6, copy->GetWidth());
         EXPECT_EQ("Hello()", copy->GetStartupScript().GetScript());
         EXPECT_TRUE(copy->GetStartupScript().IsRunOnce());
@@ -381,13 +392,13 @@ TEST_F(WorldAreaFilesTest, OldDescriptorRecordsAndUnknownProcessorsInArchives)
 
     // Before version 2 the record holds the path only, and the file's sky stays.
     MemoryOutputArchive out(64);
-    out.WriteWString(WidePath("little.lua"));
+    out.WriteWString(WideDescriptorPath());
     out.WriteInt32(12345);
     {
         MemoryInputArchive in(out.GetBuffer(), out.Size());
         in.SetVersion(1);
         area->UnserializeProperty(in, SerialProperty::AreaDescriptor);
-        EXPECT_EQ(L"Sky.lua", area->GetDescriptor().GetSky());
+        EXPECT_EQ(L"../Data/Objects/Sky.lua", area->GetDescriptor().GetSky());
         EXPECT_EQ(12345, in.ReadInt32());
     }
 
@@ -401,5 +412,95 @@ TEST_F(WorldAreaFilesTest, OldDescriptorRecordsAndUnknownProcessorsInArchives)
     EXPECT_EQ(nullptr, area->GetBlockProcessor());
     EXPECT_EQ(in.Size(), in.Tell()) << "nothing after it is read";
     EXPECT_FALSE(ErrorLogMessages().empty());
+}
+TEST_F(WorldAreaFilesTest, FileNamesAndScriptsOfASavedAreaOrShipRunNothingOutsideTheirFolders)
+{
+    WorldArea* area = MakeArea(4, 4);
+    ASSERT_NE(nullptr, area);
+    // Lua files that leave a marker when they run: outside the data folder, and in the
+    // data folder but of another kind than the field names.
+    const std::string marker = std::filesystem::absolute(Path("ran.txt")).string();
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n";
+    WriteText("Evil.lua", script);
+    const std::string outside = OutsidePath("Evil.lua");
+    TestSupport::WriteFileBytes(outside, script);
+    const std::string otherKind = Path("Evil.lua");
+    const std::string chunk = "io.open('" + marker + "', 'w'):write('ran')";
+    const std::string names[] = {outside, otherKind, chunk, "../Data/Scripts/StartIslandStartup.lua"};
+    auto descriptorRecord = [](const std::string& path, const std::string& sky) {
+        MemoryOutputArchive out(256);
+        out.WriteWString(NarrowToWide(path));
+        out.WriteWString(NarrowToWide(sky));
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    };
+    auto eventRecord = [](const std::string& text) {
+        ScriptedEvent event(text.c_str());
+        MemoryOutputArchive out(256);
+        event.Serialize(out);
+        return std::string(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+    };
+    struct Case
+    {
+        std::string what;
+        SerialProperty property;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (const std::string& name : names)
+    {
+        cases.push_back({"descriptor " + name, SerialProperty::AreaDescriptor,
+                         descriptorRecord(name, "../Data/Objects/Sky.lua")});
+        // (The sky is an object file: the test's own folder holds object files.)
+        if (name != otherKind)
+            cases.push_back({"sky " + name, SerialProperty::AreaDescriptor, descriptorRecord(DescriptorPath(), name)});
+        if (name != chunk && name != "../Data/Scripts/StartIslandStartup.lua")
+            cases.push_back({"startup script " + name, SerialProperty::StartupScript, eventRecord(name)});
+    }
+    cases.push_back({"startup script of precompiled bytes", SerialProperty::StartupScript, eventRecord("\x1bLuaQ")});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WorldArea* copy = MakeArea();
+        ASSERT_NE(nullptr, copy);
+        const std::string before = copy->GetStartupScript().GetScript();
+        ClearErrorLog();
+        MemoryInputArchive in(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<int32_t>(c.bytes.size()));
+        in.SetVersion(2);
+        copy->UnserializeProperty(in, c.property);
+        EXPECT_TRUE(copy->HasLoadFailed()) << ReadErrorLog();
+        EXPECT_EQ(in.Size(), in.Tell()) << "nothing after it is read";
+        EXPECT_EQ(before, copy->GetStartupScript().GetScript());
+        EXPECT_FALSE(std::filesystem::exists(marker));
+    }
+
+    // The sound record of each loads.
+    WorldArea* sound = MakeArea();
+    ASSERT_NE(nullptr, sound);
+    const std::string descriptor = descriptorRecord(DescriptorPath(), "../Data/Objects/Sky.lua");
+    const std::string startup = eventRecord("../Data/Scripts/StartIslandStartup.lua");
+    const std::string both = descriptor + startup;
+    MemoryInputArchive whole(reinterpret_cast<const uint8_t*>(both.data()), static_cast<int32_t>(both.size()));
+    whole.SetVersion(2);
+    sound->UnserializeProperty(whole, SerialProperty::AreaDescriptor);
+    sound->UnserializeProperty(whole, SerialProperty::StartupScript);
+    EXPECT_FALSE(sound->HasLoadFailed()) << ReadErrorLog();
+    EXPECT_EQ(4, sound->GetWidth());
+    EXPECT_EQ("../Data/Scripts/StartIslandStartup.lua", sound->GetStartupScript().GetScript());
+
+    // A ship's stamp: only an island stamp of the data is read.
+    const std::string stamps[] = {outside, otherKind, "../Data/Objects/Crate.lua", WideToUtf8(StampFile)};
+    for (const std::string& path : stamps)
+    {
+        SCOPED_TRACE(path);
+        MemoryOutputArchive out(256);
+        out.WriteWString(NarrowToWide(path));
+        out.WriteInt8(0);
+        MemoryInputArchive record(out.GetBuffer(), out.Size());
+        SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(sound);
+        ASSERT_NE(nullptr, stamp);
+        EXPECT_EQ(path == WideToUtf8(StampFile), stamp->Unserialize(record)) << ReadErrorLog();
+        stamp->RemoveReference();
+        EXPECT_FALSE(std::filesystem::exists(marker));
+    }
 }
 } // namespace

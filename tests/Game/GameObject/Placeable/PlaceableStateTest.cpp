@@ -232,10 +232,13 @@ TEST_F(PlaceableStateTest, CorruptFootprintsAndStatesAreRefused)
         }
         else
         {
-            EXPECT_EQ(nullptr, table) << "left out";
-            EXPECT_EQ(1, ErrorLogCount("Placeable Thing could not be restored on its grid"));
+            // A damaged footprint refuses the grid's record whole: nothing of it is kept.
+            EXPECT_EQ(nullptr, table);
+            EXPECT_TRUE(copy->HasLoadFailed());
+            EXPECT_EQ(nullptr, copy->GetPlaceable(1));
+            continue;
         }
-        // The other placeable is untouched either way.
+        // The other placeable is untouched.
         ASSERT_NE(nullptr, copy->GetPlaceable(1));
         EXPECT_EQ(copy, copy->GetPlaceable(1)->GetGrid());
     }

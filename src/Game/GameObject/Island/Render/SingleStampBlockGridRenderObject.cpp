@@ -1,5 +1,7 @@
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 
+#include "Game/World/SavedFilePath.h"
+
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Assert.h"
@@ -369,11 +371,25 @@ void SingleStampBlockGridRenderObject::Serialize(OutputArchive& archive) const
     archive.WriteInt8(m_flipHorizontally ? 1 : 0);
 }
 
-void SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive)
+bool SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive)
 {
-    archive.ReadWString(m_path);
-    m_flipHorizontally = archive.ReadInt8() != 0;
+    std::wstring path;
+    archive.ReadWString(path);
+    const bool flip = archive.ReadInt8() != 0;
+    if (archive.GetStatus() != ArchiveOk)
+        return false;
+    // A stamp the data no longer has is read as no stamp: nothing of it can run.
+    std::wstring reason;
+    bool missing = false;
+    if (!SavedFilePath::Accepts(path, SavedFileKind::IslandStamp, reason, &missing) && !missing)
+    {
+        LogError(L"Refused the island stamp '%s' of a saved ship: %s.", path, reason);
+        return false;
+    }
+    m_path = path;
+    m_flipHorizontally = flip;
     CreateScenes();
+    return true;
 }
 
 void SingleStampBlockGridRenderObject::DrawBlockScenes()

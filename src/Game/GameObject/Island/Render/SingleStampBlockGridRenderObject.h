@@ -59,7 +59,10 @@ public:
 
     void WriteLua(TextFile& writer) const;
     void Serialize(OutputArchive& archive) const;
-    void Unserialize(InputArchive& archive);
+    // Reads what Serialize writes and builds the scenes. False (logged, nothing built, the
+    // stamp's file never read) when the record is cut or its path is not one of the data
+    // set's island stamps (SavedFilePath, SavedFileKind::IslandStamp).
+    bool Unserialize(InputArchive& archive);
 
     // The stencil sequence; without a stamp only the block scenes are drawn, stencil off.
     void Render(GraphicsEffect* effect) override;

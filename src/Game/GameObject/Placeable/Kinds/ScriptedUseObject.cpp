@@ -36,7 +36,11 @@ void ScriptedUseObject::SerializeProperty(SaveKind saveKind, OutputArchive& arch
 void ScriptedUseObject::UnserializeProperty(InputArchive& archive, SerialProperty property)
 {
     if (property == SerialProperty::ScriptedInteractEvent)
-        m_event.Unserialize(archive);
+    {
+        // The script is the object file's; the save gives only whether it has run.
+        if (!m_event.ReadSavedState(archive))
+            RefuseRecord();
+    }
     else
         PlaceableObject::UnserializeProperty(archive, property);
 }

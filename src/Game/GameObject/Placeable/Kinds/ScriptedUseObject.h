@@ -20,7 +20,9 @@ public:
     ~ScriptedUseObject() override {}
 
     GameObject* Clone() const override;
-    // ScriptedInteractEvent: the event's record; other properties go to the placeable.
+    // ScriptedInteractEvent: whether the event runs once and has run
+    // (ScriptedEvent::ReadSavedState: the script stays the object file's); other
+    // properties go to the placeable.
     void UnserializeProperty(InputArchive& archive, SerialProperty property) override;
     void SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property) override;
     // ScriptedInteractEvent, then the placeable's properties.

@@ -357,14 +357,69 @@ TEST_F(LootPlaceablesTest, TheScriptedEventPropertyHasItsExactBytesAndComesBefor
     // The default prompt.
     EXPECT_EQ(std::wstring(L"Press 'E' to use"), lever->GetInteractionText());
 
-    ScriptedUseObject* copy =
-        dynamic_cast<ScriptedUseObject*>(Make(WriteKind("Lever.lua", "ScriptedUseObject", "3", 1, 1, "")));
+    // A load makes the object from its file, then reads the record: the game's own bytes
+    // load whatever folder the object file's script lies in.
+    ScriptedUseObject* copy = dynamic_cast<ScriptedUseObject*>(Make(Path("Lever.lua")));
     ASSERT_NE(nullptr, copy);
     std::unique_ptr<GameObject> copyOwner(copy);
+    ClearErrorLog();
     MemoryInputArchive in(expected.data(), static_cast<int32_t>(expected.size()));
     copy->UnserializeProperty(in, SerialProperty::ScriptedInteractEvent);
+    EXPECT_EQ(ArchiveOk, in.GetStatus());
     EXPECT_TRUE(copy->GetEvent().HasRun());
     EXPECT_EQ(std::string("a.lua"), copy->GetEvent().GetScript());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     lever->Uninitialize();
     copy->Uninitialize();
+}
+
+TEST_F(LootPlaceablesTest, ASavedUseEventRunsTheObjectFilesScriptNeverTheOneTheSaveNames)
+{
+    GlobalScriptSpace::Create();
+    WriteText("Pull.lua", "pulls = (pulls or 0) + 1\n");
+    const std::string file =
+        WriteKind("Lever.lua", "ScriptedUseObject", "3", 1, 1, "script = '" + Path("Pull.lua") + "'\nrunOnce = false\n");
+    auto record = [](const std::string& script, bool isChunk, bool hasRun) {
+        MemoryOutputArchive archive(64);
+        archive.WriteString(script.c_str());
+        archive.WriteInt8(isChunk ? 1 : 0);
+        archive.WriteInt8(0);
+        archive.WriteInt8(hasRun ? 1 : 0);
+        return std::vector<uint8_t>(archive.GetBuffer(), archive.GetBuffer() + archive.Size());
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"another file of the data", record("../Data/Scripts/StartIslandStartup.lua", false, true), true},
+        {"a file outside the data", record("/tmp/Evil.lua", false, true), true},
+        {"a chunk", record("pulls = 100", true, true), true},
+        {"a flag the text does not have", record("pulls = 100", false, true), false},
+        {"a cut record", std::vector<uint8_t>{0x05, 0x00, 0x00, 0x00, 'a'}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("pulls = 0"));
+        ScriptedUseObject* lever = dynamic_cast<ScriptedUseObject*>(Make(file));
+        ASSERT_NE(nullptr, lever);
+        std::unique_ptr<GameObject> owner(lever);
+        ClearErrorLog();
+        MemoryInputArchive in(c.bytes.data(), static_cast<int32_t>(c.bytes.size()));
+        lever->UnserializeProperty(in, SerialProperty::ScriptedInteractEvent);
+        // A record naming another script is logged; a refused one too.
+        EXPECT_FALSE(ErrorLogMessages().empty());
+        // Whatever the record named, the lever runs its own file; a refused record leaves
+        // the event as the object file made it (not run).
+        EXPECT_EQ(Path("Pull.lua"), lever->GetEvent().GetScript());
+        EXPECT_EQ(c.taken, lever->GetEvent().HasRun());
+        lever->StartInteraction(nullptr);
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(*GlobalScriptSpace::GetInstance());
+        EXPECT_EQ(1, globals.GetInt("pulls", 0, false));
+        lever->Uninitialize();
+    }
 }
