@@ -7,7 +7,7 @@
 // itself, or a loop) is reported and left out.
 //
 //   objectType = "AggregateAI"
-//   idleBehaviourFile = "../Data/Objects/Characters/AI/ProspectorIdle.lua"
+//   idleBehaviourFile = "../Data/Objects/Characters/AI/MinerIdle.lua"
 //   aggressiveBehaviourFile = "..."  panicBehaviourFile = "..."
 //   thresholdPanicDangerLevel = 40
 

@@ -1,5 +1,5 @@
 #pragma once
-// The behaviours of people (townsfolk, the pilot, bandits, prospectors) under the names
+// The behaviours of people (townsfolk, the pilot, bandits, miners) under the names
 // their files give as "objectType", for the game's AI registry:
 //
 //   CharacterAIClasses::RegisterClasses(aiClasses);

@@ -1,4 +1,4 @@
--- A prospector fighting back: he goes after who shot him for a while and fires his handgun
+-- A miner fighting back: he goes after who shot him for a while and fires his handgun
 -- in short bursts, then calms down.
 objectType = "RandomMoveEnemyAI"
 idleChangeMoveMinTime = 0.5

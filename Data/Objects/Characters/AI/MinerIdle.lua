@@ -1,4 +1,4 @@
--- A prospector at work: long pauses, short walks about his claim.
+-- A miner at work: long pauses, short walks about his claim.
 objectType = "NPCAI"
 minIdleTime = 3
 maxIdleTime = 8

@@ -1,4 +1,4 @@
--- A prospector in a panic: he runs to and fro with hardly a pause.
+-- A miner in a panic: he runs to and fro with hardly a pause.
 objectType = "NPCAI"
 minIdleTime = 0.1
 maxIdleTime = 0.4

@@ -1,7 +1,0 @@
--- A prospector of the wild: he goes about his claim, fights back with his handgun when shot
--- by someone, and runs about when the area grows dangerous or a blast comes from nowhere.
-objectType = "AggregateAI"
-idleBehaviourFile = "../Data/Objects/Characters/AI/ProspectorIdle.lua"
-aggressiveBehaviourFile = "../Data/Objects/Characters/AI/ProspectorAggressive.lua"
-panicBehaviourFile = "../Data/Objects/Characters/AI/ProspectorPanic.lua"
-thresholdPanicDangerLevel = 40
