@@ -90,20 +90,20 @@ void MainGamePages::ShowHud(bool show, PlayerCharacter* player)
 {
     if (!show || !m_hudEnabled)
     {
-        Hide(MainGameState::HudPagePath);
+        Hide(MainGameSubStates::HudPagePath);
         return;
     }
-    ShowBound(MainGameState::HudPagePath, player);
+    ShowBound(MainGameSubStates::HudPagePath, player);
 }
 
 void MainGamePages::ShowHurtEffect(bool show, PlayerCharacter* player)
 {
     if (!show)
     {
-        Hide(MainGameState::HurtEffectPagePath);
+        Hide(MainGameSubStates::HurtEffectPagePath);
         return;
     }
-    ShowBound(MainGameState::HurtEffectPagePath, player);
+    ShowBound(MainGameSubStates::HurtEffectPagePath, player);
 }
 
 void MainGamePages::StartScreenFade(const ScreenFadeSetupInfo& setup)
@@ -111,8 +111,8 @@ void MainGamePages::StartScreenFade(const ScreenFadeSetupInfo& setup)
     UIManager* ui = UIManager::Find();
     if (!ui)
         return;
-    ui->ShowPage(MainGameState::ScreenFadePagePath);
-    if (ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameState::ScreenFadePagePath)))
+    ui->ShowPage(MainGameSubStates::ScreenFadePagePath);
+    if (ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameSubStates::ScreenFadePagePath)))
         fade->StartFade(setup);
 }
 
@@ -129,6 +129,6 @@ void MainGamePages::StartTransitionFade(const wchar_t* text)
 
 bool MainGamePages::IsScreenFading() const
 {
-    const ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameState::ScreenFadePagePath));
+    const ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(FindShown(MainGameSubStates::ScreenFadePagePath));
     return fade && fade->GetRemainingFadeTime() > 0.0f;
 }

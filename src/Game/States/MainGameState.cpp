@@ -211,10 +211,10 @@ void MainGameState::Exit()
     m_autosaveRequested = false;
     if (m_gameDirector)
         m_gameDirector->ClearRegistrations();
-    m_pages.Hide(HudPagePath);
-    m_pages.Hide(HurtEffectPagePath);
+    m_pages.Hide(MainGameSubStates::HudPagePath);
+    m_pages.Hide(MainGameSubStates::HurtEffectPagePath);
     if (m_subState == MainGameSubState::PauseMenu)
-        m_pages.Hide(PausePagePath);
+        m_pages.Hide(MainGameSubStates::PausePagePath);
     // The game's event scripts (area start-up scripts, triggers) ran in the shared state;
     // what they left behind goes with the game.
     if (GlobalScriptSpace* space = GlobalScriptSpace::Find())
@@ -318,7 +318,7 @@ void MainGameState::StartConversationWith(NonPlayerCharacter* character)
     if (state >= CharacterState_Dying && state <= CharacterState_FadingOut)
         return;
     UIManager* ui = UIManager::Find();
-    if (ConversationPage* page = ui ? ui->FindPageT<ConversationPage>(ConversationPagePath) : nullptr)
+    if (ConversationPage* page = ui ? ui->FindPageT<ConversationPage>(MainGameSubStates::ConversationPagePath) : nullptr)
         page->StartConversationWith(character, GetPlayerCharacter());
     SetRequestedSubState(MainGameSubState::Conversation);
 }

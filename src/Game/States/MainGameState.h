@@ -56,16 +56,6 @@ class Window;
 class MainGameState : public GameState, public AreaLoadListener, public GameView::OffsetTarget, public WorldLoot
 {
 public:
-    static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
-    static constexpr const char* HurtEffectPagePath = "../Data/UI/Pages/HurtEffectPage.lua";
-    static constexpr const char* PausePagePath = "../Data/UI/Pages/PausePage.lua";
-    static constexpr const char* SavePagePath = "../Data/UI/Pages/SavePage.lua";
-    static constexpr const char* LoadPagePath = "../Data/UI/Pages/LoadPage.lua";
-    static constexpr const char* GameOverPagePath = "../Data/UI/Pages/GameOverPage.lua";
-    static constexpr const char* ScreenFadePagePath = "../Data/UI/Pages/ScreenFadePage.lua";
-    static constexpr const char* InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
-    static constexpr const char* ConversationPagePath = "../Data/UI/Pages/ConversationPage.lua";
-    static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
     // The object the player is spawned from.
     static constexpr const wchar_t* PlayerSpawnPointName = L"PlayerSpawnPoint";
     // The object file of the player's spawn point.

@@ -1,7 +1,5 @@
 #include "Game/States/MainGameSubStates.h"
 
-#include "Game/States/MainGameState.h"
-
 #include <cstddef>
 
 namespace
@@ -56,11 +54,11 @@ constexpr Row Rows[] = {
      Hud::Unchanged, Hud::Unchanged, Work::None, Unhandled, Unhandled, S::PauseMenu, false, Needs::Nothing},
     {S::Cutscene, S::Cutscene, Page::Own, "../Data/UI/Pages/CutscenePage.lua", World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::Cutscene, Nothing, Nothing, S::PauseMenu, false, Needs::Nothing},
-    {S::PauseMenu, S::PauseMenu, Page::Own, MainGameState::PausePagePath, World::Paused, false, Camera::Unchanged,
+    {S::PauseMenu, S::PauseMenu, Page::Own, MainGameSubStates::PausePagePath, World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, S::Clothing, S::Play, S::Play, false, Needs::Nothing},
-    {S::Save, S::Save, Page::Own, MainGameState::SavePagePath, World::Paused, false, Camera::Unchanged,
+    {S::Save, S::Save, Page::Own, MainGameSubStates::SavePagePath, World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, Nothing, Back, S::PauseMenu, false, Needs::Nothing},
-    {S::Load, S::Load, Page::Own, MainGameState::LoadPagePath, World::Paused, false, Camera::Unchanged,
+    {S::Load, S::Load, Page::Own, MainGameSubStates::LoadPagePath, World::Paused, false, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, Nothing, Back, S::PauseMenu, false, Needs::Nothing},
     {S::CallForHelp, S::CallForHelp, Page::Own, "../Data/UI/Pages/CallForHelpPage.lua", World::Paused, false,
      Camera::Unchanged, Hud::Unchanged, Hud::Unchanged, Work::None, Nothing, S::Play, S::PauseMenu, false,
@@ -71,13 +69,13 @@ constexpr Row Rows[] = {
      Hud::Unchanged, Work::TowToTown, Nothing, Nothing, S::PauseMenu, false, Needs::Nothing},
     {S::BackToShip, S::BackToShip, Page::None, nullptr, World::Unchanged, true, Camera::Unchanged, Hud::Unchanged,
      Hud::Unchanged, Work::BackToShip, Nothing, Nothing, S::PauseMenu, false, Needs::Nothing},
-    {S::GameOver, S::GameOver, Page::Own, MainGameState::GameOverPagePath, World::HeldPaused, true, Camera::Unchanged,
+    {S::GameOver, S::GameOver, Page::Own, MainGameSubStates::GameOverPagePath, World::HeldPaused, true, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, Nothing, Nothing, S::PauseMenu, false, Needs::Nothing},
     {S::DockRegister, S::DockRegister, Page::Own, DockMenuPage, World::Paused, true, Camera::Unchanged,
      Hud::Unchanged, Hud::Unchanged, Work::None, S::Play, S::Play, S::PauseMenu, false, Needs::Screen},
     {S::DockManage, S::DockManage, Page::Own, DockMenuPage, World::Paused, true, Camera::Unchanged, Hud::Unchanged,
      Hud::Unchanged, Work::None, S::Play, S::Play, S::PauseMenu, false, Needs::Screen},
-    {S::PlayerCustomization, S::PlayerCustomization, Page::ShownByItself, MainGameState::PlayerCustomizationPagePath,
+    {S::PlayerCustomization, S::PlayerCustomization, Page::ShownByItself, MainGameSubStates::PlayerCustomizationPagePath,
      World::Paused, true, Camera::Unchanged, Hud::Hidden, Hud::Shown, Work::None, Nothing, Nothing, S::PauseMenu,
      false, Needs::Nothing},
     {S::Trainer, S::Trainer, Page::Own, "../Data/UI/Pages/TrainerPage.lua", World::Paused, true, Camera::Unchanged,

@@ -55,6 +55,18 @@ enum class MainGameSubState : int32_t
 class MainGameSubStates
 {
 public:
+    // The pages of the main game's screens.
+    static constexpr const char* HudPagePath = "../Data/UI/Pages/HUDPage.lua";
+    static constexpr const char* HurtEffectPagePath = "../Data/UI/Pages/HurtEffectPage.lua";
+    static constexpr const char* PausePagePath = "../Data/UI/Pages/PausePage.lua";
+    static constexpr const char* SavePagePath = "../Data/UI/Pages/SavePage.lua";
+    static constexpr const char* LoadPagePath = "../Data/UI/Pages/LoadPage.lua";
+    static constexpr const char* GameOverPagePath = "../Data/UI/Pages/GameOverPage.lua";
+    static constexpr const char* ScreenFadePagePath = "../Data/UI/Pages/ScreenFadePage.lua";
+    static constexpr const char* InformationPagePath = "../Data/UI/Pages/InformationPage.lua";
+    static constexpr const char* ConversationPagePath = "../Data/UI/Pages/ConversationPage.lua";
+    static constexpr const char* PlayerCustomizationPagePath = "../Data/UI/Pages/PlayerCustomizationPage.lua";
+
     // What entering a sub-state does to play (the game manager's, the world's and the
     // physics' paused flags).
     enum class World : uint8_t

@@ -62,13 +62,13 @@ TEST_F(ValueDisplayGameTest, AQuicksaveWhileNumbersFloatLoadsWithoutThem)
     ASSERT_GT(CountDisplays(), 0) << "the save was taken with the numbers floating";
     Press("Escape");
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ClickOn(Element(MainGameSubStates::PausePagePath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
     SaveEntry* row = Row(L"Quicksave.bin");
     ASSERT_NE(nullptr, row);
     const AABB box = row->GetBoundingBox(true);
     ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
 
     EXPECT_EQ(0, CountDisplays());

@@ -65,15 +65,15 @@ protected:
     void LeaveForTheMenu()
     {
         Press("Escape");
-        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::PausePagePath); }));
-        ClickOn(Element(MainGameState::PausePagePath, L"ExitButton"));
+        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameSubStates::PausePagePath); }));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"ExitButton"));
         ASSERT_TRUE(RunUntil([&] {
             return game->GetCurrentState() == game->GetMenuState() && Visible(MenuState::MainMenuPagePath);
         }));
     }
     const LandmarkIndicator* Arrow()
     {
-        HUDPage* hud = dynamic_cast<HUDPage*>(Page(MainGameState::HudPagePath));
+        HUDPage* hud = dynamic_cast<HUDPage*>(Page(MainGameSubStates::HudPagePath));
         return hud ? hud->GetLandmarks().GetQuestLocationIndicator() : nullptr;
     }
     // The item pickups of that item in the world.
@@ -160,7 +160,7 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     for (const GameEffectManager::ValueDisplayRecord& record : GameEffectManager::GetInstance()->GetValueRecords())
         moneyShown = moneyShown || record.isMoney;
     EXPECT_TRUE(moneyShown);
-    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameState::InformationPagePath));
+    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameSubStates::InformationPagePath));
     ASSERT_NE(nullptr, info);
     // A picture for people: <build>/Testing/StartIslandQuestComplete.png.
     probe->savePath = TestSupport::BuildDir() + "/Testing/StartIslandQuestComplete.png";
@@ -184,12 +184,12 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     // its events quiet even when completed again.
     LeaveForTheMenu();
     ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
-    ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::LoadPagePath); }));
+    ASSERT_TRUE(RunUntil([&] { return Visible(MainGameSubStates::LoadPagePath); }));
     SaveEntry* row = Row(L"Autosave.bin");
     ASSERT_NE(nullptr, row);
     const AABB box = row->GetBoundingBox(true);
     ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     Frames(30);
     quest = Quests()->FindQuest(StartQuest);

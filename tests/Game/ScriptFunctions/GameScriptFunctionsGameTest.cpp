@@ -396,7 +396,7 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     EXPECT_EQ(L"You learned a new Recipe:  Workshop", InformationText());
     EXPECT_FALSE(player->GetRecipeBook()->FindRecipeSet(L"Workshop")->locked);
     EXPECT_EQ(money + 100, player->GetInventory()->GetMoney());
-    EXPECT_TRUE(Page(MainGameState::ScreenFadePagePath)->IsVisible());
+    EXPECT_TRUE(Page(MainGameSubStates::ScreenFadePagePath)->IsVisible());
     ASSERT_NE(nullptr, World()->GetCurrentArea()->GetBlockProcessor());
     EXPECT_EQ(BlockProcessor_BlockHeal, World()->GetCurrentArea()->GetBlockProcessor()->GetType());
     // The announcement stays for four seconds of play.

@@ -106,7 +106,7 @@ TEST_F(MenuProgramTest, EachSubStateOfPlayShowsItsPageUnderItsPauseRuleAndHud)
             play->ShowHurtEffect(true);
             play->SetSubState(from);
             if (c.subState == S::PlayerCustomization)
-                ui->ShowPage(MainGameState::PlayerCustomizationPagePath);
+                ui->ShowPage(MainGameSubStates::PlayerCustomizationPagePath);
 
             play->SetSubState(c.subState);
             EXPECT_EQ(c.current, play->GetSubState()) << what;
@@ -149,7 +149,7 @@ TEST_F(MenuProgramTest, EachSubStateOfPlayShowsItsPageUnderItsPauseRuleAndHud)
         }
     }
     // The customisation page was let go of when its sub-state was left.
-    EXPECT_EQ(0u, ui->GetPageMap().count(MainGameState::PlayerCustomizationPagePath));
+    EXPECT_EQ(0u, ui->GetPageMap().count(MainGameSubStates::PlayerCustomizationPagePath));
     // The dock's register screen, opened with nothing in the dock, says so.
     for (const std::string& message : ErrorLogMessages())
         EXPECT_EQ("Ship registration started without any ships in the dock.", message) << ReadErrorLog();

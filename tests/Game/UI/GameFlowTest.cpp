@@ -59,9 +59,9 @@
 
 namespace
 {
-const char* const PausePath = MainGameState::PausePagePath;
-const char* const SavePath = MainGameState::SavePagePath;
-const char* const LoadPath = MainGameState::LoadPagePath;
+const char* const PausePath = MainGameSubStates::PausePagePath;
+const char* const SavePath = MainGameSubStates::SavePagePath;
+const char* const LoadPath = MainGameSubStates::LoadPagePath;
 
 class GameFlowTest : public MenuProgramTest
 {
@@ -167,7 +167,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_EQ(L"../Data/Areas/StartIsland.lua", world->GetCurrentArea()->GetBlocksFilePath());
     EXPECT_EQ(world->GetWorldMap()->GetLandmarkCoords(L"StartIsland"), world->GetWorldMap()->GetCurrentCoords());
     EXPECT_EQ(2u, CountObjects(GameWorld::MoneyPickupFile));
-    EXPECT_TRUE(Visible(MainGameState::HudPagePath));
+    EXPECT_TRUE(Visible(MainGameSubStates::HudPagePath));
     EXPECT_FALSE(Visible(MenuState::LoadingPagePath));
     Frames(3);
     // The camera of play follows the player: its target stays within the dead zone of the
@@ -184,7 +184,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     EXPECT_TRUE(Visible(PausePath));
     EXPECT_TRUE(game->IsPaused());
     EXPECT_TRUE(world->IsPaused());
-    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    EXPECT_FALSE(Visible(MainGameSubStates::HudPagePath));
     Screenshot("PausePage.png");
 
     // Resume and pause again through the page's own button and the key.
@@ -263,7 +263,7 @@ TEST_F(GameFlowTest, NewGamePauseSaveQuicksaveLoadAndBackToTheMenu)
     PauseAndLeaveForTheMenu();
     EXPECT_FALSE(game->IsInGame());
     EXPECT_FALSE(Visible(PausePath));
-    EXPECT_FALSE(Visible(MainGameState::HudPagePath));
+    EXPECT_FALSE(Visible(MainGameSubStates::HudPagePath));
     ClickOn(Element(MenuState::MainMenuPagePath, L"LoadGameButton"));
     ASSERT_TRUE(RunUntil([&] { return Visible(LoadPath); }));
     EXPECT_EQ(MenuSubState::LoadGame, game->GetMenuState()->GetSubState());
@@ -583,7 +583,7 @@ TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
     QuestManager::GetInstance()->StartNarrativeSection(L"Default");
     play->SetRequestedSubState(MainGameSubState::GameOver);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }));
-    GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameState::GameOverPagePath));
+    GameOverPage* over = dynamic_cast<GameOverPage*>(Page(MainGameSubStates::GameOverPagePath));
     ASSERT_NE(nullptr, over);
     EXPECT_TRUE(over->IsVisible());
     // Every update in game over pauses the game.
@@ -677,7 +677,7 @@ TEST_F(GameFlowTest, ScreenFadeCoversHoldsRevealsAndRunsItsScriptOnce)
     setup.fadeColour = Vector4(1.0f, 1.0f, 1.0f, 0.0f);
     setup.completionScript = "FadeRuns = (FadeRuns or 0) + 1";
     play->StartScreenFade(setup);
-    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(Page(MainGameState::ScreenFadePagePath));
+    ScreenFadePage* fade = dynamic_cast<ScreenFadePage*>(Page(MainGameSubStates::ScreenFadePagePath));
     ASSERT_NE(nullptr, fade);
     ASSERT_TRUE(fade->IsVisible());
     UIImage* quad = dynamic_cast<UIImage*>(fade->FindElement(L"FullScreenQuad", true));
@@ -1011,7 +1011,7 @@ TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
     player->SetHealth(0.0f);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::GameOver); }, 600));
     Frames(150);
-    auto* button = dynamic_cast<UIButton*>(Element(MainGameState::GameOverPagePath, L"GameOverContinueButton"));
+    auto* button = dynamic_cast<UIButton*>(Element(MainGameSubStates::GameOverPagePath, L"GameOverContinueButton"));
     ASSERT_NE(nullptr, button);
     EXPECT_FALSE(button->IsEnabled()) << "the opening section has no way back to town";
     ClickOn(button);
@@ -1019,7 +1019,7 @@ TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
     EXPECT_TRUE(InPlay(MainGameSubState::GameOver));
 
     quests->StartNarrativeSection(L"Chapter1");
-    UIPage* page = Page(MainGameState::GameOverPagePath);
+    UIPage* page = Page(MainGameSubStates::GameOverPagePath);
     ASSERT_NE(nullptr, page);
     page->SetVisible(true);
     ASSERT_TRUE(button->IsEnabled());
@@ -1031,7 +1031,7 @@ TEST_F(GameFlowTest, ContinueOnTheGameOverPageFollowsTheNarrativeSection)
     EXPECT_TRUE(InPlay()) << "the player stays alive";
     EXPECT_FALSE(player->IsDyingOrDead());
     EXPECT_EQ(player->GetMaxHealth(), player->GetHealth());
-    EXPECT_FALSE(Visible(MainGameState::GameOverPagePath));
+    EXPECT_FALSE(Visible(MainGameSubStates::GameOverPagePath));
     EXPECT_NE(start.y + 1, map->GetCurrentCoords().y) << "the town is in the wild layer";
 }
 

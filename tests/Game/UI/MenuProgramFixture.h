@@ -185,7 +185,7 @@ protected:
     // The new-character page while it is loaded, or null.
     PlayerCustomizationPage* CustomizationPage() const
     {
-        const char* path = MainGameState::PlayerCustomizationPagePath;
+        const char* path = MainGameSubStates::PlayerCustomizationPagePath;
         return ui && ui->GetPageMap().count(path) ? dynamic_cast<PlayerCustomizationPage*>(ui->GetPage(path))
                                                   : nullptr;
     }
@@ -321,7 +321,7 @@ protected:
         return nullptr;
     }
     // The row of the named save in the load page's list, or null.
-    SaveEntry* Row(const std::wstring& name) { return Row(MainGameState::LoadPagePath, name); }
+    SaveEntry* Row(const std::wstring& name) { return Row(MainGameSubStates::LoadPagePath, name); }
     // Clicks the middle of an element and everything below it (a row is a bare element
     // whose children give it its size).
     void ClickOnWhole(UIElement* element)
@@ -472,10 +472,10 @@ protected:
     {
         Press("Escape");
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-        ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
         ClickOnWhole(Row(L"Quicksave.bin"));
-        ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+        ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     }
 

@@ -161,16 +161,16 @@ TEST_F(WithoutOptionsPage, OptionsInPlayLeadsBackToThePausePage)
         ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Escape", true));
         Frame();
         ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "Escape", false));
-        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::PausePagePath); })) << withEscape;
-        ClickOn(Element(MainGameState::PausePagePath, L"OptionsButton"));
+        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameSubStates::PausePagePath); })) << withEscape;
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"OptionsButton"));
         ASSERT_TRUE(RunUntil([&] { return Visible(GameManager::FriendlyErrorPagePath); })) << withEscape;
         EXPECT_EQ(MissingFileReporter::PageText("../Data/UI/Pages/OptionsPage.lua"), ErrorPage()->GetMessage());
         CloseError(withEscape);
-        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameState::PausePagePath); })) << withEscape;
+        ASSERT_TRUE(RunUntil([&] { return Visible(MainGameSubStates::PausePagePath); })) << withEscape;
         EXPECT_FALSE(Visible(GameManager::FriendlyErrorPagePath)) << withEscape;
         EXPECT_EQ(MainGameSubState::PauseMenu, play->GetSubState()) << withEscape;
         // Back to play for the next round.
-        ClickOn(Element(MainGameState::PausePagePath, L"ResumeButton"));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"ResumeButton"));
         ASSERT_TRUE(RunUntil([&] { return play->GetSubState() == MainGameSubState::Play; })) << withEscape;
     }
 }

@@ -70,7 +70,7 @@ protected:
     }
     SaveEntry* Row(const std::wstring& name)
     {
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameSubStates::LoadPagePath));
         if (!list || !list->GetSaveList())
             return nullptr;
         for (UIElement* row : list->GetSaveList()->GetContainer()->GetChildren())
@@ -134,10 +134,10 @@ TEST_F(StampShipPlayTest, TheEastIslandsSquidShipShowsItsArtAndHolesAndComesBack
     Press("F5");
     Press("Escape");
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-    ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+    ClickOn(Element(MainGameSubStates::PausePagePath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
     ClickOnWhole(Row(L"Quicksave.bin"));
-    ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+    ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     Frames(10);
     squid = FindSquid();

@@ -145,9 +145,9 @@ protected:
     {
         Press("Escape");
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
-        ClickOn(Element(MainGameState::PausePagePath, L"LoadButton"));
+        ClickOn(Element(MainGameSubStates::PausePagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameState::LoadPagePath));
+        SaveLoadCommonPage* list = dynamic_cast<SaveLoadCommonPage*>(Page(MainGameSubStates::LoadPagePath));
         ASSERT_TRUE(list && list->GetSaveList());
         SaveEntry* row = nullptr;
         for (UIElement* child : list->GetSaveList()->GetContainer()->GetChildren())
@@ -157,7 +157,7 @@ protected:
         ASSERT_NE(nullptr, row);
         const AABB box = row->GetBoundingBox(true);
         ClickAt((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-        ClickOn(Element(MainGameState::LoadPagePath, L"LoadButton"));
+        ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 600));
         Frames(5);
         world = game->GetMainGameState()->GetWorld();

@@ -48,7 +48,7 @@ protected:
     // The information page's text while it is shown; "" otherwise.
     std::wstring Told()
     {
-        InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameState::InformationPagePath));
+        InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameSubStates::InformationPagePath));
         if (!info || !info->IsVisible() || !info->GetLabel())
             return std::wstring();
         return info->GetLabel()->GetText();

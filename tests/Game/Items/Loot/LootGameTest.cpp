@@ -82,7 +82,7 @@ TEST_F(LootGameTest, ASmashedCrateAndExplodingGroundDropTheTablesLoot)
 
 TEST_F(LootGameTest, TheRadioInItsQuickSlotAnswersAndStays)
 {
-    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameState::InformationPagePath));
+    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameSubStates::InformationPagePath));
     ASSERT_NE(nullptr, info);
     Inventory* inventory = player->GetInventory();
     ASSERT_NE(nullptr, inventory);

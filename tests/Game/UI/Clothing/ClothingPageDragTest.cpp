@@ -39,7 +39,7 @@ TEST_F(ClothingPageDragTest, ARowDraggedIntoAPocketShowsInTheHudOnceTheScreenIsC
     InventoryItem* radio = inventory->FindItem(L"Radio");
     ASSERT_NE(nullptr, radio);
     ASSERT_EQ(radio, inventory->GetQuickSlot(9));
-    HUDPage* hud = dynamic_cast<HUDPage*>(ui->GetPage(MainGameState::HudPagePath));
+    HUDPage* hud = dynamic_cast<HUDPage*>(ui->GetPage(MainGameSubStates::HudPagePath));
     ASSERT_NE(nullptr, hud);
 
     ClothingPage* page = Open();

@@ -131,16 +131,16 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     GameplayEventLog events;
     townsman->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
-    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameState::ConversationPagePath));
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameSubStates::ConversationPagePath));
     ASSERT_NE(nullptr, talk);
     ASSERT_NE(nullptr, talk->GetConversation());
     EXPECT_EQ(0u, talk->GetConversation()->GetName().find(L"Townsfolk"));
-    EXPECT_EQ(L"Townsman", LabelText(MainGameState::ConversationPagePath, L"ConversationPageTitle"));
+    EXPECT_EQ(L"Townsman", LabelText(MainGameSubStates::ConversationPagePath, L"ConversationPageTitle"));
     EXPECT_EQ(talk->GetConversation()->GetText(),
-              LabelText(MainGameState::ConversationPagePath, L"ConversationTextLabel"));
-    EXPECT_FALSE(Element(MainGameState::ConversationPagePath, L"ConversationReply1")->IsVisible());
+              LabelText(MainGameSubStates::ConversationPagePath, L"ConversationTextLabel"));
+    EXPECT_FALSE(Element(MainGameSubStates::ConversationPagePath, L"ConversationReply1")->IsVisible());
     const std::wstring townsfolkConversation = talk->GetConversation()->GetName();
-    ClickOn(Element(MainGameState::ConversationPagePath, L"ConversationPageCloseButton"));
+    ClickOn(Element(MainGameSubStates::ConversationPagePath, L"ConversationPageCloseButton"));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(1u, finished.size());
@@ -154,11 +154,11 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
     ASSERT_NE(nullptr, talk->GetConversation());
     EXPECT_EQ(L"DockMasterGreeting", talk->GetConversation()->GetName());
-    UIElement* reply = Element(MainGameState::ConversationPagePath, L"ConversationReply1");
+    UIElement* reply = Element(MainGameSubStates::ConversationPagePath, L"ConversationReply1");
     ASSERT_NE(nullptr, reply);
     EXPECT_TRUE(reply->IsVisible());
     EXPECT_EQ(L"I would like to register the ship in the dock.",
-              LabelText(MainGameState::ConversationPagePath, L"ConversationReply1Caption"));
+              LabelText(MainGameSubStates::ConversationPagePath, L"ConversationReply1Caption"));
     ClickOn(reply);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
     finished = events.Of(GameplayEventType::ConversationFinished);

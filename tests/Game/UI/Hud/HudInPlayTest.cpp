@@ -39,7 +39,7 @@ protected:
         ASSERT_EQ(game->GetMainGameState(), game->GetCurrentState());
         player = play->GetPlayerCharacter();
         ASSERT_NE(nullptr, player);
-        hud = dynamic_cast<HUDPage*>(Page(MainGameState::HudPagePath));
+        hud = dynamic_cast<HUDPage*>(Page(MainGameSubStates::HudPagePath));
         ASSERT_NE(nullptr, hud);
         Frames(5);
     }
@@ -62,7 +62,7 @@ TEST_F(HudInPlayTest, NewGameBindsTheHudToThePlayerAndDrawsItInTheCorners)
     EXPECT_TRUE(hud->IsVisible());
     EXPECT_EQ(player, hud->GetBoundCharacter().object);
     EXPECT_EQ(player->GetId(), hud->GetBoundCharacter().id);
-    HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(Page(MainGameState::HurtEffectPagePath));
+    HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(Page(MainGameSubStates::HurtEffectPagePath));
     ASSERT_NE(nullptr, hurt);
     EXPECT_TRUE(hurt->IsVisible());
     EXPECT_EQ(player, hurt->GetBoundCharacter().object);
@@ -112,7 +112,7 @@ TEST_F(HudInPlayTest, LowHealthReddensTheWindowsEdges)
     const std::vector<std::vector<int>> healthy = PixelsAt(points);
     player->SetHealth(0.05f * player->GetMaxHealth());
     Frames(10);
-    HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(Page(MainGameState::HurtEffectPagePath));
+    HurtEffectPage* hurt = dynamic_cast<HurtEffectPage*>(Page(MainGameSubStates::HurtEffectPagePath));
     ASSERT_NE(nullptr, hurt);
     ASSERT_TRUE(hurt->GetImage()->IsVisible());
     EXPECT_GT(hurt->GetAlpha(), 0.6f);
@@ -135,7 +135,7 @@ TEST_F(HudInPlayTest, EastShoreTriggerShowsItsText)
 {
     GameObject* shore = play->GetWorld()->FindAnyObjectByName(L"IslandEastShore");
     ASSERT_NE(nullptr, shore);
-    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameState::InformationPagePath));
+    InformationPage* info = dynamic_cast<InformationPage*>(Page(MainGameSubStates::InformationPagePath));
     ASSERT_NE(nullptr, info);
     EXPECT_FALSE(info->IsVisible() && info->GetLabel()->IsVisible());
     player->SetPosition(shore->GetPosition());

@@ -40,7 +40,7 @@ TEST_F(LandmarkPlayTest, TheDockMastersArrowPointsFromTheWindowEdgeThenFadesAtTh
     ClickOn(Page(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
     ASSERT_TRUE(RunUntil([&] { return game->GetCurrentState() == play && play->GetSubState() == MainGameSubState::Play; },
                          60));
-    HUDPage* hud = dynamic_cast<HUDPage*>(Page(MainGameState::HudPagePath));
+    HUDPage* hud = dynamic_cast<HUDPage*>(Page(MainGameSubStates::HudPagePath));
     ASSERT_NE(nullptr, hud);
     ASSERT_TRUE(hud->IsVisible());
     LandmarkIndicator* arrow = hud->GetLandmarks().GetDockMasterIndicator();
