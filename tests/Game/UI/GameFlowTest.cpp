@@ -836,7 +836,9 @@ TEST_F(GameFlowTest, TheMenuAfterAGameCostsWhatTheFreshMenuCosts)
 // Ten times: a new game from the main menu, a little play, the pause menu, back to the
 // main menu. The first round fills the caches (textures, materials, prototypes, pages);
 // from the second on the live blocks stay level. Each round starts from the same random
-// seed, so each plays the same game. Depending on the frames' timing (a loaded
+// seed and draws the same frames of its own (one in eight, counted from the round's
+// start), so each plays and draws the same game: a later round that first drew a page or
+// a sprite would fill its caches then. Depending on the frames' timing (a loaded
 // machine, the sanitizer build) a block or two may still be added once in a later round
 // (seen as a single step that then stays), so four blocks of slack are allowed over eight
 // rounds: anything left behind by every round adds eight or more.
@@ -848,16 +850,14 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
         BlockCounting() { GetMemoryManager().SetBlockCounting(true); }
         ~BlockCounting() { GetMemoryManager().SetBlockCounting(false); }
     } counting;
-    // Every frame is drawn: with one frame in many drawn, the drawn frames fall in some
-    // rounds and not others, and a round that first draws a page or a sprite fills its
-    // caches then.
-    drawEveryFrame = true;
+    drawnFrameInterval = 8;
     std::vector<int64_t> live;
     for (int round = 0; round < 10; ++round)
     {
         // Every round plays the same game (the same random kit, the same wandering
         // townsfolk): a later round that first meets an item kind would fill a cache then.
         RandomSeed(20261215u);
+        RestartDrawnFrames();
         NewGameFromTheMenu();
         ASSERT_NE(nullptr, play->GetPlayerCharacter()) << "round " << round;
         Frames(5);

@@ -163,11 +163,11 @@ protected:
         EngineTimer::GetInstance()->Update();
         // Drawing minutes of play through the software renderer is nearly all of a play
         // test's time: a frame is drawn only when the probe reads it, when drawEveryFrame is
-        // set, or as one frame in DrawnFrameInterval, which keeps the drawing code running in
+        // set, or as one frame in drawnFrameInterval, which keeps the drawing code running in
         // play. What the game reads from drawing (what the cursor is over) runs every frame.
         const bool probed = probe && (!probe->points.empty() || !probe->savePath.empty());
         ++m_frameNumber;
-        if (!probed && !drawEveryFrame && m_frameNumber % DrawnFrameInterval != 0)
+        if (!probed && !drawEveryFrame && m_frameNumber % drawnFrameInterval != 0)
             if (Renderer* renderer = Renderer::Find())
                 renderer->SkipDrawingNextFrame();
         program->GetEngine()->Update();
@@ -351,7 +351,11 @@ protected:
     bool makeCharacter = true;
     // Whether every frame is drawn (a test reading pixels outside the probe sets it).
     bool drawEveryFrame = false;
-    static constexpr int DrawnFrameInterval = 64;
+    // Otherwise one frame in this many is drawn, counted from the test's start or from
+    // the last RestartDrawnFrames.
+    int drawnFrameInterval = 64;
+    // Counts the frames from zero again: the next one drawn is the drawnFrameInterval-th.
+    void RestartDrawnFrames() { m_frameNumber = 0; }
     MenuTest::ProbeTask* probe = nullptr;
 
 private:
