@@ -110,22 +110,21 @@ void ScriptedEvent::Unserialize(InputArchive& archive)
     ReadSaved(archive);
 }
 
-bool ScriptedEvent::ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce,
-                               bool& hasRun)
+bool ScriptedEvent::ReadRecord(InputArchive& archive, Record& record)
 {
-    archive.ReadString(script);
-    isChunk = archive.ReadInt8() != 0;
-    runOnce = archive.ReadInt8() != 0;
-    hasRun = archive.ReadInt8() != 0;
+    archive.ReadString(record.script);
+    record.isChunk = archive.ReadInt8() != 0;
+    record.runOnce = archive.ReadInt8() != 0;
+    record.hasRun = archive.ReadInt8() != 0;
     if (archive.GetStatus() != ArchiveOk)
     {
         LogError(L"Scripted event record is cut short");
         return false;
     }
     // The writer's flag always follows the text: one that does not is no record of ours.
-    if (isChunk == EndsWithLua(script))
+    if (record.isChunk == EndsWithLua(record.script))
     {
-        LogError(L"Scripted event record does not match its script: %S", script);
+        LogError(L"Scripted event record does not match its script: %S", record.script);
         return false;
     }
     return true;
@@ -133,12 +132,11 @@ bool ScriptedEvent::ReadRecord(InputArchive& archive, std::string& script, bool&
 
 bool ScriptedEvent::ReadSaved(InputArchive& archive)
 {
-    std::string script;
-    bool isChunk = false;
-    bool runOnce = false;
-    bool hasRun = false;
-    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+    Record record;
+    if (!ReadRecord(archive, record))
         return false;
+    const std::string& script = record.script;
+    const bool isChunk = record.isChunk;
     // Lua text never holds the escape byte that opens a precompiled chunk.
     if (isChunk && script.find('\x1b') != std::string::npos)
     {
@@ -153,26 +151,23 @@ bool ScriptedEvent::ReadSaved(InputArchive& archive)
     }
     m_script = script;
     m_isChunk = isChunk;
-    m_runOnce = runOnce;
-    m_hasRun = hasRun;
+    m_runOnce = record.runOnce;
+    m_hasRun = record.hasRun;
     m_fromSave = true;
     return true;
 }
 
 bool ScriptedEvent::ReadSavedState(InputArchive& archive)
 {
-    std::string script;
-    bool isChunk = false;
-    bool runOnce = false;
-    bool hasRun = false;
-    if (!ReadRecord(archive, script, isChunk, runOnce, hasRun))
+    Record record;
+    if (!ReadRecord(archive, record))
         return false;
     // A save of an older data set may name the script its object file had then: the
     // object file's own is the one that runs.
-    if (script != m_script)
+    if (record.script != m_script)
         LogError(L"A saved event names the script '%S' where its object file has '%S': the object file's is kept",
-                 script, m_script);
-    m_runOnce = runOnce;
-    m_hasRun = hasRun;
+                 record.script, m_script);
+    m_runOnce = record.runOnce;
+    m_hasRun = record.hasRun;
     return true;
 }

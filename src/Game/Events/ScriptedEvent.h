@@ -64,9 +64,17 @@ public:
     bool IsFromSave() const { return m_fromSave; }
 
 private:
-    // The four fields of a saved record; false, logged, when the record is cut short or
-    // its is-chunk flag is not the one the writer gives the text.
-    static bool ReadRecord(InputArchive& archive, std::string& script, bool& isChunk, bool& runOnce, bool& hasRun);
+    // The four fields of a saved record.
+    struct Record
+    {
+        std::string script;
+        bool isChunk = false;
+        bool runOnce = false;
+        bool hasRun = false;
+    };
+    // False, logged, when the record is cut short or its is-chunk flag is not the one the
+    // writer gives the text.
+    static bool ReadRecord(InputArchive& archive, Record& record);
 
     std::string m_script;
     bool m_isChunk = true;

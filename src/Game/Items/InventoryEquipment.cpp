@@ -55,6 +55,11 @@ void InventoryEquipment::EquipItem(InventoryItem* item)
         EquipClothing(item);
         return;
     }
+    EquipToHand(item);
+}
+
+void InventoryEquipment::EquipToHand(InventoryItem* item)
+{
     const EquipInfo* equip = item->GetEquipInfo();
     if (!equip)
         return;
@@ -227,13 +232,7 @@ void InventoryEquipment::EquipFirstWeapon()
     {
         if (item->GetItemType() != ItemType_Weapon)
             continue;
-        const EquipInfo* equip = item->GetEquipInfo();
-        if (!equip)
-            return;
-        if (equip->UsesLocation(EquipLocation_PrimaryItem))
-            EquipToLocation(item, EquipLocation_PrimaryItem, true);
-        else if (equip->UsesLocation(EquipLocation_SecondaryItem))
-            EquipToLocation(item, EquipLocation_SecondaryItem, true);
+        EquipToHand(item);
         return;
     }
 }

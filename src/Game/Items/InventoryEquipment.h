@@ -39,5 +39,8 @@ public:
     void RemoveWornEquipment(const InventoryItem* item);
 
 private:
+    // Into the primary hand when the item's equip information allows it there, else the
+    // secondary; nothing when it has none.
+    void EquipToHand(InventoryItem* item);
     Inventory& m_inventory;
 };

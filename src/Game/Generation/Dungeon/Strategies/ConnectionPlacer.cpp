@@ -1,6 +1,8 @@
 #include "Game/Generation/Dungeon/Strategies/ConnectionPlacer.h"
 
+#include "Core/Assert.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
+#include "Game/Generation/Dungeon/DungeonDraws.h"
 #include "Game/Generation/Dungeon/GenerationRegion.h"
 #include "Game/Generation/Dungeon/RegionConnection.h"
 
@@ -32,4 +34,49 @@ Vector<ConnectionPlacer::Candidate> ConnectionPlacer::CollectCandidates(const Du
 bool ConnectionPlacer::IsVisited(const Vector<GenerationRegion*>& visited, const GenerationRegion* region)
 {
     return std::find(visited.begin(), visited.end(), region) != visited.end();
+}
+
+void ConnectionPlacer::Apply(const DungeonGenerationSettings& settings, GenerationRegion* region,
+                             Vector<GenerationRegion*>& visited)
+{
+    if (!region)
+        return;
+    struct Frame
+    {
+        GenerationRegion* region;
+        Vector<Candidate> candidates;
+    };
+    Vector<Frame> stack;
+    auto enter = [&](GenerationRegion* entered) {
+        visited.push_back(entered);
+        Frame frame{entered, CollectCandidates(settings, entered)};
+        ShuffleVector(frame.candidates);
+        stack.push_back(std::move(frame));
+    };
+    enter(region);
+    while (!stack.empty())
+    {
+        Frame& frame = stack.back();
+        const size_t chosen = ChooseCandidate(frame.region, frame.candidates, visited);
+        if (chosen == NoCandidate)
+        {
+            stack.pop_back();
+            continue;
+        }
+        RegionConnection* connection = frame.candidates[chosen].connection;
+        frame.candidates[chosen] = frame.candidates.back();
+        frame.candidates.pop_back();
+        bool attached = false;
+        GenerationRegion* neighbour = connection->GetOtherRegion(frame.region, attached);
+        if (!neighbour)
+        {
+            LogError(L"Connecting region is NULL");
+            continue;
+        }
+        if (!IsVisited(visited, neighbour))
+        {
+            connection->m_type = settings.m_connectionProbabilities.Select();
+            enter(neighbour); // frame is not used past this point: the stack may move
+        }
+    }
 }

@@ -15,8 +15,10 @@ public:
     MineTunnelConnectionPlacer() {}
     explicit MineTunnelConnectionPlacer(ScriptTableAccessor&) {}
     DungeonStrategy* Clone() const override { return ENGINE_NEW MineTunnelConnectionPlacer(*this); }
-    void Apply(const DungeonGenerationSettings& settings, GenerationRegion* region,
-               Vector<GenerationRegion*>& visited) override;
 
     int32_t m_lastSide = NoSide;
+
+protected:
+    size_t ChooseCandidate(const GenerationRegion* region, Vector<Candidate>& candidates,
+                           const Vector<GenerationRegion*>& visited) override;
 };

@@ -13,8 +13,10 @@ public:
     explicit RandomConnectionPlacer(ScriptTableAccessor& table);
     explicit RandomConnectionPlacer(float traverseAlongXProb) : m_traverseAlongXProb(traverseAlongXProb) {}
     DungeonStrategy* Clone() const override { return ENGINE_NEW RandomConnectionPlacer(*this); }
-    void Apply(const DungeonGenerationSettings& settings, GenerationRegion* region,
-               Vector<GenerationRegion*>& visited) override;
 
     float m_traverseAlongXProb = 1.0f;
+
+protected:
+    size_t ChooseCandidate(const GenerationRegion* region, Vector<Candidate>& candidates,
+                           const Vector<GenerationRegion*>& visited) override;
 };
