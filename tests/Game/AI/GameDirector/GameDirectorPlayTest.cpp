@@ -116,9 +116,10 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
                 << ", " << view.min.y << " .. " << view.max.x << ", " << view.max.y;
         }
         EXPECT_LE(newcomers, 1) << "one spawn an update, frame " << frame;
-        if (newcomers > 0)
+        if (newcomers > 0) {
             EXPECT_LT(static_cast<int32_t>(director->GetCreatures().size()) - newcomers, exterior->GetMaxCreatures())
                 << "frame " << frame;
+        }
         EXPECT_LE(exterior->GetActivationTime(), exterior->GetMaxActivateTime());
     }
     EXPECT_GT(highestDesired, 0.0f);
@@ -163,8 +164,9 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
     for (const DirectorEntry& entry : director->GetCreatures())
     {
         const Creature* creature = dynamic_cast<const Creature*>(world->FindObjectById(entry.id));
-        if (creature && creature->IsDirectorSpawned() && !entry.inView)
+        if (creature && creature->IsDirectorSpawned() && !entry.inView) {
             EXPECT_LE(now - entry.lastSeen, 15.0f + 0.01f) << "creature " << entry.id;
+        }
     }
     int left = 0;
     for (GameObjectId id : before)

@@ -677,8 +677,9 @@ TEST_F(GameDirectorTest, EveryDirectionFileInTheDataPassesTheLoadChecks)
                 const std::string file = entry.GetString("spawnFile", "", true);
                 const int type = entry.GetInt("spawnType", 0, true);
                 EXPECT_TRUE(type >= 1 && type <= 4) << what << " " << file;
-                if (!mayBeMissing.count(file))
+                if (!mayBeMissing.count(file)) {
                     EXPECT_TRUE(std::filesystem::exists(file)) << what << " " << file;
+                }
                 EXPECT_TRUE(entry.GetBool("allowOnGround", false, false) || entry.GetBool("allowInAir", false, false) ||
                             entry.GetBool("alwaysSpawnFromAreaBottom", false, false))
                     << what << " " << file << ": never placed";
