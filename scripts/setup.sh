@@ -13,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev
   libglew-dev libgl1-mesa-dri libgl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils
   dpkg-dev patch
   python3
 )
