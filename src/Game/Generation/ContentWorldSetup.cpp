@@ -11,6 +11,7 @@
 #include "Game/GameObject/Explosion/FloatingExplosive.h"
 #include "Game/GameObject/Explosion/ForceField.h"
 // Creature shields.
+#include "Game/GameObject/Creatures/GiantSquid.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
@@ -101,6 +102,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
     RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
     RegisterBlueprint(types, "SkyWhale", &CreateBlueprint<GameObject, SkyWhale>);
+    RegisterBlueprint(types, "GiantSquid", &CreateBlueprint<GameObject, GiantSquid>);
 }
 
 namespace

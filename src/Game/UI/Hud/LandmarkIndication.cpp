@@ -1,5 +1,6 @@
 #include "Game/UI/Hud/LandmarkIndication.h"
 
+#include "Game/GameObject/Creatures/GiantSquid.h"
 #include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/UI/Hud/GameObjectIndicator.h"
@@ -107,13 +108,25 @@ void LandmarkIndication::AddCreatureIndicators()
     for (WorldCreature* creature : world->GetCreatures())
     {
         GameObject* object = dynamic_cast<GameObject*>(creature);
-        if (!dynamic_cast<SkyWhale*>(creature) || Tracks(m_whales, object))
+        Vector<GameObjectIndicator*>* list = nullptr;
+        const char* templateName = nullptr;
+        if (dynamic_cast<SkyWhale*>(creature))
+        {
+            list = &m_whales;
+            templateName = WhaleTemplate;
+        }
+        else if (dynamic_cast<GiantSquid*>(creature))
+        {
+            list = &m_squids;
+            templateName = SquidTemplate;
+        }
+        if (!list || Tracks(*list, object))
             continue;
-        GameObjectIndicator* indicator = CreateIndicator<GameObjectIndicator>(WhaleTemplate);
+        GameObjectIndicator* indicator = CreateIndicator<GameObjectIndicator>(templateName);
         if (!indicator)
             continue;
         indicator->SetTrackedObject(ObjectReference(object->GetId(), object));
-        m_whales.push_back(indicator);
+        list->push_back(indicator);
     }
 }
 
