@@ -57,6 +57,8 @@ const GameAchievements::Rule Rules[] = {
     {Type::CreatureDied, L"Leviathan", nullptr, nullptr, L"ACHIEVEMENT_KILLLEVIATHAN"},
     {Type::Milestone, Milestones::MeleeKill, L"ClubSausage", nullptr, L"ACHIEVEMENT_SAUSAGE"},
     {Type::Milestone, Milestones::CrushedAgainstWhaleShip, nullptr, nullptr, L"ACHIEVEMENT_WHALECRUSH"},
+    {Type::Milestone, Milestones::WhaleTamed, nullptr, nullptr, L"ACHIEVEMENT_WHALEFRIEND"},
+    {Type::Milestone, Milestones::GiantSquidKilled, nullptr, nullptr, L"ACHIEVEMENT_KILLKRAKEN"},
     // The player
     {Type::Milestone, Milestones::MillionDollars, nullptr, nullptr, L"ACHIEVEMENT_MILLIONDOLLARS"},
     {Type::Milestone, Milestones::StatMastered, L"Strength", nullptr, L"ACHIEVEMENT_STRENGTH"},

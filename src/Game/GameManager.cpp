@@ -73,6 +73,7 @@ GameManager::~GameManager()
     if (GamePageHost::Get() == &m_pageLink)
         GamePageHost::Register(nullptr);
     CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
+    CreatureBehaviourClasses::InstallSquidAIs(nullptr);
     m_controllerClasses.clear();
     m_aiClasses.clear();
     m_onGroundCreatureAIClasses.clear();
@@ -192,6 +193,8 @@ void GameManager::RegisterClasses()
                                               m_onGroundCreatureAIClasses);
     CreatureBehaviourClasses::Install(&m_creatureWeaponClasses, &m_firingPatternClasses,
                                       &m_onGroundCreatureAIClasses);
+    CreatureBehaviourClasses::RegisterSquidClasses(m_squidAIClasses);
+    CreatureBehaviourClasses::InstallSquidAIs(&m_squidAIClasses);
     // The behaviours of people, built from the controllers' AI files.
     CharacterAIClasses::RegisterClasses(m_aiClasses);
 }

@@ -2495,9 +2495,19 @@ int GrapplingHookCommand(int argc, char** argv);
 int CreatureArtCommand(int argc, char** argv);
 // The barrier and meteor pictures of the sky storms (StormArt.cpp).
 int StormArtCommand(int argc, char** argv);
+// The sky whale's sheet and its hulk's stamp (WhaleArt.cpp).
+int WhaleArtCommand(int argc, char** argv);
+// The giant squid's sprites (SquidArt.cpp).
+int SquidArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    const int whaleArtStatus = WhaleArtCommand(argc, argv);
+    if (whaleArtStatus >= 0)
+        return whaleArtStatus;
+    const int squidArtStatus = SquidArtCommand(argc, argv);
+    if (squidArtStatus >= 0)
+        return squidArtStatus;
     const int stormArtStatus = StormArtCommand(argc, argv);
     if (stormArtStatus >= 0)
         return stormArtStatus;

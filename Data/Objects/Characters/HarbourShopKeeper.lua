@@ -13,6 +13,8 @@ itemsToExclude = { "Radio" }
 essentialItems =
 {
     { itemName = "RifleAmmo", count = 50 },
+    -- For the beasts of the upper sky.
+    { itemName = "SkyTamerHelmet", count = 1 },
 }
 itemSelectInfo =
 {

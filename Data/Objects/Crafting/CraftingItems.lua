@@ -4404,6 +4404,47 @@ table.insert(ItemList,
     },
 })
 
+-- The sky tamer's helmet of the harbour store: a helmet whose wearer knows the great beasts
+-- of the upper sky (wisdom enough to tame a sky whale or a giant squid).
+table.insert(ItemList,
+{
+    objectType = "ClothingItem",
+    name = "SkyTamerHelmet",
+    itemCollection = "Clothes",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_helmet.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 1,
+        iconPrimaryColor = "IconBlue1",
+        iconSecondaryColor = "IconIron1",
+        buyPrice = 2500,
+        sellPrice = 600,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "Armour",
+        itemDisplayName = "Sky Tamer's Helmet",
+        itemDescription = "A steel helmet with whale-bone ribs. Whoever wears it can tame the great beasts of the upper sky: hook one and stand on its back.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Items/Clothing/PilotHelmet.lua",
+    equipSetupInfo =
+    {
+        primaryColorName = "BlueCloth",
+        secondaryColorName = "Steel",
+        characterTraits =
+        {
+            armour = 1,
+            weight = 2,
+            intelligence = 80,
+        },
+        airSupplyDecreaseRate = 1,
+    },
+})
+
 -- The beast master's helmet of the proving ground: a helmet whose wearer knows the ways of
 -- beasts (wisdom enough to tame the small and middling ones).
 table.insert(ItemList,

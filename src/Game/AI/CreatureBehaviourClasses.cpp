@@ -6,6 +6,8 @@
 #include "Game/AI/Creatures/MantisAI.h"
 #include "Game/AI/Creatures/MerchantOfCloudsAI.h"
 #include "Game/AI/Creatures/GlidingCreatureAI.h"
+#include "Game/AI/Creatures/MammonAI.h"
+#include "Game/AI/Creatures/NormalSquidAI.h"
 #include "Game/AI/Firing/BurstFiringPattern.h"
 #include "Game/AI/Firing/ConstantFiringPattern.h"
 #include "Game/AI/Firing/SpiralFiringPattern.h"
@@ -22,6 +24,7 @@ namespace
 BlueprintMap<CreatureWeapon>* g_weapons = nullptr;
 BlueprintMap<FiringPattern>* g_patterns = nullptr;
 BlueprintMap<OnGroundCreatureAI>* g_ais = nullptr;
+BlueprintMap<SquidAI>* g_squidAIs = nullptr;
 
 template <typename Base>
 Base* CreateFrom(BlueprintMap<Base>* map, ScriptTableAccessor& table)
@@ -86,4 +89,20 @@ const char* CreatureBehaviourClasses::SourceNameOf(ScriptTableAccessor& table)
     if (!space || space->GetSourceName().empty())
         return "Lua text";
     return space->GetSourceName().c_str();
+}
+
+void CreatureBehaviourClasses::RegisterSquidClasses(BlueprintMap<SquidAI>& ais)
+{
+    RegisterBlueprint(ais, "NormalSquidAI", &CreateBlueprint<SquidAI, NormalSquidAI>);
+    RegisterBlueprint(ais, "MammonAI", &CreateBlueprint<SquidAI, MammonAI>);
+}
+
+void CreatureBehaviourClasses::InstallSquidAIs(BlueprintMap<SquidAI>* ais)
+{
+    g_squidAIs = ais;
+}
+
+SquidAI* CreatureBehaviourClasses::CreateSquidAI(ScriptTableAccessor& table)
+{
+    return CreateFrom(g_squidAIs, table);
 }

@@ -16,6 +16,7 @@ class CreatureWeapon;
 class FiringPattern;
 class OnGroundCreatureAI;
 class ScriptTableAccessor;
+class SquidAI;
 
 class CreatureBehaviourClasses
 {
@@ -33,6 +34,12 @@ public:
     static CreatureWeapon* CreateWeapon(ScriptTableAccessor& table);
     static FiringPattern* CreateFiringPattern(ScriptTableAccessor& table);
     static OnGroundCreatureAI* CreateOnGroundCreatureAI(ScriptTableAccessor& table);
+
+    // The giant squids' AIs ("NormalSquidAI", "MammonAI"): registered, installed and made
+    // as the other families are.
+    static void RegisterSquidClasses(BlueprintMap<SquidAI>& ais);
+    static void InstallSquidAIs(BlueprintMap<SquidAI>* ais);
+    static SquidAI* CreateSquidAI(ScriptTableAccessor& table);
 
     // The file the table was read from, for reports; "Lua text" for a table not read from a file.
     static const char* SourceNameOf(ScriptTableAccessor& table);

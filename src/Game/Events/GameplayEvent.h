@@ -87,6 +87,10 @@ constexpr const wchar_t* ShiplessTravel = L"ShiplessTravel";
 // Flew up an area, then came back down through the edge (or the reverse).
 constexpr const wchar_t* FlewUpAndBack = L"FlewUpAndBack";
 constexpr const wchar_t* CrushedAgainstWhaleShip = L"CrushedAgainstWhaleShip";
+// A tamed whale swam under the player.
+constexpr const wchar_t* WhaleTamed = L"WhaleTamed";
+// A giant squid began to die.
+constexpr const wchar_t* GiantSquidKilled = L"GiantSquidKilled";
 constexpr const wchar_t* MillionDollars = L"MillionDollars";
 // The detail names the stat: "Strength", "Vitality", "Agility" or "Wisdom".
 constexpr const wchar_t* StatMastered = L"StatMastered";

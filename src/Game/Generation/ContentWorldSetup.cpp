@@ -11,7 +11,9 @@
 #include "Game/GameObject/Explosion/FloatingExplosive.h"
 #include "Game/GameObject/Explosion/ForceField.h"
 // Creature shields.
+#include "Game/GameObject/Creatures/GiantSquid.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
+#include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
@@ -99,6 +101,8 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     // Creatures' shields.
     RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
     RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
+    RegisterBlueprint(types, "SkyWhale", &CreateBlueprint<GameObject, SkyWhale>);
+    RegisterBlueprint(types, "GiantSquid", &CreateBlueprint<GameObject, GiantSquid>);
 }
 
 namespace

@@ -5,6 +5,7 @@
 -- stays where it hangs.
 objectType = "Airship"
 name = "SquidShip"
+isCorpse = true
 
 -- Flies for real (a scripted scene may fake flight by scrolling the world instead).
 simulateFakeMovement = false

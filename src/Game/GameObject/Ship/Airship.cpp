@@ -28,6 +28,7 @@ Airship::Airship(ScriptTableAccessor& table) : BlockGridObject(table)
     SetUpdateGroup(0);
     m_pathFindingGrid = ENGINE_NEW PathFindingGrid(this);
     Resize(table.GetInt("maxBlocksX", 1, true), table.GetInt("maxBlocksY", 1, true));
+    m_corpse = table.GetBool("isCorpse", false, false);
     ASSERT(GetWidth() > 0 && GetHeight() > 0, L"Dynamic array 2D not initialized");
     BlockInstance empty;
     empty.SetRevealed(true);
@@ -52,7 +53,8 @@ Airship::Airship(const wchar_t* name) : BlockGridObject(name)
 }
 
 Airship::Airship(const Airship& other)
-    : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId)
+    : BlockGridObject(other), m_captain(nullptr), m_faction(other.m_faction), m_dockId(other.m_dockId),
+      m_corpse(other.m_corpse)
 {
     if (other.m_drawing.GetForegroundBatches() || other.m_drawing.GetBackgroundBatches())
         m_drawing.CreateBatchObjects();

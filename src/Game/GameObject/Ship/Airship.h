@@ -230,6 +230,9 @@ public:
     void SetDockId(int32_t dockId) { m_dockId = dockId; }
     // Whether the docks hold the ship's record as the player's active ship.
     bool IsPlayerActiveShip() const;
+    // A creature's hulk ("isCorpse" in its file): wreckage to mine, not a ship to point at.
+    bool IsCorpse() const { return m_corpse; }
+    void SetCorpse(bool corpse) { m_corpse = corpse; }
     // The side the ship (and its crew) fights for: every relation is then inherited from
     // the side's presets, and a side hostile to the player brings a captain (the previous
     // captain goes in any case).
@@ -285,6 +288,7 @@ private:
     Faction m_faction;
     ObjectSpawner* m_objectSpawner = nullptr;
     int32_t m_dockId = -1;
+    bool m_corpse = false;
     Vector<GameObjectId> m_crew;
     // Owned.
     ConnectedComponentCluster* m_cluster = nullptr;

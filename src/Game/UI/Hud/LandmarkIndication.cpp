@@ -1,5 +1,7 @@
 #include "Game/UI/Hud/LandmarkIndication.h"
 
+#include "Game/GameObject/Creatures/GiantSquid.h"
+#include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/UI/Hud/GameObjectIndicator.h"
 #include "Game/UI/Hud/LandmarkIndicator.h"
@@ -75,7 +77,7 @@ void LandmarkIndication::AddEnemyShipIndicators()
     for (BlockGridObject* grid : world->GetAirships())
     {
         Airship* ship = dynamic_cast<Airship*>(grid);
-        if (!ship || ship->IsPlayerActiveShip())
+        if (!ship || ship->IsPlayerActiveShip() || ship->IsCorpse())
             continue;
         const bool tracked = std::any_of(m_enemyShips.begin(), m_enemyShips.end(), [ship](OtherShipIndicator* indicator) {
             return indicator->GetTrackedObject().object == ship &&
@@ -91,6 +93,43 @@ void LandmarkIndication::AddEnemyShipIndicators()
     }
 }
 
+bool LandmarkIndication::Tracks(const Vector<GameObjectIndicator*>& list, const GameObject* object)
+{
+    return std::any_of(list.begin(), list.end(), [object](GameObjectIndicator* indicator) {
+        return indicator->GetTrackedObject().object == object && indicator->GetTrackedObject().id == object->GetId();
+    });
+}
+
+void LandmarkIndication::AddCreatureIndicators()
+{
+    GameWorld* world = ActiveWorld::Get();
+    if (!world)
+        return;
+    for (WorldCreature* creature : world->GetCreatures())
+    {
+        GameObject* object = dynamic_cast<GameObject*>(creature);
+        Vector<GameObjectIndicator*>* list = nullptr;
+        const char* templateName = nullptr;
+        if (dynamic_cast<SkyWhale*>(creature))
+        {
+            list = &m_whales;
+            templateName = WhaleTemplate;
+        }
+        else if (dynamic_cast<GiantSquid*>(creature))
+        {
+            list = &m_squids;
+            templateName = SquidTemplate;
+        }
+        if (!list || Tracks(*list, object))
+            continue;
+        GameObjectIndicator* indicator = CreateIndicator<GameObjectIndicator>(templateName);
+        if (!indicator)
+            continue;
+        indicator->SetTrackedObject(ObjectReference(object->GetId(), object));
+        list->push_back(indicator);
+    }
+}
+
 void LandmarkIndication::Update()
 {
     if (!m_page)
@@ -99,5 +138,5 @@ void LandmarkIndication::Update()
     RemoveInvalid(m_whales);
     RemoveInvalid(m_squids);
     AddEnemyShipIndicators();
-    // Whales and squids get theirs once those creatures exist.
+    AddCreatureIndicators();
 }

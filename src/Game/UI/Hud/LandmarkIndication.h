@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's landmark arrows: creates the three fixed indicators (dock master, active ship,
 // quest location) from the HUD page's templates, and each frame adds an indicator for
-// every enemy airship that has none and removes those that have faded out with their
-// target gone. The page owns the indicators; the lists here only point at them.
+// every enemy airship (hulks aside), sky whale and giant squid that has none and removes
+// those that have faded out with their target gone. The page owns the indicators; the lists here only point at them.
 // A template the page cannot make is reported once; it is not tried again until the next
 // CreateFixedIndicators.
 //
@@ -13,6 +13,7 @@
 
 #include <string>
 
+class GameObject;
 class GameObjectIndicator;
 class LandmarkIndicator;
 class OtherShipIndicator;
@@ -57,6 +58,9 @@ private:
     template <typename T>
     void RemoveInvalid(Vector<T*>& list);
     void AddEnemyShipIndicators();
+    // Sky whales and giant squids without an indicator get one.
+    void AddCreatureIndicators();
+    static bool Tracks(const Vector<GameObjectIndicator*>& list, const GameObject* object);
 
 
     UIPage* m_page = nullptr;

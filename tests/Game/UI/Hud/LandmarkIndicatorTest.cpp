@@ -1,13 +1,15 @@
 // The HUD's landmark arrows: where an indicator aims for a target in view and off each edge
 // of the game camera's view, how it eases and places its arrow and icon, the quest arrow's
 // aim one area away, the dock master found by name, and the indication that adds arrows
-// for enemy ships and removes them once faded, reporting a missing template once.
+// for enemy ships (not hulks) and sky whales and removes them once faded, reporting a
+// missing template once.
 
 #include "../../../UI/UITestFixture.h"
 #include "GameObjectTestSupport.h"
 
 #include "Core/Math/MathUtils.h"
 #include "Game/Dock/DockManager.h"
+#include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Quest/ScriptedQuest.h"
 #include "Game/Quest/QuestManager.h"
@@ -62,6 +64,17 @@ public:
 };
 
 typedef TestObjectOf<Airship> TestAirship;
+// A whale with a box of 2 x 2 around its position.
+class TestWhale : public TestObjectOf<SkyWhale>
+{
+public:
+    explicit TestWhale(const wchar_t* name) : TestObjectOf<SkyWhale>(name) {}
+    AABB GetAABB() const override
+    {
+        const Vector3 p = GetPosition();
+        return AABB(p - Vector3(1.0f, 1.0f, 0.0f), p + Vector3(1.0f, 1.0f, 0.0f));
+    }
+};
 
 // Every template of the page: arrow 20 x 40 and icon 16 x 16, with distinct colours.
 const char* const IndicatorPage = R"(
@@ -85,6 +98,7 @@ dynamicElements =
     ActiveShipLandmarkIndicator = indicator("ActiveShipIndicator"),
     QuestLocationIndicator = indicator("QuestLocationIndicator"),
     EnemyShipLandmarkIndicator = indicator("OtherShipIndicator"),
+    WhaleLandmarkIndicator = indicator("GameObjectIndicator"),
     NoIcon = { objectType = "GameObjectIndicator", baseIndicatorArrowSize = { 20, 40 }, baseIconOffset = { 0, 0, 0 },
                iconColor = { 1, 1, 1, 1 }, arrowColor = { 1, 1, 1, 1 }, rotationEaseMult = 1, fadeEaseMult = 1,
                elements = { image("IndicatorArrow", 20, 40) } },
@@ -532,5 +546,35 @@ TEST_F(LandmarkIndicatorTest, EnemyShipsGetAnArrowEachUntilTheyAreGoneOrThePlaye
     AddObject<TestAirship>(L"Another", Vector3(100.0f, 90.0f, 0.0f));
     Run(1, &indication);
     EXPECT_EQ(1u, indication.GetEnemyShipIndicators().size());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Each sky whale gets an arrow of its own; a killed whale's arrow stays until it has faded
+// out. A hulk is wreckage, not an enemy ship: it gets no arrow.
+TEST_F(LandmarkIndicatorTest, WhalesGetAnArrowEachAndHulksNone)
+{
+    LandmarkIndication indication;
+    indication.CreateFixedIndicators(page);
+    TestWhale* first = AddObject<TestWhale>(L"SkyWhale", Vector3(130.0f, 50.0f, 0.0f));
+    TestWhale* second = AddObject<TestWhale>(L"SkyWhale", Vector3(60.0f, 50.0f, 0.0f));
+    TestAirship* hulk = AddObject<TestAirship>(L"SkyWhaleRightCorpseShip", Vector3(100.0f, 80.0f, 0.0f));
+    hulk->SetCorpse(true);
+    Run(30, &indication);
+    ASSERT_EQ(2u, indication.GetWhaleIndicators().size());
+    EXPECT_TRUE(indication.GetEnemyShipIndicators().empty());
+    EXPECT_TRUE(indication.GetSquidIndicators().empty());
+    GameObjectIndicator* firstArrow = indication.GetWhaleIndicators()[0];
+    EXPECT_EQ(first, firstArrow->GetTrackedObject().object);
+    EXPECT_EQ(second, indication.GetWhaleIndicators()[1]->GetTrackedObject().object);
+    EXPECT_GT(firstArrow->GetAlpha(), 0.5f);
+
+    world->DestroyObject(first);
+    world->ProcessPendingDestruction();
+    Run(1, &indication);
+    ASSERT_EQ(2u, indication.GetWhaleIndicators().size());
+    EXPECT_GT(firstArrow->GetAlpha(), 0.0f);
+    Run(60 * 10, &indication);
+    ASSERT_EQ(1u, indication.GetWhaleIndicators().size());
+    EXPECT_EQ(second, indication.GetWhaleIndicators()[0]->GetTrackedObject().object);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -1,0 +1,31 @@
+-- The dead Leviathan, died facing left: a ship of meat and blubber drawn from one
+-- stamp (mirrored), with its blocks showing through the holes shot or mined into it.
+-- Built from this file, the ship stamps its blocks from the stamp's collision picture; a
+-- saved ship keeps the cells it has. Its flesh has no lift and it has no engine: it sinks,
+-- and crushes what it lands on.
+objectType = "Airship"
+name = "LeviathanWhaleLeftCorpseShip"
+isCorpse = true
+
+-- Flies for real (a scripted scene may fake flight by scrolling the world instead).
+simulateFakeMovement = false
+
+maxBlocksX = 1
+maxBlocksY = 1
+
+collisionOffset = { -2.5, 0.5, 0 }
+
+islandStamp =
+{
+    path = "../Data/Objects/IslandStamps/SkyWhaleShip.lua",
+    flipHorizontally = true,
+}
+
+physics =
+{
+    objectType = "b2_dynamicBody",
+    fixtures =
+    {
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0, collisionCategory = "Ship" },
+    },
+}

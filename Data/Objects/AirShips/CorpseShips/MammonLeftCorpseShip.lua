@@ -1,0 +1,32 @@
+-- The dead Mammon, hanging in the sky as a ship, mirrored (it died with its shell to the
+-- left): drawn from one stamp, its mantle meat and its tentacles blubber, with its blocks
+-- showing through the holes shot or mined into it.
+-- Built from this file, the ship stamps its blocks from the stamp's collision picture; a
+-- saved ship keeps the cells it has. Its flesh has no lift and it has no engine: its body
+-- stays where it hangs.
+objectType = "Airship"
+name = "MammonLeftCorpseShip"
+isCorpse = true
+
+-- Flies for real (a scripted scene may fake flight by scrolling the world instead).
+simulateFakeMovement = false
+
+maxBlocksX = 1
+maxBlocksY = 1
+
+collisionOffset = { -2.5, 0.5, 0 }
+
+islandStamp =
+{
+    path = "../Data/Objects/IslandStamps/SquidShip.lua",
+    flipHorizontally = true,
+}
+
+physics =
+{
+    objectType = "b2_staticBody",
+    fixtures =
+    {
+        { shapeType = "raster", cellSize = 1, halfExtentX = 0, halfExtentY = 0, friction = 0.6, restitution = 0, collisionCategory = "Ship" },
+    },
+}

@@ -1,0 +1,161 @@
+// The giant squid's hunter on a fake world: what it sees (a target at exactly the sight
+// range is seen), where it swims around the goal band, how it turns back from each edge
+// of the area, and how a hit or taming changes its mind.
+
+#include "GiantSquidFixture.h"
+
+#include <cmath>
+
+namespace
+{
+class NormalSquidAITest : public GiantSquidWorldTest
+{
+protected:
+    static NormalSquidAI* AIOf(const GiantSquid* squid)
+    {
+        return squid ? dynamic_cast<NormalSquidAI*>(squid->GetAI()) : nullptr;
+    }
+};
+} // namespace
+
+// Sight reaches exactly maxSightRange (150): a target right at it is seen, a hair farther
+// is not.
+TEST_F(NormalSquidAITest, ATargetAtExactlyTheSightRangeIsSeen)
+{
+    GiantSquid* squid = SpawnSquid(Vector3(0.0f, 50.0f, 0.0f));
+    Character* player = SpawnCharacter(Vector3(0.0f, 50.0f, 0.0f), "Character.lua");
+    ASSERT_TRUE(squid && player);
+    NormalSquidAI* ai = AIOf(squid);
+    ASSERT_NE(nullptr, ai);
+    ai->OnDamaged(From(player));
+    EXPECT_EQ(SquidBehaviorState_Attacking, ai->GetState());
+    EXPECT_EQ(player->GetId(), ai->GetTargetId());
+    ai->RefreshTarget();
+    const Vector3 point = ai->GetTargetPoint();
+    // The squid straight left of the target point, 150 away (exact in floats).
+    squid->SetPosition(Vector3(std::floor(point.x) - 150.0f, point.y, 0.0f));
+    player->SetPosition(player->GetPosition() + Vector3(std::floor(point.x) - point.x, 0.0f, 0.0f));
+    ai->RefreshTarget();
+    ASSERT_EQ(150.0f, ai->GetTargetPoint().x - squid->GetPosition().x);
+    struct Case
+    {
+        float range;
+        bool seen;
+    };
+    const Case cases[] = {{150.0f, true}, {149.99f, false}, {200.0f, true}, {10.0f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.seen, ai->CanSeeTarget(c.range)) << c.range;
+}
+
+// With weight 0 a squid nearer than minGoalAttackDist (1) moves straight away from its
+// target, one farther than maxGoalAttackDist (10) straight towards it; in between it picks
+// at random. Each pick sets a new move time in [changeMoveMinTime, changeMoveMaxTime].
+TEST_F(NormalSquidAITest, TheGoalBandDecidesWhereTheSquidSwims)
+{
+    GiantSquid* squid = SpawnSquid(Vector3(0.0f, 50.0f, 0.0f));
+    Character* player = SpawnCharacter(Vector3(0.0f, 50.0f, 0.0f), "Character.lua");
+    ASSERT_TRUE(squid && player);
+    NormalSquidAI* ai = AIOf(squid);
+    ai->OnDamaged(From(player));
+    ai->RefreshTarget();
+    const Vector3 point = ai->GetTargetPoint();
+    struct Case
+    {
+        float distance;
+        float expectedX; // 0: random
+    };
+    const Case cases[] = {{0.5f, -1.0f}, {20.0f, 1.0f}, {5.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        // The target lies to the right of the squid.
+        squid->SetPosition(point - Vector3(c.distance, 0.0f, 0.0f));
+        ai->SetMoveChangeTimer(0.0f);
+        ai->PickMoveDirection(0.1f, true, 0.0f);
+        const Vector3 dir = squid->GetMoveDirection();
+        EXPECT_NEAR(1.0f, dir.Length(), 0.001f) << c.distance;
+        if (c.expectedX != 0.0f)
+        {
+            EXPECT_NEAR(c.expectedX, dir.x, 0.001f) << c.distance;
+        }
+        EXPECT_GE(ai->GetMoveChangeTimer(), 3.0f);
+        EXPECT_LE(ai->GetMoveChangeTimer(), 8.0f);
+        // While the timer runs nothing changes.
+        squid->SetMoveDirection(Vector3(0.0f, 1.0f, 0.0f));
+        ai->PickMoveDirection(0.1f, true, 0.0f);
+        EXPECT_EQ(1.0f, squid->GetMoveDirection().y);
+    }
+}
+
+// A squid whose reach (its box's diagonal plus boundaryTurnAroundDist) crosses the edge it
+// heads for turns back on that axis; heading away, or well inside, it keeps its way.
+TEST_F(NormalSquidAITest, KeepInAreaTurnsBackFromEachEdge)
+{
+    WorldArea* area = MakeArea(200, 200);
+    ASSERT_NE(nullptr, area);
+    GiantSquid* squid = SpawnSquid(Vector3(100.0f, 100.0f, 0.0f));
+    ASSERT_NE(nullptr, squid);
+    NormalSquidAI* ai = AIOf(squid);
+    const AABB bounds = area->GetBoundsWithBorder();
+    const Vector3 middle = (bounds.min + bounds.max) * 0.5f;
+    const AABB box = squid->GetAABB();
+    const float reach = (box.max - box.min).Length() + 10.0f;
+    const Vector3 centreOffset = (box.min + box.max) * 0.5f - squid->GetPosition();
+    struct Case
+    {
+        const char* what;
+        Vector3 centre;
+        Vector3 heading;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"right edge", Vector3(bounds.max.x - reach + 1.0f, middle.y, 0.0f), Vector3(1, 0, 0), Vector3(-1, 0, 0)},
+        {"left edge", Vector3(bounds.min.x + reach - 1.0f, middle.y, 0.0f), Vector3(-1, 0, 0), Vector3(1, 0, 0)},
+        {"top edge", Vector3(middle.x, bounds.max.y - reach + 1.0f, 0.0f), Vector3(0, 1, 0), Vector3(0, -1, 0)},
+        {"bottom edge", Vector3(middle.x, bounds.min.y + reach - 1.0f, 0.0f), Vector3(0, -1, 0), Vector3(0, 1, 0)},
+        {"leaving the right edge", Vector3(bounds.max.x - reach + 1.0f, middle.y, 0.0f), Vector3(-1, 0, 0),
+         Vector3(-1, 0, 0)},
+        {"just short of the right edge", Vector3(bounds.max.x - reach - 1.0f, middle.y, 0.0f), Vector3(1, 0, 0),
+         Vector3(1, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        squid->SetPosition(c.centre - centreOffset);
+        squid->SetMoveDirection(c.heading);
+        ai->SetMoveChangeTimer(0.5f);
+        ai->KeepInArea();
+        EXPECT_NEAR(c.expected.x, squid->GetMoveDirection().x, 0.001f) << c.what;
+        EXPECT_NEAR(c.expected.y, squid->GetMoveDirection().y, 0.001f) << c.what;
+        const bool turned = c.expected.x != c.heading.x || c.expected.y != c.heading.y;
+        EXPECT_EQ(turned, ai->GetMoveChangeTimer() >= 3.0f) << c.what;
+    }
+}
+
+// A hit makes the attacker the target and the squid hunt it; a tamed squid ignores hits,
+// and a dead one is Dead to its AI.
+TEST_F(NormalSquidAITest, HitsTamingAndDeathChangeItsMind)
+{
+    GiantSquid* squid = SpawnSquid(Vector3(0.0f, 50.0f, 0.0f));
+    Character* shooter = SpawnCharacter(Vector3(300.0f, 50.0f, 0.0f), "Character.lua");
+    ASSERT_TRUE(squid && shooter);
+    NormalSquidAI* ai = AIOf(squid);
+    EXPECT_EQ(SquidBehaviorState_Idle, ai->GetState());
+    EXPECT_FALSE(squid->IsAggressive());
+    squid->ApplyDamage(Damage(1.0f), From(shooter));
+    EXPECT_EQ(SquidBehaviorState_Attacking, ai->GetState());
+    EXPECT_EQ(shooter->GetId(), ai->GetTargetId());
+    EXPECT_TRUE(squid->IsAggressive());
+
+    squid->SetTamed(true);
+    squid->Update(0.01f);
+    EXPECT_EQ(SquidBehaviorState_Tamed, ai->GetState());
+    ai->OnDamaged(From(shooter));
+    EXPECT_EQ(SquidBehaviorState_Tamed, ai->GetState());
+    EXPECT_EQ(InvalidGameObjectId, ai->GetTargetId());
+
+    squid->SetTamed(false);
+    squid->ApplyDamage(Damage(500.0f), From(shooter));
+    squid->Update(0.01f);
+    EXPECT_EQ(SquidBehaviorState_Dead, ai->GetState());
+    ai->OnDamaged(From(shooter));
+    EXPECT_EQ(SquidBehaviorState_Dead, ai->GetState());
+}
