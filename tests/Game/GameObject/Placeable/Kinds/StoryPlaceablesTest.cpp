@@ -5,10 +5,12 @@
 
 #include "../../Ship/ShipWorldFixture.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Box2D/Box2DManager.h"
 #include "Core/Math/Matrix44.h"
+#include "Core/WideFormat.h"
+#include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/Kinds/Barnacle.h"
@@ -27,6 +29,7 @@
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/SpriteCollection.h"
 
@@ -519,6 +522,67 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     EXPECT_EQ(QuestState_ReadyToComplete, quest->GetState());
     quest->RestorePlayerGear();
     EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    ActiveWorld::ClearMain(gameWorld);
+}
+
+// The gear goes only when the quest manager takes the quest on: not when the quest is made,
+// not for a second quest of the name (refused: the first keeps what it took, the player
+// keeps what was found since) and not for a quest read from a save.
+TEST_F(StoryPlaceablesTest, TheGearIsTakenOnlyWhenTheQuestIsTakenOn)
+{
+    ActiveWorld::SetMain(gameWorld);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 3);
+    ASSERT_NE(nullptr, player);
+    Inventory* inventory = player->GetInventory();
+    QuestManager* quests = QuestManager::GetInstance();
+    quests->RegisterQuestKinds();
+    WriteText("GearQuest.lua", "GearQuest = { objectType = 'GetYourGearQuest', visibleName = 'Your gear', "
+                               "description = 'Find it.', sideQuest = false }\n");
+    const auto give = [&](const wchar_t* name, int count) {
+        InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(name, count);
+        ASSERT_NE(nullptr, item);
+        inventory->AddItem(item);
+    };
+
+    {
+        ScriptSpace space;
+        space.ExportEnum("SpawnType", &SpawnTypeToName, 1, 5);
+        ScriptTableAccessor globals;
+        ASSERT_TRUE(globals.InitFromFile(space, WideToUtf8(WidePath("GearQuest.lua"))));
+        ScriptTableAccessor table;
+        ASSERT_TRUE(globals.GetTable("GearQuest", table));
+        Quest* made = quests->CreateQuestFromTable(L"GearQuest", table);
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot")) << "made is not taken on";
+        delete made;
+    }
+
+    quests->AddQuestFromFile(WidePath("GearQuest.lua"), L"GearQuest");
+    GetYourGearQuest* quest = dynamic_cast<GetYourGearQuest*>(quests->FindQuest(L"GearQuest"));
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(0, inventory->GetItemCount(L"FirestoneIngot"));
+    give(L"Wood", 4);
+    quests->AddQuestFromFile(WidePath("GearQuest.lua"), L"GearQuest");
+    EXPECT_EQ(quest, quests->FindQuest(L"GearQuest"));
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood")) << "a refused duplicate takes nothing";
+    EXPECT_EQ(3, quest->GetStoredGear().at(L"FirestoneIngot"));
+    EXPECT_EQ(0u, quest->GetStoredGear().count(L"Wood"));
+
+    // Saved not yet started, and loaded: nothing is taken.
+    quest->SetState(QuestState_NotStarted);
+    MemoryOutputArchive out(1024);
+    quests->Serialize(out);
+    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.Size());
+    MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+    in.ReadInt32();
+    ASSERT_TRUE(quests->Unserialize(in)) << ReadErrorLog();
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood"));
+    quest = dynamic_cast<GetYourGearQuest*>(quests->FindQuest(L"GearQuest"));
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(3, quest->GetStoredGear().at(L"FirestoneIngot"));
+    quest->RestorePlayerGear();
+    EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood"));
     ActiveWorld::ClearMain(gameWorld);
 }
 
