@@ -1,0 +1,3 @@
+-- Game direction of the harbour while it is defended against the raiders: no scenario, so
+-- nothing else is sent against the player; the two raiders of the defence quest are the
+-- danger. Once they are beaten the harbour's own direction comes back.

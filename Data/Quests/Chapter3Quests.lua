@@ -1,0 +1,31 @@
+-- The third chapter's quests: the two tablets of the ruins, and what a ship must carry.
+-- The tablets count towards the temple's achievement with the secret temple's quests.
+
+Chapter3GetJadeSteelTablet =
+{
+    objectType = "FetchQuest",
+    visibleName = "The Jade Steel Tablet",
+    description = "A tablet of green steel lies somewhere in the ruins. Bring it back.",
+    sideQuest = false,
+    itemsToFetch = { { itemName = "JadeSteelTablet", numItems = 1 } },
+}
+
+Chapter3GetCloudstoneTablet =
+{
+    objectType = "FetchQuest",
+    visibleName = "The Cloudstone Tablet",
+    description = "A pale tablet of cloudstone lies somewhere in the ruins. Bring it back.",
+    sideQuest = false,
+    itemsToFetch = { { itemName = "CloudstoneTablet", numItems = 1 } },
+}
+
+-- Balloons built on the ship count, one each, as well as those carried.
+Chapter3ShipBalloons =
+{
+    objectType = "FetchQuest",
+    visibleName = "Lift",
+    description = "Have two hydrogen balloons, built onto your ship or in your pack.",
+    sideQuest = false,
+    includeShipItems = true,
+    itemsToFetch = { { itemName = "ZeppelinHydrogenBalloon", numItems = 2 } },
+}
