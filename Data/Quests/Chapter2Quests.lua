@@ -49,3 +49,21 @@ Chapter2KillSentinels =
     inProgressMapLandmark = "ProvingGround",
     creaturesToKill = { { creatureName = "ChargerSentinel", numCreatures = 2 } },
 }
+
+-- Taken once more, in the proving ground, and dressed again once it is back.
+Chapter2GetYourGear =
+{
+    objectType = "GetYourGearQuest",
+    visibleName = "Stripped Again",
+    description = "The sentinels took everything you carried. Find where it was piled up.",
+    sideQuest = false,
+    inProgressMapLandmark = "ProvingGround",
+}
+
+Chapter2WearQuest =
+{
+    objectType = "WearQuest",
+    visibleName = "Dressed Again",
+    description = "Put your trousers and boots back on.",
+    sideQuest = false,
+}

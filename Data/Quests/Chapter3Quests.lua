@@ -29,3 +29,40 @@ Chapter3ShipBalloons =
     includeShipItems = true,
     itemsToFetch = { { itemName = "ZeppelinHydrogenBalloon", numItems = 2 } },
 }
+
+-- The ship for the long flight: a second engine's worth of power, airworthy, and back at
+-- its helm after every landing.
+Chapter3ShipEngine =
+{
+    objectType = "ShipBuildQuest",
+    visibleName = "More Steam",
+    description = "Make sure your ship carries an engine for the long flight.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}
+
+Chapter3ShipFlies =
+{
+    objectType = "WorkingShipQuest",
+    visibleName = "Ready to Fly",
+    description = "Get your ship into the air again: thrust both ways, lift and a control panel.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}
+
+Chapter3GetShipBack =
+{
+    objectType = "GetShipBackQuest",
+    visibleName = "Back at the Helm",
+    description = "Get back to your ship and take its controls.",
+    sideQuest = false,
+}
+
+Chapter3HydrogenBalloon =
+{
+    objectType = "RepairShipQuest",
+    visibleName = "Patched",
+    description = "Mend the hydrogen balloon of your ship until it is whole again.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}

@@ -167,6 +167,8 @@ TEST_F(QuestDataTest, EveryQuestFileBuildsAndNamesWhatExists)
     for (const wchar_t* name : {L"Chapter1Quest1", L"Chapter1Quest2", L"Chapter3GetJadeSteelTablet",
                                 L"Chapter3GetCloudstoneTablet", L"Chapter5Quest1", L"StartIslandQuest"})
         EXPECT_TRUE(questNames.count(name)) << WideToUtf8(name);
-    // Every kind is used.
+    // Every kind is used, twice at least.
     EXPECT_EQ(11u, kinds.size());
+    for (const auto& kind : kinds)
+        EXPECT_GE(kind.second, 2) << WideToUtf8(kind.first);
 }
