@@ -22,7 +22,9 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Quest/GameQuestWorld.h"
 #include "Game/Quest/GetYourGearQuest.h"
+#include "Game/Quest/QuestProgressEntry.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
@@ -33,6 +35,7 @@
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/SpriteCollection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -583,6 +586,45 @@ TEST_F(StoryPlaceablesTest, TheGearIsTakenOnlyWhenTheQuestIsTakenOn)
     quest->RestorePlayerGear();
     EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
     EXPECT_EQ(4, inventory->GetItemCount(L"Wood"));
+    ActiveWorld::ClearMain(gameWorld);
+}
+
+// The quests' view of the played game: the player's items and clothes, the catalogue's
+// items and groups, and a named object that is no ship (reported).
+TEST_F(StoryPlaceablesTest, TheQuestsSeeThePlayedWorld)
+{
+    ActiveWorld::SetMain(gameWorld);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 3);
+    ASSERT_NE(nullptr, player);
+    ClearErrorLog();
+    GameQuestWorld view;
+    EXPECT_EQ(3, view.CountCarriedItem(L"FirestoneIngot"));
+    EXPECT_EQ(0, view.CountCarriedItem(L"Wood"));
+    EXPECT_FALSE(view.IsWearingAt(3));
+    EXPECT_TRUE(view.IsItemKnown(L"ZeppelinHydrogenBalloon"));
+    EXPECT_FALSE(view.IsItemKnown(L"Nothing"));
+    const Vector<std::wstring>* parts = view.GetItemGroup(L"Ship Parts");
+    ASSERT_NE(nullptr, parts);
+    EXPECT_NE(parts->end(), std::find(parts->begin(), parts->end(), std::wstring(L"ZeppelinHydrogenBalloon")));
+    EXPECT_EQ(nullptr, view.GetItemGroup(L"Wood"));
+    QuestProgressEntry row;
+    ASSERT_TRUE(view.DescribeItem(L"BronzeSteamEngine", row));
+    EXPECT_EQ(L"../Data/Materials/Textures/Icons/Icon_engine.tga", row.icon);
+    int32_t state = -2;
+    EXPECT_TRUE(view.GetPlayerMovementState(state));
+    EXPECT_EQ(player->GetMovementState(), state);
+    EXPECT_FALSE(view.IsPlayerSteeringActiveShip());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // No ship of the name, and an object of the name that is no ship.
+    QuestShipReport ship;
+    EXPECT_FALSE(view.GetNamedShip(L"Nowhere", ship));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    ASSERT_NE(nullptr, player->GetName());
+    const std::wstring playerName = player->GetName();
+    EXPECT_FALSE(view.GetNamedShip(playerName, ship));
+    EXPECT_EQ(1, ErrorLogCount("Could not convert object '" + WideToUtf8(playerName) + "' to desired type"))
+        << ReadErrorLog();
     ActiveWorld::ClearMain(gameWorld);
 }
 
