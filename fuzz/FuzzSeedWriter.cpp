@@ -18,8 +18,8 @@
 //   InventoryChunkFuzz/ the inventory chunk of the starting kit (of the data set's
 //                     catalogue), of the kit after some play, and of an empty inventory
 //   QuestChunkFuzz/   the quest chunk (after its tag) of no quests, of the start island's
-//                     quest in progress, and of two quests with rewards and events, one
-//                     completed
+//                     quest in progress, of two quests with rewards and events, one
+//                     completed, and of one quest of every kind (Kind*, alone; EveryKind)
 //   WorldSaveFuzz/    full_quests.bin: a full save whose quest chunk holds those two quests;
 //                     full_ships.bin: a full save of a world with a ship built of blocks
 //                     (held, of a hostile side, waiting at its dock) and the squid ship
@@ -812,6 +812,43 @@ void QuestChunks()
     quests->StartNarrativeSection(L"Chapter1");
     quests->SetActiveQuest(L"Errand");
     write("TwoQuests");
+
+    // One quest of every kind, each with its own keys, alone and all together.
+    const char* const kinds =
+        "local function Q(t) t.visibleName = 'V'; t.description = 'D'; t.sideQuest = false; return t end\n"
+        "Defend = Q{ objectType = 'DefendAreaQuest', gameDirectionOverride = 'Harbour.lua',\n"
+        "  spawnInfo = { spawnType = SpawnType.Ship, spawnFile = 'Raider.lua', minPlaceSize = { 4, 4, 0 } } }\n"
+        "Escape = Q{ objectType = 'EscapeFromAreaQuest', landmarkToEscapeFrom = 'EastIsland' }\n"
+        "Fetch = Q{ objectType = 'FetchQuest', includeShipItems = true,\n"
+        "  itemsToFetch = { { itemName = 'Rope', numItems = 2 }, { itemName = 'Lantern', numItems = 1 } } }\n"
+        "Gear = Q{ objectType = 'GetYourGearQuest' }\n"
+        "Kill = Q{ objectType = 'KillQuest', creaturesToKill = { { creatureName = 'Bandit', numCreatures = 2 } } }\n"
+        "Repair = Q{ objectType = 'RepairShipQuest', shipName = 'Skiff' }\n"
+        "Scripted = Q{ objectType = 'ScriptedQuest', rewards = { { objectType = 'MoneyReward', amount = 5 } } }\n"
+        "ShipBack = Q{ objectType = 'GetShipBackQuest' }\n"
+        "ShipBuild = Q{ objectType = 'ShipBuildQuest', shipName = 'Hull' }\n"
+        "Wear = Q{ objectType = 'WearQuest' }\n"
+        "Working = Q{ objectType = 'WorkingShipQuest', shipName = 'Skiff' }\n";
+    const std::string kindsFile =
+        FuzzSupport::WriteScratchFile("SeedKinds.lua", reinterpret_cast<const uint8_t*>(kinds), std::strlen(kinds));
+    const char* const kindNames[] = {"Defend", "Escape", "Fetch",     "Gear", "Kill",   "Repair",
+                                     "Scripted", "ShipBack", "ShipBuild", "Wear", "Working"};
+    for (const char* name : kindNames)
+    {
+        quests->DeleteAllQuests();
+        quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
+        write(std::string("Kind") + name);
+    }
+    quests->DeleteAllQuests();
+    for (const char* name : kindNames)
+        quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
+    write("EveryKind");
+    quests->DeleteAllQuests();
+    quests->AddQuestFromFile(NarrowToWide(file), L"Errand", L"Mira");
+    quests->AddQuestFromFile(L"../Data/Quests/StartIslandQuests.lua", L"StartIslandQuest");
+    if (Quest* start = quests->FindQuest(L"StartIslandQuest"))
+        start->SetState(QuestState_Completed);
+    quests->SetActiveQuest(L"Errand");
 
     GameWorld* world = FuzzWorld::MakeWorld();
     if (world)

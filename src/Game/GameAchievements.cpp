@@ -75,6 +75,8 @@ const GameAchievements::Rule Rules[] = {
     {Type::NarrativeSectionStarted, L"Chapter7", nullptr, nullptr, L"ACHIEVEMENT_BEATTHEGAME"},
     {Type::NarrativeSectionStarted, L"Chapter7", nullptr, &PlayerNeverSetFlag<1>, L"ACHIEVEMENT_MEATATARIAN"},
     {Type::NarrativeSectionStarted, L"Chapter7", nullptr, &PlayerNeverSetFlag<0>, L"ACHIEVEMENT_VEGITARIAN"},
+    {Type::Milestone, Milestones::HarbourDefended, nullptr, nullptr, L"ACHIEVEMENT_DEFENDENGLESTROME"},
+    {Type::Milestone, Milestones::ShipRepairedAfterCrash, nullptr, nullptr, L"ACHIEVEMENT_REPAIRSHIPCH2"},
     // Quest lines: the first giver's four side quests, the second's five, eight tablets.
     {Type::QuestStateChanged, nullptr, nullptr, &FirstGiverLineDone, L"ACHIEVEMENT_ORSOLYAQUESTS"},
     {Type::QuestStateChanged, nullptr, nullptr, &SecondGiverLineDone, L"ACHIEVEMENT_HALVARDQUESTS"},

@@ -2490,6 +2490,8 @@ int DoorsCommand(int argc, char** argv)
 int StationArtCommand(int argc, char** argv);
 // The proving ground's sentinels (appended at the end of the file).
 int SentinelArtCommand(int argc, char** argv);
+// The quests' pictures (QuestArt.cpp).
+int QuestArtCommand(int argc, char** argv);
 int GrapplingHookCommand(int argc, char** argv);
 // The walking and flying creatures' sheets and animation files (CreatureArt.cpp).
 int CreatureArtCommand(int argc, char** argv);
@@ -2517,6 +2519,9 @@ int main(int argc, char** argv)
     const int sentinelStatus = SentinelArtCommand(argc, argv);
     if (sentinelStatus >= 0)
         return sentinelStatus;
+    const int questArtStatus = QuestArtCommand(argc, argv);
+    if (questArtStatus >= 0)
+        return questArtStatus;
     const int hookStatus = GrapplingHookCommand(argc, argv);
     if (hookStatus >= 0)
         return hookStatus;

@@ -4485,3 +4485,128 @@ table.insert(ItemList,
         airSupplyDecreaseRate = 1,
     },
 })
+
+-- The story's ship parts, which the ship quests name: the hydrogen balloon the repair quests
+-- look for on a ship, and the bronze steam engine their rows show.
+table.insert(ItemList,
+{
+    objectType = "PlacePropulsionObjectItem",
+    name = "ZeppelinHydrogenBalloon",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_balloon.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_balloon.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconBronze1",
+        iconSecondaryColor = "IconIron1",
+        buyPrice = 300,
+        sellPrice = 80,
+        weight = 4,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Hydrogen Balloon",
+        itemDescription = "A large balloon of hydrogen that lifts a ship, with or without power. It pops when shot.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/Ships/ZeppelinHydrogenBalloon.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 200,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Bronze",
+        secondaryColorName = "Iron",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+    propulsionSetupInfo =
+    {
+        maxForce = 500,
+        responsiveness = 1,
+    },
+})
+table.insert(ItemList,
+{
+    objectType = "PlaceEngineObjectItem",
+    name = "BronzeSteamEngine",
+    itemCollection = "Ship Parts",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_engine.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_engine.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 10,
+        iconPrimaryColor = "IconBronze1",
+        iconSecondaryColor = "IconBronze2",
+        buyPrice = 300,
+        sellPrice = 80,
+        weight = 6,
+        ingredientName = "",
+        storeItemType = "ShipComponent",
+        itemDisplayName = "Bronze Steam Engine",
+        itemDescription = "A sturdy bronze engine that powers the propellers of a ship.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Placeable/BronzeSteamEngine.lua",
+    placeableSetupInfo =
+    {
+        mass = 1,
+        buoyancy = 0,
+        hitPoints = 300,
+        maxLoad = 0,
+        armourDesc =
+        {
+            physicalReduction = 0,
+        },
+        primaryColorName = "Bronze",
+        secondaryColorName = "Bronze",
+        placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PLACED",
+    },
+    engineSetupInfo =
+    {
+        availableEnergy = 120,
+    },
+})
+
+-- The old tablets the fetch quests send the player after: quest items, never sold.
+local Tablets =
+{
+    { "JadeSteelTablet", "Jade Steel Tablet", "IconGreen1", "IconIron1", "A tablet of green steel, carved with the signs of an old people." },
+    { "CloudstoneTablet", "Cloudstone Tablet", "IconStone1", "IconDiamond1", "A pale tablet, light as a cloud, carved with the signs of an old people." },
+}
+for _, tablet in ipairs(Tablets) do
+    table.insert(ItemList,
+    {
+        objectType = "CraftItem",
+        name = tablet[1],
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Pickups/Pickup_tablet.tga",
+            pickupIconFile = "../Data/Materials/Textures/Pickups/Pickup_tablet.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 1,
+            iconPrimaryColor = tablet[3],
+            iconSecondaryColor = tablet[4],
+            buyPrice = 0,
+            sellPrice = 0,
+            weight = 3,
+            ingredientName = "",
+            storeItemType = "NotForSale",
+            itemDisplayName = tablet[2],
+            itemDescription = tablet[5],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+    })
+end

@@ -96,4 +96,8 @@ constexpr const wchar_t* MillionDollars = L"MillionDollars";
 constexpr const wchar_t* StatMastered = L"StatMastered";
 // A creature killed by a melee hit of the player; the detail names the item held.
 constexpr const wchar_t* MeleeKill = L"MeleeKill";
+// The harbour held against the two raiders of its defence quest.
+constexpr const wchar_t* HarbourDefended = L"HarbourDefended";
+// The wrecked ship's balloon mended while the story is at the crash.
+constexpr const wchar_t* ShipRepairedAfterCrash = L"ShipRepairedAfterCrash";
 } // namespace Milestones

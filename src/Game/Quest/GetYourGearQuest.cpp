@@ -20,7 +20,7 @@ Character* FirstPlayerCharacter()
 }
 } // namespace
 
-GetYourGearQuest::GetYourGearQuest(ScriptTableAccessor& table) : Quest(table)
+void GetYourGearQuest::TakePlayerGear()
 {
     TakeGear(FirstPlayerCharacter());
 }
@@ -32,7 +32,10 @@ void GetYourGearQuest::TakeGear(Character* character)
         return;
     for (const InventoryItem* item : inventory->GetItems())
         if (item)
-            m_storedGear[item->GetName()] = item->GetCount();
+        {
+            int32_t& stored = m_storedGear[item->GetName()];
+            stored = Inventory::AddCapped(stored, item->GetCount());
+        }
     inventory->DeleteAllItems();
     inventory->MarkChanged();
     for (int32_t slot = 0; slot < Inventory::QuickSlotCount; ++slot)

@@ -1,6 +1,7 @@
 #pragma once
-// A quest whose start takes the player's whole inventory away: made from its quest file, it
-// stores the name and count of every item the player carries and empties the inventory.
+// A quest whose start takes the player's whole inventory away: once the quest manager takes
+// it on, it stores the name and count of every item the player carries (stacks of one name
+// added up) and empties the inventory.
 // A world object (the pile of the player's gear) hands the gear back with
 // RestorePlayerGear, which meets the goal. Re-created from a save it takes nothing; the
 // stored gear and whether it was returned are saved after the base record.
@@ -21,8 +22,8 @@ public:
 
     // For a save to fill: takes nothing.
     GetYourGearQuest() {}
-    // The quest keys, then the player's inventory is taken (nothing without a player).
-    explicit GetYourGearQuest(ScriptTableAccessor& table);
+    // The quest keys; nothing is taken yet.
+    explicit GetYourGearQuest(ScriptTableAccessor& table) : Quest(table) {}
     ~GetYourGearQuest() override {}
 
     // Met once the gear was returned.
@@ -39,9 +40,11 @@ public:
     // Once: every stored item, in name order, is made with its count and added to the
     // player's inventory; the store is emptied. Nothing after the first call.
     void RestorePlayerGear();
-    // Stores every item of the character's inventory by name (a later stack of the same
-    // name overwrites the count) and empties the inventory, its quick slots and clothing.
+    // Stores every item of the character's inventory by name (stacks of one name are added
+    // up) and empties the inventory, its quick slots and clothing.
     void TakeGear(Character* character);
+    // TakeGear of the first player (nothing without one): when the quest is started.
+    void TakePlayerGear();
 
     bool IsGearReturned() const { return m_gearReturned; }
     const Map<std::wstring, int32_t>& GetStoredGear() const { return m_storedGear; }

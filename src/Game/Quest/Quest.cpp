@@ -7,6 +7,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/String/StringUtilities.h"
 #include "Game/Events/ScriptedEvent.h"
+#include "Game/Quest/GameQuestWorld.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Quest/QuestRewardLoot.h"
 #include "Game/Quest/QuestRewardMoney.h"
@@ -152,13 +153,37 @@ void Quest::ApplyStateRule(bool goalMet)
     if (goalMet && m_state == QuestState_InProgress)
     {
         m_state = QuestState_ReadyToComplete;
+        TellStateChanged();
         if (m_onReadyToCompleteEvent)
             m_onReadyToCompleteEvent->Run();
     }
     else if (!goalMet && m_state == QuestState_ReadyToComplete)
     {
         m_state = QuestState_InProgress;
+        TellStateChanged();
     }
+}
+
+void Quest::TellStateChanged() const
+{
+    GameplayEvent changed(GameplayEventType::QuestStateChanged, nullptr, m_name.c_str());
+    changed.detail = m_fileName.c_str();
+    changed.count = m_state;
+    changed.world = ActiveWorld::Get();
+    GameplayEventChannel::RaiseInGame(changed);
+}
+
+QuestWorld& Quest::World()
+{
+    if (QuestManager* manager = QuestManager::Find())
+        return manager->GetQuestWorld();
+    static GameQuestWorld played;
+    return played;
+}
+
+int64_t Quest::BytesLeft(InputArchive& archive)
+{
+    return static_cast<int64_t>(archive.Size()) - archive.Tell();
 }
 
 bool Quest::Complete(bool force)
@@ -173,11 +198,7 @@ bool Quest::Complete(bool force)
     if (m_onCompleteEvent)
         m_onCompleteEvent->Run();
     // Told once this quest is completed, so that the quest that reaches a milestone counts.
-    GameplayEvent completed(GameplayEventType::QuestStateChanged, nullptr, m_name.c_str());
-    completed.detail = m_fileName.c_str();
-    completed.count = m_state;
-    completed.world = ActiveWorld::Get();
-    GameplayEventChannel::RaiseInGame(completed);
+    TellStateChanged();
     if (QuestManager* manager = QuestManager::Find())
         manager->ApplyAutosaveRule();
     if (PlayStatistics* statistics = PlayStatistics::Get())

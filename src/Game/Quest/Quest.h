@@ -29,6 +29,7 @@ class Creature;
 class InputArchive;
 class OutputArchive;
 class QuestReward;
+class QuestWorld;
 class ScriptTableAccessor;
 class ScriptedEvent;
 
@@ -125,9 +126,18 @@ public:
     void SetReadyToCompleteMapLocation(const IntVector2& coords) { m_readyToCompleteMapLocation = coords; }
     void SetReadyToCompleteMapLandmark(const std::wstring& landmark) { m_readyToCompleteMapLandmark = landmark; }
 
+    // Tells the game's event channel the quest's state ("quest state changed": the quest's
+    // name, its file and the state).
+    void TellStateChanged() const;
+
 protected:
-    // The state rule every kind's RefreshState applies to its goal test.
+    // The state rule every kind's RefreshState applies to its goal test; every move is told.
     void ApplyStateRule(bool goalMet);
+    // The game as the kinds see it: the quest manager's view, or the played game's when
+    // there is no manager.
+    static QuestWorld& World();
+    // What is left of the archive to read.
+    static int64_t BytesLeft(InputArchive& archive);
 
     Vector<QuestProgressEntry> m_progressEntries;
 

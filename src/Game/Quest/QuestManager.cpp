@@ -10,11 +10,20 @@
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Placeable/Kinds/YourGearObject.h"
 #include "Game/GameObject/SerialProperty.h"
+#include "Game/Quest/DefendAreaQuest.h"
+#include "Game/Quest/EscapeFromAreaQuest.h"
+#include "Game/Quest/FetchQuest.h"
+#include "Game/Quest/GetShipBackQuest.h"
 #include "Game/Quest/GetYourGearQuest.h"
+#include "Game/Quest/KillQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestGameLink.h"
+#include "Game/Quest/RepairShipQuest.h"
 #include "Game/Quest/ScriptedQuest.h"
+#include "Game/Quest/ShipBuildQuest.h"
+#include "Game/Quest/WearQuest.h"
+#include "Game/Quest/WorkingShipQuest.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/PlayStatistics.h"
@@ -38,10 +47,21 @@ struct QuestKind
     BlueprintCreator<Quest> fromTable;
     QuestManager::EmptyQuestCreator empty;
 };
+#define QUEST_KIND(Kind) {#Kind, &CreateBlueprint<Quest, Kind>, &CreateEmptyQuestOf<Kind>}
 const QuestKind QuestKinds[] = {
-    {"ScriptedQuest", &CreateBlueprint<Quest, ScriptedQuest>, &CreateEmptyQuestOf<ScriptedQuest>},
-    {"GetYourGearQuest", &CreateBlueprint<Quest, GetYourGearQuest>, &CreateEmptyQuestOf<GetYourGearQuest>},
+    QUEST_KIND(FetchQuest),
+    QUEST_KIND(KillQuest),
+    QUEST_KIND(WearQuest),
+    QUEST_KIND(ScriptedQuest),
+    QUEST_KIND(ShipBuildQuest),
+    QUEST_KIND(RepairShipQuest),
+    QUEST_KIND(WorkingShipQuest),
+    QUEST_KIND(EscapeFromAreaQuest),
+    QUEST_KIND(GetShipBackQuest),
+    QUEST_KIND(DefendAreaQuest),
+    QUEST_KIND(GetYourGearQuest),
 };
+#undef QUEST_KIND
 
 // The spawn types quest tables may name, published as the table "SpawnType".
 const char* SpawnTypeName(int value)
@@ -230,7 +250,15 @@ void QuestManager::AddQuest(Quest* quest)
     {
         m_quests.emplace(quest->GetName(), quest);
         if (quest->GetState() == QuestState_NotStarted)
+        {
+            // The gear is taken only by a quest that is taken on: a refused duplicate, and
+            // a quest read from a save, leave the player's inventory alone.
+            GetYourGearQuest* gear = dynamic_cast<GetYourGearQuest*>(quest);
+            if (gear && !m_loading)
+                gear->TakePlayerGear();
             quest->SetState(QuestState_InProgress);
+            quest->TellStateChanged();
+        }
     }
     RefreshActiveQuest(candidate);
 }

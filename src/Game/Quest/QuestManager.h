@@ -18,6 +18,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Core/Singleton/Singleton.h"
 #include "Game/Events/GameplayEventChannel.h"
+#include "Game/Quest/GameQuestWorld.h"
 #include "Lua/BlueprintMap.h"
 
 #include <cstdint>
@@ -83,8 +84,9 @@ public:
     // %s not found"), for a kind that is not registered.
     Quest* CreateEmptyQuest(const std::wstring& kindName) const;
     // Takes the quest, keyed by its name. A name already held is logged and the new quest
-    // deleted. A quest not started is now in progress; a completed active quest gives way,
-    // and the new quest becomes active when none is and it makes itself active.
+    // deleted. A quest not started is now in progress (a gear quest takes the player's gear
+    // then, and the move is told); a completed active quest gives way, and the new quest
+    // becomes active when none is and it makes itself active.
     void AddQuest(Quest* quest);
     // Deletes the quest of that name; the active quest's name is cleared when it named it
     // (letter case aside).
@@ -123,6 +125,11 @@ public:
         int32_t tablets = 0;
     };
     CompletedQuestLines CountCompletedQuestLines() const;
+
+    // What the quest kinds ask of the game: the played game's unless another view is set
+    // (not owned; null goes back to the played game's).
+    QuestWorld& GetQuestWorld() const { return m_questWorld ? *m_questWorld : m_playedWorld; }
+    void SetQuestWorld(QuestWorld* world) { m_questWorld = world; }
 
     // The flow's side: in play, and the end-of-frame autosave. Not owned; null to forget.
     void SetGameLink(QuestGameLink* link) { m_gameLink = link; }
@@ -206,4 +213,6 @@ private:
     bool m_loading = false;
     QuestGameLink* m_gameLink = nullptr;
     int32_t m_creatureKilledCount = 0;
+    mutable GameQuestWorld m_playedWorld;
+    QuestWorld* m_questWorld = nullptr;
 };

@@ -15,6 +15,7 @@ const wchar_t* const DescriptorFolders[] = {L"Areas/Descriptors/", nullptr};
 const wchar_t* const ScriptFolders[] = {L"Scripts/", L"EventScripts/", nullptr};
 const wchar_t* const GridFileFolders[] = {L"Areas/", L"Objects/", nullptr};
 const wchar_t* const MaterialFolders[] = {L"Materials/", nullptr};
+const wchar_t* const QuestFolders[] = {L"Quests/", nullptr};
 
 const wchar_t* const* FoldersOf(SavedFileKind kind)
 {
@@ -32,6 +33,8 @@ const wchar_t* const* FoldersOf(SavedFileKind kind)
         return GridFileFolders;
     case SavedFileKind::Material:
         return MaterialFolders;
+    case SavedFileKind::QuestFile:
+        return QuestFolders;
     }
     return ObjectFolders;
 }
@@ -68,6 +71,8 @@ const wchar_t* SavedFilePath::KindName(SavedFileKind kind)
         return L"grid file";
     case SavedFileKind::Material:
         return L"material";
+    case SavedFileKind::QuestFile:
+        return L"quest file";
     }
     return L"file";
 }

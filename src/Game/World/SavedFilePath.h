@@ -30,7 +30,9 @@ enum class SavedFileKind
     // "../Data/Objects/" and below.
     GridFile,
     // "../Data/Materials/" and below.
-    Material
+    Material,
+    // "../Data/Quests/" and below.
+    QuestFile
 };
 
 class SavedFilePath

@@ -96,11 +96,11 @@ TEST_F(QuestTest, AQuestTableGivesItsTextsPlacesConversationsEventsAndAtMostTwoR
     ClearErrorLog();
     quests->AddQuestFromFile(file, L"Missing");
     EXPECT_TRUE(ErrorLogHas("Cannot find quest Missing in quest file")) << ReadErrorLog();
-    const std::wstring kill = WriteFile("Kill.lua", "Hunt = { objectType = 'KillQuest', visibleName = '', description = '',"
+    const std::wstring wish = WriteFile("Wish.lua", "Hunt = { objectType = 'WishQuest', visibleName = '', description = '',"
                                                     " sideQuest = false }\n");
-    quests->AddQuestFromFile(kill, L"Hunt");
+    quests->AddQuestFromFile(wish, L"Hunt");
     EXPECT_EQ(nullptr, quests->FindQuest(L"Hunt"));
-    EXPECT_TRUE(ErrorLogHas("Blueprint for type: KillQuest not found")) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogHas("Blueprint for type: WishQuest not found")) << ReadErrorLog();
 }
 
 // The rule every kind applies to its goal: Completed is final, a met goal readies a quest in

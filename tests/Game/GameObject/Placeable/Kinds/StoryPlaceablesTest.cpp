@@ -5,10 +5,12 @@
 
 #include "../../Ship/ShipWorldFixture.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Box2D/Box2DManager.h"
 #include "Core/Math/Matrix44.h"
+#include "Core/WideFormat.h"
+#include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Placeable/Kinds/Barnacle.h"
@@ -20,16 +22,20 @@
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Quest/GameQuestWorld.h"
 #include "Game/Quest/GetYourGearQuest.h"
+#include "Game/Quest/QuestProgressEntry.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaTransitionRequest.h"
 #include "Game/World/PlayerMessages.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/SpriteCollection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -519,6 +525,106 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     EXPECT_EQ(QuestState_ReadyToComplete, quest->GetState());
     quest->RestorePlayerGear();
     EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    ActiveWorld::ClearMain(gameWorld);
+}
+
+// The gear goes only when the quest manager takes the quest on: not when the quest is made,
+// not for a second quest of the name (refused: the first keeps what it took, the player
+// keeps what was found since) and not for a quest read from a save.
+TEST_F(StoryPlaceablesTest, TheGearIsTakenOnlyWhenTheQuestIsTakenOn)
+{
+    ActiveWorld::SetMain(gameWorld);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 3);
+    ASSERT_NE(nullptr, player);
+    Inventory* inventory = player->GetInventory();
+    QuestManager* quests = QuestManager::GetInstance();
+    quests->RegisterQuestKinds();
+    WriteText("GearQuest.lua", "GearQuest = { objectType = 'GetYourGearQuest', visibleName = 'Your gear', "
+                               "description = 'Find it.', sideQuest = false }\n");
+    const auto give = [&](const wchar_t* name, int count) {
+        InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(name, count);
+        ASSERT_NE(nullptr, item);
+        inventory->AddItem(item);
+    };
+
+    {
+        ScriptSpace space;
+        space.ExportEnum("SpawnType", &SpawnTypeToName, 1, 5);
+        ScriptTableAccessor globals;
+        ASSERT_TRUE(globals.InitFromFile(space, WideToUtf8(WidePath("GearQuest.lua"))));
+        ScriptTableAccessor table;
+        ASSERT_TRUE(globals.GetTable("GearQuest", table));
+        Quest* made = quests->CreateQuestFromTable(L"GearQuest", table);
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot")) << "made is not taken on";
+        delete made;
+    }
+
+    quests->AddQuestFromFile(WidePath("GearQuest.lua"), L"GearQuest");
+    GetYourGearQuest* quest = dynamic_cast<GetYourGearQuest*>(quests->FindQuest(L"GearQuest"));
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(0, inventory->GetItemCount(L"FirestoneIngot"));
+    give(L"Wood", 4);
+    quests->AddQuestFromFile(WidePath("GearQuest.lua"), L"GearQuest");
+    EXPECT_EQ(quest, quests->FindQuest(L"GearQuest"));
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood")) << "a refused duplicate takes nothing";
+    EXPECT_EQ(3, quest->GetStoredGear().at(L"FirestoneIngot"));
+    EXPECT_EQ(0u, quest->GetStoredGear().count(L"Wood"));
+
+    // Saved not yet started, and loaded: nothing is taken.
+    quest->SetState(QuestState_NotStarted);
+    MemoryOutputArchive out(1024);
+    quests->Serialize(out);
+    const std::vector<uint8_t> bytes(out.GetBuffer(), out.GetBuffer() + out.Size());
+    MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+    in.ReadInt32();
+    ASSERT_TRUE(quests->Unserialize(in)) << ReadErrorLog();
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood"));
+    quest = dynamic_cast<GetYourGearQuest*>(quests->FindQuest(L"GearQuest"));
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(3, quest->GetStoredGear().at(L"FirestoneIngot"));
+    quest->RestorePlayerGear();
+    EXPECT_EQ(3, inventory->GetItemCount(L"FirestoneIngot"));
+    EXPECT_EQ(4, inventory->GetItemCount(L"Wood"));
+    ActiveWorld::ClearMain(gameWorld);
+}
+
+// The quests' view of the played game: the player's items and clothes, the catalogue's
+// items and groups, and a named object that is no ship (reported).
+TEST_F(StoryPlaceablesTest, TheQuestsSeeThePlayedWorld)
+{
+    ActiveWorld::SetMain(gameWorld);
+    TestPilot* player = Player(Vector3(5.0f, 5.0f, 0.0f), 3);
+    ASSERT_NE(nullptr, player);
+    ClearErrorLog();
+    GameQuestWorld view;
+    EXPECT_EQ(3, view.CountCarriedItem(L"FirestoneIngot"));
+    EXPECT_EQ(0, view.CountCarriedItem(L"Wood"));
+    EXPECT_FALSE(view.IsWearingAt(3));
+    EXPECT_TRUE(view.IsItemKnown(L"ZeppelinHydrogenBalloon"));
+    EXPECT_FALSE(view.IsItemKnown(L"Nothing"));
+    const Vector<std::wstring>* parts = view.GetItemGroup(L"Ship Parts");
+    ASSERT_NE(nullptr, parts);
+    EXPECT_NE(parts->end(), std::find(parts->begin(), parts->end(), std::wstring(L"ZeppelinHydrogenBalloon")));
+    EXPECT_EQ(nullptr, view.GetItemGroup(L"Wood"));
+    QuestProgressEntry row;
+    ASSERT_TRUE(view.DescribeItem(L"BronzeSteamEngine", row));
+    EXPECT_EQ(L"../Data/Materials/Textures/Icons/Icon_engine.tga", row.icon);
+    int32_t state = -2;
+    EXPECT_TRUE(view.GetPlayerMovementState(state));
+    EXPECT_EQ(player->GetMovementState(), state);
+    EXPECT_FALSE(view.IsPlayerSteeringActiveShip());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    // No ship of the name, and an object of the name that is no ship.
+    QuestShipReport ship;
+    EXPECT_FALSE(view.GetNamedShip(L"Nowhere", ship));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    ASSERT_NE(nullptr, player->GetName());
+    const std::wstring playerName = player->GetName();
+    EXPECT_FALSE(view.GetNamedShip(playerName, ship));
+    EXPECT_EQ(1, ErrorLogCount("Could not convert object '" + WideToUtf8(playerName) + "' to desired type"))
+        << ReadErrorLog();
     ActiveWorld::ClearMain(gameWorld);
 }
 

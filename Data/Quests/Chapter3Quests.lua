@@ -1,0 +1,68 @@
+-- The third chapter's quests: the two tablets of the ruins, and what a ship must carry.
+-- The tablets count towards the temple's achievement with the secret temple's quests.
+
+Chapter3GetJadeSteelTablet =
+{
+    objectType = "FetchQuest",
+    visibleName = "The Jade Steel Tablet",
+    description = "A tablet of green steel lies somewhere in the ruins. Bring it back.",
+    sideQuest = false,
+    itemsToFetch = { { itemName = "JadeSteelTablet", numItems = 1 } },
+}
+
+Chapter3GetCloudstoneTablet =
+{
+    objectType = "FetchQuest",
+    visibleName = "The Cloudstone Tablet",
+    description = "A pale tablet of cloudstone lies somewhere in the ruins. Bring it back.",
+    sideQuest = false,
+    itemsToFetch = { { itemName = "CloudstoneTablet", numItems = 1 } },
+}
+
+-- Balloons built on the ship count, one each, as well as those carried.
+Chapter3ShipBalloons =
+{
+    objectType = "FetchQuest",
+    visibleName = "Lift",
+    description = "Have two hydrogen balloons, built onto your ship or in your pack.",
+    sideQuest = false,
+    includeShipItems = true,
+    itemsToFetch = { { itemName = "ZeppelinHydrogenBalloon", numItems = 2 } },
+}
+
+-- The ship for the long flight: a second engine's worth of power, airworthy, and back at
+-- its helm after every landing.
+Chapter3ShipEngine =
+{
+    objectType = "ShipBuildQuest",
+    visibleName = "More Steam",
+    description = "Make sure your ship carries an engine for the long flight.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}
+
+Chapter3ShipFlies =
+{
+    objectType = "WorkingShipQuest",
+    visibleName = "Ready to Fly",
+    description = "Get your ship into the air again: thrust both ways, lift and a control panel.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}
+
+Chapter3GetShipBack =
+{
+    objectType = "GetShipBackQuest",
+    visibleName = "Back at the Helm",
+    description = "Get back to your ship and take its controls.",
+    sideQuest = false,
+}
+
+Chapter3HydrogenBalloon =
+{
+    objectType = "RepairShipQuest",
+    visibleName = "Patched",
+    description = "Mend the hydrogen balloon of your ship until it is whole again.",
+    sideQuest = false,
+    shipName = "StarterShip",
+}
