@@ -5,6 +5,10 @@
 #include "ShipCrewFixture.h"
 
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
+#include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/SimpleAIController.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 
@@ -78,4 +82,44 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
     // The hull and its parts weigh less than the keel and the balloons lift.
     ship->GetCluster()->Update(0.016f);
     EXPECT_GE(ship->GetCluster()->GetLift(), ship->GetCluster()->GetWeight());
+}
+
+// A deckhand of the sloop, held still and without a captain, sent to the panel: out of the
+// cabin's door, along the deck, up the ladder and onto the upper deck to the panel.
+TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
+{
+    Airship* ship = LoadSloop(Vector3(0.0f, 60.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetAnchored(true);
+    ship->SetFaction(FactionType::Player);
+    ASSERT_EQ(nullptr, ship->GetCaptain());
+    CrewCharacter* member = nullptr;
+    for (CrewCharacter* candidate : ship->GetCrewMembers())
+        if (!member || candidate->GetPosition().x < member->GetPosition().x)
+            member = candidate;
+    ASSERT_NE(nullptr, member);
+    ScriptSpace space;
+    ASSERT_TRUE(space.RunFile(L"../Data/Objects/Characters/AI/Crew.lua"));
+    ScriptTableAccessor table;
+    table.InitFromGlobals(space);
+    CrewAI* ai = ENGINE_NEW CrewAI(table);
+    SimpleAIController* controller = ENGINE_NEW SimpleAIController();
+    controller->SetAI(ai);
+    member->SetController(controller);
+    ASSERT_TRUE(FramesUntil(120, [&] { return member->GetMovementState() == CharacterState_OnGround; }));
+
+    PlaceableObject* panel = nullptr;
+    for (PlaceableObject* placeable : ship->GetPlaceables())
+        if (dynamic_cast<ControlPanelShipComponent*>(placeable))
+            panel = placeable;
+    ASSERT_NE(nullptr, panel);
+    member->SetOrder(CrewOrder(panel, CrewOrderKind_OperatePlaceable, true));
+    bool climbed = false;
+    const bool manned = FramesUntil(1200, [&] {
+        climbed = climbed || member->GetMovementState() == CharacterState_Climbing;
+        return member->GetMovementState() == CharacterState_AtControlPanel;
+    });
+    EXPECT_TRUE(climbed);
+    EXPECT_TRUE(manned) << "stuck at " << member->GetAABB().GetCentre().x << ", " << member->GetAABB().GetCentre().y
+                        << " in state " << ai->GetState() << ", movement " << member->GetMovementState();
 }
