@@ -755,6 +755,14 @@ bool CrewAI::FollowNode(float dt, size_t index)
         owner->SetDropThroughWish(false);
         if (climbing)
         {
+            // Off the ladder only level with the floor ahead: let go below it and the climber
+            // falls back down.
+            if (node.position.y - character->GetAABB().GetCentre().y > 0.5f)
+            {
+                owner->SetClimbInput(Vector2(0.0f, 1.0f));
+                owner->SetMoveInput(Vector2(0.0f, 1.0f));
+                break;
+            }
             owner->SetReleaseLadderRequest(true);
             owner->SetClimbRequest(false);
             break;
@@ -844,7 +852,11 @@ bool CrewAI::FollowNode(float dt, size_t index)
         owner->SetMoveInput(Vector2(horizontal, vertical));
         owner->SetLadderToFrontRequest(horizontal < -1e-6f);
         owner->SetLadderToBackRequest(horizontal > 1e-6f);
-        done = std::fabs(dy) <= 0.5f && horizontal == 0.0f;
+        // The side asked for may be taken already (front: the left side): the climber's
+        // facing need not turn for it.
+        const bool sideTaken = (horizontal < 0.0f && character->IsClimbingFrontSide()) ||
+                               (horizontal > 0.0f && !character->IsClimbingFrontSide());
+        done = std::fabs(dy) <= 0.5f && (horizontal == 0.0f || sideTaken);
         break;
     }
     default:
