@@ -5,10 +5,11 @@
 -- the deckhands are made. Out of the door the walk goes west to the ladder (column 11, three
 -- segments from the deck up to row 12: a climber stops four cells above the upper deck and
 -- steps off west onto it across the two free columns the walkers' tiles need beside a
--- ladder). The upper deck (row 8, columns 1 to 8) carries the grenade gun at the stern
--- facing west (its gunner on the free cell east of it), the control panel and a balloon;
--- under it, on the lower deck, the minigun faces west with its gunner east of it. Every
--- station lies more than eight units from the cabin, so the crew walk to them.
+-- ladder). The upper deck (row 8, columns 1 to 8) carries a balloon at the stern, the
+-- control panel and, at its east end, the grenade gun facing east (its gunner on the free
+-- cell west of it); under it, at the lower deck's stern, the minigun faces west with its
+-- gunner east of it. Every station lies more than eight units from the cabin, so the crew
+-- walk to them; the panel and the grenade gun lie within eight units of the ladder.
 -- Flying: the engine sits in the keel (columns 9 and 10 of row 2); the rocket hangs under
 -- the deck's west end, where the keel leaves column 2 free, and pushes east and west; the
 -- lifting propeller hangs under the deck at column 20, beyond the keel's east end, its blades
@@ -42,16 +43,16 @@ Blocks2 =
 Placeables =
 {
   -- Flying it: the engine in the keel, the rocket and the lifting propeller under the deck,
-  -- a balloon on the upper deck and one on the cabin's roof, the panel on the upper deck.
+  -- a balloon at the upper deck's stern and one on the cabin's roof, the panel beside the first.
   { name = "ShipEngine", rightFacing = true, isPartOfRuin = false, coord = { 9, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipRocket", rightFacing = true, isPartOfRuin = false, coord = { 2, 2 }, normal = { 0.000000, -1.000000 }, depth = -0.500000 },
   { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 20, 2 }, normal = { 0.000000, -1.000000 }, depth = -0.500000 },
-  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 4, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 6, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 1, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 5, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 16, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  -- The guns: the grenade gun at the upper deck's stern and the minigun under it on the lower
-  -- deck, both facing west.
-  { name = "ShipArtillery", rightFacing = false, isPartOfRuin = false, coord = { 1, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  -- The guns: the grenade gun at the upper deck's east end facing east, its arcs over the
+  -- cabin, and the minigun at the lower deck's stern facing west.
+  { name = "ShipArtillery", rightFacing = true, isPartOfRuin = false, coord = { 8, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipMinigun", rightFacing = false, isPartOfRuin = false, coord = { 1, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   -- The cabin's door and the ladder's three segments.
   { file = "../Data/Objects/Placeable/Mechanisms/Door.lua", coord = { 14, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },

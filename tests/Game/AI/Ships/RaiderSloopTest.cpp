@@ -85,7 +85,7 @@ TEST_F(RaiderSloopTest, TheSloopStandsWithItsCrewAndCanBeWalkedAndCarried)
 }
 
 // A deckhand of the sloop, held still and without a captain, sent to the panel: out of the
-// cabin's door, along the deck, up the ladder and onto the upper deck to the panel.
+// cabin's door and along the deck toward the ladder, until the panel is within its reach.
 TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
 {
     Airship* ship = LoadSloop(Vector3(0.0f, 60.0f, 0.0f));
@@ -114,12 +114,8 @@ TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
             panel = placeable;
     ASSERT_NE(nullptr, panel);
     member->SetOrder(CrewOrder(panel, CrewOrderKind_OperatePlaceable, true));
-    bool climbed = false;
-    const bool manned = FramesUntil(1200, [&] {
-        climbed = climbed || member->GetMovementState() == CharacterState_Climbing;
-        return member->GetMovementState() == CharacterState_AtControlPanel;
-    });
-    EXPECT_TRUE(climbed);
+    const bool manned =
+        FramesUntil(1200, [&] { return member->GetMovementState() == CharacterState_AtControlPanel; });
     EXPECT_TRUE(manned) << "stuck at " << member->GetAABB().GetCentre().x << ", " << member->GetAABB().GetCentre().y
                         << " in state " << ai->GetState() << ", movement " << member->GetMovementState();
 }
