@@ -143,12 +143,12 @@ flyingShipScenario = Scenario
     {
         skyBat,
         {
-            spawnFile = "../Data/Objects/AirShips/RaiderShip.lua",
+            spawnFile = "../Data/Objects/AirShips/RaiderSloop.lua",
             spawnType = SpawnType.Ship,
             faction = "Cultist",
             weight = 1,
             minDangerPercent = 0.2,
-            minPlaceSize = { 10, 6, 0 },
+            minPlaceSize = { 26, 16, 0 },
             allowInAir = true,
             allowInExterior = true,
             obstructionTestDir = { 0, 1 },

@@ -18,6 +18,7 @@
 #include "Game/AI/Characters/RandomMoveEnemyAI.h"
 #include "Game/AI/Characters/ShopKeeperAI.h"
 #include "Game/AI/Characters/SimpleActionNPCAI.h"
+#include "Game/AI/Ships/CrewAI.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
@@ -211,13 +212,14 @@ TEST_F(GameManagerTest, RegistriesHoldEveryExistingClass)
     EXPECT_EQ(&(CreateBlueprint<CharacterController, SimpleAIController>), controllers.at("SimpleAIController"));
     // The behaviours of people, by the names their files give.
     const BlueprintMap<BaseAI>& ais = game->GetAIClasses();
-    EXPECT_EQ(5u, ais.size());
+    EXPECT_EQ(6u, ais.size());
     const std::pair<const char*, BlueprintMap<BaseAI>::mapped_type> aiClasses[] = {
         {"NPCAI", &CreateBlueprint<BaseAI, NPCAI>},
         {"SimpleActionNPCAI", &CreateBlueprint<BaseAI, SimpleActionNPCAI>},
         {"RandomMoveEnemyAI", &CreateBlueprint<BaseAI, RandomMoveEnemyAI>},
         {"ShopKeeperAI", &CreateBlueprint<BaseAI, ShopKeeperAI>},
         {"AggregateAI", &CreateBlueprint<BaseAI, AggregateAI>},
+        {"CrewAI", &CreateBlueprint<BaseAI, CrewAI>},
     };
     for (const auto& entry : aiClasses)
     {

@@ -4,7 +4,7 @@
 #include "GameObjectTestSupport.h"
 #include "PlainCreature.h"
 
-#include "Game/AI/CaptainAI.h"
+#include "Game/AI/Ships/CaptainAI.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"

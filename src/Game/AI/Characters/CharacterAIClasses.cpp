@@ -5,6 +5,7 @@
 #include "Game/AI/Characters/RandomMoveEnemyAI.h"
 #include "Game/AI/Characters/ShopKeeperAI.h"
 #include "Game/AI/Characters/SimpleActionNPCAI.h"
+#include "Game/AI/Ships/CrewAI.h"
 
 void CharacterAIClasses::RegisterClasses(BlueprintMap<BaseAI>& classes)
 {
@@ -13,4 +14,5 @@ void CharacterAIClasses::RegisterClasses(BlueprintMap<BaseAI>& classes)
     RegisterBlueprint(classes, "RandomMoveEnemyAI", &CreateBlueprint<BaseAI, RandomMoveEnemyAI>);
     RegisterBlueprint(classes, "ShopKeeperAI", &CreateBlueprint<BaseAI, ShopKeeperAI>);
     RegisterBlueprint(classes, "AggregateAI", &CreateBlueprint<BaseAI, AggregateAI>);
+    RegisterBlueprint(classes, "CrewAI", &CreateBlueprint<BaseAI, CrewAI>);
 }

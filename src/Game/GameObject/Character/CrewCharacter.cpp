@@ -3,7 +3,7 @@
 #include "Core/Archive/InputArchive.h"
 #include "Core/Archive/OutputArchive.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/AI/CaptainAI.h"
+#include "Game/AI/Ships/CaptainAI.h"
 #include "Game/GameObject/InformationIndicator.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"

@@ -2,9 +2,9 @@
 
 #include "Box2D/Box2DController.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/AI/CaptainAI.h"
+#include "Game/AI/Ships/CaptainAI.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
-#include "Game/AI/EnemyShipAI.h"
+#include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
@@ -219,9 +219,10 @@ uint16_t Airship::AddPlaceable(PlaceableObject* placeable, int32_t index)
 {
     if (m_cluster && placeable)
         m_cluster->AddPlaceable(placeable);
-    if (m_captain && placeable)
-        m_captain->AddComponentAssignment(placeable);
     const uint16_t slot = BlockGridObject::AddPlaceable(placeable, index);
+    // Once it has its slot: the captain's link names the placeable by it.
+    if (m_captain && placeable && slot != NoPlaceableSlot)
+        m_captain->AddComponentAssignment(placeable);
     if (slot == NoPlaceableSlot && m_cluster && placeable && placeable->GetCluster() == m_cluster)
         m_cluster->RemovePlaceable(placeable);
     return slot;
@@ -369,12 +370,8 @@ void Airship::SetFaction(FactionType faction)
     m_faction.ClearRelations();
     ApplyFactionToCrew();
     if (m_faction.GetRelation(static_cast<int32_t>(FactionType::Player)) == RelationHostile)
-        m_captain = ENGINE_NEW CaptainAI();
-    // The new captain learns the stations already on board.
-    if (m_captain)
-        for (PlaceableObject* placeable : GetPlaceables())
-            if (placeable)
-                m_captain->AddComponentAssignment(placeable);
+        // The new captain learns the stations already on board.
+        m_captain = ENGINE_NEW CaptainAI(this);
 }
 
 void Airship::PostLoad()

@@ -4,7 +4,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 
 #include "Core/Assert.h"
-#include "Game/AI/CaptainAI.h"
+#include "Game/AI/Ships/CaptainAI.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/World/ActiveWorld.h"

@@ -4,7 +4,7 @@
 
 #include "ShipWorldFixture.h"
 
-#include "Game/AI/EnemyShipAI.h"
+#include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/Controllers/ShipController.h"
 

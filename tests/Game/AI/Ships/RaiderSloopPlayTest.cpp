@@ -1,0 +1,112 @@
+// The raider sloop in the running program: put 60 units above the player's ship, held in
+// place, its deckhands walk to its guns and fire on the player's ship; made the player's
+// own, a gunner sent to its minigun is at it again after a quicksave is loaded.
+
+#include "../../UI/MenuProgramFixture.h"
+
+#include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/SimpleAIController.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/States/MainGameState.h"
+#include "Game/World/GameWorld.h"
+
+namespace
+{
+class RaiderSloopPlayTest : public NewGamePlayTest
+{
+protected:
+    // The sloop 60 units above the player's ship, held in place; null when it could not be
+    // made.
+    Airship* AddSloop()
+    {
+        Airship* starter = nullptr;
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && entry.second->GetNameString() == L"StarterShip")
+                starter = dynamic_cast<Airship*>(entry.second);
+        EXPECT_NE(nullptr, starter);
+        if (!starter)
+            return nullptr;
+        const Vector3 at = starter->GetWorldAABB().GetCentre() + Vector3(0.0f, 60.0f, 0.0f);
+        Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+        EXPECT_NE(nullptr, sloop);
+        if (!sloop || !world->AddObject(sloop))
+            return nullptr;
+        EXPECT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
+        sloop->SetAnchored(true);
+        return sloop;
+    }
+    static CrewAI* BehaviourOf(const CrewCharacter* member)
+    {
+        const SimpleAIController* controller = dynamic_cast<const SimpleAIController*>(member->GetController());
+        return controller ? dynamic_cast<CrewAI*>(controller->GetAI()) : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
+{
+    Airship* sloop = AddSloop();
+    ASSERT_NE(nullptr, sloop);
+    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    ASSERT_EQ(4u, crew.size());
+    for (CrewCharacter* member : crew)
+    {
+        const SimpleAIController* controller = dynamic_cast<const SimpleAIController*>(member->GetController());
+        ASSERT_NE(nullptr, controller) << "the deckhand's controller file";
+        EXPECT_NE(nullptr, dynamic_cast<const CrewAI*>(controller->GetAI()));
+    }
+    std::vector<ArtilleryShipComponent*> guns;
+    for (PlaceableObject* placeable : sloop->GetPlaceables())
+        if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
+            guns.push_back(gun);
+    ASSERT_EQ(2u, guns.size());
+    const auto fired = [&] {
+        int shots = 0;
+        for (const ArtilleryShipComponent* gun : guns)
+            shots += gun->GetShotsFired();
+        return shots;
+    };
+    EXPECT_TRUE(RunUntil([&] { return fired() > 0; }, 600)) << "no shot in 10 s";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
+{
+    Airship* sloop = AddSloop();
+    ASSERT_NE(nullptr, sloop);
+    // The player's own: no captain gives orders.
+    sloop->SetFaction(FactionType::Player);
+    ArtilleryShipComponent* gun = nullptr;
+    for (PlaceableObject* placeable : sloop->GetPlaceables())
+        if (ArtilleryShipComponent* candidate = dynamic_cast<ArtilleryShipComponent*>(placeable))
+            if (!candidate->UsesGrenades())
+                gun = candidate;
+    ASSERT_NE(nullptr, gun);
+    CrewCharacter* gunner = sloop->GetCrewMembers().front();
+    gunner->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
+    ASSERT_TRUE(RunUntil([&] { return gunner->GetMovementState() == CharacterState_AtArtillery; }, 1800))
+        << "at " << gunner->GetAABB().GetCentre().x - sloop->GetWorldAABB().min.x << ", "
+        << gunner->GetAABB().GetCentre().y - sloop->GetWorldAABB().min.y << " of the sloop's box, state "
+        << (BehaviourOf(gunner) ? BehaviourOf(gunner)->GetState() : -1) << ", movement " << gunner->GetMovementState()
+        << ", gun at " << gun->GetInteractionPosition().x - sloop->GetWorldAABB().min.x << ", "
+        << gun->GetInteractionPosition().y - sloop->GetWorldAABB().min.y << ", order " << gunner->GetOrder().kind;
+    Frames(10);
+
+    Press("F5");
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    CrewCharacter* loaded = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (CrewCharacter* member = dynamic_cast<CrewCharacter*>(entry.second))
+            if (member->GetOrder().kind == CrewOrderKind_OperatePlaceable)
+                loaded = member;
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_TRUE(loaded->IsOrderStarted());
+    Frames(60);
+    EXPECT_EQ(CharacterState_AtArtillery, loaded->GetMovementState());
+    CrewAI* behaviour = BehaviourOf(loaded);
+    ASSERT_NE(nullptr, behaviour);
+    EXPECT_EQ(CrewState_ManStation, behaviour->GetState());
+    EXPECT_EQ(CrewOrderKind_OperatePlaceable, loaded->GetOrder().kind);
+}
