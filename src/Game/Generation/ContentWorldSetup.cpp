@@ -11,6 +11,7 @@
 #include "Game/GameObject/Explosion/FloatingExplosive.h"
 #include "Game/GameObject/Explosion/ForceField.h"
 // Creature shields.
+#include "Game/GameObject/Creatures/HangingCreature.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
 #include "Game/GameObject/Pickups/Kinds/FloatingItemPickupObject.h"
@@ -99,6 +100,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     // Creatures' shields.
     RegisterBlueprint(types, "CreatureShield", &CreateBlueprint<GameObject, CreatureShield>);
     RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
+    RegisterBlueprint(types, "HangingCreature", &CreateBlueprint<GameObject, HangingCreature>);
 }
 
 namespace
