@@ -2495,9 +2495,14 @@ int GrapplingHookCommand(int argc, char** argv);
 int CreatureArtCommand(int argc, char** argv);
 // The barrier and meteor pictures of the sky storms (StormArt.cpp).
 int StormArtCommand(int argc, char** argv);
+// The thread of the hanging creatures (WebStrandArt.cpp).
+int WebStrandArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    const int webStrandStatus = WebStrandArtCommand(argc, argv);
+    if (webStrandStatus >= 0)
+        return webStrandStatus;
     const int stormArtStatus = StormArtCommand(argc, argv);
     if (stormArtStatus >= 0)
         return stormArtStatus;
