@@ -168,8 +168,19 @@ void HangingCreature::AddToRenderQueue(const Frustum& frustum, RenderQueue* queu
 
 void HangingCreature::SelectAnimation(int32_t index, bool restart)
 {
-    if (m_sprites)
-        m_sprites->SetAnimation(index, restart);
+    if (!m_sprites)
+        return;
+    // Selecting an animation looks its pictures up by name: one already playing is left
+    // alone unless it is to start again.
+    for (const SpriteCollection::Entry& entry : m_sprites->GetEntries())
+    {
+        MaterialAnimController* animations = entry.sprite ? entry.sprite->GetAnimationController() : nullptr;
+        if (!animations)
+            continue;
+        if (!restart && animations->GetCurrentIndex() == index && animations->GetCurrentAnimation())
+            continue;
+        animations->SetAnimation(index, restart);
+    }
 }
 
 void HangingCreature::SetState(int32_t state)

@@ -212,8 +212,16 @@ void WebStrand::UpdateWraps(PhysicalObject* owner)
             Split(owner, k, point, grid);
     }
 
+    // The pictures follow the nodes only where they can be seen (a segment's picture is
+    // rebuilt in the update that brings it into view, before it is drawn).
+    const bool seen = !owner || owner->IsInView();
     for (int32_t k = 0; k < m_segments.GetCount(); ++k)
-        m_segments[k]->UpdateGeometry();
+    {
+        if (seen)
+            m_segments[k]->UpdateGeometry();
+        else
+            m_segments[k]->isNew = false;
+    }
 }
 
 void WebStrand::Split(PhysicalObject* owner, int32_t index, const Vector3& point, GameObject* object)

@@ -215,6 +215,7 @@ TEST_F(HangingCreatureAITest, ItTargetsTheLivePlayerByIdAndOneThatCameLater)
     EXPECT_TRUE(ai->IsTargeting(first));
 
     // That player is replaced (a load, a new game): the old one is never reached again.
+    const GameObjectId firstId = first->GetId();
     gameWorld->DestroyObject(first);
     FramesAt(1, Dt);
     EXPECT_EQ(ai->GetTarget(), nullptr);
@@ -222,7 +223,8 @@ TEST_F(HangingCreatureAITest, ItTargetsTheLivePlayerByIdAndOneThatCameLater)
     ASSERT_NE(nullptr, second);
     FramesAt(1, Dt);
     EXPECT_TRUE(ai->IsTargeting(second));
-    EXPECT_FALSE(ai->IsTargeting(first));
+    EXPECT_EQ(ai->GetTarget(), second);
+    EXPECT_NE(second->GetId(), firstId);
 }
 
 TEST_F(HangingCreatureAITest, WhenItsThreadIsGoneItCrawlsAgainAndDeadOrBitingItDoesNothing)
