@@ -18,6 +18,9 @@ namespace
 constexpr float Epsilon = 0.000001f;
 // How far from a node the cells around it are looked at.
 constexpr float CellProbe = 0.4f;
+// A segment whose ends have both moved less than this (squared) since its last sweep is
+// not swept again: it cannot have come across a corner it did not cross before.
+constexpr float SweepMoveSquared = 0.05f * 0.05f;
 
 bool IsIntactSolid(const BlockGridObject& grid, const IntVector2& cell)
 {
@@ -205,7 +208,16 @@ void WebStrand::UpdateWraps(PhysicalObject* owner)
     {
         CableSegment* segment = m_segments[k];
         if (segment->isNew)
+        {
+            segment->hasSwept = false;
             continue;
+        }
+        if (segment->hasSwept && DistanceSquared2D(segment->nodeA->position, segment->sweptA) < SweepMoveSquared &&
+            DistanceSquared2D(segment->nodeB->position, segment->sweptB) < SweepMoveSquared)
+            continue;
+        segment->hasSwept = true;
+        segment->sweptA = segment->nodeA->position;
+        segment->sweptB = segment->nodeB->position;
         Vector3 point;
         BlockGridObject* grid = nullptr;
         if (segment->RayCastBlockGrids(point, grid, 1) && grid)

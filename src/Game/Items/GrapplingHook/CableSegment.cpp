@@ -45,6 +45,7 @@ void CableSegment::Take(PhysicalObject* segmentOwner, CableNode* a, CableNode* b
     nodeA = a;
     nodeB = b;
     isNew = true;
+    hasSwept = false;
     if (!sprite)
         sprite = ENGINE_NEW Sprite(material ? material : RopeMaterial, Vector3(), 1.0f, 1.0f, 1.0f, 1.0f);
 }

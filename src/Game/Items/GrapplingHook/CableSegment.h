@@ -53,6 +53,11 @@ public:
     // Made when the segment is first used, then kept for every later use.
     Sprite* sprite = nullptr;
     bool isNew = true;
+    // Where the nodes were at the segment's last sweep, for an owner that sweeps only a
+    // segment that has moved (Take forgets them).
+    bool hasSwept = false;
+    Vector3 sweptA;
+    Vector3 sweptB;
 
 private:
     CableSegment(const CableSegment&) = delete;
