@@ -74,4 +74,5 @@ TEST_F(HangingMantisPlayTest, TwoHangUnderTheBeamAndTheOneThePlayerWalksUnderDro
     Frames(2);
     EXPECT_FALSE(world->IsObjectAlive(id, lurker));
     EXPECT_EQ(Lurkers().size(), 1u);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -360,7 +360,10 @@ void HangingCreature::UpdateOnSurface(float dt)
         const Vector3 to = from + GetDownDirection() * m_groundRaycastLength;
         ClosestObjectRayCastCallback callback(controller, 0);
         physics->RayCast(Vector2(from.x, from.y), Vector2(to.x, to.y), &callback, GroundRayRasterMask, false);
-        if (PhysicalObject* ground = dynamic_cast<PhysicalObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture)))
+        PhysicalObject* ground =
+            callback.hitFixture ? dynamic_cast<PhysicalObject*>(PhysicalObject::GetObjectOfFixture(callback.hitFixture))
+                                : nullptr;
+        if (ground)
             m_groundVelocity = ground->GetVelocity();
     }
     const Vector3 g = GetGravityVector();

@@ -92,6 +92,8 @@ TEST_F(HangingCreatureTest, OnlyTheFirstSecondOffASurfaceIsGraced)
     ASSERT_EQ(lurker->GetState(), HangingCreatureState_OnSurface);
     HoldAt(lurker, lifted, 2);
     EXPECT_EQ(lurker->GetState(), HangingCreatureState_InAir);
+    // Its ground probe found nothing under it meanwhile, and said nothing of it.
+    EXPECT_TRUE(ReadErrorLog().empty()) << ReadErrorLog();
 }
 
 TEST_F(HangingCreatureTest, StandingStillItKeepsTheXVelocityOfWhatItStandsOn)
