@@ -287,6 +287,8 @@ void HangingCreature::Update(float dt)
         m_biteCooldown -= dt;
     if (m_ai)
         m_ai->Update(dt);
+    // Out of view nothing of it is drawn: its pictures follow it again once it is seen.
+    const bool seen = IsInView();
 
     switch (m_state)
     {
@@ -294,7 +296,7 @@ void HangingCreature::Update(float dt)
     case HangingCreatureState_Recover:
         break;
     case HangingCreatureState_Web:
-        UpdateWeb(dt);
+        UpdateWeb(dt, seen);
         break;
     case HangingCreatureState_OnSurface:
         UpdateOnSurface(dt);
@@ -312,7 +314,8 @@ void HangingCreature::Update(float dt)
         LogError(L"Unknown Hanging Creature state '%d'", m_state);
         break;
     }
-    if (IsDestroyed())
+    // (A bite waits for its animation to end, so that one runs on out of view.)
+    if (IsDestroyed() || (!seen && m_state != HangingCreatureState_Bite))
         return;
 
     m_sprites->transform = GetSpriteTransform();
@@ -407,9 +410,9 @@ void HangingCreature::UpdateInAir(float dt)
         m_facingLeft = m_moveDirection.x < 0.0f;
 }
 
-void HangingCreature::UpdateWeb(float dt)
+void HangingCreature::UpdateWeb(float dt, bool seen)
 {
-    if (!m_web.Update(dt, this, GetAnchor(), GetGravityVector(), m_webSettings))
+    if (!m_web.Update(dt, this, GetAnchor(), GetGravityVector(), m_webSettings, seen))
         SetState(HangingCreatureState_InAir);
 }
 

@@ -124,7 +124,7 @@ private:
 
     void UpdateOnSurface(float dt);
     void UpdateInAir(float dt);
-    void UpdateWeb(float dt);
+    void UpdateWeb(float dt, bool seen);
     void UpdateBite();
     void UpdateDead();
     void Bite(Creature* target, const ContactReport& report);

@@ -87,7 +87,7 @@ void WebStrand::Start(PhysicalObject* owner, const Vector3& anchor)
 }
 
 bool WebStrand::Update(float dt, PhysicalObject* owner, const Vector3& anchor, const Vector3& gravity,
-                       const WebStrandSettings& settings)
+                       const WebStrandSettings& settings, bool seen)
 {
     if (m_state == WebState_None)
         return true;
@@ -102,7 +102,7 @@ bool WebStrand::Update(float dt, PhysicalObject* owner, const Vector3& anchor, c
         return true;
     }
     UpdateNodes(dt, anchor, settings.webRayLength);
-    UpdateWraps(owner);
+    UpdateWraps(owner, seen);
 
     const CableNode* base = m_nodes[0];
     const CableNode* tip = m_nodes[m_nodes.GetCount() - 1];
@@ -189,7 +189,7 @@ void WebStrand::RemoveLostWraps()
     }
 }
 
-void WebStrand::UpdateWraps(PhysicalObject* owner)
+void WebStrand::UpdateWraps(PhysicalObject* owner, bool seen)
 {
     RemoveLostWraps();
 
@@ -226,7 +226,6 @@ void WebStrand::UpdateWraps(PhysicalObject* owner)
 
     // The pictures follow the nodes only where they can be seen (a segment's picture is
     // rebuilt in the update that brings it into view, before it is drawn).
-    const bool seen = !owner || owner->IsInView();
     for (int32_t k = 0; k < m_segments.GetCount(); ++k)
     {
         if (seen)

@@ -70,9 +70,10 @@ public:
     // The step of the state: the nodes follow the anchor and fly, wraps are made and
     // undone, and while Hanging the body is moved along the thread towards the rest length
     // and pulled by gravity (a force of mass x gravity). False when the thread has lost its
-    // hold while Hanging.
+    // hold while Hanging. seen: whether the owner is in view (the segments' pictures follow
+    // the nodes only then).
     bool Update(float dt, PhysicalObject* owner, const Vector3& anchor, const Vector3& gravity,
-                const WebStrandSettings& settings);
+                const WebStrandSettings& settings, bool seen = true);
 
     // The segments' pictures (the nodes show none).
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue);
@@ -99,7 +100,7 @@ private:
     WebStrand& operator=(const WebStrand&) = delete;
 
     void UpdateNodes(float dt, const Vector3& anchor, float rayLength);
-    void UpdateWraps(PhysicalObject* owner);
+    void UpdateWraps(PhysicalObject* owner, bool seen);
     // Drops wrap node i and its segment; the segment before it ends at the next node.
     void RemoveWrap(int32_t index);
     // Wrap nodes whose corner cell is gone leave.
