@@ -87,6 +87,8 @@ struct CreatureDescription
     float wingFlap;       // radians either way; the wings beat in every animation
     std::vector<Bone> bones;
     std::vector<Piece> pieces;
+    // A creature that hangs from a thread numbers its animations its own way (PlanPart).
+    bool hangs = false;
 };
 
 // The basilisk: a squat, long-tailed lizard with an armoured crest along its back that
@@ -350,9 +352,54 @@ CreatureDescription Glider()
     return d;
 }
 
+// The hanging mantis: a pale cave mantis with a swollen, banded abdomen that spins its
+// thread, long thin legs for clinging under roofs, and a small head with hooked jaws.
+CreatureDescription HangingMantis()
+{
+    CreatureDescription d;
+    d.name = "HangingMantis";
+    d.width = 1.6f;
+    d.height = 1.4f;
+    d.bob = 0.02f;
+    d.legSwing = 0.55f;
+    d.wingFlap = 0.0f;
+    d.hangs = true;
+    d.bones = {
+        {-1, 0.0f, 0.0f, BodyPart, StillMotion},      // 0 thorax
+        {0, -0.1f, 0.05f, BodyPart, TailMotion},      // 1 abdomen
+        {0, 0.25f, 0.1f, HeadPart, HeadMotion},       // 2 head
+        {2, 0.12f, -0.02f, HeadPart, JawMotion},      // 3 jaws
+        {0, 0.1f, -0.1f, LegsPart, FrontLegMotion},   // 4 front leg
+        {0, -0.15f, -0.1f, LegsPart, BackLegMotion},  // 5 back leg
+        {2, 0.0f, 0.08f, HeadPart, EarMotion},        // 6 feelers
+    };
+    const uint8_t br = 200, bg = 196, bb = 170;  // pale body
+    const uint8_t sr = 120, sg = 110, sb = 130;  // bands
+    const uint8_t lr = 150, lg = 140, lb = 120;  // legs
+    d.pieces = {
+        // The spinning abdomen with its bands, then the thorax.
+        {1, Ellipse, -0.3f, 0.05f, 0.38f, 0.26f, 0.1f, 0, br, bg, bb},
+        {1, Capsule, -0.45f, -0.15f, -0.4f, 0.25f, 0.035f, 0, sr, sg, sb},
+        {1, Capsule, -0.25f, -0.18f, -0.2f, 0.28f, 0.035f, 0, sr, sg, sb},
+        {1, Ellipse, -0.65f, 0.02f, 0.06f, 0.05f, 0, 0, sr - 40, sg - 40, sb - 40},
+        {0, Ellipse, 0.05f, 0.0f, 0.2f, 0.14f, 0, 0, br - 20, bg - 20, bb - 20},
+        // Legs: long, thin and bent, for clinging.
+        {4, Capsule, 0.0f, 0.0f, 0.3f, -0.25f, 0.035f, 0, lr, lg, lb},
+        {4, Capsule, 0.3f, -0.25f, 0.35f, -0.6f, 0.025f, 0, lr, lg, lb},
+        {5, Capsule, 0.0f, 0.0f, -0.3f, -0.25f, 0.035f, 0, lr, lg, lb},
+        {5, Capsule, -0.3f, -0.25f, -0.4f, -0.6f, 0.025f, 0, lr, lg, lb},
+        // Head: small and round, a red eye, hooked jaws and feelers.
+        {6, Capsule, 0.0f, 0.0f, 0.2f, 0.25f, 0.012f, 0, sr, sg, sb},
+        {2, Ellipse, 0.0f, 0.0f, 0.13f, 0.11f, 0, 0, br, bg, bb},
+        {2, Ellipse, 0.05f, 0.03f, 0.04f, 0.04f, 0, 0, 200, 40, 40},
+        {3, Triangle, 0.0f, 0.0f, 0.12f, -0.02f, 0.05f, -0.1f, 90, 70, 60},
+    };
+    return d;
+}
+
 std::vector<CreatureDescription> Creatures()
 {
-    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds(), Glider()};
+    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds(), Glider(), HangingMantis()};
 }
 
 // One animation of a part: its frames in the part's sheet.
@@ -724,6 +771,39 @@ std::string AnimationFile(const CreatureDescription& c, CreaturePart part, const
     return out;
 }
 
+// A hanging creature's animations: 1 still, 2 on its thread, 3 crawling, 4 falling, 5 the
+// bite (played once in every part, so that the first sprite of the creature stops when it
+// ends), 6 still, 7 dead.
+PartPlan PlanHangingPart(CreaturePart part)
+{
+    PartPlan plan;
+    switch (part)
+    {
+    case BodyPart:
+    case LegsPart:
+        AddAnimation(plan, 1, part == BodyPart ? 4 : 1, 4.0f, true, 1);
+        AddAnimation(plan, 2, 1, 0.0f, true, 5);
+        AddAnimation(plan, 3, 6, 10.0f, true, 2);
+        AddAnimation(plan, 4, 4, 10.0f, true, 3);
+        AddAnimation(plan, 5, 4, 12.0f, false, 7);
+        Alias(plan, 6, 1);
+        AddAnimation(plan, 7, 6, 8.0f, false, 4);
+        break;
+    case HeadPart:
+        AddAnimation(plan, 1, 1, 0.0f, true, 3, 4);
+        AddAnimation(plan, 2, 1, 0.0f, true, 3, 4);
+        AddAnimation(plan, 3, 1, 0.0f, true, 3, 3);
+        AddAnimation(plan, 4, 1, 0.0f, true, 3, 1);
+        AddAnimation(plan, 5, 4, 12.0f, false, 6);
+        Alias(plan, 6, 1);
+        AddAnimation(plan, 7, 1, 0.0f, true, 3, 4);
+        break;
+    default:
+        break;
+    }
+    return plan;
+}
+
 bool WriteCreature(const CreatureDescription& c, const std::string& textureDir, const std::string& animationDir)
 {
     const int frameW = static_cast<int>(c.width * PixelsPerUnit + 0.5f);
@@ -731,7 +811,8 @@ bool WriteCreature(const CreatureDescription& c, const std::string& textureDir, 
     bool ok = true;
     for (int part = 0; part < NumParts; ++part)
     {
-        const PartPlan plan = PlanPart(static_cast<CreaturePart>(part));
+        const PartPlan plan =
+            c.hangs ? PlanHangingPart(static_cast<CreaturePart>(part)) : PlanPart(static_cast<CreaturePart>(part));
         const int count = static_cast<int>(plan.frames.size());
         const int sheetW = frameW * count;
         std::vector<Pixel> sheet(static_cast<size_t>(sheetW) * frameH, Pixel{0, 0, 0, 0});

@@ -2501,6 +2501,8 @@ int StormArtCommand(int argc, char** argv);
 int WhaleArtCommand(int argc, char** argv);
 // The giant squid's sprites (SquidArt.cpp).
 int SquidArtCommand(int argc, char** argv);
+// The thread of the hanging creatures (WebStrandArt.cpp).
+int WebStrandArtCommand(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -2510,6 +2512,9 @@ int main(int argc, char** argv)
     const int squidArtStatus = SquidArtCommand(argc, argv);
     if (squidArtStatus >= 0)
         return squidArtStatus;
+    const int webStrandStatus = WebStrandArtCommand(argc, argv);
+    if (webStrandStatus >= 0)
+        return webStrandStatus;
     const int stormArtStatus = StormArtCommand(argc, argv);
     if (stormArtStatus >= 0)
         return stormArtStatus;

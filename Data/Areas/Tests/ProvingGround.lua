@@ -145,6 +145,13 @@ for _, sentinel in ipairs({
     table.insert(Creatures, { file = "../Data/Objects/Creatures/Sentinels/" .. sentinel[1] .. ".lua", position = { sentinel[2], sentinel[3], 0 }, rotation = 0 })
 end
 
+-- Two hanging mantises under the high steel beam (its underside at y = 10), between the
+-- bronze and the iron walls and between the steel and the stone brick walls: they spin
+-- their threads up to it at once and hang there until the player walks under them.
+for _, x in ipairs({ -9.5, 2.5 }) do
+    table.insert(Creatures, { file = "../Data/Objects/Creatures/HangingMantis.lua", position = { x, 9.2, 0 }, rotation = 0 })
+end
+
 -- The beast master's helmet by the spawn point: worn, it lets the player tame a basilisk
 -- (hook it, then stand on its back).
 table.insert(Pickups, { itemName = "BeastMasterHelmet", position = { 23, -4, 0 }, count = 1 })

@@ -12,6 +12,7 @@
 #include "Game/GameObject/Explosion/ForceField.h"
 // Creature shields.
 #include "Game/GameObject/Creatures/GiantSquid.h"
+#include "Game/GameObject/Creatures/HangingCreature.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureShield.h"
@@ -103,6 +104,7 @@ void ContentWorldSetup::RegisterObjectTypes(BlueprintMap<GameObject>& types)
     RegisterBlueprint(types, "OnGroundCreature", &CreateBlueprint<GameObject, OnGroundCreature>);
     RegisterBlueprint(types, "SkyWhale", &CreateBlueprint<GameObject, SkyWhale>);
     RegisterBlueprint(types, "GiantSquid", &CreateBlueprint<GameObject, GiantSquid>);
+    RegisterBlueprint(types, "HangingCreature", &CreateBlueprint<GameObject, HangingCreature>);
 }
 
 namespace

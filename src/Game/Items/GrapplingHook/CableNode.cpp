@@ -6,7 +6,6 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/AudioGUIDs.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/World/GameWorld.h"
@@ -37,7 +36,7 @@ CableNode::~CableNode()
     sprite = nullptr;
 }
 
-void CableNode::Take(Character* nodeOwner, bool follows, bool head, bool show, const Vector3& at)
+void CableNode::Take(PhysicalObject* nodeOwner, bool follows, bool head, bool show, const Vector3& at)
 {
     owner = nodeOwner;
     followsAnchor = follows;
@@ -101,12 +100,15 @@ void CableNode::Update(float dt, const Vector3& anchor, float maxLength)
             physics->RayCast(Vector2(anchor.x, anchor.y), Vector2(position.x, position.y), &callback, HookRayMask,
                              false);
             GameObject* object = callback.hitFixture ? PhysicalObject::GetObjectOfFixture(callback.hitFixture) : nullptr;
+            if (object && acceptsAttachment && !acceptsAttachment(object))
+                object = nullptr;
             if (object)
             {
                 const Vector3 point(callback.hitPoint.x + callback.hitNormal.x * AttachOffset,
                                     callback.hitPoint.y + callback.hitNormal.y * AttachOffset, 0.0f);
                 AttachTo(object, point, 0.0f);
-                if (AudioManager* audio = AudioManager::Find())
+                AudioManager* audio = playsLatchSound ? AudioManager::Find() : nullptr;
+                if (audio)
                     audio->PlayOneShotAtPosition(point, Vector3(), 1.0f,
                                                  AUDIO_EVENT_SOUND_WEAPONSANDITEMS_GRAPPLING_HOOK_IMPACT);
             }

@@ -1,6 +1,7 @@
 #pragma once
-// One point of a grappling-hook rope. The first node of a rope follows the character's hand,
-// the last is the hook; nodes between are wrap points fixed to the corners the rope bends
+// One point of a rope or strand: the grappling hook's, or a creature's thread. The first
+// node follows its owner (the character's hand, the creature's anchor), the last is the
+// hook or the thread's tip; nodes between are wrap points fixed to the corners it bends
 // around. A node is free (it flies under gravity on a rope of bounded length; only the hook
 // collides) or attached to an object, at a point held in the object's own space.
 //
@@ -12,9 +13,9 @@
 
 #include <cstdint>
 
-class Character;
 class GameObject;
 class GameWorld;
+class PhysicalObject;
 class Sprite;
 
 class CableNode
@@ -36,7 +37,7 @@ public:
     virtual ~CableNode();
 
     // Readies the node for a rope of the owner: free, at the position, still.
-    void Take(Character* owner, bool followsAnchor, bool isHead, bool showSprite, const Vector3& position);
+    void Take(PhysicalObject* owner, bool followsAnchor, bool isHead, bool showSprite, const Vector3& position);
 
     // A free node's step: falls, keeps within maxLength of anchor and, for the hook, strikes
     // what lies between anchor and its new place (attaching there with the latch sound).
@@ -52,7 +53,8 @@ public:
     // The object the node is fixed to while it is alive in the world; null otherwise.
     GameObject* GetAttachedObject(GameWorld* world) const;
 
-    Character* owner = nullptr;
+    // Whose body the node's rays look through.
+    PhysicalObject* owner = nullptr;
     bool followsAnchor = false;
     bool isHead = false;
     bool showSprite = true;
@@ -67,6 +69,11 @@ public:
     // Made when the node first shows the hook, then kept for every later use.
     Sprite* sprite = nullptr;
     uint16_t ignoredCategories = 0;
+    // Where a flying head may stick: every object when null. A refused object is flown
+    // through.
+    bool (*acceptsAttachment)(const GameObject* object) = nullptr;
+    // The hook's latch sound when the head sticks.
+    bool playsLatchSound = true;
 
 private:
     CableNode(const CableNode&) = delete;

@@ -7,7 +7,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Core/Math/Vector2.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/ClosestBlockGridRayCastCallback.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockType.h"
@@ -39,14 +39,15 @@ CableSegment::~CableSegment()
     sprite = nullptr;
 }
 
-void CableSegment::Take(Character* segmentOwner, CableNode* a, CableNode* b)
+void CableSegment::Take(PhysicalObject* segmentOwner, CableNode* a, CableNode* b, const wchar_t* material)
 {
     owner = segmentOwner;
     nodeA = a;
     nodeB = b;
     isNew = true;
+    hasSwept = false;
     if (!sprite)
-        sprite = ENGINE_NEW Sprite(RopeMaterial, Vector3(), 1.0f, 1.0f, 1.0f, 1.0f);
+        sprite = ENGINE_NEW Sprite(material ? material : RopeMaterial, Vector3(), 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 float CableSegment::GetLength() const
@@ -56,7 +57,7 @@ float CableSegment::GetLength() const
     return (nodeB->position - nodeA->position).Length();
 }
 
-bool CableSegment::RayCastBlockGrids(Vector3& wrapPoint, BlockGridObject*& grid) const
+bool CableSegment::RayCastBlockGrids(Vector3& wrapPoint, BlockGridObject*& grid, int32_t sweeps) const
 {
     grid = nullptr;
     Box2DManager* physics = Box2DManager::Find();
@@ -66,9 +67,11 @@ bool CableSegment::RayCastBlockGrids(Vector3& wrapPoint, BlockGridObject*& grid)
     b2Body* ownBody = nullptr;
     if (Box2DController* box2d = dynamic_cast<Box2DController*>(ownController))
         ownBody = box2d->GetBody();
-    for (int32_t i = 0; i < SweepCount; ++i)
+    if (sweeps < 1)
+        sweeps = 1;
+    for (int32_t i = 0; i < sweeps; ++i)
     {
-        const float t = static_cast<float>(i) / static_cast<float>(SweepCount);
+        const float t = sweeps == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(sweeps);
         const Vector3 from = Lerp(nodeA->previousPosition, nodeA->position, t);
         const Vector3 to = Lerp(nodeB->previousPosition, nodeB->position, t);
         ClosestBlockGridRayCastCallback callback(ownBody);

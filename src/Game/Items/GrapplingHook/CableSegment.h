@@ -1,5 +1,5 @@
 #pragma once
-// One stretch of a grappling-hook rope between two nodes, drawn as a thin quad whose rope
+// One stretch of a rope or strand between two nodes, drawn as a thin quad whose rope
 // texture repeats along its length. Each update a segment that was not made in that update
 // sweeps its motion since the last update for block grids: where it meets one, the corner
 // it bends around becomes a new node.
@@ -12,7 +12,7 @@
 
 class BlockGridObject;
 class CableNode;
-class Character;
+class PhysicalObject;
 class Sprite;
 
 class CableSegment
@@ -30,11 +30,13 @@ public:
     CableSegment() {}
     virtual ~CableSegment();
 
-    // Readies the segment between the two nodes; it is new (not swept this update).
-    void Take(Character* owner, CableNode* a, CableNode* b);
+    // Readies the segment between the two nodes; it is new (not swept this update). The
+    // picture is made at the first use, of the material (the rope's when null).
+    void Take(PhysicalObject* owner, CableNode* a, CableNode* b, const wchar_t* material = nullptr);
 
     // The sweeps for block grids; true with the wrap point and its grid when one was met.
-    bool RayCastBlockGrids(Vector3& wrapPoint, BlockGridObject*& grid) const;
+    // One sweep casts once, between the nodes where they are now.
+    bool RayCastBlockGrids(Vector3& wrapPoint, BlockGridObject*& grid, int32_t sweeps = SweepCount) const;
     // The corner of the struck cell that the moving rope bends around, 0.15 out from it;
     // the hit point when no corner of the cell is open. False outside the grid.
     bool FindWrapPoint(const BlockGridObject& grid, const Vector3& hitPoint, const Vector3& hitNormal,
@@ -44,12 +46,18 @@ public:
 
     float GetLength() const;
 
-    Character* owner = nullptr;
+    // Whose body the sweeps look through.
+    PhysicalObject* owner = nullptr;
     CableNode* nodeA = nullptr;
     CableNode* nodeB = nullptr;
     // Made when the segment is first used, then kept for every later use.
     Sprite* sprite = nullptr;
     bool isNew = true;
+    // Where the nodes were at the segment's last sweep, for an owner that sweeps only a
+    // segment that has moved (Take forgets them).
+    bool hasSwept = false;
+    Vector3 sweptA;
+    Vector3 sweptB;
 
 private:
     CableSegment(const CableSegment&) = delete;

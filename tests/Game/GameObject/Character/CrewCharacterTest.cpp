@@ -7,9 +7,12 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/TextFile.h"
+#include "Platform/AudioDevice.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/Creatures/OnGroundCreatureAI.h"
 #include "Game/AI/Firing/FiringPattern.h"
+#include "Game/Audio/AudioGUIDs.h"
+#include "Game/Audio/AudioManager.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/InformationIndicator.h"
@@ -98,6 +101,33 @@ protected:
             text += "  { file = \"" + Path("Crew.lua") + "\", shipRelativePosition = { " + std::to_string(at.x) +
                     ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + " }, rotation = 0.000000 },\n";
         return text + "}\n\n";
+    }
+};
+
+// The proving ground's creatures name their sounds: the range is loaded with the audio
+// manager up (with no sound output) to turn the names into identifiers.
+class ProvingGroundCrewTest : public CrewCharacterTest
+{
+protected:
+    void SetUp() override
+    {
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::None);
+        CrewCharacterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ParseAudioGUIDs();
+        ASSERT_NE(nullptr, AudioManager::Find());
+        AudioManager::GetInstance()->SetGuidConversionFunction(&GetAudioGUID);
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        CrewCharacterTest::TearDown();
+        Platform::Test::SetAudioOutput(Platform::Test::AudioOutput::Default);
+    }
+    GameBringUp::Set BringUpSet() const override
+    {
+        return CrewCharacterTest::BringUpSet().With(GameBringUp::Entry::AudioManager);
     }
 };
 
@@ -407,7 +437,7 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
 
 // The proving ground's raider: it rests on two walls, its three deckhands are made on it and
 // stand on its deck, and the hostile ship counts their danger.
-TEST_F(CrewCharacterTest, TheProvingGroundsRaiderStandsWithItsCrew)
+TEST_F(ProvingGroundCrewTest, TheProvingGroundsRaiderStandsWithItsCrew)
 {
     // The range's sentinels build their weapons and AIs through the game's registries.
     struct CreatureClasses
