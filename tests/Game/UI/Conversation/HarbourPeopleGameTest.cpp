@@ -15,6 +15,7 @@
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/States/MainGameState.h"
 #include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/World/GameWorld.h"
 #include "Core/WideFormat.h"
@@ -126,21 +127,22 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
         EXPECT_EQ(carrying.second, carrying.first);
     }
 
-    // A townsman talks: one of his own conversations, with the Close button only. The game
-    // hears each conversation finish, with the reply chosen (none for the Close button).
+    // A townsman talks: one of his own conversations, without replies; the continue key
+    // ends it. The game hears each conversation finish, with the reply chosen (none here).
+    const char* talkPage = MainGameState::ConversationPagePath;
     GameplayEventLog events;
     townsman->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
-    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameState::ConversationPagePath));
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
     ASSERT_NE(nullptr, talk);
-    ASSERT_NE(nullptr, talk->GetConversation());
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr; }));
     EXPECT_EQ(0u, talk->GetConversation()->GetName().find(L"Townsfolk"));
-    EXPECT_EQ(L"Townsman", LabelText(MainGameState::ConversationPagePath, L"ConversationPageTitle"));
-    EXPECT_EQ(talk->GetConversation()->GetText(),
-              LabelText(MainGameState::ConversationPagePath, L"ConversationTextLabel"));
-    EXPECT_FALSE(Element(MainGameState::ConversationPagePath, L"ConversationReply1")->IsVisible());
+    EXPECT_EQ(L"Townsman", LabelText(talkPage, L"CharacterName"));
+    EXPECT_EQ(talk->GetConversation()->GetText(), LabelText(talkPage, L"ConversationText"));
+    EXPECT_TRUE(Element(talkPage, L"ReplyListContainer")->GetChildren().empty());
     const std::wstring townsfolkConversation = talk->GetConversation()->GetName();
-    ClickOn(Element(MainGameState::ConversationPagePath, L"ConversationPageCloseButton"));
+    Frames(2);
+    Press("E");
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(1u, finished.size());
@@ -149,17 +151,21 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     EXPECT_EQ(player, finished[0].other);
     EXPECT_EQ(-1, finished[0].count);
 
-    // The dock master's first reply opens the dock's register screen.
+    // The dock master's first reply, lit under the mouse and clicked, opens the dock's
+    // register screen.
     dockMaster->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
-    ASSERT_NE(nullptr, talk->GetConversation());
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr; }));
     EXPECT_EQ(L"DockMasterGreeting", talk->GetConversation()->GetName());
-    UIElement* reply = Element(MainGameState::ConversationPagePath, L"ConversationReply1");
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(3u, replies->GetChildren().size());
+    ConversationReplyElement* reply = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
     ASSERT_NE(nullptr, reply);
-    EXPECT_TRUE(reply->IsVisible());
-    EXPECT_EQ(L"I would like to register the ship in the dock.",
-              LabelText(MainGameState::ConversationPagePath, L"ConversationReply1Caption"));
-    ClickOn(reply);
+    ASSERT_NE(nullptr, reply->GetTextLabel());
+    EXPECT_EQ(L"I would like to register the ship in the dock.", reply->GetTextLabel()->GetText());
+    const Vector3 centre = CentreOf(reply->GetTextLabel());
+    ClickAt(centre.x, centre.y);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
     finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(2u, finished.size());
