@@ -51,6 +51,7 @@ Creatures =
     { file = "../Data/Objects/Characters/Townswoman.lua", position = { -6, -5, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourShopKeeper.lua", position = { -54, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourTrainer.lua", position = { -41, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourAgilityTrainer.lua", position = { -47, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/DockMaster.lua", position = { 14, -5, 0 }, rotation = 0 },
 }
 

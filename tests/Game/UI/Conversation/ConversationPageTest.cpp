@@ -4,6 +4,7 @@
 // end the talk), the walk away, the held player, people who die or leave the world while
 // they talk, and the player's input given back on every way out.
 
+#include "../FakePageHost.h"
 #include "../Hud/HudTestFixture.h"
 #include "GameplayEventLog.h"
 
@@ -15,7 +16,6 @@
 #include "Game/Quest/QuestManager.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
-#include "Game/UI/GamePageHost.h"
 #include "Lua/BlueprintMap.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -39,53 +39,6 @@ public:
 
 protected:
     bool IsContinueActive() const override { return continueDown; }
-};
-
-// The game as the page sees it: the test's world and player; requests are counted.
-class FakeHost : public GamePageHost
-{
-public:
-    Character* player = nullptr;
-    GameWorld* world = nullptr;
-    int returns = 0;
-    int opened = 0;
-    Conversation* conversation = nullptr;
-    GameObjectId speaker = InvalidGameObjectId;
-
-    Character* GetPlayer() const override { return player; }
-    PlayerCharacter* GetPlayerCharacter() const override { return nullptr; }
-    GameWorld* GetWorld() const override { return world; }
-    bool IsInGame() const override { return true; }
-    bool IsPaused() const override { return false; }
-    bool IsInPlay() const override { return true; }
-    bool IsInMenu() const override { return false; }
-    MainGameSubState GetSubState() const override { return MainGameSubState::Conversation; }
-    GameInput* GetGameInput() const override { return nullptr; }
-    GameInputDeviceManager* GetInputDevices() const override { return nullptr; }
-    OrthoCamera* GetCamera() const override { return nullptr; }
-    FixedPositionCameraController* GetFixedPositionController() const override { return nullptr; }
-    Conversation* GetConversation() const override { return conversation; }
-    GameObjectId GetConversationSpeakerId() const override { return speaker; }
-    void ReturnToPlay() override { ++returns; }
-    bool OpenPage(const PageRequest& request) override
-    {
-        ++opened;
-        conversation = request.conversation;
-        speaker = request.speakerId;
-        return true;
-    }
-    void EnterOwnPage(MainGameSubState) override {}
-    void ReturnToPreviousPage() override {}
-    void SetPaused(bool) override {}
-    void ContinueAfterGameOver() override {}
-    void StartNewGame() override {}
-    void LoadGame(const std::wstring&) override {}
-    void StartGame() override {}
-    void ReturnToMenu() override {}
-    void ShowMainMenu() override {}
-    void ShowLoadPage() override {}
-    void ShowOptions() override {}
-    void Login() override {}
 };
 
 const char* const Conversations = R"(
@@ -241,7 +194,7 @@ protected:
     }
     bool PlayerTakesInput() const { return player->GetController() && player->GetController()->IsEnabled(); }
 
-    FakeHost host;
+    FakePageHost host;
     TestConversationPage* page = nullptr;
     NonPlayerCharacter* npc = nullptr;
     NonPlayerCharacter* other = nullptr;

@@ -17,6 +17,8 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
+#include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"
+#include "Game/Items/Inventory.h"
 #include "Game/World/GameWorld.h"
 #include "Core/WideFormat.h"
 #include "Game/World/WorldMap.h"
@@ -204,13 +206,37 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
 
 TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWhatTheyWere)
 {
+    // The rigger teaches agility: a point bought and accepted is the player's for good.
+    TrainerCharacter* rigger = Person<TrainerCharacter>(L"Rigger");
+    ASSERT_NE(nullptr, rigger);
+    EXPECT_EQ(TrainingType_Agility, rigger->GetTrainingOptions().trainingType);
+    EXPECT_FLOAT_EQ(30.0f, rigger->GetTrainingOptions().agilityMax);
+    const float agility = player->GetTraitHandler().GetBaseStats().agility;
+    player->GetInventory()->SetMoney(100000);
+    rigger->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Trainer); }));
+    TrainerPage* training = dynamic_cast<TrainerPage*>(Page("../Data/UI/Pages/TrainerPage.lua"));
+    ASSERT_NE(nullptr, training);
+    EXPECT_EQ(L"Training Type: Agility", LabelText("../Data/UI/Pages/TrainerPage.lua", L"TypeLabel"));
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"TrainButton"));
+    EXPECT_FLOAT_EQ(1.0f, training->GetPointsBooked());
+    const int32_t cost = static_cast<int32_t>((agility + 1.0f) * 100.0f);
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"AcceptButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
+    EXPECT_EQ(100000 - cost, player->GetInventory()->GetMoney());
+
     Press("F5");
     Frames(2);
     LoadTheQuicksaveFromThePauseMenu();
     if (HasFatalFailure())
         return;
     Frames(10);
-    for (const wchar_t* name : {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster"})
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
+    for (const wchar_t* name :
+         {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster", L"Rigger"})
         EXPECT_EQ(1, CountNamed(name)) << WideToUtf8(name);
     ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
     ASSERT_NE(nullptr, keeper);
