@@ -14,6 +14,7 @@
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/States/MainGameState.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
@@ -236,7 +237,8 @@ TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWh
     ASSERT_NE(nullptr, player);
     EXPECT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
     for (const wchar_t* name :
-         {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster", L"Rigger"})
+         {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster", L"Rigger", L"Pilot",
+          L"Lamplighter", L"Net Mender", L"Salvager"})
         EXPECT_EQ(1, CountNamed(name)) << WideToUtf8(name);
     ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
     ASSERT_NE(nullptr, keeper);
@@ -249,4 +251,47 @@ TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWh
     EXPECT_EQ(3, townsman->GetConversations().GetNumSelections());
     EXPECT_FALSE(townsman->GetCurrentConversation().empty());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWord)
+{
+    const char* talkPage = MainGameState::ConversationPagePath;
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    NonPlayerCharacter* lamplighter = Person<NonPlayerCharacter>(L"Lamplighter");
+    ASSERT_NE(nullptr, lamplighter);
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Pilot"));
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Net Mender"));
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Salvager"));
+
+    // Onto the west shore: the lamplighter (standing on the ground there) welcomes the
+    // newcomer by name and names the town, and the newcomer stands still.
+    player->SetPosition(Vector3(-68.0f, -1.0f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr && InPlay(MainGameSubState::Conversation); },
+                         120));
+    EXPECT_EQ(L"HarbourWelcome", talk->GetConversation()->GetName());
+    EXPECT_EQ(L"Lamplighter", LabelText(talkPage, L"CharacterName"));
+    const std::wstring text = LabelText(talkPage, L"ConversationText");
+    EXPECT_NE(std::wstring::npos, text.find(std::wstring(L"Welcome to Harbour, ") + player->GetName() + L"!")) << WideToUtf8(text);
+    EXPECT_TRUE(talk->IsHoldingPlayer());
+    ASSERT_NE(nullptr, player->GetController());
+    EXPECT_FALSE(player->GetController()->IsEnabled());
+    EXPECT_LT(lamplighter->GetPosition().y, 0.0f);
+    EXPECT_GT(lamplighter->GetPosition().y, -8.0f);
+
+    // The continue key: the rigger speaks next, the player still held.
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] {
+        return talk->GetConversation() && talk->GetConversation()->GetName() == L"HarbourWelcomeRigger";
+    }));
+    EXPECT_EQ(L"Rigger", LabelText(talkPage, L"CharacterName"));
+    EXPECT_FALSE(player->GetController()->IsEnabled());
+    // Once more: back to play, and the player moves again.
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(player->GetController()->IsEnabled());
+    EXPECT_FALSE(talk->IsHoldingPlayer());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
