@@ -7,23 +7,26 @@
 
 #include "GameplayEventLog.h"
 
+#include "Core/WideFormat.h"
 #include "Game/Conversation/Conversation.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
+#include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
-#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
-#include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"
-#include "Game/Items/Inventory.h"
 #include "Game/World/GameWorld.h"
-#include "Core/WideFormat.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Platform/FileSystem.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Quad.h"
@@ -294,4 +297,46 @@ TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWo
     EXPECT_TRUE(player->GetController()->IsEnabled());
     EXPECT_FALSE(talk->IsHoldingPlayer());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, ThePilotsJobTakenFromHisReplyKeepsHimAsItsGiverAcrossASave)
+{
+    if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
+        GTEST_SKIP() << "the first chapter's quest file is not in this tree";
+    const char* talkPage = MainGameState::ConversationPagePath;
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    NonPlayerCharacter* pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    pilot->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() && InPlay(MainGameSubState::Conversation); }));
+    ASSERT_EQ(L"PilotOffer", talk->GetConversation()->GetName());
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(2u, replies->GetChildren().size());
+    ConversationReplyElement* accept = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
+    ASSERT_NE(nullptr, accept);
+    const Vector3 centre = CentreOf(accept->GetTextLabel());
+    ClickAt(centre.x, centre.y);
+    ASSERT_TRUE(RunUntil([&] {
+        return talk->GetConversation() && talk->GetConversation()->GetName() == L"PilotThanks";
+    }));
+    Quest* quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    EXPECT_EQ(L"Pilot", quest->GetGiverName());
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    Press("F5");
+    Frames(2);
+    LoadTheQuicksaveFromThePauseMenu();
+    if (HasFatalFailure())
+        return;
+    quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(L"Pilot", quest->GetGiverName());
+    pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    EXPECT_EQ(quest, QuestManager::GetInstance()->FindQuestForCharacter(pilot));
 }
