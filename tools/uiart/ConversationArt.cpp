@@ -1,6 +1,6 @@
 // The conversation page's pictures: the reply marker, dim and lit, and the three pieces of
 // the speech panel (its cap, a middle row that the page stretches, and its foot with the
-// tail that points at the speaker). Uncompressed 32-bit DDS files (BGRA, top row first,
+// tail that points at the speaker). Uncompressed 32-bit DDS files (BGRA, bottom row first,
 // one level), computed from fixed shapes so two runs write the same bytes.
 //
 // Usage: uiart conversation <output folder>
@@ -53,13 +53,16 @@ bool WriteDds(const std::string& path, uint32_t width, uint32_t height, const st
     Put32(out, 0xFF000000u);
     Put32(out, 0x1000);
     out.append(16, '\0');
-    for (const Pixel& p : pixels)
-    {
-        out.push_back(static_cast<char>(Byte(p.b)));
-        out.push_back(static_cast<char>(Byte(p.g)));
-        out.push_back(static_cast<char>(Byte(p.r)));
-        out.push_back(static_cast<char>(Byte(p.a)));
-    }
+    // The texture reader takes the rows from the bottom up: the picture's top row goes last.
+    for (uint32_t row = height; row-- > 0;)
+        for (uint32_t col = 0; col < width; ++col)
+        {
+            const Pixel& p = pixels[static_cast<size_t>(row) * width + col];
+            out.push_back(static_cast<char>(Byte(p.b)));
+            out.push_back(static_cast<char>(Byte(p.g)));
+            out.push_back(static_cast<char>(Byte(p.r)));
+            out.push_back(static_cast<char>(Byte(p.a)));
+        }
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
     {

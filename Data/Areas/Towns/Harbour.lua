@@ -43,9 +43,9 @@ TriggerRegions =
 }
 
 -- The town's people: two townsfolk, the net mender, the salvager and the pilot on the
--- ground between the house and the jetty, the lamplighter on the west shore, the
--- shopkeeper and the two trainers in the house (its floor is a cell higher), and the dock
--- master by the jetty, on the way to the dock.
+-- ground between the house and the jetty; the lamplighter (who welcomes newcomers from the
+-- west shore), the shopkeeper and the two trainers in the house (its floor is a cell
+-- higher); and the dock master by the jetty, on the way to the dock.
 Creatures =
 {
     { file = "../Data/Objects/Characters/Townsman.lua", position = { -22, -5, 0 }, rotation = 0 },
@@ -57,8 +57,7 @@ Creatures =
     { file = "../Data/Objects/Characters/HarbourPilot.lua", position = { 8, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourSideQuestGiver1.lua", position = { -14, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourSideQuestGiver2.lua", position = { 2, -4, 0 }, rotation = 0 },
-    -- The lamplighter stands on the west shore, where he welcomes newcomers.
-    { file = "../Data/Objects/Characters/HarbourSideQuestGiver3.lua", position = { -63, 0, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourSideQuestGiver3.lua", position = { -57, -4, 0 }, rotation = 0 },
 }
 
 -- Where a ship left at the dock waits for the player: its right edge at the point and its

@@ -1,4 +1,4 @@
--- The harbour's old lamplighter: he only talks, and welcomes newcomers on the west shore.
+-- The harbour's old lamplighter: he only talks, and welcomes newcomers.
 dofile("../Data/Objects/Characters/TownsfolkBody.lua")
 controller = "../Data/Objects/Characters/Controllers/StandAndLookController.lua"
 name = "Lamplighter"

@@ -7,7 +7,7 @@ name = "ConversationPage"
 drawOrder = 30
 
 local textures = "../Data/Textures/UI/ConversationPage/"
-local panelWidth = 560
+local panelWidth = 660
 
 local function font(fontName)
     return { name = fontName, description = "../Data/Text/Font/" .. fontName .. ".fnt",

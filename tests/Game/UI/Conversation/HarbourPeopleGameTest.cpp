@@ -279,8 +279,11 @@ TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWo
     EXPECT_TRUE(talk->IsHoldingPlayer());
     ASSERT_NE(nullptr, player->GetController());
     EXPECT_FALSE(player->GetController()->IsEnabled());
-    EXPECT_LT(lamplighter->GetPosition().y, 0.0f);
-    EXPECT_GT(lamplighter->GetPosition().y, -8.0f);
+    // He stands on the town's ground, not falling.
+    const float standing = lamplighter->GetPosition().y;
+    Frames(30);
+    EXPECT_NEAR(standing, lamplighter->GetPosition().y, 0.1f);
+    EXPECT_GT(standing, -8.0f);
 
     // The continue key: the rigger speaks next, the player still held.
     Frames(2);
