@@ -353,7 +353,9 @@ bool ConversationPage::HandleAction(const std::string& action, const Vector<std:
     Conversation* next = conversations ? conversations->FindConversation(reply->GetReplyConversation()) : nullptr;
     if (reply->GivesQuest())
     {
-        if (QuestManager* quests = QuestManager::Find())
+        // A quest the player has (or has handed in) is not handed out a second time.
+        QuestManager* quests = QuestManager::Find();
+        if (quests && !quests->FindQuest(reply->GetQuestName()))
         {
             Character* npc = FindNpc();
             quests->AddQuestFromFile(reply->GetQuestFile(), reply->GetQuestName(), npc ? npc->GetName() : L"");

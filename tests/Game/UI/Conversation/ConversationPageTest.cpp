@@ -320,6 +320,14 @@ TEST_F(ConversationPageTest, RepliesHandOutQuestsLeadOnEndTheTalkOrStay)
     EXPECT_EQ(L"Pilot", quest->GetGiverName());
     EXPECT_EQ(0, host.returns);
     Leave();
+    // Offered again (the same line after the job is done), the reply hands out nothing new.
+    Open(L"Offer");
+    Reply("0");
+    page->Update(Dt);
+    EXPECT_EQ(L"Thanks", Shown());
+    EXPECT_EQ(quest, QuestManager::GetInstance()->FindQuest(L"HelpQuest"));
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+    Leave();
 
     struct Case
     {
