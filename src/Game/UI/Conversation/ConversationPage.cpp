@@ -76,6 +76,8 @@ void ConversationPage::SetScriptSpace(ScriptSpace* space)
     m_conversationText = FindElementT<UILabel>(L"ConversationText", true);
     m_replyList = FindElementT<UIContainer>(L"ReplyListContainer", true);
     m_characterName = FindElementT<UILabel>(L"CharacterName", true);
+    // Moved every frame: found once.
+    m_container = FindElement(L"ConversationContainer", false);
 }
 
 void ConversationPage::StartConversationWith(NonPlayerCharacter* character, Character* player)
@@ -279,7 +281,7 @@ void ConversationPage::UpdateRunning()
         return;
     }
 
-    UIElement* container = FindElement(L"ConversationContainer", false);
+    UIElement* container = m_container;
     GamePageHost* host = GamePageHost::Get();
     OrthoCamera* camera = host ? host->GetCamera() : nullptr;
     if (container && camera)

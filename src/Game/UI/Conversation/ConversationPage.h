@@ -111,6 +111,7 @@ private:
     bool m_stepFinished = true;
     int32_t m_chosenReply = -1;
 
+    UIElement* m_container = nullptr;
     UILabel* m_characterName = nullptr;
     UILabel* m_conversationText = nullptr;
     UIContainer* m_replyList = nullptr;

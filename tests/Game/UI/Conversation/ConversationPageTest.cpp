@@ -4,8 +4,8 @@
 // end the talk), the walk away, the held player, people who die or leave the world while
 // they talk, and the player's input given back on every way out.
 
-#include "../FakePageHost.h"
 #include "../Hud/HudTestFixture.h"
+#include "FakePageHost.h"
 #include "GameplayEventLog.h"
 
 #include "Game/Conversation/Conversation.h"

@@ -2,8 +2,8 @@
 // against the money and the trainer's limit, paying on Accept and not on Back, the bar's
 // perk tiers and the page's scale in wide and narrow windows.
 
-#include "../FakePageHost.h"
 #include "../Hud/HudTestFixture.h"
+#include "FakePageHost.h"
 
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"

@@ -17,6 +17,7 @@ public:
     int opened = 0;
     Conversation* conversation = nullptr;
     GameObjectId speaker = InvalidGameObjectId;
+    OrthoCamera* camera = nullptr;
 
     Character* GetPlayer() const override { return player; }
     PlayerCharacter* GetPlayerCharacter() const override { return nullptr; }
@@ -28,7 +29,7 @@ public:
     MainGameSubState GetSubState() const override { return MainGameSubState::Conversation; }
     GameInput* GetGameInput() const override { return nullptr; }
     GameInputDeviceManager* GetInputDevices() const override { return nullptr; }
-    OrthoCamera* GetCamera() const override { return nullptr; }
+    OrthoCamera* GetCamera() const override { return camera; }
     FixedPositionCameraController* GetFixedPositionController() const override { return nullptr; }
     Conversation* GetConversation() const override { return conversation; }
     GameObjectId GetConversationSpeakerId() const override { return speaker; }
