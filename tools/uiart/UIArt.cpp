@@ -1268,8 +1268,12 @@ void PaintFilterIndicator(Canvas& canvas)
 
 } // namespace
 
+int ConversationArtMain(const std::string& folder);
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "conversation")
+        return ConversationArtMain(argv[2]);
     if (argc != 3)
     {
         std::fprintf(stderr, "usage: uiart <bold font.ttf> <output folder>\n");

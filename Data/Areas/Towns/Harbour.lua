@@ -42,16 +42,22 @@ TriggerRegions =
     { file = "../Data/Objects/Triggers/HarbourWelcome.lua", position = { -68, -1, 0 }, rotation = 0 },
 }
 
--- The town's people: two townsfolk on the ground between the house and the jetty, the
--- shopkeeper and the trainer in the house (its floor is a cell higher), and the dock
--- master by the jetty, on the way to the dock.
+-- The town's people: two townsfolk, the net mender, the salvager and the pilot on the
+-- ground between the house and the jetty; the lamplighter (who welcomes newcomers from the
+-- west shore), the shopkeeper and the two trainers in the house (its floor is a cell
+-- higher); and the dock master by the jetty, on the way to the dock.
 Creatures =
 {
     { file = "../Data/Objects/Characters/Townsman.lua", position = { -22, -5, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/Townswoman.lua", position = { -6, -5, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourShopKeeper.lua", position = { -54, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourTrainer.lua", position = { -41, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourAgilityTrainer.lua", position = { -47, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/DockMaster.lua", position = { 14, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourPilot.lua", position = { 8, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourSideQuestGiver1.lua", position = { -14, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourSideQuestGiver2.lua", position = { 2, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/HarbourSideQuestGiver3.lua", position = { -57, -4, 0 }, rotation = 0 },
 }
 
 -- Where a ship left at the dock waits for the player: its right edge at the point and its

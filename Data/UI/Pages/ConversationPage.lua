@@ -1,45 +1,65 @@
--- The conversation screen of play: the speaker's name, what is said, up to four replies
--- to click and a Close button back to play. Filled by the page when it is shown.
+-- The conversation screen of play: a speech panel that hangs over the character who talks,
+-- with the character's name, what is said and the replies to choose. The page moves the
+-- panel over its speaker every frame and stretches its middle to the text; the panel
+-- keeps its top (57 units above its anchor) and grows downwards.
 objectType = "ConversationPage"
 name = "ConversationPage"
 drawOrder = 30
 
-local function fontOf(fontName)
+local textures = "../Data/Textures/UI/ConversationPage/"
+local panelWidth = 660
+
+local function font(fontName)
     return { name = fontName, description = "../Data/Text/Font/" .. fontName .. ".fnt",
              atlas = "../Data/Text/Font/" .. fontName .. ".tga" }
 end
 
-local function box(elementName, x, y, w, h, colour, order)
+local function picture(elementName, file, x, y, w, h, order, colour)
+    local sprite = { material = "../Data/Materials/Sprite.lua", width = w, height = h }
+    if file then
+        sprite.texture = { fileName = textures .. file, paramName = "uColorMap", useMipmapping = false }
+    end
     return { objectType = "UIImage", name = elementName, localPosition = { x, y }, drawOrder = order or 0,
-             imageType = { sprite = { material = "../Data/Materials/Sprite.lua", width = w, height = h },
-                           color = colour } }
-end
-
-local function button(buttonName, x, y, w, h, action, params, caption)
-    return
-    {
-        objectType = "UIButton", name = buttonName, localPosition = { x, y }, drawOrder = 2,
-        action = { name = action, params = params },
-        buttonType = { idleElement = box(buttonName .. "Idle", 0, 0, w, h, { 0.2, 0.24, 0.32, 1 }),
-                       highlightElement = box(buttonName .. "Highlight", 0, 0, w, h, { 0.45, 0.55, 0.7, 1 }) },
-        elements = { { objectType = "UILabel", name = buttonName .. "Caption", drawOrder = 1,
-                       font = fontOf("DejaVuSans32"), text = caption, textSize = { w - 20, h },
-                       justifyHoriz = TextJustify.Center, justifyVert = TextJustify.Center } },
-    }
+             imageType = { sprite = sprite, color = colour or { 1, 1, 1, 1 } } }
 end
 
 elements =
 {
-    box("ConversationPagePanel", 0, -50, 900, 520, { 0.08, 0.1, 0.16, 0.92 }),
-    { objectType = "UILabel", name = "ConversationPageTitle", localPosition = { 0, 170 }, drawOrder = 2,
-      font = fontOf("DejaVuSansBold48"), text = "", justifyHoriz = TextJustify.Center,
-      justifyVert = TextJustify.Center, color = { 1, 0.85, 0.55, 1 } },
-    { objectType = "UILabel", name = "ConversationTextLabel", localPosition = { 0, 75 }, drawOrder = 2,
-      font = fontOf("DejaVuSans32"), text = "", textSize = { 840, 150 }, wordWrap = true,
-      justifyHoriz = TextJustify.Center, justifyVert = TextJustify.Center },
-    button("ConversationReply1", 0, -35, 820, 44, "ChooseReply", { "1" }, ""),
-    button("ConversationReply2", 0, -85, 820, 44, "ChooseReply", { "2" }, ""),
-    button("ConversationReply3", 0, -135, 820, 44, "ChooseReply", { "3" }, ""),
-    button("ConversationReply4", 0, -185, 820, 44, "ChooseReply", { "4" }, ""),
-    button("ConversationPageCloseButton", 0, -250, 200, 48, "ReturnToGame", nil, "Close"),
+    {
+        objectType = "UIElement", name = "ConversationContainer", localPosition = { 0, 0 }, drawOrder = 0,
+        elements =
+        {
+            -- The cap, the stretched middle (one unit high) and the foot with its tail.
+            picture("UIBackground", "Convo_panel_top.dds", 0, 87, panelWidth, 60, 0),
+            picture("UIBackgroundMiddle", "Convo_panel_middle.dds", 0, 0, panelWidth, 1, 0),
+            picture("UIBackgroundBottom", "Convo_panel_bottom.dds", 0, -60, panelWidth, 60, 0),
+            { objectType = "UILabel", name = "CharacterName", localPosition = { 0, 71 }, drawOrder = 2,
+              font = font("DejaVuSans24"), text = "", justifyHoriz = TextJustify.Center,
+              justifyVert = TextJustify.Center, color = { 1, 0.85, 0.55, 1 } },
+            -- The text starts at the top of the middle and wraps in the panel's width.
+            { objectType = "UILabel", name = "ConversationText", localPosition = { 0, -153 }, drawOrder = 2,
+              font = font("DejaVuSans24"), text = "", textSize = { panelWidth - 60, 400 }, wordWrap = true,
+              justifyHoriz = TextJustify.Left, justifyVert = TextJustify.Top },
+            { objectType = "UIContainer", name = "ReplyListContainer", localPosition = { 0, 0 }, drawOrder = 3,
+              dimensions = { panelWidth - 60, 0 }, elementOffset = 4 },
+        },
+    },
+}
+
+dynamicElements =
+{
+    -- One reply: a circle that lights up and the reply's text.
+    ReplyElement =
+    {
+        objectType = "ConversationReplyElement", name = "ReplyElement", drawOrder = 0,
+        normalColor = { 0.85, 0.85, 0.8, 1 }, selectedColor = { 1, 0.85, 0.4, 1 },
+        elements =
+        {
+            picture("ReplyArea", nil, 0, 0, panelWidth - 60, 34, 0, { 1, 1, 1, 0 }),
+            picture("RepyCircleIcon", "Convo_off_state.dds", -(panelWidth - 60) / 2 + 14, 0, 20, 20, 1),
+            { objectType = "UILabel", name = "RecipeTextLabel", localPosition = { 16, 0 }, drawOrder = 2,
+              font = font("DejaVuSans24"), text = "", textSize = { panelWidth - 100, 34 },
+              justifyHoriz = TextJustify.Left, justifyVert = TextJustify.Center },
+        },
+    },
 }

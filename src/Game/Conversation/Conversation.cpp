@@ -11,6 +11,10 @@ Conversation::Conversation(ScriptTableAccessor& table)
 {
     m_name = table.GetWString("name", std::wstring(), true);
     m_text = table.GetWString("text", L"...", true);
+    m_nextConversation = table.GetWString("nextConversation", std::wstring(), false);
+    m_nextConversationCharacter = table.GetWString("nextConversationCharacter", std::wstring(), false);
+    m_finishedConversationScript = table.GetString("finishedConversationScript", std::string(), false);
+    m_holdPlayer = table.GetBool("holdPlayer", false, false);
     ScriptTableAccessor replies;
     if (!table.GetTable("replies", replies))
         return;
@@ -38,6 +42,13 @@ void Conversation::AddReply(ConversationReply* reply)
 {
     if (reply)
         m_replies.push_back(reply);
+}
+
+const ConversationReply* Conversation::GetReply(int32_t index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_replies.size())
+        return nullptr;
+    return m_replies[static_cast<size_t>(index)];
 }
 
 void Conversation::Finish(GameObject* speaker, const GameObject* listener, int32_t reply) const

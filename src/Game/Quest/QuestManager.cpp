@@ -123,12 +123,10 @@ void QuestManager::OnGameplayEvent(const GameplayEvent& event)
         Quest* quest = FindQuestForCharacter(dynamic_cast<const Character*>(event.subject));
         if (!quest || quest->GetState() != QuestState_ReadyToComplete)
             break;
-        // The quest is deleted with its removal: keep its name.
-        const std::wstring questName = quest->GetName();
-        if (quest->Complete(false))
-            RemoveQuest(questName);
-        else
-            LogError(L"There was a problem removing quest '%s'", questName);
+        // A quest handed in stays with the manager as completed: the log lists it and the
+        // achievements count it; its giver no longer answers for it.
+        if (!quest->Complete(false))
+            LogError(L"There was a problem removing quest '%s'", quest->GetName());
         break;
     }
     case GameplayEventType::ObjectUsed:
@@ -299,6 +297,8 @@ Quest* QuestManager::FindQuestForCharacter(const Character* character) const
     const std::wstring name = character->GetName();
     for (const auto& entry : m_quests)
     {
+        if (entry.second->GetState() == QuestState_Completed)
+            continue;
         const std::wstring& giver = entry.second->GetGiverName();
         if (!giver.empty() && CaseInsensitiveEqual(giver, name))
             return entry.second;

@@ -93,8 +93,8 @@ public:
     void RemoveQuest(const std::wstring& name);
     // The quest of that name (exact), or null.
     Quest* FindQuest(const std::wstring& name) const;
-    // The first quest in name order whose giver is the character (names compared without
-    // regard to case); null when none.
+    // The first quest in name order, not yet completed, whose giver is the character (names
+    // compared without regard to case); null when none. Quests handed in stay completed.
     Quest* FindQuestForCharacter(const Character* character) const;
     // Appends every quest, in name order.
     void GetAllQuests(Vector<Quest*>& out) const;

@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Game/UI/ConfirmPage.h"
 #include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
 #include "Game/UI/DockMenu/DockMenuPage.h"
@@ -108,6 +109,8 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "PlayerStashPage", &CreateBlueprint<UIPage, PlayerStashPage>);
     RegisterBlueprint(manager->GetPageClasses(), "PlayerCustomizationPage",
                       &CreateBlueprint<UIPage, PlayerCustomizationPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "ConversationReplyElement",
+                      &CreateBlueprint<UIElement, ConversationReplyElement>);
     RegisterBlueprint(manager->GetElementTypes(), "RecipeSetListEntry",
                       &CreateBlueprint<UIElement, RecipeSetListEntry>);
     RegisterBlueprint(manager->GetElementTypes(), "NormalIngredientEntry",

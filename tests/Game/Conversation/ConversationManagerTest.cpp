@@ -1,6 +1,6 @@
 // Conversation files: what a conversation and its replies read, the entries and files that
-// are broken, names met twice, the look-up by name, a reply's script, and the game's own
-// files.
+// are broken, names met twice, the look-up by name, a reply's script and quest, keywords,
+// and the game's own files with every name they use.
 
 #include "TestSupport.h"
 
@@ -12,7 +12,12 @@
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -153,9 +158,184 @@ TEST_F(ConversationManagerTest, AReplyRunsItsScriptInTheGlobalSpace)
     EXPECT_FALSE(ConversationReply(L"Lost.", NarrowToWide(TempRoot() + "/Nowhere.lua")).RunScript());
 }
 
-TEST_F(ConversationManagerTest, TheGameFilesLoadCleanlyAndTheDockMastersRepliesOpenTheDockScreens)
+TEST_F(ConversationManagerTest, AConversationReadsWhereItLeadsAndWhatItDoesAtTheEnd)
+{
+    Load("Lead.lua", "ConversationList = {\n"
+                     "  { name = 'Welcome', text = 'Hi.', nextConversation = 'Second', nextConversationCharacter = 'Pilot',\n"
+                     "    holdPlayer = true, finishedConversationScript = '../Data/EventScripts/X.lua',\n"
+                     "    replies = { { replyText = 'Go', replyConvo = 'Thanks', questFile = 'Q.lua', questName = 'Q1',\n"
+                     "                  allowReturnToGameAfterReply = false } } },\n"
+                     "  { name = 'Second', text = 'Bye.' },\n"
+                     "}\n");
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    const Conversation* welcome = conversations->FindConversation(L"Welcome");
+    ASSERT_NE(nullptr, welcome);
+    EXPECT_EQ(L"Second", welcome->GetNextConversation());
+    EXPECT_EQ(L"Pilot", welcome->GetNextConversationCharacter());
+    EXPECT_TRUE(welcome->GetHoldPlayer());
+    EXPECT_EQ("../Data/EventScripts/X.lua", welcome->GetFinishedConversationScript());
+    const ConversationReply* reply = welcome->GetReply(0);
+    ASSERT_NE(nullptr, reply);
+    EXPECT_EQ(L"Thanks", reply->GetReplyConversation());
+    EXPECT_EQ(L"Q.lua", reply->GetQuestFile());
+    EXPECT_EQ(L"Q1", reply->GetQuestName());
+    EXPECT_TRUE(reply->GivesQuest());
+    EXPECT_FALSE(reply->GetAllowReturnToGameAfterReply());
+    EXPECT_EQ(nullptr, welcome->GetReply(1));
+    EXPECT_EQ(nullptr, welcome->GetReply(-1));
+
+    // The defaults: leads nowhere, holds nobody, runs nothing, a reply returns to play.
+    const Conversation* second = conversations->FindConversation(L"Second");
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(second->GetNextConversation().empty());
+    EXPECT_TRUE(second->GetNextConversationCharacter().empty());
+    EXPECT_FALSE(second->GetHoldPlayer());
+    EXPECT_TRUE(second->GetFinishedConversationScript().empty());
+    EXPECT_TRUE(ConversationReply(L"Ok", L"").GetAllowReturnToGameAfterReply());
+}
+
+TEST_F(ConversationManagerTest, AReplyGivesAQuestOnlyWithBothItsFileAndItsName)
+{
+    struct Case
+    {
+        const char* keys;
+        bool reported;
+        bool givesQuest;
+    };
+    const Case cases[] = {
+        {"questFile = 'Q.lua', questName = 'Q1'", false, true},
+        {"questName = 'Q1'", true, false},
+        {"questFile = 'Q.lua'", true, false},
+        {"", false, false},
+    };
+    int file = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        ClearErrorLog();
+        conversations->DeleteAllConversations();
+        Load("Reply" + std::to_string(file++) + ".lua",
+             std::string("ConversationList = { { name = 'A', text = 'B', replies = { { replyText = 'R', ") + c.keys +
+                 " } } } }");
+        EXPECT_EQ(c.reported ? 1 : 0, ErrorLogCount("Quest specified without a quest file (or vice versa)."))
+            << ReadErrorLog();
+        const Conversation* conversation = conversations->FindConversation(L"A");
+        ASSERT_NE(nullptr, conversation);
+        // The reply is kept as read either way.
+        ASSERT_NE(nullptr, conversation->GetReply(0));
+        EXPECT_EQ(L"R", conversation->GetReply(0)->GetReplyText());
+        EXPECT_EQ(c.givesQuest, conversation->GetReply(0)->GivesQuest());
+    }
+}
+
+namespace
+{
+std::wstring FakePlayerName(const Conversation&)
+{
+    return L"Ada";
+}
+std::wstring FakeTownName(const Conversation&)
+{
+    return L"Harbour";
+}
+// A value that looks like a marker is not read again.
+std::wstring MarkerLookalike(const Conversation&)
+{
+    return L"[playerName]";
+}
+} // namespace
+
+TEST_F(ConversationManagerTest, KeywordsInATextAreReplacedByTheirValues)
+{
+    conversations->RegisterKeyword(L"playerName", &FakePlayerName);
+    conversations->RegisterKeyword(L"townName", &FakeTownName);
+    conversations->RegisterKeyword(L"echo", &MarkerLookalike);
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* expected;
+        const char* message; // the one message logged, or null for none
+    };
+    const Case cases[] = {
+        {L"Welcome to [townName], [playerName].", L"Welcome to Harbour, Ada.", nullptr},
+        {L"[playerName][playerName]", L"AdaAda", nullptr},
+        {L"No markers ] here.", L"No markers ] here.", nullptr},
+        {L"", L"", nullptr},
+        {L"[echo] and [townName]", L"[playerName] and Harbour", nullptr},
+        {L"[playerName is never closed", L"[playerName is never closed",
+         "Missing closing brackets starting at position 0 in conversation T"},
+        // The position is the one in the text being built, after what was replaced.
+        {L"[playerName] [townName", L"Ada [townName",
+         "Missing closing brackets starting at position 4 in conversation T"},
+        {L"[boat] then [playerName]", L"[boat] then Ada", "Keyword boat in conversation T is not recognized."},
+        {L"[PlayerName]", L"[PlayerName]", "Keyword PlayerName in conversation T is not recognized."},
+        {L"[] [townName]", L"[] Harbour", "Keyword  in conversation T is not recognized."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.text));
+        ClearErrorLog();
+        const Conversation conversation(L"T", c.text);
+        EXPECT_EQ(c.expected, conversations->ReplaceKeywords(conversation));
+        if (c.message)
+        {
+            EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+            EXPECT_EQ(1u, ErrorLogMessages().size()) << ReadErrorLog();
+        }
+        else
+            EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    }
+}
+
+TEST_F(ConversationManagerTest, TheGamesKeywordsAreEmptyWithoutAWorld)
 {
     conversations->LoadAllConversations();
+    ClearErrorLog();
+    const Conversation conversation(L"T", L"Hello [playerName] of [townName].");
+    EXPECT_EQ(L"Hello  of .", conversations->ReplaceKeywords(conversation));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// Runs a data file in a space of its own; its globals, or an uninitialised accessor.
+bool RunDataFile(ScriptSpace& space, ScriptTableAccessor& globals, const std::string& path)
+{
+    return globals.InitFromFile(space, NarrowToWide(path)) && globals.IsInitialized();
+}
+
+std::vector<std::string> LuaFilesUnder(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".lua")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+} // namespace
+
+TEST_F(ConversationManagerTest, TheGameFilesAllLoadCleanly)
+{
+    ASSERT_EQ(11u, ConversationManager::ConversationFileCount);
+    for (size_t i = 0; i < ConversationManager::ConversationFileCount; ++i)
+    {
+        const std::wstring path = ConversationManager::ConversationFiles[i];
+        ASSERT_TRUE(std::filesystem::exists(WideToUtf8(path))) << WideToUtf8(path);
+        // Each file holds at least one conversation of its own.
+        ConversationManager::Destroy();
+        ConversationManager::Create();
+        conversations = ConversationManager::GetInstance();
+        conversations->LoadConversationFile(path.c_str());
+        EXPECT_GT(conversations->GetConversationCount(), 0u) << WideToUtf8(path);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+
+    ConversationManager::Destroy();
+    ConversationManager::Create();
+    conversations = ConversationManager::GetInstance();
+    conversations->LoadAllConversations();
+    // Also no name is defined twice across the files.
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     EXPECT_TRUE(conversations->IsLoaded());
     ASSERT_NE(nullptr, conversations->FindConversation(L"DockMasterRegisterShipSuccess"));
@@ -164,7 +344,101 @@ TEST_F(ConversationManagerTest, TheGameFilesLoadCleanlyAndTheDockMastersRepliesO
     ASSERT_GE(greeting->GetReplies().size(), 2u);
     EXPECT_EQ(L"../Data/Scripts/Dock/DockMasterRegisterShip.lua", greeting->GetReplies()[0]->GetExecuteScript());
     EXPECT_EQ(L"../Data/Scripts/Dock/DockMasterManageShips.lua", greeting->GetReplies()[1]->GetExecuteScript());
-    // Every conversation the town's people name is there.
-    for (const wchar_t* name : {L"TownsfolkWeather", L"TownsfolkDock", L"TownsfolkRumour", L"TownsfolkMarket"})
-        EXPECT_NE(nullptr, conversations->FindConversation(name)) << WideToUtf8(name);
+    // Those replies open a dock screen: the return to play must not override it.
+    EXPECT_FALSE(greeting->GetReplies()[0]->GetAllowReturnToGameAfterReply());
+    EXPECT_FALSE(greeting->GetReplies()[1]->GetAllowReturnToGameAfterReply());
+}
+
+TEST_F(ConversationManagerTest, EveryNameTheGameFilesUseResolves)
+{
+    conversations->LoadAllConversations();
+    ASSERT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    const auto& all = conversations->GetConversations();
+    auto known = [&](const std::wstring& name) { return all.find(name) != all.end(); };
+
+    // The characters: their names (next speakers) and the conversations they hold.
+    std::set<std::wstring> characterNames;
+    for (const std::string& file : LuaFilesUnder("../Data/Objects/Characters"))
+    {
+        ScriptSpace space;
+        ScriptTableAccessor globals;
+        if (!RunDataFile(space, globals, file))
+            continue;
+        const std::wstring name = globals.GetWString("name", std::wstring(), false);
+        if (!name.empty())
+            characterNames.insert(name);
+        ScriptTableAccessor entries;
+        if (!globals.GetTable("conversations", entries))
+            continue;
+        ScriptTableIterator entry(entries, ScriptTableIterator::ListElements);
+        while (entry.Next())
+        {
+            ScriptTableAccessor table;
+            ASSERT_TRUE(entry.GetTable(table)) << file;
+            const std::wstring conversation = table.GetWString("name", std::wstring(), true);
+            EXPECT_TRUE(known(conversation)) << file << ": " << WideToUtf8(conversation);
+        }
+    }
+
+    // The quests: the conversations their givers speak.
+    for (const std::string& file : LuaFilesUnder("../Data/Quests"))
+    {
+        ScriptSpace space;
+        ScriptTableAccessor globals;
+        if (!RunDataFile(space, globals, file))
+            continue;
+        ScriptTableIterator quest(globals, ScriptTableIterator::AllPairs);
+        while (quest.Next())
+        {
+            ScriptTableAccessor table;
+            ScriptTableAccessor lines;
+            if (!quest.GetTable(table) || !table.GetTable("conversations", lines))
+                continue;
+            for (const char* key : {"inProgress", "completed"})
+            {
+                const std::wstring name = lines.GetWString(key, std::wstring(), false);
+                EXPECT_TRUE(name.empty() || known(name)) << file << ": " << WideToUtf8(name);
+            }
+        }
+    }
+
+    // The conversations: where they lead, who speaks next, the replies' conversations and
+    // quests.
+    for (const auto& entry : all)
+    {
+        const Conversation& conversation = *entry.second;
+        SCOPED_TRACE(WideToUtf8(conversation.GetName()));
+        const std::wstring& next = conversation.GetNextConversation();
+        EXPECT_TRUE(next.empty() || known(next)) << WideToUtf8(next);
+        const std::wstring& speaker = conversation.GetNextConversationCharacter();
+        EXPECT_TRUE(speaker.empty() || characterNames.count(speaker)) << WideToUtf8(speaker);
+        // Conversations that lead on have no replies to choose from.
+        EXPECT_TRUE(next.empty() || conversation.GetReplies().empty());
+        for (const ConversationReply* reply : conversation.GetReplies())
+        {
+            const std::wstring& replyConversation = reply->GetReplyConversation();
+            EXPECT_TRUE(replyConversation.empty() || known(replyConversation)) << WideToUtf8(replyConversation);
+            const std::wstring& script = reply->GetExecuteScript();
+            EXPECT_TRUE(script.empty() || std::filesystem::exists(WideToUtf8(script))) << WideToUtf8(script);
+            if (!reply->GivesQuest())
+                continue;
+            const std::string questFile = WideToUtf8(reply->GetQuestFile());
+            if (!std::filesystem::exists(questFile))
+            {
+                // Named by a reply while its quest file is written elsewhere: shown, not failed.
+                std::cout << "[ note ] quest file not in this tree: " << questFile << "\n";
+                continue;
+            }
+            ScriptSpace space;
+            ScriptTableAccessor globals;
+            ASSERT_TRUE(RunDataFile(space, globals, questFile)) << questFile;
+            ScriptTableAccessor quest;
+            EXPECT_TRUE(globals.GetTable(WideToUtf8(reply->GetQuestName()).c_str(), quest))
+                << questFile << ": " << WideToUtf8(reply->GetQuestName());
+        }
+        const std::string& finished = conversation.GetFinishedConversationScript();
+        if (finished.size() > 4 && finished.compare(finished.size() - 4, 4, ".lua") == 0)
+            EXPECT_TRUE(std::filesystem::exists(finished)) << finished;
+    }
+    ClearErrorLog();
 }

@@ -1,44 +1,433 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 
-#include "Core/String/StringUtilities.h"
+#include "Core/Assert.h"
+#include "Core/Math/MathUtils.h"
 #include "Core/WideFormat.h"
 #include "Game/Conversation/Conversation.h"
+#include "Game/Conversation/ConversationManager.h"
 #include "Game/Conversation/ConversationReply.h"
+#include "Game/Events/GameplayEvent.h"
+#include "Game/Events/GameplayEventChannel.h"
+#include "Game/Events/ScriptedEvent.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
+#include "Game/Input/GameInput.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/GamePageHost.h"
 #include "Game/World/GameWorld.h"
-#include "UI/UIButton.h"
+#include "Lua/GlobalScriptSpace.h"
+#include "Render/OrthoCamera.h"
+#include "UI/UIContainer.h"
+#include "UI/UIImage.h"
 #include "UI/UILabel.h"
+#include "UI/UIManager.h"
 
 #include <cstdlib>
 
 namespace
 {
-std::wstring ReplyElementName(int32_t number, const wchar_t* suffix)
+bool IsDyingOrGone(const Character* character)
 {
-    return FormatWide(L"ConversationReply%d%s", number, suffix);
+    const int32_t state = character->GetMovementState();
+    return state >= CharacterState_Dying && state <= CharacterState_FadingOut;
+}
+
+GameWorld* World()
+{
+    GamePageHost* host = GamePageHost::Get();
+    return host ? host->GetWorld() : nullptr;
+}
+
+// The live object of that id as a character: the world's objects, then the current
+// area's placed ones.
+Character* FindCharacter(GameObjectId id)
+{
+    GameWorld* world = World();
+    if (!world || id == InvalidGameObjectId)
+        return nullptr;
+    if (GameObject* object = world->FindObjectById(id))
+        return dynamic_cast<Character*>(object);
+    return dynamic_cast<Character*>(world->FindAreaObjectById(id));
+}
+
+Character* FindCharacterByName(const std::wstring& name)
+{
+    GameWorld* world = World();
+    if (!world)
+        return nullptr;
+    if (Character* found = dynamic_cast<Character*>(world->FindAnyObjectByName(name)))
+        return found;
+    return dynamic_cast<Character*>(world->FindObjectByName(name));
 }
 } // namespace
 
 ConversationPage::ConversationPage(ScriptTableAccessor& table) : UIPage(table) {}
 
+ConversationPage::~ConversationPage()
+{
+    // The world may be gone already: nothing is looked up on the way out.
+    m_heldPlayerId = InvalidGameObjectId;
+}
+
+void ConversationPage::SetScriptSpace(ScriptSpace* space)
+{
+    UIPage::SetScriptSpace(space);
+    m_conversationText = FindElementT<UILabel>(L"ConversationText", true);
+    m_replyList = FindElementT<UIContainer>(L"ReplyListContainer", true);
+    m_characterName = FindElementT<UILabel>(L"CharacterName", true);
+    // Moved every frame: found once.
+    m_container = FindElement(L"ConversationContainer", false);
+}
+
 void ConversationPage::StartConversationWith(NonPlayerCharacter* character, Character* player)
 {
-    if (!character)
-        return;
-    const int32_t state = character->GetMovementState();
-    if (state >= CharacterState_Dying && state <= CharacterState_FadingOut)
+    if (!character || IsDyingOrGone(character))
         return;
     character->SelectRandomConversation();
     Conversation* conversation = character->ChooseConversation();
+    SetPendingStart(conversation, player ? player->GetId() : InvalidGameObjectId, character->GetId());
+    // Choosing the line told the game the character was talked to.
+    m_pendingAnnounced = true;
+    // The main game state keeps the same start for the screen it opens.
     if (GamePageHost* host = GamePageHost::Get())
     {
         PageRequest request(MainGameSubState::Conversation);
-        request.playerId = player ? player->GetId() : InvalidGameObjectId;
-        request.speakerId = character->GetId();
+        request.playerId = m_pendingPlayerId;
+        request.speakerId = m_pendingNpcId;
         request.conversation = conversation;
         host->OpenPage(request);
     }
+}
+
+void ConversationPage::SetPendingStart(Conversation* conversation, GameObjectId playerId, GameObjectId npcId)
+{
+    m_pendingConversation = conversation;
+    m_pendingPlayerId = playerId;
+    m_pendingNpcId = npcId;
+    m_pendingAnnounced = false;
+}
+
+bool ConversationPage::IsContinueActive() const
+{
+    GamePageHost* host = GamePageHost::Get();
+    GameInput* input = host ? host->GetGameInput() : nullptr;
+    return input && input->FindActiveEvent(GameAction_Accept) != nullptr;
+}
+
+Character* ConversationPage::FindPlayer() const
+{
+    return FindCharacter(m_playerId);
+}
+
+Character* ConversationPage::FindNpc() const
+{
+    return FindCharacter(m_npcId);
+}
+
+void ConversationPage::Update(float dt)
+{
+    UIPage::Update(dt);
+    if (m_rebuildPending)
+    {
+        RebuildView();
+        m_rebuildPending = false;
+    }
+    if (m_pendingConversation || m_pendingNpcId != InvalidGameObjectId)
+        BeginPending();
+    else
+        UpdateRunning();
+}
+
+void ConversationPage::BeginPending()
+{
+    Character* player = FindCharacter(m_pendingPlayerId);
+    Character* npc = FindCharacter(m_pendingNpcId);
+    Conversation* conversation = m_pendingConversation;
+    const bool announced = m_pendingAnnounced;
+    SetPendingStart(nullptr, InvalidGameObjectId, InvalidGameObjectId);
+    if (!player || !npc || !conversation)
+    {
+        // Whoever was to talk is gone: the last step (if any) ends here.
+        ReturnToGame();
+        return;
+    }
+    if (!announced)
+    {
+        GameplayEvent talk(GameplayEventType::CharacterTalkedTo, npc);
+        talk.other = player;
+        talk.world = npc->GetWorld();
+        GameplayEventChannel::RaiseInGame(talk);
+    }
+    Begin(player, npc, conversation);
+    UpdateRunning();
+}
+
+void ConversationPage::Begin(Character* player, Character* npc, Conversation* conversation)
+{
+    m_playerId = player->GetId();
+    m_npcId = npc->GetId();
+    if (m_characterName)
+        m_characterName->SetText(npc->GetNameString());
+    m_conversation = conversation;
+    m_chosenReply = -1;
+    m_stepFinished = false;
+    RebuildView();
+
+    m_startPosition = player->GetPosition();
+    if (conversation->GetHoldPlayer())
+    {
+        player->SetVelocity(Vector3(0.0f, 0.0f, 0.0f));
+        player->EnterFallingState();
+        if (CharacterController* controller = player->GetController())
+            controller->SetEnabled(false);
+        m_heldPlayerId = m_playerId;
+    }
+    m_continueArmed = false;
+}
+
+void ConversationPage::ClearReplies()
+{
+    if (!m_replyList)
+        return;
+    UIManager* ui = UIManager::Find();
+    while (!m_replyList->GetChildren().empty())
+    {
+        UIElement* child = m_replyList->GetChildren().back();
+        if (ui)
+            ui->ForgetElement(child);
+        DestroyElement(child);
+    }
+}
+
+void ConversationPage::RebuildView()
+{
+    if (!m_conversation || !m_conversationText || !m_characterName)
+        return;
+    if (ConversationManager* conversations = ConversationManager::Find())
+    {
+        const std::wstring text = conversations->ReplaceKeywords(*m_conversation);
+        if (!text.empty())
+            m_conversationText->SetText(text);
+    }
+    else
+        m_conversationText->SetText(m_conversation->GetText());
+
+    ClearReplies();
+    const Vector<ConversationReply*>& replies = m_conversation->GetReplies();
+    if (m_replyList)
+    {
+        for (size_t i = 0; i < replies.size(); ++i)
+        {
+            ConversationReplyElement* element = CreateDynamicElementT<ConversationReplyElement>(ReplyElementTemplate);
+            if (!element)
+                continue;
+            m_replyList->AddChild(element);
+            if (UILabel* label = element->GetTextLabel())
+                label->SetText(replies[i] ? replies[i]->GetReplyText() : std::wstring());
+            element->SetReplyIndex(static_cast<int32_t>(i));
+        }
+    }
+    LayOut(!replies.empty());
+}
+
+void ConversationPage::LayOut(bool hasReplies)
+{
+    UIElement* container = FindElement(L"ConversationContainer", false);
+    UIElement* middle = FindElement(L"UIBackgroundMiddle", false);
+    UIElement* bottom = FindElement(L"UIBackgroundBottom", false);
+    UIElement* top = FindElement(L"UIBackground", false);
+    if (!container || !middle || !bottom || !top)
+        return;
+    m_panelHeight = m_conversationText->GetTextExtent().y + 20.0f;
+    float height = m_panelHeight;
+    float panelTop = 57.0f;
+    if (!m_characterName->GetText().empty())
+    {
+        const float line = static_cast<float>(m_characterName->GetFontLineHeight());
+        panelTop = line + 57.0f;
+        height += line;
+    }
+    if (hasReplies && m_replyList)
+    {
+        const AABB box = m_replyList->GetBoundingBox(true);
+        const float replies = box.max.y - box.min.y;
+        m_replyList->SetLocalPosition(Vector3(0.0f, panelTop - height - replies / 2.0f, 0.0f));
+        height += replies + 10.0f;
+        m_panelHeight += replies + 10.0f;
+    }
+    middle->SetLocalScale(Vector2(1.0f, height));
+    middle->SetLocalPosition(Vector3(0.0f, panelTop - height / 2.0f, 0.0f));
+    top->SetLocalPosition(Vector3(0.0f, panelTop + 30.0f, 0.0f));
+    bottom->SetLocalPosition(Vector3(0.0f, panelTop - height - 30.0f, 0.0f));
+    m_upperLimit = 384.0f - (panelTop + 30.0f) - 30.0f;
+    m_lowerLimit = 30.0f - (panelTop - height - 30.0f + 384.0f);
+}
+
+void ConversationPage::UpdateRunning()
+{
+    Character* player = FindPlayer();
+    if (!player)
+    {
+        // Never begun, or the player left the world while it showed.
+        if (m_conversation)
+            ReturnToGame();
+        return;
+    }
+    Character* npc = FindNpc();
+    if (!npc || IsDyingOrGone(npc))
+    {
+        ReturnToGame();
+        return;
+    }
+
+    UIElement* container = m_container;
+    GamePageHost* host = GamePageHost::Get();
+    OrthoCamera* camera = host ? host->GetCamera() : nullptr;
+    if (container && camera)
+    {
+        Vector3 position = npc->GetPosition();
+        if (dynamic_cast<NonPlayerCharacter*>(npc))
+            position.y += npc->GetCollisionHeight();
+        const Vector3 onScreen = camera->WorldToViewFraction(position);
+        const float y =
+            Clamp(onScreen.y + m_panelHeight, m_lowerLimit * m_layoutScale, m_upperLimit * m_layoutScale);
+        container->SetWorldPosition(Vector3(onScreen.x, y, 0.0f));
+    }
+
+    const Vector3 moved = player->GetPosition() - m_startPosition;
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > MaximumWalkSquared)
+    {
+        ReturnToGame();
+        return;
+    }
+
+    if (!IsContinueActive())
+    {
+        m_continueArmed = true;
+        return;
+    }
+    if (!m_continueArmed || !m_conversation || !m_conversation->GetReplies().empty())
+        return;
+    m_continueArmed = false;
+    const std::wstring& nextName = m_conversation->GetNextConversation();
+    ConversationManager* conversations = ConversationManager::Find();
+    Conversation* next = nextName.empty() || !conversations ? nullptr : conversations->FindConversation(nextName);
+    if (!next)
+    {
+        ReturnToGame();
+        FinishStep();
+        return;
+    }
+    Character* speaker = npc;
+    const std::wstring& speakerName = m_conversation->GetNextConversationCharacter();
+    if (!speakerName.empty())
+        speaker = FindCharacterByName(speakerName);
+    if (!speaker)
+    {
+        LogError(L"The desired NPC for conversation was not found: %s", speakerName);
+        ReturnToGame();
+        FinishStep();
+        return;
+    }
+    SetPendingStart(next, m_playerId, speaker->GetId());
+    FinishStep();
+}
+
+bool ConversationPage::HandleAction(const std::string& action, const Vector<std::string>& params)
+{
+    if (action != "OnReply")
+        return UIPage::HandleAction(action, params);
+    if (params.empty())
+    {
+        LogError(L"Reply Index not set on reply button");
+        return true;
+    }
+    const int32_t index = std::atoi(params[0].c_str());
+    const ConversationReply* reply = m_conversation ? m_conversation->GetReply(index) : nullptr;
+    if (!reply)
+    {
+        LogError(L"Reply index %d is not a reply of the conversation shown", index);
+        return true;
+    }
+    m_chosenReply = index;
+    ConversationManager* conversations = ConversationManager::Find();
+    Conversation* next = conversations ? conversations->FindConversation(reply->GetReplyConversation()) : nullptr;
+    if (reply->GivesQuest())
+    {
+        // A quest the player has (or has handed in) is not handed out a second time.
+        QuestManager* quests = QuestManager::Find();
+        if (quests && !quests->FindQuest(reply->GetQuestName()))
+        {
+            Character* npc = FindNpc();
+            quests->AddQuestFromFile(reply->GetQuestFile(), reply->GetQuestName(), npc ? npc->GetName() : L"");
+        }
+    }
+    if (!reply->GetExecuteScript().empty())
+        reply->RunScript();
+    if (next)
+    {
+        // The reply's conversation is a new step of the same talk.
+        FinishStep();
+        m_conversation = next;
+        m_chosenReply = -1;
+        m_stepFinished = false;
+        if (next->GetHoldPlayer() && m_heldPlayerId == InvalidGameObjectId)
+            if (Character* player = FindPlayer())
+            {
+                player->SetVelocity(Vector3(0.0f, 0.0f, 0.0f));
+                player->EnterFallingState();
+                if (CharacterController* controller = player->GetController())
+                    controller->SetEnabled(false);
+                m_heldPlayerId = m_playerId;
+            }
+        m_rebuildPending = true;
+    }
+    else if (reply->GetAllowReturnToGameAfterReply())
+        ReturnToGame();
+    return true;
+}
+
+void ConversationPage::SelectReply(int32_t index)
+{
+    if (!m_replyList)
+        return;
+    Vector<std::string> params;
+    params.push_back(std::to_string(index));
+    for (UIElement* child : m_replyList->GetChildren())
+        child->SendAction("setSelected", params);
+}
+
+void ConversationPage::FinishStep()
+{
+    if (m_stepFinished || !m_conversation)
+        return;
+    m_stepFinished = true;
+    const bool nextHolds = m_pendingConversation && m_pendingConversation->GetHoldPlayer();
+    if (!nextHolds)
+        ReleaseHeldPlayer();
+    if (!m_conversation->GetFinishedConversationScript().empty())
+    {
+        ScriptedEvent finished(m_conversation->GetFinishedConversationScript().c_str());
+        finished.Run();
+    }
+    m_conversation->Finish(FindNpc(), FindPlayer(), m_chosenReply);
+}
+
+void ConversationPage::ReleaseHeldPlayer()
+{
+    if (m_heldPlayerId == InvalidGameObjectId)
+        return;
+    if (Character* player = FindCharacter(m_heldPlayerId))
+        if (CharacterController* controller = player->GetController())
+            controller->SetEnabled(true);
+    m_heldPlayerId = InvalidGameObjectId;
+}
+
+void ConversationPage::ReturnToGame()
+{
+    if (GamePageHost* host = GamePageHost::Get())
+        host->ReturnToPlay();
 }
 
 void ConversationPage::SetVisible(bool visible)
@@ -47,73 +436,37 @@ void ConversationPage::SetVisible(bool visible)
     UIPage::SetVisible(visible);
     if (!visible)
     {
-        if (wasVisible)
-            Finish();
-        return;
+        if (m_conversation)
+            FinishStep();
+        // Whichever way the page was left, the player takes input again.
+        SetPendingStart(nullptr, InvalidGameObjectId, InvalidGameObjectId);
+        ReleaseHeldPlayer();
+        m_conversation = nullptr;
+        m_playerId = InvalidGameObjectId;
+        m_npcId = InvalidGameObjectId;
+        m_stepFinished = true;
     }
-    m_chosenReply = -1;
-    GamePageHost* host = GamePageHost::Get();
-    m_conversation = host ? host->GetConversation() : nullptr;
-    m_speakerId = host ? host->GetConversationSpeakerId() : InvalidGameObjectId;
-    Refresh();
-}
-
-void ConversationPage::Refresh()
-{
-    std::wstring speaker;
-    GamePageHost* host = GamePageHost::Get();
-    GameWorld* world = host ? host->GetWorld() : nullptr;
-    if (GameObject* object = world ? world->FindObjectById(m_speakerId) : nullptr)
-        speaker = object->GetName();
-    if (UILabel* label = FindElementT<UILabel>(L"ConversationPageTitle", false))
-        label->SetText(speaker);
-    if (UILabel* label = FindElementT<UILabel>(L"ConversationTextLabel", false))
-        label->SetText(m_conversation ? m_conversation->GetText() : std::wstring(L"..."));
-
-    const size_t replies = m_conversation ? m_conversation->GetReplies().size() : 0;
-    for (int32_t i = 0; i < ReplyButtonCount; ++i)
+    else if (!wasVisible && !m_pendingConversation)
     {
-        const bool used = static_cast<size_t>(i) < replies;
-        if (UIElement* button = FindElement(ReplyElementName(i + 1, L""), false))
-            button->SetVisible(used);
-        if (UILabel* caption = FindElementT<UILabel>(ReplyElementName(i + 1, L"Caption"), false))
-            caption->SetText(used ? m_conversation->GetReplies()[static_cast<size_t>(i)]->GetReplyText()
-                                  : std::wstring());
+        // Opened by the game (a script's StartConversation): its start.
+        GamePageHost* host = GamePageHost::Get();
+        if (host && host->GetConversation())
+        {
+            Character* player = host->GetPlayer();
+            SetPendingStart(host->GetConversation(), player ? player->GetId() : InvalidGameObjectId,
+                            host->GetConversationSpeakerId());
+        }
     }
+    m_continueArmed = !IsContinueActive();
 }
 
-bool ConversationPage::HandleAction(const std::string& action, const Vector<std::string>& params)
+void ConversationPage::OnShow(int32_t width, int32_t height)
 {
-    if (!CaseInsensitiveEqual(action, "ChooseReply"))
-        return UIPage::HandleAction(action, params);
-    const int32_t number = params.empty() ? 0 : std::atoi(params[0].c_str());
-    ChooseReply(number - 1);
-    return true;
-}
-
-bool ConversationPage::ChooseReply(int32_t index)
-{
-    if (!m_conversation || index < 0 || static_cast<size_t>(index) >= m_conversation->GetReplies().size())
-        return false;
-    const ConversationReply* reply = m_conversation->GetReplies()[static_cast<size_t>(index)];
-    // Back to play first: the reply's script may ask for another screen, and its request
-    // must be the one that stands.
-    if (GamePageHost* host = GamePageHost::Get())
-        host->OpenPage(PageRequest(MainGameSubState::Play));
-    m_chosenReply = index;
-    if (reply)
-        reply->RunScript();
-    return true;
-}
-
-void ConversationPage::Finish()
-{
-    if (!m_conversation)
+    (void)width;
+    UIElement* container = FindElement(L"ConversationContainer", false);
+    if (!container)
         return;
-    GamePageHost* host = GamePageHost::Get();
-    GameWorld* world = host ? host->GetWorld() : nullptr;
-    GameObject* speaker = world ? world->FindObjectById(m_speakerId) : nullptr;
-    const int32_t reply = m_chosenReply;
-    m_chosenReply = -1;
-    m_conversation->Finish(speaker, host ? host->GetPlayer() : nullptr, reply);
+    container->SetLocalScale(Vector2(1.0f, 1.0f));
+    m_layoutScale = static_cast<float>(height) / 720.0f;
+    container->SetLocalScale(Vector2(m_layoutScale, m_layoutScale));
 }

@@ -1,56 +1,126 @@
 #pragma once
 // The conversation screen ("../Data/UI/Pages/ConversationPage.lua", main game sub-state
-// 8): the speaking character's name, the conversation's text and one button per reply.
-// Choosing a reply returns to play and runs the reply's script (which may ask for another
-// screen); the Close button returns to play without a reply. When the page is hidden the
-// game hears that the conversation finished, with the reply chosen (-1 for none).
+// 8): a speech panel above the character the player talks to, with the character's name,
+// the conversation's text (keywords replaced) and one "ReplyElement" per reply. The panel
+// follows the character on screen; play goes on underneath.
 //
-// Elements: the labels "ConversationPageTitle" (the speaker) and "ConversationTextLabel",
-// the buttons "ConversationReply1" to "ConversationReply4" (action "ChooseReply" with the
-// reply's number, hidden when unused) with the labels "ConversationReply1Caption" and so
-// on, and "ConversationPageCloseButton" (action "ReturnToGame"). Replies beyond the
-// buttons are not offered.
+// A conversation without replies moves on with the continue input (released, then pressed
+// again: a held key moves one line only) to its next conversation and speaker, or back to
+// play. A reply may hand out a quest (its giver is the character talking), run a script and
+// lead to the next conversation. Walking more than 10 units away, the character dying or
+// the character or the player leaving the world ends the conversation. A conversation
+// that holds the player freezes it and keeps its controller from taking input until the
+// conversation is left, whichever way.
+//
+// The player and the character are held by their ids and looked up each frame: an area
+// change, a fade-out or a script may remove either while the page is up.
+//
+// Elements: "ConversationContainer" (the panel, moved over the speaker), the labels
+// "CharacterName" and "ConversationText", "ReplyListContainer", the panel images
+// "UIBackground", "UIBackgroundMiddle" and "UIBackgroundBottom", and the dynamic
+// element "ReplyElement" (a ConversationReplyElement).
 
+#include "Core/Math/Vector3.h"
 #include "Game/World/GameObjectId.h"
 #include "UI/UIPage.h"
 
 class Character;
 class Conversation;
+class GameObject;
 class NonPlayerCharacter;
+class UIContainer;
+class UILabel;
 
 class ConversationPage : public UIPage
 {
 public:
-    static constexpr int32_t ReplyButtonCount = 4;
+    static constexpr const char* ReplyElementTemplate = "ReplyElement";
+    // The player may wander this far (squared) from where the conversation began.
+    static constexpr float MaximumWalkSquared = 100.0f;
 
     explicit ConversationPage(ScriptTableAccessor& table);
-    ~ConversationPage() override {}
+    ~ConversationPage() override;
 
-    // Draws the character's conversation anew, chooses the one to show now and hands it,
-    // with who talks, to the main game state (which asks for this screen). Nothing while
-    // the character is dying, dead or fading out.
-    void StartConversationWith(NonPlayerCharacter* character, Character* player);
-
-    // Shown: the main game state's conversation and speaker fill the page. Hidden after
-    // it showed: the conversation finished.
-    void SetVisible(bool visible) override;
-    // "ChooseReply" (the reply's number, from 1).
+    void SetScriptSpace(ScriptSpace* space) override;
+    void Update(float dt) override;
+    // "OnReply" with the reply's index; anything else goes to the global actions.
     bool HandleAction(const std::string& action, const Vector<std::string>& params) override;
+    // Hidden: the conversation's last step finishes (once), the player gets its input back
+    // and the page forgets who talked.
+    void SetVisible(bool visible) override;
+    // The panel is scaled by height / 720.
+    void OnShow(int32_t width, int32_t height) override;
 
-    // What the page shows; null and -1 while it shows nothing.
+    // The character picks what to say (its quest's line or one of its own) and the page
+    // starts it with the player at its next update. Nothing while the character is dying,
+    // dead or fading out.
+    void StartConversationWith(NonPlayerCharacter* character, Character* player);
+    // The conversation to begin at the next update, and who talks. Shown without one, the
+    // page takes the game's (a script's StartConversation).
+    void SetPendingStart(Conversation* conversation, GameObjectId playerId, GameObjectId npcId);
+    // Lights the reply of that index and dims the others; -1 dims all.
+    void SelectReply(int32_t index);
+
+    // What the page shows; null while it shows nothing.
     Conversation* GetConversation() const { return m_conversation; }
-    GameObjectId GetSpeakerId() const { return m_speakerId; }
-    // Runs the reply of that index (from 0) as if its button were pressed; false when
-    // there is no such reply.
-    bool ChooseReply(int32_t index);
+    Conversation* GetPendingConversation() const { return m_pendingConversation; }
+    GameObjectId GetPlayerId() const { return m_playerId; }
+    GameObjectId GetNpcId() const { return m_npcId; }
+    // The player and the character, looked up now; null when gone.
+    Character* FindPlayer() const;
+    Character* FindNpc() const;
+    float GetLayoutScale() const { return m_layoutScale; }
+    float GetUpperLimit() const { return m_upperLimit; }
+    float GetLowerLimit() const { return m_lowerLimit; }
+    float GetPanelHeight() const { return m_panelHeight; }
+    bool IsContinueArmed() const { return m_continueArmed; }
+    // Whether the page keeps a player's controller from taking input.
+    bool IsHoldingPlayer() const { return m_heldPlayerId != InvalidGameObjectId; }
+
+protected:
+    // Whether the continue input (E, Enter, Space, a click) is down now.
+    virtual bool IsContinueActive() const;
 
 private:
-    void Refresh();
-    // Tells the game the conversation shown finished, with the reply chosen.
-    void Finish();
+    void BeginPending();
+    void Begin(Character* player, Character* npc, Conversation* conversation);
+    void RebuildView();
+    void LayOut(bool hasReplies);
+    void UpdateRunning();
+    // The end of a conversation's step: the player's input back unless the next one holds
+    // it too, the conversation's script, and the game hears that it finished. Runs once
+    // per conversation shown.
+    void FinishStep();
+    void ReleaseHeldPlayer();
+    void ClearReplies();
+    void ReturnToGame();
 
+    // The start to make at the next update.
+    Conversation* m_pendingConversation = nullptr;
+    GameObjectId m_pendingPlayerId = InvalidGameObjectId;
+    GameObjectId m_pendingNpcId = InvalidGameObjectId;
+    // Whether the game already heard that the character was talked to (it picked the line).
+    bool m_pendingAnnounced = false;
+
+    // Who talks and what is shown; ids invalid and null when idle.
+    GameObjectId m_playerId = InvalidGameObjectId;
     Conversation* m_conversation = nullptr;
-    GameObjectId m_speakerId = InvalidGameObjectId;
-    // The reply chosen since the page was shown; -1 for none.
+    GameObjectId m_npcId = InvalidGameObjectId;
+    // The player whose controller the page switched off; invalid when none.
+    GameObjectId m_heldPlayerId = InvalidGameObjectId;
+    bool m_stepFinished = true;
     int32_t m_chosenReply = -1;
+
+    UIElement* m_container = nullptr;
+    UILabel* m_characterName = nullptr;
+    UILabel* m_conversationText = nullptr;
+    UIContainer* m_replyList = nullptr;
+
+    bool m_rebuildPending = false;
+    bool m_continueArmed = true;
+    float m_layoutScale = 1.0f;
+    float m_upperLimit = 0.0f;
+    float m_lowerLimit = 0.0f;
+    float m_panelHeight = 0.0f;
+    Vector3 m_startPosition;
 };

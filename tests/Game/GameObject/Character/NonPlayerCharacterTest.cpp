@@ -286,7 +286,7 @@ TEST_F(NonPlayerCharacterTest, UsingACharacterTalksOnlyWhenItHasAConversation)
     EXPECT_EQ(1, ErrorLogCount("Current state must be the main game state to start a conversation.")) << ReadErrorLog();
 }
 
-TEST_F(NonPlayerCharacterTest, AGiverShowsItsQuestsConversationsAndRerollsAfterTheHandIn)
+TEST_F(NonPlayerCharacterTest, AGiverShowsItsQuestsConversationsAndKeepsTheQuestHandedIn)
 {
     NonPlayerCharacter* npc = Spawn("conversations = { { name = 'Weather', weight = 1 } }");
     ASSERT_NE(nullptr, npc);
@@ -298,24 +298,53 @@ TEST_F(NonPlayerCharacterTest, AGiverShowsItsQuestsConversationsAndRerollsAfterT
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(L"QuestGoing", Name(npc->ChooseConversation()));
 
-    // Ready: the completed conversation once; the quest is handed in and removed.
+    // Ready: the completed conversation once; the quest is handed in and kept as completed,
+    // and from then on the giver speaks its own lines without a complaint.
     quest->goalMet = true;
     EXPECT_EQ(L"QuestDone", Name(npc->ChooseConversation()));
-    EXPECT_EQ(nullptr, QuestManager::GetInstance()->FindQuest(L"WalkersQuest"));
-    EXPECT_EQ(L"Weather", Name(npc->ChooseConversation()));
+    ASSERT_EQ(quest, QuestManager::GetInstance()->FindQuest(L"WalkersQuest"));
+    EXPECT_EQ(QuestState_Completed, quest->GetState());
+    EXPECT_EQ(nullptr, QuestManager::GetInstance()->FindQuestForCharacter(npc));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(L"Weather", Name(npc->ChooseConversation()));
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
-TEST_F(NonPlayerCharacterTest, AQuestInAnotherStateLogsAndTheOwnConversationIsShown)
+TEST_F(NonPlayerCharacterTest, WhatAGiverSaysForEachStateOfItsQuest)
 {
-    NonPlayerCharacter* npc = Spawn("conversations = { { name = 'Market', weight = 1 } }");
-    ASSERT_NE(nullptr, npc);
-    GoalQuest* quest = AddGiversQuest();
-    ASSERT_NE(nullptr, quest);
-    quest->SetState(QuestState_Completed);
-    EXPECT_EQ(L"Market", Name(npc->ChooseConversation()));
-    EXPECT_EQ(1, ErrorLogCount("There is no conversation for the quests current state")) << ReadErrorLog();
-    EXPECT_NE(nullptr, QuestManager::GetInstance()->FindQuest(L"WalkersQuest"));
+    struct Case
+    {
+        QuestState state;
+        bool goalMet;
+        const wchar_t* shown;
+        int complaints; // "There is no conversation for the quests current state"
+        QuestState after;
+    };
+    const Case cases[] = {
+        {QuestState_NotStarted, false, L"Market", 1, QuestState_NotStarted},
+        {QuestState_InProgress, false, L"QuestGoing", 0, QuestState_InProgress},
+        {QuestState_ReadyToComplete, true, L"QuestDone", 0, QuestState_Completed},
+        // A quest handed in before (or completed by a script) is no longer the giver's.
+        {QuestState_Completed, true, L"Market", 0, QuestState_Completed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        ClearErrorLog();
+        NonPlayerCharacter* npc = Spawn("conversations = { { name = 'Market', weight = 1 } }");
+        ASSERT_NE(nullptr, npc);
+        GoalQuest* quest = AddGiversQuest();
+        ASSERT_NE(nullptr, quest);
+        quest->goalMet = c.goalMet;
+        quest->SetState(c.state);
+        EXPECT_EQ(c.shown, Name(npc->ChooseConversation()));
+        EXPECT_EQ(c.complaints, ErrorLogCount("There is no conversation for the quests current state"))
+            << ReadErrorLog();
+        ASSERT_EQ(quest, QuestManager::GetInstance()->FindQuest(L"WalkersQuest"));
+        EXPECT_EQ(c.after, quest->GetState());
+        QuestManager::GetInstance()->RemoveQuest(L"WalkersQuest");
+        gameWorld->DestroyObject(npc);
+    }
 }
 
 // The model's sprites carrying the record are checked where there is a renderer to make

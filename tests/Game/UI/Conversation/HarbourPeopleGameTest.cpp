@@ -7,19 +7,26 @@
 
 #include "GameplayEventLog.h"
 
+#include "Core/WideFormat.h"
 #include "Game/Conversation/Conversation.h"
+#include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Character/ShopKeeperCharacter.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
+#include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/UI/Conversation/ConversationPage.h"
+#include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/World/GameWorld.h"
-#include "Core/WideFormat.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "Platform/FileSystem.h"
 #include "Render/Animation/Anim2DModel.h"
 #include "Render/Animation/Anim2DModelSegment.h"
 #include "Render/Quad.h"
@@ -126,21 +133,22 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
         EXPECT_EQ(carrying.second, carrying.first);
     }
 
-    // A townsman talks: one of his own conversations, with the Close button only. The game
-    // hears each conversation finish, with the reply chosen (none for the Close button).
+    // A townsman talks: one of his own conversations, without replies; the continue key
+    // ends it. The game hears each conversation finish, with the reply chosen (none here).
+    const char* talkPage = MainGameSubStates::ConversationPagePath;
     GameplayEventLog events;
     townsman->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
-    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(MainGameSubStates::ConversationPagePath));
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
     ASSERT_NE(nullptr, talk);
-    ASSERT_NE(nullptr, talk->GetConversation());
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr; }));
     EXPECT_EQ(0u, talk->GetConversation()->GetName().find(L"Townsfolk"));
-    EXPECT_EQ(L"Townsman", LabelText(MainGameSubStates::ConversationPagePath, L"ConversationPageTitle"));
-    EXPECT_EQ(talk->GetConversation()->GetText(),
-              LabelText(MainGameSubStates::ConversationPagePath, L"ConversationTextLabel"));
-    EXPECT_FALSE(Element(MainGameSubStates::ConversationPagePath, L"ConversationReply1")->IsVisible());
+    EXPECT_EQ(L"Townsman", LabelText(talkPage, L"CharacterName"));
+    EXPECT_EQ(talk->GetConversation()->GetText(), LabelText(talkPage, L"ConversationText"));
+    EXPECT_TRUE(Element(talkPage, L"ReplyListContainer")->GetChildren().empty());
     const std::wstring townsfolkConversation = talk->GetConversation()->GetName();
-    ClickOn(Element(MainGameSubStates::ConversationPagePath, L"ConversationPageCloseButton"));
+    Frames(2);
+    Press("E");
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(1u, finished.size());
@@ -149,17 +157,21 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     EXPECT_EQ(player, finished[0].other);
     EXPECT_EQ(-1, finished[0].count);
 
-    // The dock master's first reply opens the dock's register screen.
+    // The dock master's first reply, lit under the mouse and clicked, opens the dock's
+    // register screen.
     dockMaster->StartInteraction(player);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
-    ASSERT_NE(nullptr, talk->GetConversation());
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr; }));
     EXPECT_EQ(L"DockMasterGreeting", talk->GetConversation()->GetName());
-    UIElement* reply = Element(MainGameSubStates::ConversationPagePath, L"ConversationReply1");
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(3u, replies->GetChildren().size());
+    ConversationReplyElement* reply = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
     ASSERT_NE(nullptr, reply);
-    EXPECT_TRUE(reply->IsVisible());
-    EXPECT_EQ(L"I would like to register the ship in the dock.",
-              LabelText(MainGameSubStates::ConversationPagePath, L"ConversationReply1Caption"));
-    ClickOn(reply);
+    ASSERT_NE(nullptr, reply->GetTextLabel());
+    EXPECT_EQ(L"I would like to register the ship in the dock.", reply->GetTextLabel()->GetText());
+    const Vector3 centre = CentreOf(reply->GetTextLabel());
+    ClickAt(centre.x, centre.y);
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::DockRegister); }));
     finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(2u, finished.size());
@@ -198,13 +210,38 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
 
 TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWhatTheyWere)
 {
+    // The rigger teaches agility: a point bought and accepted is the player's for good.
+    TrainerCharacter* rigger = Person<TrainerCharacter>(L"Rigger");
+    ASSERT_NE(nullptr, rigger);
+    EXPECT_EQ(TrainingType_Agility, rigger->GetTrainingOptions().trainingType);
+    EXPECT_FLOAT_EQ(30.0f, rigger->GetTrainingOptions().agilityMax);
+    const float agility = player->GetTraitHandler().GetBaseStats().agility;
+    player->GetInventory()->SetMoney(100000);
+    rigger->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Trainer); }));
+    TrainerPage* training = dynamic_cast<TrainerPage*>(Page("../Data/UI/Pages/TrainerPage.lua"));
+    ASSERT_NE(nullptr, training);
+    EXPECT_EQ(L"Training Type: Agility", LabelText("../Data/UI/Pages/TrainerPage.lua", L"TypeLabel"));
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"TrainButton"));
+    EXPECT_FLOAT_EQ(1.0f, training->GetPointsBooked());
+    const int32_t cost = static_cast<int32_t>((agility + 1.0f) * 100.0f);
+    ClickOn(Element("../Data/UI/Pages/TrainerPage.lua", L"AcceptButton"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
+    EXPECT_EQ(100000 - cost, player->GetInventory()->GetMoney());
+
     Press("F5");
     Frames(2);
     LoadTheQuicksaveFromThePauseMenu();
     if (HasFatalFailure())
         return;
     Frames(10);
-    for (const wchar_t* name : {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster"})
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_FLOAT_EQ(agility + 1.0f, player->GetTraitHandler().GetBaseStats().agility);
+    for (const wchar_t* name :
+         {L"Townsman", L"Townswoman", L"HarbourShopKeeper", L"HarbourTrainer", L"DockMaster", L"Rigger", L"Pilot",
+          L"Lamplighter", L"Net Mender", L"Salvager"})
         EXPECT_EQ(1, CountNamed(name)) << WideToUtf8(name);
     ShopKeeperCharacter* keeper = Person<ShopKeeperCharacter>(L"HarbourShopKeeper");
     ASSERT_NE(nullptr, keeper);
@@ -217,4 +254,92 @@ TEST_F(HarbourPeopleGameTest, AQuicksaveInTheHarbourBringsEachPersonBackOnceAsWh
     EXPECT_EQ(3, townsman->GetConversations().GetNumSelections());
     EXPECT_FALSE(townsman->GetCurrentConversation().empty());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWord)
+{
+    const char* talkPage = MainGameSubStates::ConversationPagePath;
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    NonPlayerCharacter* lamplighter = Person<NonPlayerCharacter>(L"Lamplighter");
+    ASSERT_NE(nullptr, lamplighter);
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Pilot"));
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Net Mender"));
+    ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Salvager"));
+
+    // Onto the west shore: the lamplighter (standing on the ground there) welcomes the
+    // newcomer by name and names the town, and the newcomer stands still.
+    player->SetPosition(Vector3(-68.0f, -1.0f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr && InPlay(MainGameSubState::Conversation); },
+                         120));
+    EXPECT_EQ(L"HarbourWelcome", talk->GetConversation()->GetName());
+    EXPECT_EQ(L"Lamplighter", LabelText(talkPage, L"CharacterName"));
+    const std::wstring text = LabelText(talkPage, L"ConversationText");
+    EXPECT_NE(std::wstring::npos, text.find(std::wstring(L"Welcome to Harbour, ") + player->GetName() + L"!")) << WideToUtf8(text);
+    EXPECT_TRUE(talk->IsHoldingPlayer());
+    ASSERT_NE(nullptr, player->GetController());
+    EXPECT_FALSE(player->GetController()->IsEnabled());
+    // He stands on the town's ground, not falling.
+    const float standing = lamplighter->GetPosition().y;
+    Frames(30);
+    EXPECT_NEAR(standing, lamplighter->GetPosition().y, 0.1f);
+    EXPECT_GT(standing, -8.0f);
+
+    // The continue key: the rigger speaks next, the player still held.
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] {
+        return talk->GetConversation() && talk->GetConversation()->GetName() == L"HarbourWelcomeRigger";
+    }));
+    EXPECT_EQ(L"Rigger", LabelText(talkPage, L"CharacterName"));
+    EXPECT_FALSE(player->GetController()->IsEnabled());
+    // Once more: back to play, and the player moves again.
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_TRUE(player->GetController()->IsEnabled());
+    EXPECT_FALSE(talk->IsHoldingPlayer());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourPeopleGameTest, ThePilotsJobTakenFromHisReplyKeepsHimAsItsGiverAcrossASave)
+{
+    if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
+        GTEST_SKIP() << "the first chapter's quest file is not in this tree";
+    const char* talkPage = MainGameSubStates::ConversationPagePath;
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    NonPlayerCharacter* pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    pilot->StartInteraction(player);
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() && InPlay(MainGameSubState::Conversation); }));
+    ASSERT_EQ(L"PilotOffer", talk->GetConversation()->GetName());
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(2u, replies->GetChildren().size());
+    ConversationReplyElement* accept = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
+    ASSERT_NE(nullptr, accept);
+    const Vector3 centre = CentreOf(accept->GetTextLabel());
+    ClickAt(centre.x, centre.y);
+    ASSERT_TRUE(RunUntil([&] {
+        return talk->GetConversation() && talk->GetConversation()->GetName() == L"PilotThanks";
+    }));
+    Quest* quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    EXPECT_EQ(L"Pilot", quest->GetGiverName());
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+
+    Press("F5");
+    Frames(2);
+    LoadTheQuicksaveFromThePauseMenu();
+    if (HasFatalFailure())
+        return;
+    quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest);
+    EXPECT_EQ(L"Pilot", quest->GetGiverName());
+    pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    EXPECT_EQ(quest, QuestManager::GetInstance()->FindQuestForCharacter(pilot));
 }

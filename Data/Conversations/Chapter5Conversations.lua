@@ -1,0 +1,8 @@
+-- The fifth chapter: the harbour under attack.
+ConversationList =
+{
+    {
+        name = "Chapter5DefenceCall",
+        text = "They are coming for [townName]! Every ship that can fly, to the harbour!",
+    },
+}
