@@ -35,6 +35,9 @@
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/CharacterStats/CharacterStatBar.h"
+#include "Game/UI/CharacterStats/CharacterStatsPage.h"
+#include "Game/UI/CharacterStats/CharacterWeightBar.h"
 #include "Game/UI/Inventory/DropSlot.h"
 #include "Game/UI/Inventory/Pockets.h"
 #include "Game/UI/Inventory/UIAliasGrid.h"
@@ -100,6 +103,11 @@ void RegisterGameUIClasses(UIManager* manager)
     // The inventory screens.
     RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
+    // The character statistics screen and its bars.
+    RegisterBlueprint(manager->GetPageClasses(), "CharacterStatsPage", &CreateBlueprint<UIPage, CharacterStatsPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "CharacterStatBar", &CreateBlueprint<UIElement, CharacterStatBar>);
+    RegisterBlueprint(manager->GetElementTypes(), "CharacterWeightBar",
+                      &CreateBlueprint<UIElement, CharacterWeightBar>);
     LandmarkIndicator::RegisterClasses(manager);
     // The crafting, trading and stash screens, the recipe rows and ingredient widgets, and
     // the new-character page.

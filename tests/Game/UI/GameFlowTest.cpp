@@ -123,9 +123,8 @@ protected:
 
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
-    const char* const screens[] = {"ExaminePage",      "CharacterStatsPage", "ConversationPage",
-                                   "QuestLogPage",     "CutscenePage",       "CallForHelpPage",
-                                   "TrainerPage"};
+    const char* const screens[] = {"ExaminePage", "ConversationPage", "QuestLogPage", "CutscenePage",
+                                   "CallForHelpPage", "TrainerPage"};
     for (const char* screen : screens)
     {
         SCOPED_TRACE(screen);
