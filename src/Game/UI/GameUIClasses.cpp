@@ -1,10 +1,12 @@
 #include "Game/UI/GameUIClasses.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/UI/CallForHelp/CallForHelpPage.h"
 #include "Game/UI/ConfirmPage.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/Examine/ExaminePage.h"
 #include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/UI/DockMenu/ShipListItem.h"
 #include "Game/UI/GameOverPage.h"
@@ -103,6 +105,8 @@ void RegisterGameUIClasses(UIManager* manager)
     // The inventory screens.
     RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ExaminePage", &CreateBlueprint<UIPage, ExaminePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "CallForHelpPage", &CreateBlueprint<UIPage, CallForHelpPage>);
     // The character statistics screen and its bars.
     RegisterBlueprint(manager->GetPageClasses(), "CharacterStatsPage", &CreateBlueprint<UIPage, CharacterStatsPage>);
     RegisterBlueprint(manager->GetElementTypes(), "CharacterStatBar", &CreateBlueprint<UIElement, CharacterStatBar>);

@@ -123,8 +123,7 @@ protected:
 
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
-    const char* const screens[] = {"ExaminePage", "ConversationPage", "QuestLogPage", "CutscenePage",
-                                   "CallForHelpPage", "TrainerPage"};
+    const char* const screens[] = {"ConversationPage", "QuestLogPage", "CutscenePage", "TrainerPage"};
     for (const char* screen : screens)
     {
         SCOPED_TRACE(screen);
