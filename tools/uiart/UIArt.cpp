@@ -1582,5 +1582,21 @@ int main(int argc, char** argv)
             }
         ok = Save(scale, folder, "StatWeightScale.tga") && ok;
     }
+    // The story's stills, wide pictures of the sky with its islands at three hours, and
+    // the black ground of the cutscene screen, of the same proportions.
+    {
+        const SkyStyle* stills[] = {&menu, &loading, &credits};
+        const char* stillNames[] = {"CutsceneStill1.tga", "CutsceneStill2.tga", "CutsceneStill3.tga"};
+        for (int i = 0; i < 3; ++i)
+        {
+            SkyStyle style = *stills[i];
+            style.seed += 77u;
+            Canvas still(1024, 576);
+            PaintSky(still, style);
+            ok = Save(still, folder, stillNames[i]) && ok;
+        }
+        Canvas ground(64, 36, Rgba(0.0f, 0.0f, 0.0f, 1.0f));
+        ok = Save(ground, folder, "CutsceneBackground.tga") && ok;
+    }
     return ok ? 0 : 1;
 }

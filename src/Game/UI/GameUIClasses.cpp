@@ -6,6 +6,7 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/Cutscene/CutscenePage.h"
 #include "Game/UI/Examine/ExaminePage.h"
 #include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/UI/DockMenu/ShipListItem.h"
@@ -107,6 +108,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ExaminePage", &CreateBlueprint<UIPage, ExaminePage>);
     RegisterBlueprint(manager->GetPageClasses(), "CallForHelpPage", &CreateBlueprint<UIPage, CallForHelpPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "CutscenePage", &CreateBlueprint<UIPage, CutscenePage>);
     // The character statistics screen and its bars.
     RegisterBlueprint(manager->GetPageClasses(), "CharacterStatsPage", &CreateBlueprint<UIPage, CharacterStatsPage>);
     RegisterBlueprint(manager->GetElementTypes(), "CharacterStatBar", &CreateBlueprint<UIElement, CharacterStatBar>);

@@ -123,7 +123,7 @@ protected:
 
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
-    const char* const screens[] = {"ConversationPage", "QuestLogPage", "CutscenePage", "TrainerPage"};
+    const char* const screens[] = {"ConversationPage", "QuestLogPage", "TrainerPage"};
     for (const char* screen : screens)
     {
         SCOPED_TRACE(screen);
