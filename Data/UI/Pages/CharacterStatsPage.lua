@@ -90,7 +90,8 @@ local function statGroup(groupName, title)
     return group
 end
 
-local rightPanel = ScreenImage("RightPanelContainer", "MenuPanel.tga", 560, 70, 480, 760, 5)
+-- Kept to the right edge of the window by the page.
+local rightPanel = ScreenImage("RightPanelContainer", "MenuPanel.tga", 700, 70, 480, 760, 5)
 rightPanel.elements = {
     statGroup("AgilityGroup", "Agility"),
     statGroup("StrengthGroup", "Strength"),

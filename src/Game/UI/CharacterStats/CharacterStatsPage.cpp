@@ -14,6 +14,7 @@
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace
@@ -47,6 +48,8 @@ void CharacterStatsPage::SetScriptSpace(ScriptSpace* space)
     m_weightBar = FindElementT<CharacterWeightBar>(L"CharacterWeightBar", false);
     if (UIElement* section = m_layout.GetHudRightSection())
         section->SetVisible(false);
+    if (UIElement* panel = FindElement(L"RightPanelContainer", false))
+        m_rightPanelBaseY = panel->GetLocalPosition().y;
 }
 
 bool CharacterStatsPage::HandleAction(const std::string& action, const Vector<std::string>& params)
@@ -69,6 +72,16 @@ void CharacterStatsPage::SetVisible(bool visible)
 void CharacterStatsPage::OnShow(int32_t width, int32_t height)
 {
     m_layout.Layout(width, height);
+    // The tier panel keeps to the right edge, shrinking with a window lower than the
+    // frame's base height as the left panel does.
+    UIImage* panel = FindElementT<UIImage>(L"RightPanelContainer", false);
+    const Vector2 base = m_layout.GetScreenBaseSize();
+    if (!panel || base.y <= 0.0f)
+        return;
+    const float s = std::min(1.0f, static_cast<float>(height) / base.y);
+    panel->SetLocalScale(Vector2(s, s));
+    panel->SetLocalPosition(Vector3(static_cast<float>(width) / 2.0f - panel->GetQuadWidth() * s / 2.0f,
+                                    m_rightPanelBaseY * s, 0.0f));
 }
 
 void CharacterStatsPage::EnterPlayPage(const PlayPageEntry& entry)

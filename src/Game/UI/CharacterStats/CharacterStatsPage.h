@@ -61,4 +61,6 @@ private:
     Character* m_character = nullptr;
     CharacterStatBar* m_bars[BarCount] = {};
     CharacterWeightBar* m_weightBar = nullptr;
+    // The tier panel's height on the page at the frame's base size.
+    float m_rightPanelBaseY = 0.0f;
 };

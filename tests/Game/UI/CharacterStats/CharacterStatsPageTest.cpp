@@ -159,6 +159,9 @@ TEST_F(CharacterStatsPageTest, BarsShowTheValueAndMarkEachTierByBaseOrByBonus)
             EXPECT_EQ(c.label, Narrow(bar->GetValueLabel()->GetText())) << i;
             EXPECT_NEAR(c.currentFill, bar->GetCurrentValueBar()->GetCurrentEndUV().x, 1e-4f) << i;
             EXPECT_NEAR(c.baseFill, bar->GetBaseValueBar()->GetCurrentEndUV().x, 1e-4f) << i;
+            // An empty meter is hidden (an empty range would draw it whole).
+            EXPECT_EQ(c.currentFill > 0.0f, bar->GetCurrentValueBar()->IsVisible()) << i;
+            EXPECT_EQ(c.baseFill > 0.0f, bar->GetBaseValueBar()->IsVisible()) << i;
             for (int32_t tier = 0; tier < CharacterStatBar::TierCount; ++tier)
             {
                 EXPECT_EQ(c.perks[tier] == 'P', bar->GetPerkIndicator(tier)->IsVisible()) << i << " tier " << tier;
