@@ -40,6 +40,7 @@
 #include "Game/World/WorldMap.h"
 #include "Game/StatsTracker.h"
 #include "Game/UI/FriendlyErrorPage.h"
+#include "Game/UI/Examine/ExaminePage.h"
 #include "Game/UI/GameUIClasses.h"
 #include "Lua/GlobalScriptSpace.h"
 // Creature weapons, firing patterns and the on-ground creature AIs.
@@ -531,6 +532,21 @@ bool GameManager::DoRequestCallForHelp()
     if (!m_mainGameState)
         return false;
     m_mainGameState->SetRequestedSubState(MainGameSubState::CallForHelp);
+    return true;
+}
+
+bool GameManager::DoRequestExamine(PlaceableObject* placeable)
+{
+    if (!m_mainGameState || GetCurrentState() != m_mainGameState)
+        return false;
+    UIManager* ui = UIManager::Find();
+    if (!ui)
+        return true;
+    if (ExaminePage* page = dynamic_cast<ExaminePage*>(ui->GetPage(ExaminePage::PagePath)))
+    {
+        page->SetObjectToExamine(placeable);
+        m_mainGameState->SetRequestedSubState(MainGameSubState::Examine);
+    }
     return true;
 }
 

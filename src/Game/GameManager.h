@@ -171,6 +171,9 @@ protected:
     bool DoOpenCraftingScreen() override;
     bool DoRequestGameOver() override;
     bool DoRequestCallForHelp() override;
+    // Outside the main game state nothing opens; otherwise the examine page, when loaded,
+    // keeps the placeable and the examine screen is requested.
+    bool DoRequestExamine(PlaceableObject* placeable) override;
 
 private:
     GameManager(const GameManager&) = delete;

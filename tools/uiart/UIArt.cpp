@@ -1553,5 +1553,54 @@ int main(int argc, char** argv)
             }
         ok = Save(stamp, folder, "ApproveStamp.tga") && ok;
     }
+    // The character statistics screen: the two meters of a statistic (the current value
+    // over the base one), a four-pointed star for a reached perk tier (light, for the page
+    // to tint) and the carried-weight scale, green when light to red when full.
+    {
+        Canvas current(256, 32);
+        PaintMeterFill(current, Rgba(0.20f, 0.45f, 0.15f), Rgba(0.55f, 0.90f, 0.40f), true);
+        ok = Save(current, folder, "StatMeterCurrent.tga") && ok;
+        Canvas base(256, 32);
+        PaintMeterFill(base, Rgba(0.55f, 0.38f, 0.08f), Rgba(0.98f, 0.80f, 0.38f), true);
+        ok = Save(base, folder, "StatMeterBase.tga") && ok;
+        Canvas star(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const float dx = std::fabs(x + 0.5f - 16.0f), dy = std::fabs(y + 0.5f - 16.0f);
+                // Four points: the smaller of two thin diamonds, and a round core.
+                const float spike = std::min(dx * 0.35f + dy * 1.0f, dx * 1.0f + dy * 0.35f) - 5.0f;
+                const float core = std::sqrt(dx * dx + dy * dy) - 5.0f;
+                star.Over(x, y, Rgba(1.0f, 1.0f, 1.0f), Coverage(std::min(spike, core)));
+            }
+        ok = Save(star, folder, "StatPerkMark.tga") && ok;
+        Canvas scale(256, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                const float t = (x + 0.5f) / 256.0f;
+                const Color c = t < 0.5f ? Mix(Rgba(0.30f, 0.75f, 0.30f), Rgba(0.95f, 0.85f, 0.25f), t * 2.0f)
+                                         : Mix(Rgba(0.95f, 0.85f, 0.25f), Rgba(0.90f, 0.25f, 0.15f), t * 2.0f - 1.0f);
+                const float edge = RoundedBox(x + 0.5f, y + 0.5f, 128.0f, 8.0f, 127.0f, 7.0f, 6.0f);
+                scale.Over(x, y, c, Coverage(edge));
+            }
+        ok = Save(scale, folder, "StatWeightScale.tga") && ok;
+    }
+    // The story's stills, wide pictures of the sky with its islands at three hours, and
+    // the black ground of the cutscene screen, of the same proportions.
+    {
+        const SkyStyle* stills[] = {&menu, &loading, &credits};
+        const char* stillNames[] = {"CutsceneStill1.tga", "CutsceneStill2.tga", "CutsceneStill3.tga"};
+        for (int i = 0; i < 3; ++i)
+        {
+            SkyStyle style = *stills[i];
+            style.seed += 77u;
+            Canvas still(1024, 576);
+            PaintSky(still, style);
+            ok = Save(still, folder, stillNames[i]) && ok;
+        }
+        Canvas ground(64, 36, Rgba(0.0f, 0.0f, 0.0f, 1.0f));
+        ok = Save(ground, folder, "CutsceneBackground.tga") && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,8 +1,24 @@
--- The Cutscene screen of play, shown by its sub-state of the main game state. So far it
--- holds its title and a way back to play.
-objectType = "UIPage"
+-- The cutscene screen of play: the story's stills over a black ground that fills the
+-- window, in a frame of 16:9 that fits inside it, with a subtitle along the bottom.
+objectType = "CutscenePage"
 name = "CutscenePage"
-drawOrder = 30
+drawOrder = 45
 
-dofile("../Data/UI/Parts/PlaceholderScreen.lua")
-elements = PlaceholderScreenElements(name, "Cutscene")
+dofile("../Data/UI/Parts/CharacterScreenFrame.lua")
+
+local subtitles = ScreenLabel("CutsceneSubtitles", ScreenFonts.large, "", 0, -230, TextJustify.Center, nil,
+                              { 900, 80 })
+subtitles.wordWrap = true
+
+elements =
+{
+    -- Stretched over the whole window; its texture's proportions are the frame's.
+    ScreenImage("BackgroundColor", "CutsceneBackground.tga", 0, 0, 64, 36, -10),
+    {
+        objectType = "UIElement", name = "CutsceneContainer",
+        elements = {
+            ScreenImage("CutsceneImage", "CutsceneStill1.tga", 0, 0, 64, 36, 0),
+            subtitles,
+        },
+    },
+}

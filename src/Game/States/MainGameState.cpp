@@ -16,6 +16,7 @@
 #include "Game/Input/GameInput.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/QuestManager.h"
+#include "Game/UI/Cutscene/CutscenePage.h"
 #include "Game/States/MainGameKeys.h"
 #include "Game/States/ScenarioTimeRecorder.h"
 #include "Game/Store/Store.h"
@@ -381,6 +382,16 @@ void MainGameState::EnterSubState(const MainGameSubStates::Row& row)
     if (row.needs == Table::Needs::PlayerAndStore)
         entry.store = m_openStore;
     m_pages.Enter(row, entry);
+
+    // The cutscene screen plays the file a script asked for; one that cannot play would
+    // leave an empty screen that nothing ends, so play goes on instead.
+    if (row.work == Table::Work::Cutscene)
+    {
+        UIManager* ui = UIManager::Find();
+        CutscenePage* page = ui ? dynamic_cast<CutscenePage*>(ui->GetPage(CutscenePage::PagePath)) : nullptr;
+        if (!page || !page->PlayCutscene(CutscenePage::ResolvePath(m_cutsceneName)))
+            SetRequestedSubState(MainGameSubState::Play);
+    }
 }
 
 void MainGameState::OpenStore(Store* store)

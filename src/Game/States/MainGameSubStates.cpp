@@ -42,7 +42,7 @@ constexpr Row Rows[] = {
      Needs::Player},
     {S::CharacterStats, S::CharacterStats, Page::Own, "../Data/UI/Pages/CharacterStatsPage.lua", World::Paused, false,
      Camera::FixedPosition, Hud::Unchanged, Hud::Unchanged, Work::None, S::Play, S::Play, S::PauseMenu, false,
-     Needs::Nothing},
+     Needs::Player},
     {S::Conversation, S::Conversation, Page::Own, "../Data/UI/Pages/ConversationPage.lua", World::Unchanged, false,
      Camera::Unchanged, Hud::Shown, Hud::Unchanged, Work::None, S::Clothing, Nothing, S::PauseMenu, false,
      Needs::Nothing},

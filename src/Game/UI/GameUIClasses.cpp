@@ -1,11 +1,14 @@
 #include "Game/UI/GameUIClasses.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Game/UI/CallForHelp/CallForHelpPage.h"
 #include "Game/UI/ConfirmPage.h"
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Game/UI/Trainer/TrainerPage.h"
 #include "Game/UI/CreditsPage.h"
+#include "Game/UI/Cutscene/CutscenePage.h"
+#include "Game/UI/Examine/ExaminePage.h"
 #include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Game/UI/DockMenu/ShipListItem.h"
 #include "Game/UI/GameOverPage.h"
@@ -36,6 +39,9 @@
 #include "Game/UI/Clothing/UIPlayerRepresentation.h"
 #include "Game/UI/Inventory/InventoryPage.h"
 #include "Game/UI/Clothing/ClothingPage.h"
+#include "Game/UI/CharacterStats/CharacterStatBar.h"
+#include "Game/UI/CharacterStats/CharacterStatsPage.h"
+#include "Game/UI/CharacterStats/CharacterWeightBar.h"
 #include "Game/UI/Inventory/DropSlot.h"
 #include "Game/UI/Inventory/Pockets.h"
 #include "Game/UI/Inventory/UIAliasGrid.h"
@@ -101,6 +107,14 @@ void RegisterGameUIClasses(UIManager* manager)
     // The inventory screens.
     RegisterBlueprint(manager->GetPageClasses(), "InventoryPage", &CreateBlueprint<UIPage, InventoryPage>);
     RegisterBlueprint(manager->GetPageClasses(), "ClothingPage", &CreateBlueprint<UIPage, ClothingPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "ExaminePage", &CreateBlueprint<UIPage, ExaminePage>);
+    RegisterBlueprint(manager->GetPageClasses(), "CallForHelpPage", &CreateBlueprint<UIPage, CallForHelpPage>);
+    RegisterBlueprint(manager->GetPageClasses(), "CutscenePage", &CreateBlueprint<UIPage, CutscenePage>);
+    // The character statistics screen and its bars.
+    RegisterBlueprint(manager->GetPageClasses(), "CharacterStatsPage", &CreateBlueprint<UIPage, CharacterStatsPage>);
+    RegisterBlueprint(manager->GetElementTypes(), "CharacterStatBar", &CreateBlueprint<UIElement, CharacterStatBar>);
+    RegisterBlueprint(manager->GetElementTypes(), "CharacterWeightBar",
+                      &CreateBlueprint<UIElement, CharacterWeightBar>);
     LandmarkIndicator::RegisterClasses(manager);
     // The crafting, trading and stash screens, the recipe rows and ingredient widgets, and
     // the new-character page.

@@ -34,3 +34,8 @@ bool PlayControl::RequestCallForHelp()
 {
     return g_control && g_control->DoRequestCallForHelp();
 }
+
+bool PlayControl::RequestExamine(PlaceableObject* placeable)
+{
+    return g_control && g_control->DoRequestExamine(placeable);
+}

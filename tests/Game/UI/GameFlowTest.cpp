@@ -123,8 +123,7 @@ protected:
 
 TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
 {
-    const char* const screens[] = {"ExaminePage", "CharacterStatsPage", "QuestLogPage", "CutscenePage",
-                                   "CallForHelpPage"};
+    const char* const screens[] = {"QuestLogPage"};
     for (const char* screen : screens)
     {
         SCOPED_TRACE(screen);
@@ -752,7 +751,7 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
     const std::string popupPath = TempRoot() + "/PopupTest.lua";
     TestSupport::WriteFileBytes(popupPath, "objectType = \"PopupPage\"\nname = \"PopupTest\"\nelements = {}\n"
                                            "closeKeys = { Keyboard.Key_Q }\n"
-                                           "pagesToOpenOnClose = { \"../Data/UI/Pages/ExaminePage.lua\" }\n");
+                                           "pagesToOpenOnClose = { \"../Data/UI/Pages/QuestLogPage.lua\" }\n");
     ui->ShowPage(popupPath);
     PopupPage* popup = dynamic_cast<PopupPage*>(Page(popupPath.c_str()));
     ASSERT_NE(nullptr, popup);
@@ -762,7 +761,7 @@ TEST_F(GameFlowTest, ConfirmationAnswersAndPopupsCloseOnTheirKeys)
     popup->Update(PopupPage::InitialCloseDelay);
     Press("Q");
     EXPECT_FALSE(popup->IsVisible());
-    EXPECT_TRUE(Visible("../Data/UI/Pages/ExaminePage.lua"));
+    EXPECT_TRUE(Visible("../Data/UI/Pages/QuestLogPage.lua"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

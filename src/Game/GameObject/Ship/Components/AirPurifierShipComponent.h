@@ -22,6 +22,9 @@ public:
     ~AirPurifierShipComponent() override {}
 
     GameObject* Clone() const override;
+    // Examining opens the examine screen on this component.
+    bool CanBeExamined() const override { return true; }
+    void Examine(GameObject*) override { RequestExamine(); }
     // The power pulse and the placeable's update while the world runs, then the gas.
     void Update(float dt) override;
     float GetObstruction() const override { return 0.0f; }

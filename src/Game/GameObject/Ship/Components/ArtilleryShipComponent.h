@@ -50,6 +50,9 @@ public:
     ~ArtilleryShipComponent() override;
 
     GameObject* Clone() const override;
+    // Examining opens the examine screen on this component.
+    bool CanBeExamined() const override { return true; }
+    void Examine(GameObject*) override { RequestExamine(); }
     // The placeable's, then the muzzle flash.
     void AddToRenderQueue(const Frustum& frustum, RenderQueue* queue) override;
     void Update(float dt) override;

@@ -25,6 +25,9 @@ public:
     ~EngineShipComponent() override {}
 
     GameObject* Clone() const override;
+    // Examining opens the examine screen on this component.
+    bool CanBeExamined() const override { return true; }
+    void Examine(GameObject*) override { RequestExamine(); }
     // The item of the engine's name gives its record and its energy; an item of another
     // kind reports "Could not convert the item: '%s' to the proper type" and changes
     // nothing.

@@ -37,6 +37,9 @@ public:
     ~GrinderShipComponent() override;
 
     GameObject* Clone() const override;
+    // Examining opens the examine screen on this component.
+    bool CanBeExamined() const override { return true; }
+    void Examine(GameObject*) override { RequestExamine(); }
     // Stored as every object does; then the sensor is placed and comes alive.
     void Initialize(GameObjectId id, GameWorld* world, const Vector3* position, float rotation) override;
     // The sensor joins the physics world at its place.

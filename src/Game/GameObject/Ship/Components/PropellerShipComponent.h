@@ -28,6 +28,9 @@ public:
     ~PropellerShipComponent() override {}
 
     GameObject* Clone() const override;
+    // Examining opens the examine screen on this component.
+    bool CanBeExamined() const override { return true; }
+    void Examine(GameObject*) override { RequestExamine(); }
     // The ray origins, and the blades stop turning.
     void Activate() override;
     // The propulsion update, then the spin animation (while the world runs).

@@ -2,6 +2,7 @@
 
 #include "Game/Items/ItemFactory.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/PlayControl.h"
 
 const ItemCreateInfo* ShipComponent::FindAnyItemCreateInfo(bool& hasCatalogue) const
 {
@@ -13,4 +14,10 @@ const ItemCreateInfo* ShipComponent::FindAnyItemCreateInfo(bool& hasCatalogue) c
     const auto& infos = factory->GetCreateInfos();
     auto found = infos.find(GetNameString());
     return found != infos.end() ? found->second : nullptr;
+}
+
+void ShipComponent::RequestExamine()
+{
+    if (!PlayControl::RequestExamine(this))
+        LogError(L"Current state must be the main game state to examine objects.");
 }

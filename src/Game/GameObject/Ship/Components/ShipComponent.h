@@ -41,6 +41,11 @@ protected:
     }
     ShipComponent(const ShipComponent& other) = default;
 
+    // The examine operation of the kinds that can be examined: asks the game's flow to show
+    // this component on the examine screen; outside the main game state that is reported
+    // and nothing opens.
+    void RequestExamine();
+
     // The catalogue entry of the item whose name is the component's name, when it is of the
     // kind the component is placed by; null, with "Could not convert the item: '%s' to the
     // proper type", for any other (a world without a catalogue answers null silently).
