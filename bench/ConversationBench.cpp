@@ -96,7 +96,7 @@ struct Stage
         page->SetPendingStart(conversations->FindConversation(L"BenchLine"), player->GetId(), speaker->GetId());
         for (int i = 0; i < 10; ++i)
             page->Update(Dt);
-        return page->GetConversation() != nullptr && host.returns == 0;
+        return page->GetConversation() != nullptr && host.returnsToPlay == 0;
     }
 
     bool Add(GameObject* object, const Vector3& position)
@@ -174,7 +174,7 @@ void PageUpdateWhileALineShows(benchmark::State& state)
     const double frames = static_cast<double>(state.iterations());
     state.counters["frameShare_pct"] = seconds / frames / FrameSeconds * 100.0;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / frames;
-    BenchSupport::RequireMeasured(state, page->GetConversation() != nullptr && g_stage->host.returns == 0,
+    BenchSupport::RequireMeasured(state, page->GetConversation() != nullptr && g_stage->host.returnsToPlay == 0,
                                   "the line was not shown");
 }
 

@@ -1,45 +1,44 @@
 #pragma once
-// A stand-in for the game behind the pages: the test's world and player, and the requests
-// a page makes counted (ReturnToPlay) or kept (OpenPage).
+// A stand-in for the game behind the pages in page tests and benchmarks: it answers with
+// the world, player, camera, conversation and sub-state it is given, counts the returns to
+// play and keeps the pages requested, and registers itself while it lives.
 //
 //   FakePageHost host;
 //   host.player = player;
-//   GamePageHost::Register(&host);
 
 #include "Game/UI/GamePageHost.h"
+
+#include <vector>
 
 class FakePageHost : public GamePageHost
 {
 public:
-    Character* player = nullptr;
-    GameWorld* world = nullptr;
-    int returns = 0;
-    int opened = 0;
-    Conversation* conversation = nullptr;
-    GameObjectId speaker = InvalidGameObjectId;
-    OrthoCamera* camera = nullptr;
+    FakePageHost() { GamePageHost::Register(this); }
+    ~FakePageHost() override { GamePageHost::Register(nullptr); }
 
     Character* GetPlayer() const override { return player; }
     PlayerCharacter* GetPlayerCharacter() const override { return nullptr; }
     GameWorld* GetWorld() const override { return world; }
-    bool IsInGame() const override { return true; }
+    bool IsInGame() const override { return inPlay; }
     bool IsPaused() const override { return false; }
-    bool IsInPlay() const override { return true; }
-    bool IsInMenu() const override { return false; }
-    MainGameSubState GetSubState() const override { return MainGameSubState::Conversation; }
+    bool IsInPlay() const override { return inPlay; }
+    bool IsInMenu() const override { return !inPlay; }
+    MainGameSubState GetSubState() const override { return subState; }
     GameInput* GetGameInput() const override { return nullptr; }
     GameInputDeviceManager* GetInputDevices() const override { return nullptr; }
     OrthoCamera* GetCamera() const override { return camera; }
     FixedPositionCameraController* GetFixedPositionController() const override { return nullptr; }
     Conversation* GetConversation() const override { return conversation; }
     GameObjectId GetConversationSpeakerId() const override { return speaker; }
-    void ReturnToPlay() override { ++returns; }
+
+    void ReturnToPlay() override { ++returnsToPlay; }
+    // Kept, with the conversation and speaker it hands over; taken only in play.
     bool OpenPage(const PageRequest& request) override
     {
-        ++opened;
+        opened.push_back(request.page);
         conversation = request.conversation;
         speaker = request.speakerId;
-        return true;
+        return inPlay;
     }
     void EnterOwnPage(MainGameSubState) override {}
     void ReturnToPreviousPage() override {}
@@ -53,5 +52,14 @@ public:
     void ShowLoadPage() override {}
     void ShowOptions() override {}
     void Login() override {}
-};
 
+    Character* player = nullptr;
+    GameWorld* world = nullptr;
+    OrthoCamera* camera = nullptr;
+    Conversation* conversation = nullptr;
+    GameObjectId speaker = InvalidGameObjectId;
+    bool inPlay = true;
+    MainGameSubState subState = MainGameSubState::Play;
+    int returnsToPlay = 0;
+    std::vector<MainGameSubState> opened;
+};

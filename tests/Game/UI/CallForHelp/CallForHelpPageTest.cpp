@@ -1,7 +1,7 @@
 // The radio's call for help on the game's page file and story sections: the question and
 // the answer's screen by the section's radio action.
 
-#include "../FakePageHost.h"
+#include "FakePageHost.h"
 #include "../Inventory/InventoryUITestSupport.h"
 
 #include "Game/Quest/NarrativeSection.h"

@@ -2,7 +2,7 @@
 // marks, the tier panel, the status lines, the highlights under the mouse, the weight
 // marker, and the screen without a player.
 
-#include "../FakePageHost.h"
+#include "FakePageHost.h"
 #include "../Inventory/InventoryUITestSupport.h"
 
 #include "Core/String/StringUtilities.h"

@@ -276,10 +276,10 @@ TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBa
     for (int i = 0; i < 5; ++i)
         page->Update(Dt);
     EXPECT_EQ(L"Second", Shown());
-    EXPECT_EQ(0, host.returns);
+    EXPECT_EQ(0, host.returnsToPlay);
 
     Continue();
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
     Leave();
     const std::vector<GameplayEventLog::Entry> finished = events.Of(GameplayEventType::ConversationFinished);
     ASSERT_EQ(2u, finished.size());
@@ -290,7 +290,7 @@ TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBa
     EXPECT_EQ(2u, events.Of(GameplayEventType::CharacterTalkedTo).size());
 
     // A reply-less line waits for the continue input even with the key up.
-    host.returns = 0;
+    host.returnsToPlay = 0;
     Open(L"Handover");
     Continue();
     page->Update(Dt);
@@ -300,11 +300,11 @@ TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBa
     Leave();
 
     // A next speaker nobody can find: logged, and the talk ends.
-    host.returns = 0;
+    host.returnsToPlay = 0;
     Open(L"ToNobody");
     Continue();
     EXPECT_EQ(1, ErrorLogCount("The desired NPC for conversation was not found: Nobody")) << ReadErrorLog();
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
 }
 
 TEST_F(ConversationPageTest, RepliesHandOutQuestsLeadOnEndTheTalkOrStay)
@@ -318,7 +318,7 @@ TEST_F(ConversationPageTest, RepliesHandOutQuestsLeadOnEndTheTalkOrStay)
     Quest* quest = QuestManager::GetInstance()->FindQuest(L"HelpQuest");
     ASSERT_NE(nullptr, quest) << ReadErrorLog();
     EXPECT_EQ(L"Pilot", quest->GetGiverName());
-    EXPECT_EQ(0, host.returns);
+    EXPECT_EQ(0, host.returnsToPlay);
     Leave();
     // Offered again (the same line after the job is done), the reply hands out nothing new.
     Open(L"Offer");
@@ -347,11 +347,11 @@ TEST_F(ConversationPageTest, RepliesHandOutQuestsLeadOnEndTheTalkOrStay)
     {
         SCOPED_TRACE(c.index ? c.index : "no index");
         ClearErrorLog();
-        host.returns = 0;
+        host.returnsToPlay = 0;
         Open(L"Offer");
         Reply(c.index);
         page->Update(Dt);
-        EXPECT_EQ(c.returns, host.returns);
+        EXPECT_EQ(c.returns, host.returnsToPlay);
         EXPECT_EQ(L"Offer", Shown());
         if (c.message)
             EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
@@ -366,10 +366,10 @@ TEST_F(ConversationPageTest, WalkingAwayEndsATalkAndAHeldPlayerStandsStill)
     Open(L"Second");
     player->SetPosition(player->GetPosition() + Vector3(9.5f, 0.0f, 0.0f));
     page->Update(Dt);
-    EXPECT_EQ(0, host.returns);
+    EXPECT_EQ(0, host.returnsToPlay);
     player->SetPosition(player->GetPosition() + Vector3(1.5f, 0.0f, 0.0f));
     page->Update(Dt);
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
     Leave();
 
     player->SetVelocity(Vector3(3.0f, 0.0f, 0.0f));
@@ -439,11 +439,11 @@ TEST_F(ConversationPageTest, APlayerOrSpeakerThatLeftTheWorldEndsTheTalkWithoutT
     page->SetPendingStart(Find(L"Hello"), player->GetId(), 987654);
     page->Update(Dt);
     EXPECT_EQ(L"(none)", Shown());
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
     Leave();
 
     // The player leaves the world (an area change) while the talk shows.
-    host.returns = 0;
+    host.returnsToPlay = 0;
     Open(L"Held");
     const GameObjectId playerId = player->GetId();
     gameWorld->DestroyObject(player);
@@ -451,7 +451,7 @@ TEST_F(ConversationPageTest, APlayerOrSpeakerThatLeftTheWorldEndsTheTalkWithoutT
     player = nullptr;
     host.player = nullptr;
     page->Update(Dt);
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
     Leave();
     EXPECT_EQ(nullptr, gameWorld->FindObjectById(playerId));
     EXPECT_FALSE(page->IsHoldingPlayer());
@@ -460,7 +460,7 @@ TEST_F(ConversationPageTest, APlayerOrSpeakerThatLeftTheWorldEndsTheTalkWithoutT
 TEST_F(ConversationPageTest, TalkingToACharacterPicksItsLineAndStartsThroughTheGame)
 {
     page->StartConversationWith(npc, player);
-    EXPECT_EQ(1, host.opened);
+    EXPECT_EQ(1u, host.opened.size());
     EXPECT_EQ(Find(L"Hello"), host.conversation);
     page->SetVisible(true);
     page->Update(Dt);
@@ -477,8 +477,8 @@ TEST_F(ConversationPageTest, TalkingToACharacterPicksItsLineAndStartsThroughTheG
     Leave();
 
     // Nobody talks while dying.
-    host.opened = 0;
+    host.opened.clear();
     npc->SetMovementState(CharacterState_Dying);
     page->StartConversationWith(npc, player);
-    EXPECT_EQ(0, host.opened);
+    EXPECT_TRUE(host.opened.empty());
 }

@@ -2,7 +2,7 @@
 // input: events that pass at once, hold, hold for ever, fade, skip, finish; files that
 // cannot play; the frame's layout; and every cutscene of the game played to its end.
 
-#include "../FakePageHost.h"
+#include "FakePageHost.h"
 #include "../Inventory/InventoryUITestSupport.h"
 
 #include "Game/UI/Cutscene/Cutscene.h"

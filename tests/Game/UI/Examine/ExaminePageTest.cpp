@@ -2,7 +2,7 @@
 // screen say about a part and its ship, and a part that goes before the screen shows.
 
 #include "../../GameObject/Ship/ShipWorldFixture.h"
-#include "../FakePageHost.h"
+#include "FakePageHost.h"
 
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"

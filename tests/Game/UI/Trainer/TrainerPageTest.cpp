@@ -170,7 +170,7 @@ TEST_F(TrainerPageTest, AcceptPaysAndRaisesTheStatisticWhileBackPaysNothing)
     Act("TrainAction");
     Act("TrainAction");
     Act("BackAction");
-    EXPECT_EQ(1, host.returns);
+    EXPECT_EQ(1, host.returnsToPlay);
     EXPECT_EQ(10000, player->GetInventory()->GetMoney());
     EXPECT_FLOAT_EQ(10.0f, player->GetTraitHandler().GetBaseStats().strength);
 
@@ -179,7 +179,7 @@ TEST_F(TrainerPageTest, AcceptPaysAndRaisesTheStatisticWhileBackPaysNothing)
     Act("TrainAction");
     player->GetInventory()->ClearChanged();
     Act("acceptaction");
-    EXPECT_EQ(2, host.returns);
+    EXPECT_EQ(2, host.returnsToPlay);
     EXPECT_EQ(10000 - 1100 - 1200, player->GetInventory()->GetMoney());
     EXPECT_TRUE(player->GetInventory()->HasChanged());
     EXPECT_FLOAT_EQ(12.0f, player->GetTraitHandler().GetBaseStats().strength);
@@ -188,7 +188,7 @@ TEST_F(TrainerPageTest, AcceptPaysAndRaisesTheStatisticWhileBackPaysNothing)
     // Accepting with nothing booked only leaves.
     Visit(TrainingType_Strength, 12.0f, 20.0f, 10000);
     Act("AcceptAction");
-    EXPECT_EQ(3, host.returns);
+    EXPECT_EQ(3, host.returnsToPlay);
     EXPECT_EQ(10000, player->GetInventory()->GetMoney());
 }
 
