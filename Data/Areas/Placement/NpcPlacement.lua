@@ -32,10 +32,10 @@ npcPlacementInfo =
       placementRegionType = "IslandGround", dangerAmount = 0.5 },
     -- Hanging mantises under overhangs and cave roofs: the spot is a roof cell with open
     -- cells under it; the creature starts a cell under the roof and spins its thread there.
-    { objectName = "../Data/Objects/Creatures/HangingMantis.lua", isPlaceable = false, placementWeight = 1.5, placementWidth = 2, minHeight = 4,
+    { objectName = "../Data/Objects/Creatures/HangingMantis.lua", isPlaceable = false, placementWeight = 0.25, placementWidth = 2, minHeight = 4,
       perspectiveOffsetMax = { -2.2, -1.0, 0 }, perspectiveOffsetMin = { -2.8, -1.0, 0 },
       placementRegionType = "IslandCeiling", dangerAmount = 1.0 },
-    { objectName = "../Data/Objects/Creatures/HangingMantis.lua", isPlaceable = false, placementWeight = 1.5, placementWidth = 2, minHeight = 4,
+    { objectName = "../Data/Objects/Creatures/HangingMantis.lua", isPlaceable = false, placementWeight = 0.25, placementWidth = 2, minHeight = 4,
       perspectiveOffsetMax = { -2.2, -1.0, 0 }, perspectiveOffsetMin = { -2.8, -1.0, 0 },
       placementRegionType = "CaveCeiling", dangerAmount = 1.0 },
 }

@@ -118,9 +118,13 @@ TEST_F(MeteorStormPlayTest, UpInTheStormTheSkyDarkensMeteorsFallAndOneBarrierLie
     EXPECT_TRUE(burst);
     EXPECT_GT(lowestStart, area->GetWorldAABB().max.y - 40.0f);
 
-    // The sky is tinted by the storm and the view is darker than the calm sky.
+    // The sky is tinted by the storm and the view is darker than the calm sky, once the
+    // storm has gathered (its strength follows a slow noise, so the sky is read when its
+    // tint has built up, not at whatever moment the meteors were counted).
     EXPECT_TRUE(area->IsSkyTintEnabled());
     EXPECT_GT(storm->GetSkyTint().w, 0.1f);
+    EXPECT_TRUE(RunUntil([&] { return storm->GetSkyTint().w >= 0.3f; }, 48 * 60))
+        << "tint " << storm->GetSkyTint().w;
     probe->savePath = TestSupport::BuildDir() + "/Testing/MeteorStorm.png";
     const int stormSky = SkyBrightness();
     EXPECT_LT(stormSky, calmSky * 95 / 100) << "calm " << calmSky << ", storm " << stormSky;
