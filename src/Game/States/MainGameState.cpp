@@ -225,7 +225,7 @@ void MainGameState::Exit()
 void MainGameState::Update(float dt)
 {
     if (SaveManager* saves = SaveManager::Find())
-        saves->UpdateAutosave(dt, m_world, m_subState == MainGameSubState::Play);
+        saves->UpdateAutosave(dt, m_world, IsSavable());
     if (m_world)
         m_world->Update(dt);
     m_view.Update(dt);
@@ -300,7 +300,15 @@ void MainGameState::HandleGameActions()
         m_requestedSubState = keys.request;
     if (keys.quickSave)
         if (SaveManager* saves = SaveManager::Find())
-            saves->QuickSave(m_world, m_subState == MainGameSubState::Play);
+            saves->QuickSave(m_world, IsSavable());
+}
+
+bool MainGameState::IsSavable() const
+{
+    // A save of a dying player would only lead back to the game over page, and would
+    // overwrite the save the player could still go back to.
+    const PlayerCharacter* player = GetPlayerCharacter();
+    return m_subState == MainGameSubState::Play && !(player && player->IsDyingOrDead());
 }
 
 void MainGameState::StartConversation(GameObjectId playerId, GameObjectId npcId, Conversation* conversation)

@@ -176,6 +176,8 @@ private:
     // Spawns the player from the spawn point when the world lacks one.
     void SpawnPlayer();
     void HandleGameActions();
+    // Whether play may be saved now (quick and automatic saves): in play, the player alive.
+    bool IsSavable() const;
     // The work of the table's row on entering and on leaving.
     void EnterSubState(const MainGameSubStates::Row& row);
     void LeaveSubStateWork(MainGameSubState subState);

@@ -54,6 +54,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 
@@ -572,6 +573,30 @@ TEST_F(GameFlowTest, RefusedSaveNamesKeepTheDialogOpenWithTheName)
     EXPECT_TRUE(list->IsEnabled());
     EXPECT_TRUE(back->IsEnabled());
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A dying player is not saved: the quicksave taken before stays as it was, since one taken
+// then would only lead back to the game over page.
+TEST_F(GameFlowTest, AQuicksaveWhileThePlayerDiesLeavesTheLastOneAsItWas)
+{
+    NewGameFromTheMenu();
+    PlayerCharacter* player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Press("F5");
+    ASSERT_TRUE(SaveExists("Quicksave.bin"));
+    auto bytes = [&] {
+        std::ifstream file(AppFolder() + "Saves/Quicksave.bin", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string alive = bytes();
+    ASSERT_FALSE(alive.empty());
+
+    Frames(10);
+    player->SetHealth(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return player->IsDyingOrDead(); }, 48));
+    ASSERT_TRUE(InPlay()) << "still in play while the player dies";
+    Press("F5");
+    EXPECT_EQ(alive, bytes()) << "the quicksave of the living player is kept";
 }
 
 TEST_F(GameFlowTest, GameOverVeilsTheSceneAndContinuesAsTheSectionSays)
