@@ -47,6 +47,7 @@
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "FuzzSupport.h"
+#include "QuestKindsText.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Placeable/Kinds/ScriptedUseObject.h"
@@ -814,33 +815,17 @@ void QuestChunks()
     write("TwoQuests");
 
     // One quest of every kind, each with its own keys, alone and all together.
-    const char* const kinds =
-        "local function Q(t) t.visibleName = 'V'; t.description = 'D'; t.sideQuest = false; return t end\n"
-        "Defend = Q{ objectType = 'DefendAreaQuest', gameDirectionOverride = 'Harbour.lua',\n"
-        "  spawnInfo = { spawnType = SpawnType.Ship, spawnFile = 'Raider.lua', minPlaceSize = { 4, 4, 0 } } }\n"
-        "Escape = Q{ objectType = 'EscapeFromAreaQuest', landmarkToEscapeFrom = 'EastIsland' }\n"
-        "Fetch = Q{ objectType = 'FetchQuest', includeShipItems = true,\n"
-        "  itemsToFetch = { { itemName = 'Rope', numItems = 2 }, { itemName = 'Lantern', numItems = 1 } } }\n"
-        "Gear = Q{ objectType = 'GetYourGearQuest' }\n"
-        "Kill = Q{ objectType = 'KillQuest', creaturesToKill = { { creatureName = 'Bandit', numCreatures = 2 } } }\n"
-        "Repair = Q{ objectType = 'RepairShipQuest', shipName = 'Skiff' }\n"
-        "Scripted = Q{ objectType = 'ScriptedQuest', rewards = { { objectType = 'MoneyReward', amount = 5 } } }\n"
-        "ShipBack = Q{ objectType = 'GetShipBackQuest' }\n"
-        "ShipBuild = Q{ objectType = 'ShipBuildQuest', shipName = 'Hull' }\n"
-        "Wear = Q{ objectType = 'WearQuest' }\n"
-        "Working = Q{ objectType = 'WorkingShipQuest', shipName = 'Skiff' }\n";
+    const char* const kinds = QuestKindsText::File;
     const std::string kindsFile =
         FuzzSupport::WriteScratchFile("SeedKinds.lua", reinterpret_cast<const uint8_t*>(kinds), std::strlen(kinds));
-    const char* const kindNames[] = {"Defend", "Escape", "Fetch",     "Gear", "Kill",   "Repair",
-                                     "Scripted", "ShipBack", "ShipBuild", "Wear", "Working"};
-    for (const char* name : kindNames)
+    for (const char* name : QuestKindsText::Names)
     {
         quests->DeleteAllQuests();
         quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
         write(std::string("Kind") + name);
     }
     quests->DeleteAllQuests();
-    for (const char* name : kindNames)
+    for (const char* name : QuestKindsText::Names)
         quests->AddQuestFromFile(NarrowToWide(kindsFile), NarrowToWide(name));
     write("EveryKind");
     quests->DeleteAllQuests();

@@ -20,6 +20,8 @@
 // bone, with the part that draws it and the motion it takes) and the pieces painted on
 // them. The motions are shared: a new creature is a new description.
 
+#include "TargaFile.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -708,44 +710,12 @@ PartPlan PlanPart(CreaturePart part)
     return plan;
 }
 
-void Put16(std::string& out, uint16_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
 // An uncompressed 32-bit Targa, bottom row first.
 std::string SheetTarga(int width, int height, const std::vector<Pixel>& pixels)
 {
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(2);
-    out.append(9, '\0');
-    Put16(out, static_cast<uint16_t>(width));
-    Put16(out, static_cast<uint16_t>(height));
-    out.push_back(32);
-    out.push_back(8);
+    std::string out = TargaHeader(width, height, false);
     for (const Pixel& p : pixels)
-    {
-        out.push_back(static_cast<char>(p.b));
-        out.push_back(static_cast<char>(p.g));
-        out.push_back(static_cast<char>(p.r));
-        out.push_back(static_cast<char>(p.a));
-    }
+        AppendTargaPixel(out, p.r, p.g, p.b, p.a);
     return out;
 }
 

@@ -6,6 +6,8 @@
 // a pale question mark on a dark round token, as an uncompressed 32-bit DDS (BGRA, top row
 // first, one level), clear outside the token. The size is a power of two from 8 to 256.
 
+#include "TargaFile.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -92,12 +94,5 @@ int QuestArtCommand(int argc, char** argv)
             out.push_back(static_cast<char>(r));
             out.push_back(static_cast<char>(a));
         }
-    FILE* file = std::fopen(argv[2], "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && written ? 0 : 1;
+    return WriteFile(argv[2], out) ? 0 : 1;
 }

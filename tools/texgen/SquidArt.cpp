@@ -9,6 +9,8 @@
 // in (curled against the mantle). "GiantSquid_Tentacles.lua" in the animation folder names
 // them 1, 2 and 4; the inner and outer tentacle sprites both use it.
 
+#include "TargaFile.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,44 +32,18 @@ struct Rgba
     int r, g, b, a;
 };
 
-char Byte(int c)
-{
-    return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c));
-}
-
 // Pixels from the top row down, stored bottom row first.
 std::string Targa(int width, int height, const std::vector<Rgba>& pixels)
 {
-    std::string out(18, '\0');
-    out[2] = 2;
-    out[12] = static_cast<char>(width & 0xFF);
-    out[13] = static_cast<char>((width >> 8) & 0xFF);
-    out[14] = static_cast<char>(height & 0xFF);
-    out[15] = static_cast<char>((height >> 8) & 0xFF);
-    out[16] = 32;
-    out[17] = 8;
+    std::string out = TargaHeader(width, height, false);
     for (int row = height - 1; row >= 0; --row)
         for (int x = 0; x < width; ++x)
         {
             const Rgba& p = pixels[static_cast<size_t>(row) * width + x];
-            out.push_back(Byte(p.a ? p.b : 0));
-            out.push_back(Byte(p.a ? p.g : 0));
-            out.push_back(Byte(p.a ? p.r : 0));
-            out.push_back(Byte(p.a));
+            // A clear pixel keeps no colour.
+            AppendTargaPixel(out, p.a ? p.r : 0, p.a ? p.g : 0, p.a ? p.b : 0, p.a);
         }
     return out;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
 }
 
 std::vector<Rgba> Body()

@@ -10,6 +10,8 @@
 //                        orange rim that fades into a glow.
 // Both are 32-bit uncompressed Targa files, bottom row first, with straight alpha.
 
+#include "TargaFile.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,17 +28,7 @@ struct Colour
 
 std::string StormTarga(int width, int height, const std::vector<Colour>& pixels)
 {
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(2);
-    out.append(9, '\0');
-    out.push_back(static_cast<char>(width & 0xFF));
-    out.push_back(static_cast<char>((width >> 8) & 0xFF));
-    out.push_back(static_cast<char>(height & 0xFF));
-    out.push_back(static_cast<char>((height >> 8) & 0xFF));
-    out.push_back(32);
-    out.push_back(8);
+    std::string out = TargaHeader(width, height, false);
     auto byte = [](float value) {
         const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
         return static_cast<char>(static_cast<uint8_t>(clamped * 255.0f + 0.5f));
@@ -54,18 +46,6 @@ std::string StormTarga(int width, int height, const std::vector<Colour>& pixels)
         }
     }
     return out;
-}
-
-bool WriteStormFile(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
 }
 
 std::string BarrierPicture()
@@ -147,7 +127,7 @@ int StormArtCommand(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[2];
-    bool ok = WriteStormFile(dir + "/BottomBarrier.tga", BarrierPicture());
-    ok = WriteStormFile(dir + "/Meteor.tga", MeteorPicture()) && ok;
+    bool ok = WriteFile(dir + "/BottomBarrier.tga", BarrierPicture());
+    ok = WriteFile(dir + "/Meteor.tga", MeteorPicture()) && ok;
     return ok ? 0 : 1;
 }

@@ -17,6 +17,8 @@
 //   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
 //   texgen crystal <path> <width>
 
+#include "TargaFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,34 +40,6 @@ void Put32(std::string& out, uint32_t value)
 {
     Put16(out, value & 0xFFFF);
     Put16(out, value >> 16);
-}
-
-bool WriteAll(const char* path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", path);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
-// The header of a 32-bit Targa with 8 alpha bits, bottom row first.
-std::string TargaHeader(uint16_t width, uint16_t height, bool runLength)
-{
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(static_cast<char>(runLength ? 10 : 2));
-    out.append(9, '\0');
-    Put16(out, width);
-    Put16(out, height);
-    out.push_back(32);
-    out.push_back(8);
-    return out;
 }
 
 std::string Targa(uint16_t width, uint16_t height, const uint8_t rgba[4], bool runLength)
@@ -1682,7 +1656,7 @@ int StampCommand(int argc, char** argv)
                      argc >= 5 ? argv[4] : "");
         return 1;
     }
-    return WriteAll(argv[2], StampPicture(*shape, kind)) ? 0 : 1;
+    return WriteFile(argv[2], StampPicture(*shape, kind)) ? 0 : 1;
 }
 // ---------------------------------------------------------------------------------------
 // The squid ship: a dead creature that flies as a ship, drawn from one stamp. Its mask is
@@ -1807,7 +1781,7 @@ int ShipStampCommand(int argc, char** argv)
         std::fprintf(stderr, "texgen: ship %s %s not supported\n", name.c_str(), kind.c_str());
         return 1;
     }
-    return WriteAll(argv[2], SquidPicture(kind)) ? 0 : 1;
+    return WriteFile(argv[2], SquidPicture(kind)) ? 0 : 1;
 }
 // The building tools' cursors: a picture of a built block's quad size, transparent but for
 // the outline of the one cell in its middle (cover x cover pixels) and a mark inside it:
@@ -1868,7 +1842,7 @@ int ToolCursorCommand(int argc, char** argv)
         std::fprintf(stderr, "texgen: toolcursor arguments not supported\n");
         return 1;
     }
-    return WriteAll(argv[2], ToolCursor(static_cast<uint16_t>(width), static_cast<uint16_t>(height), cover,
+    return WriteFile(argv[2], ToolCursor(static_cast<uint16_t>(width), static_cast<uint16_t>(height), cover,
                                         kind == "repair"))
                ? 0
                : 1;
@@ -2340,16 +2314,16 @@ int PropulsionCommand(int argc, char** argv)
             frames.push_back(PropellerFrame(mounting, frame, 4));
         const uint16_t w = static_cast<uint16_t>(frames[0].cellsWide * perCell);
         const uint16_t h = static_cast<uint16_t>(frames[0].cellsHigh * perCell);
-        return WriteAll(argv[2], PropulsionSheet(w, h, frames, broken)) ? 0 : 1;
+        return WriteFile(argv[2], PropulsionSheet(w, h, frames, broken)) ? 0 : 1;
     }
     if (picture.rfind("rocket-", 0) == 0 && knownMounting)
-        return WriteAll(argv[2], PlaceablePicture(perCell, perCell, RocketShape(mounting), broken, false)) ? 0 : 1;
+        return WriteFile(argv[2], PlaceablePicture(perCell, perCell, RocketShape(mounting), broken, false)) ? 0 : 1;
     if (picture == "balloon")
-        return WriteAll(argv[2], PlaceablePicture(2 * perCell, 3 * perCell, BalloonShape(broken), broken, false)) ? 0 : 1;
+        return WriteFile(argv[2], PlaceablePicture(2 * perCell, 3 * perCell, BalloonShape(broken), broken, false)) ? 0 : 1;
     if (picture == "flame")
-        return WriteAll(argv[2], FlameSheet(perCell)) ? 0 : 1;
+        return WriteFile(argv[2], FlameSheet(perCell)) ? 0 : 1;
     if (picture == "icon-balloon" || picture == "icon-rocket")
-        return WriteAll(argv[2], Icon(32, PropulsionIcon(picture.substr(5)))) ? 0 : 1;
+        return WriteFile(argv[2], Icon(32, PropulsionIcon(picture.substr(5)))) ? 0 : 1;
     std::fprintf(stderr, "texgen: propulsion %s not supported\n", argv[3]);
     return 1;
 }
@@ -2470,18 +2444,18 @@ int DoorsCommand(int argc, char** argv)
     {
         const bool vault = picture == "vaultdoor";
         const std::vector<PlaceableShape> frames = {DoorFrame(vault, false), DoorFrame(vault, true)};
-        return WriteAll(argv[2], PropulsionSheet(perCell, 3 * perCell, frames, broken)) ? 0 : 1;
+        return WriteFile(argv[2], PropulsionSheet(perCell, 3 * perCell, frames, broken)) ? 0 : 1;
     }
     if (picture == "doorswitch")
-        return WriteAll(argv[2], PlaceablePicture(perCell, perCell, SwitchShape(), broken, false)) ? 0 : 1;
+        return WriteFile(argv[2], PlaceablePicture(perCell, perCell, SwitchShape(), broken, false)) ? 0 : 1;
     if (picture == "pressureplate" || picture == "holetrap")
     {
         const PlaceableShape shape = PlateShape(picture == "holetrap");
         const uint16_t w = static_cast<uint16_t>(shape.cellsWide * perCell);
-        return WriteAll(argv[2], PlaceablePicture(w, perCell, shape, broken, false)) ? 0 : 1;
+        return WriteFile(argv[2], PlaceablePicture(w, perCell, shape, broken, false)) ? 0 : 1;
     }
     if (picture.rfind("icon-", 0) == 0)
-        return WriteAll(argv[2], Icon(32, DoorIcon(picture.substr(5)))) ? 0 : 1;
+        return WriteFile(argv[2], Icon(32, DoorIcon(picture.substr(5)))) ? 0 : 1;
     std::fprintf(stderr, "texgen: doors %s not supported\n", argv[3]);
     return 1;
 }
@@ -2554,7 +2528,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 4; ++i)
             rgba[i] = static_cast<uint8_t>(std::atoi(argv[5 + i]));
         bool runLength = argc >= 10 && std::strcmp(argv[9], "rle") == 0;
-        return WriteAll(argv[2], Targa(static_cast<uint16_t>(std::atoi(argv[3])), static_cast<uint16_t>(std::atoi(argv[4])),
+        return WriteFile(argv[2], Targa(static_cast<uint16_t>(std::atoi(argv[3])), static_cast<uint16_t>(std::atoi(argv[4])),
                                        rgba, runLength))
                    ? 0
                    : 1;
@@ -2567,7 +2541,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: unknown format %s\n", format.c_str());
             return 2;
         }
-        return WriteAll(argv[2], Dds(static_cast<uint32_t>(std::atoi(argv[3])), static_cast<uint32_t>(std::atoi(argv[4])),
+        return WriteFile(argv[2], Dds(static_cast<uint32_t>(std::atoi(argv[3])), static_cast<uint32_t>(std::atoi(argv[4])),
                                      static_cast<uint32_t>(std::atoi(argv[5])), format))
                    ? 0
                    : 1;
@@ -2580,7 +2554,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: crate size %s out of range\n", argv[3]);
             return 2;
         }
-        return WriteAll(argv[2], Crate(static_cast<uint16_t>(size))) ? 0 : 1;
+        return WriteFile(argv[2], Crate(static_cast<uint16_t>(size))) ? 0 : 1;
     }
     if (argc >= 5 && std::strcmp(argv[1], "block") == 0)
     {
@@ -2592,7 +2566,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: block %s %s not supported\n", argv[3], argv[4]);
             return 2;
         }
-        return WriteAll(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
+        return WriteFile(argv[2], Block(static_cast<uint16_t>(size), pattern)) ? 0 : 1;
     }
     if (argc >= 8 && std::strcmp(argv[1], "blockquad") == 0)
     {
@@ -2608,7 +2582,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: blockquad %s %s %s not supported\n", argv[3], argv[4], argv[5]);
             return 2;
         }
-        return WriteAll(argv[2], BlockQuad(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pattern,
+        return WriteFile(argv[2], BlockQuad(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pattern,
                                            coverWidth, coverHeight))
                    ? 0
                    : 1;
@@ -2622,7 +2596,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: pickup %s %s not supported\n", argv[3], argv[4]);
             return 2;
         }
-        return WriteAll(argv[2], Pickup(static_cast<uint16_t>(size), shape)) ? 0 : 1;
+        return WriteFile(argv[2], Pickup(static_cast<uint16_t>(size), shape)) ? 0 : 1;
     }
     if (argc >= 5 && std::strcmp(argv[1], "icon") == 0)
     {
@@ -2633,7 +2607,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: icon %s %s not supported\n", argv[3], argv[4]);
             return 1;
         }
-        return WriteAll(argv[2], Icon(static_cast<uint16_t>(size), *shape)) ? 0 : 1;
+        return WriteFile(argv[2], Icon(static_cast<uint16_t>(size), *shape)) ? 0 : 1;
     }
     if (argc >= 5 && std::strcmp(argv[1], "sky") == 0)
     {
@@ -2644,7 +2618,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: sky size %s x %s out of range\n", argv[3], argv[4]);
             return 1;
         }
-        return WriteAll(argv[2], Sky(static_cast<uint16_t>(width), static_cast<uint16_t>(height))) ? 0 : 1;
+        return WriteFile(argv[2], Sky(static_cast<uint16_t>(width), static_cast<uint16_t>(height))) ? 0 : 1;
     }
     if (argc >= 4 && std::strcmp(argv[1], "tree") == 0)
     {
@@ -2654,7 +2628,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: tree size %s out of range\n", argv[3]);
             return 1;
         }
-        return WriteAll(argv[2], Tree(static_cast<uint16_t>(width))) ? 0 : 1;
+        return WriteFile(argv[2], Tree(static_cast<uint16_t>(width))) ? 0 : 1;
     }
     if (argc >= 6 && std::strcmp(argv[1], "island") == 0)
     {
@@ -2667,7 +2641,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: island %s %s %s not supported\n", argv[3], argv[4], argv[5]);
             return 1;
         }
-        return WriteAll(argv[2], Island(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0 : 1;
+        return WriteFile(argv[2], Island(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0 : 1;
     }
     if (argc >= 4 && std::strcmp(argv[1], "ruinwall") == 0)
     {
@@ -2677,7 +2651,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: ruinwall size %s out of range\n", argv[3]);
             return 1;
         }
-        return WriteAll(argv[2], RuinWall(static_cast<uint16_t>(size))) ? 0 : 1;
+        return WriteFile(argv[2], RuinWall(static_cast<uint16_t>(size))) ? 0 : 1;
     }
     if (argc >= 6 && std::strcmp(argv[1], "placeable") == 0)
     {
@@ -2693,7 +2667,7 @@ int main(int argc, char** argv)
         }
         const int width = static_cast<int>(shape->cellsWide * static_cast<float>(perCell) + 0.5f);
         const int height = static_cast<int>(shape->cellsHigh * static_cast<float>(perCell) + 0.5f);
-        return WriteAll(argv[2], PlaceablePicture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
+        return WriteFile(argv[2], PlaceablePicture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
                                                   look == "broken", mirror))
                    ? 0
                    : 1;
@@ -2714,7 +2688,7 @@ int main(int argc, char** argv)
         }
         const int width = static_cast<int>(shape->cellsWide * static_cast<float>(perCell) + 0.5f);
         const int height = static_cast<int>(shape->cellsHigh * static_cast<float>(perCell) + 0.5f);
-        return WriteAll(argv[2], PlaceableSheet(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
+        return WriteFile(argv[2], PlaceableSheet(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape,
                                                 look == "broken", frames))
                    ? 0
                    : 1;
@@ -2728,7 +2702,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: barnaclesheet %s not supported\n", argv[3]);
             return 1;
         }
-        return WriteAll(argv[2], BarnacleSheet(perCell)) ? 0 : 1;
+        return WriteFile(argv[2], BarnacleSheet(perCell)) ? 0 : 1;
     }
     if (argc >= 6 && std::strcmp(argv[1], "weaponsprite") == 0)
     {
@@ -2740,7 +2714,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: weaponsprite %s %s %s not supported\n", argv[3], argv[4], argv[5]);
             return 1;
         }
-        return WriteAll(argv[2], WeaponSprite(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape))
+        return WriteFile(argv[2], WeaponSprite(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape))
                    ? 0
                    : 1;
     }
@@ -2755,7 +2729,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: scenery %s %s %s not supported\n", argv[3], argv[4], argv[5]);
             return 1;
         }
-        return WriteAll(argv[2], SceneryArt(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0
+        return WriteFile(argv[2], SceneryArt(static_cast<uint16_t>(width), static_cast<uint16_t>(height), kind)) ? 0
                                                                                                                : 1;
     }
     if (argc >= 4 && std::strcmp(argv[1], "crystal") == 0)
@@ -2766,7 +2740,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "texgen: crystal size %s out of range\n", argv[3]);
             return 1;
         }
-        return WriteAll(argv[2], Crystal(static_cast<uint16_t>(width))) ? 0 : 1;
+        return WriteFile(argv[2], Crystal(static_cast<uint16_t>(width))) ? 0 : 1;
     }
     std::fprintf(stderr, "usage: texgen tga <path> <width> <height> <r> <g> <b> <a> [rle]\n"
                          "       texgen dds <path> <width> <height> <levels> <DXT1|DXT3|DXT5|BGRA|BGR>\n"
@@ -2886,21 +2860,21 @@ int StationArtCommand(int argc, char** argv)
     const int perCell = 32;
     bool ok = true;
     const PlaceableShape panel = ControlPanelShape();
-    ok = WriteAll((placeables + "/Placeable_controlpanel.tga").c_str(), StationPicture(panel, perCell, false)) && ok;
-    ok = WriteAll((placeables + "/Placeable_controlpanel_Broken.tga").c_str(), StationPicture(panel, perCell, true)) &&
+    ok = WriteFile((placeables + "/Placeable_controlpanel.tga").c_str(), StationPicture(panel, perCell, false)) && ok;
+    ok = WriteFile((placeables + "/Placeable_controlpanel_Broken.tga").c_str(), StationPicture(panel, perCell, true)) &&
          ok;
-    ok = WriteAll((placeables + "/Placeable_controllever.tga").c_str(),
+    ok = WriteFile((placeables + "/Placeable_controllever.tga").c_str(),
                   StationPicture(ControlLeverShape(), perCell, false)) &&
          ok;
     const int frames = 4;
     std::vector<PlaceableShape> running;
     for (int frame = 0; frame < frames; ++frame)
         running.push_back(AirPurifierShape(frame, frames, true));
-    ok = WriteAll((placeables + "/Placeable_airpurifier_Running.tga").c_str(), StationSheet(running, perCell)) && ok;
-    ok = WriteAll((placeables + "/Placeable_airpurifier_Off.tga").c_str(),
+    ok = WriteFile((placeables + "/Placeable_airpurifier_Running.tga").c_str(), StationSheet(running, perCell)) && ok;
+    ok = WriteFile((placeables + "/Placeable_airpurifier_Off.tga").c_str(),
                   StationSheet({AirPurifierShape(0, frames, false)}, perCell)) &&
          ok;
-    ok = WriteAll((placeables + "/Placeable_airpurifier_Broken.tga").c_str(),
+    ok = WriteFile((placeables + "/Placeable_airpurifier_Broken.tga").c_str(),
                   StationPicture(AirPurifierShape(0, frames, false), perCell, true)) &&
          ok;
     // The icons: the console and the drum with its fan, in the icons' -1..1 square.
@@ -2916,8 +2890,8 @@ int StationArtCommand(int argc, char** argv)
                                   {IconLine, Secondary, -0.4f, -0.02f, 0.4f, -0.02f, 0.07f, 0},
                                   {IconLine, Secondary, 0.0f, -0.42f, 0.0f, 0.38f, 0.07f, 0},
                                   {IconBox, Secondary, -0.2f, 0.7f, 0.2f, 0.85f, 0, 0}}};
-    ok = WriteAll((icons + "/Icon_controlpanel.tga").c_str(), Icon(32, panelIcon)) && ok;
-    ok = WriteAll((icons + "/Icon_airpurifier.tga").c_str(), Icon(32, purifierIcon)) && ok;
+    ok = WriteFile((icons + "/Icon_controlpanel.tga").c_str(), Icon(32, panelIcon)) && ok;
+    ok = WriteFile((icons + "/Icon_airpurifier.tga").c_str(), Icon(32, purifierIcon)) && ok;
     return ok ? 0 : 1;
 }
 
@@ -3014,7 +2988,7 @@ int SentinelArtCommand(int argc, char** argv)
     }
     bool ok = true;
     for (const SentinelShape& shape : SentinelShapes())
-        ok = WriteAll((std::string(argv[2]) + "/Sentinel_" + shape.name + ".tga").c_str(), SentinelPicture(shape, 32)) &&
+        ok = WriteFile((std::string(argv[2]) + "/Sentinel_" + shape.name + ".tga").c_str(), SentinelPicture(shape, 32)) &&
              ok;
     return ok ? 0 : 1;
 }
@@ -3133,5 +3107,5 @@ int GrapplingHookCommand(int argc, char** argv)
         level.swap(next);
         width = half;
     }
-    return WriteAll(argv[2], out) ? 0 : 1;
+    return WriteFile(argv[2], out) ? 0 : 1;
 }

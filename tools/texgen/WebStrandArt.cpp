@@ -8,6 +8,8 @@
 // laid across the thread's quad (x across, y along) and repeats along its length, so its
 // top and bottom rows meet without a seam.
 
+#include "TargaFile.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,17 +29,7 @@ uint8_t Byte(float value)
 
 std::string StrandTarga(int width, int height)
 {
-    std::string out;
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(2);
-    out.append(9, '\0');
-    out.push_back(static_cast<char>(width & 0xFF));
-    out.push_back(static_cast<char>((width >> 8) & 0xFF));
-    out.push_back(static_cast<char>(height & 0xFF));
-    out.push_back(static_cast<char>((height >> 8) & 0xFF));
-    out.push_back(32);
-    out.push_back(8);
+    std::string out = TargaHeader(width, height, false);
     for (int row = 0; row < height; ++row)
     {
         // v runs along the thread and wraps once over the picture.
@@ -72,12 +64,5 @@ int WebStrandArtCommand(int argc, char** argv)
         return 2;
     }
     const std::string bytes = StrandTarga(16, 64);
-    FILE* file = std::fopen(argv[2], "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", argv[2]);
-        return 1;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok ? 0 : 1;
+    return WriteFile(argv[2], bytes) ? 0 : 1;
 }

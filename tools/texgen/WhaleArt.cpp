@@ -12,6 +12,8 @@
 // collision picture) and its flippers and flukes blubber (green), the art drawn over the
 // blocks the ship makes from that picture as the squid ship's is.
 
+#include "TargaFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -51,45 +53,19 @@ uint32_t Hash(uint32_t seed, uint32_t a, uint32_t b)
     return h ^ (h >> 16);
 }
 
-char Byte(int c)
-{
-    return static_cast<char>(c < 0 ? 0 : (c > 255 ? 255 : c));
-}
-
 // An uncompressed 32-bit Targa of pixels given from the top row down (the file stores
 // them from the bottom row up).
 std::string Targa(int width, int height, const std::vector<Rgba>& pixels)
 {
-    std::string out(18, '\0');
-    out[2] = 2;
-    out[12] = static_cast<char>(width & 0xFF);
-    out[13] = static_cast<char>((width >> 8) & 0xFF);
-    out[14] = static_cast<char>(height & 0xFF);
-    out[15] = static_cast<char>((height >> 8) & 0xFF);
-    out[16] = 32;
-    out[17] = 8;
+    std::string out = TargaHeader(width, height, false);
     for (int row = height - 1; row >= 0; --row)
         for (int x = 0; x < width; ++x)
         {
             const Rgba& p = pixels[static_cast<size_t>(row) * width + x];
-            out.push_back(Byte(p.a ? p.b : 0));
-            out.push_back(Byte(p.a ? p.g : 0));
-            out.push_back(Byte(p.a ? p.r : 0));
-            out.push_back(Byte(p.a));
+            // A clear pixel keeps no colour.
+            AppendTargaPixel(out, p.a ? p.r : 0, p.a ? p.g : 0, p.a ? p.b : 0, p.a);
         }
     return out;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        std::fprintf(stderr, "texgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
 }
 
 // What lies at (u, v) of a whale whose length runs along u (0 the flukes, 1 the snout) and

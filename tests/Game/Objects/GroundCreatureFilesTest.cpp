@@ -4,7 +4,7 @@
 // the fixtures the creature and its AI look for, and a mount a back for its rider; the wild
 // islands place the creatures with a danger each.
 
-#include "TestSupport.h"
+#include "DataFilesFixture.h"
 
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
@@ -35,33 +35,9 @@ const char* const UpperCreatureFiles[] = {
     "../Data/Objects/Creatures/MerchantOfClouds.lua",
 };
 
-class GroundCreatureFilesTest : public SingletonTest
+class GroundCreatureFilesTest : public DataFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        SingletonTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        bringUp.Start(GameBringUp::Files());
-    }
-    void TearDown() override
-    {
-        bringUp.TakeDown();
-        SingletonTest::TearDown();
-    }
-
-    static bool Exists(const std::string& path) { return Platform::FileExists(NarrowToWide(path)); }
-
-    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
-    {
-        ScriptSpace space;
-        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        visit(globals);
-    }
-
     // Width and height of a Targa picture; 0 when it cannot be read.
     static std::pair<int, int> TargaSize(const std::string& path)
     {

@@ -5,7 +5,7 @@
 // places it lives: island undersides and cave roofs in the wild, and the proving ground's
 // high beam, which its thread reaches from the floor.
 
-#include "TestSupport.h"
+#include "DataFilesFixture.h"
 
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
@@ -20,32 +20,8 @@ namespace
 {
 const char* const HangingMantisFile = "../Data/Objects/Creatures/HangingMantis.lua";
 
-class HangingCreatureFilesTest : public SingletonTest
+class HangingCreatureFilesTest : public DataFilesTest
 {
-protected:
-    void SetUp() override
-    {
-        SingletonTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        bringUp.Start(GameBringUp::Files());
-    }
-    void TearDown() override
-    {
-        bringUp.TakeDown();
-        SingletonTest::TearDown();
-    }
-
-    static bool Exists(const std::string& path) { return Platform::FileExists(NarrowToWide(path)); }
-
-    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
-    {
-        ScriptSpace space;
-        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        visit(globals);
-    }
 };
 } // namespace
 

@@ -5,7 +5,7 @@
 // the minds are the right ones, and each hulk is a wreck-marked ship file: the whales' sink
 // and carry "Whale" in their names, the squids' hang.
 
-#include "TestSupport.h"
+#include "DataFilesFixture.h"
 
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
@@ -20,33 +20,9 @@
 
 namespace
 {
-class SkyCreatureFilesTest : public SingletonTest
+class SkyCreatureFilesTest : public DataFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        SingletonTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        bringUp.Start(GameBringUp::Files());
-    }
-    void TearDown() override
-    {
-        bringUp.TakeDown();
-        SingletonTest::TearDown();
-    }
-
-    static bool Exists(const std::string& path) { return Platform::FileExists(NarrowToWide(path)); }
-
-    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
-    {
-        ScriptSpace space;
-        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        visit(globals);
-    }
-
     // Index -> looping of the animations of the sprite's animation file.
     static std::map<int, bool> Animations(const std::string& file)
     {

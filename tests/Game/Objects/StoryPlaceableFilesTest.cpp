@@ -3,7 +3,7 @@
 // rock would lash for ever), barnacles never turn, every display object carries its hover
 // setup, and the kinds that are used are usable and have loot to give.
 
-#include "TestSupport.h"
+#include "DataFilesFixture.h"
 
 #include "Core/WideFormat.h"
 #include "Lua/ScriptSpace.h"
@@ -20,32 +20,8 @@ namespace
 const char* const StoryFolder = "../Data/Objects/Placeable/Story/";
 
 // Read from the repository's data folder, as the game reads them.
-class StoryPlaceableFilesTest : public SingletonTest
+class StoryPlaceableFilesTest : public DataFilesTest
 {
-protected:
-    void SetUp() override
-    {
-        SingletonTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        bringUp.Start(GameBringUp::Files());
-    }
-    void TearDown() override
-    {
-        bringUp.TakeDown();
-        SingletonTest::TearDown();
-    }
-
-    static bool Exists(const std::string& path) { return Platform::FileExists(NarrowToWide(path)); }
-
-    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
-    {
-        ScriptSpace space;
-        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
-        ScriptTableAccessor globals;
-        globals.InitFromGlobals(space);
-        visit(globals);
-    }
 };
 } // namespace
 

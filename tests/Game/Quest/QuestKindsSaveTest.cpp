@@ -4,6 +4,7 @@
 // saved before both ships were out reads its spawn entry again from its quest file.
 
 #include "FakeQuestWorld.h"
+#include "QuestKindsText.h"
 #include "QuestTestSupport.h"
 
 #include "../World/WorldSaveTestSupport.h"
@@ -20,25 +21,8 @@
 
 namespace
 {
-// One quest of every kind; each quest's table name says its kind.
-const char* const EveryKind =
-    "local function Q(t) t.visibleName = 'V'; t.description = 'D'; t.sideQuest = false; return t end\n"
-    "Defend = Q{ objectType = 'DefendAreaQuest', gameDirectionOverride = 'Harbour.lua',\n"
-    "  spawnInfo = { spawnType = SpawnType.Ship, spawnFile = 'Raider.lua', minPlaceSize = { 4, 4, 0 } } }\n"
-    "Escape = Q{ objectType = 'EscapeFromAreaQuest', landmarkToEscapeFrom = 'EastIsland' }\n"
-    "Fetch = Q{ objectType = 'FetchQuest', includeShipItems = true,\n"
-    "  itemsToFetch = { { itemName = 'Rope', numItems = 2 }, { itemName = 'Lantern', numItems = 1 } } }\n"
-    "Gear = Q{ objectType = 'GetYourGearQuest' }\n"
-    "Kill = Q{ objectType = 'KillQuest', creaturesToKill = { { creatureName = 'Bandit', numCreatures = 2 } } }\n"
-    "Repair = Q{ objectType = 'RepairShipQuest', shipName = 'Skiff' }\n"
-    "Scripted = Q{ objectType = 'ScriptedQuest', rewards = { { objectType = 'MoneyReward', amount = 5 } } }\n"
-    "ShipBack = Q{ objectType = 'GetShipBackQuest' }\n"
-    "ShipBuild = Q{ objectType = 'ShipBuildQuest', shipName = 'Hull' }\n"
-    "Wear = Q{ objectType = 'WearQuest' }\n"
-    "Working = Q{ objectType = 'WorkingShipQuest', shipName = 'Skiff' }\n";
-
-const char* const Names[] = {"Defend", "Escape", "Fetch",     "Gear", "Kill",   "Repair",
-                             "Scripted", "ShipBack", "ShipBuild", "Wear", "Working"};
+using QuestKindsText::Names;
+const char* const EveryKind = QuestKindsText::File;
 
 class QuestKindsSaveTest : public QuestFixture
 {

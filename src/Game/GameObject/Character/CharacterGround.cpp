@@ -11,6 +11,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sound.h"
+#include "Game/GameObject/BodyContacts.h"
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/CharacterSoundEvents.h"
@@ -201,23 +202,10 @@ void Character::OnContactEnd(const ContactReport& report)
 
 bool Character::StillTouchesFeet(const GameObject* other) const
 {
-    Box2DController* controller = dynamic_cast<Box2DController*>(PhysicalObject::GetController());
-    b2Body* body = controller ? controller->GetBody() : nullptr;
-    for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
-    {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || !contact->IsEnabled())
-            continue;
-        const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
-        if (!IsFloorContact(contact, mineIsA))
-            continue;
-        b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
-        b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+    return BodyContacts::StillTouches(*this, other, [](b2Contact* contact, b2Fixture* mine, b2Fixture*) {
         const int32_t id = FixtureIdOf(mine);
-        if ((id == StandingFeetFixture || id == CrouchingFeetFixture) && PhysicalObject::GetObjectOfFixture(theirs) == other)
-            return true;
-    }
-    return false;
+        return (id == StandingFeetFixture || id == CrouchingFeetFixture) && IsFloorContact(contact, mine == contact->GetFixtureA());
+    });
 }
 
 void Character::SetCrouching(bool crouch, bool force)

@@ -9,6 +9,7 @@
 #include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/Creatures/HangingCreatureAI.h"
+#include "Game/GameObject/BodyContacts.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -36,26 +37,6 @@ const Vector3 PlatformSpriteOffset(-0.25f, 0.25f, 0.0f);
 bool RespondsToCollision(b2Fixture* fixture)
 {
     return fixture && !fixture->IsSensor() && (fixture->GetUserData().pointer & NoResponseBit) == 0;
-}
-
-// Whether another touching contact of the body still meets the object through a solid
-// fixture on both sides.
-bool StillTouches(PhysicsController* controller, const GameObject* other)
-{
-    Box2DController* box = dynamic_cast<Box2DController*>(controller);
-    b2Body* body = box ? box->GetBody() : nullptr;
-    for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
-    {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || !contact->IsEnabled())
-            continue;
-        const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
-        b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
-        b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-        if (RespondsToCollision(mine) && !theirs->IsSensor() && PhysicalObject::GetObjectOfFixture(theirs) == other)
-            return true;
-    }
-    return false;
 }
 
 float ReadGravity(ScriptTableAccessor& table, const char* key, const std::wstring& name)
@@ -500,6 +481,8 @@ void HangingCreature::OnContactEnd(const ContactReport& report)
     const GameObject* other = SerializeObject::OwnerOf(report.otherController);
     // A grid touches cell by cell: it stays a surface while another of its contacts
     // still touches the body.
-    if (other && !StillTouches(GetController(), other))
+    if (other && !BodyContacts::StillTouches(*this, other, [](b2Contact*, b2Fixture* mine, b2Fixture* theirs) {
+            return RespondsToCollision(mine) && !theirs->IsSensor();
+        }))
         m_contacts.RemoveContact(other);
 }

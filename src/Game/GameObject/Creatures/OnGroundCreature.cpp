@@ -11,6 +11,7 @@
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/Creatures/OnGroundCreatureAI.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/GameObject/BodyContacts.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
@@ -59,25 +60,6 @@ AudioGUID ReadSound(ScriptTableAccessor& table, const char* key)
 int32_t FixtureId(b2Fixture* fixture)
 {
     return fixture ? static_cast<int16_t>(fixture->GetUserData().pointer & 0xFFFFu) : 0;
-}
-
-// Whether a touching, solid contact of the body's fixture bodyId still meets the object.
-bool StillTouchesBody(PhysicsController* controller, int32_t bodyId, const GameObject* other)
-{
-    Box2DController* box = dynamic_cast<Box2DController*>(controller);
-    b2Body* body = box ? box->GetBody() : nullptr;
-    for (b2ContactEdge* edge = body ? body->GetContactList() : nullptr; edge; edge = edge->next)
-    {
-        b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || !contact->IsEnabled())
-            continue;
-        const bool mineIsA = contact->GetFixtureA()->GetBody() == body;
-        b2Fixture* mine = mineIsA ? contact->GetFixtureA() : contact->GetFixtureB();
-        b2Fixture* theirs = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
-        if (FixtureId(mine) == bodyId && !theirs->IsSensor() && PhysicalObject::GetObjectOfFixture(theirs) == other)
-            return true;
-    }
-    return false;
 }
 
 void PlayOneShot(const Vector3& position, const AudioGUID& sound)
@@ -824,7 +806,10 @@ void OnGroundCreature::OnContactEnd(const ContactReport& report)
     const GameObject* other = SerializeObject::OwnerOf(report.otherController);
     // A grid touches the body cell by cell: the grid stays under the creature while
     // another of its contacts still touches the body fixture.
-    if (other && !StillTouchesBody(GetController(), IsCrouching() ? CrouchedBodyFixtureId : BodyFixtureId, other))
+    const int32_t bodyId = IsCrouching() ? CrouchedBodyFixtureId : BodyFixtureId;
+    if (other && !BodyContacts::StillTouches(*this, other, [bodyId](b2Contact*, b2Fixture* mine, b2Fixture* theirs) {
+            return FixtureId(mine) == bodyId && !theirs->IsSensor();
+        }))
         m_groundContacts.RemoveContact(other);
 }
 
