@@ -2,7 +2,6 @@
 
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/GameObject/Character/Character.h"
-#include "Game/Items/Radio/RadioItem.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
@@ -70,5 +69,7 @@ float GameQueries::GetDangerLevel(const GameWorld* world, int32_t& creaturesAliv
 
 bool GameQueries::IsRadioScenarioOpen() const
 {
-    return RadioItem::IsOutside(GameDirector::GetActive());
+    // With no director running the area, every call goes out.
+    const GameDirector* director = GameDirector::GetActive();
+    return !director || director->IsOutside();
 }

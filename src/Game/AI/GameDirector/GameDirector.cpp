@@ -540,3 +540,8 @@ void GameDirector::RegisterShip(Airship* ship)
     entry.lastSeen = ship->GetSpawnTime();
     m_ships.push_back(entry);
 }
+
+bool GameDirector::IsOutside() const
+{
+    return m_activeScenario && m_activeScenario->IsActive();
+}

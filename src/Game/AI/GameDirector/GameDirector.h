@@ -120,6 +120,9 @@ public:
     GameWorld* GetWorld() const { return m_world; }
     MeteorStormModeler* GetMeteorStormModeler() const { return m_meteorStormModeler; }
     GameScenario* GetActiveScenario() const { return m_activeScenario; }
+    // Whether a radio call from where the director stands is made from outside: its current
+    // scenario is active. A director without a current scenario means indoors.
+    bool IsOutside() const;
     GameScenario* GetScenario(ScenarioSlot slot) const;
 
     // The scenario for where the player is: the flying one at a ship's controls, else by the

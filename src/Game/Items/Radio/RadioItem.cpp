@@ -1,8 +1,6 @@
 #include "Game/Items/Radio/RadioItem.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Game/AI/GameDirector/GameDirector.h"
-#include "Game/AI/GameDirector/GameScenario.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/World/GameplayQueries.h"
 #include "Game/World/PlayControl.h"
@@ -16,14 +14,6 @@ RadioItem::RadioItem(const std::wstring& name, const InventorySetupInfo& setupIn
 InventoryItem* RadioItem::Clone() const
 {
     return ENGINE_NEW RadioItem(*this);
-}
-
-bool RadioItem::IsOutside(const GameDirector* director)
-{
-    if (!director)
-        return true;
-    const GameScenario* scenario = director->GetActiveScenario();
-    return scenario && scenario->IsActive();
 }
 
 bool RadioItem::QuickUse(Character* user)

@@ -9,7 +9,6 @@
 
 #include "Game/Items/InventoryItem.h"
 
-class GameDirector;
 
 class RadioItem : public InventoryItem
 {
@@ -27,10 +26,6 @@ public:
     // Nothing for any user but the player character. Always false: the radio stays.
     bool QuickUse(Character* user) override;
 
-    // Whether a call from where the running game's director stands is made from outside:
-    // with no director (no game director runs the area), or when its current scenario is
-    // active. A director without a current scenario means indoors.
-    static bool IsOutside(const GameDirector* director);
 
 private:
     RadioItem& operator=(const RadioItem&) = delete;

@@ -138,8 +138,7 @@ TEST_F(RadioItemTest, OnTheGroundTheDirectorDecidesWhetherThePlayerIsOutside)
     director.reset(ENGINE_NEW GameDirector(gameWorld));
     ASSERT_EQ(director.get(), GameDirector::GetActive());
     EXPECT_EQ(std::make_pair(Texts{L"You need to be outside to call for help."}, 0), Answer(player));
-    EXPECT_FALSE(RadioItem::IsOutside(director.get()));
-    EXPECT_TRUE(RadioItem::IsOutside(nullptr));
+    EXPECT_FALSE(director->IsOutside());
 
     // Under an active scenario (the player stands outside any area: the exterior one) the
     // call goes out again.
@@ -147,10 +146,10 @@ TEST_F(RadioItemTest, OnTheGroundTheDirectorDecidesWhetherThePlayerIsOutside)
                                "maxActivateTime = 5 }\n");
     director->Update(0.0f);
     director->LoadDirectionFile(WidePath("Direction.lua"), nullptr);
-    EXPECT_FALSE(RadioItem::IsOutside(director.get())) << "built, not yet chosen";
+    EXPECT_FALSE(director->IsOutside()) << "built, not yet chosen";
     director->Update(0.0f);
     ASSERT_NE(nullptr, director->GetActiveScenario());
-    EXPECT_TRUE(RadioItem::IsOutside(director.get()));
+    EXPECT_TRUE(director->IsOutside());
     EXPECT_EQ(std::make_pair(Texts(), 1), Answer(player));
 }
 
