@@ -101,6 +101,8 @@ TEST_F(SkyBossPlayTest, EachBossWaitsInItsLandmarkAndOnceKilledStaysDead)
     Frames(120);
     EXPECT_GT(player->GetPosition().y, -82.0f) << "the player stands on the ledge";
     EXPECT_LT(player->GetPosition().y, -70.0f);
+    probe->savePath = TestSupport::BuildDir() + "/Testing/LeviathansDrift.png"; // for people
+    Frame();
     ASSERT_NO_FATAL_FAILURE(KillAndWaitUntilGone(leviathans[0]));
     EXPECT_TRUE(HasHulk(L"Leviathan")) << "its hulk takes its place";
     EXPECT_EQ(1u, TimesRecorded("ACHIEVEMENT_KILLLEVIATHAN"));
@@ -119,6 +121,8 @@ TEST_F(SkyBossPlayTest, EachBossWaitsInItsLandmarkAndOnceKilledStaysDead)
     ASSERT_NE(nullptr, mind);
     EXPECT_EQ(SquidBehaviorState_Idle, mind->GetState());
     EXPECT_GT((mammons[0]->GetPosition() - player->GetPosition()).Length(), mind->GetMaxSightRange());
+    probe->savePath = TestSupport::BuildDir() + "/Testing/MammonsReach.png"; // for people
+    Frame();
     ASSERT_NO_FATAL_FAILURE(KillAndWaitUntilGone(mammons[0]));
     EXPECT_TRUE(HasHulk(L"Mammon"));
     EXPECT_EQ(1u, TimesRecorded("ACHIEVEMENT_KILLMAMMON"));
