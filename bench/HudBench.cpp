@@ -1,6 +1,7 @@
 // The HUD's frame: HUDPage::Update over a character carrying the starting kit (two held
-// items and ten pockets: 12 icons), with the three fixed landmark indicators and 30 enemy
-// airships, each with its indicator, through the game's own HUD page. Against it, in the
+// items and ten pockets: 12 icons), with the three fixed landmark indicators, 30 enemy
+// airships, 10 sky whales and 5 giant squids, each with its indicator, through the game's
+// own HUD page. Against it, in the
 // same run, the same update with every icon painted again each frame (a colour-map lookup
 // and the two colours per icon), as a HUD that does not remember what it shows would.
 //
@@ -14,8 +15,12 @@
 
 #include "BenchSupport.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
+#include "Game/AI/Creatures/SquidAI.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Creatures/GiantSquid.h"
+#include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Items/Inventory.h"
@@ -39,6 +44,8 @@ namespace
 {
 const char* const HudPath = "../Data/UI/Pages/HUDPage.lua";
 const int ShipCount = 30;
+const int WhaleCount = 10;
+const int SquidCount = 5;
 const float Dt = 1.0f / 60.0f;
 const double FrameSeconds = 1.0 / 60.0;
 
@@ -51,6 +58,7 @@ struct Stage
     HUDPage* hud = nullptr;
     std::vector<UIImage*> icons;
     std::vector<const InventoryItem*> items;
+    BlueprintMap<SquidAI> squidAIs;
 
     bool Start()
     {
@@ -88,6 +96,21 @@ struct Stage
             if (!ship || !Add(ship, Vector3(x, y, 0.0f)))
                 return false;
         }
+        // The beasts of the upper sky among them, made from their files.
+        CreatureBehaviourClasses::RegisterSquidClasses(squidAIs);
+        CreatureBehaviourClasses::InstallSquidAIs(&squidAIs);
+        for (int i = 0; i < WhaleCount + SquidCount; ++i)
+        {
+            const Vector3 at(static_cast<float>((i % 5) * 80 - 160), static_cast<float>((i / 5) * 40 + 60), 0.0f);
+            GameObject* beast = world->CreateObject(i < WhaleCount ? L"../Data/Objects/Creatures/SkyWhale.lua"
+                                                                   : L"../Data/Objects/Creatures/GiantSquid.lua",
+                                                    &at, 0.0f);
+            if (!beast || !world->AddObject(beast))
+            {
+                GameWorld::DiscardObject(beast);
+                return false;
+            }
+        }
 
         hud = dynamic_cast<HUDPage*>(ui->GetPage(HudPath));
         if (!hud)
@@ -102,7 +125,9 @@ struct Stage
         // The indicators are made and have settled.
         for (int i = 0; i < 120; ++i)
             hud->Update(Dt);
-        return icons.size() == 12 && hud->GetLandmarks().GetEnemyShipIndicators().size() == ShipCount;
+        const LandmarkIndication& landmarks = hud->GetLandmarks();
+        return icons.size() == 12 && landmarks.GetEnemyShipIndicators().size() == ShipCount &&
+               landmarks.GetWhaleIndicators().size() == WhaleCount && landmarks.GetSquidIndicators().size() == SquidCount;
     }
 
     bool Add(GameObject* object, const Vector3& position)
@@ -138,6 +163,7 @@ struct Stage
             delete world;
             world = nullptr;
         }
+        CreatureBehaviourClasses::InstallSquidAIs(nullptr);
         GameView::SetCameraOverride(nullptr);
         delete camera;
         camera = nullptr;

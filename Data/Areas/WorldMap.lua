@@ -92,3 +92,29 @@ SpecialAreas =
 }
 
 maxDangerTownDist = 3.0
+
+-- The upper row's landmarks, each a boss's home: Leviathan's Drift above the east island
+-- and Mammon's Reach above the harbour.
+LayerLandmarkGeneration.UpperAtmosphereLayer = LayerLandmarkGeneration.UpperAtmosphereLayer or {}
+table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
+    {
+        areaName = "LeviathansDrift",
+        displayName = "Leviathan's Drift",
+        areaFile = "../Data/Areas/Landmarks/LeviathansDrift.lua",
+        areaType = AreaFileType.Text,
+        landmarkType = "QuestLandmark",
+        minCount = 1,
+        maxCount = 1,
+        bounds = { lower = { 2, 2 }, upper = { 2, 2 } },
+    })
+table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
+    {
+        areaName = "MammonsReach",
+        displayName = "Mammon's Reach",
+        areaFile = "../Data/Areas/Landmarks/MammonsReach.lua",
+        areaType = AreaFileType.Text,
+        landmarkType = "QuestLandmark",
+        minCount = 1,
+        maxCount = 1,
+        bounds = { lower = { 4, 2 }, upper = { 4, 2 } },
+    })

@@ -166,10 +166,15 @@ Track Ambience(float cutoff, float wobble, float wobbleRate, const std::vector<i
     return track;
 }
 
+#include "BeastSounds.h"
+
 Track Effect(const std::string& name)
 {
     Random random(static_cast<uint32_t>(std::hash<std::string>()(name)) | 1u);
     auto make = [](float seconds) { return Track(EffectRate, seconds); };
+    Track beast(EffectRate, 0.0f);
+    if (BeastSound(name, random, beast))
+        return beast;
     if (name == "ui_click")
     {
         Track t = make(0.08f);

@@ -363,8 +363,9 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
                 return true;
         return false;
     };
-    // The start island and the harbour start visited; the other two landmarks are visited
-    // by arriving there, and the last of them earns the achievement.
+    // The start island and the harbour start visited; the other four landmarks (two of them
+    // the bosses' in the upper sky) are visited by arriving there, and the last of them earns
+    // the achievement.
     auto teleport = [&](const wchar_t* landmark) {
         const AreaCoords target = map->GetLandmarkCoords(landmark);
         Run("TeleportToLandmark('" + WideToUtf8(landmark) + "')");
@@ -379,6 +380,12 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     Frames(5);
     EXPECT_FALSE(achieved());
     ASSERT_TRUE(teleport(L"EastIsland"));
+    Frames(5);
+    EXPECT_FALSE(achieved());
+    ASSERT_TRUE(teleport(L"LeviathansDrift"));
+    Frames(5);
+    EXPECT_FALSE(achieved());
+    ASSERT_TRUE(teleport(L"MammonsReach"));
     Frames(5);
     EXPECT_TRUE(achieved());
     ASSERT_TRUE(teleport(L"Harbour"));

@@ -12,6 +12,8 @@
 #include "Game/World/AreaFileKind.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,31 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBetweenItsNeigh
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
     EXPECT_FLOAT_EQ(0.0f, map.GetAreaInfo(harbour)->dangerPercent);
     EXPECT_EQ(harbour, map.FindNearestTown());
+    // The bosses' landmarks in the upper row, above the east island and the harbour: hand-made
+    // areas that are neither restored on a visit (a killed boss stays dead) nor sent enemies.
+    EXPECT_EQ(AreaCoords(2, 2), map.GetLandmarkCoords(L"LeviathansDrift"));
+    EXPECT_EQ(AreaCoords(4, 2), map.GetLandmarkCoords(L"MammonsReach"));
+    // Their files, read from this test's program folder as the game reads them.
+    const std::filesystem::path shipped(SavedDirectory() + L"/../Data/Areas");
+    std::filesystem::create_directories(Root() + "/Data/Areas");
+    for (const char* folder : {"Descriptors", "Landmarks"})
+        std::filesystem::copy(shipped / folder, std::filesystem::path(Root() + "/Data/Areas/") / folder,
+                              std::filesystem::copy_options::recursive);
+    for (const AreaCoords& boss : {AreaCoords(2, 2), AreaCoords(4, 2)})
+    {
+        const AreaInfo* info = map.GetAreaInfo(boss);
+        ASSERT_NE(nullptr, info);
+        EXPECT_EQ(static_cast<int32_t>(AreaFileKind::LuaText), info->areaType);
+        EXPECT_FALSE(info->visited);
+        ScriptSpace space;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        ASSERT_TRUE(space.RunFile(info->areaFile));
+        const AreaDescriptor descriptor(globals.GetWString("Descriptor", L"", true));
+        EXPECT_FALSE(descriptor.IsTownArea());
+        EXPECT_TRUE(descriptor.GetGameDirection().empty());
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     ASSERT_NE(nullptr, map.GetSpecialArea(L"Vault"));
     EXPECT_EQ(1, map.GetSpecialArea(L"Vault")->areaType);
     EXPECT_EQ(3, map.GetSpecialArea(L"Vault")->layerType);

@@ -1,8 +1,12 @@
 // The giant squid's hunter on a fake world: what it sees (a target at exactly the sight
 // range is seen), where it swims around the goal band, how it turns back from each edge
-// of the area, and how a hit or taming changes its mind.
+// of the area, how a hit or taming changes its mind, and the box it strikes at when the
+// player flies a ship.
 
+#include "../../GameObject/Ship/ShipComponentStandIns.h"
 #include "GiantSquidFixture.h"
+
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 
 #include <cmath>
 
@@ -158,4 +162,50 @@ TEST_F(NormalSquidAITest, HitsTamingAndDeathChangeItsMind)
     EXPECT_EQ(SquidBehaviorState_Dead, ai->GetState());
     ai->OnDamaged(From(shooter));
     EXPECT_EQ(SquidBehaviorState_Dead, ai->GetState());
+}
+
+// A player at a ship's control panel is struck wherever the tentacles touch the ship: the
+// target box becomes the ship's box while the squid still aims at the player. Off the panel
+// the player's own box counts again.
+TEST_F(NormalSquidAITest, APilotIsStruckThroughTheBoxOfItsShip)
+{
+    RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "ShipControlPanel",
+                      &CreateBlueprint<GameObject, ControlPanelShipComponent>);
+    WriteText("Panel.lua", "objectType = \"ShipControlPanel\"\n" + ShipStandIns::PartFile("Panel") +
+                               "anchorPosition = {0, 0, 0}\nbaseAnimationPath = \"\"\nsegmentAnimationPath = \"\"\n");
+    Airship* ship = MakeShip({"................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel =
+        gameWorld->CreateObjectOfType<ControlPanelShipComponent>(WidePath("Panel.lua"), nullptr, 0.0f);
+    ASSERT_NE(nullptr, panel) << ReadErrorLog();
+    panel->PlaceOnGrid(IntVector2(4, 1), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+    ASSERT_EQ(ship, panel->GetGrid());
+    Character* pilot = SpawnCharacter(CellTop(ship, 5, 0), "Character.lua");
+    GiantSquid* squid = SpawnSquid(Vector3(8.0f, 80.0f, 0.0f));
+    ASSERT_TRUE(pilot && squid);
+    NormalSquidAI* ai = AIOf(squid);
+    ai->OnDamaged(From(pilot));
+
+    const auto expectBox = [](const AABB& expected, const AABB& actual) {
+        EXPECT_FLOAT_EQ(expected.min.x, actual.min.x);
+        EXPECT_FLOAT_EQ(expected.min.y, actual.min.y);
+        EXPECT_FLOAT_EQ(expected.max.x, actual.max.x);
+        EXPECT_FLOAT_EQ(expected.max.y, actual.max.y);
+    };
+    ai->RefreshTarget();
+    expectBox(pilot->GetAABB(), ai->GetTargetBox());
+
+    panel->StartInteraction(pilot);
+    ASSERT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    ai->RefreshTarget();
+    expectBox(ship->GetWorldAABB(), ai->GetTargetBox());
+    const AABB own = pilot->GetAABB();
+    EXPECT_FLOAT_EQ((own.min.x + own.max.x) * 0.5f, ai->GetTargetPoint().x);
+    EXPECT_FLOAT_EQ((own.min.y + own.max.y) * 0.5f, ai->GetTargetPoint().y);
+    EXPECT_GT(ship->GetWorldAABB().max.x - ship->GetWorldAABB().min.x, own.max.x - own.min.x + 10.0f);
+
+    panel->StopInteraction();
+    ASSERT_NE(CharacterState_AtControlPanel, pilot->GetMovementState());
+    ai->RefreshTarget();
+    expectBox(pilot->GetAABB(), ai->GetTargetBox());
 }

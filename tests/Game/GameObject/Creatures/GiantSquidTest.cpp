@@ -1,10 +1,12 @@
 // The giant squid on a fake world: its death turning level into the hulk of its side, the
 // shell charge, what its shell shrugs off, its turn across the seam of the angle, that
-// dying is final, what happens to it outside the area, and its touch lists.
+// dying is final, what happens to it outside the area, its touch lists, and which
+// tentacles a strike slams.
 
 #include "GiantSquidFixture.h"
 
 #include "Core/Math/MathUtils.h"
+#include "Game/GameObject/Explosion/Explosion.h"
 
 #include <cmath>
 
@@ -292,4 +294,80 @@ TEST_F(GiantSquidTest, ATouchingGridLeavesTheListWithItsLastContact)
     EXPECT_TRUE(squid->GetMouthTouches().empty());
     EXPECT_TRUE(squid->GetInnerTouches().empty());
     EXPECT_TRUE(squid->GetOuterTouches().empty());
+}
+
+// A strike starts with the tentacles whose boxes hold the strike point (the inner one, the
+// outer one or both; a point neither reaches starts none and the squid swims on). Each
+// striking tentacle slams once, when its animation has played (4 frames at 10 a second),
+// and then the squid swims again.
+TEST_F(GiantSquidTest, AStrikeSlamsTheTentaclesThatReachItsPoint)
+{
+    RegisterBlueprint(gameWorld->GetFactory().GetObjectTypes(), "Explosion", &CreateBlueprint<GameObject, Explosion>);
+    TestSupport::WriteFileBytes(DataSubfolder("GameEffects") + "/SquidTentacleStrike.lua",
+                                "objectType = 'Explosion'\nname = 'SquidTentacleStrike'\nlooping = false\n"
+                                "activateOnInit = false\nsplashRadius = 3\n"
+                                "damage = { attackType = 'Explosion', physicalDamage = 0 }\n");
+    // Without a mind, nothing but the test asks for a strike or a jet.
+    WriteText("Mindless.lua", SquidFile("AI = nil"));
+    const Vector3 at(0.0f, 50.0f, 0.0f);
+    GiantSquid* squid = gameWorld->CreateObjectOfType<GiantSquid>(WidePath("Mindless.lua"), &at, 0.0f);
+    ASSERT_NE(nullptr, squid) << ReadErrorLog();
+    ASSERT_TRUE(gameWorld->AddObject(squid));
+    ASSERT_EQ(nullptr, squid->GetAI());
+    ClearErrorLog();
+    const auto slams = [&] {
+        int count = 0;
+        for (const auto& entry : gameWorld->GetObjects())
+            count += entry.second && !entry.second->IsDestroyed() &&
+                             entry.second->GetNameString() == L"SquidTentacleStrike"
+                         ? 1
+                         : 0;
+        return count;
+    };
+
+    // The inner tentacle's box spans x -8 to -4, the outer one's -11 to -5 (both about y 0).
+    struct Case
+    {
+        const char* what;
+        Vector3 point;
+        int32_t strike;
+        int slams;
+    };
+    const Case cases[] = {
+        {"inner only", Vector3(-4.4f, 0.0f, 0.0f), SquidStrikeState_InnerStriking, 1},
+        {"outer only", Vector3(-10.0f, 0.0f, 0.0f), SquidStrikeState_OuterStriking, 1},
+        {"both", Vector3(-6.5f, 0.0f, 0.0f), SquidStrikeState_BothStriking, 2},
+        {"neither", Vector3(-6.5f, 5.0f, 0.0f), SquidStrikeState_NoStrike, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int before = slams();
+        squid->SetStrikePoint(squid->GetPosition() + c.point);
+        squid->SetMovementState(GiantSquidMovementState_Striking);
+        squid->Update(0.01f);
+        EXPECT_EQ(c.strike, squid->GetStrikeState());
+        if (c.strike == SquidStrikeState_NoStrike)
+        {
+            EXPECT_EQ(GiantSquidMovementState_Swimming, squid->GetMovementState());
+            EXPECT_EQ(before, slams());
+            continue;
+        }
+        EXPECT_EQ(GiantSquidMovementState_Striking, squid->GetMovementState());
+        int frames = 0;
+        while (squid->GetMovementState() == GiantSquidMovementState_Striking && frames < 100)
+        {
+            EXPECT_EQ(before, slams()) << "no slam before the animation has played";
+            squid->Update(0.01f);
+            ++frames;
+        }
+        EXPECT_NEAR(40, frames, 3) << "the strike lasts its animation";
+        EXPECT_EQ(SquidStrikeState_NoStrike, squid->GetStrikeState());
+        EXPECT_EQ(GiantSquidMovementState_Swimming, squid->GetMovementState());
+        EXPECT_EQ(before + c.slams, slams());
+        // The slams' blasts run out before the next case.
+        for (int i = 0; i < 100; ++i)
+            gameWorld->Update(0.01f);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -1,14 +1,18 @@
 // The sky whale on a fake world: where it turns (blocked ahead, the area's edges, now and
 // then by chance), how hurt turns it on its attacker and how it calms down, the chase's
-// brake and charge, the effect its blow shows, its death into a hulk, and the tamed turn.
+// brake and charge, the effect its blow shows, its death into a hulk, the tamed turn, and a
+// tamed whale kept by a save.
 
 #include "OnGroundCreatureFixture.h"
 
+#include "Core/Archive/MemoryInputArchive.h"
+#include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/Math/Random.h"
 #include "Game/GameObject/Creatures/SkyWhale.h"
 #include "Game/GameObject/Creatures/SkyWhaleDamageEffectQueryCallback.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/UnSerializeGameObject.h"
 
 #include <string>
 #include <vector>
@@ -498,4 +502,40 @@ TEST_F(SkyWhaleTest, ATamedWhaleTurnsOnceItDriftsBackwardsFastEnough)
     whale->ApplyDamage(Damage(5.0f), From(hunter));
     EXPECT_EQ(InvalidGameObjectId, whale->GetTarget());
     EXPECT_EQ(0, whale->sounds);
+}
+
+// A whale's record is the creature's: a tamed whale saved and loaded is still tamed, with its
+// health, and still ignores who hurts it; an angry one loads calm (its chase is not kept).
+TEST_F(SkyWhaleTest, ASavedWhaleKeepsItsTamingAndHealth)
+{
+    Character* hunter = SpawnCharacter(Vector3(-60.0f, 100.0f, 0.0f), "Character.lua");
+    ASSERT_NE(nullptr, hunter);
+    for (const bool tamed : {true, false})
+    {
+        SCOPED_TRACE(tamed ? "tamed" : "angry");
+        CountingWhale* whale = SpawnWhale(Vector3(0.0f, 100.0f, 0.0f));
+        ASSERT_NE(nullptr, whale);
+        whale->ApplyDamage(Damage(12.0f), From(hunter));
+        whale->SetTamed(tamed);
+
+        MemoryOutputArchive out(4096);
+        whale->Serialize(out, SaveKind_FullSave);
+        const std::string bytes(reinterpret_cast<const char*>(out.GetBuffer()), static_cast<size_t>(out.Size()));
+        gameWorld->DestroyObject(whale);
+        gameWorld->ProcessPendingDestruction();
+        MemoryInputArchive in(bytes.data(), static_cast<int32_t>(bytes.size()));
+        ASSERT_EQ(in.ReadInt32(), 0);
+        CountingWhale* loaded = UnSerializeGameObjectT<CountingWhale>(in, gameWorld);
+        ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+        ASSERT_TRUE(gameWorld->AddObject(loaded));
+        loaded->PostLoad();
+        EXPECT_EQ(tamed, loaded->IsTamed());
+        EXPECT_FLOAT_EQ(88.0f, loaded->GetHealth());
+        EXPECT_EQ(InvalidGameObjectId, loaded->GetTarget());
+        Updates(loaded, 5, 0.1f);
+        loaded->ApplyDamage(Damage(5.0f), From(hunter));
+        EXPECT_EQ(tamed ? InvalidGameObjectId : hunter->GetId(), loaded->GetTarget());
+        gameWorld->DestroyObject(loaded);
+        gameWorld->ProcessPendingDestruction();
+    }
 }

@@ -1,0 +1,2 @@
+-- Runs whenever Leviathan's Drift becomes the current area: marks the landmark visited.
+SetLandmarkIsVisited("LeviathansDrift")
