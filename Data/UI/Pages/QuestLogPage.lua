@@ -74,8 +74,8 @@ local left = CharacterScreenLeftPanel("Quests", true, {
     ScreenButton("SideQuestButton", "Side", tabX, 240, 110, 50, "SwitchToSideQuests", true),
     ScreenButton("WorldMapButton", "Map", tabX, 180, 110, 50, "SwitchToWorldMap", true),
     ScreenImage("VerticalIndicator", "InventoryFilterIndicator.tga", -305, 300, 24, 24, 3),
-    ScreenLabel("QuestListActiveLabel", fonts.small, "Active", -160, 300, TextJustify.Left),
-    ScreenLabel("QuestListProgressLabel", fonts.small, "Done", 260, 300, TextJustify.Right),
+    ScreenLabel("QuestListActiveLabel", fonts.small, "Active", -100, 300, TextJustify.Left, nil, { 160, 30 }),
+    ScreenLabel("QuestListProgressLabel", fonts.small, "Done", 220, 300, TextJustify.Right, nil, { 160, 30 }),
     worldMap,
 })
 -- The inventory's filter buttons have no place here: only the list stays, under the tabs'
@@ -87,9 +87,14 @@ for _, element in ipairs(left.elements) do
     end
 end
 left.elements = kept
-for _, element in ipairs(left.elements) do
+-- The list, narrower than the inventory's, between the tabs and the panel's right edge;
+-- its parts keep the names the inventory screen gives them.
+for i, element in ipairs(left.elements) do
     if element.name == "ItemScrollList" then
-        element.localPosition = { 60, -30 }
+        local list = ScreenScrollList("ItemScrollList", 60, -40, 480, 600)
+        list.elements[1].name = "ItemScrollContainer"
+        list.elements[2].name = "ScrollBar"
+        left.elements[i] = list
     end
 end
 
@@ -115,15 +120,18 @@ elements = {
 
 -- One quest of the list: its title, how much of it is done, the active quest's mark.
 local function questRow()
-    local w, h = 480, 52
+    local w, h = 440, 52
     return { objectType = "QuestListEntry", name = "QuestListEntry", elements = {
         ScreenImage("QuestRowBackground", "ItemRowBackground.tga", 0, 0, w, h, 0),
         ScreenImage("QuestMouseOverHighlight", "ItemRowHighlight.tga", 0, 0, w, h, 1),
         ScreenImage("QuestSelectedHighlight", "ItemRowSelected.tga", 0, 0, w, h, 1),
         ScreenImage("ActiveQuestIndicator", "LandmarkQuest.tga", -w / 2 + 24, 0, 32, 32, 2,
                     { 1, 0.85, 0.3, 1 }),
-        ScreenLabel("QuestNameLabel", fonts.small, "", -w / 2 + 50, 0, TextJustify.Left),
-        ScreenLabel("QuestProgressPercentageLabel", fonts.small, "", w / 2 - 16, 0, TextJustify.Right),
+        -- A label's text box is centred on its position: the boxes keep the title right of
+        -- the mark and the percentage at the row's right end.
+        ScreenLabel("QuestNameLabel", fonts.small, "", 10, 0, TextJustify.Left, nil, { w - 100, 40 }),
+        ScreenLabel("QuestProgressPercentageLabel", fonts.small, "", w / 2 - 50, 0, TextJustify.Right, nil,
+                    { 80, 40 }),
     } }
 end
 
