@@ -62,6 +62,9 @@ Placeables =
     { name = "Ladder", rightFacing = true, isPartOfRuin = true, coord = { 42, 9 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Barnacle", rightFacing = true, isPartOfRuin = true, coord = { 30, 9 }, normal = { 0, 1 }, depth = -0.5 },
     { name = "Barnacle", rightFacing = true, isPartOfRuin = true, coord = { 35, 9 }, normal = { 0, 1 }, depth = -0.5 },
+    -- What was taken from the newcomer lies piled in the vault, past the barnacles, under
+    -- the ladder's shaft: using the pile gives it back.
+    { name = "GearPile", rightFacing = true, isPartOfRuin = true, coord = { 38, 9 }, normal = { 0, 1 }, depth = -0.5 },
     -- The shrine's guard: an auto turret in the hazard corner, between its two platforms,
     -- its gun head high over the valley, watching the hill west of it and the shrine east.
     { name = "AutoTurret", rightFacing = false, isPartOfRuin = true, coord = { 48, 11 }, normal = { 0, 1 }, depth = -0.5 },

@@ -1,8 +1,62 @@
--- The net mender of the harbour: she will have errands for a capable flyer.
+-- The net mender of the harbour: she has errands for a capable flyer, one after another. Her
+-- offer hands out the first; each errand's "completed" line offers the next (an errand
+-- the player has, or has done, is not handed out again).
+local questFile = "../Data/Quests/SideQuestGiver1.lua"
+
+-- The talk while errand n is under way, and once it is done (offering errand n + 1 with
+-- nextOffer, the last one without).
+local function Errand(list, n, inProgress, completed, nextOffer)
+    local done = { name = "SideQuestGiver1Quest" .. n .. "Completed", text = completed }
+    if nextOffer then
+        done.replies =
+        {
+            {
+                replyText = nextOffer,
+                questFile = questFile,
+                questName = "SideQuestGiver1Quest" .. (n + 1),
+                replyConvo = "SideQuestGiver1Accept",
+            },
+            { replyText = "That's enough for now." },
+        }
+    end
+    list[#list + 1] = { name = "SideQuestGiver1Quest" .. n .. "InProgress", text = inProgress }
+    list[#list + 1] = done
+end
+
 ConversationList =
 {
     {
         name = "SideQuestGiver1Greeting",
         text = "Mind the nets, [playerName]. If you are looking for work, come back when you have a ship of your own.",
     },
+    {
+        name = "SideQuestGiver1Offer",
+        text = "Mind the nets, [playerName]. Looking for work? The jetty is dark at night and my eyes are not what they were.",
+        replies =
+        {
+            {
+                replyText = "I'll bring you light.",
+                questFile = questFile,
+                questName = "SideQuestGiver1Quest1",
+                replyConvo = "SideQuestGiver1Accept",
+            },
+            { replyText = "Not now." },
+        },
+    },
+    {
+        name = "SideQuestGiver1Accept",
+        text = "Good. You know where to find me: by the nets, as always.",
+    },
 }
+
+Errand(ConversationList, 1, "Three lanterns, [playerName]. The jetty is still dark.",
+       "Light at last! Here, for your trouble. Now the bats have found the rigging again...",
+       "I'll deal with the bats.")
+Errand(ConversationList, 2, "Those bats are still in the rigging. Five of them, at least.",
+       "Quiet rigging, finally. The jetty itself needs mending next, if you have the arms for it.",
+       "I'll find you wood.")
+Errand(ConversationList, 3, "Twenty lengths of wood, [playerName]. The planks won't wait.",
+       "Fine wood. Take this lantern. One more thing: the mantis of the cliffs took my brother's nets. End it.",
+       "I'll hunt the mantis.")
+Errand(ConversationList, 4, "The mantis still hunts the cliffs below the harbour.",
+       "The cliffs are safe again. Every fisher in [townName] owes you, [playerName].")

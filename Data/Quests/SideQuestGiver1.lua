@@ -10,6 +10,7 @@ end
 
 SideQuestGiver1Quest1 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver1Quest1InProgress", completed = "SideQuestGiver1Quest1Completed" },
     objectType = "FetchQuest",
     visibleName = "Light for the Jetty",
     description = "The jetty is dark at night. Bring three lanterns.",
@@ -19,6 +20,7 @@ SideQuestGiver1Quest1 = SideQuest
 
 SideQuestGiver1Quest2 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver1Quest2InProgress", completed = "SideQuestGiver1Quest2Completed" },
     objectType = "KillQuest",
     visibleName = "Bats in the Rigging",
     description = "Bats nest in the rigging of every ship that comes in. Kill five.",
@@ -28,6 +30,7 @@ SideQuestGiver1Quest2 = SideQuest
 
 SideQuestGiver1Quest3 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver1Quest3InProgress", completed = "SideQuestGiver1Quest3Completed" },
     objectType = "FetchQuest",
     visibleName = "Planks",
     description = "The jetty needs mending. Bring twenty lengths of wood.",
@@ -37,6 +40,7 @@ SideQuestGiver1Quest3 = SideQuest
 
 SideQuestGiver1Quest4 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver1Quest4InProgress", completed = "SideQuestGiver1Quest4Completed" },
     objectType = "KillQuest",
     visibleName = "The Mantis of the Cliffs",
     description = "A mantis hunts the cliffs below the harbour. End it.",

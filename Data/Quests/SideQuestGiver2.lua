@@ -10,6 +10,7 @@ end
 
 SideQuestGiver2Quest1 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver2Quest1InProgress", completed = "SideQuestGiver2Quest1Completed" },
     objectType = "FetchQuest",
     visibleName = "Copper for the Smith",
     description = "Bring five lumps of copper ore.",
@@ -19,6 +20,7 @@ SideQuestGiver2Quest1 = SideQuest
 
 SideQuestGiver2Quest2 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver2Quest2InProgress", completed = "SideQuestGiver2Quest2Completed" },
     objectType = "FetchQuest",
     visibleName = "Iron for the Smith",
     description = "Bring five lumps of iron ore.",
@@ -28,6 +30,7 @@ SideQuestGiver2Quest2 = SideQuest
 
 SideQuestGiver2Quest3 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver2Quest3InProgress", completed = "SideQuestGiver2Quest3Completed" },
     objectType = "KillQuest",
     visibleName = "Gliders",
     description = "Gliders snatch the harbour's catch. Kill three.",
@@ -37,6 +40,7 @@ SideQuestGiver2Quest3 = SideQuest
 
 SideQuestGiver2Quest4 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver2Quest4InProgress", completed = "SideQuestGiver2Quest4Completed" },
     objectType = "FetchQuest",
     visibleName = "A Diamond",
     description = "Bring a rough diamond for the smith's finest work.",
@@ -46,6 +50,7 @@ SideQuestGiver2Quest4 = SideQuest
 
 SideQuestGiver2Quest5 = SideQuest
 {
+    conversations = { inProgress = "SideQuestGiver2Quest5InProgress", completed = "SideQuestGiver2Quest5Completed" },
     objectType = "KillQuest",
     visibleName = "Basilisk Hides",
     description = "The smith wants basilisk hide for his bellows. Kill four basilisks.",

@@ -104,6 +104,9 @@ StencilBufferRenderObject* UIScrollableList::GetStencilObject(int index) const
 
 void UIScrollableList::AddToRenderQueue(const Frustum& frustum, RenderQueue* queue)
 {
+    // A hidden list draws nothing, its background included (its parent asks every child).
+    if (!m_visible)
+        return;
     Queue(queue, m_stencilEnable);
     Queue(queue, m_stencilWrite);
     if (!m_displayBackground)

@@ -10,5 +10,5 @@ gaspingForAirSound = "AUDIO_EVENT_SOUND_CHARACTER_FEMALE_GASPING_FOR_AIR"
 hairColour = {0.75, 0.6, 0.3, 1}
 conversations =
 {
-    { name = "SideQuestGiver1Greeting", weight = 1 },
+    { name = "SideQuestGiver1Offer", weight = 1 },
 }

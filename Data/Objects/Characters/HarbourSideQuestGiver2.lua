@@ -6,5 +6,5 @@ CharacterName = "Salvager"
 hairColour = {0.2, 0.2, 0.2, 1}
 conversations =
 {
-    { name = "SideQuestGiver2Greeting", weight = 1 },
+    { name = "SideQuestGiver2Offer", weight = 1 },
 }

@@ -93,8 +93,11 @@ bool CaseInsensitiveEqual(const std::wstring& a, const std::wstring& b)
 {
     if (a.size() != b.size())
         return false;
+    // Letters that already agree need no case folding (the common case, and a hot one:
+    // the quests compare every placeable's name every frame).
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
+        if (a[i] != b[i] &&
+            std::towlower(static_cast<std::wint_t>(a[i])) != std::towlower(static_cast<std::wint_t>(b[i])))
             return false;
     return true;
 }

@@ -48,8 +48,10 @@ int32_t CountPlaceablesNamed(const BlockGridObject* grid, const std::wstring& na
     int32_t count = 0;
     if (!grid)
         return 0;
+    // By the item name the placeable was made from: its GetName is the name the player
+    // reads, which the catalogue may spell otherwise ("Bronze Steam Engine").
     for (const PlaceableObject* placeable : grid->GetPlaceables())
-        if (placeable && placeable->GetName() && CaseInsensitiveEqual(std::wstring(placeable->GetName()), name))
+        if (placeable && CaseInsensitiveEqual(placeable->GetNameString(), name))
             ++count;
     return count;
 }
@@ -201,7 +203,7 @@ bool GameQuestWorld::GetNamedShip(const std::wstring& name, QuestShipReport& out
     }
     for (const PlaceableObject* placeable : ship->GetPlaceables())
     {
-        if (!placeable || !placeable->GetName() || std::wstring(placeable->GetName()) != BalloonName)
+        if (!placeable || placeable->GetNameString() != BalloonName)
             continue;
         const float full = placeable->GetHealthStateFactor(PlaceableObject::Intact);
         if (placeable->GetHealthState() == PlaceableObject::Intact && full > 0.0f)

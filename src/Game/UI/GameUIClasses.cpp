@@ -54,6 +54,7 @@
 #include "Game/UI/Crafting/RecipeSetListEntry.h"
 #include "Game/UI/Crafting/SelectableIngredientEntry.h"
 #include "Game/UI/PlayerStashPage/PlayerStashPage.h"
+#include "Game/UI/Quest/QuestLogPage.h"
 #include "Game/UI/Store/StorePage.h"
 #include "Render/Texture/TextureManager.h"
 #include "UI/UIManager.h"
@@ -116,6 +117,7 @@ void RegisterGameUIClasses(UIManager* manager)
     RegisterBlueprint(manager->GetElementTypes(), "CharacterWeightBar",
                       &CreateBlueprint<UIElement, CharacterWeightBar>);
     LandmarkIndicator::RegisterClasses(manager);
+    QuestLogPage::RegisterClasses(manager);
     // The crafting, trading and stash screens, the recipe rows and ingredient widgets, and
     // the new-character page.
     RegisterBlueprint(manager->GetPageClasses(), "CraftingPage", &CreateBlueprint<UIPage, CraftingPage>);

@@ -442,3 +442,78 @@ TEST_F(ConversationManagerTest, EveryNameTheGameFilesUseResolves)
     }
     ClearErrorLog();
 }
+
+// The side-quest givers hand out their quests in a chain: the giver's own talk offers the
+// first quest of the giver's file, each quest's completed line offers the next one of the
+// same file, and the last offers nothing; every quest speaks its own lines.
+TEST_F(ConversationManagerTest, EachSideQuestGiverChainsItsQuests)
+{
+    conversations->LoadAllConversations();
+    ASSERT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    struct Giver
+    {
+        const char* character;
+        const wchar_t* questFile;
+        const char* prefix;
+        int quests;
+    };
+    const Giver givers[] = {
+        {"../Data/Objects/Characters/HarbourSideQuestGiver1.lua", L"../Data/Quests/SideQuestGiver1.lua",
+         "SideQuestGiver1Quest", 4},
+        {"../Data/Objects/Characters/HarbourSideQuestGiver2.lua", L"../Data/Quests/SideQuestGiver2.lua",
+         "SideQuestGiver2Quest", 5},
+    };
+    // The quest a conversation's replies hand out (empty for none; one at most).
+    auto offered = [&](const std::wstring& name) {
+        std::wstring quest;
+        const Conversation* conversation = conversations->FindConversation(name);
+        EXPECT_NE(nullptr, conversation) << WideToUtf8(name);
+        if (!conversation)
+            return quest;
+        for (const ConversationReply* reply : conversation->GetReplies())
+            if (reply->GivesQuest())
+            {
+                EXPECT_TRUE(quest.empty()) << WideToUtf8(name);
+                quest = reply->GetQuestFile() + L":" + reply->GetQuestName();
+            }
+        return quest;
+    };
+    for (const Giver& giver : givers)
+    {
+        SCOPED_TRACE(giver.character);
+        ScriptSpace characterSpace;
+        ScriptTableAccessor character;
+        ASSERT_TRUE(RunDataFile(characterSpace, character, giver.character));
+        ScriptTableAccessor own;
+        ASSERT_TRUE(character.GetTable("conversations", own));
+        ScriptTableIterator entry(own, ScriptTableIterator::ListElements);
+        ASSERT_TRUE(entry.Next());
+        ScriptTableAccessor first;
+        ASSERT_TRUE(entry.GetTable(first));
+        const std::wstring quest1 = NarrowToWide(std::string(giver.prefix) + "1");
+        EXPECT_EQ(std::wstring(giver.questFile) + L":" + quest1, offered(first.GetWString("name", L"", true)));
+
+        ScriptSpace questSpace;
+        ScriptTableAccessor quests;
+        ASSERT_TRUE(RunDataFile(questSpace, quests, WideToUtf8(giver.questFile)));
+        std::set<std::wstring> lines;
+        for (int n = 1; n <= giver.quests; ++n)
+        {
+            SCOPED_TRACE(n);
+            ScriptTableAccessor quest;
+            ASSERT_TRUE(quests.GetTable((std::string(giver.prefix) + std::to_string(n)).c_str(), quest));
+            ScriptTableAccessor talk;
+            ASSERT_TRUE(quest.GetTable("conversations", talk));
+            const std::wstring inProgress = talk.GetWString("inProgress", L"", true);
+            const std::wstring completed = talk.GetWString("completed", L"", true);
+            EXPECT_TRUE(lines.insert(inProgress).second && lines.insert(completed).second);
+            EXPECT_TRUE(offered(inProgress).empty());
+            const std::wstring next = n < giver.quests ? std::wstring(giver.questFile) + L":" +
+                                                             NarrowToWide(giver.prefix + std::to_string(n + 1))
+                                                       : std::wstring();
+            EXPECT_EQ(next, offered(completed));
+        }
+        ScriptTableAccessor beyond;
+        EXPECT_FALSE(quests.GetTable((std::string(giver.prefix) + std::to_string(giver.quests + 1)).c_str(), beyond));
+    }
+}

@@ -583,7 +583,13 @@ TEST_F(PlaceableFilesTest, TheIslandsPlaceablesFitTheirCells)
     EXPECT_TRUE(underCeiling);
     // The east island's furniture belongs to its ruin.
     ASSERT_FALSE(islands["EastIsland"].empty());
+    int gearPiles = 0;
     for (const Placed& placed : islands["EastIsland"])
+    {
         EXPECT_TRUE(placed.ruin) << placed.item;
+        gearPiles += placed.item == "GearPile" ? 1 : 0;
+    }
+    // The pile the gear quests send the player to.
+    EXPECT_EQ(1, gearPiles);
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }

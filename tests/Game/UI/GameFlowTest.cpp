@@ -29,6 +29,7 @@
 #include "Game/UI/FriendlyErrorPage.h"
 #include "Game/UI/GameOverPage.h"
 #include "Game/UI/PopupPage.h"
+#include "Game/UI/Quest/QuestLogPage.h"
 #include "Game/UI/ScreenFadePage.h"
 #include "Game/UI/ScreenFadeSetupInfo.h"
 #include "Game/UI/Saving/LoadPage.h"
@@ -122,19 +123,10 @@ protected:
 };
 } // namespace
 
-TEST_F(GameFlowTest, TheScreensOfPlayNotBuiltYetLoadWithTheirTitleAndCloseButton)
+// The quest log's page file builds the log itself, with every element it needs.
+TEST_F(GameFlowTest, TheQuestLogPageLoadsAsTheLogWithoutReports)
 {
-    const char* const screens[] = {"QuestLogPage"};
-    for (const char* screen : screens)
-    {
-        SCOPED_TRACE(screen);
-        const std::string path = std::string("../Data/UI/Pages/") + screen + ".lua";
-        const std::string name(screen);
-        const std::wstring wide(name.begin(), name.end());
-        ASSERT_NE(nullptr, Page(path.c_str()));
-        EXPECT_NE(nullptr, Element(path.c_str(), (wide + L"Title").c_str()));
-        EXPECT_NE(nullptr, Element(path.c_str(), (wide + L"CloseButton").c_str()));
-    }
+    ASSERT_NE(nullptr, dynamic_cast<QuestLogPage*>(Page("../Data/UI/Pages/QuestLogPage.lua")));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

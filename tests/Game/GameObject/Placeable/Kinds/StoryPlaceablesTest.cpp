@@ -13,6 +13,8 @@
 #include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/GameEffects/PositionalGameEffect.h"
 #include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/GameObject/Placeable/Kinds/Barnacle.h"
 #include "Game/GameObject/Placeable/Kinds/DreadnaughtTeleporter.h"
 #include "Game/GameObject/Placeable/Kinds/MagnumOpusObject.h"
@@ -625,6 +627,40 @@ TEST_F(StoryPlaceablesTest, TheQuestsSeeThePlayedWorld)
     EXPECT_FALSE(view.GetNamedShip(playerName, ship));
     EXPECT_EQ(1, ErrorLogCount("Could not convert object '" + WideToUtf8(playerName) + "' to desired type"))
         << ReadErrorLog();
+    ActiveWorld::ClearMain(gameWorld);
+}
+
+// Placeables count for a quest by the item they were made from, not by the name the
+// catalogue shows the player ("Bronze Steam Engine").
+TEST_F(StoryPlaceablesTest, TheQuestsCountPlaceablesByTheirItemName)
+{
+    ActiveWorld::SetMain(gameWorld);
+    const Vector3 origin(0.0f, 0.0f, 0.0f);
+    WorldArea* area = gameWorld->CreateObjectOfType<WorldArea>(WorldArea::ObjectFile, &origin, 0.0f);
+    ASSERT_NE(nullptr, area);
+    AreaDescriptor descriptor;
+    descriptor.m_cellsPerTile = 1;
+    descriptor.m_worldMaxTilesX = 16;
+    descriptor.m_worldMaxTilesY = 16;
+    area->InitFromDescriptor(descriptor);
+    WorldArea* previous = gameWorld->GetCurrentArea();
+    gameWorld->SetCurrentArea(area);
+    PlaceableObject* engine = gameWorld->CreateObjectOfType<PlaceableObject>(
+        L"../Data/Objects/Placeable/BronzeSteamEngine.lua", &origin, 0.0f);
+    ASSERT_NE(nullptr, engine);
+    area->GetPlaceables().push_back(engine);
+    ClearErrorLog();
+
+    GameQuestWorld view;
+    EXPECT_EQ(std::wstring(L"Bronze Steam Engine"), engine->GetName());
+    EXPECT_EQ(1, view.CountAreaPlaceables(L"BronzeSteamEngine"));
+    EXPECT_EQ(1, view.CountAreaPlaceables(L"bronzesteamengine"));
+    EXPECT_EQ(0, view.CountAreaPlaceables(L"Bronze Steam Engine"));
+
+    area->GetPlaceables().clear();
+    GameWorld::DiscardObject(engine);
+    gameWorld->SetCurrentArea(previous);
+    GameWorld::DiscardObject(area);
     ActiveWorld::ClearMain(gameWorld);
 }
 
