@@ -1,7 +1,8 @@
 // A shopkeeper's stock rolled again: Store::SelectItems of a store of ten selection rules
-// over the data set's item catalogue (two essential items, ten stacks in all), against
-// cloning and deleting the same ten items, which is the least any roll must do. The goal
-// is at most twice the cloning. The counters give the stacks rolled and "lookups", the
+// over the data set's item catalogue (two essential items, up to ten stacks: a rule may
+// draw an item another drew, and the two make one stack), against cloning and deleting
+// the same items, which is the least any roll must do. The goal is at most twice the
+// cloning. The counters give the stacks rolled and "lookups", the
 // narrative sections looked up by name per roll (two per essential item: the rules'
 // candidates are gathered once, when the store is made).
 //
@@ -95,7 +96,7 @@ struct Stage
         table.InitFromGlobals(space);
         RandomSeed(5);
         store = ENGINE_NEW Store(table);
-        return store && store->GetStock().size() == 10;
+        return store && !store->GetStock().empty();
     }
 
     void Stop()
@@ -133,7 +134,7 @@ void SelectItems(benchmark::State& state)
 }
 BENCHMARK(SelectItems)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
 
-// The same ten items cloned and deleted.
+// The stock of the same roll cloned and deleted.
 void CloneStock(benchmark::State& state)
 {
     RandomSeed(9);
