@@ -87,6 +87,13 @@ Creatures =
     -- A merchant of clouds keeps its station in the sky over the ruin, clear of the wreck
     -- above the hill, where who comes over from the start island sees it.
     { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 7, 0 }, rotation = 0 },
+    -- Two bandits hold the old camp on the flat west end, between its locked door at the
+    -- west edge and the door across the way east of it; they sleep until someone comes.
+    { file = "../Data/Objects/Characters/Bandit.lua", position = { -31, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/Bandit.lua", position = { -28, -5, 0 }, rotation = 0 },
+    -- Two miners work the hill east of the ruin, either side of the tree.
+    { file = "../Data/Objects/Characters/Miner.lua", position = { -7, -4, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/Miner.lua", position = { 2, -3, 0 }, rotation = 0 },
 }
 
 SpawnPoints =

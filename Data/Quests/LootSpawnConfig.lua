@@ -297,3 +297,34 @@ for _, glider in ipairs({ "Glider", "../Data/Objects/Creatures/Glider.lua" }) do
         },
     })
 end
+
+-- A bandit drops what he took from others: coins, and now and then shells for his gun or a
+-- first aid kit.
+for _, bandit in ipairs({ "Bandit", "../Data/Objects/Characters/Bandit.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = bandit },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Money", minCount = 10, maxCount = 30, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                {
+                    objectType = "RandomLootSpawner",
+                    selections =
+                    {
+                        { objectType = "NullLootSpawner", weight = 2 },
+                        { objectType = "SingleLootSpawner", weight = 2, itemName = "RifleAmmo", minCount = 5, maxCount = 15, maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12 },
+                        {
+                            objectType = "TypeBasedSelectSpawner", weight = 1,
+                            storeItemType = "Medicine", priceMin = 0, priceMax = 100,
+                            quantityPriceMin = 30, quantityPriceMax = 60,
+                            maxSpeedX = 4, minSpeedY = 8, maxSpeedY = 12,
+                        },
+                    },
+                },
+            },
+        },
+    })
+end

@@ -40,12 +40,14 @@ RoomOccluders =
 TriggerRegions =
 {
     { file = "../Data/Objects/Triggers/HarbourWelcome.lua", position = { -68, -1, 0 }, rotation = 0 },
+    -- The landing at the top of the jetty's steps: the end of the pilot's job.
+    { file = "../Data/Objects/Triggers/HarbourJettyEnd.lua", position = { 26.5, 0, 0 }, rotation = 0 },
 }
 
 -- The town's people: two townsfolk, the net mender, the salvager and the pilot on the
 -- ground between the house and the jetty; the lamplighter (who welcomes newcomers from the
 -- west shore), the shopkeeper and the two trainers in the house (its floor is a cell
--- higher); and the dock master by the jetty, on the way to the dock.
+-- higher); and the dock master on the jetty's first step, on the way to the dock.
 Creatures =
 {
     { file = "../Data/Objects/Characters/Townsman.lua", position = { -22, -5, 0 }, rotation = 0 },
@@ -53,7 +55,7 @@ Creatures =
     { file = "../Data/Objects/Characters/HarbourShopKeeper.lua", position = { -54, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourTrainer.lua", position = { -41, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourAgilityTrainer.lua", position = { -47, -4, 0 }, rotation = 0 },
-    { file = "../Data/Objects/Characters/DockMaster.lua", position = { 14, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/DockMaster.lua", position = { 18.5, -3, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourPilot.lua", position = { 8, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourSideQuestGiver1.lua", position = { -14, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourSideQuestGiver2.lua", position = { 2, -4, 0 }, rotation = 0 },
@@ -67,4 +69,11 @@ Creatures =
 SpawnPoints =
 {
     { file = "../Data/Objects/Spawnpoint.lua", name = "LeftDockSpawnPoint", position = { 44, 0, 0 }, rotation = 0 },
+}
+
+-- The pilot's tug, moored on the ground between him and the jetty's steps (its deck over
+-- x = 10 to 16, its panel within his reach).
+Ships =
+{
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/HarbourTug.lua", name = "HarbourTug", position = { 16, -1.5, 0 } },
 }

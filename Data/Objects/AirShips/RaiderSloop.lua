@@ -3,8 +3,8 @@
 -- The lower deck (row 3, columns 1 to 22) carries the cabin at the bow (columns 15 to 20, a
 -- door in its west wall at column 14, its east wall at column 21, its roof in row 8), where
 -- the deckhands are made. Out of the door the walk goes west to the ladder (column 11, three
--- segments from the deck up to row 12: a climber stops four cells above the upper deck and
--- steps off west onto it across the two free columns the walkers' tiles need beside a
+-- segments from the deck up to row 12: a climber's feet rise a cell above the upper deck and
+-- it steps off west onto it across the two free columns the walkers' tiles need beside a
 -- ladder). The upper deck (row 8, columns 1 to 8) carries a balloon at the stern, the
 -- control panel and, at its east end, the grenade gun facing east (its gunner on the free
 -- cell west of it); under it, at the lower deck's stern, the minigun faces west with its

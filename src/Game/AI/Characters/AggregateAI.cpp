@@ -7,6 +7,7 @@
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/CharacterControllerSource.h"
+#include "Game/World/GameplayQueries.h"
 #include "Lua/ScriptTableAccessor.h"
 
 namespace
@@ -74,7 +75,14 @@ void AggregateAI::SetOwner(SimpleAIController* owner)
 
 float AggregateAI::GetDanger() const
 {
-    return m_director ? m_director->GetDangerLevel() : 0.0f;
+    if (m_director)
+        return m_director->GetDangerLevel();
+    // The running game's director, when it directs the character's world.
+    const Character* character = GetCharacter();
+    if (!character || !character->GetWorld())
+        return 0.0f;
+    int32_t creaturesAlive = 0;
+    return GameplayQueries::Get().GetDangerLevel(character->GetWorld(), creaturesAlive);
 }
 
 void AggregateAI::OnDamaged(const HitInfo& hit)

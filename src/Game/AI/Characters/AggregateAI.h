@@ -1,8 +1,8 @@
 #pragma once
 // A character that switches between three whole behaviours, each read from a file of its
 // own: an idle one, an aggressive one once it was attacked, a panic one when the area grows
-// dangerous (the director's total danger at or above the threshold; without a director the
-// danger is 0) or when it is hurt by an unknown source. A missing behaviour counts as idle.
+// dangerous (the total danger of the director that directs the character's world at or
+// above the threshold; without one the danger is 0) or when it is hurt by an unknown source. A missing behaviour counts as idle.
 // Files name each other at most MaxNesting aggregates deep; a deeper one (a file naming
 // itself, or a loop) is reported and left out.
 //
@@ -42,7 +42,8 @@ public:
     void OnDamaged(const HitInfo& hit) override;
     void SetOwner(SimpleAIController* owner) override;
 
-    // The director whose danger it watches; not owned, null for none.
+    // The director whose danger it watches in place of the running game's; not owned, null
+    // for the running game's.
     void SetDirector(const GameDirector* director) { m_director = director; }
     AggregateState GetState() const { return m_state; }
     float GetPanicThreshold() const { return m_panicThreshold; }

@@ -14,6 +14,7 @@
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
+#include "Game/Items/Inventory.h"
 #include "Lua/ScriptTableAccessor.h"
 
 namespace
@@ -111,6 +112,21 @@ void RandomMoveEnemyAI::StopUsingItem()
     m_usingItem = false;
     if (SimpleAIController* owner = GetOwner())
         owner->SetPrimaryActionHeld(false);
+    Character* character = GetCharacter();
+    if (Inventory* inventory = character ? character->GetInventory() : nullptr)
+        inventory->StopUsingPrimaryItem();
+}
+
+void RandomMoveEnemyAI::UseItem()
+{
+    m_usingItem = true;
+    if (SimpleAIController* owner = GetOwner())
+        owner->SetPrimaryActionHeld(true);
+    // Nothing reads a behaviour's held action back: the item is used here, as the player's
+    // controller uses it for a held button.
+    Character* character = GetCharacter();
+    if (Inventory* inventory = character ? character->GetInventory() : nullptr)
+        inventory->UsePrimaryItem(character->GetWorld());
 }
 
 Vector3 RandomMoveEnemyAI::Choose(const MoveChoices& choices)
@@ -353,9 +369,7 @@ void RandomMoveEnemyAI::Update(float dt)
             DrawMoveIfDue(true, dt);
         if (m_firingPattern->IsFiring())
         {
-            m_usingItem = true;
-            if (owner)
-                owner->SetPrimaryActionHeld(true);
+            UseItem();
             break;
         }
         StopUsingItem();

@@ -73,6 +73,8 @@ private:
     void LookAlongMove(bool newMove, float dt);
     void TurnAround();
     void StopUsingItem();
+    // Uses the character's primary item for this update (while the pattern fires).
+    void UseItem();
 
     bool m_active = false;
     float m_minMoveChangeTime = 0.5f;

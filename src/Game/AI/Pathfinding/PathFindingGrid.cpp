@@ -386,6 +386,7 @@ bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allo
 {
     path.clear();
     m_openPeak = 0;
+    ++m_searchCount;
     if (!m_owner)
         return false;
     if (!m_built || m_builtRevision != m_owner->GetCellRevision())

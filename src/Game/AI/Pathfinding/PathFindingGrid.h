@@ -153,9 +153,10 @@ public:
         return type == PathTileOpen || type == PathTileLadder || type == PathTileDoor || type == PathTilePlatformColumn;
     }
 
-    // How many times the tiles were rebuilt, the tile writes of the last rebuild's
-    // marking, and the longest open list of the last search.
+    // How many times the tiles were rebuilt and searched, the tile writes of the last
+    // rebuild's marking, and the longest open list of the last search.
     uint32_t GetRebuildCount() const { return m_rebuildCount; }
+    uint32_t GetSearchCount() const { return m_searchCount; }
     uint64_t GetLastMarkWrites() const { return m_markWrites; }
     size_t GetLastOpenListPeak() const { return m_openPeak; }
     // The grid's cell revision the tiles were built from.
@@ -194,6 +195,7 @@ private:
     // The solid cells spread along their rows, for MarkSolids.
     Vector<uint8_t> m_spread;
     uint32_t m_rebuildCount = 0;
+    uint32_t m_searchCount = 0;
     uint32_t m_builtRevision = 0;
     bool m_built = false;
     uint64_t m_markWrites = 0;

@@ -22,8 +22,12 @@ class PlaceableObject;
 
 // How far above the top and below the bottom a ladder can still be reached.
 constexpr float LadderReachTolerance = 0.1f;
-// The top of a ladder lies this far below the centre of its highest ladder cell.
-constexpr float LadderTopDrop = 5.0f;
+// The top of a ladder lies this far below the centre of its highest ladder cell. It follows
+// our people's body (feet at its origin, under three cells high): a climber's feet stop two
+// cells under the highest ladder cell, its hands at the ladder's top, which is the highest
+// row the walkers' path grid lets a climber step off from. A deeper drop left the upper
+// segments of a stack out of reach: three segments climbed no higher than the first.
+constexpr float LadderTopDrop = 2.0f;
 // Non-ladder cells a column walk steps over before the ladder ends.
 constexpr int LadderGapCells = 2;
 // Where a climber is held, from the ladder's position, on the front and on the back side.

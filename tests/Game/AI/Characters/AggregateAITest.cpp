@@ -7,6 +7,7 @@
 
 #include "Game/AI/Characters/AggregateAI.h"
 #include "Game/DamageModelling/DamageDesc.h"
+#include "Game/World/GameplayQueries.h"
 
 #include <memory>
 
@@ -128,4 +129,71 @@ TEST_F(AggregateCharacterAITest, FilesNamingThemselvesAreBuiltFourDeepAndReporte
     EXPECT_NE(static_cast<AggregateAI*>(loop.get())->GetIdleAI(), inner);
     EXPECT_EQ(&owner, inner->GetOwner());
     copy->SetOwner(nullptr);
+}
+
+namespace
+{
+// The director's danger as the game answers it: a level for one world, 0 for any other.
+class DangerOfOneWorld : public GameplayQueries
+{
+public:
+    float GetDangerLevel(const GameWorld* asked, int32_t& creaturesAlive) const override
+    {
+        creaturesAlive = 0;
+        return asked == world ? danger : 0.0f;
+    }
+    const GameWorld* world = nullptr;
+    float danger = 0.0f;
+};
+
+// Registers the queries for its lifetime, then puts back those registered before.
+class RegisteredQueries
+{
+public:
+    explicit RegisteredQueries(const GameplayQueries* queries) : m_previous(&GameplayQueries::Get())
+    {
+        GameplayQueries::Register(queries);
+    }
+    ~RegisteredQueries() { GameplayQueries::Register(m_previous); }
+
+private:
+    const GameplayQueries* m_previous;
+};
+} // namespace
+
+TEST_F(AggregateCharacterAITest, APersonPanicsAtTheDangerOfTheDirectorOfItsOwnWorld)
+{
+    BlockGridObject* ground = MakeIsland({std::string(40, '.'), std::string(40, '#')}, Vector3());
+    ASSERT_NE(nullptr, ground);
+    Character* person = SpawnPerson(CellTop(ground, 20, 0),
+                                    "objectType = 'AggregateAI'\nidleBehaviourFile = '" + Path("Idle.lua") +
+                                        "'\naggressiveBehaviourFile = ''\npanicBehaviourFile = '" + Path("Idle.lua") +
+                                        "'\nthresholdPanicDangerLevel = 5\n");
+    AggregateAI* ai = AIOf<AggregateAI>(person);
+    ASSERT_NE(nullptr, ai);
+    DangerOfOneWorld queries;
+    const RegisteredQueries registered(&queries);
+    struct Case
+    {
+        const GameWorld* directed;
+        float danger;
+        AggregateState expected;
+    };
+    const Case cases[] = {
+        {gameWorld, 4.9f, AggregateState_Idle},
+        {gameWorld, 5.0f, AggregateState_Panic},
+        // A director of another world: its danger is not this person's.
+        {nullptr, 50.0f, AggregateState_Idle},
+    };
+    for (const Case& c : cases)
+    {
+        queries.world = c.directed;
+        queries.danger = c.danger;
+        ai->Update(Dt);
+        EXPECT_EQ(c.expected, ai->GetState()) << c.danger;
+        // The danger gone and the panic behaviour idle: back to idle.
+        queries.danger = 0.0f;
+        ai->Update(Dt);
+        EXPECT_EQ(AggregateState_Idle, ai->GetState());
+    }
 }

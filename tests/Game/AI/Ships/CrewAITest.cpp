@@ -353,3 +353,60 @@ TEST_F(CrewAITest, AMemberWalksFromTheCabinUpToTheGunAndBack)
                       << " in state " << StateName(ai->GetState()) << ", movement " << member->GetMovementState();
     EXPECT_NE(member, gun->GetLivingInteractor());
 }
+
+// A ship whose upper deck is reached by a ladder of three segments of the game's shape (a
+// support cell under three ladder cells), stacked in one column from the lower deck: the
+// member climbs past the first segment's top to the upper deck, steps off onto it and mans
+// the gun there.
+TEST_F(CrewAITest, AMemberClimbsAStackedLadderToTheUpperDeck)
+{
+    WriteText("LadderSegment.lua", "objectType = \"PlaceableObject\"\nname = \"Ladder\"\nnumCellsX = 1\n"
+                                   "numCellsY = 4\nplacementMap = \"2888\"\nisRotatable = false\nisLadder = true\n"
+                                   "isBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n");
+    // Rows from the top: the upper deck in row 5 (columns 0 to 14), two free columns beside
+    // the ladder's column 17, the lower deck in row 0. The gun stands at the upper deck's far
+    // end, out of reach from the ladder.
+    const std::string air(26, '.');
+    Airship* ship = AddGridFromFile<Airship>("OffsetShip.lua",
+                                             {air, air, air, air, air, air, air, air,
+                                              std::string(15, '#') + std::string(11, '.'), air, air, air, air,
+                                              std::string(26, '#')},
+                                             Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetPosition(ship->GetPosition() + (Vector3(0.0f, 40.0f, 0.0f) - CellCorner(ship, 0, 0)));
+    for (int segment = 0; segment < 3; ++segment)
+    {
+        PlaceableObject* ladder = dynamic_cast<PlaceableObject*>(
+            gameWorld->CreateObject(WidePath("LadderSegment.lua"), nullptr, 0.0f));
+        ASSERT_NE(nullptr, ladder);
+        SharedPlaceableInfo info;
+        info.hitPoints = 100.0f;
+        ladder->SetSharedInfo(L"Ladder", info);
+        ladder->PlaceOnGrid(IntVector2(17, 3 * segment), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+        ASSERT_EQ(ship, ladder->GetGrid());
+    }
+    ArtilleryShipComponent* gun = PlaceGun(ship, 2, 6);
+    ASSERT_NE(nullptr, gun);
+    CrewAI* ai = nullptr;
+    CrewCharacter* member = AddCrewWithAI(ship, 23, 0, &ai);
+    ASSERT_NE(nullptr, member);
+    ASSERT_TRUE(FramesUntil(60, [&] { return member->GetMovementState() == CharacterState_OnGround; }));
+    const float lowerFeet = member->GetAABB().min.y;
+
+    member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
+    bool climbed = false;
+    bool upperDeck = false;
+    const bool manned = FramesUntil(900, [&] {
+        climbed = climbed || member->GetMovementState() == CharacterState_Climbing;
+        // On the upper deck, five cells over the lower one.
+        upperDeck = upperDeck || (member->GetMovementState() == CharacterState_OnGround &&
+                                  std::fabs(member->GetAABB().min.y - (lowerFeet + 5.0f)) < 0.3f);
+        return member->GetMovementState() == CharacterState_AtArtillery;
+    });
+    EXPECT_TRUE(climbed);
+    ASSERT_TRUE(manned) << "stuck at " << member->GetAABB().GetCentre().x << ", " << member->GetAABB().min.y
+                        << " (feet) in state " << StateName(ai->GetState()) << ", movement "
+                        << member->GetMovementState() << "\n" << ReadErrorLog();
+    EXPECT_TRUE(upperDeck);
+    EXPECT_EQ(member, gun->GetLivingInteractor());
+}

@@ -7,7 +7,7 @@
 // ladders use) lie at (x + 3, y). Most tests stand on a floor of rows 0 and 1 (its top at
 // y = 2), 20 cells wide, with a ladder of segments of the game's shape (a support cell
 // under three ladder cells) stacked in column 10 on the floor: its bottom is y = 2, the
-// floor's top; three segments reach up to row 10, so its top is 10 - 5 = 5. The characters'
+// floor's top; three segments reach up to row 10, so its top is 10 - 2 = 8. The characters'
 // bodies have their origin at their feet. On the front side a climber is held at
 // x = 13 - 2.9 = 10.1 (over the ladder's cells), on the back side at x = 13 - 0.5 = 12.5.
 
@@ -178,7 +178,7 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
     const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 3);
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
     EXPECT_NEAR(2.0f, GetLadderBottom(stack[0]).y, 1e-4f);
-    EXPECT_NEAR(5.0f, GetLadderTop(stack[0]).y, 1e-4f);
+    EXPECT_NEAR(8.0f, GetLadderTop(stack[0]).y, 1e-4f);
     Character* character = SpawnClimber(Vector3(9.0f, 2.0f, 0.0f));
     ASSERT_NE(nullptr, character);
     ASSERT_TRUE(FramesUntil(30, [&] { return character->GetMovementState() == CharacterState_OnGround; }));
@@ -210,7 +210,8 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
     EXPECT_NEAR(10.1f, character->GetPosition().x, 1e-3f);
     EXPECT_NEAR(held, character->GetPosition().y, 1e-3f);
 
-    // On to the top, 5 below the centre of the highest ladder cell.
+    // On to the top, 2 below the centre of the highest ladder cell: past the first
+    // segment's top, up the whole stack.
     input.climbInput = 1.0f;
     float highest = character->GetPosition().y;
     for (int i = 0; i < 60; ++i)
@@ -219,9 +220,9 @@ TEST_F(CharacterClimbingTest, GrabsTheLadderAndClimbsToTheTop)
         highest = std::max(highest, character->GetPosition().y);
     }
     ASSERT_TRUE(Climbing(character));
-    EXPECT_LE(highest, 5.0f + 1e-3f);
-    EXPECT_NEAR(5.0f, character->GetPosition().y, 0.05f);
-    EXPECT_EQ(stack[1], character->GetLadder()) << "the segment level with the body";
+    EXPECT_LE(highest, 8.0f + 1e-3f);
+    EXPECT_NEAR(8.0f, character->GetPosition().y, 0.05f);
+    EXPECT_EQ(stack[2], character->GetLadder()) << "the segment level with the body";
 
     // A jump leaves the ladder upwards and starts the cooldown.
     input.climbInput = 0.0f;
@@ -250,10 +251,10 @@ TEST_F(CharacterClimbingTest, TheTopStopsALongFrameWithoutOvershoot)
     for (int i = 0; i < 8; ++i)
     {
         LongFrames(1, 0.1f);
-        EXPECT_LE(character->GetPosition().y, 5.0f + 1e-3f) << "frame " << i;
+        EXPECT_LE(character->GetPosition().y, 8.0f + 1e-3f) << "frame " << i;
     }
     EXPECT_TRUE(Climbing(character));
-    EXPECT_NEAR(5.0f, character->GetPosition().y, 1e-2f);
+    EXPECT_NEAR(8.0f, character->GetPosition().y, 1e-2f);
 }
 
 // Pressing down on the back side, the climber comes down to the bottom and steps off onto
@@ -382,7 +383,7 @@ TEST_F(CharacterClimbingTest, SwitchesBetweenTheFrontAndTheBack)
 }
 
 // After letting go, the ladder just left (or one joined to it) cannot be grabbed for half a
-// second; another ladder can be at once. The ladder of column 10 is tall (seven segments,
+// second; another ladder can be at once. The ladder of column 10 is tall (six segments,
 // its top at 17): the character falling from there is still in its reach when the cooldown
 // runs out. The other ladder, in column 11, hangs from row 11 up: out of the search at the
 // floor, and the nearest ladder up there.
@@ -393,7 +394,7 @@ TEST_F(CharacterClimbingTest, TheCooldownOnlyKeepsOffTheLadderJustLeft)
         SCOPED_TRACE(otherLadder ? "another ladder beside" : "the same ladder");
         BlockGridObject* island = MakeLadderGrid(30);
         ASSERT_NE(nullptr, island);
-        const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 7);
+        const std::vector<PlaceableObject*> stack = PlaceStack(*island, 10, 1, 6);
         std::vector<PlaceableObject*> beside;
         if (otherLadder)
             beside = PlaceStack(*island, 11, 11, 5);

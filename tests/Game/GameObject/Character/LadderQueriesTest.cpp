@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ TEST_F(LadderTest, ColumnEndsStepOverGapsOfUpToTwoCells)
 
         const Vector3 bottom = Centre(*grid, 4, c.bottomRow);
         Vector3 top = Centre(*grid, 4, c.topRow);
-        top.y -= 5.0f;
+        top.y -= LadderTopDrop;
         if (top.y < bottom.y)
             top = bottom;
         EXPECT_TRUE(Near(bottom, GetLadderBottom(ladder)));
@@ -64,9 +65,10 @@ TEST_F(LadderTest, ColumnEndsStepOverGapsOfUpToTwoCells)
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
 
-// A short ladder's top would lie below its bottom: it is the bottom, so the climbing
-// position never clamps with crossed bounds and holds the climber at that one height.
-TEST_F(LadderTest, ALadderOfFewerThanSixCellsHasItsTopAtItsBottom)
+// A short ladder's top never lies below its bottom: a ladder of three cells (one segment)
+// has its top at its bottom, so the climbing position never clamps with crossed bounds and
+// holds the climber at that one height; a longer one reaches two cells under its top cell.
+TEST_F(LadderTest, ALadderOfThreeCellsHasItsTopAtItsBottom)
 {
     BlockGridObject* grid = MakeLadderGrid(10, 20, -1, false);
     ASSERT_NE(nullptr, grid);
@@ -78,7 +80,8 @@ TEST_F(LadderTest, ALadderOfFewerThanSixCellsHasItsTopAtItsBottom)
         for (int y = 8; y < 5 + rows; ++y)
             Set(*grid, 4, y, LadderPlaceableType);
         const Vector3 bottom = Centre(*grid, 4, 5);
-        const float expectedTop = rows < 6 ? bottom.y : bottom.y + static_cast<float>(rows - 1) - 5.0f;
+        const float expectedTop = std::max(bottom.y, bottom.y + static_cast<float>(rows - 1) - LadderTopDrop);
+        EXPECT_EQ(rows == 3, expectedTop == bottom.y);
         EXPECT_FLOAT_EQ(expectedTop, GetLadderTop(ladder).y);
         for (float y : {bottom.y - 3.0f, bottom.y, bottom.y + 0.5f, bottom.y + 10.0f})
         {
@@ -100,7 +103,7 @@ TEST_F(LadderTest, StackedSegmentsFormOneColumn)
     ASSERT_TRUE(stack[0] && stack[1] && stack[2]);
 
     const Vector3 bottom = Centre(*grid, 9, 15);
-    const Vector3 top = Centre(*grid, 9, 23) - Vector3(0.0f, 5.0f, 0.0f);
+    const Vector3 top = Centre(*grid, 9, 23) - Vector3(0.0f, LadderTopDrop, 0.0f);
     for (PlaceableObject* segment : stack)
     {
         EXPECT_TRUE(Near(bottom, GetLadderBottom(segment)));

@@ -211,6 +211,14 @@ namespace
 class CreatureContactTest : public GridWorldTest
 {
 protected:
+    // The east island's people build their models: the managers of their images and
+    // animations come before physics in the program's order.
+    GameBringUp::Set BringUpSet() const override
+    {
+        return GridWorldTest::BringUpSet()
+            .With(GameBringUp::Entry::TextureManager)
+            .With(GameBringUp::Entry::AnimationManager);
+    }
     void SetUp() override
     {
         GridWorldTest::SetUp();

@@ -470,4 +470,20 @@ TEST_F(LootManagerTest, TheMantisesDropByTheirNamesAndTheBasiliskMantisLeavesMea
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+TEST_F(LootManagerTest, ABanditAlwaysDropsCoinsAndSometimesShells)
+{
+    loot.Load(gameWorld->GetItemFactory());
+    RandomSeed(17);
+    bool shells = false;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::vector<Drop> drops = SpawnOnce(i % 2 ? L"Bandit" : L"../Data/Objects/Characters/Bandit.lua");
+        ASSERT_FALSE(drops.empty());
+        EXPECT_EQ(L"Money", drops[0].name);
+        shells = shells || std::any_of(drops.begin(), drops.end(), [](const Drop& drop) { return drop.name == L"RifleAmmo"; });
+    }
+    EXPECT_TRUE(shells);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
 } // namespace

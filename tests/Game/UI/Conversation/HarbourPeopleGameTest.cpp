@@ -343,3 +343,33 @@ TEST_F(HarbourPeopleGameTest, ThePilotsJobTakenFromHisReplyKeepsHimAsItsGiverAcr
     ASSERT_NE(nullptr, pilot);
     EXPECT_EQ(quest, QuestManager::GetInstance()->FindQuestForCharacter(pilot));
 }
+
+// The pilot's tug lies moored beside the jetty; while his job is under way he waits at its
+// panel, and once the player has come up onto the landing at the jetty's end the job is
+// done and he leaves the panel.
+TEST_F(HarbourPeopleGameTest, ThePilotWaitsAtTheTugsPanelUntilTheJettysEndCompletesHisJob)
+{
+    if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
+        GTEST_SKIP() << "the first chapter's quest file is not in this tree";
+    NonPlayerCharacter* pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    ASSERT_NE(nullptr, world->FindAnyObjectByName(L"HarbourTug"));
+    Frames(60);
+    EXPECT_NE(CharacterState_AtControlPanel, pilot->GetMovementState()) << "no job yet";
+
+    ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString(
+                     "AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest1')"));
+    Quest* quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    ASSERT_TRUE(RunUntil([&] { return pilot->GetMovementState() == CharacterState_AtControlPanel; }, 120));
+    Frames(120);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState()) << "he stays while the job runs";
+    EXPECT_NE(QuestState_Completed, quest->GetState());
+
+    GameObject* jettyEnd = world->FindAnyObjectByName(L"HarbourJettyEnd");
+    ASSERT_NE(nullptr, jettyEnd);
+    player->SetPosition(jettyEnd->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return quest->GetState() == QuestState_Completed; }, 120)) << ReadErrorLog();
+    EXPECT_TRUE(RunUntil([&] { return pilot->GetMovementState() != CharacterState_AtControlPanel; }, 60));
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}

@@ -1,0 +1,251 @@
+// The ship behaviours under load: twenty raider sloops of the game's file, each with its
+// four deckhands driven by the crew behaviour of the game's file, hang 60 units from the
+// player. Ten seconds of play let the crews take their stations first (a deckhand at the
+// panel gives a sloop its flight behaviour); then the crews of every other sloop are
+// ordered to walk between the cabin and the ladder's foot, the others hold their stations.
+//   ShipAIFrame: one 60 Hz frame of every sloop's flight behaviour, captain and crew
+//     behaviours (physics apart: nothing moves, so the walkers keep following their paths).
+//     "frame_share_percent" gives the share of the frame taken; the goal is 10.
+//     "path_searches" counts the walkers' path searches per frame; "flown" the sloops
+//     with a flight behaviour, "walkers" the deckhands walking.
+//   SloopPathRebuild: a sloop's path grid rebuilt after one of its cells changed;
+//     "frame_share_percent" against the goal of 1.
+//
+// Headless, from the repository's bin/:  ../build/bench/ShipAIBench
+
+#include "BenchSupport.h"
+
+#include "Box2D/Box2DManager.h"
+#include "Core/Memory/MemoryManager.h"
+#include "Game/AI/BaseAI.h"
+#include "Game/AI/Pathfinding/PathFindingGrid.h"
+#include "Game/AI/Ships/CaptainAI.h"
+#include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/Ships/EnemyShipAI.h"
+#include "Game/AI/SimpleAIController.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/World/ActiveWorld.h"
+#include "Game/World/GameWorld.h"
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+const float FrameTime = 1.0f / 60.0f;
+const double FrameBudgetMicroseconds = 1.0e6 / 60.0;
+const int SloopCount = 20;
+const float Distance = 60.0f;
+const wchar_t* const SloopFile = L"../Data/Objects/AirShips/RaiderSloop.lua";
+
+struct Stage : BenchSupport::DirectorStage
+{
+    std::vector<Airship*> sloops;
+    std::vector<CrewCharacter*> walkers;
+    std::vector<Vector3> walkEnds[2];
+    int walkLeg = 0;
+    int flown = 0;
+
+    bool Start()
+    {
+        if (!OpenWorld())
+            return false;
+        // The deckhands' models and sides.
+        BenchSupport::BringUp().Start(Extras());
+        if (!OpenGround(400, 20))
+        {
+            std::fprintf(stderr, "no ground\n");
+            return false;
+        }
+        ActiveWorld::SetMain(world);
+        // On a half ring over the player, 60 units from it.
+        for (int i = 0; i < SloopCount; ++i)
+        {
+            const float angle = 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(SloopCount);
+            const Vector3 at = ground + Vector3(Distance * std::cos(angle), Distance * std::sin(angle), 0.0f);
+            Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+            if (!ship)
+            {
+                std::fprintf(stderr, "no airship\n");
+                return false;
+            }
+            if (!world->AddObject(ship))
+            {
+                GameWorld::DiscardObject(ship);
+                return false;
+            }
+            if (!ship->LoadFromLuaFile(SloopFile) || !ship->GetCaptain())
+            {
+                std::fprintf(stderr, "sloop %d could not be loaded\n", i);
+                return false;
+            }
+            sloops.push_back(ship);
+            // The deckhands' behaviour from the game's file (the game's controller source
+            // is not running here).
+            for (CrewCharacter* member : ship->GetCrewMembers())
+            {
+                ScriptSpace space;
+                if (!space.RunFile(L"../Data/Objects/Characters/AI/Crew.lua"))
+                    return false;
+                ScriptTableAccessor table;
+                table.InitFromGlobals(space);
+                SimpleAIController* controller = ENGINE_NEW SimpleAIController();
+                if (!controller)
+                    return false;
+                controller->SetAI(ENGINE_NEW CrewAI(table));
+                member->SetController(controller);
+            }
+        }
+        // Ten seconds of play for the crews to take their stations: a deckhand at the panel
+        // gives the sloop its flight behaviour.
+        Box2DManager* physics = Box2DManager::Find();
+        if (!physics)
+        {
+            std::fprintf(stderr, "no physics\n");
+            return false;
+        }
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            physics->Update(FrameTime);
+            world->Update(FrameTime);
+        }
+        for (Airship* ship : sloops)
+            flown += ship->GetEnemyShipAI() ? 1 : 0;
+        for (size_t i = 0; i < sloops.size(); i += 2)
+        {
+            const BlockGridObject* hull = sloops[i];
+            const Vector3 offset = hull->GetCollisionOffset();
+            for (CrewCharacter* member : sloops[i]->GetCrewMembers())
+            {
+                if (!AIOf(member))
+                    continue;
+                walkers.push_back(member);
+                // The cabin and the ladder's foot on the lower deck.
+                walkEnds[0].push_back(hull->GetCellCentre(IntVector2(17, 5)) + offset);
+                walkEnds[1].push_back(hull->GetCellCentre(IntVector2(9, 5)) + offset);
+            }
+        }
+        if (walkers.empty())
+            std::fprintf(stderr, "no walkers: %zu crew on the first sloop\n", sloops.front()->GetCrewMembers().size());
+        return !walkers.empty();
+    }
+    void Stop()
+    {
+        ActiveWorld::SetMain(nullptr);
+        sloops.clear();
+        walkers.clear();
+        CloseGround();
+        Close();
+        BenchSupport::BringUp().TakeDown(Extras());
+    }
+    static GameBringUp::Set Extras()
+    {
+        return GameBringUp::Set()
+            .With(GameBringUp::Entry::TextureManager)
+            .CreatedOnly(GameBringUp::Entry::AnimationManager)
+            .With(GameBringUp::Entry::FactionManager);
+    }
+
+    static CrewAI* AIOf(CrewCharacter* member)
+    {
+        auto* controller = member ? dynamic_cast<SimpleAIController*>(member->GetController()) : nullptr;
+        return controller ? dynamic_cast<CrewAI*>(controller->GetAI()) : nullptr;
+    }
+    // The flight behaviour, the captain and every deckhand's behaviour of every sloop.
+    void UpdateAIs()
+    {
+        for (Airship* ship : sloops)
+        {
+            if (EnemyShipAI* flight = ship->GetEnemyShipAI())
+                flight->Update(FrameTime);
+            ship->GetCaptain()->Update(FrameTime);
+            for (CrewCharacter* member : ship->GetCrewMembers())
+                if (CrewAI* ai = AIOf(member))
+                    ai->Update(FrameTime);
+        }
+    }
+    // The walkers are ordered to the other end of their walk, as the player orders a
+    // member about: the captain leaves such an order alone.
+    void SendWalkers()
+    {
+        walkLeg = 1 - walkLeg;
+        for (size_t i = 0; i < walkers.size(); ++i)
+        {
+            CrewOrder order;
+            order.kind = CrewOrderKind_MoveTo;
+            order.playerIssued = true;
+            order.position = walkEnds[walkLeg][i];
+            walkers[i]->SetOrder(order);
+        }
+    }
+    uint32_t PathSearches() const
+    {
+        uint32_t count = 0;
+        for (Airship* ship : sloops)
+            if (ship->GetPathFindingGrid())
+                count += ship->GetPathFindingGrid()->GetSearchCount();
+        return count;
+    }
+};
+
+Stage* g_stage = nullptr;
+
+void ShipAIFrame(benchmark::State& state)
+{
+    Stage& stage = *g_stage;
+    int64_t frames = 0;
+    const uint32_t searchesBefore = stage.PathSearches();
+    const double before = BenchSupport::ThreadSeconds();
+    for (auto _ : state)
+    {
+        if (frames % 120 == 0)
+            stage.SendWalkers();
+        stage.UpdateAIs();
+        ++frames;
+    }
+    const double loop = BenchSupport::ThreadSeconds() - before;
+    const double frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
+    state.counters["frame_share_percent"] = 100.0 * frameMicroseconds / FrameBudgetMicroseconds;
+    state.counters["path_searches"] =
+        static_cast<double>(stage.PathSearches() - searchesBefore) / static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["walkers"] = static_cast<double>(stage.walkers.size());
+    state.counters["flown"] = static_cast<double>(stage.flown);
+}
+
+void SloopPathRebuild(benchmark::State& state)
+{
+    Airship* sloop = g_stage->sloops.front();
+    PathFindingGrid* paths = sloop->GetPathFindingGrid();
+    const IntVector2 cell(3, 3);
+    const uint8_t deck = sloop->GetBlockInstance(cell).GetForegroundType();
+    bool cut = false;
+    double rebuilding = 0.0;
+    for (auto _ : state)
+    {
+        cut = !cut;
+        sloop->SetBlockType(cell, cut ? static_cast<uint8_t>(ForegroundEmptyType) : deck, 0, false, false, false);
+        const double start = BenchSupport::ThreadSeconds();
+        paths->Rebuild();
+        rebuilding += BenchSupport::ThreadSeconds() - start;
+    }
+    sloop->SetBlockType(cell, deck, 0, false, false, false);
+    paths->Rebuild();
+    const double rebuildMicroseconds = BenchSupport::TimePerItem(state, rebuilding, 1.0, 1.0e-6);
+    state.counters["frame_share_percent"] = 100.0 * rebuildMicroseconds / FrameBudgetMicroseconds;
+}
+
+BENCHMARK(ShipAIFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SloopPathRebuild)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunStage(argc, argv, g_stage, "ShipAIBench: the raider sloops could not be set up");
+}

@@ -1,0 +1,167 @@
+// The armed people of the wild as their files make them: the bandit, hostile to all and
+// driven by a shooting behaviour, and the miner, neutral and driven by the behaviour that
+// switches between working, fighting back and running; and where the east island puts
+// them: each on open ground, the bandits at the old camp.
+
+#include "TestSupport.h"
+
+#include "Lua/ScriptSpace.h"
+#include "Lua/ScriptTableAccessor.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+class WildPeopleFilesTest : public SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bringUp.Start(GameBringUp::Files());
+    }
+    void TearDown() override
+    {
+        bringUp.TakeDown();
+        SingletonTest::TearDown();
+    }
+
+    static void WithFile(const std::string& path, const std::function<void(ScriptTableAccessor&)>& visit)
+    {
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile(path.c_str())) << path;
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        visit(globals);
+    }
+};
+} // namespace
+
+TEST_F(WildPeopleFilesTest, TheBanditAndTheMinerAreArmedAndDrivenByTheirBehaviours)
+{
+    struct Case
+    {
+        const char* file;
+        const char* name;
+        const char* faction;
+        const char* behaviour;
+    };
+    const Case cases[] = {
+        // Kill quests count bandits by this name.
+        {"../Data/Objects/Characters/Bandit.lua", "Bandit", "Aggressive", "RandomMoveEnemyAI"},
+        {"../Data/Objects/Characters/Miner.lua", "Miner", "Neutral", "AggregateAI"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WithFile(c.file, [&](ScriptTableAccessor& person) {
+            EXPECT_EQ(c.name, person.GetString("name", "", true));
+            EXPECT_EQ(c.faction, person.GetString("faction", "", true));
+            EXPECT_FALSE(person.GetBool("shouldInteract", true, true));
+            // Fighting weighs more in the director's danger than standing about.
+            EXPECT_GT(person.GetFloat("aggressiveDangerLevel", 0.0f, true),
+                      person.GetFloat("idleDangerLevel", 0.0f, true));
+            std::string weapon;
+            ScriptTableAccessor inventory;
+            ASSERT_TRUE(person.GetTable("inventory", inventory));
+            inventory.ForEachTableEntry(
+                [&](ScriptTableAccessor& slot) {
+                    slot.ForEachTableEntry([&](ScriptTableAccessor& item) { weapon = item.GetString("name", "", true); },
+                                           []() {});
+                },
+                []() {});
+            // The gun is one the catalogue sells, fired with the ammunition it drops.
+            EXPECT_EQ("PumpActionShotgun", weapon);
+            std::string aiFile;
+            WithFile(person.GetString("controller", "", true), [&](ScriptTableAccessor& controller) {
+                EXPECT_EQ("SimpleAIController", controller.GetString("objectType", "", true));
+                aiFile = controller.GetString("ai", "", true);
+            });
+            WithFile(aiFile, [&](ScriptTableAccessor& ai) { EXPECT_EQ(c.behaviour, ai.GetString("objectType", "", true)); });
+        });
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(WildPeopleFilesTest, TheEastIslandsPeopleStandOnOpenGroundAndTheBanditsHoldTheCamp)
+{
+    // The cells that hold a block, and how a world position falls into a cell: the area's
+    // grid is centred on its position (the area's origin) and drawn at the collision offset
+    // of the world area's object file.
+    Vector3 offset;
+    WithFile("../Data/Objects/WorldArea.lua",
+             [&](ScriptTableAccessor& area) { offset = area.GetVector3("collisionOffset", Vector3(), true); });
+    std::set<std::pair<int, int>> solid;
+    int width = 0;
+    int height = 0;
+    std::vector<std::pair<std::string, Vector3>> people;
+    WithFile("../Data/Areas/EastIsland.lua", [&](ScriptTableAccessor& area) {
+        width = area.GetInt("gridWidth", 0, true);
+        height = area.GetInt("gridHeight", 0, true);
+        ScriptTableAccessor blocks;
+        ASSERT_TRUE(area.GetTable("Blocks2", blocks));
+        blocks.ForEachTableEntry(
+            [&](ScriptTableAccessor& group) {
+                if (group.GetString("foreground", "", true) == "ForegroundEmptyType")
+                    return;
+                std::vector<int> coords;
+                ScriptTableAccessor list;
+                ASSERT_TRUE(group.GetTable("coords", list));
+                ScriptTableIterator value(list, ScriptTableIterator::ListElements);
+                while (value.Next())
+                    coords.push_back(value.GetInt(-1, true));
+                for (size_t i = 0; i + 1 < coords.size(); i += 2)
+                    solid.insert({coords[i], coords[i + 1]});
+            },
+            []() {});
+        ScriptTableAccessor creatures;
+        ASSERT_TRUE(area.GetTable("Creatures", creatures));
+        creatures.ForEachTableEntry(
+            [&](ScriptTableAccessor& creature) {
+                const std::string file = creature.GetString("file", "", true);
+                if (file.find("/Characters/") != std::string::npos)
+                    people.push_back({file, creature.GetVector3("position", Vector3(), true)});
+            },
+            []() {});
+    });
+    ASSERT_GT(width, 0);
+    auto cellOf = [&](float x, float y) {
+        return std::make_pair(static_cast<int>(std::floor(x - offset.x + 0.5f * static_cast<float>(width))),
+                              static_cast<int>(std::floor(y - offset.y + 0.5f * static_cast<float>(height))));
+    };
+
+    int bandits = 0;
+    int miners = 0;
+    for (const auto& [file, feet] : people)
+    {
+        SCOPED_TRACE(file + " at x " + std::to_string(feet.x));
+        const std::pair<int, int> cell = cellOf(feet.x, feet.y);
+        // The body, three cells high, is in the open, and ground is at most two cells below
+        // the feet: a person neither starts in rock nor falls off the island.
+        for (int up = 0; up < 3; ++up)
+            EXPECT_EQ(0u, solid.count({cell.first, cell.second + up}));
+        int below = 1;
+        while (below <= 2 && !solid.count({cell.first, cell.second - below}))
+            ++below;
+        EXPECT_LE(below, 2);
+        if (file == "../Data/Objects/Characters/Bandit.lua")
+        {
+            ++bandits;
+            // The old camp: the flat west end, between the locked door (column 0) and the
+            // door across the way (column 11).
+            EXPECT_GT(cell.first, 0);
+            EXPECT_LT(cell.first, 11);
+        }
+        miners += file == "../Data/Objects/Characters/Miner.lua" ? 1 : 0;
+    }
+    EXPECT_EQ(2, bandits);
+    EXPECT_EQ(2, miners);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
