@@ -1,8 +1,7 @@
 // A shopkeeper's stock rolled again: Store::SelectItems of a store of ten selection rules
-// over the data set's item catalogue (two essential items, up to ten stacks: a rule may
-// draw an item another drew, and the two make one stack), against cloning and deleting
-// the same items, which is the least any roll must do. The goal is at most twice the
-// cloning. The counters give the stacks rolled and "lookups", the
+// over the data set's item catalogue (two essential items, ten stacks in all), against
+// cloning and deleting the same ten items, which is the least any roll must do. The goal
+// is at most twice the cloning. The counters give the stacks rolled and "lookups", the
 // narrative sections looked up by name per roll (two per essential item: the rules'
 // candidates are gathered once, when the store is made).
 //
@@ -12,12 +11,14 @@
 #include "BenchSupport.h"
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/GameQueries.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemPickupFactory.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/Store/Store.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/GameplayQueries.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -80,6 +81,9 @@ struct Stage
             quests->LoadNarrativeTimeline(std::wstring(timelineFile.begin(), timelineFile.end()).c_str());
         }
         quests->StartNarrativeSection(L"Default");
+        // Stores ask the narrative through the world's queries, which the game registers
+        // with its quests.
+        GameplayQueries::Register(&GameQueries::Instance());
 
         world = ENGINE_NEW GameWorld();
         if (!world)
@@ -96,7 +100,7 @@ struct Stage
         table.InitFromGlobals(space);
         RandomSeed(5);
         store = ENGINE_NEW Store(table);
-        return store && !store->GetStock().empty();
+        return store && store->GetStock().size() == 10;
     }
 
     void Stop()
@@ -134,7 +138,7 @@ void SelectItems(benchmark::State& state)
 }
 BENCHMARK(SelectItems)->Apply(BenchSupport::SteadyLong)->Unit(benchmark::kMicrosecond);
 
-// The stock of the same roll cloned and deleted.
+// The same ten items cloned and deleted.
 void CloneStock(benchmark::State& state)
 {
     RandomSeed(9);
