@@ -4023,7 +4023,8 @@ table.insert(ItemList,
 
 -- Doors, their switch, pressure plates and hole traps: placed by their items. One row an
 -- item: name (also its object's name), object file, picture, display name, the two icon
--- colours and colour names, price, hit points, pickup and place sounds, description.
+-- colours and colour names, price, hit points, pickup and place sounds, description, and the
+-- store kind when it is not sold as furniture (the ruins' own are not sold).
 local Mechanisms =
 {
     { "Door", "Door", "door", "Door", "IconWood1", "IconIron1", "Wood", "Iron", 30, 150, "WOOD", "A wooden door. Use it to open and close it." },
@@ -4032,6 +4033,9 @@ local Mechanisms =
     { "VaultSwitch", "VaultSwitch", "doorswitch", "Vault Switch", "IconIron1", "IconWood1", "Iron", "Wood", 40, 100, "METAL", "A lever that opens and closes the vault door beside it, once." },
     { "PressurePlate", "PressurePlate", "pressureplate", "Pressure Plate", "IconIron1", "IconIron2", "Iron", "Iron", 25, 100, "METAL", "A plate that sinks under whatever stands on it." },
     { "HoleTrap", "HoleTrap", "holetrap", "Hole Trap", "IconIron1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate that blasts a hole under whoever steps on it." },
+    { "StoneDoor", "StoneDoor", "vaultdoor", "Stone Door", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A tall stone door of the ruins. Use it to open and close it.", "NotForSale" },
+    { "StoneHatch", "StoneHatch", "vaultdoor", "Stone Hatch", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A stone hatch lying in a ruin's floor. Use it to open and close it.", "NotForSale" },
+    { "RuinHoleTrap", "RuinHoleTrap", "holetrap", "Ruin Hole Trap", "IconStone1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate in a ruin's floor that blasts the floor away under whoever steps on it.", "NotForSale" },
 }
 for _, mechanism in ipairs(Mechanisms) do
     table.insert(ItemList,
@@ -4051,7 +4055,7 @@ for _, mechanism in ipairs(Mechanisms) do
             sellPrice = mechanism[9] / 4,
             weight = 4,
             ingredientName = "",
-            storeItemType = "Furniture",
+            storeItemType = mechanism[13] or "Furniture",
             itemDisplayName = mechanism[4],
             itemDescription = mechanism[12],
             pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_" .. mechanism[11] .. "_PICKUP",
