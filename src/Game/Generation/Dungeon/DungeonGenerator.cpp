@@ -5,6 +5,8 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 #include "Game/Generation/Dungeon/DungeonDraws.h"
+#include "Game/Generation/Dungeon/DungeonFinishingPasses.h"
+#include "Game/Generation/Dungeon/DungeonRegionRoles.h"
 #include "Game/Generation/Dungeon/RegionConnection.h"
 #include "Game/Generation/Dungeon/RoomGenerator.h"
 #include "Game/Generation/Dungeon/Strategies/ConnectionAdjuster.h"
@@ -369,7 +371,20 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
     if (layout.leaves.empty())
         return;
 
-    // 7 to 9: the region roles and the extra entrances come with the rooms.
+    // 7. The boss region; 9. the other roles.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::ChooseBossRegion(settings, layout.leaves);
+    }
+    // 8. Extra doors in the outer walls.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonFinishingPasses::AddExtraEntranceDoors(settings, area, layout.connections, &m_report.passes);
+    }
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::AssignRegionTypes(settings, box, layout.leaves);
+    }
 
     // 10. The adjuster.
     {
@@ -379,7 +394,12 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
             adjuster->Apply(layout.connections, area);
     }
 
-    // 11: the ornate boss region comes with the rooms. 12. Orphaned corners.
+    // 11. The ornate boss region.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::ChooseOrnateBossRegion(layout.leaves);
+    }
+    // 12. Orphaned corners.
     {
         StepTimer timer(m_report.stepMilliseconds[StepCorners]);
         RemoveOrphanedCorners(settings, layout);
@@ -405,9 +425,22 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
             rooms.Generate(leaf->GetSettings(), *leaf, area, world);
     }
 
-    // 15, 16: the entrance tunnel, the damage noise and the roofs come with the rooms.
-    (void)entrance;
-    (void)entranceWall;
+    // 15. The entrance tunnel (not for an entrance region removed after connecting).
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepTunnel]);
+        if (entrance && !entrance->m_removed && entranceWall)
+            DungeonFinishingPasses::DigEntranceTunnel(settings, area, entranceWall, box, &m_report.passes);
+    }
+    // 16. Damage noise over the box, then the roofs.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepDamage]);
+        DungeonFinishingPasses::ApplyDamageNoise(settings, area, box, &m_report.passes);
+    }
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoofs]);
+        DungeonFinishingPasses::PlaceRoofs(settings, layout.leaves, area, world, &m_report.passes);
+    }
+    m_report.box = box;
 
     m_report.leaves = static_cast<int32_t>(layout.leaves.size());
     m_report.connections = static_cast<int32_t>(layout.connections.size());
