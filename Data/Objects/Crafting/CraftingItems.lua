@@ -4120,7 +4120,7 @@ local StoryPlaceables =
     { "MeatRingMonument", "Monument", "MeatRingMonument.lua", "block", "Cloudstone", "RedScale", 5000, "A carved stone with a hollow for something hot." },
     { "DreadnaughtTeleporter", "Teleporter", "DreadnaughtTeleporter.lua", "block", "Steel", "Blue", 5000, "An ancient gate. It hums only when the time is right." },
     { "MagnumOpus", "Magnum Opus", "MagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "A work of old masters, turning slowly in the air." },
-    { "DreadnaughtMagnumOpus", "Magnum Opus", "MagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "The dreadnought's great work, turning slowly over its pedestal." },
+    { "DreadnaughtMagnumOpus", "Magnum Opus", "DreadnaughtMagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "The dreadnought's great work, turning slowly over its pedestal." },
 }
 for _, row in ipairs(StoryPlaceables) do
     table.insert(ItemList,
