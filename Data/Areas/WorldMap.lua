@@ -92,3 +92,17 @@ SpecialAreas =
 }
 
 maxDangerTownDist = 3.0
+
+-- The dreadnought, generated in the upper atmosphere straight above the east island.
+LayerLandmarkGeneration.UpperAtmosphereLayer = LayerLandmarkGeneration.UpperAtmosphereLayer or {}
+table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
+{
+    areaName = "Dreadnought",
+    displayName = "Dreadnought",
+    areaFile = "../Data/Areas/Descriptors/DreadnoughtArea.lua",
+    areaType = AreaFileType.Generated,
+    landmarkType = "RuinLandmark",
+    minCount = 1,
+    maxCount = 1,
+    bounds = { lower = { 2, 0 }, upper = { 2, 0 } },
+})
