@@ -3,6 +3,8 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/GameWorld.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 #include "Game/Generation/Dungeon/DungeonDraws.h"
 #include "Game/Generation/Dungeon/DungeonFinishingPasses.h"
@@ -308,6 +310,28 @@ void DungeonGenerator::RemoveOrphanedCorners(const DungeonGenerationSettings& se
     }
 }
 
+int32_t DungeonGenerator::RemovePlaceablesInBox(GameWorld* world, BlockGridObject* area, const CellRect& box)
+{
+    int32_t removed = 0;
+    const size_t count = area->GetPlaceables().size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        PlaceableObject* placeable = area->GetPlaceables()[i];
+        if (!placeable || placeable->GetGrid() != area)
+            continue;
+        const IntVector2 first = placeable->GetBottomLeftCoords();
+        const IntVector2 extent = placeable->GetCoordExtent();
+        if (first.x >= box.x1 || first.y >= box.y1 || first.x + extent.x <= box.x0 || first.y + extent.y <= box.y0)
+            continue;
+        placeable->RemoveFromGrid();
+        if (world)
+            world->UnregisterObject(placeable);
+        GameWorld::DiscardObject(placeable);
+        ++removed;
+    }
+    return removed;
+}
+
 void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings, GameWorld* world, BlockGridObject* area,
                                 const AABB& islandBox)
 {
@@ -331,6 +355,11 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
                  static_cast<int32_t>(height));
         return;
     }
+
+    // What stands in the box already (objects the placers put on the island) would be
+    // carved over: its cells lost, but the object kept and written back when the area is
+    // stored and entered again. It goes before anything is carved.
+    m_report.removedPlaceables = RemovePlaceablesInBox(world, area, box);
 
     DungeonLayout layout;
     // 2, 3. The root, its perimeter, the leaves.

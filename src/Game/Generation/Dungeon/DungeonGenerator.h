@@ -57,6 +57,8 @@ public:
         int32_t leaves = 0;
         int32_t connections = 0;
         int32_t occluders = 0;
+        // Objects that stood in the box before it was carved, taken away.
+        int32_t removedPlaceables = 0;
         bool carved = false;
         // The finishing passes' counts, and the box after the tunnel widened it.
         DungeonFinishingPasses::Counts passes;
@@ -86,6 +88,9 @@ public:
     // Deletes every corner piece that lies in no widened non-outside leaf, taking it out
     // of every side set first.
     static void RemoveOrphanedCorners(const DungeonGenerationSettings& settings, DungeonLayout& layout);
+    // Takes every placeable that covers a cell of the box off the grid and deletes it (the
+    // carving would overwrite its cells); the number taken.
+    static int32_t RemovePlaceablesInBox(GameWorld* world, BlockGridObject* area, const CellRect& box);
 
 private:
     Report m_report;

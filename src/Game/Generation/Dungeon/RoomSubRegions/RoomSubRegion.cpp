@@ -137,8 +137,18 @@ bool TryPlaceDoorLedge(const RoomSubRegion& pattern, const DungeonGenerationSett
         x0 -= e.x;
     else if (RectHasSolidCell(grid, x1, y, x1 + e.x, y + 1 + e.y, bx0, by0, bx1, by1))
         x1 += e.x;
-    // 7. The ledge.
-    FillBlockRect(grid, settings.m_generatedWallBlock, settings.m_nonGeneratedWallBlock, true, x0, lower, x1, y + 1);
+    // 7. The ledge. Reaching down into the floor it leaves the cells of a hatch or trap lying
+    // there to their object (written over, the object would come back over the ledge when
+    // the area is stored and entered again).
+    for (int32_t x = x0; x < x1; ++x)
+        for (int32_t cy = lower; cy < y + 1; ++cy)
+        {
+            const IntVector2 cell(x, cy);
+            if (!grid->IsValidCellCoords(cell) || grid->GetBlockInstance(cell).IsPlaceableOrReservedCell())
+                continue;
+            FillBlockRect(grid, settings.m_generatedWallBlock, settings.m_nonGeneratedWallBlock, true, x, cy, x + 1,
+                          cy + 1);
+        }
     return true;
 }
 

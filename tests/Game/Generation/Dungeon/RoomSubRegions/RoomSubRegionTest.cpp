@@ -182,8 +182,13 @@ TEST_F(RoomSubRegionTest, ALedgeUnderASideDoorReachesTheFloorNearIt)
     BlockGridObject* grid = Fixture();
     region->m_sides[GenerationRegion::BottomSide].Remove(hatch.get());
     door->m_box = CellRect{7, 12, 10, 21};
+    // A hatch's cell in the floor's top row under the ledge stays the hatch's.
+    const BlockInstance hatchCell = MakeRoomCell(5, BackgroundRuinBlockAType);
+    grid->SetBlockInstance(IntVector2(20, 9), hatchCell, false);
     RuinTrapPattern1 pattern(region.get(), IntVector2(10, 10), IntVector2(60, 50), true, true);
     ASSERT_TRUE(TryPlaceDoorLedge(pattern, settings, grid));
+    EXPECT_EQ(5, Foreground(grid, 20, 9));
+    grid->SetBlockInstance(IntVector2(20, 9), settings.m_nonGeneratedWallBlock, false);
     // On the door's (left) half, rows minY - 1 .. minY + 1, out to the wall beside it.
     EXPECT_TRUE(RectIs(grid, 10, 9, 35, 12, RuinBlockType));
     EXPECT_TRUE(RectIs(grid, 35, 10, 60, 12, ForegroundEmptyType));
