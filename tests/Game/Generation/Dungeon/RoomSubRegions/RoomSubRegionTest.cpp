@@ -5,7 +5,9 @@
 
 #include "../DungeonTestSupport.h"
 
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegion.h"
+#include "Game/World/GameWorld.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegionFactory.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/RuinHallToBossTreasureRoomPattern1.h"
 #include "Game/Generation/Dungeon/RoomSubRegions/RuinInterestingPattern1.h"
@@ -325,5 +327,154 @@ TEST_F(RoomSubRegionTest, TreasureStandsOnADaisAwayFromTheEntrance)
             EXPECT_TRUE(RectIs(grid, 11, 11, x1 - 1, 10 + c.height - 1, ForegroundEmptyType));
         EXPECT_TRUE(LogHas("NoSuchTreasure")) << "the treasure was asked for";
     }
+}
+} // namespace
+
+namespace
+{
+class BuildingAndDreadnoughtPatternTest : public RoomSubRegionTest
+{
+protected:
+    size_t PlaceablesNamed(const BlockGridObject* grid, const wchar_t* item) const
+    {
+        size_t count = 0;
+        for (const PlaceableObject* placeable : grid->GetPlaceables())
+            count += placeable && placeable->GetItemName() == item ? 1 : 0;
+        return count;
+    }
+    static bool RowIs(const BlockGridObject* grid, int32_t y, int32_t x0, int32_t x1, uint8_t background)
+    {
+        for (int32_t x = x0; x < x1; ++x)
+            if (Background(grid, x, y) != background)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(BuildingAndDreadnoughtPatternTest, BuildingWallsPanelLowRoomsAndSplitBandsOfWindows)
+{
+    // 15 rows: panelled all over, no windows.
+    BlockGridObject* grid = Fixture();
+    std::unique_ptr<RoomSubRegion> low(RoomSubRegionFactory::CreateRoomSubRegion(
+        region.get(), IntVector2(10, 10), IntVector2(60, 25), BuildingWindowRoom1Type, settings, true, true));
+    RandomSeed(2);
+    low->Generate(settings, grid, gameWorld);
+    EXPECT_TRUE(RectIs(grid, 10, 10, 60, 25, ForegroundEmptyType, BackgroundRuinBlockBType));
+
+    // A band of 14 rows has its divider at y0 + 6 without a draw; one of 20 between 6 and 12.
+    for (int32_t height : {14, 20})
+    {
+        SCOPED_TRACE(height);
+        grid = Fixture();
+        std::unique_ptr<RoomSubRegion> bands(RoomSubRegionFactory::CreateRoomSubRegion(
+            region.get(), IntVector2(10, 10), IntVector2(60, 10 + height), BuildingWindowRowSplit1Type, settings, true,
+            true));
+        RandomSeed(4);
+        const int first = RandomNext();
+        RandomSeed(4);
+        bands->Generate(settings, grid, gameWorld);
+        int32_t dividers = 0, divider = -1;
+        for (int32_t y = 10; y < 10 + height; ++y)
+            if (RowIs(grid, y, 10, 60, BackgroundRuinBlockBType))
+            {
+                ++dividers;
+                divider = y;
+            }
+        EXPECT_EQ(1, dividers);
+        if (height == 14)
+        {
+            EXPECT_EQ(16, divider);
+            (void)first;
+        }
+        else
+        {
+            EXPECT_GE(divider, 16);
+            EXPECT_LE(divider, 22);
+        }
+        // Windows below the divider, none above it.
+        int32_t windowsBelow = 0, windowsAbove = 0;
+        for (int32_t x = 10; x < 60; ++x)
+        {
+            windowsBelow += Background(grid, x, 12) == BackgroundWoodWindowBlockType;
+            windowsAbove += Background(grid, x, divider + 1) == BackgroundWoodWindowBlockType;
+        }
+        EXPECT_GT(windowsBelow, 0);
+        EXPECT_EQ(0, windowsAbove);
+    }
+}
+
+TEST_F(BuildingAndDreadnoughtPatternTest, FurnitureStandsOnTheFloorAwayFromHatches)
+{
+    // A bed with its footlocker needs 11 + 2 * (2 + 1 + 4) = 25 cells: 20 take the bed alone,
+    // centred.
+    struct Case
+    {
+        int32_t width;
+        size_t beds, footlockers;
+    };
+    for (const Case& c : std::vector<Case>{{40, 1, 1}, {20, 1, 0}, {12, 0, 0}})
+    {
+        SCOPED_TRACE(c.width);
+        BlockGridObject* grid = Fixture();
+        std::unique_ptr<RoomSubRegion> beds(RoomSubRegionFactory::CreateRoomSubRegion(
+            region.get(), IntVector2(15, 10), IntVector2(15 + c.width, 20), CommonerBedroomArrangement1Type, settings,
+            true, true));
+        RandomSeed(1);
+        beds->Generate(settings, grid, gameWorld);
+        EXPECT_EQ(c.beds, PlaceablesNamed(grid, L"WoodBed"));
+        EXPECT_EQ(c.footlockers, PlaceablesNamed(grid, L"Footlocker"));
+        if (c.width == 20)
+            EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(15 + 10 - 5, 10))) << "centred";
+    }
+
+    // A dining room whose floor has a hatch at x [40, 46): no table over it or its margin; a
+    // table with chairs on the 29 cells left of it, a table alone on the 13 right of it.
+    BlockGridObject* grid = Fixture();
+    std::unique_ptr<RoomSubRegion> dining(RoomSubRegionFactory::CreateRoomSubRegion(
+        region.get(), IntVector2(10, 10), IntVector2(60, 50), BuildingDiningRoom1Type, settings, true, true));
+    RandomSeed(1);
+    dining->Generate(settings, grid, gameWorld);
+    EXPECT_EQ(2u, PlaceablesNamed(grid, L"WoodTable"));
+    EXPECT_EQ(1u, PlaceablesNamed(grid, L"WoodLeftChair"));
+    EXPECT_EQ(1u, PlaceablesNamed(grid, L"WoodRightChair"));
+    for (int32_t x = 39; x < 47; ++x)
+        EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(x, 10))) << x;
+}
+
+// The entrance hall replaces the world's arrival point; the pedestal room after it keeps it.
+TEST_F(BuildingAndDreadnoughtPatternTest, TheEntranceHallTakesTheArrivalPoint)
+{
+    const auto spawnPoints = [this]() {
+        size_t count = 0;
+        for (const auto& entry : gameWorld->GetObjects())
+            count += entry.second && std::wstring(entry.second->GetName()) == L"PlayerSpawnPoint" ? 1 : 0;
+        return count;
+    };
+    BlockGridObject* grid = Fixture();
+    for (int run = 0; run < 2; ++run)
+    {
+        std::unique_ptr<RoomSubRegion> entrance(RoomSubRegionFactory::CreateRoomSubRegion(
+            region.get(), IntVector2(10, 10), IntVector2(60, 50), DreadnaughtEntrancePattern1Type, settings, true,
+            true));
+        entrance->Generate(settings, grid, gameWorld);
+        EXPECT_EQ(1u, spawnPoints()) << run;
+    }
+    const GameObject* point = gameWorld->FindAnyObjectByName(L"PlayerSpawnPoint");
+    ASSERT_NE(nullptr, point);
+    const Vector3 expected = grid->GetCellCentre(IntVector2(35, 34)) + grid->GetCollisionOffset();
+    EXPECT_NEAR(expected.x, point->GetPosition().x, 0.01f);
+    EXPECT_NEAR(expected.y, point->GetPosition().y, 0.01f);
+    // The round window: glass above the centre, wall below, a fancy rim.
+    EXPECT_EQ(BackgroundStainGlassYellowType, Background(grid, 35, 38));
+    EXPECT_EQ(RuinBlockType, Foreground(grid, 35, 25));
+    EXPECT_EQ(BackgroundRuinBlockCType, Background(grid, 35, 44));
+
+    std::unique_ptr<RoomSubRegion> pedestal(RoomSubRegionFactory::CreateRoomSubRegion(
+        region.get(), IntVector2(10, 10), IntVector2(50, 50), DreadnaughtMagnumOpusPedestalPattern1Type, settings, true,
+        true));
+    pedestal->Generate(settings, grid, gameWorld);
+    EXPECT_EQ(1u, spawnPoints());
+    EXPECT_EQ(point, gameWorld->FindAnyObjectByName(L"PlayerSpawnPoint")) << "the entrance's point stays";
+    EXPECT_EQ(1u, PlaceablesNamed(grid, L"Throne"));
 }
 } // namespace
