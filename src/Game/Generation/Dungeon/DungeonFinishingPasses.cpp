@@ -272,7 +272,7 @@ void DungeonFinishingPasses::ApplyDamageNoise(const DungeonGenerationSettings& s
                 if (cell.GetBackgroundType() != BackgroundEmptyType)
                     cell.SetBackgroundDestroyed(true);
             }
-            area->SetBlockInstance(coords, cell, false);
+            area->WriteCellDirectly(coords, cell);
             if (counts)
                 ++counts->damagedCells;
         }
