@@ -118,6 +118,15 @@ void DungeonAgainstNone(benchmark::State& state)
     state.counters["draws"] = static_cast<double>(drawsWith);
     state.counters["extraDraws"] = static_cast<double>(drawsWith) - static_cast<double>(drawsWithout);
     state.counters["settingsCopies"] = static_cast<double>(copies);
+    // The finishing passes: extra doors, tunnel squares, damaged cells per cell of the box,
+    // roofs, and the objects taken out of the box before carving.
+    const DungeonGenerator::Report& last = report;
+    const double boxCells = static_cast<double>(last.box.x1 - last.box.x0) * (last.box.y1 - last.box.y0);
+    state.counters["extraDoors"] = last.passes.extraDoors;
+    state.counters["tunnelSquares"] = last.passes.tunnelSquares;
+    state.counters["damagedPerBoxCell"] = boxCells > 0.0 ? static_cast<double>(last.passes.damagedCells) / boxCells : 0.0;
+    state.counters["roofs"] = last.passes.roofs;
+    state.counters["removedPlaceables"] = last.removedPlaceables;
 }
 BENCHMARK(DungeonAgainstNone)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::SteadyLong);
 } // namespace

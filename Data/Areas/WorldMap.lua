@@ -118,3 +118,16 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
         maxCount = 1,
         bounds = { lower = { 4, 2 }, upper = { 4, 2 } },
     })
+
+-- The dreadnought, generated in the upper atmosphere straight above the east island.
+table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
+{
+    areaName = "Dreadnought",
+    displayName = "Dreadnought",
+    areaFile = "../Data/Areas/Descriptors/DreadnoughtArea.lua",
+    areaType = AreaFileType.Generated,
+    landmarkType = "RuinLandmark",
+    minCount = 1,
+    maxCount = 1,
+    bounds = { lower = { 2, 0 }, upper = { 2, 0 } },
+})

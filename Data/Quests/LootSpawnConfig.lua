@@ -175,6 +175,45 @@ table.insert(LootSpawnTable,
     },
 })
 
+-- A ruin's treasure chest, searched once: a heap of coins, and ingots or a grenade or two.
+table.insert(LootSpawnTable,
+{
+    criteria = { sourceObject = "RuinsChest" },
+    spawner =
+    {
+        objectType = "MultiLootSpawner",
+        spawners =
+        {
+            { objectType = "SingleLootSpawner", itemName = "Money", minCount = 80, maxCount = 160, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+            {
+                objectType = "RandomLootSpawner",
+                selections =
+                {
+                    { objectType = "SingleLootSpawner", weight = 2, itemName = "RifleAmmo", minCount = 20, maxCount = 40, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+                    { objectType = "SingleLootSpawner", weight = 1, itemName = "FirestoneIngot", minCount = 1, maxCount = 2, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+                },
+            },
+        },
+    },
+})
+
+-- A ruin's boss: a heap of coins and a firestone ingot. Named by its name and by its file.
+for _, boss in ipairs({ "BossCultist", "../Data/Objects/Characters/Enemies/BossCultist.lua" }) do
+    table.insert(LootSpawnTable,
+    {
+        criteria = { sourceObject = boss },
+        spawner =
+        {
+            objectType = "MultiLootSpawner",
+            spawners =
+            {
+                { objectType = "SingleLootSpawner", itemName = "Money", minCount = 150, maxCount = 250, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+                { objectType = "SingleLootSpawner", itemName = "FirestoneIngot", minCount = 1, maxCount = 1, maxSpeedX = 3, minSpeedY = 8, maxSpeedY = 10 },
+            },
+        },
+    })
+end
+
 -- The wild creatures: a basilisk (and the wary kind) leaves meat to roast, and coins or
 -- sulphur from its fire glands now and then; a bat a coin or two at most. Each is named
 -- twice: by its name, and by its file, the name the generator gives what it places.

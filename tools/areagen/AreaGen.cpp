@@ -6,6 +6,12 @@
 // populated.
 //
 //   cd bin && ../build/tools/areagen/areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]
+//   cd bin && ../build/tools/areagen/areagen --pattern <pattern type name> [--seed <N>] [--out <picture.png>]
+//
+// With --pattern one room pattern is drawn on a fixture instead: a room of 80 x 60 cells in
+// ruin walls, with a door in its left wall and a hatch in its floor, in the middle of an
+// empty area of the golden dungeon area's size; the picture is "<pattern name>-<seed>.png"
+// unless --out names it. A gallery of the pattern types is a loop over their names.
 //
 // The seed replaces the descriptor's own. Without --out the picture is written to
 // "<descriptor name>-<seed>.png" in the current folder. Exit status: 0 done; 1 failed (no
@@ -18,6 +24,7 @@
 // a red cross.
 
 #include "Core/IO/GameFileSystem.h"
+#include "Core/Math/Random.h"
 #include "Core/IO/IOUtilities.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
@@ -30,6 +37,12 @@
 #include "Game/GameObject/Spawnpoint.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
+#include "Game/Generation/Dungeon/GenerationRegion.h"
+#include "Game/Generation/Dungeon/RegionConnection.h"
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegion.h"
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegionFactory.h"
+#include "Game/Generation/GenerationUtilities.h"
 #include "Game/Generation/GenerationHash.h"
 #include "Game/Generation/GenerationStepObserver.h"
 #include "Game/Generation/WorldGenerator.h"
@@ -57,9 +70,13 @@ const char* const StepNames[WorldGenerator::StepCount + 1] = {
 struct Arguments
 {
     std::string area;
+    std::string pattern;
     std::string out;
     int32_t seed = 0;
 };
+
+// The area whose size and settings the pattern fixture takes.
+const char* const PatternFixtureArea = "../Data/Areas/Tests/GoldenDungeonArea.lua";
 
 // Reads the command line; false (with a message) when it is not usable.
 bool ParseArguments(int argc, char** argv, Arguments& arguments)
@@ -76,6 +93,8 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
         const char* value = argv[++i];
         if (option == "--area")
             arguments.area = value;
+        else if (option == "--pattern")
+            arguments.pattern = value;
         else if (option == "--out")
             arguments.out = value;
         else if (option == "--seed")
@@ -98,14 +117,21 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             return false;
         }
     }
-    if (arguments.area.empty() || !haveSeed)
+    if (!arguments.pattern.empty())
+    {
+        if (!haveSeed)
+            arguments.seed = 1;
+        if (arguments.area.empty())
+            arguments.area = PatternFixtureArea;
+    }
+    else if (arguments.area.empty() || !haveSeed)
     {
         std::fprintf(stderr, "areagen: --area and --seed are required\n");
         return false;
     }
     if (arguments.out.empty())
     {
-        std::string name = arguments.area;
+        std::string name = arguments.pattern.empty() ? arguments.area : arguments.pattern;
         const size_t slash = name.find_last_of("/\\");
         if (slash != std::string::npos)
             name = name.substr(slash + 1);
@@ -348,6 +374,36 @@ public:
     }
 };
 
+// The pattern fixture: ruin walls round an 80 x 60 room in the middle of the area, a door
+// in the left wall and a hatch in the floor, then the pattern over the room.
+bool DrawPattern(GameWorld* world, WorldArea* area, const AreaDescriptor& descriptor, const std::string& name)
+{
+    const int32_t type = DungeonTypeNames::PatternTypeFromName(NarrowToWide(name));
+    const DungeonGenerationSettings& settings = descriptor.GetDungeonSettings();
+    const int32_t cx = area->GetWidth() / 2, cy = area->GetHeight() / 2;
+    const IntVector2 lo(cx - 40, cy - 30), hi(cx + 40, cy + 30);
+    const int32_t wall = settings.m_wallThickness;
+    ClearRectToEmpty(area, 0, 0, area->GetWidth(), area->GetHeight());
+    FillBlockRect(area, settings.m_generatedWallBlock, settings.m_nonGeneratedWallBlock, true, lo.x - wall, lo.y - wall,
+                  hi.x + wall, hi.y + wall);
+    ClearRectToEmpty(area, lo.x, lo.y, hi.x, hi.y);
+    GenerationRegion region(&settings, lo, hi);
+    RegionConnection door(IntRange{lo.x - wall, lo.x}, IntRange{lo.y, hi.y}, DoorConnectionType, false, nullptr, &region);
+    RegionConnection hatch(IntRange{lo.y - wall, lo.y}, IntRange{cx + 10, cx + 30}, DoorConnectionType, true, nullptr,
+                           &region);
+    region.m_sides[GenerationRegion::LeftSide].Add(&door);
+    region.m_sides[GenerationRegion::BottomSide].Add(&hatch);
+    door.Cut(settings, world, area);
+    hatch.Cut(settings, world, area);
+    RoomSubRegion* pattern = RoomSubRegionFactory::CreateRoomSubRegion(&region, lo, hi, type, settings, true, true);
+    if (!pattern)
+        return false;
+    pattern->Generate(settings, area, world);
+    delete pattern;
+    std::printf("pattern %s (%d) over (%d, %d) - (%d, %d)\n", name.c_str(), type, lo.x, lo.y, hi.x, hi.y);
+    return true;
+}
+
 int Run(const Arguments& arguments)
 {
     GameWorld* world = ENGINE_NEW GameWorld();
@@ -374,6 +430,20 @@ int Run(const Arguments& arguments)
     WorldArea* area = generator.CreateWorldArea(world, descriptor);
     if (!area)
         std::fprintf(stderr, "areagen: no area was made from %s\n", arguments.area.c_str());
+    else if (!arguments.pattern.empty())
+    {
+        world->SetCurrentArea(area);
+        RandomSeed(static_cast<uint32_t>(arguments.seed));
+        if (!DrawPattern(world, area, descriptor, arguments.pattern))
+            std::fprintf(stderr, "areagen: no pattern of type %s is built\n", arguments.pattern.c_str());
+        else if (!WritePng(DrawArea(*world, *area), arguments.out))
+            std::fprintf(stderr, "areagen: cannot write %s\n", arguments.out.c_str());
+        else
+        {
+            std::printf("cells %016" PRIx64 "\npicture %s\n", GenerationHash::HashCells(*area), arguments.out.c_str());
+            status = 0;
+        }
+    }
     else
     {
         world->SetCurrentArea(area);
@@ -410,6 +480,7 @@ int main(int argc, char** argv)
     if (!ParseArguments(argc, argv, arguments))
     {
         std::fprintf(stderr, "usage: areagen --area <descriptor.lua> --seed <N> [--out <picture.png>]\n"
+                             "       areagen --pattern <pattern type name> [--seed <N>] [--out <picture.png>]\n"
                              "Run from bin/: the game's data is read from ../Data/.\n");
         return 2;
     }

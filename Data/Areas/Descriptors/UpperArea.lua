@@ -67,5 +67,60 @@ noiseDescriptor1 =
     islandBlurAmountY = 0.2,
 }
 
--- No dungeon here yet: the ruins come once their doors, hatches and traps are in the game.
-dungeonProbability = 0
+-- Buildings: every area of the upper layer has one, stood on top of its largest island (held
+-- to the island's solid width) and built of wood: panelled rooms with windows, furniture on
+-- their floors, doors filling their door holes, and roofs with chimneys.
+dungeonProbability = 1.0
+dungeonSettings =
+{
+    dungeonPlacementType = "PlaceOnTopType",
+    clampWidthToSolidIsland = true,
+    maxDungeonStickOutAmount = 0,
+    minArea = 6000,
+    maxArea = 12000,
+    maxDungeonDimensions = { 120, 60 },
+    minRoomThickness = 18,
+    maxRoomThickness = 30,
+    wallThickness = 2,
+    beforeConnectionRegionRemover = { objectType = "BuildingRegionRemover", removalProbability = 0.5, maxRemovalPasses = 3, upwardBuildings = true },
+    connectionAdjuster = { objectType = "BuildingConnectionAdjuster" },
+    generatedWallBlock = { foregroundBlockType = "WoodType", backgroundBlockType = "BackgroundWoodBlockType" },
+    nonGeneratedWallBlock = { foregroundBlockType = "WoodType", backgroundBlockType = "BackgroundWoodBlockType" },
+    backgroundBlockPlain = { foregroundBlockType = "ForegroundEmptyType", backgroundBlockType = "BackgroundWoodBlockType" },
+    backgroundBlockFancy1 = { foregroundBlockType = "ForegroundEmptyType", backgroundBlockType = "BackgroundStoneBrickBlockType" },
+    backgroundBlockFancy2 = { foregroundBlockType = "ForegroundEmptyType", backgroundBlockType = "BackgroundBronzeBlockType" },
+    generatedPlatformBlock = { foregroundBlockType = "WoodPlatformType", backgroundBlockType = "BackgroundWoodBlockType" },
+    nonGeneratedPlatformBlock = { foregroundBlockType = "WoodPlatformType", backgroundBlockType = "BackgroundWoodBlockType" },
+    columnTopBlock = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
+    columnMiddle1Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
+    columnMiddle2Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
+    columnMiddle3Block = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
+    columnBottomBlock = { foregroundBlockType = "WoodSupportsType", backgroundBlockType = "BackgroundWoodBlockType" },
+    -- The wooden door is four cells high: the holes are three.
+    doorObjectName = "Door",
+    doorSize = 3,
+    hatchObjectName = "",
+    placeEntranceTunnel = false,
+    allowAnyBossRegion = true,
+    addExtraEntranceConnections = false,
+    occluderMaterial = "../Data/Materials/RuinRoomOccluderMaterial.lua",
+    roofObjectName = "WoodRoof",
+    chimneyRoofObjectName = "WoodChimneyRoof",
+    roofSize = { 4, 7 },
+    chimneyRoofProbability = 0.2,
+    damageNoiseMin = 1.0,
+    damageNoiseMax = 1.0,
+    DefaultType = "BuildingDiningRoom1WithPlatformsType",
+    HallRegionType = "BuildingDiningRoom1WithPlatformsType",
+    ShaftRegionType = "BuildingBackgroundPattern1Type",
+    HubRegionType = "BuildingCommonerBedRoom1Type",
+    BossRegionType = "BuildingStudyRoom1Type",
+    OrnateBossRegionType = "BuildingStudyRoom1Type",
+    TreasureRoomType = "BuildingTreasureRoom1Type",
+    StorageRoomType = "BuildingStorageRoom1Type",
+    IntrestingRoomType = "BuildingStudyRoom1Type",
+    TrapType = "BuildingStorageRoom1Type",
+    EntranceType = "BuildingDiningRoom1WithPlatformsType",
+    OutsideType = "BuildingBackgroundPattern1Type",
+    InaccessibleRegionType = "BuildingCommonerBedRoom1Type",
+}

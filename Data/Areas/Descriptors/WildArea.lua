@@ -68,5 +68,34 @@ noiseDescriptor1 =
     islandBlurAmountY = 0.25,
 }
 
--- No dungeon here yet: the ruins come once their doors, hatches and traps are in the game.
+-- A ruin in the largest island: stone rooms joined by stone doors, hatches, openings and rows
+-- of columns, entered by a tunnel from open air or by a door over the ground outside; lanterns
+-- light its halls, crates and chests fill its storerooms, turrets guard its rooms, and the
+-- cultist holds its boss hall. Switched off for now (1.0 switches it on): a ruin takes the
+-- open ground the wild creatures' scenes are set on, and those scenes are not yet chosen
+-- round a ruin.
 dungeonProbability = 0
+dungeonSettings =
+{
+    travelRegionObjects =
+    {
+        { objectName = "Lantern", isPlaceable = true, minDimToPlace = { 1, 2 }, weight = 1 },
+    },
+    storageRegionObjects =
+    {
+        { objectName = "StorageCrate", isPlaceable = true, minDimToPlace = { 2, 3 }, weight = 2 },
+        { objectName = "LootChest", isPlaceable = true, minDimToPlace = { 2, 2 }, weight = 1 },
+    },
+    turretSelections =
+    {
+        { objectName = "AutoTurret", isPlaceable = true, minDimToPlace = { 2, 2 }, weight = 1 },
+        { objectName = "", isPlaceable = true, minDimToPlace = { 1, 1 }, weight = 3 },
+    },
+    largeRegionSectionSelections =
+    {
+        { subRegionType = "RuinPattern1Type", weight = 10 },
+        { subRegionType = "RuinSolidBlockPattern1Type", weight = 0.5 },
+        { subRegionType = "RuinSolidPlatformPattern1Type", weight = 0.5 },
+        { subRegionType = "RuinSpikePlatformPattern1Type", weight = 0.5 },
+    },
+}

@@ -1,8 +1,9 @@
 -- A golden area of the generator's tests and tools with a dungeon: the golden default area
 -- (64 x 64 tiles of 10 cells, a border of 10 empty tiles, the game's island stamps, one
 -- noise field) that always asks for a dungeon, with the default dungeon settings, carved
--- into its largest island; its doors and hatches are holes without objects for now. A
--- change here changes the golden results.
+-- into its largest island; its doors and hatches are holes without objects, and its boss
+-- halls have no boss (a creature's pictures and sounds want the renderer and the sound
+-- system). A change here changes the golden results.
 areaName = "Golden Dungeon Area"
 primaryBlockType = "IslandRock1Type"
 seed = 20240601
@@ -68,4 +69,5 @@ dungeonSettings =
 {
     doorObjectName = "",
     hatchObjectName = "",
+    bossObjectFile = "",
 }

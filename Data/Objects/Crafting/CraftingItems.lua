@@ -4023,7 +4023,8 @@ table.insert(ItemList,
 
 -- Doors, their switch, pressure plates and hole traps: placed by their items. One row an
 -- item: name (also its object's name), object file, picture, display name, the two icon
--- colours and colour names, price, hit points, pickup and place sounds, description.
+-- colours and colour names, price, hit points, pickup and place sounds, description, and the
+-- store kind when it is not sold as furniture (the ruins' own are not sold).
 local Mechanisms =
 {
     { "Door", "Door", "door", "Door", "IconWood1", "IconIron1", "Wood", "Iron", 30, 150, "WOOD", "A wooden door. Use it to open and close it." },
@@ -4032,6 +4033,9 @@ local Mechanisms =
     { "VaultSwitch", "VaultSwitch", "doorswitch", "Vault Switch", "IconIron1", "IconWood1", "Iron", "Wood", 40, 100, "METAL", "A lever that opens and closes the vault door beside it, once." },
     { "PressurePlate", "PressurePlate", "pressureplate", "Pressure Plate", "IconIron1", "IconIron2", "Iron", "Iron", 25, 100, "METAL", "A plate that sinks under whatever stands on it." },
     { "HoleTrap", "HoleTrap", "holetrap", "Hole Trap", "IconIron1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate that blasts a hole under whoever steps on it." },
+    { "StoneDoor", "StoneDoor", "vaultdoor", "Stone Door", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A tall stone door of the ruins. Use it to open and close it.", "NotForSale" },
+    { "StoneHatch", "StoneHatch", "vaultdoor", "Stone Hatch", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A stone hatch lying in a ruin's floor. Use it to open and close it.", "NotForSale" },
+    { "RuinHoleTrap", "RuinHoleTrap", "holetrap", "Ruin Hole Trap", "IconStone1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate in a ruin's floor that blasts the floor away under whoever steps on it.", "NotForSale" },
 }
 for _, mechanism in ipairs(Mechanisms) do
     table.insert(ItemList,
@@ -4051,7 +4055,7 @@ for _, mechanism in ipairs(Mechanisms) do
             sellPrice = mechanism[9] / 4,
             weight = 4,
             ingredientName = "",
-            storeItemType = "Furniture",
+            storeItemType = mechanism[13] or "Furniture",
             itemDisplayName = mechanism[4],
             itemDescription = mechanism[12],
             pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_" .. mechanism[11] .. "_PICKUP",
@@ -4110,11 +4114,13 @@ local StoryPlaceables =
     { "Barnacle", "Barnacle", "Barnacle.lua", "meat", "RedScale", "IconDirt1", 80, "A hungry growth of the caves. Keep out of reach of its tentacles." },
     { "Tree", "Tree", "Tree.lua", "crate", "Wood", "Green", 60, "A tree. Cut it down for its wood." },
     { "LootChest", "Chest", "LootChest.lua", "crate", "Wood", "Iron", 200, "An old chest. Search it for what was left behind." },
+    { "RuinsChest", "Ruins Chest", "RuinsChest.lua", "crate", "Wood", "Iron", 300, "A chest of the ruins' builders. Search it for their treasure." },
     { "GearPile", "Your Gear", "GearPile.lua", "crate", "BrownLeather", "Iron", 100, "Everything that was taken from you." },
     { "RuinLever", "Lever", "RuinLever.lua", "doorswitch", "Iron", "Steel", 500, "An old lever set in the ruin's wall." },
     { "MeatRingMonument", "Monument", "MeatRingMonument.lua", "block", "Cloudstone", "RedScale", 5000, "A carved stone with a hollow for something hot." },
     { "DreadnaughtTeleporter", "Teleporter", "DreadnaughtTeleporter.lua", "block", "Steel", "Blue", 5000, "An ancient gate. It hums only when the time is right." },
     { "MagnumOpus", "Magnum Opus", "MagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "A work of old masters, turning slowly in the air." },
+    { "DreadnaughtMagnumOpus", "Magnum Opus", "DreadnaughtMagnumOpus.lua", "block", "Cloudstone", "Yellow", 5000, "The dreadnought's great work, turning slowly over its pedestal." },
 }
 for _, row in ipairs(StoryPlaceables) do
     table.insert(ItemList,
@@ -4607,6 +4613,69 @@ for _, tablet in ipairs(Tablets) do
             pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
             pickupScript = "",
             zoomLevel = 0.065,
+        },
+    })
+end
+
+-- The furniture of generated buildings and of the dreadnought, placed by dungeon generation
+-- through these items. One row an item: name (also its object's name and file), picture,
+-- display name, price, hit points, description.
+local Furniture =
+{
+    { "WoodBed", "table", "Wooden Bed", 88, 280, "A plain wooden bed." },
+    { "Footlocker", "chest", "Footlocker", 35, 108, "A small chest kept at the foot of a bed." },
+    { "IronDieselEngine", "workbench", "Diesel Engine", 45, 140, "An old iron engine that once drove a building's air." },
+    { "Chest", "chest", "Chest", 40, 124, "A sturdy chest." },
+    { "WorkStation", "workbench", "Work Station", 57, 180, "A bench with tools for small repairs." },
+    { "Desk", "table", "Desk", 65, 204, "A writing desk." },
+    { "WoodBookcase", "crate", "Bookcase", 98, 312, "Shelves of old books." },
+    { "WoodTable", "table", "Wooden Table", 60, 188, "A long dining table." },
+    { "WoodRightChair", "table", "Chair", 38, 120, "A wooden chair facing left." },
+    { "WoodLeftChair", "table", "Chair", 38, 120, "A wooden chair facing right." },
+    { "WoodRoof", "scaffold", "Roof", 55, 172, "A piece of wooden roof." },
+    { "WoodChimneyRoof", "scaffold", "Chimney Roof", 55, 172, "A piece of wooden roof with a chimney." },
+    { "Throne", "monument", "Throne", 63, 200, "A great seat of the dreadnought's master." },
+    { "SeatedFigure", "gearpile", "Seated Figure", 38, 120, "A still figure on the throne." },
+}
+for _, row in ipairs(Furniture) do
+    table.insert(ItemList,
+    {
+        objectType = "PlaceObjectItem",
+        name = row[1],
+        itemCollection = "Furniture",
+        inventorySetupInfo =
+        {
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            pickupType = "TwoColorPickupType",
+            maxStackAmount = 10,
+            iconPrimaryColor = "IconWood1",
+            iconSecondaryColor = "IconIron1",
+            buyPrice = row[4],
+            sellPrice = row[4] / 4,
+            weight = 4,
+            ingredientName = "",
+            storeItemType = "NotForSale",
+            itemDisplayName = row[3],
+            itemDescription = row[6],
+            pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PICKUP",
+            pickupScript = "",
+            zoomLevel = 0.065,
+        },
+        configFile = "../Data/Objects/Placeable/Furniture/" .. row[1] .. ".lua",
+        placeableSetupInfo =
+        {
+            mass = 1,
+            buoyancy = 0,
+            hitPoints = row[5],
+            maxLoad = 0,
+            armourDesc =
+            {
+                physicalReduction = 0,
+            },
+            primaryColorName = "Wood",
+            secondaryColorName = "Iron",
+            placeSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_WOOD_PLACED",
         },
     })
 end

@@ -9,6 +9,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
+#include "Game/World/BlockInfoTable.h"
 #include "Game/World/AreaFileKind.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptConfig.h"
@@ -143,6 +144,10 @@ TEST_F(WorldMapGenerationTest, TheShippedLayerAndGoldenAreasGenerateIslandsThatS
         {L"Tests/GoldenTwoFieldArea.lua", false, GasType_None},
     };
     const std::wstring data = SavedDirectory() + L"/../Data/";
+    // The block records, as the game has them when it reads an area: dungeon settings name
+    // blocks of their own (the upper layer's wooden buildings).
+    BlockInfoTable blocks;
+    blocks.Load();
     for (const auto& area : areas)
     {
         const std::string name(area.file, area.file + std::wcslen(area.file));

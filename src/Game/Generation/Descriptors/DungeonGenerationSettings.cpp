@@ -383,6 +383,28 @@ void DungeonGenerationSettings::HoldInRange()
         LogError(L"distFromGridEdge %d is below 0: 0 is used", m_distFromGridEdge);
         m_distFromGridEdge = 0;
     }
+    if (!(m_minAreaForTreasureRegion > 0.0f))
+    {
+        LogError(L"minAreaForTreasureRegion %f is not above 0: 10000 is used", m_minAreaForTreasureRegion);
+        m_minAreaForTreasureRegion = 10000.0f;
+    }
+    if (m_roofSize.x < 1)
+    {
+        LogError(L"roofSize x %d is below 1: 1 is used", m_roofSize.x);
+        m_roofSize.x = 1;
+    }
+    if (m_patternSubRegionMinSize < 0)
+    {
+        LogError(L"patternSubRegionMinSize %d is below 0: 0 is used", m_patternSubRegionMinSize);
+        m_patternSubRegionMinSize = 0;
+    }
+    if (m_entranceTunnelMaxIterations < 0 || m_entranceTunnelMaxIterations > MaxEntranceTunnelIterations)
+    {
+        const int32_t held = m_entranceTunnelMaxIterations < 0 ? 0 : MaxEntranceTunnelIterations;
+        LogError(L"entranceTunnelMaxIterations %d lies outside [0, %d]: %d is used", m_entranceTunnelMaxIterations,
+                 MaxEntranceTunnelIterations, held);
+        m_entranceTunnelMaxIterations = held;
+    }
 }
 
 void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGenerationSettings& defaults,
@@ -515,7 +537,16 @@ void DungeonGenerationSettings::Load(ScriptTableAccessor& table, const DungeonGe
             [this](ScriptTableAccessor& entry) {
                 const std::wstring name = entry.GetWString("subRegionType", L"RuinPattern1Type", true);
                 const float weight = entry.GetFloat("weight", 1.0f, true);
-                m_largeRegionSectionSelections.AddSelection(DungeonTypeNames::PatternTypeFromName(name), weight);
+                int32_t type = DungeonTypeNames::PatternTypeFromName(name);
+                // A section that splits would split its rectangle again, without end.
+                if (type == RuinBorderedSplitPattern1Type || type == RuinSplitPattern1Type ||
+                    type == RuinSectionOfLargeRegionPattern1Type || type == RuinStoragePattern1Type)
+                {
+                    LogError(L"largeRegionSectionSelections: %s splits its section again: RuinPattern1Type is used",
+                             name.c_str());
+                    type = RuinPattern1Type;
+                }
+                m_largeRegionSectionSelections.AddSelection(type, weight);
             },
             []() { LogError(L"Error objectSelectionTable"); });
     }

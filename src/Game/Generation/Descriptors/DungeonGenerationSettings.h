@@ -10,7 +10,9 @@
 //
 // Values that would break generation are reported at load and held in range: the
 // aspect-ratio bound in (0, 1], wall and room thickness at least 1, the grid margin at
-// least 0.
+// least 0, the treasure area above 0, roofs at least a cell wide, pattern sections at least
+// 0 cells and entrance tunnels of at most MaxEntranceTunnelIterations squares. Sections of
+// large rooms that would split again are reported and become ordinary rooms.
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/RandomSelector.h"
@@ -56,6 +58,9 @@ class DungeonGenerationSettings
 public:
     // The deepest nesting of secondary records that loads.
     static constexpr int32_t MaxSecondaryDepth = 8;
+    // The most squares an entrance tunnel digs: a tunnel of the narrowest squares across the
+    // largest area grid; more would only let a turning tunnel circle.
+    static constexpr int32_t MaxEntranceTunnelIterations = 1000;
 
     // The defaults of every value (the default strategies when the strategy classes are
     // registered, DungeonStrategyRegistry).

@@ -3,8 +3,12 @@
 #include "Core/Assert.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/World/GameWorld.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 #include "Game/Generation/Dungeon/DungeonDraws.h"
+#include "Game/Generation/Dungeon/DungeonFinishingPasses.h"
+#include "Game/Generation/Dungeon/DungeonRegionRoles.h"
 #include "Game/Generation/Dungeon/RegionConnection.h"
 #include "Game/Generation/Dungeon/RoomGenerator.h"
 #include "Game/Generation/Dungeon/Strategies/ConnectionAdjuster.h"
@@ -306,6 +310,28 @@ void DungeonGenerator::RemoveOrphanedCorners(const DungeonGenerationSettings& se
     }
 }
 
+int32_t DungeonGenerator::RemovePlaceablesInBox(GameWorld* world, BlockGridObject* area, const CellRect& box)
+{
+    int32_t removed = 0;
+    const size_t count = area->GetPlaceables().size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        PlaceableObject* placeable = area->GetPlaceables()[i];
+        if (!placeable || placeable->GetGrid() != area)
+            continue;
+        const IntVector2 first = placeable->GetBottomLeftCoords();
+        const IntVector2 extent = placeable->GetCoordExtent();
+        if (first.x >= box.x1 || first.y >= box.y1 || first.x + extent.x <= box.x0 || first.y + extent.y <= box.y0)
+            continue;
+        placeable->RemoveFromGrid();
+        if (world)
+            world->UnregisterObject(placeable);
+        GameWorld::DiscardObject(placeable);
+        ++removed;
+    }
+    return removed;
+}
+
 void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings, GameWorld* world, BlockGridObject* area,
                                 const AABB& islandBox)
 {
@@ -329,6 +355,11 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
                  static_cast<int32_t>(height));
         return;
     }
+
+    // What stands in the box already (objects the placers put on the island) would be
+    // carved over: its cells lost, but the object kept and written back when the area is
+    // stored and entered again. It goes before anything is carved.
+    m_report.removedPlaceables = RemovePlaceablesInBox(world, area, box);
 
     DungeonLayout layout;
     // 2, 3. The root, its perimeter, the leaves.
@@ -369,7 +400,20 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
     if (layout.leaves.empty())
         return;
 
-    // 7 to 9: the region roles and the extra entrances come with the rooms.
+    // 7. The boss region; 9. the other roles.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::ChooseBossRegion(settings, layout.leaves);
+    }
+    // 8. Extra doors in the outer walls.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonFinishingPasses::AddExtraEntranceDoors(settings, area, layout.connections, &m_report.passes);
+    }
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::AssignRegionTypes(settings, box, layout.leaves);
+    }
 
     // 10. The adjuster.
     {
@@ -379,7 +423,12 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
             adjuster->Apply(layout.connections, area);
     }
 
-    // 11: the ornate boss region comes with the rooms. 12. Orphaned corners.
+    // 11. The ornate boss region.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoles]);
+        DungeonRegionRoles::ChooseOrnateBossRegion(layout.leaves);
+    }
+    // 12. Orphaned corners.
     {
         StepTimer timer(m_report.stepMilliseconds[StepCorners]);
         RemoveOrphanedCorners(settings, layout);
@@ -405,9 +454,22 @@ void DungeonGenerator::Generate(const DungeonGenerationSettings& sourceSettings,
             rooms.Generate(leaf->GetSettings(), *leaf, area, world);
     }
 
-    // 15, 16: the entrance tunnel, the damage noise and the roofs come with the rooms.
-    (void)entrance;
-    (void)entranceWall;
+    // 15. The entrance tunnel (not for an entrance region removed after connecting).
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepTunnel]);
+        if (entrance && !entrance->m_removed && entranceWall)
+            DungeonFinishingPasses::DigEntranceTunnel(settings, area, entranceWall, box, &m_report.passes);
+    }
+    // 16. Damage noise over the box, then the roofs.
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepDamage]);
+        DungeonFinishingPasses::ApplyDamageNoise(settings, area, box, &m_report.passes);
+    }
+    {
+        StepTimer timer(m_report.stepMilliseconds[StepRoofs]);
+        DungeonFinishingPasses::PlaceRoofs(settings, layout.leaves, area, world, &m_report.passes);
+    }
+    m_report.box = box;
 
     m_report.leaves = static_cast<int32_t>(layout.leaves.size());
     m_report.connections = static_cast<int32_t>(layout.connections.size());

@@ -10,12 +10,15 @@
 //
 // The pipeline: place the box; the root region and its perimeter walls; split into
 // leaves; the remover before connecting; keep the largest connected group, choose the
-// entrance and connect the rooms; the remover after connecting; the connection
-// adjuster; drop orphaned corners; cut the connections (corners last); make the rooms.
+// entrance and connect the rooms; the remover after connecting; the boss region and the
+// extra doors in the outer walls; the other rooms' roles; the connection adjuster; the ornate boss hall; drop orphaned corners;
+// cut the connections (corners last); make the rooms; dig the entrance tunnel; damage the
+// blocks by a noise field; put roofs on.
 // The generator works on its own copy of the settings, so strategy state (the mine
 // placer's direction) starts afresh in every dungeon.
 
 #include "Core/Math/AABB.h"
+#include "Game/Generation/Dungeon/DungeonFinishingPasses.h"
 #include "Game/Generation/Dungeon/DungeonLayout.h"
 #include "Game/Generation/GenerationUtilities.h"
 
@@ -36,10 +39,14 @@ public:
         StepRemoveBefore,
         StepConnect,
         StepRemoveAfter,
+        StepRoles,
         StepAdjust,
         StepCorners,
         StepCut,
         StepRooms,
+        StepTunnel,
+        StepDamage,
+        StepRoofs,
         StepCount
     };
 
@@ -50,7 +57,12 @@ public:
         int32_t leaves = 0;
         int32_t connections = 0;
         int32_t occluders = 0;
+        // Objects that stood in the box before it was carved, taken away.
+        int32_t removedPlaceables = 0;
         bool carved = false;
+        // The finishing passes' counts, and the box after the tunnel widened it.
+        DungeonFinishingPasses::Counts passes;
+        CellRect box;
     };
 
     virtual ~DungeonGenerator() {}
@@ -76,6 +88,9 @@ public:
     // Deletes every corner piece that lies in no widened non-outside leaf, taking it out
     // of every side set first.
     static void RemoveOrphanedCorners(const DungeonGenerationSettings& settings, DungeonLayout& layout);
+    // Takes every placeable that covers a cell of the box off the grid and deletes it (the
+    // carving would overwrite its cells); the number taken.
+    static int32_t RemovePlaceablesInBox(GameWorld* world, BlockGridObject* area, const CellRect& box);
 
 private:
     Report m_report;

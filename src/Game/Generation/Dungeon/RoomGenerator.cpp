@@ -4,15 +4,12 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/Generation/Descriptors/DungeonGenerationSettings.h"
 #include "Game/Generation/Dungeon/GenerationRegion.h"
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegion.h"
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegionFactory.h"
 #include "Game/Generation/GenerationUtilities.h"
 
-int32_t RoomGenerator::ResolvePattern(int32_t patternType)
-{
-    return patternType == NullSubRegionPatternType ? NullSubRegionPatternType : RuinPattern1Type;
-}
-
 void RoomGenerator::Generate(const DungeonGenerationSettings& settings, GenerationRegion& region, BlockGridObject* area,
-                             GameWorld*) const
+                             GameWorld* world) const
 {
     if (!area)
         return;
@@ -21,13 +18,12 @@ void RoomGenerator::Generate(const DungeonGenerationSettings& settings, Generati
     ClearRectToEmpty(area, x0, y0, x1, y1);
 
     // 2, 3. The pattern.
-    const int32_t pattern = ResolvePattern(settings.GetPatternForRegionType(region.m_type));
-    if (pattern == RuinPattern1Type)
+    const int32_t type = settings.GetPatternForRegionType(region.m_type);
+    if (RoomSubRegion* pattern = RoomSubRegionFactory::CreateRoomSubRegion(&region, IntVector2(x0, y0), IntVector2(x1, y1),
+                                                                          type, settings, true, true))
     {
-        FillBlockRect(area, settings.m_backgroundBlockPlain, settings.m_backgroundBlockPlain, true, x0, y0, x1, y1);
-        for (int32_t inset = 0; x0 + inset < x1 - inset && y0 + inset < y1 - inset; inset += 2)
-            DrawBlockRectFrame(1, area, settings.m_backgroundBlockFancy1, settings.m_backgroundBlockFancy1, x0 + inset,
-                               y0 + inset, x1 - inset, y1 - inset);
+        pattern->Generate(settings, area, world);
+        delete pattern;
     }
 
     // 4. The occluder.

@@ -158,6 +158,32 @@ TEST_F(DungeonGenerationSettingsTest, TablesLoadOverTheDefaults)
          [](const DungeonGenerationSettings& s) { EXPECT_FLOAT_EQ(1.0f, s.m_minAspectRatio); }, "minAspectRatio"},
         {"a NaN aspect bound takes the default", "dungeonSettings = { minAspectRatio = 0/0 }",
          [](const DungeonGenerationSettings& s) { EXPECT_FLOAT_EQ(0.2f, s.m_minAspectRatio); }, "minAspectRatio"},
+        {"a treasure area of 0 would divide by zero", "dungeonSettings = { minAreaForTreasureRegion = 0 }",
+         [](const DungeonGenerationSettings& s) { EXPECT_FLOAT_EQ(10000.0f, s.m_minAreaForTreasureRegion); },
+         "minAreaForTreasureRegion"},
+        {"a roof narrower than a cell would never advance", "dungeonSettings = { roofSize = { 0, 7 } }",
+         [](const DungeonGenerationSettings& s) { EXPECT_EQ(IntVector2(1, 7), s.m_roofSize); }, "roofSize"},
+        {"a negative section size would cut outside the rectangle", "dungeonSettings = { patternSubRegionMinSize = -2 }",
+         [](const DungeonGenerationSettings& s) { EXPECT_EQ(0, s.m_patternSubRegionMinSize); },
+         "patternSubRegionMinSize"},
+        {"an entrance tunnel longer than any grid holds is cut short",
+         "dungeonSettings = { entranceTunnelMaxIterations = 1000000 }",
+         [](const DungeonGenerationSettings& s) {
+             EXPECT_EQ(DungeonGenerationSettings::MaxEntranceTunnelIterations, s.m_entranceTunnelMaxIterations);
+         },
+         "entranceTunnelMaxIterations"},
+        {"a section of a large room that would split again is an ordinary room",
+         "dungeonSettings = { largeRegionSectionSelections = { { subRegionType = \"RuinSplitPattern1Type\", weight = 1 },"
+         " { subRegionType = \"RuinStoragePattern1Type\", weight = 1 }, { subRegionType = \"RuinSolidBlockPattern1Type\","
+         " weight = 1 } } }",
+         [](const DungeonGenerationSettings& s) {
+             const auto& list = s.m_largeRegionSectionSelections.GetSelections();
+             ASSERT_EQ(3u, list.size());
+             EXPECT_EQ(RuinPattern1Type, list[0].value);
+             EXPECT_EQ(RuinPattern1Type, list[1].value);
+             EXPECT_EQ(RuinSolidBlockPattern1Type, list[2].value);
+         },
+         "splits its section again"},
     };
     for (const Case& c : cases)
     {

@@ -217,4 +217,18 @@ TEST_F(DungeonGeneratorTest, EveryKeptRoomIsJoinedToTheEntrance)
             EXPECT_EQ(0u, reached.count(region));
     }
 }
+
+// Objects the placers stood in the box would lose their cells to the carving and come back
+// over the rooms when the area is stored and entered again: they are taken away first.
+TEST_F(DungeonGeneratorTest, ObjectsInTheBoxAreTakenAwayBeforeItIsCarved)
+{
+    BlockGridObject* grid = MakeBareGrid(60, 60, false);
+    FillIsland(grid, 0, 0, 60, 10);
+    ASSERT_GE(PlaceObjectAtCell(gameWorld, grid, L"Lantern", IntVector2(20, 9), Vector2(0.0f, 1.0f)), 0);
+    ASSERT_GE(PlaceObjectAtCell(gameWorld, grid, L"Lantern", IntVector2(50, 9), Vector2(0.0f, 1.0f)), 0);
+    EXPECT_EQ(1, DungeonGenerator::RemovePlaceablesInBox(gameWorld, grid, CellRect{10, 5, 40, 40}));
+    EXPECT_EQ(nullptr, grid->GetPlaceableAt(IntVector2(20, 10)));
+    EXPECT_EQ(ForegroundEmptyType, Foreground(grid, 20, 10)) << "its cells are freed";
+    EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(50, 10))) << "outside the box it stays";
+}
 } // namespace

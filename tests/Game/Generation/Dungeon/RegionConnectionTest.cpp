@@ -5,6 +5,7 @@
 #include "DungeonTestSupport.h"
 
 #include "Game/GameObject/Island/RoomOccluder.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 
 #include <functional>
 #include <memory>
@@ -212,3 +213,84 @@ TEST_F(RegionConnectionTest, SplitAtKeepsBothEndsAtLeastOneCellLong)
     }
 }
 } // namespace
+
+namespace
+{
+// The grid's placeable of that item, or null.
+PlaceableObject* PlaceableNamed(const BlockGridObject* grid, const wchar_t* item, int32_t& index)
+{
+    const auto& list = grid->GetPlaceables();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->GetItemName() == item)
+        {
+            index = static_cast<int32_t>(i);
+            return list[i];
+        }
+    index = -1;
+    return nullptr;
+}
+} // namespace
+
+// The ruins' own door, hatch and hole trap are real items: each cut places its object, whose
+// cells lie inside the connection's strip (the room beside it is emptied afterwards).
+TEST_F(RegionConnectionTest, DoorsHatchesAndTrapsPlaceTheRuinsObjects)
+{
+    DungeonGenerationSettings ruin;
+    ASSERT_EQ(L"StoneDoor", ruin.m_doorObjectName);
+    ASSERT_EQ(L"StoneHatch", ruin.m_hatchObjectName);
+    struct Case
+    {
+        const char* what;
+        int32_t type;
+        bool horizontal;
+        const wchar_t* item;
+        IntVector2 bottomLeft; // x < 0: the hole's first column
+        // The cells the placeable must hold (empty for none), and the cells it must leave alone.
+        CellRect holds;
+        CellRect clear;
+    };
+    const std::vector<Case> cases = {
+        {"a door stands on the floor under the hole and fills its nine rows", DoorConnectionType, false, L"StoneDoor",
+         {11, 4}, {11, 5, 12, 14}, {0, 14, 40, 40}},
+        {"a hatch lies over its six-cell hole, held by the floor beside it", DoorConnectionType, true, L"StoneHatch",
+         {-1, 12}, {-1, 12, -1, 13}, {0, 13, 40, 40}},
+        {"a trap lies in the floor's top row and writes no cell above it", TrapDoorConnectionType, true,
+         L"RuinHoleTrap", {10, 12}, {0, 0, 0, 0}, {0, 13, 40, 40}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearErrorLog();
+        ReleaseGrids();
+        grid = MakeBareGrid(40, 40, false);
+        // The floor the door stands on.
+        FillBlockRect(grid, ruin.m_generatedWallBlock, ruin.m_nonGeneratedWallBlock, true, 0, 0, 40, 5);
+        RegionConnection connection(IntRange{10, 13}, IntRange{5, 20}, c.type, c.horizontal, &left, &right);
+        RandomSeed(3);
+        connection.Cut(ruin, gameWorld, grid);
+        int32_t index = -1;
+        PlaceableObject* placeable = PlaceableNamed(grid, c.item, index);
+        ASSERT_NE(nullptr, placeable) << ReadErrorLog();
+        CellRect holds = c.holds;
+        IntVector2 bottomLeft = c.bottomLeft;
+        if (holds.x0 < 0)
+        {
+            holds.x0 = connection.m_box.x0;
+            holds.x1 = connection.m_box.x1;
+            EXPECT_EQ(6, holds.x1 - holds.x0);
+        }
+        if (bottomLeft.x < 0)
+            bottomLeft.x = connection.m_box.x0 - 1;
+        EXPECT_EQ(bottomLeft.x, placeable->GetBottomLeftCoords().x);
+        EXPECT_EQ(bottomLeft.y, placeable->GetBottomLeftCoords().y);
+        for (int32_t x = holds.x0; x < holds.x1; ++x)
+            for (int32_t y = holds.y0; y < holds.y1; ++y)
+                EXPECT_EQ(index, grid->GetPlaceableIndex(IntVector2(x, y))) << x << "," << y;
+        for (int32_t x = c.clear.x0; x < c.clear.x1; ++x)
+            for (int32_t y = c.clear.y0; y < c.clear.y1; ++y)
+                ASSERT_NE(index, grid->GetPlaceableIndex(IntVector2(x, y))) << x << "," << y;
+        // (Without a renderer the doors' pictures report their textures; placing reports nothing.)
+        EXPECT_FALSE(LogHas("placed")) << ReadErrorLog();
+        EXPECT_FALSE(LogHas("Cannot create")) << ReadErrorLog();
+    }
+}

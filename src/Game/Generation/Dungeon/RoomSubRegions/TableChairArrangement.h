@@ -1,0 +1,12 @@
+#pragma once
+// A table (8 cells wide) on a room's floor, with a chair on either side where the room is
+// wide enough.
+
+#include "Game/Generation/Dungeon/RoomSubRegions/RoomSubRegion.h"
+
+class TableChairArrangement : public RoomSubRegion
+{
+public:
+    using RoomSubRegion::RoomSubRegion;
+    void Generate(const DungeonGenerationSettings& settings, BlockGridObject* grid, GameWorld* world) override;
+};
