@@ -1,5 +1,6 @@
--- The story's opening, played once the new character is made: three stills that fade in
--- and out under their subtitles. A click or the accept key moves on to the next event.
+-- The story's opening, played once the new character is made and before its first chapter
+-- begins: three stills that fade in and out under their subtitles. A click or the accept
+-- key moves on to the next event; its finishing script starts the first chapter.
 name = "Intro"
 
 local stills = "../Data/UI/Textures/"
@@ -26,4 +27,4 @@ events =
     { eventType = CutsceneEvent.FadeOut, eventString = "", duration = 1.5 },
 }
 
-finishedCutsceneEvent = "../Data/Cutscenes/ReturnToPlay.lua"
+finishedCutsceneEvent = "../Data/EventScripts/IntroFinished.lua"

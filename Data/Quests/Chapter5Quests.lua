@@ -22,10 +22,12 @@ Chapter5Quest1 =
     rewards = { { objectType = "MoneyReward", amount = 300 } },
 }
 
--- The raiders come back for the east island's ruin.
+-- The raiders come back for the east island's ruin. The last quest of the main road: once
+-- it is done the ending plays.
 Chapter5DefendEastIsland =
 {
     objectType = "DefendAreaQuest",
+    onCompleteEventScript = "../Data/EventScripts/Chapter5/PlayEnding.lua",
     visibleName = "The Ruin Besieged",
     description = "Raiders are after what lies in the east island's ruin. Drive them off.",
     sideQuest = false,

@@ -1,4 +1,4 @@
--- Runs once the new character is made on the customization page: the story moves on from
--- its "Default" section, so the page never comes up again in this game, and play resumes.
-StartNarrativeSection("Chapter1")
-ReturnToGame()
+-- Runs once the new character is made on the customization page: the intro plays, and its
+-- finishing script moves the story on from its "Default" section (so the page never comes
+-- up again in this game) and resumes play.
+PlayCutscene("Intro.lua")

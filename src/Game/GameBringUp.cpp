@@ -22,6 +22,7 @@
 #include "Game/GameMain.h"
 #include "Game/GameManager.h"
 #include "Game/GameObject/Creatures/CreatureEffectManager.h"
+#include "Game/GameMusicReadings.h"
 #include "Game/GameQueries.h"
 #include "Game/Picking/PickingManager.h"
 #include "Game/Quest/QuestManager.h"
@@ -202,6 +203,7 @@ void DestroyAchievements()
 void StartQuests(GameBringUp&)
 {
     GameplayQueries::Register(&GameQueries::Instance());
+    MusicGameReadings::Register(&GameMusicReadings::Instance());
     if (QuestManager* quests = QuestManager::Find())
         quests->RegisterQuestTypes();
 }

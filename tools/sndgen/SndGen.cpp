@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The pieces of the game's places and moments (SceneMusic.cpp).
+bool MakeSceneMusic(const std::string& name, std::vector<float>& samples, int& rate);
+
 namespace
 {
 constexpr float Pi = 3.14159265f;
@@ -593,6 +596,8 @@ bool Make(const std::string& base, Track& track, int& channels)
         track = Ambience(0.02f, 0.2f, 0.125f, {-33, -26}, 22);
     else if (base == "amb_town")
         track = Ambience(0.1f, 0.3f, 0.5f, {-21}, 23);
+    else if (MakeSceneMusic(base, track.samples, track.rate))
+        ;
     else
     {
         channels = 1;

@@ -1586,12 +1586,22 @@ int main(int argc, char** argv)
             }
         ok = Save(scale, folder, "StatWeightScale.tga") && ok;
     }
-    // The story's stills, wide pictures of the sky with its islands at three hours, and
-    // the black ground of the cutscene screen, of the same proportions.
+    // The story's stills, wide pictures of the sky with its islands at three hours, the
+    // harbour's arrival in a clear morning, the ending at a golden dusk, and the black
+    // ground of the cutscene screen, of the same proportions.
     {
-        const SkyStyle* stills[] = {&menu, &loading, &credits};
-        const char* stillNames[] = {"CutsceneStill1.tga", "CutsceneStill2.tga", "CutsceneStill3.tga"};
-        for (int i = 0; i < 3; ++i)
+        SkyStyle morning = menu;
+        morning.zenith = Rgba(0.10f, 0.30f, 0.62f);
+        morning.middle = Rgba(0.42f, 0.64f, 0.88f);
+        morning.horizon = Rgba(0.96f, 0.90f, 0.72f);
+        SkyStyle dusk = credits;
+        dusk.zenith = Rgba(0.12f, 0.06f, 0.20f);
+        dusk.middle = Rgba(0.62f, 0.34f, 0.30f);
+        dusk.horizon = Rgba(1.00f, 0.78f, 0.36f);
+        const SkyStyle* stills[] = {&menu, &loading, &credits, &morning, &dusk};
+        const char* stillNames[] = {"CutsceneStill1.tga", "CutsceneStill2.tga", "CutsceneStill3.tga",
+                                    "CutsceneHarbourArrival.tga", "CutsceneEnding.tga"};
+        for (int i = 0; i < 5; ++i)
         {
             SkyStyle style = *stills[i];
             style.seed += 77u;

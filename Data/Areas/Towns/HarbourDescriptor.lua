@@ -30,7 +30,7 @@ gasType = "None"
 skyTintMaterial = "../Data/Materials/SkyTintMaterial.lua"
 sky = "../Data/Objects/Sky.lua"
 -- Marks the landmark visited whenever the harbour is entered.
-StartupScript = { script = "../Data/Scripts/HarbourStartup.lua" }
+StartupScript = { script = "../Data/Scripts/HarbourStartup.lua", runOnce = true }
 
 backgroundObjectPlacement = ""
 dirtPlacement = ""

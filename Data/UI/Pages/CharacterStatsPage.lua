@@ -21,8 +21,10 @@ local function statBar(barName, statType, caption, y)
                   localPosition = { 0, y }, drawOrder = 2, elements = {} }
     local e = bar.elements
     e[#e + 1] = ScreenImage("highlight", nil, 0, 0, 580, 110, 0, { 0, 0, 0, 0 })
-    e[#e + 1] = ScreenLabel(barName .. "Caption", fonts.medium, caption, -270, 25)
-    e[#e + 1] = ScreenLabel("statCurrentValueLabel", fonts.medium, "", 270, 25, TextJustify.Right)
+    -- The caption and the value keep to boxes over the meter's two halves, so their text
+    -- starts at the meter's left end and ends at its right end, inside the panel.
+    e[#e + 1] = ScreenLabel(barName .. "Caption", fonts.medium, caption, -160, 25, TextJustify.Left, nil, { 220, 40 })
+    e[#e + 1] = ScreenLabel("statCurrentValueLabel", fonts.medium, "", 160, 25, TextJustify.Right, nil, { 220, 40 })
     e[#e + 1] = ScreenImage(barName .. "Track", nil, 0, -20, 520, 28, 1, { 0.02, 0.03, 0.07, 0.7 })
     e[#e + 1] = { objectType = "UIProgress", name = "statCurrentValueBar", localPosition = { 0, -20 },
                   drawOrder = 2, textureDesc = { value = textures .. "StatMeterCurrent.tga", useMipmapping = false },
@@ -45,8 +47,10 @@ end
 local weightBar = { objectType = "CharacterWeightBar", name = "CharacterWeightBar", localPosition = { 0, -290 },
                     drawOrder = 2, indicatorMinPos = { -256, -4 }, indicatorMaxPos = { 256, -4 },
                     elements = {
-                        ScreenLabel("WeightCaption", fonts.medium, "Weight", -270, 30),
-                        ScreenLabel("statCurrentValueLabel", fonts.medium, "", 270, 30, TextJustify.Right),
+                        ScreenLabel("WeightCaption", fonts.medium, "Weight", -160, 30, TextJustify.Left, nil,
+                                    { 220, 40 }),
+                        ScreenLabel("statCurrentValueLabel", fonts.medium, "", 160, 30, TextJustify.Right, nil,
+                                    { 220, 40 }),
                         ScreenImage("WeightScale", "StatWeightScale.tga", 0, -20, 512, 16, 1),
                         ScreenImage("weightIndicator", "DropArrowDown.tga", -256, -4, 24, 24, 3,
                                     { 1, 0.97, 0.9, 1 }),

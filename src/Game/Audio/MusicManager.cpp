@@ -2,8 +2,18 @@
 
 #include "Core/Assert.h"
 #include "Game/Audio/MusicScene.h"
+#include "Game/Audio/BattleMusicScene.h"
+#include "Game/Audio/CaveExploreMusicScene.h"
+#include "Game/Audio/CurrentNarrativeSectionMusicScene.h"
+#include "Game/Audio/CurrentQuestMusicScene.h"
+#include "Game/Audio/CutsceneMusicScene.h"
+#include "Game/Audio/FlyingMusicScene.h"
+#include "Game/Audio/RuinExploreMusicScene.h"
+#include "Game/Audio/SettingOutMusicScene.h"
+#include "Game/Audio/ShipBattleMusicScene.h"
 #include "Game/Audio/TownMusicScene.h"
 #include "Game/Audio/UIMusicScene.h"
+#include "Game/Audio/WildernessMusicScene.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -16,10 +26,19 @@ constexpr size_t MaxConfigPathLength = 256;
 
 MusicManager::MusicManager()
 {
-    // The kinds whose rules read what exists of the game so far; the others follow with
-    // the subsystems they read.
     RegisterBlueprint(m_sceneClasses, "townMusicScene", &CreateBlueprint<MusicScene, TownMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "wildernessMusicScene", &CreateBlueprint<MusicScene, WildernessMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "settingOutMusicScene", &CreateBlueprint<MusicScene, SettingOutMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "battleMusicScene", &CreateBlueprint<MusicScene, BattleMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "shipBattleMusicScene", &CreateBlueprint<MusicScene, ShipBattleMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "ruinExploreMusicScene", &CreateBlueprint<MusicScene, RuinExploreMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "caveExploreMusicScene", &CreateBlueprint<MusicScene, CaveExploreMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "cutsceneMusicScene", &CreateBlueprint<MusicScene, CutsceneMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "currentQuestMusicScene", &CreateBlueprint<MusicScene, CurrentQuestMusicScene>);
     RegisterBlueprint(m_sceneClasses, "uiMusicScene", &CreateBlueprint<MusicScene, UIMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "flyingMusicScene", &CreateBlueprint<MusicScene, FlyingMusicScene>);
+    RegisterBlueprint(m_sceneClasses, "currentNarrativeSectionMusicScene",
+                      &CreateBlueprint<MusicScene, CurrentNarrativeSectionMusicScene>);
 }
 
 MusicManager::~MusicManager()

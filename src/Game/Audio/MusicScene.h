@@ -5,6 +5,8 @@
 // it is music or ambience. Every kind owns one Sound and fades it with a
 // SoundFadeController.
 
+#include <string>
+
 class ScriptTableAccessor;
 
 class MusicScene
@@ -30,6 +32,18 @@ public:
 
     // Reads "noAmbience" and "noMusic" (optional; anything but a boolean reads as false).
     void Load(ScriptTableAccessor& table);
+
+    // The name of the played world's current area (its descriptor's "areaName"); empty
+    // while no game is played or there is no current area.
+    static const std::wstring& GetCurrentAreaName();
+
+protected:
+    // Loads the base keys and hands the table on: the kinds read these before their own.
+    ScriptTableAccessor& Loaded(ScriptTableAccessor& table)
+    {
+        Load(table);
+        return table;
+    }
 
 private:
     bool m_noAmbience = false;

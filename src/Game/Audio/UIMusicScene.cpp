@@ -4,16 +4,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIPage.h"
 
-namespace
-{
-ScriptTableAccessor& Loaded(MusicScene& scene, ScriptTableAccessor& table)
-{
-    scene.Load(table);
-    return table;
-}
-} // namespace
-
-UIMusicScene::UIMusicScene(ScriptTableAccessor& table) : m_sound(Loaded(*this, table))
+UIMusicScene::UIMusicScene(ScriptTableAccessor& table) : m_sound(Loaded(table))
 {
     m_pageName = table.GetString("pageName", std::string(), true);
     m_priority = table.GetFloat("priority", 10.0f, true);

@@ -552,7 +552,7 @@ GasGrid* GameWorld::GetCurrentAreaGasGrid() const
 
 std::wstring GameWorld::GetCurrentAreaName() const
 {
-    return std::wstring();
+    return m_currentArea ? m_currentArea->GetDescriptor().GetAreaName() : std::wstring();
 }
 
 bool GameWorld::IsPositionInsideAnyObject(const Vector3& point, const GameObject* except) const

@@ -312,8 +312,8 @@ public:
     // The gas grid of the current area; null while there is no current area (during an
     // area change) or when the area has no gas.
     GasGrid* GetCurrentAreaGasGrid() const;
-    // The current area's name; empty while there is no current area (the world area
-    // carries no name yet, so this is always empty for now).
+    // The current area's name (its descriptor's "areaName"); empty while there is no
+    // current area.
     std::wstring GetCurrentAreaName() const;
     // Whether an object of the world other than except overlaps the box point +/- 0.1.
     bool IsPositionInsideAnyObject(const Vector3& point, const GameObject* except) const;

@@ -3,6 +3,7 @@
 // interlocks, fade edge cases, configuration errors, and the menu's music.
 
 #include "AudioTestSupport.h"
+#include "MusicSceneSounds.h"
 
 #include "Core/Memory/MemoryManager.h"
 #include "Game/Audio/MusicManager.h"
@@ -292,4 +293,20 @@ TEST_F(MusicManagerTest, TheMenuPlaysTheTitleMusicFromTheShippedConfiguration)
     Step();
     EXPECT_NEAR(0.5, Step().Mean() / before, 0.1);
     EXPECT_EQ(nullptr, music.GetCurrentAmbienceScene());
+}
+
+TEST_F(MusicManagerTest, EveryShippedSceneBuildsAndPlaysABankedEvent)
+{
+    music.LoadConfig();
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    EXPECT_GE(music.GetMusicScenes().size(), 10u);
+    EXPECT_GE(music.GetAmbienceScenes().size(), 5u);
+    for (const Vector<MusicScene*>* list : {&music.GetMusicScenes(), &music.GetAmbienceScenes()})
+        for (size_t i = 0; i < list->size(); ++i)
+        {
+            Sound* sound = GetSceneSound((*list)[i]);
+            ASSERT_NE(nullptr, sound) << i;
+            EXPECT_FALSE(IsNullGUID(sound->GetEvent())) << i;
+            EXPECT_NE(AudioEventInstance(), sound->GetInstance()) << i;
+        }
 }

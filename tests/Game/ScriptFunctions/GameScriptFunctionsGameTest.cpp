@@ -389,6 +389,9 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     Frames(5);
     EXPECT_TRUE(achieved());
     ASSERT_TRUE(teleport(L"Harbour"));
+    // The first visit shows the harbour's arrival (skipped through), then play goes on.
+    ASSERT_TRUE(RunUntil([&] { return !skippedCutscenes.empty() && skippedCutscenes.back() == L"HarbourArrival" &&
+                                      InPlay(); }, 600));
     Frames(5);
 
     // The welcome region over the harbour's west shore.

@@ -20,6 +20,8 @@
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
 #include "Game/UI/Clothing/PlayerCustomizationPage.h"
+#include "Game/UI/Cutscene/Cutscene.h"
+#include "Game/UI/Cutscene/CutscenePage.h"
 #include "Game/UI/Saving/LoadPage.h"
 #include "Game/UI/Saving/SaveEntry.h"
 #include "Game/World/AreaTransitions.h"
@@ -181,6 +183,21 @@ protected:
                     page->GetNameInput()->SetText(L"Tester");
                     page->HandleAction("CharacterApprove", Vector<std::string>());
                 }
+        // The story's cutscenes (the intro after the new character, the harbour's arrival)
+        // are skipped through, an event a frame, as a player in a hurry would; what was
+        // shown is kept in skippedCutscenes.
+        if (skipCutscenes)
+        {
+            CutscenePage* shown = ui && ui->GetPageMap().count(CutscenePage::PagePath)
+                                      ? dynamic_cast<CutscenePage*>(ui->GetPage(CutscenePage::PagePath))
+                                      : nullptr;
+            if (shown && shown->IsVisible() && shown->GetCutscene() && !shown->GetCutscene()->IsFinished())
+            {
+                if (skippedCutscenes.empty() || skippedCutscenes.back() != shown->GetCutscene()->GetName())
+                    skippedCutscenes.push_back(shown->GetCutscene()->GetName());
+                shown->GetCutscene()->Skip();
+            }
+        }
     }
     // The new-character page while it is loaded, or null.
     PlayerCustomizationPage* CustomizationPage() const
@@ -349,6 +366,9 @@ protected:
     UIManager* ui = nullptr;
     // Whether Frame makes the new character of a new game by itself.
     bool makeCharacter = true;
+    // Whether Frame skips through the cutscenes that play, and the ones it skipped.
+    bool skipCutscenes = true;
+    std::vector<std::wstring> skippedCutscenes;
     // Whether every frame is drawn (a test reading pixels outside the probe sets it).
     bool drawEveryFrame = false;
     // Otherwise one frame in this many is drawn, counted from the test's start or from

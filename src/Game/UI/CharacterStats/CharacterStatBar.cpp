@@ -90,19 +90,12 @@ void CharacterStatBar::UpdateBar(const Character* character)
         m_valueLabel->SetText(character ? FormatWString(L"%d / %d", static_cast<int32_t>(current),
                                                         static_cast<int32_t>(StatScale))
                                         : std::wstring());
-    // A meter with nothing to show is hidden: an empty range draws the whole meter.
     const float currentFill = Clamp(current / StatScale, 0.0f, 1.0f);
     const float baseFill = Clamp(base / StatScale, 0.0f, 1.0f);
     if (m_currentValueBar)
-    {
         m_currentValueBar->SetProgress(currentFill, 1);
-        m_currentValueBar->SetVisible(currentFill > 0.0f);
-    }
     if (m_baseValueBar)
-    {
         m_baseValueBar->SetProgress(baseFill, 1);
-        m_baseValueBar->SetVisible(baseFill > 0.0f);
-    }
 
     for (int32_t tier = 0; tier < TierCount; ++tier)
     {

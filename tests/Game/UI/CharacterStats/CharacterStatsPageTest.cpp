@@ -23,6 +23,8 @@
 #include "UI/UIManager.h"
 #include "UI/UIProgressBar.h"
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -159,9 +161,9 @@ TEST_F(CharacterStatsPageTest, BarsShowTheValueAndMarkEachTierByBaseOrByBonus)
             EXPECT_EQ(c.label, Narrow(bar->GetValueLabel()->GetText())) << i;
             EXPECT_NEAR(c.currentFill, bar->GetCurrentValueBar()->GetCurrentEndUV().x, 1e-4f) << i;
             EXPECT_NEAR(c.baseFill, bar->GetBaseValueBar()->GetCurrentEndUV().x, 1e-4f) << i;
-            // An empty meter is hidden (an empty range would draw it whole).
-            EXPECT_EQ(c.currentFill > 0.0f, bar->GetCurrentValueBar()->IsVisible()) << i;
-            EXPECT_EQ(c.baseFill > 0.0f, bar->GetBaseValueBar()->IsVisible()) << i;
+            // The meters stay shown: an empty one draws nothing by itself.
+            EXPECT_TRUE(bar->GetCurrentValueBar()->IsVisible()) << i;
+            EXPECT_TRUE(bar->GetBaseValueBar()->IsVisible()) << i;
             for (int32_t tier = 0; tier < CharacterStatBar::TierCount; ++tier)
             {
                 EXPECT_EQ(c.perks[tier] == 'P', bar->GetPerkIndicator(tier)->IsVisible()) << i << " tier " << tier;
@@ -170,6 +172,40 @@ TEST_F(CharacterStatsPageTest, BarsShowTheValueAndMarkEachTierByBaseOrByBonus)
         }
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Every caption and value of the left panel, filled for a character, stands inside the
+// panel: a left-justified caption centred on its place would reach past the panel's edge.
+TEST_F(CharacterStatsPageTest, EveryLabelOfThePanelStandsInsideIt)
+{
+    Train(45.0f, 62.0f);
+    page->SetCharacter(character.get());
+    Frame();
+    UIElement* panel = page->FindElement(L"LeftPanelBG", true);
+    ASSERT_NE(nullptr, panel);
+    const AABB outline = panel->GetBoundingBox(false);
+    // The panel is 640 wide as designed: the page's scale for this window.
+    const float scale = (outline.max.x - outline.min.x) / 640.0f;
+    int labels = 0;
+    std::function<void(UIElement*)> visit = [&](UIElement* element) {
+        if (UILabel* label = dynamic_cast<UILabel*>(element))
+        {
+            // The label's box is its text's, unscaled; the page's scale shrinks it as drawn.
+            const AABB box = label->GetBoundingBox(false);
+            if (box.min.x <= box.max.x)
+            {
+                ++labels;
+                const float centre = label->GetWorldPosition().x;
+                const float half = 0.5f * (box.max.x - box.min.x) * scale;
+                EXPECT_GE(centre - half, outline.min.x) << Narrow(label->GetName()) << " " << Narrow(label->GetText());
+                EXPECT_LE(centre + half, outline.max.x) << Narrow(label->GetName()) << " " << Narrow(label->GetText());
+            }
+        }
+        for (UIElement* child : element->GetChildren())
+            visit(child);
+    };
+    visit(panel);
+    EXPECT_GE(labels, 12);
 }
 
 TEST_F(CharacterStatsPageTest, TheTierPanelShowsTheProgressThroughEachTier)

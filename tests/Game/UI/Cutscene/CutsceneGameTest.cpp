@@ -1,8 +1,11 @@
-// The intro played in a running game: a script starts it, the accept key skips through its
-// stills, and its end brings the player back to play.
+// The intro played in a running game: it follows the new character and starts the first
+// chapter; a script starts it again, the accept key skips through its stills, and its end
+// brings the player back to play.
 
 #include "../MenuProgramFixture.h"
 
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/UI/Cutscene/Cutscene.h"
 #include "Game/UI/Cutscene/CutscenePage.h"
@@ -16,6 +19,11 @@ TEST_F(CutsceneGameTest, TheIntroPlaysIsSkippedThroughAndReturnsToPlay)
 {
     ClickOn(ui->GetPage(MenuState::MainMenuPagePath)->FindElement(L"NewGameButton", true));
     ASSERT_TRUE(RunUntil([&] { return InPlay(); }, 120));
+    // The new character was followed by the intro, whose end began the first chapter.
+    EXPECT_EQ(std::vector<std::wstring>{L"Intro"}, skippedCutscenes);
+    ASSERT_NE(nullptr, QuestManager::GetInstance()->GetCurrentNarrativeSection());
+    EXPECT_EQ(L"Chapter1", QuestManager::GetInstance()->GetCurrentNarrativeSection()->GetName());
+    skipCutscenes = false;
     ClearErrorLog();
 
     ASSERT_EQ(0, GlobalScriptSpace::Find()->RunString("PlayCutscene('Intro.lua')"));

@@ -30,6 +30,11 @@ protected:
 };
 
 int g_returnsToGame = 0;
+int IgnoreCall(lua_State*)
+{
+    return 0;
+}
+
 int CountReturnToGame(lua_State*)
 {
     ++g_returnsToGame;
@@ -228,8 +233,11 @@ TEST_F(CutscenePageTest, TheFrameFitsTheWindowAndTheGroundFillsIt)
 
 TEST_F(CutscenePageTest, EveryCutsceneOfTheGamePlaysToItsEndWithItsImages)
 {
-    // The game's function that leaves the cutscene screen, counted.
+    // The game's function that leaves the cutscene screen, counted; what the finishing
+    // scripts tell the story and the credits is not this page's.
     GlobalScriptSpace::Find()->RegisterFunction("ReturnToGame", &CountReturnToGame);
+    GlobalScriptSpace::Find()->RegisterFunction("StartNarrativeSection", &IgnoreCall);
+    GlobalScriptSpace::Find()->RegisterFunction("ShowCredits", &IgnoreCall);
     int played = 0;
     for (const auto& entry : std::filesystem::directory_iterator("../Data/Cutscenes"))
     {

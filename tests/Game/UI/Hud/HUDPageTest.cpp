@@ -14,11 +14,16 @@
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/UI/Hud/HUDPage.h"
+#include "FrameCapture.h"
 #include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/RenderTestHooks.h"
+#include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
 #include "UI/UIProgressBar.h"
+
+#include <cmath>
 
 namespace
 {
@@ -142,6 +147,40 @@ TEST_F(HUDPageTest, LifeMeterFollowsHealth)
         hud->Update(Dt);
         EXPECT_NEAR(fraction, life->GetCurrentEndUV().x, 1e-5f);
     }
+}
+
+// The meter is drawn as far as it is filled: full health lights it along its length, and
+// at no health nothing of it shows (its shader gets a range past both edges then).
+TEST_F(HUDPageTest, TheLifeMeterDrawsAsFarAsItIsFilledAndNothingWhenEmpty)
+{
+    UIProgressBar* life = hud->FindElementT<UIProgressBar>(L"LifeMeter", true);
+    ASSERT_NE(nullptr, life);
+    ui->ShowPage(HudPath);
+    auto litAlongTheMeter = [&]() {
+        ui->Update(Dt);
+        RenderGL::Test::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+        Renderer::GetInstance()->Update(0.0f);
+        const Vector3 at = life->GetWorldPosition();
+        int lit = 0;
+        // Eight probes along the middle of the meter (360 wide as designed, about 150 in this
+        // window), none on its centre.
+        for (int k = -4; k <= 4; ++k)
+        {
+            if (k == 0)
+                continue;
+            const std::vector<int> pixel = TestSupport::ReadPixel(static_cast<int>(std::lround(at.x + 15.0f * k + Width / 2)),
+                                                                  static_cast<int>(std::lround(at.y + Height / 2)));
+            if (pixel[0] > 100)
+                ++lit;
+        }
+        return lit;
+    };
+    player->SetHealth(player->GetMaxHealth());
+    EXPECT_EQ(8, litAlongTheMeter());
+    player->SetHealth(0.5f * player->GetMaxHealth());
+    EXPECT_EQ(4, litAlongTheMeter());
+    player->SetHealth(0.0f);
+    EXPECT_EQ(0, litAlongTheMeter());
 }
 
 // Held items: the icon shows with the item; the count label only from two on, with the
