@@ -158,24 +158,20 @@ protected:
         NewGamePlayTest::TearDown();
     }
 
+    // What holds a ship that does not climb: its body, its lift against its weight.
     std::string ShipState(Airship* ship) const
     {
         std::string text;
-        Box2DController* body = dynamic_cast<Box2DController*>(ship->GetController());
-        if (body && body->GetBody())
-            text += "body type " + std::to_string(int(body->GetBody()->GetType())) + " awake " +
-                    std::to_string(body->GetBody()->IsAwake()) + " enabled " + std::to_string(body->GetBody()->IsEnabled());
-        else
-            text += "no body";
-        ConnectedComponentCluster* cluster = ship->GetCluster();
-        text += cluster ? (cluster->GetPilot() == player ? " piloted" : " cluster without the pilot") : " no cluster";
-        text += " " + std::to_string(ship->GetPlaceables().size()) + " placeables";
-        text += player->GetControlledAirship() == ship ? ", flown" : ", another ship flown";
-        int ships = 0;
-        for (const auto& entry : world->GetObjects())
-            if (entry.second && entry.second->GetNameString() == L"StarterShip")
-                ++ships;
-        text += ", " + std::to_string(ships) + " starter ships, " + std::to_string(world->GetAirships().size()) + " airships";
+        Box2DController* controller = dynamic_cast<Box2DController*>(ship->GetController());
+        if (b2Body* body = controller ? controller->GetBody() : nullptr)
+            text += "body type " + std::to_string(int(body->GetType())) + ", awake " + std::to_string(body->IsAwake()) +
+                    ", vertical speed " + std::to_string(body->GetLinearVelocity().y) + ", touching " +
+                    std::to_string(body->GetContactList() != nullptr);
+        if (ConnectedComponentCluster* cluster = ship->GetCluster())
+            text += cluster->GetPilot() == player ? ", piloted" : ", not piloted";
+        if (ConnectedComponentCluster* cluster = ship->GetCluster())
+            text += ", power " + std::to_string(cluster->GetProducedPower()) + ", lift " +
+                    std::to_string(cluster->GetLift()) + " for the weight " + std::to_string(cluster->GetWeight());
         return text;
     }
     // How many pickups of the item lie in the world.
@@ -553,3 +549,4 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     EXPECT_EQ(lanterns, player->GetInventory()->GetItemCount(L"Lantern"));
     EXPECT_EQ(boughtBefore + 2, player->GetInventory()->GetItemCount(boughtName.c_str()));
 }
+
