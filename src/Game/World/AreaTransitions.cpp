@@ -65,6 +65,27 @@ float EdgeFraction(float value, float min, float max)
 
 const int32_t UpperAtmosphereLayer = 2;
 const int32_t FlyingUpMovementState = 1;
+// How many cells a ship that came along with a walker may be lifted out of the new area's
+// ground at the most.
+const int32_t MaxShipLift = 24;
+
+// Whether a solid cell of the grid stands in the area's ground (a margin inside each cell,
+// so that cells that only touch do not count).
+bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
+{
+    const float inset = 0.05f;
+    const Vector3 origin = grid.GetWorldBounds().min + grid.GetCollisionOffset();
+    for (int32_t y = 0; y < grid.GetHeight(); ++y)
+        for (int32_t x = 0; x < grid.GetWidth(); ++x)
+        {
+            if (!grid.GetBlockInstance(IntVector2(x, y)).IsSolid())
+                continue;
+            const Vector3 low = origin + Vector3(static_cast<float>(x) + inset, static_cast<float>(y) + inset, 0.0f);
+            if (area.IsAreaBlocked(AABB(low, low + Vector3(1.0f - 2.0f * inset, 1.0f - 2.0f * inset, 0.0f))))
+                return true;
+        }
+    return false;
+}
 
 void RaiseMilestone(WorldPlayer* player, const wchar_t* milestone)
 {
@@ -469,11 +490,30 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         arrival.x = StepOverGround(*area, arrival, inward);
         arrival.y = LiftOutOfGround(*area, arrival);
     }
+    // The ship that comes along with a walker keeps its place beside the walker, but it was
+    // left over other ground: where the new area's ground stands in its way it is lifted
+    // clear, a cell at a time, with whoever rides it. Set into the ground, a ship with little
+    // lift to spare never frees itself.
+    Vector3 shipLift;
+    if (area && onFoot)
+        for (size_t i = 1; i < travellers.size(); ++i)
+        {
+            BlockGridObject* ship = dynamic_cast<BlockGridObject*>(travellers[i].object.object);
+            if (!ship || dynamic_cast<WorldArea*>(ship))
+                continue;
+            ship->SetPosition(arrival + travellers[i].offset);
+            for (int32_t lift = 0; lift < MaxShipLift && StandsInGround(*area, *ship); ++lift)
+            {
+                shipLift.y += 1.0f;
+                ship->SetPosition(arrival + travellers[i].offset + shipLift);
+            }
+            break;
+        }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)
     {
         GameObject* object = traveller.object.object;
-        object->SetPosition(arrival + traveller.offset);
+        object->SetPosition(arrival + traveller.offset + (&traveller == &travellers[0] ? Vector3() : shipLift));
         // Put down at the spawn point, the walker does not carry its run off the ground.
         if (atSpawnPoint)
             if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))

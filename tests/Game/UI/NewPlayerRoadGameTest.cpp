@@ -1,9 +1,10 @@
 // A new player's first road in one run, from New Game: the starting kit's drill digs down
 // through dirt into stone and both go into the pack; wood gathered from the ledge is made
 // into platforms and a crate at the workbench, both placed, and the dug dirt goes back into
-// the hole; the quest's walk east arrives alive on the east island; the starter ship, taken
-// at its panel, flies east over two edges and back west over one, arriving each time at
-// the edge crossed; in the harbour the store is entered on foot, a purchase and a sale are
+// the hole; the quest's walk east arrives alive on the east island; the starter ship, which
+// came along with the walker there and back, climbs out of the valley once its pilot takes
+// the panel, flies east to the east island and back west, arriving each time at the edge
+// crossed; in the harbour the store is entered on foot, a purchase and a sale are
 // made and the ship waiting at the dock is boarded; a save made there, after a return to
 // the main menu, loads with the player aboard and the ship at the dock.
 
@@ -401,7 +402,8 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
 
-    // Up out of the valley, east over two edges and back west over one.
+    // Up out of the valley, east over the edge to the east island and back west over it. (Flying
+    // on east over the east island, a pilot at the panel is within the camp's bandits' reach.)
     Step("flight");
     // Each leg is flown only when the one before arrived.
     const auto fly = [&] {
@@ -418,17 +420,11 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
             return;
         EXPECT_EQ(AreaCoords(start.x + 1, start.y), map->GetCurrentCoords());
         ExpectAtEdge(true, "east, the first edge");
-        const bool second = FlyOverAnEdge("d", 1200);
-        EXPECT_TRUE(second) << "the ship at " << ship->GetPosition().x;
-        if (!second)
-            return;
-        EXPECT_EQ(AreaCoords(start.x + 2, start.y), map->GetCurrentCoords());
-        ExpectAtEdge(true, "east, the second edge");
         const bool back = FlyOverAnEdge("a", 1200);
         EXPECT_TRUE(back) << "the ship at " << ship->GetPosition().x;
         if (!back)
             return;
-        EXPECT_EQ(AreaCoords(start.x + 1, start.y), map->GetCurrentCoords());
+        EXPECT_EQ(start, map->GetCurrentCoords());
         ExpectAtEdge(false, "back west");
     };
     fly();
