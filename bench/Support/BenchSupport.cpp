@@ -115,14 +115,29 @@ bool RequireMeasured(benchmark::State& state, bool measured, const char* what)
     return measured;
 }
 
+// With TORVELLAN_BENCH_SMOKE set, each benchmark runs a twentieth of a second once, without
+// warm-up or repetitions: a quick run of every program to its end, its counter checks
+// included. Its figures mean little.
+bool IsSmokeRun()
+{
+    static const bool smoke = std::getenv("TORVELLAN_BENCH_SMOKE") != nullptr;
+    return smoke;
+}
+
 void Steady(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->MinWarmUpTime(0.5)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+    if (IsSmokeRun())
+        benchmark->MinWarmUpTime(0.0)->MinTime(0.05)->Repetitions(1);
+    else
+        benchmark->MinWarmUpTime(0.5)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
 
 void SteadyLong(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->MinWarmUpTime(1.0)->MinTime(2.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+    if (IsSmokeRun())
+        benchmark->MinWarmUpTime(0.0)->MinTime(0.05)->Repetitions(1);
+    else
+        benchmark->MinWarmUpTime(1.0)->MinTime(2.0)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
 
 void SteadyWall(benchmark::internal::Benchmark* benchmark)

@@ -54,6 +54,10 @@ bool RunRegisteredBenchmarks(int argc, char** argv);
 // no figure and the program fails. Returns measured.
 bool RequireMeasured(benchmark::State& state, bool measured, const char* what);
 
+// Whether TORVELLAN_BENCH_SMOKE is set: Steady and SteadyLong then run each benchmark
+// briefly and once, to check that a program runs to its end; the figures mean little.
+bool IsSmokeRun();
+
 // For BENCHMARK(...)->Apply(BenchSupport::Steady): a warm-up of half a second, then five
 // repetitions of at least half a second each; the console shows the aggregates (the median
 // is the figure to read), the JSON output every repetition.
