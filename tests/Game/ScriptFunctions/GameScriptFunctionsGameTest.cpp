@@ -363,9 +363,9 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
                 return true;
         return false;
     };
-    // The start island and the harbour start visited; the other four landmarks (two of them
-    // the bosses' in the upper sky) are visited by arriving there, and the last of them earns
-    // the achievement.
+    // The start island and the harbour start visited; the other five landmarks (three of
+    // them in the upper sky: the bosses' homes and the dreadnought) are visited by arriving
+    // there, and the last of them earns the achievement.
     auto teleport = [&](const wchar_t* landmark) {
         const AreaCoords target = map->GetLandmarkCoords(landmark);
         Run("TeleportToLandmark('" + WideToUtf8(landmark) + "')");
@@ -383,6 +383,9 @@ TEST_F(GameScriptFunctionsGameTest, TheHarbourWelcomesANewcomerAndEveryLandmarkE
     Frames(5);
     EXPECT_FALSE(achieved());
     ASSERT_TRUE(teleport(L"LeviathansDrift"));
+    Frames(5);
+    EXPECT_FALSE(achieved());
+    ASSERT_TRUE(teleport(L"Dreadnought"));
     Frames(5);
     EXPECT_FALSE(achieved());
     ASSERT_TRUE(teleport(L"MammonsReach"));
