@@ -15,6 +15,7 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/AreaCacheManager.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/SavedFilePath.h"
 #include "Game/World/WorldMap.h"
 #include "Platform/FileSystem.h"
 
@@ -61,6 +62,10 @@ struct Stage
         if (!made)
             return false;
         folder = made;
+        // The area descriptor and the player's object file live in the bench's folder, laid
+        // out as the data folder: a saved world names them, and a load takes them only from
+        // a data folder, each kind from its own folder.
+        SavedFilePath::AddDataFolder(NarrowToWide(folder + "/"));
         if (!grid.OpenWorld())
             return false;
         GameWorld* world = grid.world;
@@ -75,8 +80,10 @@ struct Stage
         if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/AreaCache")))
             return false;
         AreaCacheManager::GetInstance()->SetCacheFolder(NarrowToWide(folder + "/AreaCache/"));
-        if (!WriteText(folder + "/Area.lua", Descriptor) ||
-            !WriteText(folder + "/Player.lua", "objectType = 'SavedPoseObject'\nname = 'Player'\n"))
+        if (!Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Areas/Descriptors")) ||
+            !Platform::CreateDirectoryRecursive(NarrowToWide(folder + "/Objects")) ||
+            !WriteText(folder + "/Areas/Descriptors/Area.lua", Descriptor) ||
+            !WriteText(folder + "/Objects/Player.lua", "objectType = 'SavedPoseObject'\nname = 'Player'\n"))
             return false;
 
         // Two generated areas side by side; going right from either leads to the other.
@@ -86,14 +93,14 @@ struct Stage
         {
             AreaInfo* info = map->GetAreaInfo(AreaCoords(x, 0));
             info->areaName = MakeAreaName(AreaCoords(x, 0));
-            info->areaFile = NarrowToWide(folder + "/Area.lua");
+            info->areaFile = NarrowToWide(folder + "/Areas/Descriptors/Area.lua");
             info->areaType = 0;
         }
         map->SetCurrentArea(AreaCoords(0, 0));
         if (!world->LoadCurrentArea() || !world->GetCurrentArea())
             return false;
         const Vector3 origin;
-        player = world->CreateObject(NarrowToWide(folder + "/Player.lua"), &origin, 0.0f);
+        player = world->CreateObject(NarrowToWide(folder + "/Objects/Player.lua"), &origin, 0.0f);
         if (!player || !world->AddObject(player))
             return false;
         // Both areas generated once and cached.
@@ -121,7 +128,10 @@ struct Stage
             BenchSupport::BringUp().TakeDown(CacheOnly());
         grid.Close();
         if (!folder.empty())
+        {
+            SavedFilePath::RemoveDataFolder(NarrowToWide(folder + "/"));
             std::system(("rm -rf '" + folder + "'").c_str());
+        }
     }
 };
 

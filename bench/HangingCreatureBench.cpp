@@ -49,12 +49,7 @@ const int Creatures = 100;
 // The roof's lowest row, over the first free row of the ground.
 const int RoofBottom = GroundTop + 10;
 
-struct Counts
-{
-    double seconds = 0.0;
-    int64_t updates = 0;
-    uint64_t rays = 0;
-};
+using Counts = BenchSupport::GroundCreatureScene::UpdateCounts;
 
 struct Stage : BenchSupport::GroundCreatureScene
 {
@@ -179,19 +174,7 @@ struct Stage : BenchSupport::GroundCreatureScene
         UpdatePhysics();
         TimedMantises(hangingInView, mantisNear);
         TimedMantises(hangingOutOfView, mantisFar);
-        const std::vector<OnGroundCreature*>& live = Live(inView);
-        const uint64_t rays = Box2DManager::GetInstance()->GetRayCastCount();
-        const double start = BenchSupport::ThreadSeconds();
-        for (OnGroundCreature* creature : live)
-            creature->Update(Dt);
-        if (basilisks)
-        {
-            basilisks->seconds += BenchSupport::ThreadSeconds() - start;
-            basilisks->updates += static_cast<int64_t>(live.size());
-            basilisks->rays += Box2DManager::GetInstance()->GetRayCastCount() - rays;
-        }
-        for (OnGroundCreature* creature : Live(outOfView))
-            creature->Update(Dt);
+        UpdateMeasuredCreatures(basilisks);
         UpdateCharacters();
         UpdateOthers();
     }

@@ -19,6 +19,7 @@
 #include "Game/Quest/QuestSaveSection.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
+#include "Platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,11 @@ struct Stage
         if (!WriteText("../Data/Objects/Thing.lua", "objectType = 'SavedPoseObject'\nname = 'Thing'\n") ||
             !WriteText("../Data/Quests.lua", QuestTable("StartIslandQuest")) ||
             !WriteText("../Data/ManyQuests.lua", many) || !WriteText("../Data/Empty.lua", ""))
+            return false;
+        // The script the quests name for their completion: a load takes a saved event's
+        // script only when the data set holds it.
+        if (!Platform::CreateDirectoryRecursive(L"../Data/EventScripts") ||
+            !WriteText("../Data/EventScripts/StartIslandQuestComplete.lua", ""))
             return false;
         savePath = NarrowToWide(scratch.GetPath() + "/save.bin");
 

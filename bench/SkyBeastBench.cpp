@@ -52,12 +52,7 @@ const int Whales = 10;
 const int Squids = 4;
 const int Basilisks = 20;
 
-struct Counts
-{
-    double seconds = 0.0;
-    int64_t updates = 0;
-    uint64_t rays = 0;
-};
+using Counts = BenchSupport::GroundCreatureScene::UpdateCounts;
 
 struct Stage : BenchSupport::GroundCreatureScene
 {
@@ -219,19 +214,7 @@ struct Stage : BenchSupport::GroundCreatureScene
         UpdatePhysics();
         TimedBeasts(whales, whaleCounts);
         TimedBeasts(squids, squidCounts);
-        const std::vector<OnGroundCreature*>& live = Live(inView);
-        const uint64_t rays = Box2DManager::GetInstance()->GetRayCastCount();
-        const double start = BenchSupport::ThreadSeconds();
-        for (OnGroundCreature* creature : live)
-            creature->Update(Dt);
-        if (basilisks)
-        {
-            basilisks->seconds += BenchSupport::ThreadSeconds() - start;
-            basilisks->updates += static_cast<int64_t>(live.size());
-            basilisks->rays += Box2DManager::GetInstance()->GetRayCastCount() - rays;
-        }
-        for (OnGroundCreature* creature : Live(outOfView))
-            creature->Update(Dt);
+        UpdateMeasuredCreatures(basilisks);
         UpdateCharacters();
         UpdateOthers();
     }

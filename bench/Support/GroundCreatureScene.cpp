@@ -175,6 +175,23 @@ double GroundCreatureScene::UpdateCharacters()
     return ThreadSeconds() - start;
 }
 
+void GroundCreatureScene::UpdateMeasuredCreatures(UpdateCounts* inViewCounts)
+{
+    const std::vector<OnGroundCreature*>& live = Live(inView);
+    const uint64_t rays = Box2DManager::GetInstance()->GetRayCastCount();
+    const double start = ThreadSeconds();
+    for (OnGroundCreature* creature : live)
+        creature->Update(Dt);
+    if (inViewCounts)
+    {
+        inViewCounts->seconds += ThreadSeconds() - start;
+        inViewCounts->updates += static_cast<int64_t>(live.size());
+        inViewCounts->rays += Box2DManager::GetInstance()->GetRayCastCount() - rays;
+    }
+    for (OnGroundCreature* creature : Live(outOfView))
+        creature->Update(Dt);
+}
+
 void GroundCreatureScene::UpdateOthers()
 {
     std::vector<GameObject*> others;

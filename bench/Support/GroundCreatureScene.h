@@ -67,6 +67,16 @@ public:
     // destroyed in the frame go.
     void UpdatePhysics();
     const std::vector<OnGroundCreature*>& Live(const std::vector<OnGroundCreature*>& group);
+    // The time, the updates and the ray casts of a timed group of updates.
+    struct UpdateCounts
+    {
+        double seconds = 0.0;
+        int64_t updates = 0;
+        uint64_t rays = 0;
+    };
+    // The measured creatures still in the world: those in view timed into the counts when
+    // given, those out of view untimed.
+    void UpdateMeasuredCreatures(UpdateCounts* inViewCounts);
     double UpdateCharacters();
     void UpdateOthers();
 
