@@ -1,5 +1,8 @@
 -- The cutscene screen of play: the story's stills over a black ground that fills the
--- window, in a frame of 16:9 that fits inside it, with a subtitle along the bottom.
+-- window, in a frame of 16:9 that fits inside it, with a subtitle along the bottom. The
+-- frame is scaled from its picture's size to the window; the subtitle stands outside it,
+-- in the window's own units, so that the scaling neither moves it off the screen nor
+-- blows its letters up.
 objectType = "CutscenePage"
 name = "CutscenePage"
 drawOrder = 45
@@ -18,7 +21,7 @@ elements =
         objectType = "UIElement", name = "CutsceneContainer",
         elements = {
             ScreenImage("CutsceneImage", "CutsceneStill1.tga", 0, 0, 64, 36, 0),
-            subtitles,
         },
     },
+    subtitles,
 }

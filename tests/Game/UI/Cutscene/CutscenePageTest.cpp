@@ -12,6 +12,7 @@
 #include "UI/UILabel.h"
 #include "UI/UIManager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -209,12 +210,20 @@ TEST_F(CutscenePageTest, TheFrameFitsTheWindowAndTheGroundFillsIt)
     const Case cases[] = {{1920, 1080, 30.0f}, {3840, 1080, 30.0f}, {1280, 1024, 20.0f}};
     UIElement* container = page->FindElement(L"CutsceneContainer", true);
     UIImage* ground = Find<UIImage>(page, L"BackgroundColor");
+    UILabel* subtitle = Find<UILabel>(page, L"CutsceneSubtitles");
+    page->SetSubtitle(L"Above the clouds, the islands drift on the wind.");
     for (const Case& c : cases)
     {
         page->OnShow(c.width, c.height);
+        page->Update(0.0f);
         EXPECT_FLOAT_EQ(c.frame, container->GetLocalScale().x) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(c.width / 64.0f, ground->GetLocalScale().x);
         EXPECT_FLOAT_EQ(c.height / 36.0f, ground->GetLocalScale().y);
+        // The subtitle keeps the window's units: the frame's scale would put it far below
+        // the window and its letters many times their size.
+        const AABB box = subtitle->GetBoundingBox(false);
+        EXPECT_LT(std::fabs(subtitle->GetWorldPosition().y), c.height / 2.0f) << c.width << "x" << c.height;
+        EXPECT_LT(box.max.y - box.min.y, c.height / 4.0f) << c.width << "x" << c.height;
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 
