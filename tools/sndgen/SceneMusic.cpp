@@ -4,6 +4,8 @@
 // every note dies away inside the loop, so it loops without a seam. Stereo, 44100 Hz,
 // made from a fixed seed.
 
+#include "SoundBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +14,6 @@
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
-constexpr int Rate = 44100;
 
 // How one piece is made.
 struct Piece
@@ -67,24 +67,6 @@ const Piece Pieces[] = {
     {"music_stranded", -4, Minor, {0, 3, 5, 4, 0, 3, 6, 4}, 60, 0.9f, 0.6f, 0.2f, 0.0f, 0.0f, 1, 40},
 };
 
-struct Random
-{
-    uint32_t state;
-    explicit Random(uint32_t seed) : state(seed ? seed : 1u) {}
-    // Uniform in [0, 1).
-    float Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-};
-
-float Frequency(int semitonesFromA4)
-{
-    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
-}
 
 // The semitone of a scale degree (any integer: it wraps into octaves).
 int Degree(const Piece& piece, int degree)
@@ -99,12 +81,12 @@ int Degree(const Piece& piece, int degree)
 void AddNote(std::vector<float>& samples, float start, float length, int semitone, float gain, float attack,
              float decay, float harmonics)
 {
-    const float f = Frequency(semitone);
-    const size_t first = static_cast<size_t>(start * Rate);
-    const size_t count = static_cast<size_t>(length * Rate);
+    const float f = Note(semitone);
+    const size_t first = static_cast<size_t>(start * MusicRate);
+    const size_t count = static_cast<size_t>(length * MusicRate);
     for (size_t i = 0; i < count; ++i)
     {
-        const float t = static_cast<float>(i) / Rate;
+        const float t = static_cast<float>(i) / MusicRate;
         const float envelope = t < attack ? t / attack : std::exp(-(t - attack) / decay);
         const float tail = std::min(1.0f, (length - t) * 40.0f);
         const float phase = 2.0f * Pi * f * t;
@@ -117,13 +99,13 @@ void AddNote(std::vector<float>& samples, float start, float length, int semiton
 
 void AddHit(std::vector<float>& samples, Random& random, float start, float length, float gain, float tone)
 {
-    const size_t first = static_cast<size_t>(start * Rate);
-    const size_t count = static_cast<size_t>(length * Rate);
+    const size_t first = static_cast<size_t>(start * MusicRate);
+    const size_t count = static_cast<size_t>(length * MusicRate);
     float low = 0.0f;
     for (size_t i = 0; i < count; ++i)
     {
-        const float t = static_cast<float>(i) / Rate;
-        low += 0.3f * ((random.Next() * 2.0f - 1.0f) - low);
+        const float t = static_cast<float>(i) / MusicRate;
+        low += 0.3f * ((random.Unit() * 2.0f - 1.0f) - low);
         const float body = tone > 0.0f ? std::sin(2.0f * Pi * tone * (1.0f - t * 2.0f) * t) : 0.0f;
         samples[(first + i) % samples.size()] += gain * (0.6f * low + body) * std::exp(-t / (length * 0.25f));
     }
@@ -133,7 +115,7 @@ void Render(const Piece& piece, std::vector<float>& samples)
 {
     const float beat = 60.0f / piece.bpm;
     const float bar = beat * 4.0f;
-    samples.assign(static_cast<size_t>(bar * piece.degrees.size() * Rate), 0.0f);
+    samples.assign(static_cast<size_t>(bar * piece.degrees.size() * MusicRate), 0.0f);
     Random random(piece.seed);
     int melodyDegree = 4;
     for (size_t b = 0; b < piece.degrees.size(); ++b)
@@ -154,10 +136,10 @@ void Render(const Piece& piece, std::vector<float>& samples)
             const float step = bar / static_cast<float>(piece.notesPerBar);
             for (int n = 0; n < piece.notesPerBar; ++n)
             {
-                const float r = random.Next();
+                const float r = random.Unit();
                 melodyDegree += r < 0.35f ? -1 : r < 0.7f ? 1 : r < 0.85f ? 2 : -2;
                 if (n == 0)
-                    melodyDegree = chord + 7 + 2 * static_cast<int>(random.Next() * 3.0f);
+                    melodyDegree = chord + 7 + 2 * static_cast<int>(random.Unit() * 3.0f);
                 melodyDegree = std::max(chord + 3, std::min(chord + 12, melodyDegree));
                 AddNote(samples, at + step * n, step * 0.98f, Degree(piece, melodyDegree), 0.18f * piece.melody, 0.01f,
                         step * 0.5f, piece.brightness);
@@ -187,13 +169,13 @@ void Render(const Piece& piece, std::vector<float>& samples)
 void RenderFlying(std::vector<float>& samples)
 {
     const float seconds = 8.0f;
-    samples.assign(static_cast<size_t>(seconds * Rate), 0.0f);
+    samples.assign(static_cast<size_t>(seconds * MusicRate), 0.0f);
     Random random(41);
     float low = 0.0f, lower = 0.0f;
     for (size_t i = 0; i < samples.size(); ++i)
     {
-        const float t = static_cast<float>(i) / Rate;
-        const float noise = random.Next() * 2.0f - 1.0f;
+        const float t = static_cast<float>(i) / MusicRate;
+        const float noise = random.Unit() * 2.0f - 1.0f;
         low += 0.08f * (noise - low);
         lower += 0.01f * (noise - lower);
         const float gusts = 0.6f + 0.4f * std::sin(2.0f * Pi * 3.0f * t / seconds) * std::sin(2.0f * Pi * 5.0f * t / seconds);
@@ -201,7 +183,7 @@ void RenderFlying(std::vector<float>& samples)
         samples[i] = gusts * (low + 2.0f * lower) + hum;
     }
     // The filters start from rest: cross the first half second into the loop's end.
-    const size_t blend = static_cast<size_t>(0.5f * Rate);
+    const size_t blend = static_cast<size_t>(0.5f * MusicRate);
     for (size_t i = 0; i < blend; ++i)
     {
         const float w = static_cast<float>(i) / blend;
@@ -218,19 +200,19 @@ void RenderFlying(std::vector<float>& samples)
 } // namespace
 
 // The scene piece of that name (without its extension): false when there is none.
-bool MakeSceneMusic(const std::string& name, std::vector<float>& samples, int& rate)
+bool MakeSceneMusic(const std::string& name, Track& track)
 {
     if (name == "amb_flying")
     {
-        rate = Rate;
-        RenderFlying(samples);
+        track.rate = MusicRate;
+        RenderFlying(track.samples);
         return true;
     }
     for (const Piece& piece : Pieces)
         if (name == piece.name)
         {
-            rate = Rate;
-            Render(piece, samples);
+            track.rate = MusicRate;
+            Render(piece, track.samples);
             return true;
         }
     return false;
