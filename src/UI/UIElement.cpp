@@ -15,6 +15,36 @@
 namespace
 {
 const float PositionEpsilon = 1e-12f;
+
+// The build under way (the engine's UI runs on one thread): the open UIElementBuild
+// scopes, the nesting of the element being built, the elements built so far, and whether
+// the build has reported an element left out.
+int s_buildScopes = 0;
+int s_buildDepth = 0;
+int s_builtElements = 0;
+bool s_buildReported = false;
+
+void StartBuild()
+{
+    s_builtElements = 0;
+    s_buildReported = false;
+}
+} // namespace
+
+UIElementBuild::UIElementBuild()
+{
+    if (s_buildScopes++ == 0 && s_buildDepth == 0)
+        StartBuild();
+}
+
+UIElementBuild::~UIElementBuild()
+{
+    --s_buildScopes;
+}
+
+bool UIElementBuildIsFull()
+{
+    return s_buildReported && (s_buildDepth > 0 || s_buildScopes > 0);
 }
 
 bool UIBoxContains(const AABB& box, const Vector3& point)
@@ -40,7 +70,21 @@ UIElement* UICreateElement(ScriptTableAccessor& table)
         LogError(L"UI element created without a UI manager");
         return nullptr;
     }
-    return CreateFromBlueprint(manager->GetElementTypes(), table);
+    if (s_buildDepth == 0 && s_buildScopes == 0)
+        StartBuild();
+    if (s_buildDepth >= UIMaxElementDepth || s_builtElements >= UIMaxElementsPerBuild)
+    {
+        if (!s_buildReported)
+            LogError(L"UI elements nest more than %d deep or number more than %d: the rest are left out",
+                     UIMaxElementDepth, UIMaxElementsPerBuild);
+        s_buildReported = true;
+        return nullptr;
+    }
+    ++s_builtElements;
+    ++s_buildDepth;
+    UIElement* element = CreateFromBlueprint(manager->GetElementTypes(), table);
+    --s_buildDepth;
+    return element;
 }
 
 UIElement::UIElement() {}
@@ -67,7 +111,8 @@ UIElement::UIElement(ScriptTableAccessor& table)
         UIElement* child = UICreateElement(item);
         if (!child)
         {
-            LogError(L"UIElement::AddChild: Element is NULL.");
+            if (!UIElementBuildIsFull())
+                LogError(L"UIElement::AddChild: Element is NULL.");
             return;
         }
         // Detached: no parent and no page yet, so this is a plain append.

@@ -17,6 +17,8 @@ UIPage::UIPage(ScriptTableAccessor& table)
     m_blockEvents = table.GetBool("blockEvents", false, false);
     m_drawOrder = table.GetFloat("drawOrder", 0.0f, false);
     ASSERT(m_drawOrder >= -1000.0f && m_drawOrder <= 1000.0f, L"Invalid draw order specified for page %s", m_name);
+    // The page's elements are one build: their number is limited together.
+    const UIElementBuild build;
     UIForEachTable(table, "elements", [this](ScriptTableAccessor& item) {
         UIElement* element = UICreateElement(item);
         // An entry whose type cannot be built is skipped; the rest of the page stands.

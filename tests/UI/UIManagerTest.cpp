@@ -17,8 +17,12 @@
 #include "Render/TextRenderTextureObject.h"
 #include "UI/UIImage.h"
 #include "UI/UILabel.h"
+#include "UI/UIScriptUtils.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <typeinfo>
 
 namespace
@@ -707,4 +711,80 @@ TEST_F(UITest, APageDeletedBeforeItsNextEventPassDeletesWhatWaitsForDeletion)
     page->DestroyElementLater(detached);
     delete page;
     EXPECT_EQ(2, deletions);
+}
+
+namespace
+{
+// The elements of a tree and its deepest nesting (the element itself is at depth 1).
+void CountTree(const UIElement* element, int depth, int& count, int& deepest)
+{
+    ++count;
+    deepest = std::max(deepest, depth);
+    for (const UIElement* child : element->GetChildren())
+        CountTree(child, depth + 1, count, deepest);
+}
+} // namespace
+
+// A page file is outside data: element tables that hold themselves, nest without end or
+// share one table over and over would build for ever. The build stops at the limits with
+// one message, the page stands with what was built, and the next page builds whole.
+TEST_F(UITest, ElementTablesThatHoldThemselvesOrNestWithoutEndStopAtTheLimits)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        bool dynamic; // the tree is the page's dynamic element "Loop"
+    };
+    const Case cases[] = {
+        {"SelfHolding", "e = { objectType = 'UIElement', name = 'Loop' } e.elements = { e, e } elements = { e }", false},
+        {"Deep",
+         "local t = { objectType = 'UIElement' } for i = 1, 500 do t = { objectType = 'UIElement', elements = { t } } end "
+         "elements = { t }",
+         false},
+        {"SharedWide",
+         "local t = { objectType = 'UIElement' } for i = 1, 20 do t = { objectType = 'UIElement', elements = { t, t, t, t } } end "
+         "elements = { t, t, t }",
+         false},
+        {"DynamicSelfHolding",
+         "e = { objectType = 'UIElement', name = 'Loop' } e.elements = { e, e, e } elements = {} dynamicElements = { Loop = e }",
+         true},
+    };
+    const std::string message = "UI elements nest more than " + std::to_string(UIMaxElementDepth) +
+                                " deep or number more than " + std::to_string(UIMaxElementsPerBuild) +
+                                ": the rest are left out";
+    for (const Case& c : cases)
+    {
+        const std::string path = TempRoot() + "/" + c.name + ".lua";
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        std::fprintf(file, "objectType = 'UIPage' name = '%s' %s\n", c.name, c.text);
+        std::fclose(file);
+        ClearErrorLog();
+        UIPage* page = ui->LoadPage(path);
+        ASSERT_NE(nullptr, page) << c.name;
+        int count = 0, deepest = 0;
+        UIElement* made = nullptr;
+        if (c.dynamic)
+        {
+            made = page->CreateDynamicElement("Loop");
+            ASSERT_NE(nullptr, made) << c.name;
+            CountTree(made, 1, count, deepest);
+        }
+        for (const UIElement* element : page->GetElements())
+            CountTree(element, 1, count, deepest);
+        EXPECT_LE(count, UIMaxElementsPerBuild) << c.name;
+        EXPECT_LE(deepest, UIMaxElementDepth) << c.name;
+        EXPECT_GE(count, UIMaxElementDepth) << c.name;
+        EXPECT_EQ(1, ErrorLogCount(message)) << c.name;
+        EXPECT_FALSE(ErrorLogHas("UIElement::AddChild: Element is NULL.")) << c.name;
+        delete made;
+        ui->UnloadPage(path);
+    }
+    // The limits hold for one build only: the test page is whole afterwards.
+    ClearErrorLog();
+    ui->ShowPage(TestPage);
+    ASSERT_NE(nullptr, ui->GetPage(TestPage));
+    EXPECT_NE(nullptr, ui->GetPage(TestPage)->FindElement(L"OkButton", false));
+    EXPECT_EQ(0, ErrorLogCount(message));
 }
