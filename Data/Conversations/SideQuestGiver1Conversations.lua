@@ -60,3 +60,17 @@ Errand(ConversationList, 3, "Twenty lengths of wood, [playerName]. The planks wo
        "I'll hunt the mantis.")
 Errand(ConversationList, 4, "The mantis still hunts the cliffs below the harbour.",
        "The cliffs are safe again. Every fisher in [townName] owes you, [playerName].")
+
+-- An errand turned down when it was offered is offered again on the next talk, with these
+-- lines ("<quest>Offer"; the same replies as the line that offered it first).
+for _, conversation in ipairs(ConversationList) do
+    local n = string.match(conversation.name, "^SideQuestGiver1Quest(%d+)Completed$")
+    if n and conversation.replies then
+        ConversationList[#ConversationList + 1] =
+        {
+            name = "SideQuestGiver1Quest" .. (n + 1) .. "Offer",
+            text = "Back again, [playerName]? The work I spoke of still wants doing.",
+            replies = conversation.replies,
+        }
+    end
+end

@@ -59,3 +59,17 @@ Job(ConversationList, 4, "A diamond, [playerName]. They don't fall from the sky.
     "A beauty! Last job, and the best paid: basilisk hides.", "I'll hunt basilisks.")
 Job(ConversationList, 5, "The basilisk hides, [playerName]. Mind their eyes.",
     "Every job done. You are the best salvager [townName] never had.")
+
+-- A job turned down when it was offered is offered again on the next talk, with these lines
+-- ("<quest>Offer"; the same replies as the line that offered it first).
+for _, conversation in ipairs(ConversationList) do
+    local n = string.match(conversation.name, "^SideQuestGiver2Quest(%d+)Completed$")
+    if n and conversation.replies then
+        ConversationList[#ConversationList + 1] =
+        {
+            name = "SideQuestGiver2Quest" .. (n + 1) .. "Offer",
+            text = "Changed your mind about that job, [playerName]? It still pays.",
+            replies = conversation.replies,
+        }
+    end
+end

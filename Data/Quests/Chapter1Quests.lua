@@ -1,20 +1,67 @@
 -- The first chapter's quests, on the road from the start island east to the harbour. Each
 -- one's name is its table's; a start-up script, a trigger or a giver's reply hands them out.
+-- The main road runs from one to the next by their events: a quest whose goal is met
+-- completes itself (its ready event), and its completion hands out the next (once only, also
+-- after a save is loaded):
+--   the east island's camp: its bandits, the gear they took, dressed again, out of the ruin;
+--   the wild islands' basilisks on the way to the harbour, whose pilot offers his job;
+--   the pilot's job: a word with him at the jetty's end, then his tug mended, after which
+--   the second chapter begins.
+local thisFile = "../Data/Quests/Chapter1Quests.lua"
 
--- The harbour's dock master wants a word: only a script completes it. While it runs, the
--- pilot of the harbour waits at a control panel.
+-- The event that completes a quest as soon as its goal is met.
+local function CompleteWhenReady(name)
+    return "CompleteQuest('" .. name .. "')"
+end
+
+-- The event that hands out the next quest of the road, once.
+local function ThenAdd(name, file)
+    return { script = "AddQuest('" .. (file or thisFile) .. "', '" .. name .. "')", runOnce = true }
+end
+
+-- The bandits of the east island's camp, who fall on whoever walks in from the west.
+Chapter1KillBandits =
+{
+    objectType = "KillQuest",
+    visibleName = "The Camp",
+    description = "Bandits hold the old camp on the east island's west end. Deal with them.",
+    sideQuest = false,
+    inProgressMapLandmark = "EastIsland",
+    creaturesToKill = { { creatureName = "Bandit", numCreatures = 2 } },
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter1KillBandits"),
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter1/BanditsBeaten.lua", runOnce = true },
+}
+
+-- The harbour's pilot wants a hand with his tug: a word with him at the jetty's end, where
+-- the tug lies; only a script completes it. While it runs, he waits at the tug's panel.
 Chapter1Quest1 =
 {
     objectType = "ScriptedQuest",
-    visibleName = "A Word with the Dock Master",
-    description = "The dock master of the harbour asked for you. Find him by the jetty.",
+    visibleName = "A Hand for the Pilot",
+    description = "The harbour's pilot needs a hand with his tug. Meet him at the end of the jetty.",
     sideQuest = false,
     inProgressMapLandmark = "Harbour",
+    onCompleteEventScript = ThenAdd("Chapter1Quest2"),
+}
+
+-- The pilot's tug lost its balloon in the storm: a hydrogen balloon built onto her, whole,
+-- mends her, while the pilot waits at her panel. Once she floats the second chapter begins.
+Chapter1Quest2 =
+{
+    objectType = "RepairShipQuest",
+    visibleName = "Mending the Tug",
+    description = "The tug lost her balloon in the storm. Build a hydrogen balloon onto her and keep it whole.",
+    sideQuest = false,
+    shipName = "HarbourTug",
+    inProgressMapLandmark = "Harbour",
+    rewards = { { objectType = "MoneyReward", amount = 40 } },
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter1Quest2"),
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter1/TugMended.lua", runOnce = true },
 }
 
 -- The ship of the start island must fly: thrust both ways and a control panel. Once it
--- could rise, its anchor is let go.
-Chapter1Quest2 =
+-- could rise, its anchor is let go. (Off the main road.)
+Chapter1StarterShipFlies =
 {
     objectType = "WorkingShipQuest",
     visibleName = "Airworthy",
@@ -34,27 +81,35 @@ Chapter1EscapeEastIsland =
     sideQuest = false,
     landmarkToEscapeFrom = "EastIsland",
     readyToCompleteMapLandmark = "Harbour",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter1EscapeEastIsland"),
+    onCompleteEventScript = ThenAdd("Chapter1KillBasilisks"),
 }
 
--- The basilisks that roam the east island.
+-- The basilisks that roam the wild islands between the ruin and the harbour. Once they are
+-- dealt with, the way leads on to the harbour, whose pilot has a job to offer.
 Chapter1KillBasilisks =
 {
     objectType = "KillQuest",
     visibleName = "Basilisk Hunt",
-    description = "Two basilisks prowl the east island. Make the way safe.",
+    description = "Basilisks prowl the wild islands on the way to the harbour. Kill two of them to make the way safe.",
     sideQuest = false,
-    inProgressMapLandmark = "EastIsland",
+    readyToCompleteMapLandmark = "Harbour",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter1KillBasilisks"),
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter1/BasilisksHunted.lua", runOnce = true },
     creaturesToKill = { { creatureName = "Basilisk", numCreatures = 2 } },
     rewards = { { objectType = "LootReward", itemName = "Lantern", amount = 2 } },
 }
 
--- Dressed for the road.
+-- Dressed for the road, once the gear is back: checked when the player climbs out of the
+-- vault (the trigger at the top of its ladder).
 Chapter1WearQuest =
 {
     objectType = "WearQuest",
     visibleName = "Dressed for the Road",
-    description = "Put on trousers and boots before you set out.",
+    description = "Put your trousers and boots back on, then climb out of the vault.",
     sideQuest = false,
+    inProgressMapLandmark = "EastIsland",
+    onCompleteEventScript = ThenAdd("Chapter1EscapeEastIsland"),
 }
 
 -- What was taken on the east island, to be found again.
@@ -62,7 +117,9 @@ Chapter1GetYourGear =
 {
     objectType = "GetYourGearQuest",
     visibleName = "Your Gear",
-    description = "Everything you carried has been taken. Find where it was piled up.",
+    description = "Everything you carried has been taken. Find where it was piled up: in the old vault under the hill.",
     sideQuest = false,
     inProgressMapLandmark = "EastIsland",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter1GetYourGear"),
+    onCompleteEventScript = ThenAdd("Chapter1WearQuest"),
 }

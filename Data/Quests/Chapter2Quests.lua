@@ -1,4 +1,46 @@
 -- The second chapter's quests: the proving ground west of the start island, and the ship.
+-- The main road: the pilot's skiff came down on the proving ground with the player aboard
+-- ("Chapter2JustCrashed"); the wreck, "WreckedSkiff", gets a balloon again, then flies (the
+-- story moves on to "Chapter2CanFlyBackToTown"), and the player gets out of the proving
+-- ground. Each quest completes itself once its goal is met and hands out the next, once.
+local thisFile = "../Data/Quests/Chapter2Quests.lua"
+
+local function CompleteWhenReady(name)
+    return "CompleteQuest('" .. name .. "')"
+end
+
+local function ThenAdd(name, file)
+    return { script = "AddQuest('" .. (file or thisFile) .. "', '" .. name .. "')", runOnce = true }
+end
+
+-- The skiff's balloon was torn away in the crash: a hydrogen balloon built onto the wreck,
+-- whole, mends her.
+Chapter2RepairSkiff =
+{
+    objectType = "RepairShipQuest",
+    visibleName = "The Wreck",
+    description = "The skiff lost her balloon when she came down. Build a hydrogen balloon onto the wreck and keep it whole.",
+    sideQuest = false,
+    shipName = "WreckedSkiff",
+    inProgressMapLandmark = "ProvingGround",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter2RepairSkiff"),
+    onCompleteEventScript = ThenAdd("Chapter2SkiffFlies"),
+}
+
+-- The wreck in the air again: an engine driving propellers both ways, lift to spare and her
+-- control panel. Once she could rise her anchor is let go, and the way back to town is open.
+Chapter2SkiffFlies =
+{
+    objectType = "WorkingShipQuest",
+    visibleName = "Airborne Again",
+    description = "Get the skiff flying: an engine driving propellers both ways, enough lift and her control panel.",
+    sideQuest = false,
+    shipName = "WreckedSkiff",
+    inProgressMapLandmark = "ProvingGround",
+    rewards = { { objectType = "MoneyReward", amount = 60 } },
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter2SkiffFlies"),
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter2/SkiffFlies.lua", runOnce = true },
+}
 
 -- Out of the proving ground alive.
 Chapter2EscapeProvingGround =
@@ -8,7 +50,9 @@ Chapter2EscapeProvingGround =
     description = "The sentinels of the proving ground do not tire. Get out of there.",
     sideQuest = false,
     landmarkToEscapeFrom = "ProvingGround",
-    readyToCompleteMapLandmark = "StartIsland",
+    readyToCompleteMapLandmark = "Harbour",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter2EscapeProvingGround"),
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter2/OutOfTheProvingGround.lua", runOnce = true },
 }
 
 -- The ship, its engine and the way back to its controls.

@@ -56,6 +56,7 @@ Chapter3GetShipBack =
     visibleName = "Back at the Helm",
     description = "Get back to your ship and take its controls.",
     sideQuest = false,
+    inProgressMapLandmark = "Harbour",
 }
 
 Chapter3HydrogenBalloon =

@@ -1,6 +1,11 @@
 #include "Game/GameQueries.h"
 
+#include "Core/String/StringUtilities.h"
+
 #include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/Conversation/Conversation.h"
+#include "Game/Conversation/ConversationManager.h"
+#include "Game/Conversation/ConversationReply.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
@@ -55,6 +60,41 @@ GameplayQueries::CharacterQuest GameQueries::FindCharacterQuest(const GameObject
     default:
         return CharacterQuest::Other;
     }
+}
+
+bool GameQueries::FindOpenOffer(const GameObject* character, std::wstring& conversation) const
+{
+    conversation.clear();
+    const QuestManager* quests = QuestManager::Find();
+    const ConversationManager* conversations = ConversationManager::Find();
+    const Character* giver = dynamic_cast<const Character*>(character);
+    if (!quests || !conversations || !giver || !giver->GetName())
+        return false;
+    // A giver's quest handed in stays with the manager; the line that took it in offered the
+    // giver's next quest. When the player turned that down, the next quest was never taken:
+    // the giver offers it again, with its own offer line when the files have one (named after
+    // the quest, "<quest>Offer"), else with the line that offered it first.
+    const Map<std::wstring, Conversation*>& all = conversations->GetConversations();
+    Vector<Quest*> kept;
+    quests->GetAllQuests(kept);
+    for (const Quest* quest : kept)
+    {
+        if (quest->GetState() != QuestState_Completed || quest->GetGiverName().empty() ||
+            !CaseInsensitiveEqual(quest->GetGiverName(), giver->GetName()))
+            continue;
+        auto completed = all.find(quest->GetCompletedConversation());
+        if (completed == all.end() || !completed->second)
+            continue;
+        for (const ConversationReply* reply : completed->second->GetReplies())
+        {
+            if (!reply || !reply->GivesQuest() || quests->FindQuest(reply->GetQuestName()))
+                continue;
+            auto own = all.find(reply->GetQuestName() + L"Offer");
+            conversation = own != all.end() && own->second ? own->first : completed->first;
+            return true;
+        }
+    }
+    return false;
 }
 
 float GameQueries::GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const

@@ -212,3 +212,8 @@ for _, x in ipairs({ 0, 1 }) do
 end
 table.insert(Blocks2, { foreground = "StoneBrickType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = westStone })
 table.insert(Blocks2, { foreground = "DirtType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = westDirt })
+
+-- The pilot's skiff, wrecked on the new ground half-way between the ring boss and the
+-- range, a tenth of a unit above the ground (its grid is 12 x 8, the ground's top at y = -7):
+-- where the squall of the second chapter throws the player down.
+table.insert(Ships, { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/WreckedSkiff.lua", name = "WreckedSkiff", position = { -30, -2.9, 0 } })

@@ -136,7 +136,12 @@ void QuestManager::OnGameplayEvent(const GameplayEvent& event)
             GetAllQuests(all);
             for (Quest* quest : all)
                 if (GetYourGearQuest* gear = dynamic_cast<GetYourGearQuest*>(quest))
+                {
+                    // The gear back is the quest's goal: it is re-tested at once (its own
+                    // update tests nothing), so a quest of the main road goes on from here.
                     gear->RestorePlayerGear();
+                    gear->RefreshState();
+                }
         }
         break;
     default:

@@ -50,6 +50,9 @@ public:
     {
         return CharacterQuest::None;
     }
+    // An offer the character made and the player turned down, to be made again: the
+    // conversation that makes it, when the character has one open (false: none).
+    virtual bool FindOpenOffer(const GameObject* /*character*/, std::wstring& /*conversation*/) const { return false; }
 
     // The running director's danger level and the creatures it lists; for a world other
     // than the director's (a null world: any) or without a director, 0 and 0.

@@ -445,7 +445,8 @@ TEST_F(ConversationManagerTest, EveryNameTheGameFilesUseResolves)
 
 // The side-quest givers hand out their quests in a chain: the giver's own talk offers the
 // first quest of the giver's file, each quest's completed line offers the next one of the
-// same file, and the last offers nothing; every quest speaks its own lines.
+// same file, and the last offers nothing; every quest speaks its own lines, and each quest
+// offered on a completed line has a line of its own to be offered again when turned down.
 TEST_F(ConversationManagerTest, EachSideQuestGiverChainsItsQuests)
 {
     conversations->LoadAllConversations();
@@ -512,6 +513,9 @@ TEST_F(ConversationManagerTest, EachSideQuestGiverChainsItsQuests)
                                                              NarrowToWide(giver.prefix + std::to_string(n + 1))
                                                        : std::wstring();
             EXPECT_EQ(next, offered(completed));
+            // Turned down, the next quest is offered again with its own line.
+            if (n < giver.quests)
+                EXPECT_EQ(next, offered(NarrowToWide(giver.prefix + std::to_string(n + 1)) + L"Offer"));
         }
         ScriptTableAccessor beyond;
         EXPECT_FALSE(quests.GetTable((std::string(giver.prefix) + std::to_string(giver.quests + 1)).c_str(), beyond));

@@ -151,13 +151,15 @@ TEST_F(WildPeopleFilesTest, TheEastIslandsPeopleStandOnOpenGroundAndTheBanditsHo
         while (below <= 2 && !solid.count({cell.first, cell.second - below}))
             ++below;
         EXPECT_LE(below, 2);
-        if (file == "../Data/Objects/Characters/Bandit.lua")
+        if (file == "../Data/Objects/Characters/BanditGuard.lua")
         {
             ++bandits;
-            // The old camp: the flat west end, between the locked door (column 0) and the
-            // door across the way (column 11).
-            EXPECT_GT(cell.first, 0);
-            EXPECT_LT(cell.first, 11);
+            // Their post: the vault's floor (its first row is 10) at its east end, between the
+            // gear pile (columns 38 and 39) and the shaft's ladder (column 42), out of sight
+            // of the arrivals at the island's edges.
+            EXPECT_GT(cell.first, 39);
+            EXPECT_LT(cell.first, 42);
+            EXPECT_EQ(10, cell.second);
         }
         miners += file == "../Data/Objects/Characters/Miner.lua" ? 1 : 0;
     }

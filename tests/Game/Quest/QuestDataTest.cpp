@@ -6,6 +6,7 @@
 
 #include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Events/ScriptedEvent.h"
 #include "Game/Quest/DefendAreaQuest.h"
 #include "Game/Quest/EscapeFromAreaQuest.h"
 #include "Game/Quest/FetchQuest.h"
@@ -171,4 +172,92 @@ TEST_F(QuestDataTest, EveryQuestFileBuildsAndNamesWhatExists)
     EXPECT_EQ(11u, kinds.size());
     for (const auto& kind : kinds)
         EXPECT_GE(kind.second, 2) << WideToUtf8(kind.first);
+}
+
+// The main road's quests lead one to the next by their events: every quest an event hands
+// out (AddQuest) is a table of the file it names, every quest an event completes
+// (CompleteQuest) exists, every main quest that completes itself when ready hands out the
+// next quest, and the chain from the start island runs through the first two chapters
+// without a loop.
+TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
+{
+    const std::regex addPattern(R"(AddQuest\(\s*['"]([^'"]+)['"]\s*,\s*['"]([^'"]+)['"]\s*\))");
+    const std::regex completePattern(R"(CompleteQuest\(\s*['"]([^'"]+)['"])");
+    std::map<std::string, std::set<std::string>> tablesOf;
+    const auto tables = [&](const std::string& file) -> const std::set<std::string>& {
+        auto found = tablesOf.find(file);
+        if (found == tablesOf.end())
+        {
+            const std::vector<std::string> names = QuestTableNames(file);
+            found = tablesOf.emplace(file, std::set<std::string>(names.begin(), names.end())).first;
+        }
+        return found->second;
+    };
+    // The text an event runs: its chunk, or the file it names.
+    const auto textOf = [](const ScriptedEvent* event) {
+        if (!event || event->IsChunk())
+            return event ? event->GetScript() : std::string();
+        std::ifstream in(event->GetScript());
+        EXPECT_TRUE(in.good()) << event->GetScript();
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    std::set<std::string> allQuests;
+    std::map<std::string, std::string> next; // quest -> the quest its completion hands out
+    for (const std::string& file : LuaFiles("../Data/Quests", false))
+    {
+        if (file.find("NarrativeTimeline") != std::string::npos || file.find("LootSpawnConfig") != std::string::npos)
+            continue;
+        for (const std::string& table : tables(file))
+        {
+            allQuests.insert(table);
+            quests->AddQuestFromFile(NarrowToWide(file), NarrowToWide(table));
+        }
+    }
+    ASSERT_FALSE(allQuests.empty());
+    for (const std::string& name : allQuests)
+    {
+        SCOPED_TRACE(name);
+        Quest* quest = quests->FindQuest(NarrowToWide(name));
+        ASSERT_NE(nullptr, quest) << ReadErrorLog();
+        const std::string ready = textOf(quest->GetOnReadyToCompleteEvent());
+        const std::string complete = textOf(quest->GetOnCompleteEvent());
+        for (const std::string* text : {&ready, &complete})
+        {
+            for (std::sregex_iterator it(text->begin(), text->end(), addPattern), end; it != end; ++it)
+                EXPECT_TRUE(tables((*it)[1].str()).count((*it)[2].str())) << (*it)[1].str() << ": " << (*it)[2].str();
+            for (std::sregex_iterator it(text->begin(), text->end(), completePattern), end; it != end; ++it)
+                EXPECT_TRUE(allQuests.count((*it)[1].str())) << (*it)[1].str();
+        }
+        std::smatch added;
+        if (std::regex_search(complete, added, addPattern))
+        {
+            next[name] = added[2].str();
+            // Handed out once: a forced completion again gives no second quest of the name.
+            EXPECT_TRUE(quest->GetOnCompleteEvent()->IsRunOnce());
+        }
+        // A main quest that completes itself goes on to the next (after the basilisk hunt,
+        // the harbour pilot's offer does).
+        if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
+            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks") << complete;
+    }
+
+    // From the start island through the east island, the harbour's tug and the wreck; the
+    // pilot's offer (a conversation) joins the hunt to his job.
+    next["Chapter1KillBasilisks"] = "Chapter1Quest1";
+    std::vector<std::string> road;
+    std::set<std::string> seen;
+    for (std::string at = "StartIslandQuest"; !at.empty() && seen.insert(at).second;)
+    {
+        road.push_back(at);
+        auto found = next.find(at);
+        at = found == next.end() ? std::string() : found->second;
+    }
+    EXPECT_EQ((std::vector<std::string>{"StartIslandQuest", "Chapter1KillBandits", "Chapter1GetYourGear",
+                                        "Chapter1WearQuest", "Chapter1EscapeEastIsland", "Chapter1KillBasilisks",
+                                        "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2SkiffFlies",
+                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack"}),
+              road);
 }

@@ -1,7 +1,8 @@
 // Quests in the running program: a new game hands out the start island's quest, whose
 // arrow points east; walking onto the east island completes it (loot at the player's feet,
-// money shown and counted, the event's text, the next chapter) and an autosave is there at
-// once (<build>/Testing/StartIslandQuestComplete.png shows the moment); loading it keeps
+// money shown and counted, the event's text, the next chapter and the road's next quest)
+// and an autosave is there at once (<build>/Testing/StartIslandQuestComplete.png shows the
+// moment); loading it keeps
 // all that without running the events again, and a new game starts afresh. Rewards of
 // quest files in play, and the last chapter's achievements.
 
@@ -168,7 +169,10 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     EXPECT_TRUE(info->IsVisible());
     EXPECT_NE(std::wstring::npos, info->GetLabel()->GetText().find(L"east island")) << WideToUtf8(info->GetLabel()->GetText());
     Frames(10);
-    EXPECT_EQ(L"", Quests()->GetActiveQuestName());
+    // The road's next step, handed out by the completion: the camp the player walked into.
+    EXPECT_EQ(L"Chapter1KillBandits", Quests()->GetActiveQuestName());
+    ASSERT_NE(nullptr, Quests()->FindQuest(L"Chapter1KillBandits"));
+    EXPECT_EQ(QuestState_InProgress, Quests()->FindQuest(L"Chapter1KillBandits")->GetState());
 
     // The inventory's money label.
     Play()->SetRequestedSubState(MainGameSubState::Clothing);
@@ -196,7 +200,8 @@ TEST_F(QuestGameTest, TheStartIslandQuestLeadsEastAndItsAutosaveKeepsTheStory)
     ASSERT_NE(nullptr, quest);
     EXPECT_EQ(QuestState_Completed, quest->GetState());
     EXPECT_EQ(L"Chapter1", Section());
-    EXPECT_EQ(L"", Quests()->GetActiveQuestName());
+    // The camp's quest, on the island the player stands on: no arrow.
+    EXPECT_EQ(L"Chapter1KillBandits", Quests()->GetActiveQuestName());
     EXPECT_EQ(0.0f, Arrow()->GetTargetAlpha());
     EXPECT_EQ(rewarded, Money());
     ASSERT_NE(nullptr, quest->GetOnCompleteEvent());

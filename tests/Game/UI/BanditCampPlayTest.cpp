@@ -1,6 +1,8 @@
-// The east island's old camp in the running program: its two bandits, driven by the
-// behaviour their file names, see the player arrive on the hill east of the ruin, close in,
-// fire at him and hurt him.
+// The east island's bandits in the running program: the two, driven by the behaviour their
+// file names, keep their post in the ruin's vault, out of sight of whoever arrives on the
+// island, and shoot the player who comes down the shaft's ladder to them. A new player who
+// walks over from the start island stands at the arrival unharmed; the shaft's ladder
+// takes a climber from the vault's floor back up to the foot of the hill.
 
 #include "MenuProgramFixture.h"
 
@@ -8,10 +10,14 @@
 #include "Game/AI/SimpleAIController.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -19,11 +25,10 @@ namespace
 class BanditCampPlayTest : public NewGamePlayTest
 {
 protected:
-    void SetUp() override
+    // The player taken to the east island by the landmark teleport (its spawn point on the
+    // hill); fails the test fatally when it does not arrive.
+    void TeleportToTheEastIsland()
     {
-        NewGamePlayTest::SetUp();
-        if (HasFatalFailure())
-            return;
         Frames(10);
         WorldMap* map = world->GetWorldMap();
         ASSERT_NE(nullptr, map);
@@ -49,22 +54,142 @@ protected:
         }
         return found;
     }
+    bool ABanditIsAwake() const
+    {
+        for (RandomMoveEnemyAI* bandit : Bandits())
+            if (bandit->IsAggressive())
+                return true;
+        return false;
+    }
+    std::string DescribeBandits() const
+    {
+        std::string text;
+        for (RandomMoveEnemyAI* bandit : Bandits())
+            if (Character* body = bandit->GetCharacter())
+                text += " bandit in state " + std::to_string(int(bandit->GetState())) + " at " +
+                        std::to_string(body->GetPosition().x) + ", " + std::to_string(body->GetPosition().y);
+        return text;
+    }
+    // Standing on the block of the cell.
+    Vector3 FeetOn(int x, int y) const
+    {
+        WorldArea* area = world->GetCurrentArea();
+        return area->GetCellCentre(IntVector2(x, y)) + area->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    }
+    // The key held until done or the frames run out; the player's lowest health on the way
+    // is kept in lowest.
+    bool HoldKeyUntil(const char* key, const std::function<bool()>& done, int frames)
+    {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        const bool reached = RunUntil([&] {
+            if (PlayerCharacter* walker = play->GetPlayerCharacter())
+                lowest = std::min(lowest, walker->GetHealth());
+            return done();
+        }, frames);
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        player = play->GetPlayerCharacter();
+        return reached;
+    }
+    float lowest = 0.0f;
 };
 } // namespace
 
+// Walked over the edge from the start island's east end, the new player stands at the
+// arrival on the east island's flat west end for ten seconds, unharmed and unseen by the
+// bandits. (They used to sleep on that flat end and shot him dead within three seconds.)
+TEST_F(BanditCampPlayTest, AWalkerFromTheStartIslandStandsUnharmedAtTheArrival)
+{
+    Frames(60);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    ASSERT_NE(east, map->GetCurrentCoords());
+    WorldArea* start = world->GetCurrentArea();
+    ASSERT_NE(nullptr, start);
+    player->SetPosition(start->GetCellCentre(IntVector2(62, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
+    Frames(20);
+    lowest = player->GetHealth();
+    ASSERT_TRUE(HoldKeyUntil("d", [&] { return map->GetCurrentCoords() == east; }, 600))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    ASSERT_NE(nullptr, player);
+    const float health = player->GetMaxHealth();
+    EXPECT_FLOAT_EQ(health, lowest);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const float westEdge = area->GetOwnBoundsWithBorder().min.x;
+    EXPECT_NEAR(westEdge, player->GetPosition().x, 3.0f);
+    ASSERT_EQ(2u, Bandits().size()) << ReadErrorLog();
+
+    bool awake = false;
+    for (int frame = 0; frame < 600 && !player->IsDyingOrDead(); ++frame)
+    {
+        Frame();
+        lowest = std::min(lowest, player->GetHealth());
+        awake = awake || ABanditIsAwake();
+    }
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_FLOAT_EQ(health, lowest) << DescribeBandits();
+    EXPECT_FALSE(awake) << DescribeBandits();
+    EXPECT_NEAR(westEdge, player->GetPosition().x, 3.0f);
+}
+
+// Teleported to the hill, the player is out of the bandits' sight: they keep their post in
+// the vault. Climbing down the shaft's ladder to them, he is seen, attacked and hit.
 TEST_F(BanditCampPlayTest, TheCampsBanditsSeeThePlayerArriveCloseInAndShootHim)
 {
-    // The player arrives on the hill east of the ruin, within the bandits' sight.
+    ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
     ASSERT_EQ(2u, Bandits().size()) << ReadErrorLog();
+    std::vector<Vector3> posts;
+    for (RandomMoveEnemyAI* bandit : Bandits())
+        posts.push_back(bandit->GetCharacter()->GetPosition());
+    Frames(120);
+    EXPECT_FALSE(ABanditIsAwake()) << DescribeBandits();
+    const std::vector<RandomMoveEnemyAI*> guards = Bandits();
+    ASSERT_EQ(posts.size(), guards.size());
+    for (size_t i = 0; i < guards.size(); ++i)
+        EXPECT_NEAR(posts[i].x, guards[i]->GetCharacter()->GetPosition().x, 1.0f) << "a guard keeps his post";
+
+    // At the shaft's mouth, on the foot of the hill east of it, and down the ladder.
+    player->SetPosition(FeetOn(43, 12));
+    Frames(10);
     const float health = player->GetHealth();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (RandomMoveEnemyAI* bandit : Bandits())
-                if (bandit->GetState() == EnemyState_Attack)
-                    return true;
-            return false;
-        },
-        600))
-        << "a bandit attacks";
+    lowest = health;
+    ASSERT_TRUE(HoldKeyUntil("s", [&] {
+        for (RandomMoveEnemyAI* bandit : Bandits())
+            if (bandit->GetState() == EnemyState_Attack)
+                return true;
+        return false;
+    }, 600)) << "a bandit attacks; the player at " << player->GetPosition().x << ", " << player->GetPosition().y
+             << DescribeBandits();
     EXPECT_TRUE(RunUntil([&] { return player->GetHealth() < health; }, 1200)) << "the player is hit";
+}
+
+// From the vault's floor up the shaft's ladder to its top, level with the foot of the hill
+// beside the shaft, and off it with a jump east onto that ground.
+TEST_F(BanditCampPlayTest, TheVaultsLadderTakesAClimberUpToTheFootOfTheHill)
+{
+    ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
+    player->SetInvulnerable(true);
+    const Vector3 ground = FeetOn(43, 12);
+    player->SetPosition(FeetOn(41, 9));
+    Frames(20);
+    float highest = player->GetPosition().y;
+    bool climbed = false;
+    HoldKeyUntil("w", [&] {
+        climbed = climbed || player->GetMovementState() == CharacterState_Climbing;
+        if (player->GetMovementState() != CharacterState_Climbing)
+            return false;
+        highest = std::max(highest, player->GetPosition().y);
+        return highest >= ground.y - 0.6f;
+    }, 240);
+    EXPECT_TRUE(climbed);
+    EXPECT_GE(highest, ground.y - 0.6f) << "the climber's feet stop under the foot of the hill";
+
+    EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    Press("Space");
+    EXPECT_TRUE(RunUntil([&] {
+        return player->GetMovementState() == CharacterState_OnGround && player->GetPosition().x > ground.x - 0.6f;
+    }, 120)) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    EXPECT_GE(player->GetPosition().y, ground.y - 0.2f);
 }

@@ -148,7 +148,13 @@ Conversation* NonPlayerCharacter::ChooseConversation()
     GameplayEventChannel::RaiseInGame(talk);
 
     if (quest == GameplayQueries::CharacterQuest::None)
+    {
+        // Nothing under way: an offer turned down before is made again.
+        std::wstring offer;
+        if (conversations && queries.FindOpenOffer(this, offer))
+            return conversations->FindConversation(offer);
         return conversations ? conversations->FindConversation(m_currentConversation) : nullptr;
+    }
     if (quest == GameplayQueries::CharacterQuest::Other)
         LogError(L"There is no conversation for the quests current state");
     if (quest == GameplayQueries::CharacterQuest::ReadyToComplete)

@@ -529,3 +529,68 @@ TEST_F(NonPlayerCharacterTest, UsingATrainerAsksForItsScreenAndFillsThePageInAny
     trainer->StartInteraction(&player);
     EXPECT_EQ(2u, link.trainingShown.size());
 }
+
+// A giver's kept quest whose completed line offered the next quest, turned down then: the
+// next talk makes the offer again, with the next quest's own offer line when there is one;
+// once the next quest is taken (or with another giver's quest) the giver speaks its own lines.
+TEST_F(NonPlayerCharacterTest, AnOfferTurnedDownIsMadeAgainOnTheNextTalk)
+{
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("line = { name = 'DoneOffersNext', text = 'Thanks. One more job?', replies = {\n"
+                                 "  { replyText = 'Yes', questFile = 'Next.lua', questName = 'NextQuest' },\n"
+                                 "  { replyText = 'No' } } }"));
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor line;
+    ASSERT_TRUE(globals.GetTable("line", line));
+    ConversationManager* conversations = ConversationManager::GetInstance();
+    conversations->AddConversation(ENGINE_NEW Conversation(line));
+
+    struct Case
+    {
+        const char* what;
+        const wchar_t* giver;
+        bool ownOfferLine;
+        bool nextTaken;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"turned down: the line that offered it", L"walker", false, false, L"DoneOffersNext"},
+        {"turned down: its own offer line", L"walker", true, false, L"NextQuestOffer"},
+        {"taken", L"walker", true, true, L"Weather"},
+        {"another giver's", L"someone else", true, false, L"Weather"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearErrorLog();
+        if (c.ownOfferLine && !conversations->GetConversations().count(L"NextQuestOffer"))
+            conversations->AddConversation(ENGINE_NEW Conversation(L"NextQuestOffer", L"Changed your mind?"));
+        NonPlayerCharacter* npc = Spawn("conversations = { { name = 'Weather', weight = 1 } }");
+        ASSERT_NE(nullptr, npc);
+        // The giver's quest, handed in and kept; its completed line made the offer.
+        const auto add = [&](const wchar_t* name, QuestState state) {
+            ScriptSpace questSpace;
+            EXPECT_EQ(0, questSpace.RunString("visibleName = 'Q' description = 'D' sideQuest = true "
+                                              "conversations = { inProgress = 'QuestGoing', completed = 'DoneOffersNext' }"));
+            ScriptTableAccessor table;
+            table.InitFromGlobals(questSpace);
+            GoalQuest* quest = ENGINE_NEW GoalQuest(table);
+            ASSERT_NE(nullptr, quest);
+            quest->SetName(name);
+            quest->SetKindName(L"GoalQuest");
+            quest->SetGiverName(c.giver);
+            QuestManager::GetInstance()->AddQuest(quest);
+            quest->SetState(state);
+        };
+        add(L"WalkersQuest", QuestState_Completed);
+        if (c.nextTaken)
+            add(L"NextQuest", QuestState_Completed);
+        // Twice: the offer stays open until it is taken.
+        for (int talk = 0; talk < 2; ++talk)
+            EXPECT_EQ(c.shown, Name(npc->ChooseConversation()));
+        EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+        QuestManager::GetInstance()->DeleteAllQuests();
+        gameWorld->DestroyObject(npc);
+    }
+}

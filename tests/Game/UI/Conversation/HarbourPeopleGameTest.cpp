@@ -345,8 +345,8 @@ TEST_F(HarbourPeopleGameTest, ThePilotsJobTakenFromHisReplyKeepsHimAsItsGiverAcr
 }
 
 // The pilot's tug lies moored beside the jetty; while his job is under way he waits at its
-// panel, and once the player has come up onto the landing at the jetty's end the job is
-// done and he leaves the panel.
+// panel; once the player has come up onto the landing at the jetty's end that part is done
+// and the tug's mending follows, for which he stays; with neither under way he leaves.
 TEST_F(HarbourPeopleGameTest, ThePilotWaitsAtTheTugsPanelUntilTheJettysEndCompletesHisJob)
 {
     if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
@@ -370,6 +370,14 @@ TEST_F(HarbourPeopleGameTest, ThePilotWaitsAtTheTugsPanelUntilTheJettysEndComple
     ASSERT_NE(nullptr, jettyEnd);
     player->SetPosition(jettyEnd->GetPosition());
     ASSERT_TRUE(RunUntil([&] { return quest->GetState() == QuestState_Completed; }, 120)) << ReadErrorLog();
+    // The job goes on with the tug's mending, and he stays at the panel for it; with neither
+    // under way he leaves it.
+    Quest* mending = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest2");
+    ASSERT_NE(nullptr, mending) << ReadErrorLog();
+    EXPECT_EQ(QuestState_InProgress, mending->GetState());
+    Frames(60);
+    EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
+    QuestManager::GetInstance()->RemoveQuest(L"Chapter1Quest2");
     EXPECT_TRUE(RunUntil([&] { return pilot->GetMovementState() != CharacterState_AtControlPanel; }, 60));
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }

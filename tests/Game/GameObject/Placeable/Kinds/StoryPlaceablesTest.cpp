@@ -523,6 +523,8 @@ TEST_F(StoryPlaceablesTest, TheGearPileHandsBackWhatTheGetYourGearQuestTook)
     EXPECT_EQ(7, inventory->GetItemCount(L"Wood"));
     EXPECT_TRUE(quest->IsGearReturned());
     EXPECT_TRUE(quest->GetStoredGear().empty());
+    // The pile's use re-tests the quest at once: its goal is met.
+    EXPECT_EQ(QuestState_ReadyToComplete, quest->GetState());
     quest->RefreshState();
     EXPECT_EQ(QuestState_ReadyToComplete, quest->GetState());
     quest->RestorePlayerGear();

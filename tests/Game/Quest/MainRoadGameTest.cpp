@@ -1,0 +1,194 @@
+// The main road's quests in the running program, each leading to the next by its events: a
+// quest whose goal is met completes itself and hands out the next. On the east island the
+// camp's bandits killed give the gear quest (everything carried is taken), the gear pile in
+// the vault gives it back and the wear quest follows, and leaving the island gives the
+// basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
+// during which he waits at the tug's panel; once the tug floats the skiff crashes on the
+// proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
+// flight, which opens the way back to town.
+
+#include "../UI/MenuProgramFixture.h"
+
+#include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/NonPlayerCharacter.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/Items/Inventory.h"
+#include "Game/Quest/NarrativeSection.h"
+#include "Game/Quest/Quest.h"
+#include "Game/Quest/QuestManager.h"
+#include "Game/States/MainGameState.h"
+#include "Game/World/GameWorld.h"
+#include "Game/World/WorldItems.h"
+#include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
+
+#include <string>
+
+namespace
+{
+class MainRoadGameTest : public NewGamePlayTest
+{
+protected:
+    QuestManager* Quests() const { return QuestManager::GetInstance(); }
+    std::wstring Section() const
+    {
+        const NarrativeSection* section = Quests()->GetCurrentNarrativeSection();
+        return section ? section->GetName() : L"(none)";
+    }
+    QuestState StateOf(const wchar_t* name) const
+    {
+        const Quest* quest = Quests()->FindQuest(name);
+        return quest ? quest->GetState() : static_cast<QuestState>(-1);
+    }
+    // The quest is handed out and is the one the arrow and the log follow.
+    void ExpectUnderWay(const wchar_t* name)
+    {
+        EXPECT_EQ(QuestState_InProgress, StateOf(name)) << WideToUtf8(name) << "\n" << ReadErrorLog();
+        EXPECT_EQ(name, Quests()->GetActiveQuestName());
+    }
+    void Run(const std::string& script) { ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString(script.c_str())); }
+    void TeleportTo(const wchar_t* landmark)
+    {
+        WorldMap* map = world->GetWorldMap();
+        const AreaCoords there = map->GetLandmarkCoords(landmark);
+        Run("TeleportToLandmark('" + WideToUtf8(landmark) + "')");
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == there; }, 600));
+        Frames(30);
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+    }
+    size_t Carried() const
+    {
+        Inventory* inventory = player ? player->GetInventory() : nullptr;
+        return inventory ? inventory->GetItems().size() : 0;
+    }
+};
+} // namespace
+
+TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
+{
+    Frames(10);
+    ExpectUnderWay(L"StartIslandQuest");
+    TeleportTo(L"EastIsland");
+    if (HasFatalFailure())
+        return;
+    // The teleport lands on the hill, which the shrine's turret watches: the player is
+    // kept alive for the walk through the quests.
+    Run("SetPlayerInvunerable(true)");
+    Run("CompleteQuest('StartIslandQuest', true)");
+    EXPECT_EQ(L"Chapter1", Section());
+    ExpectUnderWay(L"Chapter1KillBandits");
+
+    // The reward's lanterns are picked up first.
+    Frames(60);
+    // The camp's two bandits die: the kill quest completes itself and the gear is taken.
+    const size_t carried = Carried();
+    ASSERT_GT(carried, 0u);
+    int bandits = 0;
+    for (const auto& entry : world->GetObjects())
+    {
+        Character* bandit = dynamic_cast<Character*>(entry.second);
+        if (bandit && !bandit->IsDestroyed() && bandit->GetNameString() == L"Bandit" && !bandit->IsDyingOrDead())
+        {
+            bandit->Die();
+            ++bandits;
+        }
+    }
+    ASSERT_EQ(2, bandits);
+    Frames(5);
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits")) << ReadErrorLog();
+    ExpectUnderWay(L"Chapter1GetYourGear");
+    EXPECT_EQ(0u, Carried());
+
+    // The pile in the vault gives it back: the wear quest follows.
+    PlaceableObject* pile = nullptr;
+    for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
+        if (placeable && placeable->GetNameString() == L"GearPile")
+            pile = placeable;
+    ASSERT_NE(nullptr, pile);
+    pile->StartInteraction(player);
+    Frames(5);
+    EXPECT_GT(Carried(), 0u);
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1GetYourGear"));
+    ExpectUnderWay(L"Chapter1WearQuest");
+
+    // Climbing out of the vault is where it is checked; dressed, it leads out of the ruin.
+    GameObject* vaultExit = world->FindAnyObjectByName(L"EastIslandVaultExit");
+    ASSERT_NE(nullptr, vaultExit);
+    Run("CompleteQuest('Chapter1WearQuest', true)");
+    ExpectUnderWay(L"Chapter1EscapeEastIsland");
+
+    // Out of the east island for more than a second: the basilisk hunt.
+    EXPECT_FALSE(player->IsDyingOrDead());
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1EscapeEastIsland") == QuestState_Completed; }, 180))
+        << "state " << StateOf(L"Chapter1EscapeEastIsland") << ", the player's " << int(player->GetMovementState());
+    ExpectUnderWay(L"Chapter1KillBasilisks");
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndTheWayBackToTown)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    // Who comes to the harbour by the road has done the quests before it: the harbour's part
+    // of the road is tried alone.
+    Quests()->DeleteAllQuests();
+    NonPlayerCharacter* pilot = dynamic_cast<NonPlayerCharacter*>(world->FindAnyObjectByName(L"Pilot"));
+    ASSERT_NE(nullptr, pilot);
+    // The pilot's reply hands out his job; the jetty's end completes it, and the tug's
+    // mending follows, with the pilot at the tug's panel.
+    Run("AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest1')");
+    ExpectUnderWay(L"Chapter1Quest1");
+    GameObject* jettyEnd = world->FindAnyObjectByName(L"HarbourJettyEnd");
+    ASSERT_NE(nullptr, jettyEnd);
+    player->SetPosition(jettyEnd->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1Quest1") == QuestState_Completed; }, 120)) << ReadErrorLog();
+    ExpectUnderWay(L"Chapter1Quest2");
+    EXPECT_TRUE(RunUntil([&] { return pilot->GetMovementState() == CharacterState_AtControlPanel; }, 120));
+
+    // The tug mended: the skiff comes down on the proving ground, the story stranded there.
+    const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
+    Run("CompleteQuest('Chapter1Quest2', true)");
+    EXPECT_EQ(L"Chapter2JustCrashed", Section());
+    ExpectUnderWay(L"Chapter2RepairSkiff");
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
+    Frames(30);
+    Airship* skiff = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"));
+    ASSERT_NE(nullptr, skiff) << ReadErrorLog();
+    Quest* repair = Quests()->FindQuest(L"Chapter2RepairSkiff");
+    ASSERT_NE(nullptr, repair);
+    EXPECT_EQ(QuestState_InProgress, repair->GetState()) << "the wreck has no balloon";
+    repair->GetProgressItems();
+    ASSERT_EQ(1u, repair->GetProgressEntries().size());
+    EXPECT_EQ(0, repair->GetProgressEntries()[0].current);
+    EXPECT_EQ(100, repair->GetProgressEntries()[0].required);
+
+    // A hydrogen balloon built onto its deck mends it: its flight follows.
+    WorldItems* items = world->GetItems();
+    ASSERT_NE(nullptr, items);
+    PlaceableObject* balloon = items->CreatePlaceableOfItem(world, L"ZeppelinHydrogenBalloon", true);
+    ASSERT_NE(nullptr, balloon);
+    balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
+    ASSERT_EQ(skiff, balloon->GetGrid());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    ExpectUnderWay(L"Chapter2SkiffFlies");
+
+    // Flying, it opens the way back to town, out of the proving ground first.
+    Run("CompleteQuest('Chapter2SkiffFlies', true)");
+    EXPECT_EQ(L"Chapter2CanFlyBackToTown", Section());
+    ExpectUnderWay(L"Chapter2EscapeProvingGround");
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
+    EXPECT_EQ(L"Chapter3", Section());
+    ExpectUnderWay(L"Chapter3GetShipBack");
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
