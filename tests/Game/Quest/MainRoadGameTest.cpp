@@ -5,7 +5,8 @@
 // basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
 // during which he waits at the tug's panel; once the tug floats the skiff crashes on the
 // proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
-// flight, which opens the way back to town.
+// flight, which opens the way back to town; at the helm of the player's own ship again, the
+// raiders come for the harbour.
 
 #include "../UI/MenuProgramFixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
-TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndTheWayBackToTown)
+TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursDefence)
 {
     TeleportTo(L"Harbour");
     if (HasFatalFailure())
@@ -190,5 +191,10 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndTheWayBackToTown)
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
     EXPECT_EQ(L"Chapter3", Section());
     ExpectUnderWay(L"Chapter3GetShipBack");
+
+    // At the helm of the player's own ship again: the raiders come for the harbour.
+    Run("CompleteQuest('Chapter3GetShipBack', true)");
+    EXPECT_EQ(L"Chapter5", Section());
+    ExpectUnderWay(L"Chapter5Quest1");
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
