@@ -105,8 +105,9 @@ TriggerRegions =
 {
     -- Over the flat west end, where who walks over from the start island arrives.
     { file = "../Data/Objects/Triggers/EastIslandArrival.lua", position = { -25, -2, 0 }, rotation = 0 },
-    -- Over the top of the vault's shaft (column 42, row 13), where who climbs out arrives.
-    { file = "../Data/Objects/Triggers/EastIslandVaultExit.lua", position = { 10.5, -5, 0 }, rotation = 0 },
+    -- Over the top of the vault's shaft (column 42, row 13), where who climbs out arrives
+    -- (x = 7.5 is the middle of that column as the area lays out its cells).
+    { file = "../Data/Objects/Triggers/EastIslandVaultExit.lua", position = { 7.5, -5, 0 }, rotation = 0 },
 }
 
 Pickups =
