@@ -1,7 +1,7 @@
 // The main road's quests in the running program, each leading to the next by its events: a
 // quest whose goal is met completes itself and hands out the next. On the east island the
-// camp's bandits killed give the gear quest (everything carried is taken), the gear pile in
-// the vault gives it back and the wear quest follows, checked at the top of the vault's
+// camp's bandits killed give the gear quest (everything carried is taken; a quicksave keeps
+// it so), the gear pile in the vault gives it back and the wear quest follows, checked at the top of the vault's
 // shaft, and leaving the island gives the basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
 // during which he waits at the tug's panel; once the tug floats the skiff crashes on the
 // proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
@@ -104,6 +104,18 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     Frames(5);
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits")) << ReadErrorLog();
     ExpectUnderWay(L"Chapter1GetYourGear");
+    EXPECT_EQ(0u, Carried());
+
+    // A quicksave here loads with the gear still taken and the road's events still to run.
+    Frames(30);
+    Press("F5");
+    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    Frames(10);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ExpectUnderWay(L"Chapter1GetYourGear");
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits"));
     EXPECT_EQ(0u, Carried());
 
     // The pile in the vault gives it back: the wear quest follows.
