@@ -92,12 +92,12 @@ Creatures =
     -- A merchant of clouds keeps its station in the sky over the ruin, clear of the wreck
     -- above the hill, where who comes over from the start island sees it.
     { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 7, 0 }, rotation = 0 },
-    -- Two bandits keep the newcomer's gear in the vault, at their post between the pile and
-    -- the foot of the shaft's ladder: out of sight of whoever arrives on the island, by land
-    -- or by air, and of the ruin's turret. Who climbs down meets them; they guard until
-    -- they see him or are shot.
-    { file = "../Data/Objects/Characters/BanditGuard.lua", position = { 6, -9.5, 0 }, rotation = 0 },
-    { file = "../Data/Objects/Characters/BanditGuard.lua", position = { 7, -9.5, 0 }, rotation = 0 },
+    -- Two bandits guard the vault at their post at its west end, beyond the barnacles'
+    -- reach: out of sight of whoever arrives on the island, by land or by air, of the
+    -- ruin's turret, and of the shaft's mouth on the way over the hill. Who climbs down the
+    -- shaft's ladder meets them; they keep their post until they see him or are shot.
+    { file = "../Data/Objects/Characters/BanditGuard.lua", position = { -8.6, -9.5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/BanditGuard.lua", position = { -8.3, -9.5, 0 }, rotation = 0 },
     -- Two miners work the hill east of the ruin, either side of the tree.
     { file = "../Data/Objects/Characters/Miner.lua", position = { -7, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/Miner.lua", position = { 2, -3, 0 }, rotation = 0 },
@@ -112,8 +112,9 @@ TriggerRegions =
 {
     -- Over the flat west end, where who walks over from the start island arrives.
     { file = "../Data/Objects/Triggers/EastIslandArrival.lua", position = { -25, -2, 0 }, rotation = 0 },
-    -- Over the top of the vault's shaft (column 42, row 13), where who climbs out arrives.
-    { file = "../Data/Objects/Triggers/EastIslandVaultExit.lua", position = { 10.5, -5, 0 }, rotation = 0 },
+    -- Over the top of the vault's shaft (column 42, row 13), where who climbs out arrives
+    -- (x = 7.5 is the middle of that column as the area lays out its cells).
+    { file = "../Data/Objects/Triggers/EastIslandVaultExit.lua", position = { 7.5, -5, 0 }, rotation = 0 },
 }
 
 Pickups =

@@ -57,6 +57,9 @@ Chapter3GetShipBack =
     description = "Get back to your ship and take its controls.",
     sideQuest = false,
     inProgressMapLandmark = "Harbour",
+    -- The main road: at the helm again, the raiders come for the harbour.
+    onReadyToCompleteEventScript = "CompleteQuest('Chapter3GetShipBack')",
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter3/ShipBack.lua", runOnce = true },
 }
 
 Chapter3HydrogenBalloon =

@@ -20,6 +20,9 @@ Chapter5Quest1 =
         allowInExterior = true,
     },
     rewards = { { objectType = "MoneyReward", amount = 300 } },
+    -- Both raiders beaten, the quest completes itself.
+    onReadyToCompleteEventScript = "CompleteQuest('Chapter5Quest1')",
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter5/HarbourHeld.lua", runOnce = true },
 }
 
 -- The raiders come back for the east island's ruin. The last quest of the main road: once

@@ -154,11 +154,11 @@ TEST_F(WildPeopleFilesTest, TheEastIslandsPeopleStandOnOpenGroundAndTheBanditsHo
         if (file == "../Data/Objects/Characters/BanditGuard.lua")
         {
             ++bandits;
-            // Their post: the vault's floor (its first row is 10) at its east end, between the
-            // gear pile (columns 38 and 39) and the shaft's ladder (column 42), out of sight
-            // of the arrivals at the island's edges.
-            EXPECT_GT(cell.first, 39);
-            EXPECT_LT(cell.first, 42);
+            // Their post: the vault's floor (its first row is 10) at its west end (its wall is
+            // column 24), short of the first barnacle's reach (column 27), out of sight of the
+            // arrivals at the island's edges and of the shaft's mouth.
+            EXPECT_GT(cell.first, 24);
+            EXPECT_LT(cell.first, 27);
             EXPECT_EQ(10, cell.second);
         }
         miners += file == "../Data/Objects/Characters/Miner.lua" ? 1 : 0;

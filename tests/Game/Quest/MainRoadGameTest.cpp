@@ -1,11 +1,12 @@
 // The main road's quests in the running program, each leading to the next by its events: a
 // quest whose goal is met completes itself and hands out the next. On the east island the
-// camp's bandits killed give the gear quest (everything carried is taken), the gear pile in
-// the vault gives it back and the wear quest follows, and leaving the island gives the
-// basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
+// camp's bandits killed give the gear quest (everything carried is taken; a quicksave keeps
+// it so), the gear pile in the vault gives it back and the wear quest follows, checked at the top of the vault's
+// shaft, and leaving the island gives the basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
 // during which he waits at the tug's panel; once the tug floats the skiff crashes on the
 // proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
-// flight, which opens the way back to town.
+// flight, which opens the way back to town; at the helm of the player's own ship again, the
+// raiders come for the harbour.
 
 #include "../UI/MenuProgramFixture.h"
 
@@ -16,6 +17,8 @@
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Inventory.h"
+#include "Game/Items/InventoryItem.h"
+#include "Game/Items/ItemFactory.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
@@ -103,6 +106,18 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     ExpectUnderWay(L"Chapter1GetYourGear");
     EXPECT_EQ(0u, Carried());
 
+    // A quicksave here loads with the gear still taken and the road's events still to run.
+    Frames(30);
+    Press("F5");
+    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu());
+    Frames(10);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ExpectUnderWay(L"Chapter1GetYourGear");
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1KillBandits"));
+    EXPECT_EQ(0u, Carried());
+
     // The pile in the vault gives it back: the wear quest follows.
     PlaceableObject* pile = nullptr;
     for (PlaceableObject* placeable : world->GetCurrentArea()->GetPlaceables())
@@ -115,10 +130,39 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1GetYourGear"));
     ExpectUnderWay(L"Chapter1WearQuest");
 
-    // Climbing out of the vault is where it is checked; dressed, it leads out of the ruin.
+    // Climbing out of the vault is where it is checked: undressed, nothing; in trousers and
+    // boots, it leads out of the ruin.
     GameObject* vaultExit = world->FindAnyObjectByName(L"EastIslandVaultExit");
     ASSERT_NE(nullptr, vaultExit);
-    Run("CompleteQuest('Chapter1WearQuest', true)");
+    // Its foot is the open top of the shaft, over the shaft itself.
+    for (float below : {1.5f, 2.5f})
+    {
+        IntVector2 cell;
+        world->GetCurrentArea()->GetCellCoords(vaultExit->GetPosition() - Vector3(0.0f, below, 0.0f), cell);
+        EXPECT_EQ(42, cell.x);
+        EXPECT_FALSE(world->GetCurrentArea()->GetBlockInstance(cell).IsSolid()) << cell.x << ", " << cell.y;
+    }
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    for (int32_t location : {3, 5})
+        if (InventoryItem* worn = inventory->GetEquippedAt(location))
+            inventory->UnequipClothing(worn);
+    player->SetPosition(vaultExit->GetPosition());
+    Frames(10);
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter1WearQuest"));
+    player->SetPosition(Vector3(-25.0f, -2.0f, 0.0f));
+    Frames(10);
+    for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
+    {
+        InventoryItem* item = world->GetItemFactory()->CreateItem(clothing, 1);
+        ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
+        inventory->AddItem(item);
+        item = inventory->FindItem(clothing);
+        ASSERT_NE(nullptr, item);
+        inventory->EquipClothing(item);
+    }
+    player->SetPosition(vaultExit->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter1WearQuest") == QuestState_Completed; }, 60)) << ReadErrorLog();
     ExpectUnderWay(L"Chapter1EscapeEastIsland");
 
     // Out of the east island for more than a second: the basilisk hunt.
@@ -132,7 +176,7 @@ TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
-TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndTheWayBackToTown)
+TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursDefence)
 {
     TeleportTo(L"Harbour");
     if (HasFatalFailure())
@@ -190,5 +234,10 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndTheWayBackToTown)
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2EscapeProvingGround") == QuestState_Completed; }, 180));
     EXPECT_EQ(L"Chapter3", Section());
     ExpectUnderWay(L"Chapter3GetShipBack");
+
+    // At the helm of the player's own ship again: the raiders come for the harbour.
+    Run("CompleteQuest('Chapter3GetShipBack', true)");
+    EXPECT_EQ(L"Chapter5", Section());
+    ExpectUnderWay(L"Chapter5Quest1");
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }

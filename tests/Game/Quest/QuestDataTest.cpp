@@ -239,13 +239,14 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
             EXPECT_TRUE(quest->GetOnCompleteEvent()->IsRunOnce());
         }
         // A main quest that completes itself goes on to the next (after the basilisk hunt,
-        // the harbour pilot's offer does).
+        // the harbour pilot's offer does; the harbour's defence is as far as the road goes).
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
-            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks") << complete;
+            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || name == "Chapter5Quest1") << complete;
     }
 
-    // From the start island through the east island, the harbour's tug and the wreck; the
-    // pilot's offer (a conversation) joins the hunt to his job.
+    // From the start island through the east island, the harbour's tug, the wreck and the
+    // ship got back to the harbour's defence; the pilot's offer (a conversation) joins the
+    // hunt to his job.
     next["Chapter1KillBasilisks"] = "Chapter1Quest1";
     std::vector<std::string> road;
     std::set<std::string> seen;
@@ -258,6 +259,6 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
     EXPECT_EQ((std::vector<std::string>{"StartIslandQuest", "Chapter1KillBandits", "Chapter1GetYourGear",
                                         "Chapter1WearQuest", "Chapter1EscapeEastIsland", "Chapter1KillBasilisks",
                                         "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2SkiffFlies",
-                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack"}),
+                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack", "Chapter5Quest1"}),
               road);
 }

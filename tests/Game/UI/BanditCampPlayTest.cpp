@@ -1,6 +1,7 @@
 // The east island's bandits in the running program: the two, driven by the behaviour their
-// file names, keep their post in the ruin's vault, out of sight of whoever arrives on the
-// island, and shoot the player who comes down the shaft's ladder to them. A new player who
+// file names, keep their post at the west end of the ruin's vault, out of sight of whoever
+// arrives on the island or walks over it, and shoot the player who comes down the shaft's
+// ladder to them. A new player who
 // walks over from the start island stands at the arrival unharmed; the shaft's ladder
 // takes a climber from the vault's floor back up to the foot of the hill.
 
@@ -134,7 +135,8 @@ TEST_F(BanditCampPlayTest, AWalkerFromTheStartIslandStandsUnharmedAtTheArrival)
 }
 
 // Teleported to the hill, the player is out of the bandits' sight: they keep their post in
-// the vault. Climbing down the shaft's ladder to them, he is seen, attacked and hit.
+// the vault, and walking over the hill past the shaft's mouth does not wake them. Climbing
+// down the shaft's ladder to them, he is seen, attacked and hit.
 TEST_F(BanditCampPlayTest, TheCampsBanditsSeeThePlayerArriveCloseInAndShootHim)
 {
     ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
@@ -148,6 +150,19 @@ TEST_F(BanditCampPlayTest, TheCampsBanditsSeeThePlayerArriveCloseInAndShootHim)
     ASSERT_EQ(posts.size(), guards.size());
     for (size_t i = 0; i < guards.size(); ++i)
         EXPECT_NEAR(posts[i].x, guards[i]->GetCharacter()->GetPosition().x, 1.0f) << "a guard keeps his post";
+
+    // Walking west from the valley east of the hill over the shaft's mouth and the hill, the
+    // player is not seen either.
+    player->SetInvulnerable(true);
+    player->SetPosition(FeetOn(46, 15));
+    Frames(10);
+    bool woken = false;
+    HoldKeyUntil("a", [&] {
+        woken = woken || ABanditIsAwake();
+        return player->GetPosition().x < FeetOn(24, 12).x;
+    }, 240);
+    EXPECT_FALSE(woken) << DescribeBandits();
+    player->SetInvulnerable(false);
 
     // At the shaft's mouth, on the foot of the hill east of it, and down the ladder.
     player->SetPosition(FeetOn(43, 12));

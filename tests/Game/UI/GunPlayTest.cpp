@@ -119,12 +119,13 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     // The hull west of the walls rests on the ground (its body's bottom on the ground's top)
     // and is drawn once the player stands near it; a picture of it for people.
     // (The raider resting on the walls is the other ship of the range: it has a crew. The
-    // player's own ship came along across the edge.)
+    // player's own ship came along across the edge; the pilot's wrecked skiff lies far west,
+    // on the ring boss's ground.)
     int rangeShips = 0;
     Airship* hull = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (!ship->IsPlayerActiveShip())
+            if (!ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 ++rangeShips;
                 if (ship->GetCrew().empty())
@@ -154,7 +155,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
     Airship* raider = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (!ship->IsPlayerActiveShip())
+            if (!ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 ++rangeShips;
                 (ship->GetCrew().empty() ? hull : raider) = ship;

@@ -570,11 +570,12 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     EXPECT_EQ(0, Carried(L"SteelPlate"));
 
     // The hull resting on the range is a ship of nobody's crew (the raider above the walls
-    // has one, and the player's own ship came along across the edge): its wood is taken.
+    // has one, the player's own ship came along across the edge, and the pilot's wrecked
+    // skiff lies far west): its wood is taken.
     BlockGridObject* hull = nullptr;
     for (BlockGridObject* grid : world->GetAirships())
         if (Airship* ship = dynamic_cast<Airship*>(grid))
-            if (ship->GetCrew().empty() && !ship->IsPlayerActiveShip())
+            if (ship->GetCrew().empty() && !ship->IsPlayerActiveShip() && ship->GetNameString() != L"WreckedSkiff")
             {
                 EXPECT_EQ(nullptr, hull) << "one hull without crew";
                 hull = ship;
