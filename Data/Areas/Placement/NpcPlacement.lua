@@ -38,4 +38,9 @@ npcPlacementInfo =
     { objectName = "../Data/Objects/Creatures/HangingMantis.lua", isPlaceable = false, placementWeight = 0.25, placementWidth = 2, minHeight = 4,
       perspectiveOffsetMax = { -2.2, -1.0, 0 }, perspectiveOffsetMin = { -2.8, -1.0, 0 },
       placementRegionType = "CaveCeiling", dangerAmount = 1.0 },
+    -- Bandits on the island tops: a person stands on its feet, so it is lifted only onto
+    -- the surface, and needs three open cells above it.
+    { objectName = "../Data/Objects/Characters/Bandit.lua", isPlaceable = false, placementWeight = 1.0, placementWidth = 2, minHeight = 3,
+      perspectiveOffsetMax = { -2.2, 1.2, 0 }, perspectiveOffsetMin = { -2.8, 1.2, 0 },
+      placementRegionType = "IslandGround", dangerAmount = 2.0 },
 }

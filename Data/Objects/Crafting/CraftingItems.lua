@@ -4679,3 +4679,58 @@ for _, row in ipairs(Furniture) do
         },
     })
 end
+
+-- A handgun: one bullet a shot, quick to fire, weaker and less steady than the long guns;
+-- the wild's miners carry one.
+table.insert(ItemList,
+{
+    objectType = "RangedWeapon",
+    name = "Handgun",
+    itemCollection = "Weapons, Guns",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_shotgun.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_shotgun.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 1,
+        iconPrimaryColor = "IconIron1",
+        iconSecondaryColor = "IconWood1",
+        buyPrice = 250,
+        sellPrice = 60,
+        weight = 2,
+        ingredientName = "",
+        storeItemType = "Weapon",
+        itemDisplayName = "Handgun",
+        itemDescription = "One bullet a shot, light and quick to fire.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Items/Weapons/Handgun.lua",
+    rangedWeaponSetupInfo =
+    {
+        accuracyRads = 0.06,
+        timeBetweenShots = 0.35,
+        timeBetweenBursts = 0,
+        shotsPerBurst = 1,
+        projectileSpeed = 100,
+        projectileSpeedVariance = 5,
+        recoilPerShotDegs = 6,
+        kickBackPerShot = 4,
+        rangeOfMovementDegs = 180,
+        primaryColorName = "Iron",
+        secondaryColorName = "Wood",
+        useOnlyOneAmmoPerBurst = false,
+        ammoItem = "RifleAmmo",
+        fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_PISTOL_FIRE",
+        projectileFile = "../Data/Objects/Projectiles/Bullet.lua",
+        muzzleFlash = "../Data/GameEffects/MuzzleFlashes/MachineGunFlash.lua",
+        damageDesc =
+        {
+            attackType = "Projectile",
+            physicalDamage = 10,
+            knockbackMagnitude = 4,
+        },
+        characterTraits = {},
+    },
+})

@@ -52,11 +52,12 @@ TEST_F(WildPeopleFilesTest, TheBanditAndTheMinerAreArmedAndDrivenByTheirBehaviou
         const char* name;
         const char* faction;
         const char* behaviour;
+        const char* weapon;
     };
     const Case cases[] = {
         // Kill quests count bandits by this name.
-        {"../Data/Objects/Characters/Bandit.lua", "Bandit", "Aggressive", "RandomMoveEnemyAI"},
-        {"../Data/Objects/Characters/Miner.lua", "Miner", "Neutral", "AggregateAI"},
+        {"../Data/Objects/Characters/Bandit.lua", "Bandit", "Aggressive", "RandomMoveEnemyAI", "PumpActionShotgun"},
+        {"../Data/Objects/Characters/Miner.lua", "Miner", "Neutral", "AggregateAI", "Handgun"},
     };
     for (const Case& c : cases)
     {
@@ -78,7 +79,7 @@ TEST_F(WildPeopleFilesTest, TheBanditAndTheMinerAreArmedAndDrivenByTheirBehaviou
                 },
                 []() {});
             // The gun is one the catalogue sells, fired with the ammunition it drops.
-            EXPECT_EQ("PumpActionShotgun", weapon);
+            EXPECT_EQ(c.weapon, weapon);
             std::string aiFile;
             WithFile(person.GetString("controller", "", true), [&](ScriptTableAccessor& controller) {
                 EXPECT_EQ("SimpleAIController", controller.GetString("objectType", "", true));
@@ -165,5 +166,89 @@ TEST_F(WildPeopleFilesTest, TheEastIslandsPeopleStandOnOpenGroundAndTheBanditsHo
     }
     EXPECT_EQ(2, bandits);
     EXPECT_EQ(2, miners);
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Bandits are placed on the wild islands' ground with their danger. The creature play tests'
+// copies of the generated areas are the same areas (seed, name, everything but the people
+// placed): their lists keep every creature of the real list, in its order and with its
+// weights, and no person, so that people joining the wild move none of their scenes.
+TEST_F(WildPeopleFilesTest, TheWildPlacesBanditsAndTheCreatureScenesAreTheSameAreasWithoutPeople)
+{
+    struct Entry
+    {
+        std::string file;
+        std::string region;
+        float weight;
+        float danger;
+        bool operator==(const Entry& other) const
+        {
+            return file == other.file && region == other.region && weight == other.weight && danger == other.danger;
+        }
+    };
+    const auto entriesOf = [&](const std::string& placement) {
+        std::vector<Entry> entries;
+        WithFile(placement, [&](ScriptTableAccessor& list) {
+            ScriptTableAccessor info;
+            ASSERT_TRUE(list.GetTable("npcPlacementInfo", info)) << placement;
+            info.ForEachTableEntry(
+                [&](ScriptTableAccessor& entry) {
+                    entries.push_back({entry.GetString("objectName", "", true),
+                                       entry.GetString("placementRegionType", "", true),
+                                       entry.GetFloat("placementWeight", 0.0f, true),
+                                       entry.GetFloat("dangerAmount", 0.0f, true)});
+                },
+                []() {});
+        });
+        return entries;
+    };
+    const auto isPerson = [](const Entry& entry) { return entry.file.find("/Objects/Characters/") != std::string::npos; };
+
+    struct Case
+    {
+        const char* descriptor;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"../Data/Areas/Descriptors/WildArea.lua", "../Data/Areas/Tests/CreatureScenes/WildAreaDescriptor.lua"},
+        {"../Data/Areas/Descriptors/WildRocksArea.lua", "../Data/Areas/Tests/CreatureScenes/WildRocksAreaDescriptor.lua"},
+        {"../Data/Areas/Descriptors/UpperArea.lua", "../Data/Areas/Tests/CreatureScenes/UpperAreaDescriptor.lua"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.descriptor);
+        std::string realPlacement, scenePlacement;
+        std::vector<std::string> real, scene;
+        const auto describe = [](ScriptTableAccessor& area, std::string& placement, std::vector<std::string>& keys) {
+            placement = area.GetString("npcPlacement", "", true);
+            keys = {area.GetString("areaName", "", true), std::to_string(area.GetInt("seed", -1, true)),
+                    area.GetString("objectPlacement", "", true), area.GetString("gameDirection", "", true),
+                    std::to_string(area.GetFloat("dungeonProbability", -1.0f, false))};
+        };
+        WithFile(c.descriptor, [&](ScriptTableAccessor& area) { describe(area, realPlacement, real); });
+        WithFile(c.scene, [&](ScriptTableAccessor& area) { describe(area, scenePlacement, scene); });
+        EXPECT_EQ(real, scene);
+        EXPECT_NE(realPlacement, scenePlacement);
+
+        const std::vector<Entry> all = entriesOf(realPlacement);
+        const std::vector<Entry> creatures = entriesOf(scenePlacement);
+        int bandits = 0;
+        std::vector<Entry> withoutPeople;
+        for (const Entry& entry : all)
+        {
+            if (!isPerson(entry))
+                withoutPeople.push_back(entry);
+            else if (entry.file == "../Data/Objects/Characters/Bandit.lua")
+            {
+                ++bandits;
+                EXPECT_EQ("IslandGround", entry.region);
+                EXPECT_GT(entry.weight, 0.0f);
+                EXPECT_GT(entry.danger, 0.0f);
+            }
+        }
+        EXPECT_EQ(1, bandits) << "the wild places bandits";
+        EXPECT_FALSE(creatures.empty());
+        EXPECT_TRUE(creatures == withoutPeople) << creatures.size() << " creatures of " << all.size();
+    }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

@@ -445,11 +445,26 @@ public:
     static constexpr const wchar_t* WildRocksLayout = L"../Data/Areas/Descriptors/WildRocksArea.lua";
     static constexpr const wchar_t* WildGrassLayout = L"../Data/Areas/Descriptors/WildArea.lua";
 
+    // The test copy of a generated area's descriptor ("../Data/Areas/Descriptors/X.lua" has
+    // "../Data/Areas/Tests/CreatureScenes/XDescriptor.lua", a name a save accepts): the same
+    // islands from the same seed and the same creatures, without the people the area places,
+    // so that the creature tests' scenes do not move when people join the wild.
+    static std::wstring CreatureScene(const std::wstring& descriptor)
+    {
+        const std::wstring folder = L"../Data/Areas/Descriptors/";
+        const std::wstring lua = L".lua";
+        if (descriptor.size() <= folder.size() + lua.size() || descriptor.compare(0, folder.size(), folder) != 0)
+            return descriptor;
+        return L"../Data/Areas/Tests/CreatureScenes/" +
+               descriptor.substr(folder.size(), descriptor.size() - folder.size() - lua.size()) + L"Descriptor.lua";
+    }
+
 protected:
 
     // From the new game's start into the generated area east of the east island (its spawn
     // point), the player made unhurtable; then `settleFrames` more frames (for the placed
-    // creatures to land and settle). Fails the test (fatally) when the area is not reached
+    // creatures to land and settle). The area is the layout's creature scene (its islands
+    // and creatures, no people). Fails the test (fatally) when the area is not reached
     // within 600 frames. Call it under ASSERT_NO_FATAL_FAILURE.
     void EnterTheWildArea(int settleFrames = 0, const wchar_t* layout = WildRocksLayout)
     {
@@ -460,7 +475,7 @@ protected:
         // take (the rocky one unless told).
         AreaInfo* wild = map->GetAreaInfo(AreaCoords(east.x + 1, east.y));
         ASSERT_NE(nullptr, wild);
-        wild->areaFile = layout;
+        wild->areaFile = CreatureScene(layout);
         Frames(60);
         world->StartAreaTransition(player, AreaTransition_ToCoords, false, east.x + 1, east.y);
         ASSERT_TRUE(RunUntil(

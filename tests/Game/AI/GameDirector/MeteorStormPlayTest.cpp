@@ -59,6 +59,8 @@ TEST_F(MeteorStormPlayTest, UpInTheStormTheSkyDarkensMeteorsFallAndOneBarrierLie
     const Vector<AreaInfo*>& upper = map->GetLayerAreas(LayerTypeFromName("UpperAtmosphereLayer"));
     ASSERT_FALSE(upper.empty());
     const AreaCoords target = upper.front()->coords;
+    // Its islands and creatures, without the people it places.
+    upper.front()->areaFile = CreatureScene(upper.front()->areaFile);
     world->StartAreaTransition(player, AreaTransition_ToCoords, false, target.x, target.y);
     ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == target; }, 900));
     player = play->GetPlayerCharacter();
