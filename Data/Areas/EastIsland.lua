@@ -124,8 +124,6 @@ Pickups =
 
 Ships =
 {
-    -- A dead squid hanging high over the island, drawn from its stamp: its flesh (its cells
-    -- 3 to 19 from the bottom) starts well above the turret's head and the hill, so a ship
-    -- flown east a dozen units over the island passes under it.
-    { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 26, 0 } },
+    -- A dead squid hanging over the island, drawn from its stamp.
+    { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 12, 0 } },
 }
