@@ -10,6 +10,8 @@ Chapter1Quest1 =
     description = "The dock master of the harbour asked for you. Find him by the jetty.",
     sideQuest = false,
     inProgressMapLandmark = "Harbour",
+    -- What the pilot says while the job is under way, and from when it is done.
+    conversations = { inProgress = "PilotQuestInProgress", completed = "PilotQuestCompleted" },
 }
 
 -- The ship of the start island must fly: thrust both ways and a control panel. Once it
