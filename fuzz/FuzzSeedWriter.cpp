@@ -40,6 +40,9 @@
 //   AirshipLuaTextFuzz/ the ship files of the data set, and each as the game writes it
 //                     again once a ship has read it (crew aboard)
 //   AreaObjectListFuzz/ the Lua area files of the data set
+//   PageFileFuzz/     the UI page files of the data set, each as its globals stand once it
+//                     has run, written as plain tables (the target reads data-only text);
+//                     "FuzzSeedWriter pages" writes these alone
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -78,7 +81,10 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
+#include "Engine/Input/Keyboard/Key.h"
+#include "Lua/ScriptSpace.h"
 #include "Platform/FileSystem.h"
+#include "UI/TextJustify.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1207,6 +1213,95 @@ void AreaFiles()
         WriteSeed("AreaObjectListFuzz", BaseName(file.c_str()), text);
     }
 }
+// Notes the globals a page's space holds before the page runs.
+const char* const PageGlobalsBefore = "seedKnownGlobals = {} for k in pairs(_G) do seedKnownGlobals[k] = true end";
+
+// Writes the globals the page file set (strings, numbers, booleans and tables of them) as
+// Lua text to the file named by seedPageOut: lists in order, other keys sorted, one value
+// a line without indentation (the largest pages stay within the target's input size).
+const char* const PageGlobalsWriter = R"(
+local function number(v)
+    if v == math.floor(v) and math.abs(v) < 1e15 then return string.format("%d", v) end
+    return string.format("%.9g", v)
+end
+local function keyOf(k)
+    if type(k) == "string" and k:match("^[%a_][%w_]*$") then return k end
+    if type(k) == "number" then return "[" .. number(k) .. "]" end
+    return "[" .. string.format("%q", k) .. "]"
+end
+local written = { string = true, number = true, boolean = true, table = true }
+local function valueOf(v, indent, depth)
+    local t = type(v)
+    if t == "string" then return string.format("%q", v) end
+    if t == "number" then return number(v) end
+    if t == "boolean" then return tostring(v) end
+    if depth > 30 then return "{}" end
+    local inner = ""
+    local parts = {}
+    local n = #v
+    for i = 1, n do
+        if written[type(v[i])] then parts[#parts + 1] = inner .. valueOf(v[i], inner, depth + 1) end
+    end
+    local keys = {}
+    for k, x in pairs(v) do
+        local listed = type(k) == "number" and k >= 1 and k <= n and k == math.floor(k)
+        if not listed and (type(k) == "string" or type(k) == "number") and written[type(x)] then keys[#keys + 1] = k end
+    end
+    table.sort(keys, function(a, b)
+        if type(a) == type(b) then return a < b end
+        return type(a) == "number"
+    end)
+    for _, k in ipairs(keys) do parts[#parts + 1] = inner .. keyOf(k) .. " = " .. valueOf(v[k], inner, depth + 1) end
+    if #parts == 0 then return "{}" end
+    return "{\n" .. table.concat(parts, ",\n") .. ",\n" .. indent .. "}"
+end
+local names = {}
+for k, v in pairs(_G) do
+    if type(k) == "string" and not seedKnownGlobals[k] and k ~= "seedKnownGlobals" and k ~= "seedPageOut" and written[type(v)] then
+        names[#names + 1] = k
+    end
+end
+table.sort(names)
+local lines = {}
+for _, k in ipairs(names) do lines[#lines + 1] = k .. " = " .. valueOf(_G[k], "", 0) .. "\n" end
+local file = io.open(seedPageOut, "w")
+file:write(table.concat(lines))
+file:close()
+)";
+
+// The UI page files of the data set, each run as the UI manager runs a page and written
+// as the plain tables its globals hold.
+void PageFiles()
+{
+    std::vector<std::wstring> files;
+    ObjectFilesUnder(L"../Data/UI/Pages/", files);
+    for (const std::wstring& file : files)
+    {
+        ScriptSpace space;
+        space.ExportEnum("TextJustify", &GetTextJustifyName, 1, 7);
+        space.ExportEnum("Keyboard", &GetKeyName, 1, 90);
+        if (space.RunString(PageGlobalsBefore) != 0 || !space.RunFile(file))
+        {
+            std::fprintf(stderr, "the page %s did not run\n", Narrow(file.c_str()).c_str());
+            continue;
+        }
+        const std::string out = "SeedPage.lua";
+        if (space.RunString(("seedPageOut = \"" + out + "\"").c_str()) != 0 || space.RunString(PageGlobalsWriter) != 0)
+        {
+            std::fprintf(stderr, "the globals of %s could not be written\n", Narrow(file.c_str()).c_str());
+            continue;
+        }
+        const std::string text = FuzzSupport::ReadScratchFile(("bin/" + out).c_str());
+        // The target skips text that is not data only (a word of the refused list in a
+        // caption): no seed for it.
+        if (!FuzzSupport::IsDataOnlyLua(text))
+        {
+            std::fprintf(stderr, "the globals of %s are not data-only text\n", Narrow(file.c_str()).c_str());
+            continue;
+        }
+        WriteSeed("PageFileFuzz", BaseName(file.c_str()), text);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1216,6 +1311,12 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "the world could not be started\n");
         return 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "pages") == 0)
+    {
+        PageFiles();
+        std::printf("%d seeds written\n", g_written);
+        return 0;
     }
     SavedObjects();
     CharacterRecords();
@@ -1234,6 +1335,7 @@ int main(int argc, char** argv)
     EveryPlaceable();
     AirshipTexts();
     AreaFiles();
+    PageFiles();
     std::printf("%d seeds written; the error log is in %s/Torvellan/ErrorLog.txt\n", g_written,
                 FuzzSupport::ScratchFolder().c_str());
     return 0;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -93,6 +94,19 @@ bool HasNoCallOrConcatenation(const std::string& text, std::string& code)
     }
     return true;
 }
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove(path);
+}
+
+// At the run's end the scratch folder goes (it may lie in memory); a run stopped by a
+// finding leaves it for a look.
+void RemoveScratchFolder()
+{
+    const std::string folder = ScratchFolder();
+    if (folder != "/tmp")
+        ::nftw(folder.c_str(), &RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 } // namespace
 
 void StartInput()
@@ -112,9 +126,17 @@ std::string ScratchFolder()
     static std::string folder;
     if (folder.empty())
     {
-        char pattern[] = "/tmp/torvellan-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        // In memory when the machine has a memory file system: the game's writers sync
+        // every file they replace (a stored ship, a cached area) and its folder to the
+        // disk, which on a disk costs more than the rest of an input.
+        char inMemory[] = "/dev/shm/torvellan-fuzz-XXXXXX";
+        char onDisk[] = "/tmp/torvellan-fuzz-XXXXXX";
+        const char* made = mkdtemp(inMemory);
+        if (!made)
+            made = mkdtemp(onDisk);
         folder = made ? made : "/tmp";
+        if (made)
+            std::atexit(&RemoveScratchFolder);
     }
     return folder;
 }
@@ -166,6 +188,17 @@ std::string MakeScratchFolder(const char* name)
     if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
         return std::string();
     return path;
+}
+
+bool EnterProgramFolder()
+{
+    const std::string bin = MakeScratchFolder("bin");
+    if (bin.empty())
+        return false;
+    const std::string data = ScratchFolder() + "/Data";
+    if (::symlink(TORVELLAN_SOURCE_DIR "/Data", data.c_str()) != 0 && !Platform::DirectoryExists(NarrowToWide(data)))
+        return false;
+    return Platform::SetWorkingDirectory(NarrowToWide(bin));
 }
 
 // Data only: no call or concatenation (HasNoCallOrConcatenation), and no name of the list

@@ -17,7 +17,8 @@ namespace FuzzSupport
 // run are always the last ones in it.
 void StartInput();
 
-// A folder of the run's own under /tmp ("/tmp" itself when none can be made).
+// A folder of the run's own under /dev/shm, or under /tmp when there is no memory file
+// system ("/tmp" itself when none can be made).
 std::string ScratchFolder();
 // Writes the bytes to <scratch folder>/<name> and gives the file's path, or "" when the
 // file cannot be written. name may hold folders that exist.
@@ -34,6 +35,10 @@ std::string ReadScratchFile(const char* name);
 bool EnterScratchWithFile(const char* name, const char* text);
 // Makes <scratch folder>/<name> (one level) and gives its path, or "" when it cannot.
 std::string MakeScratchFolder(const char* name);
+// Makes <scratch folder>/bin the working directory, beside a link to the checkout's Data
+// folder, so that "../Data/" is the game's data set and whatever the game writes beside its
+// program stays in the scratch folder. False when either cannot be made.
+bool EnterProgramFolder();
 // True when Lua text can do no more than build tables, for the targets that run fuzzed
 // text in a script space with the standard libraries (the fuzzer must not remove files,
 // start programs, or loop or grow for ever): no loop, function, call or concatenation, and

@@ -24,11 +24,9 @@
 #include "Game/Quest/QuestManager.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
-#include "Platform/FileSystem.h"
 #include "Render/Animation/AnimationManager.h"
 #include "Render/Texture/TextureManager.h"
 
-#include <unistd.h>
 
 namespace
 {
@@ -114,13 +112,7 @@ bool Start()
 
     // "../Data/" from the working directory is the checkout's data; whatever the game
     // writes beside its program stays in the scratch folder.
-    const std::string bin = FuzzSupport::MakeScratchFolder("bin");
-    if (bin.empty())
-        return false;
-    const std::string data = FuzzSupport::ScratchFolder() + "/Data";
-    if (::symlink(TORVELLAN_SOURCE_DIR "/Data", data.c_str()) != 0 && !Platform::DirectoryExists(NarrowToWide(data)))
-        return false;
-    if (!Platform::SetWorkingDirectory(NarrowToWide(bin)))
+    if (!FuzzSupport::EnterProgramFolder())
         return false;
 
     SingletonManager::Create();

@@ -12,7 +12,8 @@ out="$root/tests/Game/Generation/GenerationGoldens.txt"
 [ -x "$tool" ] || { echo "build areagen first: $tool" >&2; exit 1; }
 
 areas=(../Data/Areas/Tests/GoldenDefaultArea.lua ../Data/Areas/Tests/GoldenTwoFieldArea.lua
-       ../Data/Areas/Tests/GoldenDungeonArea.lua)
+       ../Data/Areas/Tests/GoldenDungeonArea.lua ../Data/Areas/Tests/GoldenBuildingArea.lua
+       ../Data/Areas/Tests/GoldenDreadnoughtArea.lua)
 seeds=(1 2 3)
 
 pictures="$(mktemp -d)"

@@ -44,7 +44,7 @@ ConversationList =
     },
     {
         name = "PilotQuestCompleted",
-        text = "She floats again, thanks to you. Here, take this for your trouble.",
+        text = "She floats again, thanks to you, [playerName]. Come and see me whenever you pass the jetty.",
     },
     {
         name = "PilotChat",

@@ -42,6 +42,8 @@ Chapter1Quest1 =
     sideQuest = false,
     inProgressMapLandmark = "Harbour",
     onCompleteEventScript = ThenAdd("Chapter1Quest2"),
+    -- What the pilot says while the job is under way, and from when it is done.
+    conversations = { inProgress = "PilotQuestInProgress", completed = "PilotQuestCompleted" },
 }
 
 -- The pilot's tug lost its balloon in the storm: a hydrogen balloon built onto her, whole,

@@ -97,6 +97,20 @@ bool GameQueries::FindOpenOffer(const GameObject* character, std::wstring& conve
     return false;
 }
 
+bool GameQueries::FindHeldQuestConversation(const std::wstring& name, std::wstring& conversation) const
+{
+    conversation.clear();
+    const QuestManager* quests = QuestManager::Find();
+    const Quest* quest = quests && !name.empty() ? quests->FindQuest(name) : nullptr;
+    if (!quest)
+        return false;
+    if (quest->GetState() == QuestState_InProgress)
+        conversation = quest->GetInProgressConversation();
+    else if (quest->GetState() == QuestState_Completed)
+        conversation = quest->GetCompletedConversation();
+    return !conversation.empty();
+}
+
 float GameQueries::GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const
 {
     creaturesAlive = 0;

@@ -17,6 +17,7 @@ public:
     bool GetAreaEdgeRule(std::wstring& landmark, bool& allowFalling) const override;
     CharacterQuest FindCharacterQuest(const GameObject* character, std::wstring& conversation) const override;
     bool FindOpenOffer(const GameObject* character, std::wstring& conversation) const override;
+    bool FindHeldQuestConversation(const std::wstring& quest, std::wstring& conversation) const override;
     float GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const override;
     bool IsRadioScenarioOpen() const override;
 };

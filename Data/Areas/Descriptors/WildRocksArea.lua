@@ -71,10 +71,8 @@ noiseDescriptor1 =
 -- A ruin in the largest island: stone rooms joined by stone doors, hatches, openings and rows
 -- of columns, entered by a tunnel from open air or by a door over the ground outside; lanterns
 -- light its halls, crates and chests fill its storerooms, turrets guard its rooms, and the
--- cultist holds its boss hall. Switched off for now (1.0 switches it on): a ruin takes the
--- open ground the wild creatures' scenes are set on, and those scenes are not yet chosen
--- round a ruin.
-dungeonProbability = 0
+-- cultist holds its boss hall. Every area of the kind has one.
+dungeonProbability = 1.0
 dungeonSettings =
 {
     travelRegionObjects =

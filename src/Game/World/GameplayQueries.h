@@ -53,6 +53,14 @@ public:
     // An offer the character made and the player turned down, to be made again: the
     // conversation that makes it, when the character has one open (false: none).
     virtual bool FindOpenOffer(const GameObject* /*character*/, std::wstring& /*conversation*/) const { return false; }
+    // What the quest of that name, once handed out, wants said in place of an offer of it:
+    // its "inProgress" conversation while under way, its "completed" one once done. False
+    // (and the name empty) when the quest is not held, is in another state or names none.
+    virtual bool FindHeldQuestConversation(const std::wstring& /*quest*/, std::wstring& conversation) const
+    {
+        conversation.clear();
+        return false;
+    }
 
     // The running director's danger level and the creatures it lists; for a world other
     // than the director's (a null world: any) or without a director, 0 and 0.

@@ -443,6 +443,53 @@ TEST_F(ConversationManagerTest, EveryNameTheGameFilesUseResolves)
     ClearErrorLog();
 }
 
+// The conversation page names the speaker by the character's own name ("CharacterName"):
+// for every character that talks (one with conversations of its own, or one a line names
+// as its next speaker) it reads as people would say it, not as an id or a file name.
+TEST_F(ConversationManagerTest, EveryCharacterThatTalksHasAReadableName)
+{
+    conversations->LoadAllConversations();
+    ASSERT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    std::set<std::wstring> nextSpeakers;
+    for (const auto& entry : conversations->GetConversations())
+        if (!entry.second->GetNextConversationCharacter().empty())
+            nextSpeakers.insert(entry.second->GetNextConversationCharacter());
+
+    const auto readable = [](const std::wstring& name) {
+        if (name.empty() || name.front() == L' ' || name.back() == L' ')
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+        {
+            const wchar_t c = name[i];
+            const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+            if (!letter && c != L' ' && c != L'\'' && c != L'-')
+                return false;
+            // Words run together ("DockMaster").
+            if (i > 0 && c >= L'A' && c <= L'Z' && name[i - 1] >= L'a' && name[i - 1] <= L'z')
+                return false;
+        }
+        return true;
+    };
+    int talkers = 0;
+    for (const std::string& file : LuaFilesUnder("../Data/Objects/Characters"))
+    {
+        ScriptSpace space;
+        ScriptTableAccessor globals;
+        if (!RunDataFile(space, globals, file))
+            continue;
+        ScriptTableAccessor entries;
+        const bool ownLines = globals.GetTable("conversations", entries) && entries.GetLength() > 0;
+        const std::wstring objectName = globals.GetWString("name", std::wstring(), false);
+        if (!ownLines && !nextSpeakers.count(objectName))
+            continue;
+        ++talkers;
+        const std::wstring shown = globals.GetWString("CharacterName", std::wstring(), false);
+        EXPECT_TRUE(readable(shown)) << file << ": \"" << WideToUtf8(shown) << "\"";
+    }
+    EXPECT_GE(talkers, 8);
+    ClearErrorLog();
+}
+
 // The side-quest givers hand out their quests in a chain: the giver's own talk offers the
 // first quest of the giver's file, each quest's completed line offers the next one of the
 // same file, and the last offers nothing; every quest speaks its own lines, and each quest

@@ -107,16 +107,35 @@ protected:
         return !across.hitFixture || !dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(across.hitFixture));
     }
 
+    // What lies over the basilisk's back within a player's height and a little: a block (a
+    // ruin's ceiling or an overhang, which would hold a player put there inside it or push
+    // them off) or another object (a creature asleep against it, which they would stand on
+    // instead); null when nothing does.
+    static GameObject* OverTheBack(const OnGroundCreature* basilisk)
+    {
+        const AABB body = basilisk->GetController()->GetBoundingBox();
+        for (const float x : {body.min.x, body.GetCentre().x, body.max.x})
+        {
+            ClosestObjectRayCastCallback up(basilisk->GetController());
+            Box2DManager::GetInstance()->RayCast(Vector2(x, body.max.y + 0.1f), Vector2(x, body.max.y + 4.5f), &up, 17,
+                                                 false);
+            if (up.hitFixture)
+                return PhysicalObject::GetObjectOfFixture(up.hitFixture);
+        }
+        return nullptr;
+    }
+
     // A basilisk asleep on the ground with open ground in its sight 5 to 12 units to one side
     // of it, and that place; one with a free walk towards that side when there is one; null
-    // when there is none.
-    OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place) const
+    // when there is none. With `needHeadroom`, only one with no block over its back.
+    OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place, bool needHeadroom = false) const
     {
         for (const bool needWalk : {true, false})
             for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
             {
                 BasiliskAI* ai = AIOf(basilisk);
-                if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded())
+                if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded() ||
+                    (needHeadroom && dynamic_cast<BlockGridObject*>(OverTheBack(basilisk))))
                     continue;
                 const float x = basilisk->GetPosition().x;
                 for (float dx : {-8.0f, 8.0f, -10.0f, 10.0f, -7.0f, 7.0f, -6.0f, 6.0f, -12.0f, 12.0f, -5.0f, 5.0f})
@@ -235,9 +254,11 @@ INSTANTIATE_TEST_SUITE_P(WildLayouts, GroundCreatureLayoutPlayTest,
 // "Beast Tamed!"; then, hooked, it goes where the mouse points with the player on its back
 // (and walks there where no step stands in its way: steered, it does not jump). A quicksave
 // taken then loads the beast tamed, with its health and faction, its behaviour started afresh.
+// Set in the grassy layout: in the rocky one the ruin leaves a single basilisk with open ground
+// beside it, and that ground is a hollow between two steps.
 TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240));
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240, WildGrassLayout));
     InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
     ASSERT_NE(nullptr, helmet);
     player->GetInventory()->AddItem(helmet);
@@ -246,8 +267,16 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
     ASSERT_EQ(SmallToMediumBeastTaming, player->GetBeastTamingLevel());
 
     Vector3 place;
-    OnGroundCreature* basilisk = SleepingBasiliskWithRoomBeside(place);
-    ASSERT_NE(nullptr, basilisk) << "a sleeping basilisk";
+    OnGroundCreature* basilisk = SleepingBasiliskWithRoomBeside(place, true);
+    ASSERT_NE(nullptr, basilisk) << "a sleeping basilisk with room above it";
+    // A creature asleep against its back (a glider settles on one now and then) would be stood
+    // on in its place: it is sent away.
+    for (int i = 0; i < 4 && OverTheBack(basilisk); ++i)
+    {
+        world->DestroyObject(OverTheBack(basilisk));
+        Frame();
+    }
+    ASSERT_EQ(nullptr, OverTheBack(basilisk)) << "nothing over its back";
     const GameObjectId id = basilisk->GetId();
     const AABB body = basilisk->GetController()->GetBoundingBox();
     player->SetPosition(Vector3(basilisk->GetPosition().x, body.max.y + 1.7f, 0.0f));

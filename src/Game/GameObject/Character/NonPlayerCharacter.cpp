@@ -3,7 +3,9 @@
 #include "Core/Assert.h"
 #include "Core/Math/Vector4.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/Conversation/Conversation.h"
 #include "Game/Conversation/ConversationManager.h"
+#include "Game/Conversation/ConversationReply.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/Character/NonPlayerCharacterLink.h"
 #include "Game/Events/GameplayEventChannel.h"
@@ -135,6 +137,34 @@ void NonPlayerCharacter::SelectRandomConversation()
         m_currentConversation = m_conversations.Select();
 }
 
+namespace
+{
+// The offer, or what stands in for it once the player holds the quest it offers: that
+// quest's line for its state, followed on through a chain of offers (each errand's
+// "completed" line offering the next one) to the first that offers nothing held.
+Conversation* SkipOffersOfHeldQuests(Conversation* conversation, const ConversationManager& conversations,
+                                     const GameplayQueries& queries)
+{
+    // A chain in data longer than this is a loop.
+    const int32_t MaximumSteps = 32;
+    for (int32_t step = 0; conversation && step < MaximumSteps; ++step)
+    {
+        Conversation* instead = nullptr;
+        std::wstring name;
+        for (const ConversationReply* reply : conversation->GetReplies())
+            if (reply && reply->GivesQuest() && queries.FindHeldQuestConversation(reply->GetQuestName(), name))
+            {
+                instead = conversations.FindConversation(name);
+                break;
+            }
+        if (!instead || instead == conversation)
+            break;
+        conversation = instead;
+    }
+    return conversation;
+}
+} // namespace
+
 Conversation* NonPlayerCharacter::ChooseConversation()
 {
     ConversationManager* conversations = ConversationManager::Find();
@@ -153,7 +183,9 @@ Conversation* NonPlayerCharacter::ChooseConversation()
         std::wstring offer;
         if (conversations && queries.FindOpenOffer(this, offer))
             return conversations->FindConversation(offer);
-        return conversations ? conversations->FindConversation(m_currentConversation) : nullptr;
+        return conversations ? SkipOffersOfHeldQuests(conversations->FindConversation(m_currentConversation),
+                                                      *conversations, queries)
+                             : nullptr;
     }
     if (quest == GameplayQueries::CharacterQuest::Other)
         LogError(L"There is no conversation for the quests current state");

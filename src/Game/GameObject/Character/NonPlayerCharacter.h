@@ -58,7 +58,9 @@ public:
     // currentConversation := a name drawn by weight; nothing without entries.
     void SelectRandomConversation();
     // The conversation to show now: the giver's quest's when this character gives one (a
-    // quest ready to complete is completed and removed here), else the current one.
+    // quest ready to complete is completed here), else the current one. An offer of a
+    // quest the player already holds gives way to that quest's own line (its "inProgress"
+    // or "completed" conversation), followed on while that line offers a held quest too.
     Conversation* ChooseConversation();
 
     const std::wstring& GetCurrentConversation() const { return m_currentConversation; }

@@ -46,8 +46,12 @@ void CharacterStatsPage::SetScriptSpace(ScriptSpace* space)
             m_bars[i]->SetOwner(this);
     }
     m_weightBar = FindElementT<CharacterWeightBar>(L"CharacterWeightBar", false);
+    // The hands and pockets are the inventory screens' business; without them the strip
+    // behind them would stand empty across the foot of the window.
     if (UIElement* section = m_layout.GetHudRightSection())
         section->SetVisible(false);
+    if (UIElement* strip = m_layout.GetHudPanel())
+        strip->SetVisible(false);
     if (UIElement* panel = FindElement(L"RightPanelContainer", false))
         m_rightPanelBaseY = panel->GetLocalPosition().y;
 }

@@ -167,8 +167,10 @@ void ConversationPage::Begin(Character* player, Character* npc, Conversation* co
 {
     m_playerId = player->GetId();
     m_npcId = npc->GetId();
+    // The character's own name ("CharacterName"), as people call it: the object's name is
+    // the one scripts look it up by ("DockMaster") and not meant to be read.
     if (m_characterName)
-        m_characterName->SetText(npc->GetNameString());
+        m_characterName->SetText(npc->GetName() ? npc->GetName() : L"");
     m_conversation = conversation;
     m_chosenReply = -1;
     m_stepFinished = false;
@@ -293,6 +295,7 @@ void ConversationPage::UpdateRunning()
         const float y =
             Clamp(onScreen.y + m_panelHeight, m_lowerLimit * m_layoutScale, m_upperLimit * m_layoutScale);
         container->SetWorldPosition(Vector3(onScreen.x, y, 0.0f));
+        KeepOnScreen(container);
     }
 
     const Vector3 moved = player->GetPosition() - m_startPosition;
@@ -332,6 +335,41 @@ void ConversationPage::UpdateRunning()
     }
     SetPendingStart(next, m_playerId, speaker->GetId());
     FinishStep();
+}
+
+AABB ConversationPage::GetPanelBox()
+{
+    AABB box = AABB::Empty();
+    for (const wchar_t* part : {L"UIBackground", L"UIBackgroundMiddle", L"UIBackgroundBottom"})
+        if (UIElement* element = FindElement(part, false))
+            box.Merge(element->GetBoundingBox(false));
+    return box;
+}
+
+void ConversationPage::KeepOnScreen(UIElement* container)
+{
+    // The limits above hold the panel near a speaker at the top or the foot of the view;
+    // a speaker near a side, or a window other than the one the limits were drawn for,
+    // still leaves part of the panel outside: it is moved in by that much.
+    if (m_screenHalfWidth <= 0.0f || m_screenHalfHeight <= 0.0f)
+        return;
+    const AABB box = GetPanelBox();
+    if (!box.IsValid())
+        return;
+    const auto inward = [](float low, float high, float half, bool keepHigh) {
+        if (high - low >= 2.0f * half)
+            return keepHigh ? half - high : -half - low;
+        if (high > half)
+            return half - high;
+        if (low < -half)
+            return -half - low;
+        return 0.0f;
+    };
+    // A panel taller than the window keeps its top (the name and the first lines) in view.
+    const Vector3 shift(inward(box.min.x, box.max.x, m_screenHalfWidth, false),
+                        inward(box.min.y, box.max.y, m_screenHalfHeight, true), 0.0f);
+    if (shift.x != 0.0f || shift.y != 0.0f)
+        container->SetWorldPosition(container->GetWorldPosition() + shift);
 }
 
 bool ConversationPage::HandleAction(const std::string& action, const Vector<std::string>& params)
@@ -462,7 +500,8 @@ void ConversationPage::SetVisible(bool visible)
 
 void ConversationPage::OnShow(int32_t width, int32_t height)
 {
-    (void)width;
+    m_screenHalfWidth = static_cast<float>(width) / 2.0f;
+    m_screenHalfHeight = static_cast<float>(height) / 2.0f;
     UIElement* container = FindElement(L"ConversationContainer", false);
     if (!container)
         return;

@@ -20,6 +20,7 @@
 // "UIBackground", "UIBackgroundMiddle" and "UIBackgroundBottom", and the dynamic
 // element "ReplyElement" (a ConversationReplyElement).
 
+#include "Core/Math/AABB.h"
 #include "Core/Math/Vector3.h"
 #include "Game/World/GameObjectId.h"
 #include "UI/UIPage.h"
@@ -73,6 +74,9 @@ public:
     float GetUpperLimit() const { return m_upperLimit; }
     float GetLowerLimit() const { return m_lowerLimit; }
     float GetPanelHeight() const { return m_panelHeight; }
+    // The panel's art (cap, middle and foot) where it stands now, in UI units; empty
+    // without it.
+    AABB GetPanelBox();
     bool IsContinueArmed() const { return m_continueArmed; }
     // Whether the page keeps a player's controller from taking input.
     bool IsHoldingPlayer() const { return m_heldPlayerId != InvalidGameObjectId; }
@@ -87,6 +91,9 @@ private:
     void RebuildView();
     void LayOut(bool hasReplies);
     void UpdateRunning();
+    // Moves the panel (placed over its speaker) by the least that brings it whole into the
+    // window.
+    void KeepOnScreen(UIElement* container);
     // The end of a conversation's step: the player's input back unless the next one holds
     // it too, the conversation's script, and the game hears that it finished. Runs once
     // per conversation shown.
@@ -122,5 +129,8 @@ private:
     float m_upperLimit = 0.0f;
     float m_lowerLimit = 0.0f;
     float m_panelHeight = 0.0f;
+    // Half the window, in UI units, as the page was last shown; 0 before.
+    float m_screenHalfWidth = 0.0f;
+    float m_screenHalfHeight = 0.0f;
     Vector3 m_startPosition;
 };

@@ -87,7 +87,9 @@ void QuestLogPage::SetScriptSpace(ScriptSpace* space)
         m_shipMarkerOffset = globals.GetVector3("shipMarkerOffset", Vector3(0.0f, 0.0f, 0.0f), true);
     }
     FindElements();
+    // No hands and pockets here, and so no strip behind them across the foot of the window.
     Show(m_layout.GetHudRightSection(), false);
+    Show(m_layout.GetHudPanel(), false);
     RefreshQuestView();
     SetTab(Tab_MainQuests);
 }

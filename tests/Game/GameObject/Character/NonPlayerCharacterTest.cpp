@@ -347,6 +347,81 @@ TEST_F(NonPlayerCharacterTest, WhatAGiverSaysForEachStateOfItsQuest)
     }
 }
 
+// A character whose own line offers a quest the player already holds (handed out by a
+// script or another person, or handed in, or completed by a script) says that quest's line
+// instead; an errand's "completed" line that offers the next errand is followed the same way.
+TEST_F(NonPlayerCharacterTest, AnOfferOfAHeldQuestGivesWayToThatQuestsOwnLine)
+{
+    WriteText("Errands.lua",
+              "local function Offer(name, text, quest) return { name = name, text = text, replies = { "
+              "{ replyText = 'Yes', questFile = 'Errands.lua', questName = quest }, { replyText = 'No' } } } end "
+              "ConversationList = { Offer('Offer', 'Help?', 'First'), { name = 'FirstGoing', text = 'Go on.' }, "
+              "Offer('FirstDone', 'Thanks. More?', 'Second'), { name = 'SecondGoing', text = 'Go on again.' }, "
+              "{ name = 'SecondDone', text = 'All done.' }, Offer('Loop', 'Again?', 'Looping'), "
+              "Offer('LoopingDone', 'Again and again?', 'Looping') }");
+    ConversationManager::GetInstance()->LoadConversationFile(WidePath("Errands.lua").c_str());
+    ASSERT_NE(nullptr, ConversationManager::GetInstance()->FindConversation(L"SecondDone")) << ReadErrorLog();
+
+    const auto addQuest = [](const wchar_t* name, const char* giver, QuestState state) {
+        ScriptSpace space;
+        const std::string prefix = WideToUtf8(name);
+        const std::string text = "visibleName = 'Q' description = 'D' sideQuest = false conversations = { "
+                                 "inProgress = '" + prefix + "Going', completed = '" + prefix + "Done' }";
+        EXPECT_EQ(0, space.RunString(text.c_str()));
+        ScriptTableAccessor table;
+        table.InitFromGlobals(space);
+        GoalQuest* quest = ENGINE_NEW GoalQuest(table);
+        ASSERT_NE(nullptr, quest);
+        quest->SetName(name);
+        quest->SetKindName(L"GoalQuest");
+        quest->SetGiverName(NarrowToWide(giver));
+        QuestManager::GetInstance()->AddQuest(quest);
+        quest->SetState(state);
+    };
+    const QuestState None = static_cast<QuestState>(-1);
+    struct Case
+    {
+        const char* offer;
+        QuestState first;
+        const char* firstGiver;
+        QuestState second;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"Offer", None, "", None, L"Offer"},
+        {"Offer", QuestState_NotStarted, "", None, L"Offer"},
+        {"Offer", QuestState_InProgress, "", None, L"FirstGoing"},
+        {"Offer", QuestState_InProgress, "someone else", None, L"FirstGoing"},
+        // Completed by a script (or handed in before): what the giver says once it is done.
+        {"Offer", QuestState_Completed, "walker", None, L"FirstDone"},
+        {"Offer", QuestState_Completed, "", None, L"FirstDone"},
+        {"Offer", QuestState_Completed, "walker", QuestState_InProgress, L"SecondGoing"},
+        {"Offer", QuestState_Completed, "walker", QuestState_Completed, L"SecondDone"},
+        // A quest's line that offers the same quest again ends the chain there.
+        {"Loop", None, "", None, L"LoopingDone"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.shown) + " " + std::to_string(static_cast<int>(c.first)));
+        ClearErrorLog();
+        NonPlayerCharacter* npc = Spawn(std::string("conversations = { { name = '") + c.offer + "', weight = 1 } }");
+        ASSERT_NE(nullptr, npc);
+        if (c.first != None)
+            addQuest(L"First", c.firstGiver, c.first);
+        if (c.second != None)
+            addQuest(L"Second", "", c.second);
+        if (std::string(c.offer) == "Loop")
+            addQuest(L"Looping", "", QuestState_Completed);
+        for (int talk = 0; talk < 2; ++talk)
+            EXPECT_EQ(c.shown, Name(npc->ChooseConversation()));
+        EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+        for (const wchar_t* name : {L"First", L"Second", L"Looping"})
+            if (QuestManager::GetInstance()->FindQuest(name))
+                QuestManager::GetInstance()->RemoveQuest(name);
+        gameWorld->DestroyObject(npc);
+    }
+}
+
 // The model's sprites carrying the record are checked where there is a renderer to make
 // sprites (the harbour's game test).
 TEST_F(NonPlayerCharacterTest, InitializeNamesTheCharacterInItsPickingRecord)

@@ -127,6 +127,8 @@ TEST_F(CharacterStatsPageTest, TheGamePageFindsItsBarsAndHidesTheHandsAndTheTier
     }
     ASSERT_NE(nullptr, page->GetWeightBar());
     EXPECT_FALSE(page->FindElement(L"HudRightSection", true)->IsVisible());
+    // Nor the strip they stand on: it would be an empty bar across the window's foot.
+    EXPECT_FALSE(page->FindElement(L"HudPanelBG", true)->IsVisible());
     EXPECT_FALSE(page->FindElement(L"RightPanelContainer", true)->IsVisible());
     EXPECT_EQ(L"ADA LOVELL", LabelText(L"CharacterNameLabel"));
     EXPECT_EQ(L"Normal", LabelText(L"CharacterStatusValueLabel"));

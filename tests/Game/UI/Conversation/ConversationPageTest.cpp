@@ -17,12 +17,14 @@
 #include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/UI/Conversation/ConversationReplyElement.h"
 #include "Lua/BlueprintMap.h"
+#include "Render/OrthoCamera.h"
 #include "Lua/GlobalScriptConfig.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIContainer.h"
 #include "UI/UILabel.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -45,7 +47,7 @@ const char* const Conversations = R"(
 ConversationList = {
   { name = 'Hello', text = 'Hello [playerName].', nextConversation = 'Second' },
   { name = 'Second', text = 'And a second line.' },
-  { name = 'Handover', text = 'Over to him.', nextConversation = 'FromTheOther', nextConversationCharacter = 'Other' },
+  { name = 'Handover', text = 'Over to him.', nextConversation = 'FromTheOther', nextConversationCharacter = 'OtherSpeaker_2' },
   { name = 'FromTheOther', text = 'Yes, me.' },
   { name = 'ToNobody', text = 'Over to nobody.', nextConversation = 'Second', nextConversationCharacter = 'Nobody' },
   { name = 'Offer', text = 'Will you help?', replies = {
@@ -99,7 +101,7 @@ protected:
         WriteText("Npc.lua", CharacterWorld::CharacterFile("name = 'Pilot'\nCharacterName = 'Pilot'\n"
                                                            "conversations = { { name = 'Hello', weight = 1 } }",
                                                            "NonPlayerCharacter"));
-        WriteText("Other.lua", CharacterWorld::CharacterFile("name = 'Other'\nCharacterName = 'Other'\n"
+        WriteText("Other.lua", CharacterWorld::CharacterFile("name = 'OtherSpeaker_2'\nCharacterName = 'Other'\n"
                                                              "conversations = { { name = 'Second', weight = 1 } }",
                                                              "NonPlayerCharacter"));
         npc = SpawnNpc("Npc.lua", Vector3(2.0f, 0.0f, 0.0f));
@@ -255,6 +257,64 @@ TEST_F(ConversationPageTest, ThePanelShowsTheSpeakerTheTextAndTheRepliesAndScale
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
+// The panel hangs over its speaker and follows him; with the speaker near any edge of the
+// window (720 and 1440 high) it is moved in by the least that keeps it whole on screen.
+TEST_F(ConversationPageTest, ThePanelFollowsItsSpeakerAndStaysWholeOnScreenAtEveryEdge)
+{
+    const float unitsPerPixel = 0.04f;
+    for (const int32_t height : {720, 1440})
+    {
+        const int32_t width = height * 16 / 9;
+        const float halfW = static_cast<float>(width) / 2.0f;
+        const float halfH = static_cast<float>(height) / 2.0f;
+        OrthoCamera camera(static_cast<float>(width), static_cast<float>(height));
+        host.camera = &camera;
+        page->OnShow(width, height);
+        Open(L"Offer");
+        ASSERT_EQ(L"Offer", Shown());
+        struct Case
+        {
+            const char* where;
+            float x, y; // where the speaker's head shows, as a fraction of half the window
+        };
+        const Case cases[] = {
+            {"middle", 0.0f, 0.0f},     {"right edge", 0.98f, 0.0f}, {"left edge", -0.98f, 0.0f},
+            {"top edge", 0.3f, 0.98f},  {"foot", -0.3f, -0.98f},     {"top right corner", 0.99f, 0.99f},
+            {"off the left foot", -1.2f, -1.2f},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(height) + " " + c.where);
+            // The camera placed so that the speaker's head shows where the case says.
+            const Vector3 head = npc->GetPosition() + Vector3(0.0f, npc->GetCollisionHeight(), 0.0f);
+            Matrix44 placement;
+            placement.m[12] = head.x - c.x * halfW * unitsPerPixel;
+            placement.m[13] = head.y - c.y * halfH * unitsPerPixel;
+            camera.SetTransform(placement);
+            page->Update(Dt);
+            ASSERT_EQ(L"Offer", Shown());
+            const Vector3 shown = camera.WorldToViewFraction(npc->GetPosition() +
+                                                             Vector3(0.0f, npc->GetCollisionHeight(), 0.0f));
+            const AABB box = page->GetPanelBox();
+            ASSERT_TRUE(box.IsValid());
+            EXPECT_NEAR(660.0f * page->GetLayoutScale(), box.max.x - box.min.x, 1.0f);
+            EXPECT_GE(box.min.x, -halfW - 0.5f);
+            EXPECT_LE(box.max.x, halfW + 0.5f);
+            EXPECT_GE(box.min.y, -halfH - 0.5f);
+            EXPECT_LE(box.max.y, halfH + 0.5f);
+            if (std::fabs(c.x) < 0.5f)
+                EXPECT_NEAR(shown.x, box.GetCentre().x, 1.0f) << "over its speaker";
+            else if (c.x > 0.9f)
+                EXPECT_NEAR(halfW, box.max.x, 1.0f) << "moved in by no more than needed";
+            else if (c.x < -0.9f)
+                EXPECT_NEAR(-halfW, box.min.x, 1.0f) << "moved in by no more than needed";
+        }
+        Leave();
+        host.camera = nullptr;
+    }
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
 TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBackToPlay)
 {
     GameplayEventLog events;
@@ -295,6 +355,7 @@ TEST_F(ConversationPageTest, AHeldContinueMovesOneLineAndALineLeadsToTheNextOrBa
     Continue();
     page->Update(Dt);
     EXPECT_EQ(L"FromTheOther", Shown());
+    // Found by the object's name, shown by the name people call him.
     EXPECT_EQ(L"Other", Label(L"CharacterName"));
     EXPECT_EQ(other->GetId(), page->GetNpcId());
     Leave();

@@ -163,6 +163,8 @@ TEST_F(HarbourPeopleGameTest, TheTownsPeopleTalkTrainSellAndADeadTownsmanDropsLo
     ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Conversation); }));
     ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr; }));
     EXPECT_EQ(L"DockMasterGreeting", talk->GetConversation()->GetName());
+    // Scripts find him as "DockMaster"; the panel names him as people do.
+    EXPECT_EQ(L"Dock Master", LabelText(talkPage, L"CharacterName"));
     UIElement* replies = Element(talkPage, L"ReplyListContainer");
     ASSERT_NE(nullptr, replies);
     ASSERT_EQ(3u, replies->GetChildren().size());
@@ -379,5 +381,65 @@ TEST_F(HarbourPeopleGameTest, ThePilotWaitsAtTheTugsPanelUntilTheJettysEndComple
     EXPECT_EQ(CharacterState_AtControlPanel, pilot->GetMovementState());
     QuestManager::GetInstance()->RemoveQuest(L"Chapter1Quest2");
     EXPECT_TRUE(RunUntil([&] { return pilot->GetMovementState() != CharacterState_AtControlPanel; }, 60));
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The whole of the pilot's job as a player meets it: his offer, his thanks, his words while
+// it is under way, the jetty's end completing it, and from then on his own words for the
+// job done (not the offer again) every time he is spoken to; the panel names him.
+TEST_F(HarbourPeopleGameTest, ThePilotSpeaksHisOwnLinesForEachStateOfHisJob)
+{
+    if (!Platform::FileExists(L"../Data/Quests/Chapter1Quests.lua"))
+        GTEST_SKIP() << "the first chapter's quest file is not in this tree";
+    const char* talkPage = MainGameSubStates::ConversationPagePath;
+    ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+    ASSERT_NE(nullptr, talk);
+    NonPlayerCharacter* pilot = Person<NonPlayerCharacter>(L"Pilot");
+    ASSERT_NE(nullptr, pilot);
+    // Talks to him and waits for his line; empty when none showed.
+    const auto talkTo = [&]() -> std::wstring {
+        pilot->StartInteraction(player);
+        if (!RunUntil([&] { return talk->GetConversation() && InPlay(MainGameSubState::Conversation); }))
+            return std::wstring();
+        EXPECT_EQ(L"Pilot", LabelText(talkPage, L"CharacterName"));
+        return talk->GetConversation()->GetName();
+    };
+    const auto moveOn = [&]() {
+        Frames(2);
+        Press("E");
+        EXPECT_TRUE(RunUntil([&] { return InPlay(); }));
+    };
+
+    ASSERT_EQ(L"PilotOffer", talkTo());
+    UIElement* replies = Element(talkPage, L"ReplyListContainer");
+    ASSERT_NE(nullptr, replies);
+    ASSERT_EQ(2u, replies->GetChildren().size());
+    ConversationReplyElement* accept = dynamic_cast<ConversationReplyElement*>(replies->GetChildren()[0]);
+    ASSERT_NE(nullptr, accept);
+    const Vector3 centre = CentreOf(accept->GetTextLabel());
+    ClickAt(centre.x, centre.y);
+    ASSERT_TRUE(RunUntil([&] {
+        return talk->GetConversation() && talk->GetConversation()->GetName() == L"PilotThanks";
+    }));
+    moveOn();
+    Quest* quest = QuestManager::GetInstance()->FindQuest(L"Chapter1Quest1");
+    ASSERT_NE(nullptr, quest) << ReadErrorLog();
+    ASSERT_TRUE(RunUntil([&] { return pilot->GetMovementState() == CharacterState_AtControlPanel; }, 240));
+    EXPECT_EQ(L"PilotQuestInProgress", talkTo());
+    moveOn();
+
+    GameObject* jettyEnd = world->FindAnyObjectByName(L"HarbourJettyEnd");
+    ASSERT_NE(nullptr, jettyEnd);
+    player->SetPosition(jettyEnd->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return quest->GetState() == QuestState_Completed; }, 120)) << ReadErrorLog();
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::wstring line = talkTo();
+        EXPECT_EQ(L"PilotQuestCompleted", line);
+        EXPECT_TRUE(Element(talkPage, L"ReplyListContainer")->GetChildren().empty());
+        moveOn();
+    }
+    EXPECT_EQ(QuestState_Completed, quest->GetState());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }

@@ -343,6 +343,9 @@ TEST_F(QuestLogPageTest, OpensOnTheTabItsKeyAsksFor)
     entry.subState = MainGameSubState::QuestLogMainQuests;
     page->EnterPlayPage(entry);
     EXPECT_EQ(QuestLogPage::Tab_MainQuests, page->GetTab());
+    // No hands and pockets on this screen, and no empty strip for them across its foot.
+    EXPECT_FALSE(page->FindElement(L"HudRightSection", true)->IsVisible());
+    EXPECT_FALSE(page->FindElement(L"HudPanelBG", true)->IsVisible());
 }
 
 // Visited cells are clear with their icons and destination marks, unvisited ones clouded
