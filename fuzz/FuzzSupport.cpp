@@ -99,8 +99,9 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return ::remove(path);
 }
 
-// At the run's end the scratch folder goes (it may lie in memory); a run stopped by a
-// finding leaves it for a look.
+// At the run's end what the run wrote in the scratch folder goes (it may lie in memory):
+// only the error log stays, with the entries the program's shutdown writes after this. A
+// run stopped by a finding leaves the whole folder for a look.
 void RemoveScratchFolder()
 {
     const std::string folder = ScratchFolder();
