@@ -15,6 +15,7 @@
 #include "PlainCreature.h"
 
 #include "Box2D/Box2DManager.h"
+#include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/GameDirector/EnemySpawner.h"
 #include "Game/AI/GameDirector/GameDirector.h"
@@ -44,6 +45,9 @@ const int ShipCount = 10;
 const int OtherCount = 20;
 const int AreaSide = 160;
 const int GroundRows = 40;
+const uint32_t SpawnSeed = 20240611;
+// Fewer tries than this may all be refused (a try is refused about one time in three).
+const uint64_t MinSpawnsChecked = 16;
 
 const char* const HullText =
     "objectType = 'Airship'\nname = 'Hull'\nsimulateFakeMovement = false\nmaxBlocksX = 8\nmaxBlocksY = 4\n"
@@ -163,6 +167,9 @@ void DirectorSpawn(benchmark::State& state)
 {
     Box2DManager* physics = Box2DManager::GetInstance();
     uint64_t rays = 0, queries = 0, spawns = 0, made = 0;
+    // The places tried come from the program's generator: a fixed seed gives every run the
+    // same sequence of places, a third of them refused as blocked.
+    RandomSeed(SpawnSeed);
     for (auto _ : state)
     {
         const uint64_t raysBefore = physics->GetRayCastCount();
@@ -183,7 +190,10 @@ void DirectorSpawn(benchmark::State& state)
     state.counters["ray_casts"] = static_cast<double>(rays);
     state.counters["box_queries"] = static_cast<double>(queries);
     state.counters["made_percent"] = spawns ? 100.0 * made / spawns : 0.0;
-    BenchSupport::RequireMeasured(state, made > 0 && rays > 0, "no creature was spawned, or no ray checked its place");
+    // Google Benchmark first runs one iteration to size the run, and a single try may be
+    // refused like any other: only a run of enough tries must have spawned something.
+    BenchSupport::RequireMeasured(state, spawns < MinSpawnsChecked || (made > 0 && rays > 0),
+                                  "no creature was spawned, or no ray checked its place");
 }
 BENCHMARK(DirectorSpawn)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 // pickable sprites under the cursor in front of everything (found in the first pass), and 8
 // hidden behind scenery (the first pass misses, the second finds one). Timed per frame:
 // the pass gathering its candidates and drawing them until the result is known, after the
-// scene has been drawn and finished outside the timing. Counters: candidates, queries
+// scene has been drawn and finished once, outside the timing. Counters: candidates, queries
 // drawn and query results waited for, per frame.
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
@@ -193,18 +193,20 @@ void PickingFrame(benchmark::State& state, int underCursor, bool hidden)
     double candidates = 0.0;
     double buildSeconds = 0.0;
     bool picked = true;
+    // The scene's passes, drawn and finished once, outside the timing: the picking pass
+    // writes neither colour nor depth and leaves the scene's queue as it found it, so every
+    // frame below finds the same depth and the same candidates. (Drawing the 5,000 sprites
+    // again for each frame took a hundred times the pass itself, minutes a benchmark.)
+    for (const Renderer::RenderTaskEntry& entry : renderer->GetRenderTasks())
+    {
+        if (entry.task == picking || entry.priority > PickingManager::PickingTaskPriority)
+            continue;
+        entry.task->BuildQueue();
+        entry.task->Render();
+    }
+    RenderGL::Test::Finish();
     for (auto _ : state)
     {
-        // The scene's passes, drawn and finished outside the timing.
-        for (const Renderer::RenderTaskEntry& entry : renderer->GetRenderTasks())
-        {
-            if (entry.task == picking || entry.priority > PickingManager::PickingTaskPriority)
-                continue;
-            entry.task->BuildQueue();
-            entry.task->Render();
-        }
-        RenderGL::Test::Finish();
-
         const auto start = std::chrono::steady_clock::now();
         picking->BuildQueue();
         const auto built = std::chrono::steady_clock::now();
@@ -213,7 +215,9 @@ void PickingFrame(benchmark::State& state, int underCursor, bool hidden)
         buildSeconds += std::chrono::duration<double>(built - start).count();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         candidates = static_cast<double>(picking->GetBlendedCandidates().size() + picking->GetOpaqueCandidates().size());
-        picked = picked && !picking->GetPickingInfo().IsEmpty();
+        // One of the sprites under the cursor, never the scenery or a pickable elsewhere.
+        const PickingInfo& info = picking->GetPickingInfo();
+        picked = picked && !info.IsEmpty() && info.objectId >= 100 && info.objectId < 100 + underCursor;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["candidates"] = candidates;
@@ -222,7 +226,10 @@ void PickingFrame(benchmark::State& state, int underCursor, bool hidden)
     state.counters["queriesPerFrame"] = static_cast<double>(picking->GetQueryCount() - queriesBefore) / frames;
     state.counters["waitsPerFrame"] = static_cast<double>(picking->GetQueryWaitCount() - waitsBefore) / frames;
     if (!picked)
-        state.SkipWithError("nothing was picked");
+        state.SkipWithError("nothing was picked, or not a sprite under the cursor");
+    else
+        BenchSupport::RequireMeasured(state, candidates == static_cast<double>(underCursor),
+                                      "the pass did not gather the sprites under the cursor");
 }
 
 void Hit1(benchmark::State& state) { PickingFrame(state, 1, false); }

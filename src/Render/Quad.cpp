@@ -91,7 +91,7 @@ void Quad::SetVertices(const Vector3& centre, float width, float height, float u
 void Quad::SetWorldMatrix(const Matrix44& world)
 {
     m_worldMatrix = world;
-    UpdateBoundingBox();
+    m_boundingBoxStale = true;
 }
 
 void Quad::UpdateBoundingBox()
@@ -118,6 +118,7 @@ void Quad::UpdateBoundingBox()
     }
     m_boundingBox.min.z = -HalfLargestFloat;
     m_boundingBox.max.z = HalfLargestFloat;
+    m_boundingBoxStale = false;
 }
 
 float Quad::GetUMax() const

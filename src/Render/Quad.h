@@ -25,12 +25,19 @@ public:
     ~Quad() override;
 
     void SetVertices(const Vector3& centre, float width, float height, float uMin, float vMin, float uMax, float vMax);
+    // The bounding box follows on the next GetBoundingBox: a quad moved many times between
+    // two reads of its box (a moving UI image, whose box nobody reads) computes it once.
     void SetWorldMatrix(const Matrix44& world);
     void UpdateBoundingBox();
 
     void Render(GraphicsEffect* effect) override;
     Matrix44 GetWorldMatrix() override { return m_worldMatrix; }
-    AABB GetBoundingBox() override { return m_boundingBox; }
+    AABB GetBoundingBox() override
+    {
+        if (m_boundingBoxStale)
+            UpdateBoundingBox();
+        return m_boundingBox;
+    }
 
     // The largest u and v over the six vertices.
     float GetUMax() const;
@@ -57,4 +64,5 @@ private:
     uint32_t m_vertexBuffer = 0;
     Matrix44 m_worldMatrix;
     AABB m_boundingBox;
+    bool m_boundingBoxStale = false;
 };

@@ -5,6 +5,23 @@
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
 
+namespace
+{
+// How many sprites ahead a quad is fetched (its sprite twice as far).
+const size_t PrefetchDistance = 4;
+
+// The quad's six corners and its world matrix, the bytes the transform reads.
+void Prefetch(const Quad* quad)
+{
+    const char* vertices = reinterpret_cast<const char*>(quad->GetVertices());
+    __builtin_prefetch(vertices);
+    __builtin_prefetch(vertices + sizeof(PosTexVertex) * 5);
+    const char* matrix = reinterpret_cast<const char*>(quad->GetWorldMatrixRef().m);
+    __builtin_prefetch(matrix);
+    __builtin_prefetch(matrix + sizeof(Matrix44) - 1);
+}
+} // namespace
+
 SpriteBatchSceneObject::~SpriteBatchSceneObject()
 {
     Clear();
@@ -49,8 +66,16 @@ void SpriteBatchSceneObject::UpdateVertexBuffers(const Frustum& frustum)
         batcher->VertexAddBegin();
         if (!batcher->IsMapped())
             continue;
-        for (size_t s = 0; s < batch->sprites.size(); ++s)
+        const size_t count = batch->sprites.size();
+        for (size_t s = 0; s < count; ++s)
         {
+            // The sprites and their quads lie apart in memory, a few cache misses each:
+            // fetched some sprites ahead, their loads overlap the work on this one.
+            if (s + 2 * PrefetchDistance < count)
+                __builtin_prefetch(batch->sprites[s + 2 * PrefetchDistance]);
+            if (s + PrefetchDistance < count)
+                if (const Quad* ahead = batch->sprites[s + PrefetchDistance]->GetQuad())
+                    Prefetch(ahead);
             Sprite* sprite = batch->sprites[s];
             Quad* quad = sprite->GetQuad();
             if (!quad || !sprite->IsVisibleIn(frustum))

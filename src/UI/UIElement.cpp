@@ -230,6 +230,31 @@ void UIElement::RemoveChild(UIElement* child)
 
 void UIElement::UpdateTransform()
 {
+    const float* parent = m_parent ? m_parent->m_worldMatrix.m : nullptr;
+    if (m_linearStamp != 0 && m_localScale.x == m_linearScale.x && m_localScale.y == m_linearScale.y &&
+        m_rotation == m_linearRotation && m_parent == m_linearParent &&
+        (!m_parent || m_parent->m_linearStamp == m_linearParentStamp))
+    {
+        // Only the place changed (a move): rotation and scale stay as computed, and the
+        // translation comes out as the full product below computes it.
+        float* m = m_worldMatrix.m;
+        if (parent)
+        {
+            for (int i = 0; i < 4; ++i)
+                m[12 + i] = 0.0f + parent[i] * m_localPosition.x + parent[4 + i] * m_localPosition.y +
+                            parent[8 + i] * m_localPosition.z + parent[12 + i];
+        }
+        else
+        {
+            m[12] = m_localPosition.x;
+            m[13] = m_localPosition.y;
+            m[14] = m_localPosition.z;
+        }
+        for (size_t i = 0; i < m_children.size(); ++i)
+            m_children[i]->UpdateTransform();
+        return;
+    }
+
     Matrix44 local;
     local.SetScaleRotationTranslation(Vector3(m_localScale.x, m_localScale.y, 1.0f), m_localPosition,
                                       Vector3(0.0f, 0.0f, 1.0f), m_rotation);
@@ -242,6 +267,12 @@ void UIElement::UpdateTransform()
     }
     else
         m_worldMatrix = local;
+    static uint64_t s_lastStamp = 0;
+    m_linearStamp = ++s_lastStamp;
+    m_linearScale = m_localScale;
+    m_linearRotation = m_rotation;
+    m_linearParent = m_parent;
+    m_linearParentStamp = m_parent ? m_parent->m_linearStamp : 0;
     for (size_t i = 0; i < m_children.size(); ++i)
         m_children[i]->UpdateTransform();
 }

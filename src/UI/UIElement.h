@@ -158,6 +158,15 @@ private:
     bool IsCompleteClone() const;
 
     bool m_cloneIncomplete = false;
+    // What the rotation and scale of the world matrix were last computed from: the local
+    // scale and rotation, the parent, and the parent's computation (a stamp unique to each
+    // full computation, 0 before the first). While they stay, a move recomputes only the
+    // translation.
+    Vector2 m_linearScale;
+    float m_linearRotation = 0.0f;
+    const UIElement* m_linearParent = nullptr;
+    uint64_t m_linearParentStamp = 0;
+    uint64_t m_linearStamp = 0;
 };
 
 template <typename T>

@@ -87,6 +87,15 @@ TEST(QuadTest, BoundingBoxOfAQuadBuiltAwayFromItsOriginCoversWhereItIsDrawn)
     box = quad.GetBoundingBox();
     EXPECT_NEAR(box.min.x, 14.0f, 1e-4f);
     EXPECT_NEAR(box.max.x, 16.0f, 1e-4f);
+
+    // Moved twice between two reads: the box is where the quad went last.
+    world.m[12] = -20.0f;
+    quad.SetWorldMatrix(world);
+    world.m[13] = 7.0f;
+    quad.SetWorldMatrix(world);
+    box = quad.GetBoundingBox();
+    EXPECT_NEAR(box.min.x, -16.0f, 1e-4f);
+    EXPECT_NEAR(box.max.y, 6.0f, 1e-4f);
 }
 
 class BatchGLTest : public SpriteManagersTest
