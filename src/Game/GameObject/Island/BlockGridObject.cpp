@@ -30,60 +30,22 @@ bool IsPlaceableOrReservedType(uint8_t type)
     return type >= 5 && type <= 12;
 }
 
-// What shading and mass ask of a foreground type, read from one table on the write path
-// rather than through the type functions' chains of comparisons.
-enum ForegroundShadeTrait : uint8_t
-{
-    ShadeTrait_Solid = 1,
-    ShadeTrait_Platform = 2,
-    // Platforms, and the empty and placeable foregrounds through which a background shows.
-    ShadeTrait_ShowsBackground = 4,
-    // Solid and not a placeable or reserved cell: the block's own mass counts.
-    ShadeTrait_Weighs = 8,
-};
-
-struct ForegroundShadeTraits
-{
-    uint8_t bits[BlockInstance::ForegroundMask + 1] = {};
-
-    ForegroundShadeTraits()
-    {
-        for (uint32_t type = 0; type <= BlockInstance::ForegroundMask; ++type)
-        {
-            const uint8_t t = static_cast<uint8_t>(type);
-            const bool platform = IsPlatformBlockType(t);
-            const bool present = t != 1 && t != 7;
-            bits[type] = static_cast<uint8_t>((IsSolidBlockType(t) ? ShadeTrait_Solid : 0) |
-                                              (platform ? ShadeTrait_Platform : 0) |
-                                              (!present || IsPlaceableOrReservedType(t) ? ShadeTrait_ShowsBackground : 0) |
-                                              (IsSolidBlockType(t) && !IsPlaceableOrReservedType(t) ? ShadeTrait_Weighs : 0));
-        }
-    }
-};
-
-const ForegroundShadeTraits s_shadeTraits;
-
 // A cell takes shade when its foreground is a platform, or when it shows a background
 // with no foreground other than a placeable cell in front of it.
-inline bool TakesShade(BlockInstance cell)
+bool TakesShade(BlockInstance cell)
 {
-    const uint8_t bits = s_shadeTraits.bits[cell.GetForegroundType()];
-    if (bits & ShadeTrait_Platform)
+    if (cell.IsPlatform())
         return true;
-    return cell.GetBackgroundType() != BackgroundEmptyType && (bits & ShadeTrait_ShowsBackground) != 0;
+    return cell.GetBackgroundType() != BackgroundEmptyType &&
+           (!cell.HasForeground() || IsPlaceableOrReservedType(cell.GetForegroundType()));
 }
 
-// An intact solid block or a platform, under which the shade starts again at 3.
-inline bool CastsShade(BlockInstance cell)
+// The shade carried below a cell: 3 under an intact solid block or a platform, else one
+// less than above.
+int ShadeBelow(BlockInstance cell, int n)
 {
-    const uint8_t bits = s_shadeTraits.bits[cell.GetForegroundType()];
-    return ((bits & ShadeTrait_Solid) && !cell.IsForegroundDestroyed()) || (bits & ShadeTrait_Platform);
-}
-
-// The shade carried below a cell: 3 under one that casts shade, else one less than above.
-inline int ShadeBelow(BlockInstance cell, int n)
-{
-    if (CastsShade(cell))
+    const uint8_t foreground = cell.GetForegroundType();
+    if ((IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed()) || IsPlatformBlockType(foreground))
         return 3;
     return n > 0 ? n - 1 : 0;
 }
@@ -390,7 +352,7 @@ void BlockGridObject::GetCellMass(BlockInstance cell, float& mass, float& buoyan
     mass = 0.0f;
     buoyancy = 0.0f;
     const uint8_t foreground = cell.GetForegroundType();
-    if ((s_shadeTraits.bits[foreground] & ShadeTrait_Weighs) && !cell.IsForegroundDestroyed())
+    if (IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed() && !IsPlaceableOrReservedType(foreground))
     {
         if (const SharedBlockInfo* info = BlockInstance::FindInfo(foreground, false))
         {
@@ -883,10 +845,10 @@ void BlockGridObject::UpdateBounds()
 
 void BlockGridObject::ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n)
 {
-    ++m_cellRevision;
     for (int32_t y = top; y >= bottom; --y)
     {
         BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
+        ++m_cellRevision;
         cell.SetShadeLevel(TakesShade(cell) ? n : 0);
         n = ShadeBelow(cell, n);
     }
@@ -900,44 +862,17 @@ void BlockGridObject::UpdateAllShadeLevels()
 
 void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
 {
-    // A cell's shade comes from the three cells above it (a block further up has faded to 0
-    // by then), so a write changes the shade of the cell itself and of at most the three
-    // below it, and of none past a block under it that casts shade, which passes its own 3
-    // on whatever lies above. The cells above keep theirs, and are read only when a cell
-    // that takes shade needs what enters the written one (the stored bits cannot give it,
-    // since cells that take no shade keep none).
-    ++m_cellRevision;
+    const int32_t top = std::min(coords.y + 3, m_height - 1);
     const int32_t bottom = std::max(coords.y - 3, 0);
+    if (top - bottom < 1)
+        return;
+    // The shade entering the window comes from the three rows above it (a block further
+    // up has faded to 0 by then); the stored bits cannot be used, since cells that take
+    // no shade keep none.
     int n = 0;
-    bool known = false;
-    for (int32_t y = coords.y; y >= bottom; --y)
-    {
-        BlockInstance& cell = m_cells[CellIndex(IntVector2(coords.x, y))];
-        if (TakesShade(cell))
-        {
-            // Every cell passed so far let the shade fade by one.
-            if (!known)
-            {
-                int entering = 0;
-                for (int32_t above = std::min(coords.y + 3, m_height - 1); above > coords.y; --above)
-                    entering = ShadeBelow(m_cells[CellIndex(IntVector2(coords.x, above))], entering);
-                n = std::max(entering - (coords.y - y), 0);
-                known = true;
-            }
-            cell.SetShadeLevel(n);
-        }
-        else
-            cell.SetShadeLevel(0);
-        if (CastsShade(cell))
-        {
-            if (y < coords.y)
-                break;
-            n = 3;
-            known = true;
-        }
-        else if (n > 0)
-            --n;
-    }
+    for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
+        n = ShadeBelow(m_cells[CellIndex(IntVector2(coords.x, y))], n);
+    ShadeColumn(coords.x, top, bottom, n);
 }
 
 // ---------------------------------------------------------------------------------------
