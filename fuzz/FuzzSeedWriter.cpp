@@ -5,7 +5,7 @@
 //                     then the properties its class writes after the record's header), and
 //                     creatures with running effects of each kind, the player saved
 //                     dead with two effects, and the player's own properties whole (also
-//                     with two unlocked recipe sets) and damaged
+//                     with two unlocked recipe sets, and with a chosen name) and damaged
 //   AreaRecordFuzz/   areas with cells, gas, a dock, an island stamp, a startup script and
 //                     each kind of block processor (the properties after the header)
 //   GameLuaTextFuzz/  the Lua text of a grid and of an area as the game writes them
@@ -397,6 +397,15 @@ void PlayerRecords(int index)
         }
         if (!chunks.empty() && chunks[0].first == tintTag)
             WriteSeed("SavedObjectFuzz", "PlayerCutInTint", prefix + chunks[0].second.substr(0, 10));
+        // The name the player chose, and one longer than a save may hold.
+        player->SetCreatureName(L"Mira Vale");
+        const std::vector<std::pair<int32_t, std::string>> named = PropertyChunks(*player);
+        WriteSeed("SavedObjectFuzz", "PlayerNamed", prefix + Joined(named));
+        WriteSeed("SavedObjectFuzz", "PlayerNameTooLong",
+                  prefix + Joined(named, static_cast<int32_t>(SerialProperty::PlayerName),
+                                  chunk(SerialProperty::PlayerName, [](MemoryOutputArchive& out) {
+                                      out.WriteWString(std::wstring(PlayerCharacter::MaxSavedNameLength + 1, L'n'));
+                                  })));
     }
     FuzzWorld::EndWorld(world);
 }

@@ -62,6 +62,7 @@ const wchar_t* const PropertyNames[SerialPropertyCount] = {
     L"Faction",
     L"DockManager",
     L"AreaCacheManager",
+    L"PlayerName",
 };
 } // namespace
 

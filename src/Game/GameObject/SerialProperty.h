@@ -64,10 +64,11 @@ enum class SerialProperty : int32_t
     Faction = 53,
     DockManager = 54,
     AreaCacheManager = 55,
+    PlayerName = 56,
 };
 
 // The number of tags; every value from 0 below it has a name.
-constexpr int32_t SerialPropertyCount = 56;
+constexpr int32_t SerialPropertyCount = 57;
 
 // The tag's name as the save format knows it ("Position"); for a value outside the
 // enumeration, logs "Invalid property: %d" and gives the empty text.

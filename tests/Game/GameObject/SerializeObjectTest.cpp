@@ -298,10 +298,11 @@ TEST_F(SerializeObjectTest, PropertyNamesFollowTheirValues)
     EXPECT_EQ(L"Basic", GetSerialPropertyName(SerialProperty::Basic));
     EXPECT_EQ(L"SingleIslandStampRenderObject", GetSerialPropertyName(29));
     EXPECT_EQ(L"AreaCacheManager", GetSerialPropertyName(55));
+    EXPECT_EQ(L"PlayerName", GetSerialPropertyName(56));
     EXPECT_TRUE(ErrorLogMessages().empty());
-    EXPECT_EQ(L"", GetSerialPropertyName(56));
+    EXPECT_EQ(L"", GetSerialPropertyName(57));
     EXPECT_EQ(L"", GetSerialPropertyName(-1));
-    EXPECT_EQ(1, ErrorLogCount("Invalid property: 56"));
+    EXPECT_EQ(1, ErrorLogCount("Invalid property: 57"));
     EXPECT_EQ(1, ErrorLogCount("Invalid property: -1"));
 
     // The base saves Basic alone and refuses every other tag, reading and writing nothing.

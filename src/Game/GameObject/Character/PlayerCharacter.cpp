@@ -311,6 +311,8 @@ void PlayerCharacter::RegisterProperties()
     AddProperty(SerialProperty::PlayerStash);
     AddProperty(SerialProperty::Achievements);
     Character::RegisterProperties();
+    // Last, so that the records written before it stay as they were.
+    AddProperty(SerialProperty::PlayerName);
 }
 
 void PlayerCharacter::SerializeProperty(SaveKind saveKind, OutputArchive& archive, SerialProperty property)
@@ -346,6 +348,9 @@ void PlayerCharacter::SerializeProperty(SaveKind saveKind, OutputArchive& archiv
         archive.WriteInt32(m_achievementArea.x);
         archive.WriteInt32(m_achievementArea.y);
         return;
+    case SerialProperty::PlayerName:
+        archive.WriteWString(GetCreatureName());
+        return;
     default:
         Character::SerializeProperty(saveKind, archive, property);
         return;
@@ -360,6 +365,7 @@ void PlayerCharacter::UnserializeProperty(InputArchive& archive, SerialProperty 
     case SerialProperty::PlayerRecipeBook:
     case SerialProperty::PlayerStash:
     case SerialProperty::Achievements:
+    case SerialProperty::PlayerName:
         if (ReadPlayerProperty(archive, property))
             return;
         break;
@@ -434,6 +440,25 @@ bool PlayerCharacter::ReadPlayerProperty(InputArchive& archive, SerialProperty p
         for (int32_t i = 0; i < AchievementFlagCount; ++i)
             m_achievementFlags[i] = flags[i] != 0;
         m_achievementArea = area;
+        return true;
+    }
+    case SerialProperty::PlayerName:
+    {
+        std::wstring name;
+        archive.ReadWString(name);
+        if (archive.GetStatus() != ArchiveOk)
+            return false;
+        // No writer makes a longer name: the record is refused whole.
+        if (name.size() > MaxSavedNameLength)
+        {
+            LogError(L"The saved name of player %s has %d characters, more than %d", GetNameString(),
+                     static_cast<int32_t>(name.size()), static_cast<int32_t>(MaxSavedNameLength));
+            RefuseRecord();
+            return true;
+        }
+        // An empty name keeps the object file's.
+        if (!name.empty())
+            SetCreatureName(name);
         return true;
     }
     default:

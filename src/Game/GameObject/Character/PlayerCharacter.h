@@ -16,6 +16,10 @@
 //   17 PlayerRecipeBook  uint32 n, then the names of the n unlocked recipe sets (wide)
 //   18 PlayerStash       the stash's chunk (Stash::Save)
 //   15 Achievements      four int16 flags (1 or 0), then the area as two int32
+// and after the character's, last:
+//   56 PlayerName        the name the player chose (wide); a save without it keeps the
+//                        object file's name, a name longer than MaxSavedNameLength
+//                        refuses the record
 
 #include "Core/Math/IntVector2.h"
 #include "Core/Math/Vector4.h"
@@ -34,6 +38,8 @@ public:
     // The achievement flag the area transitions use to notice long flights.
     static constexpr int32_t AirborneAchievementFlag = 2;
     static constexpr int32_t AchievementFlagCount = 4;
+    // The longest name a saved player may carry; the name field takes far fewer.
+    static constexpr size_t MaxSavedNameLength = 64;
     // The impact (crush) damage the player takes, as a share of what a creature takes.
     static constexpr float ImpactDamageShare = 0.25f;
     // The push that keeps the player (or the airship it steers) inside an area without a

@@ -4,8 +4,9 @@
 // or as the narrative section says (a landmark, death), the game-over request while dead
 // and the revival after it, and its saved record: the player's properties byte for byte
 // before the character's, a save, load and save that gives the same bytes, a stash of two
-// stacks of one name kept as two, and damaged records refused with their messages; and
-// the mask's breathing while the air lasts in gas.
+// stacks of one name kept as two, and damaged records refused with their messages; the
+// chosen name saved last in the record, kept by a save without it and refused when damaged;
+// and the mask's breathing while the air lasts in gas.
 
 #include "../../Audio/AudioTestSupport.h"
 #include "ArchiveBytes.h"
@@ -740,6 +741,87 @@ TEST_F(PlayerCharacterTest, DamagedPlayerRecordsAreRefusedWithTheirMessages)
     player->UnserializeProperty(in, SerialProperty::Customization);
     EXPECT_EQ(before.x, player->GetModelTint().x);
     EXPECT_EQ(1, ErrorLogCount("Invalid saved tint of player Walker: a value is not a number")) << ReadErrorLog();
+}
+
+// The name the player chose is the record's last property, after the character's: the
+// bytes before it are those of a save that did not know it, and such a save loads with
+// the object file's name.
+TEST_F(PlayerCharacterTest, TheChosenNameIsSavedLastAndASaveWithoutItKeepsTheFilesName)
+{
+    gameWorld->SetNextId(30);
+    PlayerCharacter* saved = SpawnPlayer();
+    ASSERT_NE(nullptr, saved);
+    saved->EnterFallingState();
+    const std::wstring fileName = saved->GetCreatureName();
+    ASSERT_NE(L"Mira Vale", fileName);
+    saved->SetCreatureName(L"Mira Vale");
+    const std::string first = Save(saved);
+    const std::string nameAndEnd = ArchiveBytes().I32(56).W("Mira Vale").I32(1).bytes;
+    ASSERT_GT(first.size(), nameAndEnd.size());
+    EXPECT_EQ(nameAndEnd, first.substr(first.size() - nameAndEnd.size())) << "the name and the end tag close the record";
+    const std::string withoutName = first.substr(0, first.size() - nameAndEnd.size()) + ArchiveBytes().I32(1).bytes;
+    gameWorld->DestroyObject(saved);
+    gameWorld->Update(0.0f);
+
+    PlayerCharacter* loaded = Load(first);
+    ASSERT_NE(nullptr, loaded) << ReadErrorLog();
+    EXPECT_EQ(L"Mira Vale", loaded->GetCreatureName());
+    EXPECT_EQ(std::wstring(L"Mira Vale"), loaded->GetName());
+    EXPECT_TRUE(Save(loaded) == first) << "save, load, save gives the same bytes";
+    Discard(loaded);
+
+    // A save from before the name was kept, and one with an empty name: the file's name.
+    for (const std::string& bytes : {withoutName, first.substr(0, first.size() - nameAndEnd.size()) +
+                                                      ArchiveBytes().I32(56).I32(0).I32(1).bytes})
+    {
+        PlayerCharacter* old = Load(bytes);
+        ASSERT_NE(nullptr, old) << ReadErrorLog();
+        EXPECT_EQ(fileName, old->GetCreatureName());
+        Discard(old);
+    }
+
+    // The longest name a save may hold comes back whole.
+    const std::string longest(PlayerCharacter::MaxSavedNameLength, 'n');
+    PlayerCharacter* named = Load(withoutName.substr(0, withoutName.size() - 4) + ArchiveBytes().I32(56).W(longest).I32(1).bytes);
+    ASSERT_NE(nullptr, named) << ReadErrorLog();
+    EXPECT_EQ(std::wstring(longest.begin(), longest.end()), named->GetCreatureName());
+    Discard(named);
+    EXPECT_EQ(std::string(), ReadErrorLog());
+}
+
+TEST_F(PlayerCharacterTest, DamagedSavedNamesRefuseTheRecord)
+{
+    gameWorld->SetNextId(30);
+    PlayerCharacter* saved = SpawnPlayer();
+    ASSERT_NE(nullptr, saved);
+    const std::string header = Header(saved);
+    gameWorld->DestroyObject(saved);
+    gameWorld->Update(0.0f);
+
+    const struct
+    {
+        const char* what;
+        std::string tail;
+        const char* message;
+    } cases[] = {
+        {"cut inside the name", ArchiveBytes().I32(56).I32(9).I16('M').I16('i').bytes,
+         "The saved character Walker ends inside its PlayerName property"},
+        {"cut before the name's length", ArchiveBytes().I32(56).I16(3).bytes,
+         "The saved character Walker ends inside its PlayerName property"},
+        {"an absurd length", ArchiveBytes().I32(56).I32(0x7FFFFFFF).I32(1).bytes,
+         "Archive string of 2147483647 characters is longer than the 4 bytes left."},
+        {"a name over the cap", ArchiveBytes().I32(56).W(std::string(PlayerCharacter::MaxSavedNameLength + 1, 'n')).I32(1).bytes,
+         "The saved name of player Walker has 65 characters, more than 64"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearErrorLog();
+        PlayerCharacter* loaded = Load(header + c.tail);
+        EXPECT_EQ(nullptr, loaded);
+        EXPECT_EQ(1, ErrorLogCount(c.message)) << ReadErrorLog();
+        Discard(loaded);
+    }
 }
 
 namespace
