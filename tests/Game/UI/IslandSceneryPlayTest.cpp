@@ -92,11 +92,14 @@ protected:
             EXPECT_LT(depth, camera->GetFar()) << "the tree at x " << foot.x;
             EXPECT_GT(depth, Matrix44::TransformPoint(camera->GetView(), player->GetPosition()).z)
                 << "the tree at x " << foot.x << " is behind the player";
-            std::pair<float, float> crown, trunk;
-            ASSERT_TRUE(OnScreen(*camera, foot + Vector3(0.0f, 3.0f, 0.0f), crown))
-                << "the tree at x " << foot.x << " is in view; the player is at x " << player->GetPosition().x;
+            // The crown at three points across it: a mote of the island's air drifting past
+            // can cover one of them.
+            std::pair<float, float> crown[3], trunk;
+            for (int side = 0; side < 3; ++side)
+                ASSERT_TRUE(OnScreen(*camera, foot + Vector3(0.3f * (side - 1), 3.0f, 0.0f), crown[side]))
+                    << "the tree at x " << foot.x << " is in view; the player is at x " << player->GetPosition().x;
             ASSERT_TRUE(OnScreen(*camera, foot + Vector3(0.0f, 1.85f, 0.0f), trunk));
-            points.push_back(crown);
+            points.insert(points.end(), crown, crown + 3);
             points.push_back(trunk);
         }
         probe->savePath = TestSupport::BuildDir() + "/Testing/" + picture;
@@ -105,8 +108,15 @@ protected:
         for (size_t i = 0; i < trees.size(); ++i)
         {
             const float x = trees[i]->GetPosition().x;
-            EXPECT_TRUE(IsLeaf(pixels[2 * i])) << "crown of the tree at x " << x << ": " << Rgb(pixels[2 * i]);
-            EXPECT_TRUE(IsBark(pixels[2 * i + 1])) << "trunk of the tree at x " << x << ": " << Rgb(pixels[2 * i + 1]);
+            int leaves = 0;
+            std::string seen;
+            for (size_t side = 0; side < 3; ++side)
+            {
+                leaves += IsLeaf(pixels[4 * i + side]) ? 1 : 0;
+                seen += " " + Rgb(pixels[4 * i + side]);
+            }
+            EXPECT_GE(leaves, 2) << "crown of the tree at x " << x << ":" << seen;
+            EXPECT_TRUE(IsBark(pixels[4 * i + 3])) << "trunk of the tree at x " << x << ": " << Rgb(pixels[4 * i + 3]);
         }
     }
 };

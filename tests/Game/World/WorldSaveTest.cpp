@@ -500,7 +500,7 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     // (empty: this world has no item catalogue), no ship stations, its traits (the base
     // carries 300, every record's air rate is 1; enabled), then a creature's Position,
     // ApplyGravity, Velocity, Basic (not tamed), SpawnPosition, Faction (Neutral, every
-    // relation neutral), CreatureEffects (none), CreatureHealth.
+    // relation neutral), CreatureEffects (none), CreatureHealth, and its name.
     expected.I32(0).I32(8).W("PlayerCharacter").W("../Data/Objects/Hero.lua").W("Hero").U8(0);
     expected.I32(16).F32(0.35f).F32(0.2f).F32(0.1f).F32(1.0f).I32(17).I32(0).I32(18).I32(0);
     // Four int16 flags of 0 in two int32 zeros, then the area.
@@ -527,7 +527,8 @@ TEST_F(WorldSaveTest, PlacedContentObjectsSaveTheirTagsAndComeBackFromTheirFiles
     expected.I32(5).U8(0).I32(6).F32(0.5f).F32(-1.0f).F32(0.0f).I32(53).I32(0).I32(8);
     for (int32_t i = 0; i < 8; ++i)
         expected.I32(i).I32(1);
-    expected.I32(7).I32(0).I32(8).F32(100.0f).I32(1);
+    // Last, the name the player goes by.
+    expected.I32(7).I32(0).I32(8).F32(100.0f).I32(56).W("Hero").I32(1);
     const std::string first = InflateFile(savePath);
     EXPECT_TRUE(expected.bytes == first) << "the save differs from the format";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
