@@ -92,8 +92,8 @@ protected:
             EXPECT_LT(depth, camera->GetFar()) << "the tree at x " << foot.x;
             EXPECT_GT(depth, Matrix44::TransformPoint(camera->GetView(), player->GetPosition()).z)
                 << "the tree at x " << foot.x << " is behind the player";
-            // The crown at three points across it: a mote of the island's air drifting past
-            // can cover one of them.
+            // The crown at three points across it: its picture has paler leaves in places,
+            // which the sky's haze can pale past a leaf's colour, so most of the three must be.
             std::pair<float, float> crown[3], trunk;
             for (int side = 0; side < 3; ++side)
                 ASSERT_TRUE(OnScreen(*camera, foot + Vector3(0.3f * (side - 1), 3.0f, 0.0f), crown[side]))
