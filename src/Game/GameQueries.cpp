@@ -45,43 +45,51 @@ GameplayQueries::CharacterQuest GameQueries::FindCharacterQuest(const GameObject
     conversation.clear();
     const QuestManager* quests = QuestManager::Find();
     const Character* giver = dynamic_cast<const Character*>(character);
-    Quest* quest = quests && giver ? quests->FindQuestForCharacter(giver) : nullptr;
-    if (!quest)
+    if (!quests || !giver || !giver->GetName())
         return CharacterQuest::None;
-    quest->RefreshState();
-    switch (quest->GetState())
+
+    // One walk over the kept quests: the giver's quest under way, else the ones handed in.
+    Vector<Quest*> kept;
+    quests->GetAllQuests(kept);
+    Vector<const Quest*> handedIn;
+    for (Quest* quest : kept)
     {
-    case QuestState_InProgress:
-        conversation = quest->GetInProgressConversation();
-        return CharacterQuest::InProgress;
-    case QuestState_ReadyToComplete:
-        conversation = quest->GetCompletedConversation();
-        return CharacterQuest::ReadyToComplete;
-    default:
-        return CharacterQuest::Other;
+        if (quest->GetGiverName().empty() || !CaseInsensitiveEqual(quest->GetGiverName(), giver->GetName()))
+            continue;
+        if (quest->GetState() == QuestState_Completed)
+        {
+            handedIn.push_back(quest);
+            continue;
+        }
+        quest->RefreshState();
+        switch (quest->GetState())
+        {
+        case QuestState_InProgress:
+            conversation = quest->GetInProgressConversation();
+            return CharacterQuest::InProgress;
+        case QuestState_ReadyToComplete:
+            conversation = quest->GetCompletedConversation();
+            return CharacterQuest::ReadyToComplete;
+        default:
+            return CharacterQuest::Other;
+        }
     }
+    return FindOpenOffer(handedIn, conversation) ? CharacterQuest::OpenOffer : CharacterQuest::None;
 }
 
-bool GameQueries::FindOpenOffer(const GameObject* character, std::wstring& conversation) const
+bool GameQueries::FindOpenOffer(const Vector<const Quest*>& handedIn, std::wstring& conversation) const
 {
-    conversation.clear();
     const QuestManager* quests = QuestManager::Find();
     const ConversationManager* conversations = ConversationManager::Find();
-    const Character* giver = dynamic_cast<const Character*>(character);
-    if (!quests || !conversations || !giver || !giver->GetName())
+    if (!quests || !conversations)
         return false;
     // A giver's quest handed in stays with the manager; the line that took it in offered the
     // giver's next quest. When the player turned that down, the next quest was never taken:
     // the giver offers it again, with its own offer line when the files have one (named after
     // the quest, "<quest>Offer"), else with the line that offered it first.
     const Map<std::wstring, Conversation*>& all = conversations->GetConversations();
-    Vector<Quest*> kept;
-    quests->GetAllQuests(kept);
-    for (const Quest* quest : kept)
+    for (const Quest* quest : handedIn)
     {
-        if (quest->GetState() != QuestState_Completed || quest->GetGiverName().empty() ||
-            !CaseInsensitiveEqual(quest->GetGiverName(), giver->GetName()))
-            continue;
         auto completed = all.find(quest->GetCompletedConversation());
         if (completed == all.end() || !completed->second)
             continue;

@@ -43,16 +43,16 @@ public:
         ReadyToComplete,
         // A quest in another state: it has no conversation.
         Other,
+        // Nothing under way, but an offer the character made was turned down: the
+        // conversation makes it again.
+        OpenOffer,
     };
     // The quest the character gives, brought up to date, and the conversation it wants
-    // (empty when none).
+    // (empty when none); with none under way, an offer turned down before.
     virtual CharacterQuest FindCharacterQuest(const GameObject* /*character*/, std::wstring& /*conversation*/) const
     {
         return CharacterQuest::None;
     }
-    // An offer the character made and the player turned down, to be made again: the
-    // conversation that makes it, when the character has one open (false: none).
-    virtual bool FindOpenOffer(const GameObject* /*character*/, std::wstring& /*conversation*/) const { return false; }
     // What the quest of that name, once handed out, wants said in place of an offer of it:
     // its "inProgress" conversation while under way, its "completed" one once done. False
     // (and the name empty) when the quest is not held, is in another state or names none.

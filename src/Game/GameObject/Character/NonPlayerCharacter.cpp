@@ -177,16 +177,13 @@ Conversation* NonPlayerCharacter::ChooseConversation()
     talk.world = GetWorld();
     GameplayEventChannel::RaiseInGame(talk);
 
+    // Nothing under way: an offer turned down before is made again.
+    if (quest == GameplayQueries::CharacterQuest::OpenOffer)
+        return conversations ? conversations->FindConversation(questConversation) : nullptr;
     if (quest == GameplayQueries::CharacterQuest::None)
-    {
-        // Nothing under way: an offer turned down before is made again.
-        std::wstring offer;
-        if (conversations && queries.FindOpenOffer(this, offer))
-            return conversations->FindConversation(offer);
         return conversations ? SkipOffersOfHeldQuests(conversations->FindConversation(m_currentConversation),
                                                       *conversations, queries)
                              : nullptr;
-    }
     if (quest == GameplayQueries::CharacterQuest::Other)
         LogError(L"There is no conversation for the quests current state");
     if (quest == GameplayQueries::CharacterQuest::ReadyToComplete)
