@@ -64,7 +64,9 @@ leftPanel.elements = {
     ScreenButton("StatsTabButton", "Stats", 225, 395, 140, 44, "OpenCharacterStatsPage"),
     ScreenLabel("CharacterNameLabel", fonts.large, "", 0, 335, TextJustify.Center, ScreenTitleColour),
     ScreenLabel("CharacterStatusCaption", fonts.small, "Condition", -270, 290),
-    ScreenLabel("CharacterStatusValueLabel", fonts.small, "", -150, 290),
+    -- The status lines run down from the caption's height, from a box's top-left corner (a
+    -- label without a box centres its lines on its position, above the caption).
+    ScreenLabel("CharacterStatusValueLabel", fonts.small, "", 25, 230, TextJustify.Left, nil, { 430, 120 }),
     statBar("AgilityBar", "Agility", "Agility", 150),
     statBar("StrengthBar", "Strength", "Strength", 40),
     statBar("IntelligenceBar", "Intelligence", "Wisdom", -70),
@@ -75,7 +77,6 @@ leftPanel.elements = {
     ScreenLabel("MoneyCaption", fonts.small, "Money", 60, -375),
     ScreenLabel("MoneyValueLabel", fonts.medium, "", 140, -375, nil, { 1, 0.9, 0.45, 1 }),
 }
--- The status lines run down from the caption.
 leftPanel.elements[7].justifyVert = TextJustify.Top
 
 -- One statistic's tiers: the progress through each and a star once it is all but done.

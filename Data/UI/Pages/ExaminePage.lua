@@ -13,9 +13,11 @@ local function panel(prefix, x)
     local background = ScreenImage(prefix .. "Panel", "MenuPanel.tga", x, 40, 620, 560, 0)
     background.elements = {
         ScreenLabel(prefix .. "InfoTitleLabel", fonts.large, "", 0, 230, TextJustify.Center, ScreenTitleColour),
-        ScreenLabel(prefix .. "InfoTextLabel", fonts.medium, "", -270, 180),
+        -- A box of the panel's width under the title: its lines run down from the box's
+        -- top-left corner, however long they are (a label without a box centres its text
+        -- on its position).
+        ScreenLabel(prefix .. "InfoTextLabel", fonts.medium, "", 0, -30, TextJustify.Left, nil, { 560, 400 }),
     }
-    -- The lines run down from under the title.
     background.elements[2].justifyVert = TextJustify.Top
     return background
 end

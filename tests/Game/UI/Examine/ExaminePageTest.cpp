@@ -2,6 +2,7 @@
 // screen say about a part and its ship, and a part that goes before the screen shows.
 
 #include "../../GameObject/Ship/ShipWorldFixture.h"
+#include "../Inventory/InventoryUITestSupport.h"
 #include "FakePageHost.h"
 
 #include "Game/GameObject/Ship/Components/AirPurifierShipComponent.h"
@@ -13,7 +14,11 @@
 #include "Game/GameObject/Ship/Components/RocketShipComponent.h"
 #include "Game/UI/Examine/ExaminePage.h"
 #include "Game/World/PlayControl.h"
+#include "Render/TextRenderTextureObject.h"
+#include "UI/UILabel.h"
+#include "UI/UIManager.h"
 
+#include <cwchar>
 #include <memory>
 
 namespace
@@ -270,4 +275,83 @@ TEST_F(ExaminePageTest, APartGoneBeforeTheScreenShowsLeavesItEmptyAndSaysSo)
     gameWorld->DestroyObject(ship);
     Frames(1);
     EXPECT_EQ(nullptr, page->GetObjectToExamine());
+}
+
+// The examine screen as the game loads it, in the test window: each panel's lines stay
+// inside their panel, under its title, whatever the part and ship say.
+class ExaminePageLayoutTest : public InventoryUITest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryUITest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ui->ShowPage(PagePath);
+        page = dynamic_cast<ExaminePage*>(ui->GetPage(PagePath));
+        ASSERT_NE(nullptr, page);
+        // Shown with nothing to examine, the page says so: that is not this test's concern.
+        ClearErrorLog();
+    }
+    void TearDown() override
+    {
+        if (ui && page)
+            ui->UnloadPage(PagePath);
+        page = nullptr;
+        InventoryUITest::TearDown();
+    }
+
+    static constexpr const char* PagePath = "../Data/UI/Pages/ExaminePage.lua";
+    FakePageHost host;
+    ExaminePage* page = nullptr;
+};
+
+TEST_F(ExaminePageLayoutTest, EachPanelsLinesStandInsideItUnderItsTitle)
+{
+    // A ship's lines as the screen shows them, and a part's; the widest line is the longest
+    // a part gives.
+    const struct
+    {
+        const wchar_t* panel;
+        const wchar_t* title;
+        const wchar_t* text;
+        const wchar_t* lines;
+    } cases[] = {
+        {L"ShipPanel", L"ShipInfoTitleLabel", L"ShipInfoTextLabel",
+         L"Owner:  You\n\nMass:  28.20\nPower Available:  100\nPower Required:  60\nVertical Thrust:  1200\n"
+         L"Horizontal Thrust:  600\n"},
+        {L"ObjectPanel", L"ObjectInfoTitleLabel", L"ObjectInfoTextLabel",
+         L"Mass:  0.80\n\nPower Required:  5\nPower Received:  5\n\nShots Per Second:  8.33\n"},
+        {L"ObjectPanel", L"ObjectInfoTitleLabel", L"ObjectInfoTextLabel", L"A"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text, c.text + wcslen(c.text)));
+        UIElement* panel = page->FindElement(c.panel, true);
+        UILabel* title = dynamic_cast<UILabel*>(page->FindElement(c.title, true));
+        UILabel* text = dynamic_cast<UILabel*>(page->FindElement(c.text, true));
+        ASSERT_TRUE(panel && title && text);
+        title->SetText(L"Info for Ship:  StarterShip");
+        text->SetText(c.lines);
+        Frame();
+
+        const AABB outline = panel->GetBoundingBox(false);
+        // The panel is 620 wide as designed: the page's scale for this window.
+        const float scale = (outline.max.x - outline.min.x) / 620.0f;
+        const TextRenderTextureObject* object = text->GetTextObject();
+        ASSERT_NE(nullptr, object);
+        const Vector3 at = text->GetWorldPosition();
+        const float left = at.x + object->GetLineLeft(0) * scale;
+        const float right = left + object->GetTextWidth() * scale;
+        // The first line's top and the last line's foot, as drawn.
+        const size_t lines = object->GetLines().size();
+        ASSERT_GT(lines, 0u);
+        const float lineHeight = (object->GetTextHeight() / static_cast<float>(lines)) * scale;
+        const float top = at.y + object->GetLineBottom(0) * scale + lineHeight;
+        const float foot = at.y + object->GetLineBottom(lines - 1) * scale;
+        EXPECT_GE(left, outline.min.x);
+        EXPECT_LE(right, outline.max.x);
+        EXPECT_LE(top, title->GetWorldPosition().y);
+        EXPECT_GE(foot, outline.min.y);
+    }
 }
