@@ -120,6 +120,11 @@ TriggerRegions =
 Pickups =
 {
     { itemName = "Money", position = { 13.5, -2.5, 0 }, count = 40 },
+    -- The ruin's two tablets: the jade steel one in the vault under the hill, at its west
+    -- end where the bandits keep their post (column 25); the cloudstone one in the shrine
+    -- on the island's east end, past the lever (column 62), under the turret's watch.
+    { itemName = "JadeSteelTablet", position = { -9.5, -8.5, 0 }, count = 1 },
+    { itemName = "CloudstoneTablet", position = { 27.5, -3.5, 0 }, count = 1 },
 }
 
 Ships =

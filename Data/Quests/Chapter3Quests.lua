@@ -1,22 +1,30 @@
 -- The third chapter's quests: the two tablets of the ruins, and what a ship must carry.
 -- The tablets count towards the temple's achievement with the secret temple's quests.
+-- Both tablets lie in the east island's ruin, and both quests are handed out when the
+-- chapter begins: the jade steel tablet in the old vault under the hill, the cloudstone one
+-- in the shrine on the island's east end. Each quest completes itself once its tablet is
+-- carried.
 
 Chapter3GetJadeSteelTablet =
 {
     objectType = "FetchQuest",
     visibleName = "The Jade Steel Tablet",
-    description = "A tablet of green steel lies somewhere in the ruins. Bring it back.",
+    description = "A tablet of green steel lies somewhere in the ruins of the east island, below ground. Bring it back.",
     sideQuest = false,
+    inProgressMapLandmark = "EastIsland",
     itemsToFetch = { { itemName = "JadeSteelTablet", numItems = 1 } },
+    onReadyToCompleteEventScript = "CompleteQuest('Chapter3GetJadeSteelTablet')",
 }
 
 Chapter3GetCloudstoneTablet =
 {
     objectType = "FetchQuest",
     visibleName = "The Cloudstone Tablet",
-    description = "A pale tablet of cloudstone lies somewhere in the ruins. Bring it back.",
+    description = "A pale tablet of cloudstone lies somewhere in the ruins of the east island, in its shrine. Bring it back.",
     sideQuest = false,
+    inProgressMapLandmark = "EastIsland",
     itemsToFetch = { { itemName = "CloudstoneTablet", numItems = 1 } },
+    onReadyToCompleteEventScript = "CompleteQuest('Chapter3GetCloudstoneTablet')",
 }
 
 -- Balloons built on the ship count, one each, as well as those carried.

@@ -1,7 +1,8 @@
--- The fifth chapter's quests: the raiders come for the harbour.
+-- The fifth chapter's quests: the raiders come for the harbour, then for the east island's ruin.
 
--- Two raider ships against the harbour; the harbour's own danger returns once they are
--- beaten.
+-- Two raider ships against the harbour, which come when the player is there; the
+-- harbour's own danger returns once they are beaten, and the raiders turn to the east
+-- island's ruin.
 Chapter5Quest1 =
 {
     objectType = "DefendAreaQuest",
@@ -25,12 +26,12 @@ Chapter5Quest1 =
     onCompleteEventScript = { script = "../Data/EventScripts/Chapter5/HarbourHeld.lua", runOnce = true },
 }
 
--- The raiders come back for the east island's ruin. The last quest of the main road: once
--- it is done the ending plays.
+-- The raiders come back for the east island's ruin: handed out once the harbour holds, their
+-- two ships come when the player is on the east island. The last quest of the main road:
+-- both beaten, it completes itself and the ending plays.
 Chapter5DefendEastIsland =
 {
     objectType = "DefendAreaQuest",
-    onCompleteEventScript = "../Data/EventScripts/Chapter5/PlayEnding.lua",
     visibleName = "The Ruin Besieged",
     description = "Raiders are after what lies in the east island's ruin. Drive them off.",
     sideQuest = false,
@@ -44,5 +45,11 @@ Chapter5DefendEastIsland =
         minPlaceSize = { 10, 6, 0 },
         allowInAir = true,
         allowInExterior = true,
+        -- The island's area is too small to keep them out of sight: they come down into the
+        -- sky over the ruin's west end, clear of the wreck over the hill.
+        placementZone = { lowerBound = { -26, 7, 0 }, upperBound = { -8, 13, 0 } },
     },
+    rewards = { { objectType = "MoneyReward", amount = 300 } },
+    onReadyToCompleteEventScript = "CompleteQuest('Chapter5DefendEastIsland')",
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter5/PlayEnding.lua", runOnce = true },
 }

@@ -100,9 +100,34 @@ void DefendAreaQuest::Update(float dt)
     }
 }
 
+bool DefendAreaQuest::IsPlayerAway() const
+{
+    const std::wstring& landmark = GetInProgressMapLandmark();
+    if (landmark.empty())
+        return false;
+    QuestWorld& world = World();
+    const IntVector2 area = world.GetLandmarkArea(landmark);
+    // A landmark the map does not know gives the quest no area: it is held where the
+    // player is.
+    if (area == IntVector2(-1, -1))
+        return false;
+    return world.GetCurrentArea() != area;
+}
+
 void DefendAreaQuest::DefendTick()
 {
     QuestWorld& world = World();
+    if (IsPlayerAway())
+    {
+        // The raiders come for the quest's area: none is spawned elsewhere, and the ships
+        // already out stayed behind with their area, so they are neither counted nor lost
+        // but found again once the player is back. The area the player is in keeps its
+        // own direction.
+        if (m_shipsSpawned > 0)
+            m_relinkPending = true;
+        RestoreDirection();
+        return;
+    }
     if (!m_directionOverride.empty() && world.GetDirectionFile() != m_directionOverride)
         world.LoadDirectionFile(m_directionOverride);
 

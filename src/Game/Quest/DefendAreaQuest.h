@@ -1,7 +1,8 @@
 #pragma once
-// A quest to hold an area against two enemy airships: while it is in progress the game
-// director runs the quest's direction file, and the quest spawns the ships of its
-// "spawnInfo" one a frame until two are out. A ship counts as defeated once it is gone or
+// A quest to hold an area against two enemy airships: while it is in progress and the
+// player is in the quest's area (its "inProgressMapLandmark"), the game director runs the
+// quest's direction file, and the quest spawns the ships of its "spawnInfo" there, one a
+// frame until two are out. A ship counts as defeated once it is gone or
 // its whole crew is; with both defeated the goal is met and the area's own direction comes
 // back.
 //
@@ -47,9 +48,14 @@ public:
     // quest file.
     bool Unserialize(InputArchive& archive) override;
 
-    // The quest's direction file runs; the ships are found again after a load, or one is
-    // spawned while fewer than two are out; the defeated ones are counted.
+    // In the quest's area: the quest's direction file runs; the ships are found again after
+    // a load or a return, or one is spawned while fewer than two are out; the defeated ones
+    // are counted. Away from it: the area's own direction, and the ships are left as they
+    // were until the player is back.
     void DefendTick();
+    // Whether the player is outside the quest's area, that of its in-progress landmark (a
+    // quest without one, or with one the map does not know, is held wherever the player is).
+    bool IsPlayerAway() const;
     // The area's own direction comes back while the quest's file runs.
     void RestoreDirection();
 

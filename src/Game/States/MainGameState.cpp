@@ -280,8 +280,11 @@ void MainGameState::Update(float dt)
     }
 
     // Asked for by a quest completed or a section started during the frame: written now
-    // that nothing of the frame is under way.
-    if (m_autosaveRequested)
+    // that nothing of the frame is under way. A move to another area asked for with it
+    // (a story's teleport) is waited for: the save must hold the player where the story
+    // put him, in the new area, not where he stood when he was sent off.
+    const bool moving = m_world && m_world->GetTransitionRequest().IsPending();
+    if (m_autosaveRequested && !moving)
     {
         m_autosaveRequested = false;
         if (SaveManager* saves = SaveManager::Find())

@@ -5,8 +5,9 @@
 // shaft, and leaving the island gives the basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
 // during which he waits at the tug's panel; once the tug floats the skiff crashes on the
 // proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
-// flight, which opens the way back to town; at the helm of the player's own ship again, the
-// raiders come for the harbour.
+// flight, which opens the way back to town (the crash's autosave is written once the player
+// is there); at the helm of the player's own ship again, the raiders come for the harbour,
+// then for the east island's ruin, each time only where the player is, and the ending plays.
 
 #include "../UI/MenuProgramFixture.h"
 
@@ -14,11 +15,13 @@
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
+#include "Game/Quest/DefendAreaQuest.h"
 #include "Game/Quest/NarrativeSection.h"
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
@@ -62,6 +65,13 @@ protected:
         Frames(30);
         player = play->GetPlayerCharacter();
         ASSERT_NE(nullptr, player);
+    }
+    // The defence's ships lose their crews and go down.
+    void SinkTheRaiders(const DefendAreaQuest& defence)
+    {
+        for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
+            if (Airship* ship = world->GetObjectAs<Airship>(defence.GetShipId(slot), true))
+                ship->DestroyCrew();
     }
     size_t Carried() const
     {
@@ -239,5 +249,149 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     Run("CompleteQuest('Chapter3GetShipBack', true)");
     EXPECT_EQ(L"Chapter5", Section());
     ExpectUnderWay(L"Chapter5Quest1");
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(MainRoadGameTest, TheCrashsAutosaveLoadsOnTheProvingGround)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Quests()->DeleteAllQuests();
+    Run("AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest2')");
+    ExpectUnderWay(L"Chapter1Quest2");
+    // The tug mended: the section starts and the wreck's quest is handed out in the frame
+    // the teleport is asked for; the autosave they ask for is written once the player has
+    // arrived.
+    const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
+    const AreaCoords harbour = world->GetWorldMap()->GetLandmarkCoords(L"Harbour");
+    ASSERT_NE(proving, harbour);
+    Run("CompleteQuest('Chapter1Quest2', true)");
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
+    Frames(30);
+    EXPECT_FALSE(play->IsAutosaveRequested());
+
+    // Loaded, the autosave puts the player on the proving ground, the story stranded there.
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu(L"Autosave.bin"));
+    Frames(10);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(proving, world->GetWorldMap()->GetCurrentCoords());
+    EXPECT_TRUE(world->GetCurrentArea()->GetBoundsWithBorder().Contains(player->GetPosition()))
+        << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_EQ(L"Chapter2JustCrashed", Section());
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1Quest2"));
+    ExpectUnderWay(L"Chapter2RepairSkiff");
+    EXPECT_NE(nullptr, dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"))) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(MainRoadGameTest, TheRaidersComeToTheAreaTheyAreAfterAndTheRoadEndsWithTheEnding)
+{
+    Frames(10);
+    Run("SetPlayerInvunerable(true)");
+    Quests()->DeleteAllQuests();
+    // Handed out on the start island, the harbour's defence sends nothing there.
+    Run("AddQuest('../Data/Quests/Chapter5Quests.lua', 'Chapter5Quest1')");
+    ExpectUnderWay(L"Chapter5Quest1");
+    DefendAreaQuest* harbour = dynamic_cast<DefendAreaQuest*>(Quests()->FindQuest(L"Chapter5Quest1"));
+    ASSERT_NE(nullptr, harbour);
+    Frames(30);
+    EXPECT_EQ(0, harbour->GetShipsSpawned());
+
+    // In the harbour the two raiders come; beaten, the raiders turn to the east island.
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntil([&] { return harbour->GetShipsSpawned() == DefendAreaQuest::ShipCount; }, 120))
+        << ReadErrorLog();
+    Frames(5);
+    EXPECT_EQ(QuestState_InProgress, harbour->GetState()) << "the raiders are crewed";
+    SinkTheRaiders(*harbour);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter5Quest1") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    ExpectUnderWay(L"Chapter5DefendEastIsland");
+    DefendAreaQuest* ruin = dynamic_cast<DefendAreaQuest*>(Quests()->FindQuest(L"Chapter5DefendEastIsland"));
+    ASSERT_NE(nullptr, ruin);
+    Frames(30);
+    EXPECT_EQ(0, ruin->GetShipsSpawned()) << "none comes to the harbour";
+
+    // On the east island they come; beaten, the road is done and the ending plays.
+    TeleportTo(L"EastIsland");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntil([&] { return ruin->GetShipsSpawned() == DefendAreaQuest::ShipCount; }, 120))
+        << ReadErrorLog();
+    for (int32_t slot = 0; slot < DefendAreaQuest::ShipCount; ++slot)
+    {
+        Airship* raider = world->GetObjectAs<Airship>(ruin->GetShipId(slot), true);
+        ASSERT_NE(nullptr, raider);
+        EXPECT_TRUE(world->GetCurrentArea()->GetBoundsWithBorder().Contains(raider->GetPosition()));
+    }
+    Frames(5);
+    EXPECT_EQ(QuestState_InProgress, ruin->GetState());
+    SinkTheRaiders(*ruin);
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter5DefendEastIsland"));
+    ASSERT_FALSE(skippedCutscenes.empty());
+    EXPECT_EQ(L"Ending", skippedCutscenes.back());
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The third chapter's tablets lie in the east island's ruin: each rests on its floor where
+// its quest says, and picking it up completes the quest.
+TEST_F(MainRoadGameTest, TheRuinsTabletsLieOnTheEastIslandForTheirQuests)
+{
+    Frames(10);
+    Quests()->DeleteAllQuests();
+    TeleportTo(L"EastIsland");
+    if (HasFatalFailure())
+        return;
+    Run("SetPlayerInvunerable(true)");
+    Frames(60);
+    struct Case
+    {
+        const wchar_t* quest;
+        const wchar_t* item;
+        // The columns of the place it lies in and the row of the floor's top cell there.
+        int32_t firstColumn, lastColumn, floorRow;
+    };
+    const Case cases[] = {
+        {L"Chapter3GetJadeSteelTablet", L"JadeSteelTablet", 25, 42, 9},   // the vault under the hill
+        {L"Chapter3GetCloudstoneTablet", L"CloudstoneTablet", 55, 63, 15}, // the shrine
+    };
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.item));
+        Run("AddQuest('../Data/Quests/Chapter3Quests.lua', '" + WideToUtf8(c.quest) + "')");
+        EXPECT_EQ(QuestState_InProgress, StateOf(c.quest));
+        ItemPickupObject* tablet = nullptr;
+        int found = 0;
+        for (const auto& entry : world->GetObjects())
+        {
+            ItemPickupObject* pickup = dynamic_cast<ItemPickupObject*>(entry.second);
+            if (pickup && !pickup->IsDestroyed() && pickup->GetItem() && pickup->GetItem()->GetName() == c.item)
+            {
+                tablet = pickup;
+                ++found;
+            }
+        }
+        ASSERT_EQ(1, found);
+        // At rest on the floor: its cell open, the one below it solid.
+        IntVector2 cell;
+        ASSERT_TRUE(area->GetCellCoords(tablet->GetPosition(), cell));
+        EXPECT_GE(cell.x, c.firstColumn);
+        EXPECT_LE(cell.x, c.lastColumn);
+        EXPECT_EQ(c.floorRow + 1, cell.y);
+        EXPECT_FALSE(area->GetBlockInstance(cell).IsSolid());
+        EXPECT_TRUE(area->GetBlockInstance(IntVector2(cell.x, cell.y - 1)).IsSolid());
+
+        player->SetPosition(tablet->GetPosition() + Vector3(0.0f, 0.5f, 0.0f));
+        ASSERT_TRUE(RunUntil([&] { return StateOf(c.quest) == QuestState_Completed; }, 120))
+            << "state " << StateOf(c.quest) << "\n" << ReadErrorLog();
+        EXPECT_EQ(1, player->GetInventory()->GetItemCount(c.item));
+    }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }

@@ -159,6 +159,9 @@ TEST_F(QuestDataTest, EveryQuestFileBuildsAndNamesWhatExists)
             if (const DefendAreaQuest* defend = dynamic_cast<const DefendAreaQuest*>(quest))
             {
                 EXPECT_TRUE(isFile(defend->GetDirectionOverride())) << WideToUtf8(defend->GetDirectionOverride());
+                // Its raiders come to the area it is held in.
+                EXPECT_TRUE(landmarks.count(defend->GetInProgressMapLandmark()))
+                    << WideToUtf8(defend->GetInProgressMapLandmark());
                 ASSERT_NE(nullptr, defend->GetSpawnEntry());
                 EXPECT_TRUE(isFile(defend->GetSpawnEntry()->spawnFile)) << WideToUtf8(defend->GetSpawnEntry()->spawnFile);
             }
@@ -239,13 +242,19 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
             EXPECT_TRUE(quest->GetOnCompleteEvent()->IsRunOnce());
         }
         // A main quest that completes itself goes on to the next (after the basilisk hunt,
-        // the harbour pilot's offer does; the harbour's defence is as far as the road goes).
+        // the harbour pilot's offer does; the ruin's tablets, handed out beside the third
+        // chapter's road, end at themselves; the east island's defence ends the road with
+        // the ending).
+        const bool tablet = name == "Chapter3GetJadeSteelTablet" || name == "Chapter3GetCloudstoneTablet";
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
-            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || name == "Chapter5Quest1") << complete;
+            EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet ||
+                        (name == "Chapter5DefendEastIsland" &&
+                         complete.find("PlayCutscene('Ending.lua')") != std::string::npos))
+                << complete;
     }
 
     // From the start island through the east island, the harbour's tug, the wreck and the
-    // ship got back to the harbour's defence; the pilot's offer (a conversation) joins the
+    // ship got back to the harbour's defence and the east island's; the pilot's offer (a conversation) joins the
     // hunt to his job.
     next["Chapter1KillBasilisks"] = "Chapter1Quest1";
     std::vector<std::string> road;
@@ -259,6 +268,7 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
     EXPECT_EQ((std::vector<std::string>{"StartIslandQuest", "Chapter1KillBandits", "Chapter1GetYourGear",
                                         "Chapter1WearQuest", "Chapter1EscapeEastIsland", "Chapter1KillBasilisks",
                                         "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2SkiffFlies",
-                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack", "Chapter5Quest1"}),
+                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack", "Chapter5Quest1",
+                                        "Chapter5DefendEastIsland"}),
               road);
 }

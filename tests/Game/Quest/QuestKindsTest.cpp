@@ -20,6 +20,8 @@
 #include "Game/Quest/WearQuest.h"
 #include "Game/Quest/WorkingShipQuest.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,83 @@ TEST_F(QuestKindsTest, DefendQuestsSpawnTwoShipsAndCountThemDefeated)
         quests->Update(0.1f);
         EXPECT_TRUE(world.spawnedFiles.empty());
         Remove(L"Bad");
+    }
+}
+
+// A defence belongs to the area of its in-progress landmark: its raiders come only while
+// the player is there; the ships out stay with their area while the player is away (they
+// are neither counted defeated nor sent again) and are found again on the return.
+TEST_F(QuestKindsTest, DefendQuestsSpawnTheirShipsOnlyInTheirArea)
+{
+    const IntVector2 harbour(4, 1), elsewhere(1, 1);
+    world.landmarks[L"Harbour"] = harbour;
+    world.currentArea = elsewhere;
+    DefendAreaQuest* quest = Add<DefendAreaQuest>(
+        "objectType = 'DefendAreaQuest', inProgressMapLandmark = 'Harbour', gameDirectionOverride = 'Defence.lua', "
+        "spawnInfo = { spawnType = SpawnType.Ship, spawnFile = 'Raider.lua', minPlaceSize = { 4, 4, 0 } }");
+    ASSERT_NE(nullptr, quest);
+    std::map<GameObjectId, QuestShipStatus> leftBehind;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        size_t spawns;
+        int32_t spawned;
+        int32_t defeated;
+        const wchar_t* direction;
+        QuestState state;
+    };
+    const Step steps[] = {
+        {"handed out elsewhere: nothing comes", [] {}, 0, 0, 0, L"../Data/GameDirection/Wild.lua",
+         QuestState_InProgress},
+        {"still away", [] {}, 0, 0, 0, L"../Data/GameDirection/Wild.lua", QuestState_InProgress},
+        {"arrived: the quest's direction, the first ship", [&] { world.currentArea = harbour; }, 1, 1, 1,
+         L"Defence.lua", QuestState_InProgress},
+        {"the second ship", [] {}, 2, 2, 0, L"Defence.lua", QuestState_InProgress},
+        {"away: the ships stay behind with their area",
+         [&] {
+             world.currentArea = elsewhere;
+             leftBehind = world.ships;
+             world.ships.clear();
+         },
+         2, 2, 0, L"../Data/GameDirection/Wild.lua", QuestState_InProgress},
+        {"still away", [] {}, 2, 2, 0, L"../Data/GameDirection/Wild.lua", QuestState_InProgress},
+        {"back: the ships are found again",
+         [&] {
+             world.currentArea = harbour;
+             world.ships = leftBehind;
+         },
+         2, 2, 0, L"Defence.lua", QuestState_InProgress},
+        {"both sunk", [&] { world.ships.clear(); }, 2, 2, 2, L"Defence.lua", QuestState_InProgress},
+        {"ready: the area's own direction", [] {}, 2, 2, 2, L"../Data/GameDirection/Wild.lua",
+         QuestState_ReadyToComplete},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        quests->Update(0.1f);
+        EXPECT_EQ(step.spawns, world.spawnedFiles.size());
+        EXPECT_EQ(step.spawned, quest->GetShipsSpawned());
+        EXPECT_EQ(step.defeated, quest->GetShipsDefeated());
+        EXPECT_EQ(step.direction, world.directionFile);
+        EXPECT_EQ(step.state, quest->GetState());
+    }
+    Remove();
+
+    // Without a landmark, or with one the map does not know, the defence is held wherever
+    // the player is.
+    for (const char* landmark : {"", "inProgressMapLandmark = 'Nowhere', "})
+    {
+        SCOPED_TRACE(landmark);
+        world.spawnedFiles.clear();
+        DefendAreaQuest* anywhere = Add<DefendAreaQuest>(
+            std::string("objectType = 'DefendAreaQuest', gameDirectionOverride = 'Defence.lua', ") + landmark +
+            "spawnInfo = { spawnType = SpawnType.Ship, spawnFile = 'Raider.lua', minPlaceSize = { 4, 4, 0 } }");
+        ASSERT_NE(nullptr, anywhere);
+        quests->Update(0.1f);
+        EXPECT_EQ(1, anywhere->GetShipsSpawned());
+        Remove();
     }
 }
 

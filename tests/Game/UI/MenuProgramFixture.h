@@ -505,15 +505,16 @@ protected:
         return RunUntil([&] { return InPlay() && map->GetCurrentCoords() == proving; }, 600);
     }
 
-    // Escape, the pause menu's load button, the quicksave's row and the load page's load
-    // button: back in play in the loaded game.
-    void LoadTheQuicksaveFromThePauseMenu()
+    // Escape, the pause menu's load button, the save's row (the quicksave's unless told) and
+    // the load page's load button: back in play in the loaded game.
+    void LoadTheQuicksaveFromThePauseMenu(const std::wstring& save = L"Quicksave.bin")
     {
         Press("Escape");
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::PauseMenu); }));
         ClickOn(Element(MainGameSubStates::PausePagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(MainGameSubState::Load); }));
-        ClickOnWhole(Row(L"Quicksave.bin"));
+        ASSERT_NE(nullptr, Row(save)) << WideToUtf8(save);
+        ClickOnWhole(Row(save));
         ClickOn(Element(MainGameSubStates::LoadPagePath, L"LoadButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     }
