@@ -1,21 +1,24 @@
-// The people's behaviours under load: on a flat island near the player, townsmen of the
-// game's file driven by the townsfolk behaviour (AI/Townsfolk.lua) and bandits driven by the
-// bandit behaviour (AI/Bandit.lua), each 2 to 14 units from the player. Two seconds of their
-// behaviours' frames (physics apart: the stage's ground gives people nothing to stand on, so
-// each stays where put) let them settle; then each benchmark updates one kind's behaviours
-// as a frame of play does. Headless, no bandit wakes (none is counted "awake"): theirs are the
-// figures of a camp asleep, a waking and fighting camp is not measured here.
-//   TownsmanUpdate / BanditUpdate: one 60 Hz update of every person of the kind (physics
-//     apart). Counted per person and update: "ray_casts" (sight rays and the walk's
-//     obstacle rays, every ray cast through the physics), "path_grid_bytes" (the bytes of
-//     path grid a person's update needs: people walk the islands, which carry no path grid,
-//     so it is 0; the ships' grids are measured in PathFindingBench); "frame_share_percent"
-//     the share of a 60 Hz frame all of them take; "awake" the people of the kind whose
-//     behaviour is not idle.
+// The people's behaviours under load, awake: on a flat island the player stands in the
+// middle, townsmen of the game's file driven by the townsfolk behaviour (AI/Townsfolk.lua)
+// and bandits driven by the bandit behaviour (AI/Bandit.lua) stand on its ground, each 2 to
+// 14 units from the player. Two seconds of play let them settle on the ground; the bandits,
+// who see the player, are awake by then, close in and shoot (everyone is unhurtable, so the
+// fight goes on). Each benchmark then plays 60 Hz frames (the physics and every object) and
+// times the behaviour updates of one kind's people within them, as a frame of play runs them.
+//   TownsmanUpdate / BanditUpdate: the time column is that of the kind's behaviour updates in
+//     one frame (the rest of the frame untimed). Counted per person and update: "ray_casts"
+//     (sight rays and the walk's obstacle rays, every ray cast through the physics),
+//     "path_grid_bytes" (the bytes of path grid a person's update needs: people walk the
+//     islands, which carry no path grid, so it is 0; the ships' grids are measured in
+//     PathFindingBench); "frame_share_percent" the share of a 60 Hz frame the kind's
+//     updates take; "awake" the kind's people whose behaviour is not idle, on average over
+//     the frames (the bandits' run fails when most of them idle); "grounded" those standing
+//     on the ground at the end.
 //
 // Headless, from the repository's bin/:  ../build/bench/PeopleAIBench
 
 #include "BenchSupport.h"
+#include "CharacterTestFiles.h"
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
@@ -24,8 +27,9 @@
 #include "Game/AI/Characters/RandomMoveEnemyAI.h"
 #include "Game/AI/SimpleAIController.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
-#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -33,6 +37,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -40,54 +46,130 @@ namespace
 const float FrameTime = 1.0f / 60.0f;
 const double FrameBudgetMicroseconds = 1.0e6 / 60.0;
 const int PeoplePerKind = 10;
+const int AreaSide = 400;
+const int GroundRows = 20;
 
-struct Stage : BenchSupport::DirectorStage
+enum Kind
+{
+    Kind_None,
+    Kind_Townsman,
+    Kind_Bandit,
+};
+
+// The kind whose updates are being timed, and what they took.
+Kind g_timedKind = Kind_None;
+struct UpdateCounts
+{
+    double seconds = 0.0;
+    int64_t updates = 0;
+    uint64_t rays = 0;
+};
+UpdateCounts g_counts;
+
+// The game's AI controller, timing its own update (the behaviour's update and the
+// controller's few commands around it) while its kind is timed.
+class TimedAIController : public SimpleAIController
+{
+public:
+    explicit TimedAIController(Kind kind) : m_kind(kind) {}
+    void Update(float dt) override
+    {
+        if (m_kind != g_timedKind)
+        {
+            SimpleAIController::Update(dt);
+            return;
+        }
+        Box2DManager* physics = Box2DManager::Find();
+        const uint64_t rays = physics ? physics->GetRayCastCount() : 0;
+        const double start = BenchSupport::ThreadSeconds();
+        SimpleAIController::Update(dt);
+        g_counts.seconds += BenchSupport::ThreadSeconds() - start;
+        g_counts.rays += (physics ? physics->GetRayCastCount() : 0) - rays;
+        ++g_counts.updates;
+    }
+
+private:
+    Kind m_kind;
+};
+
+struct Stage : BenchSupport::AIStage
 {
     std::vector<Character*> townsmen;
     std::vector<Character*> bandits;
+    PlayerCharacter* player = nullptr;
+    std::string playerFile;
 
     bool Start()
     {
-        if (!OpenWorld())
+        if (!OpenAIStage(AreaSide, GroundRows))
             return false;
-        BenchSupport::BringUp().Start(Extras());
-        if (!OpenGround(400, 20))
-        {
-            std::fprintf(stderr, "no ground\n");
-            return false;
-        }
-        ActiveWorld::SetMain(world);
+        // The people's island: dirt under the stage's ground rows, 40 units either side of
+        // the player (the stage's own rows are background alone).
+        for (int y = 0; y < GroundRows; ++y)
+            for (int x = AreaSide / 2 - 40; x < AreaSide / 2 + 40; ++x)
+                area->SetBlockType(IntVector2(x, y), IslandDirt1Type, 0, false, false, false);
         Box2DManager* physics = Box2DManager::Find();
         if (!physics)
         {
             std::fprintf(stderr, "no physics\n");
             return false;
         }
-        // The stage's first frames.
-        for (int frame = 0; frame < 30; ++frame)
-        {
-            physics->Update(FrameTime);
-            world->Update(FrameTime);
-        }
+        if (!PlacePlayer())
+            return false;
         for (int i = 0; i < PeoplePerKind; ++i)
         {
             // Alternately left and right of the player, 2 to 14 units away.
             const float side = (i % 2 == 0) ? 1.0f : -1.0f;
             const float away = 2.0f + 12.0f * static_cast<float>(i) / static_cast<float>(PeoplePerKind);
             if (!Spawn(L"../Data/Objects/Characters/Townsman.lua", "../Data/Objects/Characters/AI/Townsfolk.lua",
-                       ground + Vector3(side * away, 1.5f, 0.0f), townsmen) ||
+                       ground + Vector3(side * away, 1.5f, 0.0f), Kind_Townsman) ||
                 !Spawn(L"../Data/Objects/Characters/Bandit.lua", "../Data/Objects/Characters/AI/Bandit.lua",
-                       ground + Vector3(-side * away, 1.5f, 0.0f), bandits))
+                       ground + Vector3(-side * away, 1.5f, 0.0f), Kind_Bandit))
                 return false;
         }
-        // The behaviours' own frames; physics apart, so that each person stays where put.
+        // Two seconds of play: the people land on the ground and the bandits wake.
         for (int frame = 0; frame < 120; ++frame)
-            world->Update(FrameTime);
+            PlayFrame();
         return true;
+    }
+    // The stage's player has no body: it is nowhere the people could see it. In its place a
+    // player of the on-foot test body stands in the middle of the island, unhurtable.
+    bool PlacePlayer()
+    {
+        for (WorldPlayer* stand : std::vector<WorldPlayer*>(world->GetPlayers().begin(), world->GetPlayers().end()))
+        {
+            GameObject* object = stand->GetPlayerObject();
+            world->UnregisterObject(object);
+            GameWorld::DiscardObject(object);
+        }
+        playerFile = "/tmp/PeopleAIBench-" + std::to_string(getpid()) + "-Player.lua";
+        if (!BenchSupport::WriteTextFile(playerFile, CharacterWorld::CharacterFile("", "PlayerCharacter")))
+        {
+            std::fprintf(stderr, "no player file\n");
+            return false;
+        }
+        const Vector3 at = ground + Vector3(0.0f, 1.5f, 0.0f);
+        player = world->CreateObjectOfType<PlayerCharacter>(std::wstring(playerFile.begin(), playerFile.end()), &at,
+                                                            0.0f);
+        if (!player || !world->AddObject(player))
+        {
+            std::fprintf(stderr, "no player\n");
+            if (player)
+                GameWorld::DiscardObject(player);
+            player = nullptr;
+            return false;
+        }
+        player->SetInvulnerable(true);
+        return true;
+    }
+    void PlayFrame()
+    {
+        Box2DManager::Find()->Update(FrameTime);
+        world->Update(FrameTime);
     }
     // A person of the file at the place, with an AI controller driving the behaviour of the
     // AI file (the game's controller source is not running here).
-    bool Spawn(const wchar_t* file, const char* aiFile, const Vector3& at, std::vector<Character*>& into)
+    bool Spawn(const wchar_t* file, const char* aiFile, const Vector3& at, Kind kind)
     {
         Character* person = world->CreateObjectOfType<Character>(file, &at, 0.0f);
         if (!person || !world->AddObject(person))
@@ -102,87 +184,78 @@ struct Stage : BenchSupport::DirectorStage
             return false;
         ScriptTableAccessor table;
         table.InitFromGlobals(space);
-        SimpleAIController* controller = ENGINE_NEW SimpleAIController();
+        SimpleAIController* controller = ENGINE_NEW TimedAIController(kind);
         if (!controller)
             return false;
         person->SetController(controller);
-        if (&into == &bandits)
+        if (kind == Kind_Bandit)
             controller->SetAI(ENGINE_NEW RandomMoveEnemyAI(table));
         else
             controller->SetAI(ENGINE_NEW NPCAI(table));
         person->SetInvulnerable(true);
-        into.push_back(person);
+        (kind == Kind_Bandit ? bandits : townsmen).push_back(person);
         return controller->GetAI() != nullptr;
     }
     void Stop()
     {
-        ActiveWorld::SetMain(nullptr);
         townsmen.clear();
         bandits.clear();
-        CloseGround();
-        Close();
-        BenchSupport::BringUp().TakeDown(Extras());
-    }
-    static GameBringUp::Set Extras()
-    {
-        return GameBringUp::Set()
-            .With(GameBringUp::Entry::TextureManager)
-            .CreatedOnly(GameBringUp::Entry::AnimationManager)
-            .With(GameBringUp::Entry::FactionManager);
-    }
-    static BaseAI* AIOf(Character* person)
-    {
-        auto* controller = person ? dynamic_cast<SimpleAIController*>(person->GetController()) : nullptr;
-        return controller ? controller->GetAI() : nullptr;
+        player = nullptr;
+        CloseAIStage();
+        if (!playerFile.empty())
+            std::remove(playerFile.c_str());
     }
 };
 
 Stage* g_stage = nullptr;
 
-void UpdateKind(benchmark::State& state, const std::vector<Character*>& people)
+void UpdateKind(benchmark::State& state, Kind kind, const std::vector<Character*>& people)
 {
-    Box2DManager* physics = Box2DManager::Find();
-    if (!BenchSupport::RequireMeasured(state, physics && !people.empty(), "people and physics"))
+    if (!BenchSupport::RequireMeasured(state, Box2DManager::Find() && !people.empty(), "people and physics"))
         return;
-    std::vector<BaseAI*> ais;
-    int awake = 0;
-    for (Character* person : people)
-        if (BaseAI* ai = Stage::AIOf(person))
-        {
-            ais.push_back(ai);
-            awake += ai->IsIdle() ? 0 : 1;
-        }
-    int64_t updates = 0;
-    const uint64_t raysBefore = physics->GetRayCastCount();
-    const double before = BenchSupport::ThreadSeconds();
+    g_counts = UpdateCounts();
+    g_timedKind = kind;
+    int64_t frames = 0;
+    int64_t awake = 0;
     for (auto _ : state)
     {
-        for (BaseAI* ai : ais)
-            ai->Update(FrameTime);
-        updates += static_cast<int64_t>(ais.size());
+        const double before = g_counts.seconds;
+        g_stage->PlayFrame();
+        state.SetIterationTime(g_counts.seconds - before);
+        for (Character* person : people)
+            if (BaseAI* ai = Stage::AIOf(person))
+                awake += ai->IsIdle() ? 0 : 1;
+        ++frames;
     }
-    const double loop = BenchSupport::ThreadSeconds() - before;
-    const double frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
-    const double perUpdate = updates > 0 ? 1.0 / static_cast<double>(updates) : 0.0;
-    state.counters["ray_casts"] = static_cast<double>(physics->GetRayCastCount() - raysBefore) * perUpdate;
+    g_timedKind = Kind_None;
+    int grounded = 0;
+    for (Character* person : people)
+        grounded += person->IsGrounded() ? 1 : 0;
+    const double perUpdate = g_counts.updates > 0 ? 1.0 / static_cast<double>(g_counts.updates) : 0.0;
+    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
+    state.counters["ray_casts"] = static_cast<double>(g_counts.rays) * perUpdate;
     state.counters["path_grid_bytes"] = 0.0;
-    state.counters["frame_share_percent"] = 100.0 * frameMicroseconds / FrameBudgetMicroseconds;
-    state.counters["people"] = static_cast<double>(ais.size());
-    state.counters["awake"] = static_cast<double>(awake);
+    state.counters["frame_share_percent"] = 100.0 * g_counts.seconds * 1.0e6 * perFrame / FrameBudgetMicroseconds;
+    state.counters["people"] = static_cast<double>(people.size());
+    state.counters["awake"] = static_cast<double>(awake) * perFrame;
+    state.counters["grounded"] = static_cast<double>(grounded);
+    if (BenchSupport::RequireMeasured(state, g_counts.updates > 0, "behaviour updates") && kind == Kind_Bandit)
+        BenchSupport::RequireMeasured(state, 2 * awake >= frames * static_cast<int64_t>(people.size()),
+                                      "a camp awake: most bandits idle");
 }
 
 void TownsmanUpdate(benchmark::State& state)
 {
-    UpdateKind(state, g_stage->townsmen);
+    UpdateKind(state, Kind_Townsman, g_stage->townsmen);
 }
 
 void BanditUpdate(benchmark::State& state)
 {
-    UpdateKind(state, g_stage->bandits);
+    UpdateKind(state, Kind_Bandit, g_stage->bandits);
 }
 
-BENCHMARK(TownsmanUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BanditUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TownsmanUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BanditUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -26,7 +26,6 @@
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Ship/Airship.h"
-#include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -45,7 +44,7 @@ const int SloopCount = 20;
 const float Distance = 60.0f;
 const wchar_t* const SloopFile = L"../Data/Objects/AirShips/RaiderSloop.lua";
 
-struct Stage : BenchSupport::DirectorStage
+struct Stage : BenchSupport::AIStage
 {
     std::vector<Airship*> sloops;
     std::vector<CrewCharacter*> walkers;
@@ -55,16 +54,8 @@ struct Stage : BenchSupport::DirectorStage
 
     bool Start()
     {
-        if (!OpenWorld())
+        if (!OpenAIStage(400, 20))
             return false;
-        // The deckhands' models and sides.
-        BenchSupport::BringUp().Start(Extras());
-        if (!OpenGround(400, 20))
-        {
-            std::fprintf(stderr, "no ground\n");
-            return false;
-        }
-        ActiveWorld::SetMain(world);
         // On a half ring over the player, 60 units from it.
         for (int i = 0; i < SloopCount; ++i)
         {
@@ -124,7 +115,7 @@ struct Stage : BenchSupport::DirectorStage
             const Vector3 offset = hull->GetCollisionOffset();
             for (CrewCharacter* member : sloops[i]->GetCrewMembers())
             {
-                if (!AIOf(member))
+                if (!CrewAIOf(member))
                     continue;
                 walkers.push_back(member);
                 // The cabin and the ladder's foot on the lower deck.
@@ -138,26 +129,11 @@ struct Stage : BenchSupport::DirectorStage
     }
     void Stop()
     {
-        ActiveWorld::SetMain(nullptr);
         sloops.clear();
         walkers.clear();
-        CloseGround();
-        Close();
-        BenchSupport::BringUp().TakeDown(Extras());
+        CloseAIStage();
     }
-    static GameBringUp::Set Extras()
-    {
-        return GameBringUp::Set()
-            .With(GameBringUp::Entry::TextureManager)
-            .CreatedOnly(GameBringUp::Entry::AnimationManager)
-            .With(GameBringUp::Entry::FactionManager);
-    }
-
-    static CrewAI* AIOf(CrewCharacter* member)
-    {
-        auto* controller = member ? dynamic_cast<SimpleAIController*>(member->GetController()) : nullptr;
-        return controller ? dynamic_cast<CrewAI*>(controller->GetAI()) : nullptr;
-    }
+    static CrewAI* CrewAIOf(const CrewCharacter* member) { return dynamic_cast<CrewAI*>(AIOf(member)); }
     // The flight behaviour, the captain and every deckhand's behaviour of every sloop.
     void UpdateAIs()
     {
@@ -167,7 +143,7 @@ struct Stage : BenchSupport::DirectorStage
                 flight->Update(FrameTime);
             ship->GetCaptain()->Update(FrameTime);
             for (CrewCharacter* member : ship->GetCrewMembers())
-                if (CrewAI* ai = AIOf(member))
+                if (CrewAI* ai = CrewAIOf(member))
                     ai->Update(FrameTime);
         }
     }

@@ -8,6 +8,8 @@
 #include "Core/Singleton/SingletonManager.h"
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
+#include "Game/AI/BaseAI.h"
+#include "Game/AI/SimpleAIController.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
@@ -466,5 +468,44 @@ void DirectorStage::CloseGround()
     if (world)
         world->SetCurrentArea(nullptr);
     Close();
+}
+
+GameBringUp::Set AIStage::PeopleManagers()
+{
+    // The people's models and sides.
+    return GameBringUp::Set()
+        .With(GameBringUp::Entry::TextureManager)
+        .CreatedOnly(GameBringUp::Entry::AnimationManager)
+        .With(GameBringUp::Entry::FactionManager);
+}
+
+bool AIStage::OpenAIStage(int side, int groundRows)
+{
+    if (!OpenWorld())
+    {
+        std::fprintf(stderr, "no world\n");
+        return false;
+    }
+    BringUp().Start(PeopleManagers());
+    if (!OpenGround(side, groundRows))
+    {
+        std::fprintf(stderr, "no ground\n");
+        return false;
+    }
+    ActiveWorld::SetMain(world);
+    return true;
+}
+
+void AIStage::CloseAIStage()
+{
+    ActiveWorld::SetMain(nullptr);
+    CloseGround();
+    BringUp().TakeDown(PeopleManagers());
+}
+
+BaseAI* AIStage::AIOf(const Character* character)
+{
+    auto* controller = character ? dynamic_cast<SimpleAIController*>(character->GetController()) : nullptr;
+    return controller ? controller->GetAI() : nullptr;
 }
 } // namespace BenchSupport

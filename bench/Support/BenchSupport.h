@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class BaseAI;
 class BlockGridObject;
 class GameDirector;
 class GameWorld;
@@ -259,5 +260,24 @@ public:
     WorldArea* area = nullptr;
     // The middle of the ground's top.
     Vector3 ground;
+};
+
+// The stage of the AI benchmarks: a director stage whose world is the main world, with the
+// people's models and sides brought up, over ground of side x side cells whose lowest
+// groundRows rows are dirt.
+class AIStage : public DirectorStage
+{
+public:
+    // OpenWorld, the people's managers, OpenGround, and the world made the main world; false
+    // (with a message) when any of it could not be made.
+    bool OpenAIStage(int side, int groundRows);
+    // The world stops being the main world, the ground and the world go, then the people's
+    // managers (whether or not OpenAIStage succeeded).
+    void CloseAIStage();
+    // The behaviour that drives the character through an AI controller; null without one.
+    static BaseAI* AIOf(const Character* character);
+
+private:
+    static GameBringUp::Set PeopleManagers();
 };
 } // namespace BenchSupport

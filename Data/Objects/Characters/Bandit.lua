@@ -1,5 +1,5 @@
 -- A bandit of the wild: a person of the towns' body gone bad. He is hostile to everyone,
--- carries a shotgun and wears no armour; his behaviour (AI/Bandit.lua) lets him shuffle
+-- carries a rifle and wears no armour; his behaviour (AI/Bandit.lua) lets him shuffle
 -- about his camp, sleep out of view, wake when he sees the player or is shot, close in to
 -- shooting range, keep his distance and fire bursts. He cannot be talked to. Kill quests
 -- count him by his name, "Bandit".
@@ -16,4 +16,4 @@ maxHealth = 80
 -- Idle he weighs little in the director's danger; fighting, as much as a mantis and more.
 idleDangerLevel = 1
 aggressiveDangerLevel = 3
-inventory = { { { name = "PumpActionShotgun", weight = 1 } } }
+inventory = { { { name = "Rifle", weight = 1 } } }

@@ -4734,3 +4734,59 @@ table.insert(ItemList,
         characterTraits = {},
     },
 })
+
+-- A rifle: one bullet a shot, slower to fire than the handgun but steadier and harder
+-- hitting, and its bullet carries further; the wild's bandits and the raiders' deckhands
+-- carry one.
+table.insert(ItemList,
+{
+    objectType = "RangedWeapon",
+    name = "Rifle",
+    itemCollection = "Weapons, Guns",
+    inventorySetupInfo =
+    {
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_shotgun.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_shotgun.tga",
+        pickupType = "TwoColorPickupType",
+        maxStackAmount = 1,
+        iconPrimaryColor = "IconSteel1",
+        iconSecondaryColor = "IconWood1",
+        buyPrice = 500,
+        sellPrice = 120,
+        weight = 4,
+        ingredientName = "",
+        storeItemType = "Weapon",
+        itemDisplayName = "Rifle",
+        itemDescription = "One bullet a shot; steady and far-reaching.",
+        pickupSound = "AUDIO_EVENT_SOUND_BLOCKSANDOBJECTS_METAL_PICKUP",
+        pickupScript = "",
+        zoomLevel = 0.065,
+    },
+    configFile = "../Data/Objects/Items/Weapons/Rifle.lua",
+    rangedWeaponSetupInfo =
+    {
+        accuracyRads = 0.02,
+        timeBetweenShots = 0.7,
+        timeBetweenBursts = 0,
+        shotsPerBurst = 1,
+        projectileSpeed = 140,
+        projectileSpeedVariance = 5,
+        recoilPerShotDegs = 10,
+        kickBackPerShot = 8,
+        rangeOfMovementDegs = 180,
+        primaryColorName = "Steel",
+        secondaryColorName = "Wood",
+        useOnlyOneAmmoPerBurst = false,
+        ammoItem = "RifleAmmo",
+        fireSound = "AUDIO_EVENT_SOUND_WEAPONSANDITEMS_RIFLE_FIRE",
+        projectileFile = "../Data/Objects/Projectiles/RifleBullet.lua",
+        muzzleFlash = "../Data/GameEffects/MuzzleFlashes/MachineGunFlash.lua",
+        damageDesc =
+        {
+            attackType = "Projectile",
+            physicalDamage = 20,
+            knockbackMagnitude = 6,
+        },
+        characterTraits = {},
+    },
+})

@@ -1,7 +1,8 @@
 // The armed people of the wild as their files make them: the bandit, hostile to all and
 // driven by a shooting behaviour, and the miner, neutral and driven by the behaviour that
-// switches between working, fighting back and running; and where the east island puts
-// them: each on open ground, the bandits at the old camp.
+// switches between working, fighting back and running; the guns they and the raiders'
+// deckhands carry; and where the east island puts them: each on open ground, the bandits at
+// the old camp.
 
 #include "TestSupport.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,6 +43,26 @@ protected:
         globals.InitFromGlobals(space);
         visit(globals);
     }
+
+    // The name of the first item a person's file gives him to carry.
+    static std::string CarriedBy(ScriptTableAccessor& person)
+    {
+        std::string weapon;
+        ScriptTableAccessor inventory;
+        if (!person.GetTable("inventory", inventory))
+            return weapon;
+        inventory.ForEachTableEntry(
+            [&](ScriptTableAccessor& slot) {
+                slot.ForEachTableEntry(
+                    [&](ScriptTableAccessor& item) {
+                        if (weapon.empty())
+                            weapon = item.GetString("name", "", true);
+                    },
+                    []() {});
+            },
+            []() {});
+        return weapon;
+    }
 };
 } // namespace
 
@@ -56,7 +78,7 @@ TEST_F(WildPeopleFilesTest, TheBanditAndTheMinerAreArmedAndDrivenByTheirBehaviou
     };
     const Case cases[] = {
         // Kill quests count bandits by this name.
-        {"../Data/Objects/Characters/Bandit.lua", "Bandit", "Aggressive", "RandomMoveEnemyAI", "PumpActionShotgun"},
+        {"../Data/Objects/Characters/Bandit.lua", "Bandit", "Aggressive", "RandomMoveEnemyAI", "Rifle"},
         {"../Data/Objects/Characters/Miner.lua", "Miner", "Neutral", "AggregateAI", "Handgun"},
     };
     for (const Case& c : cases)
@@ -69,23 +91,96 @@ TEST_F(WildPeopleFilesTest, TheBanditAndTheMinerAreArmedAndDrivenByTheirBehaviou
             // Fighting weighs more in the director's danger than standing about.
             EXPECT_GT(person.GetFloat("aggressiveDangerLevel", 0.0f, true),
                       person.GetFloat("idleDangerLevel", 0.0f, true));
-            std::string weapon;
-            ScriptTableAccessor inventory;
-            ASSERT_TRUE(person.GetTable("inventory", inventory));
-            inventory.ForEachTableEntry(
-                [&](ScriptTableAccessor& slot) {
-                    slot.ForEachTableEntry([&](ScriptTableAccessor& item) { weapon = item.GetString("name", "", true); },
-                                           []() {});
-                },
-                []() {});
             // The gun is one the catalogue sells, fired with the ammunition it drops.
-            EXPECT_EQ(c.weapon, weapon);
+            EXPECT_EQ(c.weapon, CarriedBy(person));
             std::string aiFile;
             WithFile(person.GetString("controller", "", true), [&](ScriptTableAccessor& controller) {
                 EXPECT_EQ("SimpleAIController", controller.GetString("objectType", "", true));
                 aiFile = controller.GetString("ai", "", true);
             });
             WithFile(aiFile, [&](ScriptTableAccessor& ai) { EXPECT_EQ(c.behaviour, ai.GetString("objectType", "", true)); });
+        });
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The guns the armed people carry, as the catalogue makes them: each fires one bullet of
+// the common rifle ammunition a shot; the rifle fires slower than the handgun but steadier
+// and further; and every behaviour that fires a gun at what it sees sees no further than that
+// gun's bullets fly, so nobody shoots at what his shots cannot reach.
+TEST_F(WildPeopleFilesTest, ThePeoplesGunsFireOneBulletAShotAndReachWhatTheirBehavioursAimAt)
+{
+    struct Gun
+    {
+        float timeBetweenShots = 0.0f;
+        float accuracy = 0.0f;
+        float damage = 0.0f;
+        float reach = 0.0f;
+    };
+    std::map<std::string, Gun> guns;
+    WithFile("../Data/Objects/Crafting/CraftingItems.lua", [&](ScriptTableAccessor& catalogue) {
+        ScriptTableAccessor list;
+        ASSERT_TRUE(catalogue.GetTable("ItemList", list));
+        list.ForEachTableEntry(
+            [&](ScriptTableAccessor& entry) {
+                const std::string name = entry.GetString("name", "", false);
+                if (name != "Rifle" && name != "Handgun")
+                    return;
+                SCOPED_TRACE(name);
+                EXPECT_EQ("RangedWeapon", entry.GetString("objectType", "", true));
+                ScriptTableAccessor setup, damage;
+                ASSERT_TRUE(entry.GetTable("rangedWeaponSetupInfo", setup));
+                EXPECT_EQ(1, setup.GetInt("shotsPerBurst", 0, true));
+                EXPECT_EQ("RifleAmmo", setup.GetString("ammoItem", "", true));
+                Gun gun;
+                gun.timeBetweenShots = setup.GetFloat("timeBetweenShots", 0.0f, true);
+                gun.accuracy = setup.GetFloat("accuracyRads", 0.0f, true);
+                ASSERT_TRUE(setup.GetTable("damageDesc", damage));
+                gun.damage = damage.GetFloat("physicalDamage", 0.0f, true);
+                WithFile(setup.GetString("projectileFile", "", true), [&](ScriptTableAccessor& projectile) {
+                    gun.reach = projectile.GetFloat("maxRange", 0.0f, true);
+                });
+                EXPECT_TRUE(guns.insert({name, gun}).second) << "twice in the catalogue";
+            },
+            []() {});
+    });
+    ASSERT_EQ(2u, guns.size());
+    const Gun& rifle = guns["Rifle"];
+    const Gun& handgun = guns["Handgun"];
+    EXPECT_GT(rifle.timeBetweenShots, handgun.timeBetweenShots);
+    EXPECT_LT(rifle.accuracy, handgun.accuracy);
+    EXPECT_GT(rifle.damage, handgun.damage);
+    EXPECT_GT(rifle.reach, handgun.reach);
+
+    struct Case
+    {
+        const char* file;
+        const char* weapon;
+        const char* aiFile; // the behaviour that fires the gun; null: the controller's
+        const char* rangeKey; // the farthest it fires at
+    };
+    const Case cases[] = {
+        {"../Data/Objects/Characters/Bandit.lua", "Rifle", nullptr, "maxFireRange"},
+        {"../Data/Objects/Characters/BanditGuard.lua", "Rifle", nullptr, "maxFireRange"},
+        {"../Data/Objects/Characters/Crew/RaiderDeckhand.lua", "Rifle", nullptr, "maxSightRange"},
+        {"../Data/Objects/Characters/Miner.lua", "Handgun", "../Data/Objects/Characters/AI/MinerAggressive.lua",
+         "maxFireRange"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WithFile(c.file, [&](ScriptTableAccessor& person) {
+            EXPECT_EQ(c.weapon, CarriedBy(person));
+            std::string aiFile = c.aiFile ? c.aiFile : "";
+            if (aiFile.empty())
+                WithFile(person.GetString("controller", "", true), [&](ScriptTableAccessor& controller) {
+                    aiFile = controller.GetString("ai", "", true);
+                });
+            WithFile(aiFile, [&](ScriptTableAccessor& ai) {
+                const float range = ai.GetFloat(c.rangeKey, 0.0f, true);
+                EXPECT_GT(range, 0.0f);
+                EXPECT_LE(range, guns[c.weapon].reach);
+            });
         });
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

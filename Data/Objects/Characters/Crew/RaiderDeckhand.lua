@@ -12,4 +12,4 @@ informationIndicator = "../Data/UI/Indicators/CrewSelected.lua"
 shipOwnerName = "Captain Harrow"
 hairColour = {0.1, 0.1, 0.1, 1}
 controller = "../Data/Objects/Characters/Controllers/CrewController.lua"
-inventory = { { { name = "PumpActionShotgun", weight = 1 } } }
+inventory = { { { name = "Rifle", weight = 1 } } }

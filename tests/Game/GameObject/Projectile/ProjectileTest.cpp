@@ -520,7 +520,8 @@ TEST_F(ProjectileTest, ABlobDrippedByAnIslandFallsOntoTheFloorBelowAndHurtsIt)
 
 TEST_F(ProjectileTest, TheGameFilesLoadAndClonesStartAfresh)
 {
-    for (const char* file : {"../Data/Objects/Projectiles/Bullet.lua", "../Data/Objects/Projectiles/Pellet.lua",
+    for (const char* file : {"../Data/Objects/Projectiles/Bullet.lua", "../Data/Objects/Projectiles/RifleBullet.lua",
+                             "../Data/Objects/Projectiles/Pellet.lua",
                              "../Data/Objects/Projectiles/CrumblingBlubber.lua"})
     {
         Vector3 at(1.0f, 2.0f, 0.0f);
