@@ -399,9 +399,66 @@ CreatureDescription HangingMantis()
     return d;
 }
 
+// The cultist warden: a black-scaled war beast of the basilisk's build, bone-white spikes
+// along its back and ember eyes, ridden by a hooded cultist in a red robe who holds a staff
+// topped with a glowing stone.
+CreatureDescription BossCultist()
+{
+    CreatureDescription d;
+    d.name = "BossCultist";
+    d.width = 2.5f;
+    d.height = 1.75f;
+    d.bob = 0.03f;
+    d.legSwing = 0.5f;
+    d.wingFlap = 0.0f;
+    d.bones = {
+        {-1, 0.0f, -0.15f, BodyPart, StillMotion},     // 0 body and rider
+        {0, -0.55f, 0.0f, BodyPart, TailMotion},       // 1 tail
+        {0, 0.55f, 0.1f, HeadPart, HeadMotion},        // 2 head
+        {2, 0.25f, -0.05f, HeadPart, JawMotion},       // 3 jaw
+        {0, 0.35f, -0.22f, LegsPart, FrontLegMotion},  // 4 front leg
+        {0, -0.35f, -0.22f, LegsPart, BackLegMotion},  // 5 back leg
+    };
+    const uint8_t sr = 52, sg = 44, sb = 60;     // scales
+    const uint8_t br = 96, bg = 78, bb = 90;     // belly
+    const uint8_t kr = 226, kg = 218, kb = 196;  // bone spikes
+    const uint8_t rr = 150, rg = 30, rb = 36;    // robe
+    d.pieces = {
+        // Tail, then the body over it, and the spikes along its back.
+        {1, Triangle, 0.05f, 0.18f, 0.05f, -0.2f, -0.75f, 0.0f, sr, sg, sb},
+        {1, Triangle, -0.35f, 0.08f, -0.55f, 0.06f, -0.5f, 0.24f, kr, kg, kb},
+        {0, Ellipse, 0.0f, 0.0f, 0.74f, 0.32f, 0, 0, sr, sg, sb},
+        {0, Ellipse, 0.05f, -0.14f, 0.56f, 0.14f, 0, 0, br, bg, bb},
+        {0, Triangle, -0.62f, 0.12f, -0.42f, 0.2f, -0.62f, 0.4f, kr, kg, kb},
+        {0, Triangle, 0.3f, 0.24f, 0.55f, 0.16f, 0.55f, 0.44f, kr, kg, kb},
+        // The saddle cloth, and the rider: robe, arm, hood and the shadow of the face.
+        {0, Ellipse, -0.1f, 0.22f, 0.34f, 0.1f, 0, 0, rr - 40, rg, rb},
+        {0, Triangle, -0.36f, 0.22f, 0.14f, 0.22f, -0.1f, 0.8f, rr, rg, rb},
+        {0, Capsule, -0.1f, 0.6f, 0.2f, 0.45f, 0.055f, 0, rr - 20, rg, rb},
+        {0, Capsule, 0.24f, 0.2f, 0.24f, 0.98f, 0.025f, 0, 90, 60, 40},
+        {0, Ellipse, 0.24f, 0.98f, 0.06f, 0.06f, 0, 0, 120, 230, 200},
+        {0, Ellipse, -0.08f, 0.8f, 0.13f, 0.12f, 0, 0, rr - 30, rg, rb},
+        {0, Ellipse, -0.03f, 0.78f, 0.07f, 0.07f, 0, 0, 20, 14, 18},
+        {0, Ellipse, -0.005f, 0.79f, 0.02f, 0.02f, 0, 0, 255, 180, 60},
+        // Legs: thick, with pale claws.
+        {4, Capsule, 0.0f, 0.0f, 0.05f, -0.38f, 0.1f, 0, sr - 10, sg - 10, sb - 10},
+        {4, Ellipse, 0.12f, -0.42f, 0.15f, 0.05f, 0, 0, kr, kg, kb},
+        {5, Capsule, 0.0f, 0.0f, -0.03f, -0.38f, 0.11f, 0, sr - 10, sg - 10, sb - 10},
+        {5, Ellipse, 0.08f, -0.42f, 0.15f, 0.05f, 0, 0, kr, kg, kb},
+        // Head: skull, jaw with fangs, an ember eye and swept-back horns.
+        {2, Triangle, -0.02f, 0.12f, 0.1f, 0.2f, -0.3f, 0.36f, kr, kg, kb},
+        {2, Ellipse, 0.18f, 0.04f, 0.3f, 0.16f, 0.1f, 0, sr + 12, sg + 8, sb + 12},
+        {3, Ellipse, 0.0f, -0.02f, 0.22f, 0.07f, 0, 0, br, bg - 10, bb - 10},
+        {3, Triangle, 0.1f, 0.02f, 0.16f, 0.02f, 0.13f, -0.06f, kr, kg, kb},
+        {2, Ellipse, 0.22f, 0.1f, 0.055f, 0.045f, 0, 0, 255, 120, 30},
+        {2, Ellipse, 0.235f, 0.1f, 0.02f, 0.03f, 0, 0, 40, 0, 0},
+    };
+    return d;
+}
+
 std::vector<CreatureDescription> Creatures()
 {
-    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds(), Glider(), HangingMantis()};
+    return {Basilisk(), Bat(), Mantis(), MerchantOfClouds(), Glider(), HangingMantis(), BossCultist()};
 }
 
 // One animation of a part: its frames in the part's sheet.

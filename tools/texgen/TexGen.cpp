@@ -2477,9 +2477,11 @@ int WhaleArtCommand(int argc, char** argv);
 int SquidArtCommand(int argc, char** argv);
 // The thread of the hanging creatures (WebStrandArt.cpp).
 int WebStrandArtCommand(int argc, char** argv);
+int FurnitureArtCommand(int argc, char** argv); // The ruins' doors and the buildings' furniture (FurnitureArt.cpp).
 
 int main(int argc, char** argv)
 {
+    if (const int furnitureArtStatus = FurnitureArtCommand(argc, argv); furnitureArtStatus >= 0) return furnitureArtStatus;
     const int whaleArtStatus = WhaleArtCommand(argc, argv);
     if (whaleArtStatus >= 0)
         return whaleArtStatus;

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,10 @@ const char* const CreatureFiles[] = {
     "../Data/Objects/Creatures/BasiliskMantis.lua",
     "../Data/Objects/Creatures/MerchantOfClouds.lua",
     "../Data/Objects/Creatures/Glider.lua",
+};
+// The creatures that ruins place, not the wild islands.
+const char* const DungeonCreatureFiles[] = {
+    "../Data/Objects/Characters/Enemies/BossCultist.lua",
 };
 // The creatures only the upper atmosphere places.
 const char* const UpperCreatureFiles[] = {
@@ -56,7 +61,9 @@ protected:
 
 TEST_F(GroundCreatureFilesTest, EverySpriteHasItsSheetAndTheSevenAnimationsInsideIt)
 {
-    for (const char* path : CreatureFiles)
+    std::vector<const char*> files(std::begin(CreatureFiles), std::end(CreatureFiles));
+    files.insert(files.end(), std::begin(DungeonCreatureFiles), std::end(DungeonCreatureFiles));
+    for (const char* path : files)
     {
         SCOPED_TRACE(path);
         WithFile(path, [&](ScriptTableAccessor& creature) {
@@ -280,5 +287,37 @@ TEST_F(GroundCreatureFilesTest, TheUpperAtmosphereAddsItsSkyCreaturesHighOverThe
         EXPECT_EQ(1u, upper.count(file)) << file;
     for (const char* path : UpperCreatureFiles)
         EXPECT_EQ(1u, upper.count(path)) << path;
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// The ruin's cultist warden is built on the basilisk's body but wears a look of its own: none
+// of its sheets is one of the basilisk's, and each is as large as the basilisk's of that part.
+TEST_F(GroundCreatureFilesTest, TheCultistWardenWearsItsOwnSheets)
+{
+    std::map<std::string, std::string> basilisk, warden;
+    const auto sheets = [&](const char* path, std::map<std::string, std::string>& byPart) {
+        WithFile(path, [&](ScriptTableAccessor& creature) {
+            ScriptTableAccessor sprites;
+            ASSERT_TRUE(creature.GetTable("sprites", sprites));
+            sprites.ForEachTableEntry(
+                [&](ScriptTableAccessor& sprite) {
+                    ScriptTableAccessor texture;
+                    ASSERT_TRUE(sprite.GetTable("texture", texture));
+                    byPart[sprite.GetString("name", "", true)] = texture.GetString("fileName", "", true);
+                },
+                []() {});
+        });
+    };
+    sheets("../Data/Objects/Creatures/Basilisk.lua", basilisk);
+    sheets("../Data/Objects/Characters/Enemies/BossCultist.lua", warden);
+    ASSERT_EQ(3u, warden.size());
+    for (const auto& part : warden)
+    {
+        SCOPED_TRACE(part.first);
+        ASSERT_EQ(1u, basilisk.count(part.first));
+        EXPECT_NE(basilisk[part.first], part.second);
+        EXPECT_NE(std::string::npos, part.second.find("BossCultist"));
+        EXPECT_EQ(TargaSize(basilisk[part.first]), TargaSize(part.second));
+    }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

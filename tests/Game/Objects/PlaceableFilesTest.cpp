@@ -14,6 +14,7 @@
 #include "Platform/FileSystem.h"
 #include "Render/Renderer/BlendMode.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -591,5 +592,119 @@ TEST_F(PlaceableFilesTest, TheIslandsPlaceablesFitTheirCells)
     }
     // The pile the gear quests send the player to.
     EXPECT_EQ(1, gearPiles);
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
+}
+
+// The ruins' doors and the buildings' furniture show pictures drawn for them: each sprite
+// names its own picture (no other placeable file shows it), the picture is there at 32
+// pixels a cell of the sprite (the doors' two looks side by side, as their animation files
+// cut them) and is not empty.
+TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
+{
+    const std::string pictures = "../Data/Materials/Textures/Placeables/Placeable_";
+    const struct
+    {
+        const char* file;
+        const char* picture;
+        int frames;
+    } cases[] = {
+        {"Mechanisms/StoneDoor.lua", "stonedoor", 2},     {"Mechanisms/StoneHatch.lua", "stonehatch", 2},
+        {"Furniture/WoodBed.lua", "woodbed", 1},          {"Furniture/Footlocker.lua", "footlocker", 1},
+        {"Furniture/Chest.lua", "woodchest", 1},          {"Furniture/IronDieselEngine.lua", "dieselengine", 1},
+        {"Furniture/WorkStation.lua", "workstation", 1}, {"Furniture/Desk.lua", "desk", 1},
+        {"Furniture/WoodBookcase.lua", "woodbookcase", 1}, {"Furniture/WoodTable.lua", "woodtable", 1},
+        {"Furniture/WoodLeftChair.lua", "woodchairleft", 1}, {"Furniture/WoodRightChair.lua", "woodchairright", 1},
+    };
+    // Which files name each picture, over every placeable file of every folder.
+    std::map<std::string, std::set<std::string>> shownBy;
+    std::function<void(const std::string&)> readFolder = [&](const std::string& folder) {
+        std::vector<Platform::DirectoryEntry> entries;
+        ASSERT_TRUE(Platform::ListDirectory(NarrowToWide(folder), entries)) << folder;
+        for (const Platform::DirectoryEntry& entry : entries)
+        {
+            const std::string name = WideToUtf8(entry.name);
+            if (entry.isDirectory)
+                readFolder(folder + name + "/");
+            else if (EndsWith(name, ".lua"))
+                WithFile(folder + name, [&](ScriptTableAccessor& globals) {
+                    for (const char* key : SpriteSetKeys)
+                    {
+                        ScriptTableAccessor set;
+                        if (!globals.GetTable(key, set))
+                            continue;
+                        ScriptTableIterator step(set, ScriptTableIterator::ListElements);
+                        while (step.Next())
+                        {
+                            ScriptTableAccessor sprite, texture;
+                            if (step.GetTable(sprite) && sprite.GetTable("texture", texture))
+                                shownBy[texture.GetString("fileName", std::string(), false)].insert(folder + name);
+                        }
+                    }
+                });
+        }
+    };
+    readFolder(PlaceableFolder);
+
+    for (const auto& c : cases)
+    {
+        const std::string path = std::string(PlaceableFolder) + c.file;
+        SCOPED_TRACE(path);
+        WithFile(path, [&](ScriptTableAccessor& globals) {
+            for (const char* key : {"sprites", "brokenSprites"})
+            {
+                SCOPED_TRACE(key);
+                ScriptTableAccessor set, sprite, texture;
+                ASSERT_TRUE(globals.GetTable(key, set));
+                ScriptTableIterator step(set, ScriptTableIterator::ListElements);
+                ASSERT_TRUE(step.Next() && step.GetTable(sprite) && sprite.GetTable("texture", texture));
+                const std::string picture = texture.GetString("fileName", std::string(), false);
+                const bool broken = std::string(key) == "brokenSprites";
+                EXPECT_EQ(pictures + c.picture + (broken ? "_Broken" : "") + ".tga", picture);
+                EXPECT_EQ(std::set<std::string>{path}, shownBy[picture]) << "only its own file shows " << picture;
+
+                // The picture's size and that something is drawn on it.
+                FILE* file = std::fopen(picture.c_str(), "rb");
+                ASSERT_NE(nullptr, file) << picture;
+                std::string bytes;
+                char chunk[4096];
+                for (size_t read; (read = std::fread(chunk, 1, sizeof(chunk), file)) > 0;)
+                    bytes.append(chunk, read);
+                std::fclose(file);
+                ASSERT_GE(bytes.size(), 18u);
+                const int width = static_cast<unsigned char>(bytes[12]) | (static_cast<unsigned char>(bytes[13]) << 8);
+                const int height = static_cast<unsigned char>(bytes[14]) | (static_cast<unsigned char>(bytes[15]) << 8);
+                EXPECT_EQ(static_cast<int>(sprite.GetFloat("width", 0.0f, true) * 32.0f) * c.frames, width);
+                EXPECT_EQ(static_cast<int>(sprite.GetFloat("height", 0.0f, true) * 32.0f), height);
+                ASSERT_EQ(18u + static_cast<size_t>(width) * height * 4, bytes.size());
+                size_t opaque = 0;
+                for (size_t i = 18 + 3; i < bytes.size(); i += 4)
+                    opaque += static_cast<unsigned char>(bytes[i]) >= 128 ? 1 : 0;
+                EXPECT_GT(opaque, static_cast<size_t>(width) * height / 8) << picture;
+
+                // The doors' animation files cut their own sheet into its two looks.
+                const std::string animations = sprite.GetString("animationConfig", std::string(), false);
+                EXPECT_EQ(c.frames > 1, !animations.empty());
+                if (animations.empty())
+                    continue;
+                WithFile(animations, [&](ScriptTableAccessor& config) {
+                    ScriptTableAccessor list;
+                    ASSERT_TRUE(config.GetTable("Animations", list));
+                    ScriptTableIterator each(list, ScriptTableIterator::ListElements);
+                    int count = 0;
+                    while (each.Next())
+                    {
+                        ScriptTableAccessor animation, colorMap;
+                        ASSERT_TRUE(each.GetTable(animation) && animation.GetTable("colorMap", colorMap));
+                        EXPECT_EQ(picture, colorMap.GetString("value", std::string(), true));
+                        EXPECT_EQ(width, animation.GetInt("frameWidth", 0, true) *
+                                             animation.GetInt("maxFramesInSheet", 0, true));
+                        EXPECT_EQ(count, animation.GetInt("startFrameInSheet", -1, true));
+                        ++count;
+                    }
+                    EXPECT_EQ(c.frames, count);
+                });
+            }
+        });
+    }
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }

@@ -12,6 +12,7 @@
 #include "Game/AI/Creatures/BasiliskAI.h"
 #include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
@@ -125,17 +126,49 @@ protected:
         return nullptr;
     }
 
+    // Whether any grid has a solid block at that place.
+    bool SolidAt(float x, float y) const
+    {
+        for (const auto& entry : world->GetObjects())
+            if (const auto* grid = dynamic_cast<const BlockGridObject*>(entry.second))
+            {
+                IntVector2 cell;
+                if (grid->GetCellCoords(Vector3(x, y, 0.0f), cell) &&
+                    grid->GetBlockInstance(cell).IsSolid())
+                    return true;
+            }
+        return false;
+    }
+
+    // How far a basilisk's ground reaches to that side (-1 or 1) of it, in whole units up to
+    // `most`: the first column out from its body with no block from six units over its feet
+    // to six under them is where a walk that way goes over a cliff (a woken basilisk walks on
+    // over an edge: it jumps pits, not drops, and takes its rider with it).
+    float FootingTowards(const OnGroundCreature* basilisk, float side, float most) const
+    {
+        const AABB body = basilisk->GetController()->GetBoundingBox();
+        const float from = side > 0.0f ? body.max.x : body.min.x;
+        for (float reach = 1.0f; reach <= most; reach += 1.0f)
+        {
+            bool footing = false;
+            for (float dy = 6.0f; dy >= -6.0f && !footing; dy -= 0.5f)
+                footing = SolidAt(from + side * reach, body.min.y + dy);
+            if (!footing)
+                return reach - 1.0f;
+        }
+        return most;
+    }
+
     // A basilisk asleep on the ground with open ground in its sight 5 to 12 units to one side
     // of it, and that place; one with a free walk towards that side when there is one; null
-    // when there is none. With `needHeadroom`, only one with no block over its back.
-    OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place, bool needHeadroom = false) const
+    // when there is none.
+    OnGroundCreature* SleepingBasiliskWithRoomBeside(Vector3& place) const
     {
         for (const bool needWalk : {true, false})
             for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
             {
                 BasiliskAI* ai = AIOf(basilisk);
-                if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded() ||
-                    (needHeadroom && dynamic_cast<BlockGridObject*>(OverTheBack(basilisk))))
+                if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded())
                     continue;
                 const float x = basilisk->GetPosition().x;
                 for (float dx : {-8.0f, 8.0f, -10.0f, 10.0f, -7.0f, 7.0f, -6.0f, 6.0f, -12.0f, 12.0f, -5.0f, 5.0f})
@@ -144,6 +177,84 @@ protected:
                         return basilisk;
             }
         return nullptr;
+    }
+
+    // The basilisk to tame: one asleep on the ground with no block over its back whose ground
+    // reaches furthest both ways before a cliff (woken by its rider, it wanders for the five
+    // seconds of the taming and would carry them over an edge); its footing, the lesser of
+    // the two reaches, in `footing`. Null when none fits.
+    OnGroundCreature* SleepingBasiliskOnTheWidestGround(float& footing) const
+    {
+        OnGroundCreature* best = nullptr;
+        footing = -1.0f;
+        for (OnGroundCreature* basilisk : Creatures(L"Basilisk"))
+        {
+            BasiliskAI* ai = AIOf(basilisk);
+            if (!ai || ai->GetState() != BasiliskAI::Dormant || !basilisk->IsGrounded() ||
+                dynamic_cast<BlockGridObject*>(OverTheBack(basilisk)))
+                continue;
+            const float reach = std::min(FootingTowards(basilisk, -1.0f, 40.0f), FootingTowards(basilisk, 1.0f, 40.0f));
+            if (reach > footing)
+            {
+                best = basilisk;
+                footing = reach;
+            }
+        }
+        return best;
+    }
+
+    // The level open ground nearest to `near`: a row of `cells` solid blocks side by side in
+    // a grid with nothing solid in the five cells over any of them (room for a basilisk and
+    // its rider). Where a basilisk stands at its left end, with the row to its right, in
+    // `standing`; false when no grid has one.
+    bool LevelGroundNearest(const Vector3& near, int cells, Vector3& standing) const
+    {
+        float nearest = -1.0f;
+        Box2DManager* physics = Box2DManager::GetInstance();
+        for (const auto& entry : world->GetObjects())
+        {
+            const auto* grid = dynamic_cast<const BlockGridObject*>(entry.second);
+            if (!grid)
+                continue;
+            const Vector3 body = grid->GetCollisionOffset();
+            for (int y = 0; y + 5 < grid->GetHeight(); ++y)
+            {
+                int run = 0;
+                for (int x = 0; x < grid->GetWidth(); ++x)
+                {
+                    bool open = grid->GetBlockInstance(IntVector2(x, y)).IsSolid();
+                    for (int up = 1; up <= 5 && open; ++up)
+                    {
+                        const IntVector2 over(x, y + up);
+                        const BlockInstance cell = grid->GetBlockInstance(over);
+                        open = !cell.IsSolid() && !cell.IsPlatform() && !grid->GetPlaceableAt(over);
+                    }
+                    run = open ? run + 1 : 0;
+                    if (run < cells)
+                        continue;
+                    const Vector3 first = grid->GetCellCentre(IntVector2(x - cells + 1, y)) + body;
+                    const Vector3 spot(first.x + 1.0f, first.y + 0.5f + 0.8f, 0.0f);
+                    const float distance = (spot - near).Length();
+                    if (nearest >= 0.0f && distance >= nearest)
+                        continue;
+                    // What the cells say, as the bodies have it: ground under the spot and no
+                    // block along the row at a basilisk's knee height.
+                    ClosestObjectRayCastCallback down, across;
+                    physics->RayCast(Vector2(spot.x, spot.y), Vector2(spot.x, spot.y - 1.5f), &down, 17, false);
+                    physics->RayCast(Vector2(spot.x, spot.y - 0.5f),
+                                     Vector2(spot.x + static_cast<float>(cells) - 2.0f, spot.y - 0.5f), &across, 17, false);
+                    if (!down.hitFixture || down.hitPoint.y < spot.y - 1.0f ||
+                        (across.hitFixture && dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(across.hitFixture))))
+                        continue;
+                    if (nearest < 0.0f || distance < nearest)
+                    {
+                        nearest = distance;
+                        standing = spot;
+                    }
+                }
+            }
+        }
+        return nearest >= 0.0f;
     }
 };
 
@@ -254,11 +365,10 @@ INSTANTIATE_TEST_SUITE_P(WildLayouts, GroundCreatureLayoutPlayTest,
 // "Beast Tamed!"; then, hooked, it goes where the mouse points with the player on its back
 // (and walks there where no step stands in its way: steered, it does not jump). A quicksave
 // taken then loads the beast tamed, with its health and faction, its behaviour started afresh.
-// Set in the grassy layout: in the rocky one the ruin leaves a single basilisk with open ground
-// beside it, and that ground is a hollow between two steps.
-TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
+// In either layout; the basilisk is the one with the most ground around it.
+TEST_P(GroundCreatureLayoutPlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoesWhereTheMousePoints)
 {
-    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240, WildGrassLayout));
+    ASSERT_NO_FATAL_FAILURE(EnterTheWildArea(240, GetParam()));
     InventoryItem* helmet = world->GetItemFactory()->CreateItem(L"BeastMasterHelmet", 1);
     ASSERT_NE(nullptr, helmet);
     player->GetInventory()->AddItem(helmet);
@@ -266,9 +376,12 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
     Frame();
     ASSERT_EQ(SmallToMediumBeastTaming, player->GetBeastTamingLevel());
 
-    Vector3 place;
-    OnGroundCreature* basilisk = SleepingBasiliskWithRoomBeside(place, true);
+    float footing = 0.0f;
+    OnGroundCreature* basilisk = SleepingBasiliskOnTheWidestGround(footing);
     ASSERT_NE(nullptr, basilisk) << "a sleeping basilisk with room above it";
+    // Both layouts hold one with a dozen units of ground either way.
+    ASSERT_GE(footing, 12.0f) << "ground either side of the basilisk at " << basilisk->GetPosition().x << ", "
+                              << basilisk->GetPosition().y;
     // A creature asleep against its back (a glider settles on one now and then) would be stood
     // on in its place: it is sent away.
     for (int i = 0; i < 4 && OverTheBack(basilisk); ++i)
@@ -311,10 +424,9 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
     Frames(5);
     EXPECT_EQ(BasiliskAI::Tamed, AIOf(basilisk)->GetState());
 
-    // Hooked and ridden, it heads where the mouse points: first towards the side where it was
-    // found with room (unless it has since been ridden against a step there), and walks there
-    // with the player on its back (a rider more than twice its weight, which must not pin it
-    // to the ground); then the other way (where a wall may stand).
+    // Hooked and ridden, it heads where the mouse points: first towards the side with room,
+    // and walks there with the player on its back (a rider more than twice its weight, which
+    // must not pin it to the ground); then the other way (where a wall may stand).
     const auto riding = [&]
     {
         const AABB beast = basilisk->GetController()->GetBoundingBox();
@@ -330,21 +442,31 @@ TEST_F(GroundCreaturePlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamedAndGoe
                std::to_string(beast.min.x) + ", " + std::to_string(beast.min.y) + " to " + std::to_string(beast.max.x) +
                ", " + std::to_string(beast.max.y);
     };
-    if (!WalkableBeside(basilisk, 1.0f, 1.0f) && !WalkableBeside(basilisk, -1.0f, 1.0f))
+    // Steered, it walks where no step stands in its way. Where it was tamed it may stand in
+    // a hollow between steps, which it cannot leave steered: it is put, rider and all, on the
+    // level open ground nearest to it.
+    float room = WalkableBeside(basilisk, 1.0f, 3.0f) ? 1.0f : -1.0f;
+    if (!WalkableBeside(basilisk, room, 3.0f))
     {
-        // Ridden into a hollow between two steps, which it cannot leave steered: it is put
-        // back, rider and all, on the open ground found beside it.
-        basilisk->SetPosition(Vector3(place.x, place.y - 0.8f, 0.0f));
+        Vector3 standing;
+        ASSERT_TRUE(LevelGroundNearest(basilisk->GetPosition(), 10, standing)) << "level ground in the area";
+        // The rope would stretch across the way and break: the hook is let go (which puts the
+        // gun's hook away) and set again.
+        hook->ReleaseWithSound();
+        basilisk->SetPosition(standing);
+        room = 1.0f;
         Frame();
         ASSERT_TRUE(RunUntil([&] { return basilisk->IsGrounded(); }, 96)) << "it lands";
         player->SetPosition(Vector3(basilisk->GetPosition().x,
                                     basilisk->GetController()->GetBoundingBox().max.y + 1.7f, 0.0f));
         ASSERT_TRUE(RunUntil([&] { return player->GetGroundObjectId() == id; }, 60)) << "the player is back on it";
+        ASSERT_TRUE(RunUntil([&] { return basilisk->IsInView(); }, 240)) << "it comes into view";
+        Frames(48);
+        player->SetGrapplingHook(hook);
+        hook->Latch(basilisk->GetController()->GetBoundingBox().GetCentre(), basilisk, id, player);
         Frames(12);
+        ASSERT_TRUE(hook->IsLatched() && hook->GetLatchedObject() == basilisk) << "the hook is in it again";
     }
-    float room = place.x > basilisk->GetPosition().x ? 1.0f : -1.0f;
-    if (!WalkableBeside(basilisk, room, 1.0f) && WalkableBeside(basilisk, -room, 1.0f))
-        room = -room;
     ASSERT_TRUE(WalkableBeside(basilisk, room, 1.0f))
         << "room to walk at " << basilisk->GetPosition().x << ", " << basilisk->GetPosition().y;
     for (const float side : {room, -room})

@@ -10,5 +10,7 @@ maxHealth = 400
 idleDangerLevel = 3
 aggressiveDangerLevel = 5
 tameSize = "NoBeastTaming"
+-- Its own look on the basilisk's frame: the black war beast and its hooded rider.
+sprites = CreatureSprites("BossCultist", 2.5, 1.75)
 
 AI = BasiliskBehaviour()

@@ -14,7 +14,7 @@ sprites =
     {
         name = "Chest",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_chest.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchest.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 3,
         offset = { -1, 2.5, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "ChestBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_chest_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchest_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 3,
         offset = { -1, 2.5, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "Desk",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_desk.tga", paramName = "uColorMap", useMipmapping = false },
         width = 6,
         height = 5,
         offset = { 0, 3.5, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "DeskBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_desk_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 6,
         height = 5,
         offset = { 0, 3.5, 0 },

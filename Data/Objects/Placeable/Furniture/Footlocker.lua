@@ -14,7 +14,7 @@ sprites =
     {
         name = "Footlocker",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_chest.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_footlocker.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 2,
         offset = { -1, 2, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "FootlockerBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_chest_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_footlocker_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 2,
         offset = { -1, 2, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "IronDieselEngine",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_dieselengine.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 4,
         offset = { -1, 3, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "IronDieselEngineBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_dieselengine_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 4,
         offset = { -1, 3, 0 },

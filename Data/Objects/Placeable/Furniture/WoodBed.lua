@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodBed",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodbed.tga", paramName = "uColorMap", useMipmapping = false },
         width = 11,
         height = 4,
         offset = { 2.5, 3, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodBedBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodbed_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 11,
         height = 4,
         offset = { 2.5, 3, 0 },

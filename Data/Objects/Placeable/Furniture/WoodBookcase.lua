@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodBookcase",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodbookcase.tga", paramName = "uColorMap", useMipmapping = false },
         width = 7,
         height = 8,
         offset = { 0.5, 5, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodBookcaseBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodbookcase_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 7,
         height = 8,
         offset = { 0.5, 5, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodLeftChair",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchairleft.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
         offset = { -1.5, 3, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodLeftChairBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchairleft_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
         offset = { -1.5, 3, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodRightChair",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchairright.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
         offset = { -1.5, 3, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodRightChairBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodchairright_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
         offset = { -1.5, 3, 0 },

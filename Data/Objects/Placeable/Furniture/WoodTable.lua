@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodTable",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodtable.tga", paramName = "uColorMap", useMipmapping = false },
         width = 8,
         height = 3,
         offset = { 1, 2.5, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodTableBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_table_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodtable_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 8,
         height = 3,
         offset = { 1, 2.5, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "WorkStation",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workstation.tga", paramName = "uColorMap", useMipmapping = false },
         width = 5,
         height = 5,
         offset = { -0.5, 3.5, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WorkStationBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workbench_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_workstation_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 5,
         height = 5,
         offset = { -0.5, 3.5, 0 },

@@ -22,8 +22,8 @@ sprites =
     {
         name = "StoneDoor",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_vaultdoor.tga", paramName = "uColorMap", useMipmapping = false },
-        animationConfig = "../Data/Materials/Animations/VaultDoorStates.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stonedoor.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/StoneDoorStates.lua",
         startAnimation = 1,
         width = 1,
         height = 9,
@@ -36,8 +36,8 @@ brokenSprites =
     {
         name = "StoneDoorBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_vaultdoor_Broken.tga", paramName = "uColorMap", useMipmapping = false },
-        animationConfig = "../Data/Materials/Animations/VaultDoorStatesBroken.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stonedoor_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/StoneDoorStatesBroken.lua",
         startAnimation = 1,
         width = 1,
         height = 9,

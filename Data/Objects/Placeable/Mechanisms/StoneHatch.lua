@@ -22,8 +22,8 @@ sprites =
     {
         name = "StoneHatch",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_vaultdoor.tga", paramName = "uColorMap", useMipmapping = false },
-        animationConfig = "../Data/Materials/Animations/VaultDoorStates.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stonehatch.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/StoneHatchStates.lua",
         startAnimation = 1,
         width = 6,
         height = 1,
@@ -36,8 +36,8 @@ brokenSprites =
     {
         name = "StoneHatchBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_vaultdoor_Broken.tga", paramName = "uColorMap", useMipmapping = false },
-        animationConfig = "../Data/Materials/Animations/VaultDoorStatesBroken.lua",
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stonehatch_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        animationConfig = "../Data/Materials/Animations/StoneHatchStatesBroken.lua",
         startAnimation = 1,
         width = 6,
         height = 1,
