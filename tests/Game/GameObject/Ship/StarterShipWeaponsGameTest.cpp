@@ -9,6 +9,9 @@
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Box2D/PhysicsController.h"
+#include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/SimpleAIController.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Box2D/Box2DController.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Island/BlockType.h"
@@ -297,3 +300,64 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
 }
 } // namespace
 
+
+// A deckhand of the player's side from his file, made on the engine's top and joined to
+// the ship, takes the pilot's orders at the panel by the mouse: a click on him selects
+// him, a click on the cannon sends him to man it, and a click on the deck sends him there,
+// which frees the cannon.
+TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
+{
+    Frames(30);
+    const Vector3 engineTop = ship->GetCellCentre(IntVector2(6, 3)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    CrewCharacter* deckhand = dynamic_cast<CrewCharacter*>(
+        world->CreateObject(L"../Data/Objects/Characters/Crew/Deckhand.lua", &engineTop, 0.0f));
+    ASSERT_NE(nullptr, deckhand) << ReadErrorLog();
+    ASSERT_TRUE(world->AddObject(deckhand));
+    deckhand->AssignToShip(ship);
+    EXPECT_EQ(FactionType::Player, deckhand->GetFaction().GetFactionId());
+    const SimpleAIController* behaviour = dynamic_cast<const SimpleAIController*>(deckhand->GetController());
+    ASSERT_NE(nullptr, behaviour) << "the deckhand's controller file";
+    EXPECT_NE(nullptr, dynamic_cast<const CrewAI*>(behaviour->GetAI()));
+    Frames(30);
+    ASSERT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
+
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    Frames(40);
+    const auto click = [&](const Vector3& at) {
+        AimAt(at);
+        Button(1, true);
+        Frames(3);
+        Button(1, false);
+        Frames(3);
+    };
+
+    click(deckhand->GetAABB().GetCentre());
+    ASSERT_TRUE(deckhand->IsSelected()) << "the deckhand at " << deckhand->GetAABB().GetCentre().x << ", "
+                                        << deckhand->GetAABB().GetCentre().y;
+    EXPECT_TRUE(deckhand->GetOrder().IsEmpty());
+
+    click(cannon->GetWorldCenter());
+    EXPECT_EQ(CrewOrderKind_OperatePlaceable, deckhand->GetOrder().kind);
+    EXPECT_EQ(cannon, deckhand->GetOrder().placeable.placeable);
+    EXPECT_TRUE(deckhand->GetOrder().playerIssued);
+    ASSERT_TRUE(RunUntil([&] { return deckhand->GetMovementState() == CharacterState_AtArtillery; }, 900))
+        << "the deckhand at " << deckhand->GetPosition().x - cannon->GetInteractionPosition().x << ", "
+        << deckhand->GetPosition().y - cannon->GetInteractionPosition().y << " from the cannon's place";
+    EXPECT_EQ(cannon, deckhand->GetArtilleryHandle().placeable);
+    EXPECT_FALSE(cannon->CanInteract());
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+
+    // Still selected: a click on the deck under the stern balloon sends him off the gun and there.
+    const Vector3 deck = ship->GetCellCentre(IntVector2(3, 2)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.5f, 0.0f);
+    click(deck);
+    EXPECT_EQ(CrewOrderKind_MoveTo, deckhand->GetOrder().kind);
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(deckhand->GetPosition().x - deck.x) < 1.0f; }, 900))
+        << "the deckhand at " << deckhand->GetPosition().x << ", " << deckhand->GetPosition().y << " for " << deck.x << ", " << deck.y << " order at " << deckhand->GetOrder().position.x << ", " << deckhand->GetOrder().position.y << " state " << dynamic_cast<const CrewAI*>(behaviour->GetAI())->GetState() << " movement " << deckhand->GetMovementState();
+    EXPECT_NE(CharacterState_AtArtillery, deckhand->GetMovementState());
+    EXPECT_TRUE(cannon->CanInteract());
+    EXPECT_EQ(ship, deckhand->GetShip());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
