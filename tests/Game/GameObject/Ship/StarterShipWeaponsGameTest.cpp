@@ -9,6 +9,9 @@
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Box2D/PhysicsController.h"
+#include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/SimpleAIController.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Box2D/Box2DController.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Island/BlockType.h"
@@ -295,5 +298,77 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
     EXPECT_LT(sentinel->GetHealth(), health);
     EXPECT_NEAR(at.x, sentinel->GetPosition().x, 0.01f);
 }
-} // namespace
+// A deckhand of the player's side from his file, made on the stern's free cell and joined
+// to the ship, takes the pilot's orders at the panel by the mouse: a click on him selects
+// him, a click over the engine sends him up there, and a click on the cannon sends him back
+// to man it; there he fires on a raider that comes within reach.
+TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
+{
+    Frames(30);
+    const Vector3 stern = ship->GetCellCentre(IntVector2(1, 2)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    CrewCharacter* deckhand = dynamic_cast<CrewCharacter*>(
+        world->CreateObject(L"../Data/Objects/Characters/Crew/Deckhand.lua", &stern, 0.0f));
+    ASSERT_NE(nullptr, deckhand) << ReadErrorLog();
+    ASSERT_TRUE(world->AddObject(deckhand));
+    deckhand->AssignToShip(ship);
+    EXPECT_EQ(FactionType::Player, deckhand->GetFaction().GetFactionId());
+    const SimpleAIController* behaviour = dynamic_cast<const SimpleAIController*>(deckhand->GetController());
+    ASSERT_NE(nullptr, behaviour) << "the deckhand's controller file";
+    const CrewAI* crewAI = dynamic_cast<const CrewAI*>(behaviour->GetAI());
+    ASSERT_NE(nullptr, crewAI);
+    Frames(30);
+    ASSERT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
 
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    Frames(40);
+    const auto click = [&](const Vector3& at) {
+        AimAt(at);
+        Button(1, true);
+        Frames(3);
+        Button(1, false);
+        Frames(3);
+    };
+
+    click(deckhand->GetAABB().GetCentre());
+    ASSERT_TRUE(deckhand->IsSelected()) << "the deckhand at " << deckhand->GetAABB().GetCentre().x << ", "
+                                        << deckhand->GetAABB().GetCentre().y;
+    EXPECT_TRUE(deckhand->GetOrder().IsEmpty());
+
+    // Past the balloon and the panel and up onto the engine: the click is in the air over
+    // its east end, where nothing stands.
+    const Vector3 deck = ship->GetCellCentre(IntVector2(7, 4)) + ship->GetCollisionOffset();
+    click(deck);
+    EXPECT_EQ(CrewOrderKind_MoveTo, deckhand->GetOrder().kind);
+    EXPECT_TRUE(deckhand->GetOrder().playerIssued);
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(deckhand->GetPosition().x - deck.x) < 1.0f; }, 900))
+        << "the deckhand at " << deckhand->GetPosition().x << ", " << deckhand->GetPosition().y << " for " << deck.x
+        << ", " << deck.y;
+    EXPECT_TRUE(deckhand->IsSelected()) << "an order keeps him selected";
+
+    click(cannon->GetWorldCenter());
+    EXPECT_EQ(CrewOrderKind_OperatePlaceable, deckhand->GetOrder().kind);
+    EXPECT_EQ(cannon, deckhand->GetOrder().placeable.placeable);
+    ASSERT_TRUE(RunUntil([&] { return deckhand->GetMovementState() == CharacterState_AtArtillery; }, 900))
+        << "the deckhand at " << deckhand->GetPosition().x - cannon->GetInteractionPosition().x << ", "
+        << deckhand->GetPosition().y - cannon->GetInteractionPosition().y << " from the cannon's place";
+    EXPECT_EQ(cannon, deckhand->GetArtilleryHandle().placeable);
+    EXPECT_FALSE(cannon->CanInteract());
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+
+    // A raider sloop held west of the stern, within the cannon's reach.
+    const Vector3 west = ship->GetWorldAABB().GetCentre() + Vector3(-36.0f, 4.0f, 0.0f);
+    Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &west, 0.0f);
+    ASSERT_NE(nullptr, sloop);
+    ASSERT_TRUE(world->AddObject(sloop));
+    ASSERT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
+    sloop->SetAnchored(true);
+    const int32_t fired = cannon->GetShotsFired();
+    EXPECT_TRUE(RunUntil([&] { return cannon->GetShotsFired() > fired; }, 600)) << "no shell in 10 s: the deckhand's state " << crewAI->GetState() << ", firing " << crewAI->IsFiring();
+    EXPECT_EQ(CharacterState_AtArtillery, deckhand->GetMovementState());
+    EXPECT_EQ(ship, deckhand->GetShip());
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+} // namespace
