@@ -180,7 +180,8 @@ std::string Sheet(const std::vector<Look>& frames, int frameWidth, int height, b
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const Pixel& p = painted[static_cast<size_t>(x / frameWidth)][static_cast<size_t>(y * frameWidth + x % frameWidth)];
+            const std::vector<Pixel>& frame = painted[static_cast<size_t>(x / frameWidth)];
+            const Pixel& p = frame[static_cast<size_t>(y * frameWidth + x % frameWidth)];
             if (p.part < 0)
                 AppendTargaPixel(out, 0, 0, 0, 0);
             else

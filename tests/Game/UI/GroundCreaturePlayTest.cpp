@@ -242,15 +242,15 @@ protected:
                     ClosestObjectRayCastCallback down, across;
                     physics->RayCast(Vector2(spot.x, spot.y), Vector2(spot.x, spot.y - 1.5f), &down, 17, false);
                     physics->RayCast(Vector2(spot.x, spot.y - 0.5f),
-                                     Vector2(spot.x + static_cast<float>(cells) - 2.0f, spot.y - 0.5f), &across, 17, false);
-                    if (!down.hitFixture || down.hitPoint.y < spot.y - 1.0f ||
-                        (across.hitFixture && dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(across.hitFixture))))
+                                     Vector2(spot.x + static_cast<float>(cells) - 2.0f, spot.y - 0.5f), &across, 17,
+                                     false);
+                    const bool blocked =
+                        across.hitFixture &&
+                        dynamic_cast<BlockGridObject*>(PhysicalObject::GetObjectOfFixture(across.hitFixture));
+                    if (!down.hitFixture || down.hitPoint.y < spot.y - 1.0f || blocked)
                         continue;
-                    if (nearest < 0.0f || distance < nearest)
-                    {
-                        nearest = distance;
-                        standing = spot;
-                    }
+                    nearest = distance;
+                    standing = spot;
                 }
             }
         }
