@@ -468,6 +468,18 @@ void Anim2DModel::SetSkewEnabled(bool enabled)
     }
 }
 
+void Anim2DModel::SetCharacterCenterAndSkew(const Vector3& center, bool skewEnabled)
+{
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second)
+        {
+            entry.second->SetSpriteCharacterCenter(center);
+            entry.second->SetSpriteSkewEnabled(skewEnabled);
+        }
+    }
+}
+
 void Anim2DModel::PlayAnimation(const std::wstring& name)
 {
     AnimationMap::const_iterator found = m_animations.find(name);

@@ -67,6 +67,8 @@ public:
     void SetRenderObjectData(void* data);
     void SetCharacterCenter(const Vector3& center);
     void SetSkewEnabled(bool enabled);
+    // Both of the above in one pass over the segments, for a model placed every frame.
+    void SetCharacterCenterAndSkew(const Vector3& center, bool skewEnabled);
 
     void PlayAnimation(const std::wstring& name);
     void StopAnimation(const std::wstring& name);

@@ -505,10 +505,9 @@ void CharacterModel::UpdatePart(Anim2DModel* model, bool mirrored, const Matrix4
     if (mirrored)
         MirrorX(transform);
     model->SetTransform(transform);
-    model->UpdateTransform();
+    // Update places the segments from the new transform itself.
     model->Update(dt);
-    model->SetCharacterCenter(Matrix44::GetTranslation(m_worldMatrix));
-    model->SetSkewEnabled(SkewEnabled);
+    model->SetCharacterCenterAndSkew(Matrix44::GetTranslation(m_worldMatrix), SkewEnabled);
 }
 
 void CharacterModel::Update(float dt)

@@ -30,22 +30,58 @@ bool IsPlaceableOrReservedType(uint8_t type)
     return type >= 5 && type <= 12;
 }
 
+// What the shading and the mass sums ask of a foreground type, worked out once per type:
+// the shading runs over several cells for every cell written.
+enum ForegroundTrait : uint8_t
+{
+    TraitSolid = 1,     // a solid block type
+    TraitPlatform = 2,  // a platform
+    TraitShowsBack = 4, // no foreground, or a placeable cell: the background shows
+    TraitMassive = 8    // solid and neither placeable nor reserved: it weighs
+};
+
+const uint8_t* ForegroundTraits()
+{
+    static const struct Table
+    {
+        uint8_t traits[256];
+        Table()
+        {
+            for (int type = 0; type < 256; ++type)
+            {
+                const uint8_t t = static_cast<uint8_t>(type);
+                uint8_t bits = 0;
+                if (IsSolidBlockType(t))
+                    bits |= TraitSolid;
+                if (IsPlatformBlockType(t))
+                    bits |= TraitPlatform;
+                if (t == 1 || t == 7 || IsPlaceableOrReservedType(t))
+                    bits |= TraitShowsBack;
+                if (IsSolidBlockType(t) && !IsPlaceableOrReservedType(t))
+                    bits |= TraitMassive;
+                traits[type] = bits;
+            }
+        }
+    } table;
+    return table.traits;
+}
+
 // A cell takes shade when its foreground is a platform, or when it shows a background
 // with no foreground other than a placeable cell in front of it.
-bool TakesShade(BlockInstance cell)
+bool TakesShade(const uint8_t* traits, BlockInstance cell)
 {
-    if (cell.IsPlatform())
+    const uint8_t bits = traits[cell.GetForegroundType()];
+    if (bits & TraitPlatform)
         return true;
-    return cell.GetBackgroundType() != BackgroundEmptyType &&
-           (!cell.HasForeground() || IsPlaceableOrReservedType(cell.GetForegroundType()));
+    return cell.GetBackgroundType() != BackgroundEmptyType && (bits & TraitShowsBack) != 0;
 }
 
 // The shade carried below a cell: 3 under an intact solid block or a platform, else one
 // less than above.
-int ShadeBelow(BlockInstance cell, int n)
+int ShadeBelow(const uint8_t* traits, BlockInstance cell, int n)
 {
-    const uint8_t foreground = cell.GetForegroundType();
-    if ((IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed()) || IsPlatformBlockType(foreground))
+    const uint8_t bits = traits[cell.GetForegroundType()];
+    if (((bits & TraitSolid) && !cell.IsForegroundDestroyed()) || (bits & TraitPlatform))
         return 3;
     return n > 0 ? n - 1 : 0;
 }
@@ -352,7 +388,7 @@ void BlockGridObject::GetCellMass(BlockInstance cell, float& mass, float& buoyan
     mass = 0.0f;
     buoyancy = 0.0f;
     const uint8_t foreground = cell.GetForegroundType();
-    if (IsSolidBlockType(foreground) && !cell.IsForegroundDestroyed() && !IsPlaceableOrReservedType(foreground))
+    if ((ForegroundTraits()[foreground] & TraitMassive) && !cell.IsForegroundDestroyed())
     {
         if (const SharedBlockInfo* info = BlockInstance::FindInfo(foreground, false))
         {
@@ -845,12 +881,19 @@ void BlockGridObject::UpdateBounds()
 
 void BlockGridObject::ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n)
 {
-    for (int32_t y = top; y >= bottom; --y)
+    if (top < bottom)
+        return;
+    const uint8_t* traits = ForegroundTraits();
+    ++m_cellRevision;
+    const size_t stride = static_cast<size_t>(m_width);
+    size_t index = CellIndex(IntVector2(x, top));
+    for (int32_t y = top;; --y, index -= stride)
     {
-        BlockInstance& cell = m_cells[CellIndex(IntVector2(x, y))];
-        ++m_cellRevision;
-        cell.SetShadeLevel(TakesShade(cell) ? n : 0);
-        n = ShadeBelow(cell, n);
+        BlockInstance& cell = m_cells[index];
+        cell.SetShadeLevel(TakesShade(traits, cell) ? n : 0);
+        n = ShadeBelow(traits, cell, n);
+        if (y == bottom)
+            break;
     }
 }
 
@@ -869,9 +912,10 @@ void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
     // The shade entering the window comes from the three rows above it (a block further
     // up has faded to 0 by then); the stored bits cannot be used, since cells that take
     // no shade keep none.
+    const uint8_t* traits = ForegroundTraits();
     int n = 0;
     for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
-        n = ShadeBelow(m_cells[CellIndex(IntVector2(coords.x, y))], n);
+        n = ShadeBelow(traits, m_cells[CellIndex(IntVector2(coords.x, y))], n);
     ShadeColumn(coords.x, top, bottom, n);
 }
 

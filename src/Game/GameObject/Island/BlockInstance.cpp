@@ -213,22 +213,41 @@ bool BlockInstance::IsValidSpawnCell() const
     return (foreground == 1 && background == 1 && !IsIsland()) || foreground >= 64;
 }
 
+namespace
+{
+// The raster flags of an intact foreground, by type; 0 where the background decides.
+uint8_t IntactRasterFlags(uint8_t foreground)
+{
+    if (foreground == SeeThroughSolidPlaceableType)
+        return RasterCellSeeThroughSolid;
+    if (IsSolidBlockType(foreground) || foreground == IronSpikesType)
+        return RasterCellSolid;
+    if (IsPlatformBlockType(foreground))
+        return RasterCellPlatform;
+    if (foreground == FurnitureLayerPlaceableType || foreground == LadderPlaceableType)
+        return RasterCellFurnitureOrLadder;
+    if (IsSupportBlockType(foreground))
+        return RasterCellBackground;
+    return 0;
+}
+} // namespace
+
 uint8_t BlockInstance::GetRasterCellFlags() const
 {
-    const uint8_t foreground = GetForegroundType();
-    const bool intact = !IsForegroundDestroyed();
-    if (intact)
+    // Asked for every cell written: the answer per type is worked out once.
+    static const struct Table
     {
-        if (foreground == SeeThroughSolidPlaceableType)
-            return RasterCellSeeThroughSolid;
-        if (IsSolidBlockType(foreground) || foreground == IronSpikesType)
-            return RasterCellSolid;
-        if (IsPlatformBlockType(foreground))
-            return RasterCellPlatform;
-        if (foreground == FurnitureLayerPlaceableType || foreground == LadderPlaceableType)
-            return RasterCellFurnitureOrLadder;
-        if (IsSupportBlockType(foreground))
-            return RasterCellBackground;
+        uint8_t flags[256];
+        Table()
+        {
+            for (int type = 0; type < 256; ++type)
+                flags[type] = IntactRasterFlags(static_cast<uint8_t>(type));
+        }
+    } table;
+    if (!IsForegroundDestroyed())
+    {
+        if (const uint8_t flags = table.flags[GetForegroundType()])
+            return flags;
     }
     return HasBackground() ? RasterCellBackground : 0;
 }
