@@ -82,7 +82,7 @@ TEST_F(IslandPlaceablesGameTest, TheStartIslandsPlaceablesStandInTheirLookAndCom
     const std::map<std::pair<int, int>, std::wstring> expected = {
         {{9, 14}, L"Ladder"},   {{9, 17}, L"Ladder"},       {{9, 20}, L"Ladder"},   {{5, 14}, L"Workbench"},
         {{13, 13}, L"Table"},   {{16, 12}, L"StorageCrate"}, {{2, 17}, L"Lantern"}, {{1, 17}, L"Lantern"},
-        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{60, 13}, L"StandingExplosive"},
+        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{62, 13}, L"StandingExplosive"},
         {{18, 12}, L"Tree"},    {{26, 12}, L"Tree"},        {{28, 12}, L"LootChest"}, {{3, 13}, L"StashChest"}};
     std::map<std::pair<int, int>, PlaceableObject*> placed = Placeables();
     ASSERT_EQ(expected.size(), placed.size());

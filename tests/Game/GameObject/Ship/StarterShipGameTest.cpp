@@ -1,7 +1,8 @@
 // The starter ship of a new game, in the running program: the start island's file brings
 // it in hanging in the valley at the island's east end, on a dynamic body, with its engine
-// running; the player walking east from the start steps onto its deck and rides it; mined
-// of its driftstone it sinks; taken apart whole it goes; a quicksave brings it back.
+// running; the player walking east from the start steps onto its deck and rides it, and
+// one coming back west off the valley's east rim crosses its bow unhurt; mined of its
+// driftstone it sinks; taken apart whole it goes; a quicksave brings it back.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -226,6 +227,45 @@ TEST_F(StarterShipGameTest, ANewPlayerWalksEastAcrossTheShipToTheEastIslandUnhur
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     ASSERT_TRUE(left) << "still on the East island";
     EXPECT_EQ(AreaCoords(east.x + 1, east.y), map->GetCurrentCoords());
+}
+
+// The way back, as a walker coming from the East island takes it, at low health: west along
+// the valley's east rim, up its stair onto the bow's roof and down over the raised deck onto
+// the deck. The grinder's sensor reaches half a cell into the gap between the rim and the
+// bow, where a walker held against the wheel dies in seconds; the stair's top, level with
+// the roof, carries the walker over the gap a cell above the sensor, so the grinder never
+// touches him and he loses nothing.
+TEST_F(StarterShipGameTest, AWalkerAtLowHealthComesWestOffTheEastRimOverTheBowUnhurt)
+{
+    Frames(60);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const GrinderShipComponent* grinder = dynamic_cast<GrinderShipComponent*>(ship->GetPlaceableAt(IntVector2(11, 2)));
+    ASSERT_NE(nullptr, grinder);
+    const auto cell = [&](int column, int row) { return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset(); };
+    // On the rim's last cell before the island's east edge, east of the mine.
+    player->SetPosition(area->GetCellCentre(IntVector2(63, 14)) + area->GetCollisionOffset());
+    player->SetHealth(10.0f);
+    Frames(30);
+    ASSERT_FALSE(player->IsDyingOrDead());
+    const float health = player->GetHealth();
+    float lowest = health;
+    bool ground = false;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    const bool crossed = RunUntil([&] {
+        lowest = std::min(lowest, player->GetHealth());
+        ground = ground || grinder->IsGrinding();
+        return player->IsDyingOrDead() || player->GetPosition().x < cell(8, 2).x;
+    }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    EXPECT_TRUE(crossed && !player->IsDyingOrDead())
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y << ", health "
+        << player->GetHealth();
+    Frames(30);
+    lowest = std::min(lowest, player->GetHealth());
+    EXPECT_FALSE(ground);
+    EXPECT_FLOAT_EQ(health, lowest);
+    EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
 }
 
 // A drill's work on the keel: the lift of the driftstone left no longer carries the ship,

@@ -74,7 +74,7 @@ protected:
     {
         WorldArea* area = world->GetCurrentArea();
         ASSERT_NE(nullptr, area);
-        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(60, 14));
+        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(62, 14));
         ASSERT_NE(nullptr, mine);
         mine->Break(3);
     }
