@@ -45,7 +45,9 @@ LayerLandmarkGeneration =
             displayName = "Start Island",
             areaFile = "../Data/Areas/StartIsland.lua",
             areaType = AreaFileType.Text,
-            landmarkType = "QuestLandmark",
+            -- Neither ruins, town nor quest place: the quest log's map shows it as a plain
+            -- visited island. Its own bounds keep later entries off its cell.
+            landmarkType = "NoLandmark",
             minCount = 1,
             maxCount = 1,
             bounds = { lower = { 1, 1 }, upper = { 1, 1 } },

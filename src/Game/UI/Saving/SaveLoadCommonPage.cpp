@@ -33,6 +33,16 @@ void SaveLoadCommonPage::SetScriptSpace(ScriptSpace* space)
     m_leftPanelBG = FindElementT<UIImage>(L"leftPanelBG", true);
     m_itemScrollList = FindElementT<UIScrollableList>(L"ItemScrollList", true);
     m_saveDetailsBackground = FindElementT<UIImage>(L"SaveDetailsBackground", true);
+    if (m_saveDetailsBackground)
+    {
+        // The page file's place and size, before any window scales them.
+        m_detailsBasePos = m_saveDetailsBackground->GetLocalPosition();
+        const AABB box = m_saveDetailsBackground->GetBoundingBox(false);
+        const Vector3 scale = m_saveDetailsBackground->GetScale();
+        if (box.IsValid() && scale.x > 0.0f && scale.y > 0.0f)
+            m_detailsBaseHalfSize = Vector2((box.max.x - box.min.x) * 0.5f / scale.x,
+                                            (box.max.y - box.min.y) * 0.5f / scale.y);
+    }
     m_saveTitle = FindElementT<UILabel>(L"SaveTitle", true);
     m_backButton = FindElementT<UIButton>(L"BackButton", true);
     RebuildSaveList(true);
@@ -69,6 +79,25 @@ void SaveLoadCommonPage::OnShow(int32_t width, int32_t height)
     m_leftPanelBG->SetWorldPosition(
         Vector3(panelSize.x * 0.5f - static_cast<float>(width) * 0.5f, panelPosition.y, 0.0f));
     m_leftPanelBG->SetLocalScale(Vector2(scale, scale));
+    PlaceSaveDetails(width, height, scale, panelSize.x);
+}
+
+void SaveLoadCommonPage::PlaceSaveDetails(int32_t width, int32_t height, float scale, float panelWidth)
+{
+    if (!m_saveDetailsBackground)
+        return;
+    // Scaled as the panel is, at the page file's place scaled alike; then moved in by the
+    // least that keeps the details whole in the window, right of the panel where there is
+    // room for both.
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+    const Vector2 half(m_detailsBaseHalfSize.x * scale, m_detailsBaseHalfSize.y * scale);
+    float x = std::max(m_detailsBasePos.x * scale, panelWidth - halfWidth + half.x);
+    x = std::min(x, halfWidth - half.x);
+    float y = std::min(m_detailsBasePos.y * scale, halfHeight - half.y);
+    y = std::max(y, half.y - halfHeight);
+    m_saveDetailsBackground->SetLocalScale(Vector2(scale, scale));
+    m_saveDetailsBackground->SetWorldPosition(Vector3(x, y, 0.0f));
 }
 
 void SaveLoadCommonPage::RebuildSaveList(bool includeSpecial)

@@ -8,6 +8,7 @@
 // "leftPanelBasePos". The row template is the dynamic element "SaveEntry".
 
 #include "Core/Math/Vector2.h"
+#include "Core/Math/Vector3.h"
 #include "UI/UIPage.h"
 
 class UIButton;
@@ -39,6 +40,8 @@ public:
 protected:
     // The buttons that act on the selected save are usable only while one is selected.
     virtual void UpdateSelectionButtons() {}
+    // Scales the details panel with the left panel and keeps it whole inside the window.
+    void PlaceSaveDetails(int32_t width, int32_t height, float scale, float panelWidth);
 
     UIScrollableList* m_itemScrollList = nullptr;
     UIImage* m_saveDetailsBackground = nullptr;
@@ -48,5 +51,8 @@ protected:
     Vector2 m_screenBaseSize;
     Vector2 m_leftPanelBaseSize;
     Vector2 m_leftPanelBasePos;
+    // The details panel's place and half size as the page file gives them.
+    Vector3 m_detailsBasePos;
+    Vector2 m_detailsBaseHalfSize;
     std::wstring m_selectedSave;
 };

@@ -27,6 +27,7 @@
 #include "UI/UILabel.h"
 #include "UI/UIScrollableList.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,45 @@ TEST_F(QuestLogPageTest, MapShowsVisitedCellsTheirMarkersAndTheShip)
     page->BuildWorldMap();
     EXPECT_NE(std::string::npos, ReadErrorLog().find("Invalid landmark type: 7")) << ReadErrorLog();
     EXPECT_EQ(1, CountMarkers(L"RuinsIcon"));
+}
+
+// The game's own map at the start of a game: the start island is a plain visited island
+// with the ship on it, no ruins or town picture of its own; the harbour has its town icon,
+// and a ruin shows its icon once visited.
+TEST_F(QuestLogPageTest, TheShippedMapShowsTheStartIslandAsAPlainVisitedIslandWithTheShip)
+{
+    map->Generate(NarrowToWide(TestSupport::RepoRoot() + "/Data/Areas/WorldMap.lua").c_str());
+    ASSERT_EQ(5, map->GetWidth());
+    ASSERT_EQ(3, map->GetHeight());
+    const AreaCoords start = map->GetLandmarkCoords(L"StartIsland");
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    ASSERT_EQ(start, map->GetCurrentCoords());
+    ASSERT_EQ(L"../Data/Areas/StartIsland.lua", map->GetCurrentAreaInfo()->areaFile);
+    ClearErrorLog();
+    // The icons drawn on a cell, by template name.
+    auto iconsAt = [this](const AreaCoords& cell) {
+        std::vector<std::string> names;
+        const Vector3 at = page->GetOccluder(cell.x, cell.y)->GetLocalPosition();
+        for (MapIndicatorItem* marker : page->GetMarkers())
+            if (marker->GetName() != L"ShipIcon" && marker->GetName() != L"QuestDestinationMarker" &&
+                std::fabs(marker->GetLocalPosition().x - at.x) < 0.01f &&
+                std::fabs(marker->GetLocalPosition().y - at.y) < 0.01f)
+                names.push_back(Narrow(marker->GetName()));
+        return names;
+    };
+    page->SetTab(QuestLogPage::Tab_WorldMap);
+    EXPECT_FALSE(page->GetOccluder(start.x, start.y)->IsVisible());
+    EXPECT_TRUE(iconsAt(start).empty());
+    EXPECT_EQ(1, CountMarkers(L"ShipIcon"));
+    EXPECT_EQ(std::vector<std::string>({"TownIcon"}), iconsAt(map->GetLandmarkCoords(L"Harbour")));
+    EXPECT_EQ(0, CountMarkers(L"RuinsIcon"));
+
+    map->SetCurrentArea(east);
+    page->BuildWorldMap();
+    EXPECT_TRUE(iconsAt(start).empty());
+    EXPECT_EQ(std::vector<std::string>({"RuinsIcon"}), iconsAt(east));
+    EXPECT_EQ(1, CountMarkers(L"RuinsIcon"));
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
 // The mouse over a ruins icon raises the hover picture 50 units above it with the place's
