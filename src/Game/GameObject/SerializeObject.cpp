@@ -127,6 +127,7 @@ bool SerializeObject::Unserialize(InputArchive& archive)
     EnsurePropertiesRegistered();
     m_unknownPropertyRead = false;
     m_recordRefused = false;
+    m_recordRefusal.clear();
 
     int32_t tag = archive.ReadInt32();
     // A broken archive stops the loop as well as its end does: every turn reads a tag, so

@@ -55,6 +55,11 @@ public:
     // The object a physics controller belongs to; null for no controller or no owner.
     static SerializeObject* OwnerOf(const PhysicsController* controller);
 
+    // What the last Unserialize refused, in the player's words ("its world area names an
+    // area descriptor outside ..."); empty when the record was whole or its reader gave
+    // no words for it.
+    const std::wstring& GetRecordRefusal() const { return m_recordRefusal; }
+
     const std::wstring& GetSerializeId() const { return m_serializeId; }
     // Tells the object's world, which looks objects up by serialize id.
     void SetSerializeId(const std::wstring& serializeId);
@@ -66,8 +71,13 @@ protected:
     void AddProperty(SerialProperty property) { m_properties.push_back(property); }
     // For UnserializeProperty: the property just read cannot be taken (a name of a file
     // the save may not name, a value no writer makes). Unserialize stops there and the
-    // record is refused whole; the reason has been logged by the caller.
-    void RefuseRecord() { m_recordRefused = true; }
+    // record is refused whole; the reason has been logged by the caller. The words, when
+    // given, are what the player is told of the refusal.
+    void RefuseRecord(const std::wstring& words = std::wstring())
+    {
+        m_recordRefused = true;
+        m_recordRefusal = words;
+    }
     bool IsRecordRefused() const { return m_recordRefused; }
 
 private:
@@ -81,4 +91,5 @@ private:
     // Set by the base's UnserializeProperty when a tag reached it that no class knew.
     bool m_unknownPropertyRead = false;
     bool m_recordRefused = false;
+    std::wstring m_recordRefusal;
 };

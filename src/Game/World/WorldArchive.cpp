@@ -364,7 +364,9 @@ bool WorldArchive::ReadArchive(InputArchive& archive, const std::wstring& path, 
             }
             if (!whole)
             {
-                failure = L"an object record is damaged.";
+                // A record its reader refused says why in the player's words.
+                failure = saveable->GetRecordRefusal().empty() ? L"an object record is damaged."
+                                                               : saveable->GetRecordRefusal();
                 break;
             }
             continue;

@@ -5,6 +5,7 @@
 #include "WorldSaveTestSupport.h"
 
 #include "Game/Dock/DockManager.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/AreaCacheManager.h"
 
@@ -419,6 +420,70 @@ TEST_F(WorldLoadRefusalTest, FilesASaveCarriesAndNamesItHoldsRunNothingAndRefuse
     ASSERT_TRUE(world->Load(NarrowToWide(Written(cache(soundArea), "soundArea")))) << ReadErrorLog();
     EXPECT_TRUE(AreaCacheManager::GetInstance()->IsCached(AreaCoords(0, 0)));
     EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
+}
+
+TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayingSo)
+{
+    RegisterTestClass<TestObjectOf<WorldArea>>("TestArea");
+    WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'WorldArea'\n");
+    const std::string marker = Root() + "/ran.txt";
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n";
+    WriteData(Root() + "/Evil.lua", script);
+    WriteData("../Data/Scripts/Marker.lua", script);
+    // A world area's record of its descriptor and sky, or of its startup script, after a
+    // sound object.
+    auto areaSave = [](const ByteTable& property) {
+        ByteTable t = Header();
+        t.Raw(ThingRecord(5).bytes);
+        t.I32(0).I32(6).W("WorldArea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).Raw(property.bytes).I32(1);
+        return t.bytes;
+    };
+    auto descriptor = [](const std::string& path, const std::string& sky) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::AreaDescriptor)).W(path).W(sky);
+        return t;
+    };
+    // A startup script's record: its name or text, whether it is a chunk, run once, has run.
+    auto startup = [](const std::string& script, uint8_t isChunk) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::StartupScript)).I32(static_cast<int32_t>(script.size()));
+        t.Raw(script).U8(isChunk).U8(0).U8(0);
+        return t;
+    };
+    // Found, never read: the sky is looked at first.
+    WriteData("../Data/Areas/Descriptors/Small.lua", script);
+    const std::string outsideDescriptors = "', which lies outside the data folder's area descriptors.";
+    struct Case
+    {
+        std::string what;
+        ByteTable property;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"absolute", descriptor(Root() + "/Evil.lua", ""),
+         "its world area names the area descriptor '" + Root() + "/Evil.lua" + outsideDescriptors},
+        {"climbing out", descriptor("../Data/Areas/Descriptors/../../../Evil.lua", ""),
+         "its world area names the area descriptor '../Data/Areas/Descriptors/../../../Evil.lua" + outsideDescriptors},
+        {"a script of the data", descriptor("../Data/Scripts/Marker.lua", ""),
+         "its world area names the area descriptor '../Data/Scripts/Marker.lua" + outsideDescriptors},
+        {"a descriptor the data lacks", descriptor("../Data/Areas/Descriptors/Gone.lua", ""),
+         "its world area names the area descriptor '../Data/Areas/Descriptors/Gone.lua', which the game's data "
+         "does not hold."},
+        {"an outside sky", descriptor("../Data/Areas/Descriptors/Small.lua", Root() + "/Evil.lua"),
+         "its world area names the sky '" + Root() + "/Evil.lua', which lies outside the data folder's object files."},
+        {"an outside startup script", startup(Root() + "/Evil.lua", 0),
+         "the startup script of its world area is not one of the game's scripts."},
+        {"a precompiled startup chunk", startup("\x1bLuaQ", 1),
+         "the startup script of its world area is not one of the game's scripts."},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string path = Written(areaSave(c.property), "area" + std::to_string(index++));
+        ExpectRefused(path, c.what);
+        EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker))) << c.what;
+    }
 }
 
 TEST_F(WorldLoadRefusalTest, ObjectFilesOutsideTheDataSetAreRefusedAndNeverRun)

@@ -10,6 +10,19 @@
 #include "Game/World/SaveManager.h"
 #include "Game/World/SavedFilePath.h"
 
+namespace
+{
+// What the player is told of a file name the saved area may not name: of a file the data
+// set lacks (a save of another data set), or of one outside the folders of its kind.
+std::wstring RefusedFileWords(const wchar_t* field, const wchar_t* folders, const std::wstring& path, bool missing)
+{
+    const std::wstring named = std::wstring(L"its world area names the ") + field + L" '" + path + L"', which ";
+    if (missing)
+        return named + L"the game's data does not hold.";
+    return named + L"lies outside the data folder's " + folders + L".";
+}
+} // namespace
+
 void WorldAreaArchive::RegisterProperties()
 {
     m_area.AddProperty(SerialProperty::AreaDescriptor);
@@ -91,15 +104,18 @@ void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         // Both names are looked at before either file is read: a descriptor runs as it is
         // read, the sky when the area is built.
         std::wstring reason;
-        if (!SavedFilePath::Accepts(path, SavedFileKind::AreaDescriptor, reason))
+        bool missing = false;
+        if (!SavedFilePath::Accepts(path, SavedFileKind::AreaDescriptor, reason, &missing))
         {
             LogError(L"Refused the area descriptor '%s' of a saved world area: %s.", path, reason);
+            m_area.RefuseRecord(RefusedFileWords(L"area descriptor", L"area descriptors", path, missing));
             ok = false;
             break;
         }
-        if (!sky.empty() && !SavedFilePath::Accepts(sky, SavedFileKind::ObjectFile, reason))
+        if (!sky.empty() && !SavedFilePath::Accepts(sky, SavedFileKind::ObjectFile, reason, &missing))
         {
             LogError(L"Refused the sky '%s' of a saved world area: %s.", sky, reason);
+            m_area.RefuseRecord(RefusedFileWords(L"sky", L"object files", sky, missing));
             ok = false;
             break;
         }
@@ -112,7 +128,10 @@ void WorldAreaArchive::UnserializeProperty(InputArchive& archive, SerialProperty
     case SerialProperty::StartupScript:
         ok = m_area.m_startupScript.ReadSaved(archive);
         if (!ok)
+        {
             LogError(L"World area startup script record is refused");
+            m_area.RefuseRecord(L"the startup script of its world area is not one of the game's scripts.");
+        }
         break;
     case SerialProperty::IslandStamps:
         ok = ReadIslandStampsProperty(archive);
