@@ -392,7 +392,7 @@ local function Blocks()
     Check(Probe("gasEnabled") == true, "ActivateGas")
     SetSkyTint({ 1, 0, 0, 0.5 }, true)
 
-    Check(Probe("town") == false and Probe("landmarkType") == 4, "the start island is a quest landmark")
+    Check(Probe("town") == false and Probe("landmarkType") == 0, "the start island is no town and no landmark")
     RemoveWorldAreaTownStatus()
     Check(Probe("town") == false and Probe("landmarkType") == 3, "RemoveWorldAreaTownStatus")
 end
