@@ -172,7 +172,9 @@ TEST_F(IslandStampArtTest, OpaqueArtCoversEveryBlockAStampMakesAndLiesOnlyOnBloc
         EXPECT_EQ(0, stray);
         EXPECT_EQ(0, buriedGrass);
         if (std::string(test.name).compare(0, 6, "Middle") != 0)
+        {
             EXPECT_GT(grass, 0) << "the top and ground pieces are grassy";
+        }
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
     }
 }

@@ -245,7 +245,7 @@ std::string HulkPicture(const std::string& kind)
     const int p = HulkPixelsPerUnit;
     const int width = HulkW * p, height = HulkH * p;
     std::vector<Rgba> pixels;
-    const auto unit = [p](int pixel, int shift) {
+    const auto unit = [=](int pixel, int shift) {
         const int moved = pixel - shift;
         return moved >= 0 ? moved / p : -((-moved + p - 1) / p);
     };

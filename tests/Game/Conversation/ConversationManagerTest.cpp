@@ -438,7 +438,9 @@ TEST_F(ConversationManagerTest, EveryNameTheGameFilesUseResolves)
         }
         const std::string& finished = conversation.GetFinishedConversationScript();
         if (finished.size() > 4 && finished.compare(finished.size() - 4, 4, ".lua") == 0)
+        {
             EXPECT_TRUE(std::filesystem::exists(finished)) << finished;
+        }
     }
     ClearErrorLog();
 }
@@ -562,7 +564,9 @@ TEST_F(ConversationManagerTest, EachSideQuestGiverChainsItsQuests)
             EXPECT_EQ(next, offered(completed));
             // Turned down, the next quest is offered again with its own line.
             if (n < giver.quests)
+            {
                 EXPECT_EQ(next, offered(NarrowToWide(giver.prefix + std::to_string(n + 1)) + L"Offer"));
+            }
         }
         ScriptTableAccessor beyond;
         EXPECT_FALSE(quests.GetTable((std::string(giver.prefix) + std::to_string(giver.quests + 1)).c_str(), beyond));

@@ -247,10 +247,12 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
         // the ending).
         const bool tablet = name == "Chapter3GetJadeSteelTablet" || name == "Chapter3GetCloudstoneTablet";
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
+        {
             EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet ||
                         (name == "Chapter5DefendEastIsland" &&
                          complete.find("PlayCutscene('Ending.lua')") != std::string::npos))
                 << complete;
+        }
     }
 
     // From the start island through the east island, the harbour's tug, the wreck and the

@@ -109,8 +109,8 @@ public:
     float GetBiteCooldown() const { return m_biteCooldown; }
     float GetAirDelay() const { return m_airDelay; }
     bool IsFacingLeft() const { return m_facingLeft; }
-    float GetRotation() const { return m_rotation; }
-    void SetRotation(float rotation) { m_rotation = rotation; }
+    float GetRotation() const override { return m_rotation; }
+    void SetRotation(float rotation) override { m_rotation = rotation; }
     const DamageDesc& GetBiteDamage() const { return m_biteDamage; }
     float GetTimeBetweenHits() const { return m_timeBetweenHits; }
     float GetAliveGravity() const { return m_aliveGravity; }

@@ -23,12 +23,6 @@ namespace
 const float DesignWidth = 1920.0f;
 const float DesignHeight = 1080.0f;
 
-void SetText(UILabel* label, const std::wstring& text)
-{
-    if (label)
-        label->SetText(text);
-}
-
 int32_t Truncated(float value)
 {
     return static_cast<int32_t>(value);

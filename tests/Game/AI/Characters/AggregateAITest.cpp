@@ -11,11 +11,6 @@
 
 #include <memory>
 
-namespace
-{
-const float Dt = 1.0f / 60.0f;
-} // namespace
-
 class AggregateCharacterAITest : public CharacterAITest
 {
 protected:

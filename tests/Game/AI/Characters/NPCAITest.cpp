@@ -9,8 +9,6 @@
 
 namespace
 {
-const float Dt = 1.0f / 60.0f;
-
 std::string Townsfolk(const std::string& extra)
 {
     return "objectType = 'NPCAI'\nreturnToDormantTime = 15\ntimeBetweenActivateChecks = 1\n" + extra;

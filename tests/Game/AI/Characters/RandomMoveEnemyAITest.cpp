@@ -13,8 +13,6 @@
 
 namespace
 {
-const float Dt = 1.0f / 60.0f;
-
 std::string Bandit(const std::string& extra)
 {
     return "objectType = 'RandomMoveEnemyAI'\nidleChangeMoveMinTime = 0.5\nidleChangeMoveMaxTime = 0.5\n"

@@ -188,7 +188,9 @@ TEST_F(CaptainAITest, AnEngagedRaiderApproachesRepositionsOrBombards)
         // A wall of rock a few units in front of the gun (its own ship's blocks are looked
         // through by its aim).
         if (c.walled)
+        {
             ASSERT_NE(nullptr, MakeIsland({"#", "#", "#", "#", "#", "#"}, Vector3(x - 2.0f, 38.0f, 0.0f)));
+        }
         CrewCharacter* member = AddCrew(ship, 6, 0);
         ASSERT_NE(nullptr, member);
         ship->UpdatePilotAI(member);

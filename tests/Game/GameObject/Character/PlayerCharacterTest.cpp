@@ -212,6 +212,23 @@ protected:
         return b.bytes;
     }
 
+    // The header of a player record whose player (id 30) is gone again, for the tests that
+    // follow it with a damaged tail; empty, with a failure, when no player could be made.
+    std::string HeaderOfAGonePlayer()
+    {
+        gameWorld->SetNextId(30);
+        PlayerCharacter* saved = SpawnPlayer();
+        if (!saved)
+        {
+            ADD_FAILURE() << "no player to take a header from";
+            return std::string();
+        }
+        const std::string header = Header(saved);
+        gameWorld->DestroyObject(saved);
+        gameWorld->Update(0.0f);
+        return header;
+    }
+
     InventoryItem* MakeItem(const wchar_t* name, int32_t count)
     {
         InventoryItem* item = gameWorld->GetItemFactory()->CreateItem(name, count);
@@ -692,12 +709,8 @@ TEST_F(PlayerCharacterTest, UnlockedRecipeSetsAreUnlockedAgainAndUnknownNamesRep
 
 TEST_F(PlayerCharacterTest, DamagedPlayerRecordsAreRefusedWithTheirMessages)
 {
-    gameWorld->SetNextId(30);
-    PlayerCharacter* saved = SpawnPlayer();
-    ASSERT_NE(nullptr, saved);
-    const std::string header = Header(saved);
-    gameWorld->DestroyObject(saved);
-    gameWorld->Update(0.0f);
+    const std::string header = HeaderOfAGonePlayer();
+    ASSERT_FALSE(header.empty());
 
     struct Case
     {
@@ -791,12 +804,8 @@ TEST_F(PlayerCharacterTest, TheChosenNameIsSavedLastAndASaveWithoutItKeepsTheFil
 
 TEST_F(PlayerCharacterTest, DamagedSavedNamesRefuseTheRecord)
 {
-    gameWorld->SetNextId(30);
-    PlayerCharacter* saved = SpawnPlayer();
-    ASSERT_NE(nullptr, saved);
-    const std::string header = Header(saved);
-    gameWorld->DestroyObject(saved);
-    gameWorld->Update(0.0f);
+    const std::string header = HeaderOfAGonePlayer();
+    ASSERT_FALSE(header.empty());
 
     const struct
     {

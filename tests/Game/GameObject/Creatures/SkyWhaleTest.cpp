@@ -36,10 +36,6 @@ protected:
 class SkyWhaleTest : public OnGroundCreatureWorldTest
 {
 protected:
-    // The whale's body is 20 x 6.
-    static constexpr float HalfWidth = 10.0f;
-    static constexpr float HalfHeight = 3.0f;
-
     void SetUp() override
     {
         OnGroundCreatureWorldTest::SetUp();

@@ -190,7 +190,9 @@ TEST_F(DungeonGeneratorTest, EveryKeptRoomIsJoinedToTheEntrance)
         ASSERT_NE(nullptr, entrance);
         EXPECT_EQ(EntranceType, entrance->m_type);
         if (entranceWall)
+        {
             EXPECT_TRUE(entranceWall->m_regionA == entrance || entranceWall->m_regionB == entrance);
+        }
         // Walk the passable walls from the entrance: every leaf is reached, over a tree.
         std::set<const GenerationRegion*> reached{entrance};
         std::vector<const GenerationRegion*> open{entrance};

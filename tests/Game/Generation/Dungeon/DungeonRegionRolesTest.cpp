@@ -118,7 +118,9 @@ TEST_F(DungeonRegionRolesTest, DeadEndsBecomeTrapsTreasureAndStorage)
                 treasure += region->m_type == TreasureRoomType;
                 others += region->m_type == StorageRoomType || region->m_type == IntrestingRoomType;
                 if (region->m_type == TrapType)
+                {
                     EXPECT_GT(region->m_sides[GenerationRegion::TopSide].CountPassableInteriorConnections(), 0);
+                }
             }
             EXPECT_EQ(c.traps, traps);
             EXPECT_EQ(c.treasure, treasure);

@@ -51,7 +51,9 @@ TEST_F(GenerationRegionTest, SplitsCoverTheBoxOnceWithRoomsAndWalls)
                     {
                         EXPECT_EQ(side >= GenerationRegion::TopSide, c->m_horizontal);
                         if (!c->IsCorner())
+                        {
                             EXPECT_EQ(leaf, low ? c->m_regionB : c->m_regionA);
+                        }
                     }
                 }
             }

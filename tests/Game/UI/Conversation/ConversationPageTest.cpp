@@ -303,11 +303,17 @@ TEST_F(ConversationPageTest, ThePanelFollowsItsSpeakerAndStaysWholeOnScreenAtEve
             EXPECT_GE(box.min.y, -halfH - 0.5f);
             EXPECT_LE(box.max.y, halfH + 0.5f);
             if (std::fabs(c.x) < 0.5f)
+            {
                 EXPECT_NEAR(shown.x, box.GetCentre().x, 1.0f) << "over its speaker";
+            }
             else if (c.x > 0.9f)
+            {
                 EXPECT_NEAR(halfW, box.max.x, 1.0f) << "moved in by no more than needed";
+            }
             else if (c.x < -0.9f)
+            {
                 EXPECT_NEAR(-halfW, box.min.x, 1.0f) << "moved in by no more than needed";
+            }
         }
         Leave();
         host.camera = nullptr;

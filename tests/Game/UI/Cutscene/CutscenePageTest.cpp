@@ -266,7 +266,9 @@ TEST_F(CutscenePageTest, EveryCutsceneOfTheGamePlaysToItsEndWithItsImages)
             EXPECT_LE(event.eventType, CutsceneEvent_FadeOut);
             EXPECT_NE(-1.0f, event.duration) << "the game's cutscenes never wait for ever";
             if (event.eventType == CutsceneEvent_SetImage)
+            {
                 EXPECT_TRUE(std::filesystem::exists(Narrow(event.eventString))) << Narrow(event.eventString);
+            }
         }
         EXPECT_EQ(1, g_returnsToGame) << "its end returns to play";
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();

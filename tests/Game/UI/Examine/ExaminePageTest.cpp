@@ -120,7 +120,9 @@ TEST_F(ExaminePageTest, FiveKindsCanBeExaminedAndAskTheFlowToShowThem)
         EXPECT_EQ(c.examinable ? 1 : 0, control.requests);
         EXPECT_EQ(c.examinable, control.examined != nullptr);
         if (c.examinable)
+        {
             EXPECT_EQ(dynamic_cast<PlaceableObject*>(c.object), control.examined);
+        }
         EXPECT_EQ(0, ErrorLogCount(""));
     }
 

@@ -13,7 +13,7 @@
 void BuildingFurnitureRoom1::Generate(const DungeonGenerationSettings& settings, BlockGridObject* grid,
                                       GameWorld* world)
 {
-    const int32_t x0 = m_min.x, y0 = m_min.y, x1 = m_max.x, y1 = m_max.y;
+    const int32_t y0 = m_min.y, x1 = m_max.x, y1 = m_max.y;
     (void)y1;
     BuildingWindowRoom1 walls(m_region, m_min, m_max, m_allowPlatforms, m_allowTurrets);
     walls.Generate(settings, grid, world);

@@ -133,7 +133,9 @@ TEST_F(RoomSubRegionTest, EveryPatternTypeDrawsItsRoom)
         const uint32_t print = Fingerprint(grid);
         EXPECT_EQ(expected[type], print);
         if (type != NullSubRegionPatternType && type != RuinOpenPattern1Type)
+        {
             EXPECT_NE(untouched, print) << "the pattern drew nothing";
+        }
     }
     ClearErrorLog();
     EXPECT_EQ(nullptr, RoomSubRegionFactory::CreateRoomSubRegion(region.get(), IntVector2(10, 10), IntVector2(60, 50),
@@ -424,7 +426,9 @@ TEST_F(BuildingAndDreadnoughtPatternTest, FurnitureStandsOnTheFloorAwayFromHatch
         EXPECT_EQ(c.beds, PlaceablesNamed(grid, L"WoodBed"));
         EXPECT_EQ(c.footlockers, PlaceablesNamed(grid, L"Footlocker"));
         if (c.width == 20)
+        {
             EXPECT_NE(nullptr, grid->GetPlaceableAt(IntVector2(15 + 10 - 5, 10))) << "centred";
+        }
     }
 
     // A dining room whose floor has a hatch at x [40, 46): no table over it or its margin; a

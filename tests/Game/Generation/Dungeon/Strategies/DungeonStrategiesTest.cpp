@@ -148,7 +148,9 @@ TEST_F(DungeonStrategiesTest, RemoversTakeOutWhatTheyAreFor)
         for (const GenerationRegion* gone : layout.removed)
             for (const RegionConnection* connection : layout.connections)
                 if (!connection->IsCorner())
+                {
                     EXPECT_TRUE(connection->m_regionA != gone && connection->m_regionB != gone);
+                }
         if (c.check)
             c.check(layout);
         EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
