@@ -121,7 +121,9 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
         bounds = { lower = { 4, 2 }, upper = { 4, 2 } },
     })
 
--- The dreadnought, generated in the upper atmosphere straight above the east island.
+-- The dreadnought, generated in the upper atmosphere between the leviathan's drift (over the
+-- east island) and Mammon's reach (over the harbour). Rows count from the bottom: row 0 is
+-- the gas, where nothing can breathe, row 2 the upper atmosphere.
 table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
 {
     areaName = "Dreadnought",
@@ -131,5 +133,5 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
     landmarkType = "RuinLandmark",
     minCount = 1,
     maxCount = 1,
-    bounds = { lower = { 2, 0 }, upper = { 2, 0 } },
+    bounds = { lower = { 3, 2 }, upper = { 3, 2 } },
 })

@@ -94,6 +94,14 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBetweenItsNeigh
     // areas that are neither restored on a visit (a killed boss stays dead) nor sent enemies.
     EXPECT_EQ(AreaCoords(2, 2), map.GetLandmarkCoords(L"LeviathansDrift"));
     EXPECT_EQ(AreaCoords(4, 2), map.GetLandmarkCoords(L"MammonsReach"));
+    // The dreadnought flies up there too, between them. No landmark lies in the gas row,
+    // where a visitor could only choke.
+    EXPECT_EQ(AreaCoords(3, 2), map.GetLandmarkCoords(L"Dreadnought"));
+    for (int32_t x = 0; x < map.GetWidth(); ++x)
+    {
+        ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(x, 0)));
+        EXPECT_EQ(NoLandmark, map.GetAreaInfo(AreaCoords(x, 0))->landmarkType) << x;
+    }
     // Their files, read from this test's program folder as the game reads them.
     const std::filesystem::path shipped(SavedDirectory() + L"/../Data/Areas");
     std::filesystem::create_directories(Root() + "/Data/Areas");
