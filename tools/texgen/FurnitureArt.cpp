@@ -1,11 +1,12 @@
 // texgen furnitureart: the pictures of the ruins' stone doors and hatches and of the
 // furniture that generated buildings are furnished with.
 //
-//   texgen furnitureart <placeableDir>
+//   texgen furnitureart <placeableDir> [<iconDir>]
 //
 // writes, into the placeable folder, for each picture below its intact look
 // "Placeable_<name>.tga" and its broken look "Placeable_<name>_Broken.tga", 32 pixels a cell
-// at the size of the sprite that shows it:
+// at the size of the sprite that shows it, and, given an icon folder, the icon of each
+// furniture item there as "Icon_<name>.tga" (32 x 32, its intact look made small):
 //   stonedoor    1 x 9 cells, two frames side by side (closed, open)
 //   stonehatch   6 x 1 cells, two frames side by side (closed, open)
 //   woodbed      11 x 4     footlocker 4 x 2     woodchest  4 x 3
@@ -13,6 +14,9 @@
 //   woodbookcase  7 x 8     woodtable   8 x 3
 //   woodchairleft 3 x 4 (the chair left of a table, its back on the left, facing right)
 //   woodchairright 3 x 4 (its mirror image)
+//   woodroof      4 x 6 (one of a row of gables along a building's top)
+//   woodchimneyroof 4 x 6 (the same with a chimney)
+//   throne        5 x 6     seatedfigure 3 x 4 (the figure over the throne's seat)
 // Every picture is for the placeable material: red holds the light and shade, green the
 // weight of the item's primary colour (wood, or the stone doors' first colour), blue the
 // weight of its secondary colour (iron); what the two weights leave is white. Parts are
@@ -20,6 +24,7 @@
 
 #include "TargaFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -465,29 +470,237 @@ Look WoodChair()
     return look;
 }
 
+// A section of a wooden roof, one of a row along a building's top: a steep gable of planks
+// with a round window, under two slopes of slate tiles and a ridge finial, on a beam that
+// runs on into the next section; the chimney roof has a stone chimney rising behind its right
+// slope.
+Look WoodRoof(bool chimney)
+{
+    Look look{4.0f, 6.0f, {}};
+    std::vector<Part>& p = look.parts;
+    const Paint slate{0.0f, 1.0f, 0.6f};
+    const Paint darkSlate{0.0f, 1.0f, 0.42f};
+    const float eave = 0.35f, peak = 5.3f;
+    if (chimney)
+    {
+        p.push_back({Box, DarkStonePaint, 2.7f, 2.5f, 3.5f, 5.95f, 0, 0});
+        for (float y = 2.6f; y < 5.6f; y += 0.36f)
+        {
+            const float shift = static_cast<int>((y - 2.6f) / 0.36f + 0.5f) % 2 == 0 ? 0.0f : 0.2f;
+            p.push_back({Box, StonePaint, 2.76f, y, 3.1f + shift - 0.02f, y + 0.3f, 0, 0});
+            p.push_back({Box, StonePaint, 3.1f + shift + 0.02f, y, 3.44f, y + 0.3f, 0, 0});
+        }
+        p.push_back({Box, DarkStonePaint, 2.6f, 5.6f, 3.6f, 5.85f, 0, 0});
+        p.push_back({Box, ShadowPaint, 2.85f, 5.85f, 3.35f, 5.98f, 0, 0});
+    }
+    // The gable: planks up to the slopes, a round window with its cross.
+    p.push_back({Triangle, WoodPaint, 0.3f, eave, 3.7f, eave, 2.0f, peak - 0.2f});
+    for (float x = 0.8f; x < 3.3f; x += 0.45f)
+    {
+        const float top = eave + (peak - 0.2f - eave) * (1.0f - std::fabs(x - 2.0f) / 1.7f) - 0.15f;
+        p.push_back({Bar, DarkWoodPaint, x, eave, x, top, 0.025f, 0});
+    }
+    p.push_back({Disc, DarkWoodPaint, 2.0f, 2.3f, 0.55f, 0, 0, 0});
+    p.push_back({Disc, Paint{0.0f, 0.0f, 0.55f}, 2.0f, 2.3f, 0.42f, 0, 0, 0});
+    p.push_back({Bar, DarkWoodPaint, 1.6f, 2.3f, 2.4f, 2.3f, 0.04f, 0});
+    p.push_back({Bar, DarkWoodPaint, 2.0f, 1.9f, 2.0f, 2.7f, 0.04f, 0});
+    // The slopes: a band of slate, scalloped along its lower edge, capped at the ridge.
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float foot = 2.0f + side * 2.0f;
+        p.push_back({Bar, darkSlate, foot, eave - 0.05f, 2.0f, peak, 0.4f, 0});
+        p.push_back({Bar, slate, foot - side * 0.06f, eave + 0.05f, 2.0f, peak - 0.05f, 0.3f, 0});
+        for (float t = 0.1f; t < 0.95f; t += 0.12f)
+        {
+            const float x = foot + (2.0f - foot) * t, y = eave + (peak - eave) * t;
+            p.push_back({Bar, darkSlate, x - side * 0.28f, y - 0.1f, x + side * 0.28f, y + 0.1f, 0.03f, 0});
+        }
+    }
+    p.push_back({Triangle, DarkWoodPaint, 1.88f, peak, 2.12f, peak, 2.0f, 5.98f});
+    p.push_back({Disc, DarkWoodPaint, 2.0f, peak + 0.05f, 0.22f, 0, 0, 0});
+    // The beam the sections share.
+    p.push_back({Box, DarkWoodPaint, 0.0f, 0.0f, 4.0f, eave, 0, 0});
+    p.push_back({Box, WoodPaint, 0.0f, 0.08f, 4.0f, eave - 0.08f, 0, 0});
+    return look;
+}
+
+// The dreadnought master's throne, seen from the front: a tall back of dark wood with a
+// padded panel, a crest and an iron sun at its top, broad arms ending in round knobs, and a
+// deep seat over a carved apron on clawed feet.
+Look Throne()
+{
+    Look look{5.0f, 6.0f, {}};
+    std::vector<Part>& p = look.parts;
+    // Padding of a dull brown, between the wood and the iron.
+    const Paint padding{0.55f, 0.45f, 0.45f};
+    // The back and its crest.
+    p.push_back({Triangle, DarkWoodPaint, 0.8f, 5.0f, 4.2f, 5.0f, 2.5f, 5.98f});
+    p.push_back({Box, DarkWoodPaint, 0.8f, 1.5f, 4.2f, 5.2f, 0, 0});
+    p.push_back({Triangle, WoodPaint, 1.3f, 5.1f, 3.7f, 5.1f, 2.5f, 5.75f});
+    for (const float x : {0.9f, 4.1f})
+    {
+        p.push_back({Bar, DarkWoodPaint, x, 1.5f, x, 5.5f, 0.18f, 0});
+        p.push_back({Disc, WoodPaint, x, 5.55f, 0.22f, 0, 0, 0});
+    }
+    p.push_back({Box, padding, 1.25f, 1.8f, 3.75f, 4.8f, 0, 0});
+    for (int row = 0; row < 4; ++row)
+        for (float x = row % 2 ? 1.6f : 1.9f; x < 3.5f; x += 0.6f)
+            p.push_back({Disc, Paint{0.55f, 0.45f, 0.3f}, x, 2.2f + 0.6f * static_cast<float>(row), 0.06f, 0, 0, 0});
+    p.push_back({Disc, DarkIronPaint, 2.5f, 5.05f, 0.42f, 0, 0, 0});
+    p.push_back({Disc, IronPaint, 2.5f, 5.05f, 0.3f, 0, 0, 0});
+    for (int ray = 0; ray < 8; ++ray)
+    {
+        const float angle = static_cast<float>(ray) * 0.785398f;
+        p.push_back({Bar, DarkIronPaint, 2.5f, 5.05f, 2.5f + 0.22f * std::cos(angle), 5.05f + 0.22f * std::sin(angle),
+                     0.03f, 0});
+    }
+    // The seat, its apron and the feet.
+    for (const float x : {0.75f, 4.25f})
+    {
+        p.push_back({Box, DarkWoodPaint, x - 0.3f, 0.0f, x + 0.3f, 0.5f, 0, 0});
+        p.push_back({Disc, DarkWoodPaint, x, 0.2f, 0.3f, 0, 0, 0});
+        for (const float toe : {-0.2f, 0.0f, 0.2f})
+            p.push_back({Disc, WoodPaint, x + toe, 0.1f, 0.08f, 0, 0, 0});
+    }
+    p.push_back({Box, DarkWoodPaint, 0.6f, 0.45f, 4.4f, 1.45f, 0, 0});
+    p.push_back({Box, WoodPaint, 0.8f, 0.6f, 4.2f, 1.3f, 0, 0});
+    p.push_back({Disc, IronPaint, 2.5f, 0.95f, 0.22f, 0, 0, 0});
+    p.push_back({Box, padding, 0.6f, 1.45f, 4.4f, 1.75f, 0, 0});
+    p.push_back({Box, WoodPaint, 0.5f, 1.4f, 4.5f, 1.5f, 0, 0});
+    // The arms: posts, rests and knobs.
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float x = 2.5f + side * 2.1f;
+        p.push_back({Box, DarkWoodPaint, x - 0.3f, 0.45f, x + 0.3f, 2.55f, 0, 0});
+        p.push_back({Box, WoodPaint, x - 0.2f, 0.6f, x + 0.2f, 2.4f, 0, 0});
+        p.push_back({Box, DarkWoodPaint, x - 0.38f, 2.5f, x + 0.38f, 2.8f, 0, 0});
+        p.push_back({Disc, WoodPaint, x, 2.95f, 0.3f, 0, 0, 0});
+        p.push_back({Disc, DarkWoodPaint, x, 2.95f, 0.12f, 0, 0, 0});
+    }
+    return look;
+}
+
+// The still figure on the throne, seen from the front, three cells wide over the seat
+// between the throne's arms: a crowned, pale head over a high-collared robe, hands laid on
+// the ends of the arms, a chain across the chest and boots under the hem.
+Look SeatedFigure()
+{
+    Look look{3.0f, 4.0f, {}};
+    std::vector<Part>& p = look.parts;
+    const Paint robe{0.0f, 1.0f, 0.58f};
+    const Paint darkRobe{0.0f, 1.0f, 0.4f};
+    const Paint skin{0.0f, 0.0f, 0.74f};
+    const Paint gold{1.0f, 0.0f, 0.95f};
+    // Boots and the robe's fall over the knees.
+    for (const float x : {0.95f, 2.05f})
+        p.push_back({Box, DarkIronPaint, x - 0.3f, 0.0f, x + 0.3f, 0.35f, 0, 0});
+    p.push_back({Triangle, darkRobe, 0.45f, 0.3f, 2.55f, 0.3f, 1.5f, 2.4f});
+    p.push_back({Box, robe, 0.55f, 0.3f, 2.45f, 1.95f, 0, 0});
+    p.push_back({Bar, darkRobe, 1.5f, 0.35f, 1.5f, 1.9f, 0.05f, 0});
+    p.push_back({Box, darkRobe, 0.45f, 1.8f, 2.55f, 2.1f, 0, 0});
+    // The body, shoulders and the arms down to the hands.
+    p.push_back({Box, robe, 0.75f, 2.0f, 2.25f, 3.15f, 0, 0});
+    p.push_back({Bar, robe, 0.8f, 3.0f, 2.2f, 3.0f, 0.25f, 0});
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float shoulder = 1.5f + side * 0.75f, hand = 1.5f + side * 1.25f;
+        p.push_back({Bar, darkRobe, shoulder, 3.0f, hand, 2.35f, 0.2f, 0});
+        p.push_back({Disc, skin, hand, 2.25f, 0.16f, 0, 0, 0});
+    }
+    p.push_back({Bar, gold, 0.85f, 2.9f, 1.5f, 2.35f, 0.035f, 0});
+    p.push_back({Bar, gold, 2.15f, 2.9f, 1.5f, 2.35f, 0.035f, 0});
+    p.push_back({Disc, gold, 1.5f, 2.3f, 0.11f, 0, 0, 0});
+    // The collar, the head with its deep-set eyes, and the crown.
+    p.push_back({Triangle, darkRobe, 1.0f, 3.0f, 2.0f, 3.0f, 1.5f, 3.35f});
+    p.push_back({Disc, skin, 1.5f, 3.45f, 0.3f, 0, 0, 0});
+    for (const float x : {1.38f, 1.62f})
+        p.push_back({Disc, ShadowPaint, x, 3.48f, 0.06f, 0, 0, 0});
+    p.push_back({Box, gold, 1.18f, 3.62f, 1.82f, 3.78f, 0, 0});
+    for (const float x : {1.22f, 1.5f, 1.78f})
+        p.push_back({Triangle, gold, x - 0.1f, 3.76f, x + 0.1f, 3.76f, x, 3.98f});
+    return look;
+}
+
 struct Picture
 {
     const char* name;
     std::vector<Look> frames;
     bool mirror;
+    // Whether its item's icon is drawn from it (the doors' items keep the door icons: a
+    // door nine cells tall makes no icon).
+    bool icon;
 };
 
 std::vector<Picture> Pictures()
 {
     return {
-        {"stonedoor", {StoneDoor(false), StoneDoor(true)}, false},
-        {"stonehatch", {StoneHatch(false), StoneHatch(true)}, false},
-        {"woodbed", {WoodBed()}, false},
-        {"footlocker", {WoodChest(2.0f, false)}, false},
-        {"woodchest", {WoodChest(3.0f, true)}, false},
-        {"dieselengine", {DieselEngine()}, false},
-        {"workstation", {WorkStation()}, false},
-        {"desk", {Desk()}, false},
-        {"woodbookcase", {WoodBookcase()}, false},
-        {"woodtable", {WoodTable()}, false},
-        {"woodchairleft", {WoodChair()}, false},
-        {"woodchairright", {WoodChair()}, true},
+        {"stonedoor", {StoneDoor(false), StoneDoor(true)}, false, false},
+        {"stonehatch", {StoneHatch(false), StoneHatch(true)}, false, false},
+        {"woodbed", {WoodBed()}, false, true},
+        {"footlocker", {WoodChest(2.0f, false)}, false, true},
+        {"woodchest", {WoodChest(3.0f, true)}, false, true},
+        {"dieselengine", {DieselEngine()}, false, true},
+        {"workstation", {WorkStation()}, false, true},
+        {"desk", {Desk()}, false, true},
+        {"woodbookcase", {WoodBookcase()}, false, true},
+        {"woodtable", {WoodTable()}, false, true},
+        {"woodchairleft", {WoodChair()}, false, true},
+        {"woodchairright", {WoodChair()}, true, true},
+        {"woodroof", {WoodRoof(false)}, false, true},
+        {"woodchimneyroof", {WoodRoof(true)}, false, true},
+        {"throne", {Throne()}, false, true},
+        {"seatedfigure", {SeatedFigure()}, false, true},
     };
+}
+// An item's icon: its placeable's intact look made small, fitted into the icon's square
+// with a pixel to spare and centred, each pixel averaged from four by four samples (the
+// edge pixels partly clear). It is in the two-colour form of the item icons: red holds the
+// weight of the item's primary colour and green that of its secondary colour, both times
+// the light (lifted a fifth, as bright as the other icons); the white of a placeable
+// picture becomes a pale mix of the two.
+std::string ItemIcon(const Picture& picture, int size)
+{
+    const int samples = 4;
+    const Look& look = picture.frames.front();
+    const float room = static_cast<float>(size - 2);
+    const float scale = std::fmin(room / look.cellsWide, room / look.cellsHigh);
+    const int wide = std::max(1, static_cast<int>(look.cellsWide * scale + 0.5f));
+    const int high = std::max(1, static_cast<int>(look.cellsHigh * scale + 0.5f));
+    const std::vector<Pixel> painted = PaintLook(look, wide * samples, high * samples, false, picture.mirror);
+    const int left = (size - wide) / 2, bottom = (size - high) / 2;
+    std::string out = TargaHeader(size, size, false);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            float red = 0.0f, green = 0.0f;
+            int covered = 0;
+            const int px = x - left, py = y - bottom;
+            if (px >= 0 && py >= 0 && px < wide && py < high)
+                for (int sy = 0; sy < samples; ++sy)
+                    for (int sx = 0; sx < samples; ++sx)
+                    {
+                        const Pixel& p = painted[static_cast<size_t>((py * samples + sy) * wide * samples +
+                                                                     px * samples + sx)];
+                        if (p.part < 0)
+                            continue;
+                        const float light = static_cast<float>(p.r) / 255.0f;
+                        const float primary = static_cast<float>(p.g) / 255.0f;
+                        const float secondary = static_cast<float>(p.b) / 255.0f;
+                        const float white = std::fmax(0.0f, 1.0f - primary - secondary);
+                        red += light * (primary + 0.6f * white);
+                        green += light * (secondary + 0.6f * white);
+                        ++covered;
+                    }
+            if (covered == 0)
+            {
+                AppendTargaPixel(out, 0, 0, 0, 0);
+                continue;
+            }
+            const float n = static_cast<float>(covered) / 1.2f;
+            AppendTargaPixel(out, static_cast<int>(red / n * 255.0f + 0.5f),
+                             static_cast<int>(green / n * 255.0f + 0.5f), 0, covered * 255 / (samples * samples));
+        }
+    return out;
 }
 } // namespace
 
@@ -497,7 +710,7 @@ int FurnitureArtCommand(int argc, char** argv)
         return -1;
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: texgen furnitureart <placeableDir>\n");
+        std::fprintf(stderr, "usage: texgen furnitureart <placeableDir> [<iconDir>]\n");
         return 2;
     }
     bool ok = true;
@@ -512,6 +725,8 @@ int FurnitureArtCommand(int argc, char** argv)
                 std::string(argv[2]) + "/Placeable_" + picture.name + (broken ? "_Broken" : "") + ".tga";
             ok = WriteFile(path, Sheet(picture.frames, frameWidth, height, broken, picture.mirror)) && ok;
         }
+        if (argc >= 4 && picture.icon)
+            ok = WriteFile(std::string(argv[3]) + "/Icon_" + picture.name + ".tga", ItemIcon(picture, 32)) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -4618,24 +4618,25 @@ for _, tablet in ipairs(Tablets) do
 end
 
 -- The furniture of generated buildings and of the dreadnought, placed by dungeon generation
--- through these items. One row an item: name (also its object's name and file), picture,
+-- through these items. One row an item: name (also its object's name and file), picture
+-- (its object's picture; the icon "Icon_<picture>.tga" is that picture made small),
 -- display name, price, hit points, description.
 local Furniture =
 {
-    { "WoodBed", "table", "Wooden Bed", 88, 280, "A plain wooden bed." },
-    { "Footlocker", "chest", "Footlocker", 35, 108, "A small chest kept at the foot of a bed." },
-    { "IronDieselEngine", "workbench", "Diesel Engine", 45, 140, "An old iron engine that once drove a building's air." },
-    { "Chest", "chest", "Chest", 40, 124, "A sturdy chest." },
-    { "WorkStation", "workbench", "Work Station", 57, 180, "A bench with tools for small repairs." },
-    { "Desk", "table", "Desk", 65, 204, "A writing desk." },
-    { "WoodBookcase", "crate", "Bookcase", 98, 312, "Shelves of old books." },
-    { "WoodTable", "table", "Wooden Table", 60, 188, "A long dining table." },
-    { "WoodRightChair", "table", "Chair", 38, 120, "A wooden chair facing left." },
-    { "WoodLeftChair", "table", "Chair", 38, 120, "A wooden chair facing right." },
-    { "WoodRoof", "scaffold", "Roof", 55, 172, "A piece of wooden roof." },
-    { "WoodChimneyRoof", "scaffold", "Chimney Roof", 55, 172, "A piece of wooden roof with a chimney." },
-    { "Throne", "monument", "Throne", 63, 200, "A great seat of the dreadnought's master." },
-    { "SeatedFigure", "gearpile", "Seated Figure", 38, 120, "A still figure on the throne." },
+    { "WoodBed", "woodbed", "Wooden Bed", 88, 280, "A plain wooden bed." },
+    { "Footlocker", "footlocker", "Footlocker", 35, 108, "A small chest kept at the foot of a bed." },
+    { "IronDieselEngine", "dieselengine", "Diesel Engine", 45, 140, "An old iron engine that once drove a building's air." },
+    { "Chest", "woodchest", "Chest", 40, 124, "A sturdy chest." },
+    { "WorkStation", "workstation", "Work Station", 57, 180, "A bench with tools for small repairs." },
+    { "Desk", "desk", "Desk", 65, 204, "A writing desk." },
+    { "WoodBookcase", "woodbookcase", "Bookcase", 98, 312, "Shelves of old books." },
+    { "WoodTable", "woodtable", "Wooden Table", 60, 188, "A long dining table." },
+    { "WoodRightChair", "woodchairright", "Chair", 38, 120, "A wooden chair facing left." },
+    { "WoodLeftChair", "woodchairleft", "Chair", 38, 120, "A wooden chair facing right." },
+    { "WoodRoof", "woodroof", "Roof", 55, 172, "A piece of wooden roof." },
+    { "WoodChimneyRoof", "woodchimneyroof", "Chimney Roof", 55, 172, "A piece of wooden roof with a chimney." },
+    { "Throne", "throne", "Throne", 63, 200, "A great seat of the dreadnought's master." },
+    { "SeatedFigure", "seatedfigure", "Seated Figure", 38, 120, "A still figure on the throne." },
 }
 for _, row in ipairs(Furniture) do
     table.insert(ItemList,
@@ -4645,8 +4646,8 @@ for _, row in ipairs(Furniture) do
         itemCollection = "Furniture",
         inventorySetupInfo =
         {
-            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
-            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_" .. row[2] .. ".tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_" .. row[2] .. ".tga",
             pickupType = "TwoColorPickupType",
             maxStackAmount = 10,
             iconPrimaryColor = "IconWood1",

@@ -25,6 +25,8 @@
 #include "Render/Texture/TextureManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -73,6 +75,38 @@ const char* const KitNames[] = {
     "ArtilleryAmmo",
     "BlueParatrooperPants",
 };
+
+// The alpha (0..1) of each pixel of an uncompressed 32-bit Targa, rows bottom first; no
+// pixels when the file is missing or not of that form.
+struct Opacity
+{
+    int width = 0, height = 0;
+    std::vector<float> alpha;
+};
+
+Opacity ReadOpacity(const std::string& path)
+{
+    Opacity opacity;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return opacity;
+    std::string bytes;
+    char chunk[4096];
+    for (size_t read; (read = std::fread(chunk, 1, sizeof(chunk), file)) > 0;)
+        bytes.append(chunk, read);
+    std::fclose(file);
+    if (bytes.size() < 18 || bytes[2] != 2 || static_cast<unsigned char>(bytes[16]) != 32)
+        return opacity;
+    const int width = static_cast<unsigned char>(bytes[12]) | (static_cast<unsigned char>(bytes[13]) << 8);
+    const int height = static_cast<unsigned char>(bytes[14]) | (static_cast<unsigned char>(bytes[15]) << 8);
+    if (bytes.size() != 18u + static_cast<size_t>(width) * height * 4)
+        return opacity;
+    opacity.width = width;
+    opacity.height = height;
+    for (size_t i = 18 + 3; i < bytes.size(); i += 4)
+        opacity.alpha.push_back(static_cast<float>(static_cast<unsigned char>(bytes[i])) / 255.0f);
+    return opacity;
+}
 
 // What the test reads of one catalogue entry straight from the file.
 struct RawEntry
@@ -515,4 +549,92 @@ TEST_F(GameCatalogueTest, TheTestInventoryAndTheStartIslandPickupsNameCatalogueI
     });
     for (const char* kind : {"shirt", "boots", "ammunition", "PlaceBlockItem"})
         EXPECT_EQ(1u, kinds.count(kind)) << kind;
+}
+
+// The furniture items show their own furniture in the inventory and as pickups: each names an
+// icon of its own (the crate's no longer, nor any other item's), and the icon is its
+// placeable's picture made small: fitted into the icon with a pixel to spare and centred,
+// every four by four block of the icon is about as covered as the picture covers it. A
+// chair's mirror image, the other chest or the roof without a chimney would not be.
+TEST_F(GameCatalogueTest, TheFurnitureItemsShowIconsOfTheirOwn)
+{
+    const std::string icons = "../Data/Materials/Textures/Icons/Icon_";
+    const struct
+    {
+        const char* item;
+        const char* icon;
+    } cases[] = {
+        {"WoodBed", "woodbed"},           {"Footlocker", "footlocker"},
+        {"IronDieselEngine", "dieselengine"}, {"Chest", "woodchest"},
+        {"WorkStation", "workstation"},   {"Desk", "desk"},
+        {"WoodBookcase", "woodbookcase"}, {"WoodTable", "woodtable"},
+        {"WoodRightChair", "woodchairright"}, {"WoodLeftChair", "woodchairleft"},
+        {"WoodRoof", "woodroof"},         {"WoodChimneyRoof", "woodchimneyroof"},
+        {"Throne", "throne"},             {"SeatedFigure", "seatedfigure"},
+    };
+    ItemFactory factory;
+    const std::vector<RawEntry> entries = ReadCatalogue();
+    // Which items name each icon.
+    std::map<std::wstring, std::set<std::wstring>> namedBy;
+    for (const auto& info : factory.GetCreateInfos())
+        if (const InventorySetupInfo* setup = factory.GetInventorySetupInfo(info.first.c_str()))
+            namedBy[setup->inventoryIconFile].insert(info.first);
+
+    const int size = 32, block = 4, blocks = size / block;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        const InventorySetupInfo* setup = factory.GetInventorySetupInfo(NarrowToWide(c.item).c_str());
+        ASSERT_NE(nullptr, setup);
+        const std::string icon = icons + c.icon + ".tga";
+        EXPECT_EQ(icon, WideToUtf8(setup->inventoryIconFile));
+        EXPECT_EQ(icon, WideToUtf8(setup->pickupIconFile));
+        EXPECT_EQ(std::set<std::wstring>{NarrowToWide(c.item)}, namedBy[setup->inventoryIconFile]);
+        const Opacity small = ReadOpacity(icon);
+        ASSERT_EQ(size, small.width) << icon;
+        ASSERT_EQ(size, small.height);
+
+        // The picture the item's object shows, intact.
+        const RawEntry* entry = Find(entries, c.item);
+        ASSERT_TRUE(entry && entry->configFiles.size() == 1u);
+        std::string picture;
+        WithFile(entry->configFiles.front(), [&](ScriptTableAccessor& globals) {
+            ScriptTableAccessor set, sprite, texture;
+            ASSERT_TRUE(globals.GetTable("sprites", set));
+            ScriptTableIterator step(set, ScriptTableIterator::ListElements);
+            ASSERT_TRUE(step.Next() && step.GetTable(sprite) && sprite.GetTable("texture", texture));
+            picture = texture.GetString("fileName", std::string(), true);
+        });
+        const Opacity large = ReadOpacity(picture);
+        ASSERT_GT(large.width, size) << picture;
+
+        // How covered each block is, in the icon and by the picture laid over the icon.
+        const float scale = std::min(static_cast<float>(size - 2) / static_cast<float>(large.width),
+                                     static_cast<float>(size - 2) / static_cast<float>(large.height));
+        const float left = (static_cast<float>(size) - static_cast<float>(large.width) * scale) / 2.0f;
+        const float bottom = (static_cast<float>(size) - static_cast<float>(large.height) * scale) / 2.0f;
+        std::vector<float> drawn(blocks * blocks, 0.0f), shown(blocks * blocks, 0.0f);
+        float area = 0.0f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                const float a = small.alpha[static_cast<size_t>(y * size + x)];
+                drawn[static_cast<size_t>((y / block) * blocks + x / block)] += a / (block * block);
+                area += a;
+            }
+        for (int y = 0; y < large.height; ++y)
+            for (int x = 0; x < large.width; ++x)
+            {
+                const int u = static_cast<int>(left + (static_cast<float>(x) + 0.5f) * scale);
+                const int v = static_cast<int>(bottom + (static_cast<float>(y) + 0.5f) * scale);
+                shown[static_cast<size_t>((v / block) * blocks + u / block)] +=
+                    large.alpha[static_cast<size_t>(y * large.width + x)] * scale * scale / (block * block);
+            }
+        EXPECT_GT(area, size * size / 16.0f) << icon;
+        float worst = 0.0f;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            worst = std::max(worst, std::fabs(drawn[i] - shown[i]));
+        EXPECT_LT(worst, 0.35f) << icon << " is not " << picture << " made small";
+    }
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }

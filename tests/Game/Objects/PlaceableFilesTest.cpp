@@ -595,10 +595,10 @@ TEST_F(PlaceableFilesTest, TheIslandsPlaceablesFitTheirCells)
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
 
-// The ruins' doors and the buildings' furniture show pictures drawn for them: each sprite
-// names its own picture (no other placeable file shows it), the picture is there at 32
-// pixels a cell of the sprite (the doors' two looks side by side, as their animation files
-// cut them) and is not empty.
+// The ruins' doors, the buildings' furniture and roofs, and the dreadnought's throne and
+// its figure show pictures drawn for them: each sprite names its own picture (no other
+// placeable file shows it), the picture is there at 32 pixels a cell of the sprite (the
+// doors' two looks side by side, as their animation files cut them) and is not empty.
 TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
 {
     const std::string pictures = "../Data/Materials/Textures/Placeables/Placeable_";
@@ -614,6 +614,8 @@ TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
         {"Furniture/WorkStation.lua", "workstation", 1}, {"Furniture/Desk.lua", "desk", 1},
         {"Furniture/WoodBookcase.lua", "woodbookcase", 1}, {"Furniture/WoodTable.lua", "woodtable", 1},
         {"Furniture/WoodLeftChair.lua", "woodchairleft", 1}, {"Furniture/WoodRightChair.lua", "woodchairright", 1},
+        {"Furniture/WoodRoof.lua", "woodroof", 1},        {"Furniture/WoodChimneyRoof.lua", "woodchimneyroof", 1},
+        {"Furniture/Throne.lua", "throne", 1},            {"Furniture/SeatedFigure.lua", "seatedfigure", 1},
     };
     // Which files name each picture, over every placeable file of every folder.
     std::map<std::string, std::set<std::string>> shownBy;

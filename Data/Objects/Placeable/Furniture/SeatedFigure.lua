@@ -1,6 +1,7 @@
 -- Seated Figure: A still figure on the throne.
--- It writes no cell: it sits on the throne, whose cells it leaves alone. Its position is the centre of the bottom-left support cell; its pictures sit 2.5
--- units left of and 0.5 above the cells they cover, as the other furniture's do.
+-- It writes no cell: it sits on the throne, whose cells it leaves alone. Its position is the centre of the bottom-left support cell, the throne's
+-- too; its pictures sit over the middle of the throne's seat, 1.5 units left of and 0.5 above the cells they cover. It is placed after the throne
+-- and so drawn over it.
 objectType = "PlaceableObject"
 name = "SeatedFigure"
 numCellsX = 3
@@ -14,10 +15,10 @@ sprites =
     {
         name = "SeatedFigure",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_gearpile.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_seatedfigure.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
-        offset = { -1.5, 3, 0 },
+        offset = { -0.5, 3, 0 },
         alphaRef = 0.5,
     },
 }
@@ -26,10 +27,10 @@ brokenSprites =
     {
         name = "SeatedFigureBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_gearpile_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_seatedfigure_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 3,
         height = 4,
-        offset = { -1.5, 3, 0 },
+        offset = { -0.5, 3, 0 },
         alphaRef = 0.5,
     },
 }

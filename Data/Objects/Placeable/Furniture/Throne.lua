@@ -14,7 +14,7 @@ sprites =
     {
         name = "Throne",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_monument.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_throne.tga", paramName = "uColorMap", useMipmapping = false },
         width = 5,
         height = 6,
         offset = { -0.5, 4, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "ThroneBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_monument_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_throne_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 5,
         height = 6,
         offset = { -0.5, 4, 0 },

@@ -14,7 +14,7 @@ sprites =
     {
         name = "WoodRoof",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_scaffold.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodroof.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 6,
         offset = { -1, 4, 0 },
@@ -26,7 +26,7 @@ brokenSprites =
     {
         name = "WoodRoofBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_scaffold_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_woodroof_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 4,
         height = 6,
         offset = { -1, 4, 0 },
