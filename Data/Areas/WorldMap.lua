@@ -95,7 +95,7 @@ SpecialAreas =
 
 maxDangerTownDist = 3.0
 
--- The upper row's landmarks, each a boss's home: Leviathan's Drift above the east island
+-- The upper row's landmarks, each a boss's home: Leviathan's Drift east of the dreadnought
 -- and Mammon's Reach above the harbour.
 LayerLandmarkGeneration.UpperAtmosphereLayer = LayerLandmarkGeneration.UpperAtmosphereLayer or {}
 table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
@@ -107,7 +107,7 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
         landmarkType = "QuestLandmark",
         minCount = 1,
         maxCount = 1,
-        bounds = { lower = { 2, 2 }, upper = { 2, 2 } },
+        bounds = { lower = { 3, 2 }, upper = { 3, 2 } },
     })
 table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
     {
@@ -121,9 +121,9 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
         bounds = { lower = { 4, 2 }, upper = { 4, 2 } },
     })
 
--- The dreadnought, generated in the upper atmosphere between the leviathan's drift (over the
--- east island) and Mammon's reach (over the harbour). Rows count from the bottom: row 0 is
--- the gas, where nothing can breathe, row 2 the upper atmosphere.
+-- The dreadnought, generated in the upper atmosphere straight above the east island. Rows
+-- count from the bottom: row 0 is the gas, where nothing can breathe, row 2 the upper
+-- atmosphere.
 table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
 {
     areaName = "Dreadnought",
@@ -133,5 +133,5 @@ table.insert(LayerLandmarkGeneration.UpperAtmosphereLayer,
     landmarkType = "RuinLandmark",
     minCount = 1,
     maxCount = 1,
-    bounds = { lower = { 3, 2 }, upper = { 3, 2 } },
+    bounds = { lower = { 2, 2 }, upper = { 2, 2 } },
 })

@@ -1,4 +1,5 @@
--- Leviathan's Drift, above the east island: where the Leviathan swims with its pod.
+-- Leviathan's Drift, in the upper sky east of the dreadnought: where the Leviathan swims
+-- with its pod.
 dofile("../Data/Areas/Descriptors/SkyLandmark.lua")
 areaName = "LeviathansDrift"
 StartupScript = { script = "../Data/Scripts/LeviathansDriftStartup.lua" }

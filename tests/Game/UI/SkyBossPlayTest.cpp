@@ -1,5 +1,5 @@
 // The two bosses of the upper sky in the running program: the Leviathan with its pod in
-// Leviathan's Drift above the east island, Mammon in Mammon's Reach above the harbour.
+// Leviathan's Drift, east of the dreadnought, and Mammon in Mammon's Reach above the harbour.
 // Each waits in its landmark; killed, it unlocks its achievement once, and it stays dead
 // when the player leaves and comes back, and after a quicksave is loaded.
 

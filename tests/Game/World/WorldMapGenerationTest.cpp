@@ -90,13 +90,14 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBetweenItsNeigh
     EXPECT_TRUE(map.GetAreaInfo(harbour)->visited);
     EXPECT_FLOAT_EQ(0.0f, map.GetAreaInfo(harbour)->dangerPercent);
     EXPECT_EQ(harbour, map.FindNearestTown());
-    // The bosses' landmarks in the upper row, above the east island and the harbour: hand-made
-    // areas that are neither restored on a visit (a killed boss stays dead) nor sent enemies.
-    EXPECT_EQ(AreaCoords(2, 2), map.GetLandmarkCoords(L"LeviathansDrift"));
+    // The bosses' landmarks in the upper row, east of the east island and above the harbour:
+    // hand-made areas that are neither restored on a visit (a killed boss stays dead) nor
+    // sent enemies.
+    EXPECT_EQ(AreaCoords(3, 2), map.GetLandmarkCoords(L"LeviathansDrift"));
     EXPECT_EQ(AreaCoords(4, 2), map.GetLandmarkCoords(L"MammonsReach"));
-    // The dreadnought flies up there too, between them. No landmark lies in the gas row,
-    // where a visitor could only choke.
-    EXPECT_EQ(AreaCoords(3, 2), map.GetLandmarkCoords(L"Dreadnought"));
+    // The dreadnought flies up there too, above the east island. No landmark lies in the
+    // gas row, where a visitor could only choke.
+    EXPECT_EQ(AreaCoords(2, 2), map.GetLandmarkCoords(L"Dreadnought"));
     for (int32_t x = 0; x < map.GetWidth(); ++x)
     {
         ASSERT_NE(nullptr, map.GetAreaInfo(AreaCoords(x, 0)));
@@ -108,7 +109,7 @@ TEST_F(WorldMapGenerationTest, TheShippedMapHasLayersAStartIslandBetweenItsNeigh
     for (const char* folder : {"Descriptors", "Landmarks"})
         std::filesystem::copy(shipped / folder, std::filesystem::path(Root() + "/Data/Areas/") / folder,
                               std::filesystem::copy_options::recursive);
-    for (const AreaCoords& boss : {AreaCoords(2, 2), AreaCoords(4, 2)})
+    for (const AreaCoords& boss : {AreaCoords(3, 2), AreaCoords(4, 2)})
     {
         const AreaInfo* info = map.GetAreaInfo(boss);
         ASSERT_NE(nullptr, info);
