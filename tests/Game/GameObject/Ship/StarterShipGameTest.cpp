@@ -10,6 +10,7 @@
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/Components/EngineShipComponent.h"
 #include "Game/GameObject/Ship/Components/GrinderShipComponent.h"
 #include "Game/GameObject/Ship/Components/PropellerShipComponent.h"
@@ -376,5 +377,57 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
     ASSERT_NE(nullptr, cluster);
     EXPECT_FLOAT_EQ(100.0f, cluster->GetProducedPower());
     EXPECT_GE(cluster->GetLift(), cluster->GetWeight());
+}
+// Flown straight east from where it hangs, the ship meets the valley's east rim within a
+// cell: the bow's roof comes up against the stair's top step, which stands level with the
+// roof and out of the grinder's reach, so the cliff holds the ship, and the grinder wears
+// away only what lies in front of it, the stair's lower cells. The ship's own hull takes
+// nothing from it. Backed off west, the ship climbs as from where it hung.
+TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimUntilBackedOffAndClimbed)
+{
+    Frames(60);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    const auto hull = [&] {
+        std::vector<int> points;
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
+        return points;
+    };
+    const std::vector<int> whole = hull();
+    const IntVector2 topStep(59, 16);
+    const int topStepPoints = area->GetBlockInstanceOrEmpty(topStep).GetHitPoints();
+    ASSERT_GT(topStepPoints, 0);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+
+    const Vector3 start = ship->GetPosition();
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    Frames(240);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    // The cell of air between the bow and the stair is crossed, and no more.
+    EXPECT_GT(ship->GetPosition().x, start.x + 0.5f);
+    EXPECT_LT(ship->GetPosition().x, start.x + 1.2f);
+    EXPECT_EQ(topStepPoints, area->GetBlockInstanceOrEmpty(topStep).GetHitPoints());
+    EXPECT_LT(area->GetBlockInstanceOrEmpty(IntVector2(59, 14)).GetHitPoints(), topStepPoints);
+    EXPECT_EQ(whole, hull());
+
+    // West a little, then up: the ship rises clear of the rim (its ground ends a cell
+    // below the deck).
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
+    Frames(20);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool climbed = RunUntil([&] { return ship->GetPosition().y > start.y + 3.0f; }, 600);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    EXPECT_TRUE(climbed) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << ", from "
+                         << start.x << ", " << start.y;
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    EXPECT_EQ(whole, hull());
 }
 } // namespace
