@@ -143,6 +143,9 @@ void BuildingManager::RebuildBuildings()
                 AddCell(cell, value);
         }
     }
+    // The cells came one by one and the stores grew ahead of them: give the room back.
+    for (Building* building : m_buildings)
+        building->TrimStorage();
 }
 
 void BuildingManager::SetSkipsFruitlessScans(bool skip)
