@@ -6,6 +6,9 @@
 #include "Game/GameObject/Placeable/PlaceableCluster.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace
 {
 const IntVector2 Neighbours[4] = {IntVector2(-1, 0), IntVector2(1, 0), IntVector2(0, -1), IntVector2(0, 1)};
@@ -28,6 +31,7 @@ Building::Building(const IntVector2& cell, WorldArea* owner)
     m_occupancy.Resize(1, 1);
     if (!m_occupancy.IsInitialized())
         return;
+    m_width = m_height = 1;
     At(IntVector2(0, 0)) = MemberBit;
     // A placeable that starts a building is linked at once: a one-cell engine standing
     // alone would otherwise belong to no network.
@@ -98,15 +102,101 @@ void Building::AddBlockCell(const IntVector2& cell, BlockInstance value)
     InsertCell(cell, index);
 }
 
+namespace
+{
+// The store's range along one axis for a box growing to [low, high) (store coordinates),
+// the store holding [0, size): a side that must move moves by the box's new length more,
+// so a box growing cell by cell is copied a logarithmic number of times.
+void PadStoreRange(int64_t& low, int64_t& high, int32_t size)
+{
+    const int64_t spare = high - low;
+    if (low < 0)
+        low -= spare;
+    if (high > size)
+        high += spare;
+}
+
+// Stores past this many cells grow only by what they are asked.
+constexpr int64_t MaxPaddedStoreCells = int64_t(1) << 28;
+} // namespace
+
 IntVector2 Building::Grow(const IntVector2& local)
 {
-    const IntVector2 shift = m_occupancy.Expand(local, local + IntVector2(1, 1));
+    if (!m_occupancy.IsInitialized() || IsInside(local))
+        return local;
+    // The box's new corners, local.
+    const int64_t minX = std::min(local.x, 0), minY = std::min(local.y, 0);
+    const int64_t maxX = std::max<int64_t>(static_cast<int64_t>(local.x) + 1, m_width);
+    const int64_t maxY = std::max<int64_t>(static_cast<int64_t>(local.y) + 1, m_height);
+    if (!CHECK(maxX - minX <= INT32_MAX && maxY - minY <= INT32_MAX, L"Array of %.0f x %.0f cells is too large",
+               static_cast<double>(maxX - minX), static_cast<double>(maxY - minY)))
+        return local;
+    // The same in store coordinates; the store grows only when they leave it.
+    int64_t lowX = minX + m_storageOffset.x, lowY = minY + m_storageOffset.y;
+    int64_t highX = maxX + m_storageOffset.x, highY = maxY + m_storageOffset.y;
+    const int32_t storeWidth = m_occupancy.GetWidth(), storeHeight = m_occupancy.GetHeight();
+    if (lowX < 0 || lowY < 0 || highX > storeWidth || highY > storeHeight)
+    {
+        int64_t padLowX = lowX, padHighX = highX, padLowY = lowY, padHighY = highY;
+        PadStoreRange(padLowX, padHighX, storeWidth);
+        PadStoreRange(padLowY, padHighY, storeHeight);
+        const int64_t padWidth = std::max<int64_t>(padHighX, storeWidth) - std::min<int64_t>(padLowX, 0);
+        const int64_t padHeight = std::max<int64_t>(padHighY, storeHeight) - std::min<int64_t>(padLowY, 0);
+        if (padWidth <= INT32_MAX && padHeight <= INT32_MAX && padWidth * padHeight <= MaxPaddedStoreCells)
+        {
+            lowX = padLowX;
+            highX = padHighX;
+            lowY = padLowY;
+            highY = padHighY;
+        }
+        // New store cells are 0; the old ones move by -storeShift.
+        const auto clamp = [](int64_t value) {
+            return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
+        };
+        const IntVector2 storeShift =
+            m_occupancy.Expand(IntVector2(clamp(lowX), clamp(lowY)), IntVector2(clamp(highX), clamp(highY)));
+        m_storageOffset -= storeShift;
+        const int64_t fromX = minX + m_storageOffset.x, fromY = minY + m_storageOffset.y;
+        // The store could not grow (reported): the box stays.
+        if (fromX < 0 || fromY < 0 || maxX + m_storageOffset.x > m_occupancy.GetWidth() ||
+            maxY + m_storageOffset.y > m_occupancy.GetHeight())
+            return local;
+    }
+    const IntVector2 shift(static_cast<int32_t>(minX), static_cast<int32_t>(minY));
+    m_width = static_cast<int32_t>(maxX - minX);
+    m_height = static_cast<int32_t>(maxY - minY);
     if (shift.x != 0 || shift.y != 0)
     {
         m_origin += shift;
+        m_storageOffset += shift;
         m_scanCursor = m_origin;
     }
     return local - shift;
+}
+
+void Building::TrimStorage()
+{
+    if (!m_occupancy.IsInitialized() || m_width <= 0 || m_height <= 0 ||
+        (m_storageOffset.x == 0 && m_storageOffset.y == 0 &&
+                                         m_occupancy.GetWidth() == m_width && m_occupancy.GetHeight() == m_height))
+        return;
+    StaticArray2D<uint8_t> trimmed(m_width, m_height);
+    if (trimmed.GetWidth() != m_width || trimmed.GetHeight() != m_height)
+        return; // reported; the larger store stays
+    for (int32_t y = 0; y < m_height; ++y)
+    {
+        const uint8_t* row = &At(IntVector2(0, y));
+        std::copy(row, row + m_width, &trimmed.Get(0, y));
+    }
+    StaticArray2D<uint8_t>& store = *m_occupancy.GetArray();
+    store = trimmed;
+    m_storageOffset = IntVector2(0, 0);
+    if (store.GetWidth() != m_width || store.GetHeight() != m_height)
+    {
+        // The copy could not be made (reported): no box is left rather than a wrong one.
+        m_width = 0;
+        m_height = 0;
+    }
 }
 
 void Building::InsertCell(const IntVector2& cell, int32_t placeableIndex)
@@ -132,13 +222,15 @@ void Building::InsertCell(const IntVector2& cell, int32_t placeableIndex)
 
 void Building::ClearVisited()
 {
-    StaticArray2D<uint8_t>* array = m_occupancy.GetArray();
-    if (!array)
+    if (!m_occupancy.IsInitialized())
         return;
-    uint8_t* data = array->GetData();
-    const int64_t count = static_cast<int64_t>(array->GetWidth()) * array->GetHeight();
-    for (int64_t i = 0; i < count; ++i)
-        data[i] = static_cast<uint8_t>(data[i] & ~VisitedBit);
+    // Only the box: the store's other cells are 0.
+    for (int32_t y = 0; y < m_height; ++y)
+    {
+        uint8_t* row = &At(IntVector2(0, y));
+        for (int32_t x = 0; x < m_width; ++x)
+            row[x] = static_cast<uint8_t>(row[x] & ~VisitedBit);
+    }
 }
 
 bool Building::IsSupport(const IntVector2& areaCell) const

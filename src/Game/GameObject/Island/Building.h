@@ -1,7 +1,9 @@
 #pragma once
 // One group of edge-connected cells of a world area that the player has built (blocks,
 // backgrounds, ruins, cells of building objects). The building keeps a byte per cell of
-// its bounding box; the box only grows.
+// its bounding box; the box only grows. The bytes live in a store that may be larger than
+// the box (it grows by more than asked, so a building made cell by cell is not copied for
+// each cell); its cells outside the box are always 0.
 //
 // Occupancy bits: 1 member, 2 visited (scratch mark of the flood fills), 4 a placeable
 // was linked through this cell.
@@ -64,6 +66,8 @@ public:
     // True keeps the girder at the local cell: it bridges two parts, or carries a piece
     // that rests on nothing.
     bool IsGirderNeeded(const IntVector2& local);
+    // Frees the store's room beyond the box (the box and its bytes stay as they are).
+    void TrimStorage();
     // A cell of the area at or near the box was written: the next pruning scans again.
     void NoteCellChanged(const IntVector2& cell);
     // Off: every call scans, even when nothing changed since a scan that removed nothing.
@@ -72,8 +76,8 @@ public:
     WorldArea* GetOwner() const { return m_owner; }
     const IntVector2& GetOrigin() const { return m_origin; }
     int32_t GetCellCount() const { return m_cellCount; }
-    int32_t GetWidth() const { return m_occupancy.IsInitialized() ? m_occupancy.GetWidth() : 0; }
-    int32_t GetHeight() const { return m_occupancy.IsInitialized() ? m_occupancy.GetHeight() : 0; }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
     const IntVector2& GetScanCursor() const { return m_scanCursor; }
     // Null when no network could be made (none registered, or no memory).
     PlaceableCluster* GetCluster() const { return m_cluster; }
@@ -88,9 +92,10 @@ private:
     {
         return local.x >= 0 && local.y >= 0 && local.x < GetWidth() && local.y < GetHeight();
     }
-    uint8_t& At(const IntVector2& local) { return m_occupancy.GetArray()->Get(local); }
-    uint8_t At(const IntVector2& local) const { return m_occupancy.GetArray()->Get(local); }
-    // Grows the box to hold the local cell; returns the cell's local position afterwards.
+    uint8_t& At(const IntVector2& local) { return m_occupancy.GetArray()->Get(local + m_storageOffset); }
+    uint8_t At(const IntVector2& local) const { return m_occupancy.GetArray()->Get(local + m_storageOffset); }
+    // Grows the box to hold the local cell; returns the cell's local position afterwards
+    // (outside the box when the store could not grow).
     IntVector2 Grow(const IntVector2& local);
     // The placeable of the area's slot, or null.
     PlaceableObject* PlaceableAtIndex(int32_t index) const;
@@ -106,7 +111,11 @@ private:
     WorldArea* m_owner;
     // Owned.
     PlaceableCluster* m_cluster = nullptr;
+    // The box's bytes at m_storageOffset onwards, with spare room around them.
     DynamicArray2D<uint8_t> m_occupancy;
+    IntVector2 m_storageOffset;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
     IntVector2 m_origin;
     IntVector2 m_scanCursor;
     int32_t m_cellCount = 1;

@@ -5,6 +5,8 @@
 #include "Game/GameObject/Placeable/PlaceableCluster.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 
+#include <algorithm>
+
 BuildingManager::~BuildingManager()
 {
     for (Building* building : m_buildings)
@@ -132,17 +134,66 @@ void BuildingManager::RebuildBuildings()
     m_buildings.clear();
     if (!m_owner)
         return;
+    // The cells go in row by row from the bottom, as AddCell would take them one by one;
+    // but since only cells below and to the left are in buildings yet, a cell can touch
+    // only the buildings holding its left and lower neighbours, so those two are looked
+    // up by cell instead of walking every building. Fresh buildings have scanned nothing,
+    // so no scan state needs resetting either.
     const int32_t width = m_owner->GetWidth(), height = m_owner->GetHeight();
+    Vector<Building*> below(static_cast<size_t>(std::max(width, 0)), nullptr);
+    Vector<Building*> row(below.size(), nullptr);
     for (int32_t y = 0; y < height; ++y)
     {
         for (int32_t x = 0; x < width; ++x)
         {
             const IntVector2 cell(x, y);
             const BlockInstance value = m_owner->GetBlockInstance(cell);
-            if (IsBuildingCell(value, cell))
-                AddCell(cell, value);
+            if (!IsBuildingCell(value, cell))
+            {
+                row[static_cast<size_t>(x)] = nullptr;
+                continue;
+            }
+            Building* left = x > 0 ? row[static_cast<size_t>(x - 1)] : nullptr;
+            Building* under = below[static_cast<size_t>(x)];
+            if (left && !left->ContainsAreaCell(cell - IntVector2(1, 0)))
+                left = nullptr;
+            if (under && !under->ContainsAreaCell(cell - IntVector2(0, 1)))
+                under = nullptr;
+            Building* target = left ? left : under;
+            if (left && under && left != under)
+            {
+                // The earlier of the two in the list takes the cell and absorbs the other.
+                const auto leftAt = std::find(m_buildings.begin(), m_buildings.end(), left);
+                const auto underAt = std::find(m_buildings.begin(), m_buildings.end(), under);
+                target = leftAt < underAt ? left : under;
+                Building* other = target == left ? under : left;
+                const size_t otherAt = static_cast<size_t>((target == left ? underAt : leftAt) - m_buildings.begin());
+                target->AddBlockCell(cell, value);
+                target->Absorb(*other);
+                DropBuilding(otherAt);
+                std::replace(below.begin(), below.end(), other, target);
+                std::replace(row.begin(), row.begin() + x, other, target);
+            }
+            else if (target)
+            {
+                target->AddBlockCell(cell, value);
+            }
+            else
+            {
+                target = ENGINE_NEW Building(cell, m_owner);
+                if (target)
+                {
+                    target->SetSkipsFruitlessScans(m_skipFruitlessScans);
+                    m_buildings.push_back(target);
+                }
+            }
+            row[static_cast<size_t>(x)] = target;
         }
+        below.swap(row);
     }
+    // The cells came one by one and the stores grew ahead of them: give the room back.
+    for (Building* building : m_buildings)
+        building->TrimStorage();
 }
 
 void BuildingManager::SetSkipsFruitlessScans(bool skip)

@@ -467,6 +467,110 @@ TEST_F(BuildingTest, SkippingUnchangedBuildingsRemovesTheSameGirdersInTheSameOrd
     }
 }
 
+// Buildings made again from a random area, then changed by random writes: each building's
+// origin, box, cells (every byte) and place in the list are the ones recorded, and a
+// rebuilt building's box is the tight box of its cells, which are all the area's building
+// cells.
+TEST_F(BuildingTest, RebuildAndCellWritesGiveTheRecordedBuildings)
+{
+    const int32_t width = 48, height = 40;
+    WorldArea* area = MakeArea(width, height);
+    ASSERT_NE(nullptr, area);
+    BuildingManager& manager = *area->GetBuildingManager();
+    std::mt19937 random(11);
+    area->SetBuildingsEnabled(false);
+    // Rock below, then frames of ruin walls, wood blocks, girders and ruin backgrounds
+    // that overlap, touch and hang from one another.
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            Paint(*area, {"r"}, IntVector2(x, y));
+    const char kinds[] = {'#', 'g', 'u', 'b', 'p', 'r'};
+    for (int32_t frame = 0; frame < 40; ++frame)
+    {
+        const int32_t x0 = static_cast<int32_t>(random() % (width - 4)), y0 = static_cast<int32_t>(random() % (height - 4));
+        const int32_t w = 2 + static_cast<int32_t>(random() % 9), h = 2 + static_cast<int32_t>(random() % 7);
+        const char kind = kinds[random() % 6];
+        for (int32_t y = y0; y < std::min(y0 + h, height); ++y)
+            for (int32_t x = x0; x < std::min(x0 + w, width); ++x)
+                if (y == y0 || x == x0 || x == x0 + w - 1 || random() % 4 == 0)
+                    Paint(*area, {std::string(1, kind)}, IntVector2(x, y));
+    }
+    area->SetBuildingsEnabled(true);
+
+    // The number of buildings and a hash of their origins, boxes, cell counts and bytes in
+    // list order; the buildings themselves in words for a failure.
+    std::string words;
+    const auto fingerprint = [&manager, &words]() {
+        words.clear();
+        uint64_t hash = 1469598103934665603ull;
+        const auto mix = [&hash](int64_t value) { hash = (hash ^ static_cast<uint64_t>(value)) * 1099511628211ull; };
+        for (const Building* building : manager.GetBuildings())
+        {
+            words += std::to_string(building->GetOrigin().x) + "," + std::to_string(building->GetOrigin().y) + " " +
+                     std::to_string(building->GetWidth()) + "x" + std::to_string(building->GetHeight()) + " " +
+                     std::to_string(building->GetCellCount()) + "; ";
+            for (int64_t value : {building->GetOrigin().x, building->GetOrigin().y, building->GetWidth(),
+                                  building->GetHeight(), building->GetCellCount()})
+                mix(value);
+            for (int32_t y = 0; y < building->GetHeight(); ++y)
+                for (int32_t x = 0; x < building->GetWidth(); ++x)
+                    mix(building->GetCellBits(IntVector2(x, y)));
+        }
+        return std::to_string(manager.GetBuildings().size()) + ":" + std::to_string(hash);
+    };
+
+    manager.RebuildBuildings();
+    int32_t buildingCells = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            buildingCells += manager.IsBuildingCell(area->GetBlockInstance(IntVector2(x, y)), IntVector2(x, y)) ? 1 : 0;
+    int32_t memberCells = 0;
+    for (const Building* building : manager.GetBuildings())
+    {
+        IntVector2 low(building->GetWidth(), building->GetHeight()), high(-1, -1);
+        int32_t members = 0;
+        for (int32_t y = 0; y < building->GetHeight(); ++y)
+            for (int32_t x = 0; x < building->GetWidth(); ++x)
+                if (building->ContainsCell(IntVector2(x, y)))
+                {
+                    ++members;
+                    low = IntVector2(std::min(low.x, x), std::min(low.y, y));
+                    high = IntVector2(std::max(high.x, x), std::max(high.y, y));
+                }
+        EXPECT_EQ(building->GetCellCount(), members);
+        EXPECT_EQ(0, low.x);
+        EXPECT_EQ(0, low.y);
+        EXPECT_EQ(building->GetWidth() - 1, high.x);
+        EXPECT_EQ(building->GetHeight() - 1, high.y);
+        memberCells += members;
+    }
+    EXPECT_EQ(buildingCells, memberCells);
+    EXPECT_EQ("20:3660315252727177356", fingerprint()) << words;
+
+    // Cells written one by one, anywhere: boxes grow on every side, buildings merge and
+    // split, and the pruning removes girders.
+    for (int32_t write = 0; write < 400; ++write)
+    {
+        const int32_t x = static_cast<int32_t>(random() % (width - 2)) + 1;
+        const IntVector2 cell(x, static_cast<int32_t>(random() % (height - 2)) + 1);
+        switch (random() % 3)
+        {
+        case 0:
+            area->SetBlockInstance(cell, BlockInstance());
+            break;
+        case 1:
+            area->SetBlockType(cell, ForegroundEmptyType, BackgroundGirderType, true, true, true);
+            break;
+        default:
+            area->SetBlockType(cell, WoodType, BackgroundEmptyType, true, true, true);
+            break;
+        }
+        if (write % 20 == 19)
+            area->Update(0.0f);
+    }
+    EXPECT_EQ("64:6863247721147452282", fingerprint()) << words;
+}
+
 TEST_F(BuildingTest, PlaceablesRestOnSolidBlocksPlatformsAndSupports)
 {
     const struct
