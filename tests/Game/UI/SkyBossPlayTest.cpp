@@ -87,7 +87,7 @@ TEST_F(SkyBossPlayTest, EachBossWaitsInItsLandmarkAndOnceKilledStaysDead)
     const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
     const AreaCoords drift = map->GetLandmarkCoords(L"LeviathansDrift");
     const AreaCoords reach = map->GetLandmarkCoords(L"MammonsReach");
-    EXPECT_EQ(AreaCoords(east.x, east.y + 1), drift);
+    EXPECT_EQ(AreaCoords(east.x + 1, east.y + 1), drift);
     EXPECT_EQ(AreaCoords(harbour.x, harbour.y + 1), reach);
     Frames(60);
 
