@@ -81,9 +81,8 @@ struct Stage : BenchSupport::DirectorStage
         AreaDescriptor named = area->GetDescriptor();
         named.m_areaName = L"StartIsland";
         area->InitFromDescriptor(named);
-        for (int y = 0; y < GroundRows; ++y)
-            for (int x = 0; x < AreaSide; ++x)
-                area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
+        if (!LayGround(GroundRows))
+            return false;
         for (int i = 0; i < CreatureCount; ++i)
             if (!Add(ENGINE_NEW BenchCreature(), ground + Vector3(static_cast<float>(i % 60) - 30.0f, 1.0f + i / 60, 0.0f)))
                 return false;

@@ -1,10 +1,14 @@
-// The people's behaviours under load, awake: on a flat island the player stands in the
-// middle, townsmen of the game's file driven by the townsfolk behaviour (AI/Townsfolk.lua)
-// and bandits driven by the bandit behaviour (AI/Bandit.lua) stand on its ground, each 2 to
-// 14 units from the player. Two seconds of play let them settle on the ground; the bandits,
-// who see the player, are awake by then, close in and shoot (everyone is unhurtable, so the
-// fight goes on). Each benchmark then plays 60 Hz frames (the physics and every object) and
-// times the behaviour updates of one kind's people within them, as a frame of play runs them.
+// The people's behaviours under load, awake: on a flat island of rock the player stands on
+// a pillar of the rock in the middle, eight cells high; townsmen of the game's file driven
+// by the townsfolk behaviour (AI/Townsfolk.lua) stand on the ground right of it, bandits
+// driven by the bandit behaviour (AI/Bandit.lua) left of it, each 2 to 14 units from the
+// player (on flat ground people in a row hide one another: from below the pillar every
+// bandit sees the player). Two seconds of play let them settle on the ground; the bandits
+// are awake by then, close in and shoot (everyone is unhurtable, so the fight goes on).
+// Each benchmark starts from that scene (everyone put back and two seconds played: left to
+// themselves the people wander off over minutes of frames), then plays 60 Hz frames (the
+// physics and every object) and times the behaviour updates of one kind's people within
+// them, as a frame of play runs them.
 //   TownsmanUpdate / BanditUpdate: the time column is that of the kind's behaviour updates in
 //     one frame (the rest of the frame untimed). Counted per person and update: "ray_casts"
 //     (sight rays and the walk's obstacle rays, every ray cast through the physics),
@@ -18,9 +22,9 @@
 // Headless, from the repository's bin/:  ../build/bench/PeopleAIBench
 
 #include "BenchSupport.h"
-#include "CharacterTestFiles.h"
 
 #include "Box2D/Box2DManager.h"
+#include "Box2D/PhysicsController.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Game/AI/BaseAI.h"
 #include "Game/AI/Characters/NPCAI.h"
@@ -28,7 +32,7 @@
 #include "Game/AI/SimpleAIController.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
-#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
@@ -37,8 +41,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -48,6 +50,8 @@ const double FrameBudgetMicroseconds = 1.0e6 / 60.0;
 const int PeoplePerKind = 10;
 const int AreaSide = 400;
 const int GroundRows = 20;
+// The cells of the rock the player stands on.
+const int RockHeight = 8;
 
 enum Kind
 {
@@ -96,71 +100,62 @@ struct Stage : BenchSupport::AIStage
 {
     std::vector<Character*> townsmen;
     std::vector<Character*> bandits;
-    PlayerCharacter* player = nullptr;
-    std::string playerFile;
+    struct StartPlace
+    {
+        Character* person;
+        Vector3 at;
+    };
+    std::vector<StartPlace> starts;
 
     bool Start()
     {
         if (!OpenAIStage(AreaSide, GroundRows))
             return false;
-        // The people's island: dirt under the stage's ground rows, 40 units either side of
-        // the player (the stage's own rows are background alone).
-        for (int y = 0; y < GroundRows; ++y)
-            for (int x = AreaSide / 2 - 40; x < AreaSide / 2 + 40; ++x)
-                area->SetBlockType(IntVector2(x, y), IslandDirt1Type, 0, false, false, false);
         Box2DManager* physics = Box2DManager::Find();
         if (!physics)
         {
             std::fprintf(stderr, "no physics\n");
             return false;
         }
-        if (!PlacePlayer())
-            return false;
+        PlacePlayerOnRock();
         for (int i = 0; i < PeoplePerKind; ++i)
         {
-            // Alternately left and right of the player, 2 to 14 units away.
-            const float side = (i % 2 == 0) ? 1.0f : -1.0f;
+            // The town right of the player, the camp left of it, 2 to 14 units away.
             const float away = 2.0f + 12.0f * static_cast<float>(i) / static_cast<float>(PeoplePerKind);
             if (!Spawn(L"../Data/Objects/Characters/Townsman.lua", "../Data/Objects/Characters/AI/Townsfolk.lua",
-                       ground + Vector3(side * away, 1.5f, 0.0f), Kind_Townsman) ||
+                       ground + Vector3(away, 1.5f, 0.0f), Kind_Townsman) ||
                 !Spawn(L"../Data/Objects/Characters/Bandit.lua", "../Data/Objects/Characters/AI/Bandit.lua",
-                       ground + Vector3(-side * away, 1.5f, 0.0f), Kind_Bandit))
+                       ground + Vector3(-away, 1.5f, 0.0f), Kind_Bandit))
                 return false;
         }
-        // Two seconds of play: the people land on the ground and the bandits wake.
-        for (int frame = 0; frame < 120; ++frame)
-            PlayFrame();
+        Regroup();
         return true;
     }
-    // The stage's player has no body: it is nowhere the people could see it. In its place a
-    // player of the on-foot test body stands in the middle of the island, unhurtable.
-    bool PlacePlayer()
+    // The stage's player is put on a pillar of the ground's rock in the middle: on flat ground
+    // people standing in a row hide one another from it, from below the pillar every bandit
+    // sees it.
+    void PlacePlayerOnRock()
     {
-        for (WorldPlayer* stand : std::vector<WorldPlayer*>(world->GetPlayers().begin(), world->GetPlayers().end()))
+        const int column = AreaSide / 2;
+        const BlockInstance rock = area->GetBlockInstance(IntVector2(column, GroundRows - 1));
+        for (int y = GroundRows; y < GroundRows + RockHeight; ++y)
+            area->SetBlockInstance(IntVector2(column, y), rock, false);
+        player->SetPosition(ground + Vector3(0.0f, static_cast<float>(RockHeight) - 0.5f, 0.0f));
+        player->EnterFallingState();
+    }
+    // Everyone back at their start, at rest, then two seconds of play: the people land on the
+    // ground and the bandits wake. Left to themselves the people wander off over minutes of
+    // frames, out of each other's sight; each benchmark starts from the same scene.
+    void Regroup()
+    {
+        for (const StartPlace& start : starts)
         {
-            GameObject* object = stand->GetPlayerObject();
-            world->UnregisterObject(object);
-            GameWorld::DiscardObject(object);
+            start.person->SetPosition(start.at);
+            if (PhysicsController* body = start.person->PhysicalObject::GetController())
+                body->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
         }
-        playerFile = "/tmp/PeopleAIBench-" + std::to_string(getpid()) + "-Player.lua";
-        if (!BenchSupport::WriteTextFile(playerFile, CharacterWorld::CharacterFile("", "PlayerCharacter")))
-        {
-            std::fprintf(stderr, "no player file\n");
-            return false;
-        }
-        const Vector3 at = ground + Vector3(0.0f, 1.5f, 0.0f);
-        player = world->CreateObjectOfType<PlayerCharacter>(std::wstring(playerFile.begin(), playerFile.end()), &at,
-                                                            0.0f);
-        if (!player || !world->AddObject(player))
-        {
-            std::fprintf(stderr, "no player\n");
-            if (player)
-                GameWorld::DiscardObject(player);
-            player = nullptr;
-            return false;
-        }
-        player->SetInvulnerable(true);
-        return true;
+        for (int frame = 0; frame < 120; ++frame)
+            PlayFrame();
     }
     void PlayFrame()
     {
@@ -194,16 +189,15 @@ struct Stage : BenchSupport::AIStage
             controller->SetAI(ENGINE_NEW NPCAI(table));
         person->SetInvulnerable(true);
         (kind == Kind_Bandit ? bandits : townsmen).push_back(person);
+        starts.push_back(StartPlace{person, at});
         return controller->GetAI() != nullptr;
     }
     void Stop()
     {
         townsmen.clear();
         bandits.clear();
-        player = nullptr;
+        starts.clear();
         CloseAIStage();
-        if (!playerFile.empty())
-            std::remove(playerFile.c_str());
     }
 };
 
@@ -213,6 +207,7 @@ void UpdateKind(benchmark::State& state, Kind kind, const std::vector<Character*
 {
     if (!BenchSupport::RequireMeasured(state, Box2DManager::Find() && !people.empty(), "people and physics"))
         return;
+    g_stage->Regroup();
     g_counts = UpdateCounts();
     g_timedKind = kind;
     int64_t frames = 0;

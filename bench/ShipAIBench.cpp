@@ -1,13 +1,15 @@
 // The ship behaviours under load: twenty raider sloops of the game's file, each with its
-// four deckhands driven by the crew behaviour of the game's file, hang 60 units from the
-// player. Ten seconds of play let the crews take their stations first (a deckhand at the
+// four deckhands driven by the crew behaviour of the game's file, hang on an arc 60 units
+// from the player, who stands on the rock ground (the lowest keels start some 8 units above
+// it). Ten seconds of play let the crews take their stations first (a deckhand at the
 // panel gives a sloop its flight behaviour); then the crews of every other sloop are
 // ordered to walk between the cabin and the ladder's foot, the others hold their stations.
 //   ShipAIFrame: one 60 Hz frame of every sloop's flight behaviour, captain and crew
 //     behaviours (physics apart: nothing moves, so the walkers keep following their paths).
 //     "frame_share_percent" gives the share of the frame taken; the goal is 10.
 //     "path_searches" counts the walkers' path searches per frame; "flown" the sloops
-//     with a flight behaviour, "walkers" the deckhands walking.
+//     with a flight behaviour, "walkers" the deckhands walking, "keels_on_ground" the sloops
+//     that flew down at the player on foot and rest on the ground at the end.
 //   SloopPathRebuild: a sloop's path grid rebuilt after one of its cells changed;
 //     "frame_share_percent" against the goal of 1.
 //
@@ -42,6 +44,8 @@ const float FrameTime = 1.0f / 60.0f;
 const double FrameBudgetMicroseconds = 1.0e6 / 60.0;
 const int SloopCount = 20;
 const float Distance = 60.0f;
+// The arc's first angle above the ground's level, in radians (10 degrees).
+const float ArcStart = 0.17453293f;
 const wchar_t* const SloopFile = L"../Data/Objects/AirShips/RaiderSloop.lua";
 
 struct Stage : BenchSupport::AIStage
@@ -56,10 +60,13 @@ struct Stage : BenchSupport::AIStage
     {
         if (!OpenAIStage(400, 20))
             return false;
-        // On a half ring over the player, 60 units from it.
+        // On an arc over the player, 60 units from it, from 10 degrees above the ground's level
+        // to 10 degrees short of the other side: the lowest keels hang about 8 units above the
+        // ground (a sloop's hull reaches 6.5 units below its centre).
         for (int i = 0; i < SloopCount; ++i)
         {
-            const float angle = 3.14159265f * (static_cast<float>(i) + 0.5f) / static_cast<float>(SloopCount);
+            const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(SloopCount);
+            const float angle = ArcStart + (3.14159265f - 2.0f * ArcStart) * share;
             const Vector3 at = ground + Vector3(Distance * std::cos(angle), Distance * std::sin(angle), 0.0f);
             Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
             if (!ship)
@@ -134,6 +141,25 @@ struct Stage : BenchSupport::AIStage
         CloseAIStage();
     }
     static CrewAI* CrewAIOf(const CrewCharacter* member) { return dynamic_cast<CrewAI*>(AIOf(member)); }
+    // The sloops whose keel is less than a unit above the ground's top: a sloop that flew
+    // down at the player on foot and came to rest on the ground.
+    int KeelsOnGround() const
+    {
+        int count = 0;
+        for (Airship* ship : sloops)
+            count += LowestHullY(*ship) < ground.y - 0.5f + 1.0f ? 1 : 0;
+        return count;
+    }
+    // The bottom of the hull's lowest cell that is not empty, in the world.
+    static float LowestHullY(const BlockGridObject& hull)
+    {
+        const Vector3 offset = hull.GetCollisionOffset();
+        for (int y = 0; y < hull.GetHeight(); ++y)
+            for (int x = 0; x < hull.GetWidth(); ++x)
+                if (hull.GetBlockInstance(IntVector2(x, y)).GetForegroundType() != ForegroundEmptyType)
+                    return (hull.GetCellCentre(IntVector2(x, y)) + offset).y - 0.5f;
+        return hull.GetPosition().y;
+    }
     // The flight behaviour, the captain and every deckhand's behaviour of every sloop.
     void UpdateAIs()
     {
@@ -193,12 +219,17 @@ void ShipAIFrame(benchmark::State& state)
         static_cast<double>(stage.PathSearches() - searchesBefore) / static_cast<double>(frames > 0 ? frames : 1);
     state.counters["walkers"] = static_cast<double>(stage.walkers.size());
     state.counters["flown"] = static_cast<double>(stage.flown);
+    state.counters["keels_on_ground"] = static_cast<double>(stage.KeelsOnGround());
+    BenchSupport::RequireMeasured(state, frames > 0 && stage.flown > 0 && !stage.walkers.empty(),
+                                  "no sloop flown or no deckhand walking");
 }
 
 void SloopPathRebuild(benchmark::State& state)
 {
     Airship* sloop = g_stage->sloops.front();
     PathFindingGrid* paths = sloop->GetPathFindingGrid();
+    if (!BenchSupport::RequireMeasured(state, paths != nullptr, "the sloop has no path grid"))
+        return;
     const IntVector2 cell(3, 3);
     const uint8_t deck = sloop->GetBlockInstance(cell).GetForegroundType();
     bool cut = false;
@@ -215,6 +246,7 @@ void SloopPathRebuild(benchmark::State& state)
     paths->Rebuild();
     const double rebuildMicroseconds = BenchSupport::TimePerItem(state, rebuilding, 1.0, 1.0e-6);
     state.counters["frame_share_percent"] = 100.0 * rebuildMicroseconds / FrameBudgetMicroseconds;
+    BenchSupport::RequireMeasured(state, rebuilding > 0.0, "no rebuild timed");
 }
 
 BENCHMARK(ShipAIFrame)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include "ScriptedController.h"
 
+#include "Box2D/Box2DManager.h"
 #include "Core/IO/TextFile.h"
 #include "Core/Math/Matrix44.h"
 #include "Core/Memory/MemoryManager.h"
@@ -12,7 +13,11 @@
 #include "Game/AI/SimpleAIController.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Generation/ContentWorldSetup.h"
+#include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
+#include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/GameObject/Island/BlockType.h"
+#include "Game/GameObject/Island/SharedBlockInfo.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
 #include "Game/World/ActiveWorld.h"
@@ -47,6 +52,11 @@ constexpr int MapThreshold = 32 * 1024 * 1024;
 // The running script's turn and jump periods, in frames of 1/60 s.
 constexpr int RunFrames = 180;
 constexpr int JumpFrames = 72;
+
+// The stage's player, and the frames it is given to land on the ground.
+const wchar_t* const PlayerFile = L"../Data/Objects/Characters/Player.lua";
+constexpr int SettleFrames = 60;
+constexpr float SettleFrameTime = 1.0f / 60.0f;
 } // namespace
 
 SystemAllocatorScope::SystemAllocatorScope()
@@ -434,14 +444,44 @@ bool DirectorStage::AddObject(GameObject* object, const Vector3& at, float rotat
     return true;
 }
 
+bool DirectorStage::LayGround(int groundRows)
+{
+    const SharedBlockInfo* rock = BlockInstance::LookUpInfo(IslandRock1Type, false);
+    if (!rock || !area)
+        return false;
+    BlockInstance cell = rock->MakeBlockInstance(false);
+    cell.SetIsland(true);
+    cell.SetRevealed(false);
+    for (int y = 0; y < groundRows; ++y)
+        for (int x = 0; x < area->GetWidth(); ++x)
+            area->SetBlockInstance(IntVector2(x, y), cell, false);
+    return true;
+}
+
+GameBringUp::Set DirectorStage::PeopleManagers()
+{
+    // The people's models and sides.
+    return GameBringUp::Set()
+        .With(GameBringUp::Entry::TextureManager)
+        .CreatedOnly(GameBringUp::Entry::AnimationManager)
+        .With(GameBringUp::Entry::FactionManager);
+}
+
 bool DirectorStage::OpenGround(int side, int groundRows)
 {
+    // The player's model and side (an AI stage has them already).
+    BringUp().Start(PeopleManagers());
     area = OpenArea(side);
     if (!area)
+    {
+        std::fprintf(stderr, "no area\n");
         return false;
-    for (int y = 0; y < groundRows; ++y)
-        for (int x = 0; x < side; ++x)
-            area->SetBlockType(IntVector2(x, y), 64, 2, false, false, false);
+    }
+    if (!LayGround(groundRows))
+    {
+        std::fprintf(stderr, "no island rock for the ground\n");
+        return false;
+    }
     if (!world->AddObject(area))
         return false;
     // The world owns the area now: closing the stage clears it with the world.
@@ -457,26 +497,53 @@ bool DirectorStage::OpenGround(int side, int groundRows)
     GameView::SetCameraOverride(camera.get());
 
     director.reset(ENGINE_NEW GameDirector(world));
-    return Add(ENGINE_NEW BenchPlayer(), ground + Vector3(0.0f, 1.0f, 0.0f)) != nullptr;
+
+    // The player's feet on the ground's top, half a unit below the cell centre.
+    const Vector3 feet = ground - Vector3(0.0f, 0.5f, 0.0f);
+    player = world->CreateObjectOfType<PlayerCharacter>(PlayerFile, &feet, 0.0f);
+    if (!player || !world->AddObject(player))
+    {
+        std::fprintf(stderr, "no player of %ls\n", PlayerFile);
+        if (player)
+            GameWorld::DiscardObject(player);
+        player = nullptr;
+        return false;
+    }
+    player->SetInvulnerable(true);
+    if (!SettlePlayer())
+    {
+        std::fprintf(stderr, "the player does not stand on the ground\n");
+        return false;
+    }
+    return true;
+}
+
+bool DirectorStage::SettlePlayer()
+{
+    // A new player hangs where it was put until its area's start drops it.
+    player->EnterFallingState();
+    Box2DManager* physics = Box2DManager::Find();
+    for (int frame = 0; frame < SettleFrames; ++frame)
+    {
+        if (physics)
+            physics->Update(SettleFrameTime);
+        world->Update(SettleFrameTime);
+        if (player->GetMovementState() == CharacterState_OnGround && player->IsGrounded())
+            return true;
+    }
+    return false;
 }
 
 void DirectorStage::CloseGround()
 {
+    player = nullptr;
     director.reset();
     GameView::SetCameraOverride(nullptr);
     camera.reset();
     if (world)
         world->SetCurrentArea(nullptr);
     Close();
-}
-
-GameBringUp::Set AIStage::PeopleManagers()
-{
-    // The people's models and sides.
-    return GameBringUp::Set()
-        .With(GameBringUp::Entry::TextureManager)
-        .CreatedOnly(GameBringUp::Entry::AnimationManager)
-        .With(GameBringUp::Entry::FactionManager);
+    BringUp().TakeDown(PeopleManagers());
 }
 
 bool AIStage::OpenAIStage(int side, int groundRows)
@@ -486,7 +553,6 @@ bool AIStage::OpenAIStage(int side, int groundRows)
         std::fprintf(stderr, "no world\n");
         return false;
     }
-    BringUp().Start(PeopleManagers());
     if (!OpenGround(side, groundRows))
     {
         std::fprintf(stderr, "no ground\n");
@@ -500,7 +566,6 @@ void AIStage::CloseAIStage()
 {
     ActiveWorld::SetMain(nullptr);
     CloseGround();
-    BringUp().TakeDown(PeopleManagers());
 }
 
 BaseAI* AIStage::AIOf(const Character* character)

@@ -21,6 +21,7 @@ class GameDirector;
 class GameWorld;
 class MemoryAllocator;
 class OrthoCamera;
+class PlayerCharacter;
 class ScriptedController;
 class Window;
 class WorldArea;
@@ -208,29 +209,6 @@ private:
     bool m_opened = false;
 };
 
-// The player of the director's benchmarks: a character built in code that is the world's
-// player.
-class BenchPlayer : public Character, public WorldPlayer
-{
-public:
-    BenchPlayer() : Character(L"Player") {}
-    GameObject* Clone() const override { return nullptr; }
-    GameObject* GetPlayerObject() override { return this; }
-    const GameObject* GetPlayerObject() const override { return this; }
-    bool IsHoldingRepairTool() const override { return false; }
-    BlockGridObject* GetControlledShip() const override { return nullptr; }
-    bool IsStandingOn(GameObjectId) const override { return false; }
-    GameObjectId GetRiddenShipId() const override { return InvalidGameObjectId; }
-    int32_t GetMovementState() const override { return Character::GetMovementState(); }
-    bool IsTrackingAchievement() const override { return false; }
-    void SetTrackingAchievement(bool) override {}
-    const IntVector2& GetRememberedAreaCoords() const override { return m_coords; }
-    void SetRememberedAreaCoords(const IntVector2& coords) override { m_coords = coords; }
-
-private:
-    IntVector2 m_coords;
-};
-
 // A world with the director over open ground, for the director's benchmarks.
 class DirectorStage : public GridWorldStage
 {
@@ -239,11 +217,16 @@ public:
     ~DirectorStage();
 
     // After OpenWorld and the managers the caller needs: a square area of side x side cells
-    // whose lowest groundRows rows are dirt, in the world and current; a camera of 800 x 600
-    // pixels (32 x 24 units) looking at the middle of the ground, 8 units above it; the
-    // director; and the player on the ground. False when any of them could not be made.
+    // whose lowest groundRows rows are island rock (LayGround), in the world and current; a
+    // camera of 800 x 600 pixels (32 x 24 units) looking at the middle of the ground, 8 units
+    // above it; the director; and the player of the game's player file standing on the
+    // middle of the ground. False (with a message) when any of them could not be made.
     bool OpenGround(int side, int groundRows);
-    // The director and the camera go and the area is no longer current; then Close.
+    // Fills the area's lowest groundRows rows with the island rock the generated islands are
+    // made of, as their stamps write it; false when the rock's block information is missing.
+    bool LayGround(int groundRows);
+    // The director and the camera go and the area is no longer current; then Close, and the
+    // people's managers go.
     void CloseGround();
 
     // Initialises the object with the world's next id at the place and adds it to the world;
@@ -258,26 +241,35 @@ public:
     std::unique_ptr<GameDirector> director;
     std::unique_ptr<OrthoCamera> camera;
     WorldArea* area = nullptr;
-    // The middle of the ground's top.
+    // The world's player: a body of the game's player file standing on the ground (feet on
+    // its top), without a controller, unhurtable so that a fight around it goes on. The
+    // world owns it.
+    PlayerCharacter* player = nullptr;
+    // Half a unit above the middle of the ground's top (the centre of the cell there).
     Vector3 ground;
+
+protected:
+    // The people's models and sides: brought up by OpenGround, taken down by CloseGround.
+    static GameBringUp::Set PeopleManagers();
+
+private:
+    // Drops the player as the game does once an area has started and plays frames until it
+    // stands; false when it never does.
+    bool SettlePlayer();
 };
 
-// The stage of the AI benchmarks: a director stage whose world is the main world, with the
-// people's models and sides brought up, over ground of side x side cells whose lowest
-// groundRows rows are dirt.
+// The stage of the AI benchmarks: a director stage whose world is the main world, over
+// ground of side x side cells whose lowest groundRows rows are island rock.
 class AIStage : public DirectorStage
 {
 public:
-    // OpenWorld, the people's managers, OpenGround, and the world made the main world; false
-    // (with a message) when any of it could not be made.
+    // OpenWorld, OpenGround and the world made the main world; false (with a message) when
+    // any of it could not be made.
     bool OpenAIStage(int side, int groundRows);
-    // The world stops being the main world, the ground and the world go, then the people's
-    // managers (whether or not OpenAIStage succeeded).
+    // The world stops being the main world, then CloseGround (whether or not OpenAIStage
+    // succeeded).
     void CloseAIStage();
     // The behaviour that drives the character through an AI controller; null without one.
     static BaseAI* AIOf(const Character* character);
-
-private:
-    static GameBringUp::Set PeopleManagers();
 };
 } // namespace BenchSupport
