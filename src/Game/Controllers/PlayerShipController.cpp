@@ -116,7 +116,8 @@ void PlayerShipController::ComputeNeutralDirection(float dt, float horizontalBra
     }
     const Vector2 demand(brake.x, brake.y + liftDemand);
     const float horizontalThrust = cluster ? cluster->GetHorizontalAvailableForce() : 0.0f;
-    const float verticalThrust = cluster ? cluster->GetVerticalAvailableForce() : 0.0f;
+    // Only the parts that push answer the demand: a balloon's lift is already in the surplus.
+    const float verticalThrust = cluster ? cluster->GetVerticalPushingForce() : 0.0f;
     Vector2 neutral;
     neutral.x = std::fabs(horizontalThrust) < NoThrust ? 0.0f : demand.x / horizontalThrust;
     neutral.y = std::fabs(verticalThrust) < NoThrust ? 1.0f : demand.y / verticalThrust;
@@ -180,15 +181,16 @@ void PlayerShipController::UpdateAutoHover(float dt)
     {
         const float time = world ? world->GetWorldTime() : 0.0f;
         Vector2 drift(0.5f * std::sin(0.5f * time + m_driftPhase.x), 0.5f * std::sin(2.0f * time + m_driftPhase.y));
-        const float verticalThrust = GetCluster() ? GetCluster()->GetVerticalAvailableForce() : 0.0f;
+        const float verticalThrust = GetCluster() ? GetCluster()->GetVerticalPushingForce() : 0.0f;
         const float surplus = GetSurplus();
         // A heavy ship drifts up less.
         if (verticalThrust > 0.0f && drift.y > 0.0f)
             drift.y *= std::max(0.0f, (verticalThrust - surplus) / (verticalThrust + surplus));
-        // Only drift back towards the place the ship was left at.
-        if ((position.x - m_holdPosition.x) * drift.x > 0.0f)
+        // Only drift back towards the place the ship was left at: at that place itself any
+        // drift would take it further away.
+        if ((position.x - m_holdPosition.x) * drift.x >= 0.0f)
             drift.x = 0.0f;
-        if ((position.y - m_holdPosition.y) * drift.y > 0.0f)
+        if ((position.y - m_holdPosition.y) * drift.y >= 0.0f)
             drift.y = 0.0f;
         m_moveDirection = ClampDirection(m_moveDirection + drift);
     }

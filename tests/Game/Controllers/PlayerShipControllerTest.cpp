@@ -12,6 +12,7 @@
 #include "Game/Controllers/PlayerShipController.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 
 #include <cmath>
 #include <map>
@@ -67,6 +68,22 @@ private:
     std::map<int32_t, InputButtonState*> states;
 };
 
+// A part whose thrust follows the steering on its axis, as a rocket's does: its force times
+// the input's size.
+class FollowingThruster : public StandInPropulsion
+{
+public:
+    FollowingThruster(ScriptTableAccessor& table, const Vector2& axis, float maxForce)
+        : StandInPropulsion(table, axis, maxForce, 0.0f, 0.0f, 0.0f)
+    {
+    }
+    float UpdateThrust(float dt, const Vector2& control) override
+    {
+        StandInPropulsion::UpdateThrust(dt, control);
+        return std::fabs(GetMaxForce() * (GetAxis().x != 0.0f ? control.x : control.y));
+    }
+};
+
 PlayerShipController* ControllerOf(const Airship* ship)
 {
     return dynamic_cast<PlayerShipController*>(ship->GetCluster()->GetShipController());
@@ -100,6 +117,38 @@ TEST_F(ShipControllerTest, AShipWithoutThrustAsksForFullUpwardThrust)
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(0.0f, controller->GetNeutralDirection().x);
     EXPECT_EQ(1.0f, controller->GetNeutralDirection().y);
+}
+
+// The hover assist of a ship nobody steers stops it within a frame: its demand is divided
+// by the force of the parts that push (a balloon only lifts), and the thrust they deliver,
+// which already follows the steering, is applied as it is.
+TEST_F(ShipControllerTest, TheHoverAssistStopsAShipInAFrame)
+{
+    Airship* ship = MakeFreeShip({"##"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ConnectedComponentCluster* cluster = ship->GetCluster();
+    const float leftOver = std::fabs(ship->GetMassSum() * -70.0f) - ship->GetBuoyancySum();
+    cluster->AddPlaceable(
+        MakePart<StandInPropulsion>("Part.lua", Vector2(0, 1), 1000.0f, 0.0f, leftOver, 0.0f, ShipComponent_Balloon));
+    cluster->AddPlaceable(MakePart<FollowingThruster>("Part.lua", Vector2(1, 0), 1000.0f));
+    cluster->AddPlaceable(MakePart<FollowingThruster>("Part.lua", Vector2(0, 1), 1000.0f));
+    b2Body* body = BodyOf(ship);
+    ASSERT_NE(nullptr, body);
+    const float mass = ship->GetMassSum();
+    ASSERT_LT(2.0f * mass / Dt, 1000.0f) << "the brake must fit the thrust";
+    // A first update, at rest, learns what the parts can deliver.
+    cluster->Update(Dt);
+    body->GetWorld()->ClearForces();
+
+    body->SetLinearVelocity(b2Vec2(2.0f, -1.5f));
+    cluster->Update(Dt);
+    PlayerShipController* controller = ControllerOf(ship);
+    EXPECT_FLOAT_EQ(1000.0f, cluster->GetVerticalPushingForce());
+    EXPECT_NEAR(-2.0f / Dt * mass / 1000.0f, controller->GetNeutralDirection().x, 1e-4f);
+    EXPECT_NEAR(1.5f / Dt * mass / 1000.0f, controller->GetNeutralDirection().y, 1e-4f);
+    body->GetWorld()->Step(Dt, 8, 3);
+    EXPECT_NEAR(0.0f, body->GetLinearVelocity().x, 0.02f);
+    EXPECT_NEAR(0.0f, body->GetLinearVelocity().y, 0.02f);
 }
 
 TEST_F(ShipControllerTest, AFrameWithoutTimeKeepsTheMoveDirection)

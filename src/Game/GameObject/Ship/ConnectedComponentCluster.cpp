@@ -50,6 +50,11 @@ PropulsionShipComponent* AsPropulsion(ShipComponent* component)
 {
     return static_cast<PropulsionShipComponent*>(component);
 }
+
+float SignOf(float value)
+{
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
 } // namespace
 
 ConnectedComponentCluster::ConnectedComponentCluster(BlockGridObject* owner) : m_owner(owner)
@@ -338,13 +343,18 @@ void ConnectedComponentCluster::Update(float dt)
     const Vector3 move = GetMoveDirection();
     m_horizontalAvailableForce = 0.0f;
     m_verticalAvailableForce = 0.0f;
+    m_verticalPushingForce = 0.0f;
     m_weight = m_owner ? std::fabs(m_owner->GetMassSum() * GravityFactor) : 0.0f;
     m_lift = m_owner ? m_owner->GetBuoyancySum() : 0.0f;
     for (ShipComponent* member : m_propulsionComponents)
     {
         PropulsionShipComponent* component = AsPropulsion(member);
         if (component->GetAxis().y != 0.0f)
+        {
             m_verticalAvailableForce += component->GetAvailableForce();
+            if (component->GetComponentType() != ShipComponent_Balloon)
+                m_verticalPushingForce += component->GetAvailableForce();
+        }
         else if (component->GetAxis().x != 0.0f)
             m_horizontalAvailableForce += component->GetAvailableForce();
         m_lift += component->GetLift();
@@ -396,6 +406,12 @@ void ConnectedComponentCluster::ApplyThrust(const Vector3& move, const Vector2& 
     PhysicsController* body = m_owner ? m_owner->GetController() : nullptr;
     if (!body)
         return;
+    // The AI's direction is divided by the thrust above. The steering's is not: the parts'
+    // thrust already follows it (a propeller spins up to its share, a rocket delivers its
+    // share), so it gives the thrust only its sense; scaled by it again, the hover assist's
+    // brake and weight compensation would get the square of what they ask for.
+    if (!m_aiControlled)
+        direction = Vector3(SignOf(direction.x), SignOf(direction.y), direction.z);
     const Vector3 force =
         ClampLength(Vector3(direction.x * thrust.x, direction.y * thrust.y, direction.z), 0.0f, MaxForce);
     body->ApplyForce(force, body->GetPosition());

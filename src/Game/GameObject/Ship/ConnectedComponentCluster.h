@@ -107,6 +107,9 @@ public:
     float GetWeight() const { return m_weight; }
     float GetHorizontalAvailableForce() const { return m_horizontalAvailableForce; }
     float GetVerticalAvailableForce() const { return m_verticalAvailableForce; }
+    // The vertical force of the parts that push: the vertical sum without the balloons,
+    // which only lift (their lift is in GetLift).
+    float GetVerticalPushingForce() const { return m_verticalPushingForce; }
     float GetProducedPower() const { return m_producedPower; }
     float GetRequiredPower() const { return m_requiredPower; }
     bool IsGravityEnabled() const { return m_gravityEnabled; }
@@ -139,6 +142,7 @@ private:
     float m_weight = 0.0f;
     float m_horizontalAvailableForce = 0.0f;
     float m_verticalAvailableForce = 0.0f;
+    float m_verticalPushingForce = 0.0f;
     float m_producedPower = 0.0f;
     float m_requiredPower = 0.0f;
     Vector3 m_aiMoveDirection;
