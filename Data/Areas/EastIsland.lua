@@ -129,6 +129,9 @@ Pickups =
 
 Ships =
 {
-    -- A dead squid hanging over the island, drawn from its stamp.
-    { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 12, 0 } },
+    -- A dead squid hanging high over the island, drawn from its stamp: its flesh (its cells
+    -- 3 to 20 from the bottom) starts twelve units over the middle, above the turret's mast
+    -- and the hill, so a ship climbed ten units out of the start island's valley flies
+    -- east under it and over them.
+    { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 21, 0 } },
 }

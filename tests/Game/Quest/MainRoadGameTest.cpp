@@ -18,6 +18,8 @@
 #include "Game/GameObject/Pickups/Kinds/ItemPickupObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/Items/Inventory.h"
 #include "Game/Items/InventoryItem.h"
 #include "Game/Items/ItemFactory.h"
@@ -32,6 +34,7 @@
 #include "Lua/GlobalScriptSpace.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -393,5 +396,81 @@ TEST_F(MainRoadGameTest, TheRuinsTabletsLieOnTheEastIslandForTheirQuests)
             << "state " << StateOf(c.quest) << "\n" << ReadErrorLog();
         EXPECT_EQ(1, player->GetInventory()->GetItemCount(c.item));
     }
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The road's flight: at the starter ship's panel, up out of the valley high enough to
+// pass over the east island's hill and the mast of its ruin's turret, and under the wreck
+// hanging over them, then east over the start island's edge and on over the east island's
+// far edge into the wild beside it, and back west over that edge. Each arrival stands at
+// the edge crossed, with the
+// pilot at the panel; the ship arrives with every cell of its hull (the turret may land a
+// shot on the keel in passing, as it does on any hostile in its reach).
+TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEachEdgeCrossed)
+{
+    Frames(60);
+    Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip"));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords start = map->GetCurrentCoords();
+    // The new game's seed picks the wild area's layout: the flight takes the rocky one.
+    AreaInfo* wild = map->GetAreaInfo(AreaCoords(start.x + 2, start.y));
+    ASSERT_NE(nullptr, wild);
+    wild->areaFile = WildRocksLayout;
+    const auto hull = [&] {
+        std::vector<int> points;
+        for (int32_t y = 0; y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
+        return points;
+    };
+    const std::vector<int> before = hull();
+    const auto hold = [&](const char* key, const std::function<bool()>& done, int frames) {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        const bool reached = RunUntil(done, frames);
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        return reached;
+    };
+    const auto expectAtEdge = [&](const AreaCoords& coords, bool west, const char* what) {
+        EXPECT_EQ(coords, map->GetCurrentCoords()) << what;
+        WorldArea* area = world->GetCurrentArea();
+        ASSERT_NE(nullptr, area) << what;
+        const AABB bounds = area->GetOwnBoundsWithBorder();
+        EXPECT_NEAR(west ? bounds.min.x : bounds.max.x, player->GetPosition().x, 2.0f)
+            << what << ": bounds " << bounds.min.x << " to " << bounds.max.x;
+        EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState()) << what;
+        EXPECT_EQ(ship, player->GetControlledAirship()) << what;
+    };
+
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    const float startY = ship->GetPosition().y;
+    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 10.0f; }, 1500))
+        << "the ship at " << ship->GetPosition().y << ", from " << startY;
+
+    ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords() != start; }, 600))
+        << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+    expectAtEdge(AreaCoords(start.x + 1, start.y), true, "the east island");
+    ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords().x != start.x + 1; }, 1200))
+        << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+    expectAtEdge(AreaCoords(start.x + 2, start.y), true, "the wild");
+    ASSERT_TRUE(hold("a", [&] { return map->GetCurrentCoords().x != start.x + 2; }, 1200))
+        << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+    expectAtEdge(AreaCoords(start.x + 1, start.y), false, "back over the east island");
+
+    Frames(30);
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    ASSERT_NE(nullptr, ship->GetCluster());
+    EXPECT_EQ(player, ship->GetCluster()->GetPilot());
+    EXPECT_FALSE(player->IsDyingOrDead());
+    const std::vector<int> after = hull();
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(before[i] > 0, after[i] > 0) << "cell " << i % static_cast<size_t>(ship->GetWidth()) << ", "
+                                               << i / static_cast<size_t>(ship->GetWidth());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
