@@ -22,7 +22,8 @@ namespace
 // the data set lacks, or of one outside the folders of its kind.
 std::wstring RefusedFileWords(const wchar_t* field, const wchar_t* folders, const std::wstring& path, bool missing)
 {
-    const std::wstring named = std::wstring(L"an island or ship in it names the ") + field + L" '" + path + L"', which ";
+    const std::wstring named =
+        std::wstring(L"an island or ship in it names the ") + field + L" '" + path + L"', which ";
     if (missing)
         return named + L"the game's data does not hold.";
     return named + L"lies outside the data folder's " + folders + L".";

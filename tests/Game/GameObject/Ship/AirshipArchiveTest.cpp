@@ -385,7 +385,8 @@ TEST_F(AirshipArchiveTest, ASavedWorldWhoseShipNamesAStampItMayNotIsRefusedWithW
          "a ship in it names the island stamp '../Data/Objects/Airship.lua" + outside},
         {"a side the game does not have", replaced(factionAt, factionRecord.size(), unknownFaction),
          "an object record is damaged."},
-        {"a file cut inside the stamp's path", Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(stampAt + 12)),
+        {"a file cut inside the stamp's path",
+         Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(stampAt + 12)),
          "an object record is cut short."},
     };
     int index = 0;
@@ -393,7 +394,8 @@ TEST_F(AirshipArchiveTest, ASavedWorldWhoseShipNamesAStampItMayNotIsRefusedWithW
     {
         SCOPED_TRACE(c.what);
         const std::string path = Root() + "/ship" + std::to_string(index++) + ".bin";
-        ASSERT_TRUE(CompressBufferToFile(NarrowToWide(path).c_str(), c.file.data(), static_cast<int32_t>(c.file.size())));
+        ASSERT_TRUE(
+            CompressBufferToFile(NarrowToWide(path).c_str(), c.file.data(), static_cast<int32_t>(c.file.size())));
         const std::string expected = "Error loading file " + path + ": " + c.words;
         ClearErrorLog();
         EXPECT_FALSE(world->CheckSave(NarrowToWide(path)));
