@@ -172,14 +172,16 @@ T* Add(GameWorld* world, const wchar_t* file, const Vector3& at)
     return object;
 }
 
-// The data set's small area (64 x 48 cells and a border) with cells of two kinds, gas, a
-// dock, a stamp and a startup script.
+// The data set's smallest area, the vault (48 x 32 cells, no border), with cells of two
+// kinds, gas, a dock, a stamp and a startup script. Its descriptor is one the game's areas
+// use, under the area descriptors' folder: a saved area may name no other, so a seed naming
+// a test area would be refused at its first property and nothing after it read.
 WorldArea* MakeArea(GameWorld* world)
 {
     WorldArea* area = Add<WorldArea>(world, WorldArea::ObjectFile, Vector3(0.0f, 0.0f, 0.0f));
     if (!area)
         return nullptr;
-    area->InitFromDescriptor(AreaDescriptor(L"../Data/Areas/Tests/SmallTestArea.lua"));
+    area->InitFromDescriptor(AreaDescriptor(L"../Data/Areas/Descriptors/VaultChamber.lua"));
     for (int x = 0; x < 8; ++x)
         area->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundEmptyType, DirtType));
     area->SetBlockInstance(IntVector2(3, 1), BlockInstance(BackgroundWoodBlockType, WoodType));
