@@ -172,14 +172,19 @@ T* Add(GameWorld* world, const wchar_t* file, const Vector3& at)
     return object;
 }
 
-// The data set's small area (64 x 48 cells and a border) with cells of two kinds, gas, a
-// dock, a stamp and a startup script.
+// The descriptor of the seeds' areas: the data set's smallest area, the vault (48 x 32
+// cells, no border). It is one the game's areas use, under the area descriptors' folder: a
+// saved area may name no other, so a seed naming a test area, or none, would be refused at
+// its first property and nothing after it read.
+const wchar_t* const SeedAreaDescriptor = L"../Data/Areas/Descriptors/VaultChamber.lua";
+
+// The vault with cells of two kinds, gas, a dock, a stamp and a startup script.
 WorldArea* MakeArea(GameWorld* world)
 {
     WorldArea* area = Add<WorldArea>(world, WorldArea::ObjectFile, Vector3(0.0f, 0.0f, 0.0f));
     if (!area)
         return nullptr;
-    area->InitFromDescriptor(AreaDescriptor(L"../Data/Areas/Tests/SmallTestArea.lua"));
+    area->InitFromDescriptor(AreaDescriptor(SeedAreaDescriptor));
     for (int x = 0; x < 8; ++x)
         area->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundEmptyType, DirtType));
     area->SetBlockInstance(IntVector2(3, 1), BlockInstance(BackgroundWoodBlockType, WoodType));
@@ -816,7 +821,7 @@ void QuestChunks()
         "Errand = { objectType = 'ScriptedQuest', visibleName = 'Errand', description = 'Fetch it.',\n"
         "  sideQuest = true, inProgressMapLocation = { 2, 1 }, readyToCompleteMapLandmark = 'Harbour',\n"
         "  conversations = { inProgress = 'Hurry', completed = 'Thanks' },\n"
-        "  onCompleteEventScript = { script = '../Data/EventScripts/Done.lua', runOnce = true },\n"
+        "  onCompleteEventScript = { script = '../Data/EventScripts/HarbourWelcomeFinished.lua', runOnce = true },\n"
         "  onReadyToCompleteEventScript = 'ready = true',\n"
         "  rewards = { { objectType = 'LootReward', itemName = 'Lantern', amount = 3 },\n"
         "              { objectType = 'MoneyReward', amount = 50 } } }\n";
@@ -1095,6 +1100,9 @@ void EveryObjectKind()
             }
             if (saveable->GetSerializeId().empty())
                 saveable->SetSerializeId(FormatWide(L"Kind%d", static_cast<int>(i)));
+            // An area made from its object file alone names no descriptor, which no save may.
+            if (WorldArea* area = dynamic_cast<WorldArea*>(saveable))
+                area->InitFromDescriptor(AreaDescriptor(SeedAreaDescriptor));
             ++made;
         }
         if (made > 0)

@@ -10,6 +10,7 @@
 #include "Game/World/AreaCacheManager.h"
 
 #include <climits>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
@@ -450,6 +451,20 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
         t.Raw(script).U8(isChunk).U8(0).U8(0);
         return t;
     };
+    // The file a protected grid restores its blocks from.
+    auto blocksFile = [](const std::string& path) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::AreaInfo)).W(path).U8(1);
+        return t;
+    };
+    // One room occluder of the material: revealed, then its bounds.
+    auto room = [](const std::string& material) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(SerialProperty::RoomOccluders)).I32(1).W(material).U8(0);
+        for (int i = 0; i < 6; ++i)
+            t.F32(1.0f * i);
+        return t;
+    };
     // Found, never read: the sky is looked at first.
     WriteData("../Data/Areas/Descriptors/Small.lua", script);
     const std::string outsideDescriptors = "', which lies outside the data folder's area descriptors.";
@@ -475,6 +490,18 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
          "the startup script of its world area is not one of the game's scripts."},
         {"a precompiled startup chunk", startup("\x1bLuaQ", 1),
          "the startup script of its world area is not one of the game's scripts."},
+        {"an outside blocks file", blocksFile(Root() + "/Evil.lua"),
+         "an island or ship in it names the blocks file '" + Root() +
+             "/Evil.lua', which lies outside the data folder's areas and object files."},
+        {"a script of the data as the blocks file", blocksFile("../Data/Scripts/Marker.lua"),
+         "an island or ship in it names the blocks file '../Data/Scripts/Marker.lua', which lies outside the data "
+         "folder's areas and object files."},
+        {"a room material outside", room("../Data/Scripts/Marker.lua"),
+         "an island or ship in it names the room material '../Data/Scripts/Marker.lua', which lies outside the data "
+         "folder's materials."},
+        {"a room material the data lacks", room("../Data/Materials/Gone.lua"),
+         "an island or ship in it names the room material '../Data/Materials/Gone.lua', which the game's data does "
+         "not hold."},
     };
     int index = 0;
     for (const Case& c : cases)
@@ -483,6 +510,55 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaNamingAFileItMayNotIsRefusedWithWordsSayi
         ExpectRefused(path, c.what);
         EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
         EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker))) << c.what;
+    }
+}
+
+TEST_F(WorldLoadRefusalTest, AWorldAreaRecordReadWholeButRefusedIsDamagedAndOneCutIsCutShort)
+{
+    RegisterTestClass<TestObjectOf<WorldArea>>("TestArea");
+    WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'WorldArea'\n");
+    // A world area's record of the property after a sound object; the file ends with the
+    // area's end tag unless cut.
+    auto areaSave = [](const ByteTable& property, bool cut) {
+        ByteTable t = Header();
+        t.Raw(ThingRecord(5).bytes);
+        t.I32(0).I32(6).W("WorldArea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0).Raw(property.bytes);
+        if (!cut)
+            t.I32(1);
+        return t.bytes;
+    };
+    auto property = [](SerialProperty tag, std::initializer_list<int32_t> values) {
+        ByteTable t;
+        t.I32(static_cast<int32_t>(tag));
+        for (int32_t value : values)
+            t.I32(value);
+        return t;
+    };
+    struct Case
+    {
+        const char* what;
+        ByteTable property;
+        bool cut;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"more island stamps than the record holds", property(SerialProperty::IslandStamps, {1000}), false,
+         "an object record is damaged."},
+        {"a block processor of no known kind", property(SerialProperty::BlockProcessor, {9999}), false,
+         "an object record is damaged."},
+        {"a room occluder count below zero", property(SerialProperty::RoomOccluders, {-1}), false,
+         "an object record is damaged."},
+        {"a dock record cut inside its corners", property(SerialProperty::DockInfo, {}).U8(1).I32(3), true,
+         "an object record is cut short."},
+        {"an island stamp count cut", property(SerialProperty::IslandStamps, {}).U8(1).U8(0), true,
+         "an object record is cut short."},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string path = Written(areaSave(c.property, c.cut), "area" + std::to_string(index++));
+        ExpectRefused(path, c.what);
+        EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
     }
 }
 

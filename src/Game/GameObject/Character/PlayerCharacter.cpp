@@ -423,8 +423,10 @@ bool PlayerCharacter::ReadPlayerProperty(InputArchive& archive, SerialProperty p
         if (m_stash.Load(archive))
             return true;
         // A stash that is not whole refuses the record: the items after it cannot be found.
+        // Read in step, the record is refused at once, as damaged, not cut short.
         if (archive.GetStatus() != ArchiveOk)
             return false;
+        RefuseRecord();
         SkipRestOfArchive(archive);
         return true;
     case SerialProperty::Achievements:

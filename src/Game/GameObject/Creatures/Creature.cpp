@@ -339,9 +339,15 @@ void Creature::UnserializeProperty(InputArchive& archive, SerialProperty propert
     }
     case SerialProperty::CreatureEffects:
         // A damaged effect record leaves nothing after it that could be read: the whole
-        // object record is refused.
+        // object record is refused, as damaged when it was read in step (a cut one shows
+        // in the archive's status). Refused at once: the object reader reads no tag past
+        // the end.
         if (!m_effects.Unserialize(archive))
+        {
+            if (archive.GetStatus() == ArchiveOk)
+                RefuseRecord();
             SkipRestOfArchive(archive);
+        }
         return;
     case SerialProperty::CreatureHealth:
     {
@@ -356,8 +362,13 @@ void Creature::UnserializeProperty(InputArchive& archive, SerialProperty propert
         return;
     }
     case SerialProperty::Faction:
+        // Refused as the effects are.
         if (!m_faction.Unserialize(archive))
+        {
+            if (archive.GetStatus() == ArchiveOk)
+                RefuseRecord();
             SkipRestOfArchive(archive);
+        }
         return;
     default:
         WorldCreature::UnserializeProperty(archive, property);

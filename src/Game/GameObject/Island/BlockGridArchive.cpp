@@ -16,6 +16,20 @@
 
 #include <algorithm>
 
+namespace
+{
+// What the player is told of a file name a saved island or ship may not name: of a file
+// the data set lacks, or of one outside the folders of its kind.
+std::wstring RefusedFileWords(const wchar_t* field, const wchar_t* folders, const std::wstring& path, bool missing)
+{
+    const std::wstring named =
+        std::wstring(L"an island or ship in it names the ") + field + L" '" + path + L"', which ";
+    if (missing)
+        return named + L"the game's data does not hold.";
+    return named + L"lies outside the data folder's " + folders + L".";
+}
+} // namespace
+
 void BlockGridArchive::RegisterProperties()
 {
     m_grid.AddProperty(SerialProperty::AreaInfo);
@@ -99,6 +113,12 @@ bool BlockGridArchive::SerializeProperty(SaveKind saveKind, OutputArchive& archi
 void BlockGridArchive::FailLoad(InputArchive& archive)
 {
     m_loadFailed = true;
+    // A record read in step but refused (a count, a value or a file name it may not hold)
+    // is refused whole at once, keeping the words its reader gave: the object reader must
+    // not go on to read a tag past the end and call the record cut short. A cut record
+    // shows in the archive's status.
+    if (archive.GetStatus() == ArchiveOk && !m_grid.IsRecordRefused())
+        m_grid.RefuseRecord();
     archive.Seek(archive.Size());
 }
 
@@ -135,9 +155,11 @@ bool BlockGridArchive::UnserializeProperty(InputArchive& archive, SerialProperty
         }
         // A protected grid runs this file when it restores its blocks.
         std::wstring reason;
-        if (!path.empty() && !SavedFilePath::Accepts(path, SavedFileKind::GridFile, reason))
+        bool missing = false;
+        if (!path.empty() && !SavedFilePath::Accepts(path, SavedFileKind::GridFile, reason, &missing))
         {
             LogError(L"Refused the blocks file '%s' of a saved block grid: %s.", path, reason);
+            m_grid.RefuseRecord(RefusedFileWords(L"blocks file", L"areas and object files", path, missing));
             ok = false;
             break;
         }
@@ -319,10 +341,12 @@ bool BlockGridArchive::ReadRoomOccludersProperty(InputArchive& archive)
     if (count >= 1)
         archive.ReadWString(material);
     std::wstring reason;
+    bool missing = false;
     if (!material.empty() && archive.GetStatus() == ArchiveOk &&
-        !SavedFilePath::Accepts(material, SavedFileKind::Material, reason))
+        !SavedFilePath::Accepts(material, SavedFileKind::Material, reason, &missing))
     {
         LogError(L"Refused the material '%s' of saved room occluders: %s.", material, reason);
+        m_grid.RefuseRecord(RefusedFileWords(L"room material", L"materials", material, missing));
         return false;
     }
     for (int32_t i = 0; i < count; ++i)

@@ -64,6 +64,8 @@ bool AirshipArchive::UnserializeProperty(InputArchive& archive, SerialProperty p
         return true;
     case SerialProperty::Faction:
         // A refused record leaves the faction as it was; what follows it cannot be found.
+        // Read whole but refused (a side the game does not have), the ship's record is
+        // refused as damaged; cut, it is cut short.
         if (!m_ship.m_faction.Unserialize(archive))
             m_ship.AbandonLoad(archive);
         return true;
@@ -87,11 +89,16 @@ void AirshipArchive::ReadStampRecord(InputArchive& archive)
     SingleStampBlockGridRenderObject* stamp = ENGINE_NEW SingleStampBlockGridRenderObject(&m_ship);
     if (!stamp)
         return;
-    if (!stamp->Unserialize(archive))
+    std::wstring refusedPath;
+    if (!stamp->Unserialize(archive, &refusedPath))
     {
         // A cut or refused record: the ship keeps how it was drawn and the rest is not
-        // read.
+        // read. A stamp it may not name refuses the ship's record whole, in words that
+        // say which; nothing of the stamp's file was read.
         stamp->RemoveReference();
+        if (!refusedPath.empty())
+            m_ship.RefuseRecord(L"a ship in it names the island stamp '" + refusedPath +
+                                L"', which lies outside the data folder's island stamps.");
         m_ship.AbandonLoad(archive);
         return;
     }

@@ -419,39 +419,44 @@ TEST_F(CreatureBaseTest, ACreatureSavedWithoutHealthLoadsDeadWithoutItsDeathsEff
 TEST_F(CreatureBaseTest, DamagedRecordsAreRefused)
 {
     InstallTestEffects();
+    // What the world's load says of a save of the record: a record read in step but
+    // refused is damaged, one that ends early is cut short.
+    const std::string damaged = "an object record is damaged.";
+    const std::string cut = "an object record is cut short.";
     struct Case
     {
         const char* what;
         std::string bytes;
-        bool reported = true;
+        bool reported;
+        std::string words;
     };
     std::vector<Case> cases;
     for (int32_t type : {5, 7, -1})
     {
         Bytes b = RecordHead(false);
         b.I32(7).I32(1).I32(type).I32(8).F32(50.0f).I32(1);
-        cases.push_back({"an effect type that is no kind", b.bytes});
+        cases.push_back({"an effect type that is no kind", b.bytes, true, damaged});
     }
     {
         Bytes b = RecordHead(false);
         b.I32(7).I32(1000).I32(2).F32(1.0f).I32(8).F32(50.0f).I32(1);
-        cases.push_back({"a count past the data", b.bytes});
+        cases.push_back({"a count past the data", b.bytes, true, damaged});
     }
     {
         Bytes b = RecordHead(false);
         b.I32(7).I32(1).I32(2);
-        cases.push_back({"an effect cut short", b.bytes});
+        cases.push_back({"an effect cut short", b.bytes, true, cut});
     }
     {
         Bytes b = RecordHead(false);
         b.I32(7).I32(0).I32(8).F32(50.0f);
-        cases.push_back({"no end tag", b.bytes, false});
+        cases.push_back({"no end tag", b.bytes, false, cut});
     }
     {
         Bytes b;
         b.I32(0).I32(5).W("Beast5").W("../Data/Objects/Creatures/Beast.lua").W("Beast").U8(0);
         b.I32(53).I32(9).I32(0).I32(1);
-        cases.push_back({"a faction that is none", b.bytes});
+        cases.push_back({"a faction that is none", b.bytes, true, damaged});
     }
     for (const Case& c : cases)
     {
@@ -464,6 +469,14 @@ TEST_F(CreatureBaseTest, DamagedRecordsAreRefused)
         {
             EXPECT_FALSE(ErrorLogMessages().empty()) << "the refusal is reported";
         }
+        Bytes save;
+        save.I32(44).I32(1).I32(0).I32(0);
+        const std::string bytes = save.bytes + c.bytes;
+        MemoryInputArchive archive(bytes.data(), static_cast<int32_t>(bytes.size()));
+        ClearErrorLog();
+        EXPECT_FALSE(world->LoadFromArchive(archive, L"beast.sav"));
+        EXPECT_EQ(1, ErrorLogCount("Error loading file beast.sav: " + c.words)) << ReadErrorLog();
+        EXPECT_TRUE(world->GetObjects().empty());
     }
 
     // A kind without a prototype is passed over with its data: the rest still reads.

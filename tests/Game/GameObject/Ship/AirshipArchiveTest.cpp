@@ -7,6 +7,8 @@
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
+#include "Core/Compression/CompressionUtilities.h"
+#include "Core/WideFormat.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
@@ -14,7 +16,10 @@
 #include "Game/GameObject/UnSerializeGameObject.h"
 #include "Game/World/FactionManager.h"
 #include "Core/Math/Frustum.h"
+#include "Platform/FileSystem.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -295,6 +300,112 @@ TEST_F(AirshipArchiveTest, DamagedOrOddRecordsLeaveTheShipAsItWas)
         ship->AddToRenderQueue(Frustum(), nullptr);
         world->DestroyObject(ship);
         world->ProcessPendingDestruction();
+    }
+}
+
+// A saved world holding a ship whose record names a stamp it may not, or a side the game
+// does not have, is refused whole by the load page's check and by the load, in words that
+// say why; the world stays as it was and the named file is never read. A record cut inside
+// the stamp is still cut short.
+TEST_F(AirshipArchiveTest, ASavedWorldWhoseShipNamesAStampItMayNotIsRefusedWithWordsSayingSo)
+{
+    const std::string marker = Root() + "/ran.txt";
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n";
+    WriteRootFile("Evil.lua", script);
+    WriteData("../Data/Scripts/Marker.lua", script);
+    Airship* ship = MakeDockedShip(SquidFile);
+    ASSERT_NE(nullptr, ship) << ReadErrorLog();
+    ASSERT_NE(nullptr, ship->GetStampRenderObject());
+    MemoryOutputArchive out(1 << 16);
+    world->WriteArchive(out, true);
+    const Bytes bytes = BytesOf(out);
+    // The world the files are loaded over holds another ship: the saved one's ids are free.
+    world->DestroyObject(ship);
+    world->ProcessPendingDestruction();
+    Airship* standing = MakeDockedShip(ShipFile);
+    ASSERT_NE(nullptr, standing) << ReadErrorLog();
+    // The world as a full save writes it, to compare after each refusal.
+    auto worldBytes = [this]() {
+        MemoryOutputArchive now(1 << 16);
+        world->WriteArchive(now, true);
+        return BytesOf(now);
+    };
+    const Bytes before = worldBytes();
+
+    // The saved stamp record (its tag, the flag, the path, not flipped) and the faction's.
+    Bytes stampRecord;
+    AddInt32(stampRecord, static_cast<int32_t>(SerialProperty::SingleIslandStampRenderObject));
+    stampRecord.push_back(1);
+    AddText(stampRecord, SquidStampPath);
+    stampRecord.push_back(0);
+    Bytes factionRecord;
+    AddInt32(factionRecord, static_cast<int32_t>(SerialProperty::Faction));
+    AddFaction(factionRecord, FactionType::Cultist);
+    auto at = [&bytes](const Bytes& part) {
+        const auto found = std::search(bytes.begin(), bytes.end(), part.begin(), part.end());
+        EXPECT_TRUE(found != bytes.end());
+        EXPECT_TRUE(std::search(found + 1, bytes.end(), part.begin(), part.end()) == bytes.end());
+        return static_cast<size_t>(found - bytes.begin());
+    };
+    const size_t stampAt = at(stampRecord);
+    const size_t factionAt = at(factionRecord);
+    auto replaced = [&bytes](size_t where, size_t length, const Bytes& with) {
+        Bytes changed(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(where));
+        changed.insert(changed.end(), with.begin(), with.end());
+        changed.insert(changed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(where + length), bytes.end());
+        return changed;
+    };
+    auto withStamp = [&](const std::string& path) {
+        Bytes record;
+        AddInt32(record, static_cast<int32_t>(SerialProperty::SingleIslandStampRenderObject));
+        record.push_back(1);
+        AddText(record, path);
+        record.push_back(0);
+        return replaced(stampAt, stampRecord.size(), record);
+    };
+    Bytes unknownFaction;
+    AddInt32(unknownFaction, static_cast<int32_t>(SerialProperty::Faction));
+    AddFaction(unknownFaction, static_cast<FactionType>(99));
+    const std::string outside = "', which lies outside the data folder's island stamps.";
+
+    struct Case
+    {
+        std::string what;
+        Bytes file;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"an absolute stamp", withStamp(Root() + "/Evil.lua"),
+         "a ship in it names the island stamp '" + Root() + "/Evil.lua" + outside},
+        {"a stamp climbing out", withStamp("../Data/Objects/IslandStamps/../../../Evil.lua"),
+         "a ship in it names the island stamp '../Data/Objects/IslandStamps/../../../Evil.lua" + outside},
+        {"a script of the data as the stamp", withStamp("../Data/Scripts/Marker.lua"),
+         "a ship in it names the island stamp '../Data/Scripts/Marker.lua" + outside},
+        {"an object file that is no stamp", withStamp("../Data/Objects/Airship.lua"),
+         "a ship in it names the island stamp '../Data/Objects/Airship.lua" + outside},
+        {"a side the game does not have", replaced(factionAt, factionRecord.size(), unknownFaction),
+         "an object record is damaged."},
+        {"a file cut inside the stamp's path",
+         Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(stampAt + 12)),
+         "an object record is cut short."},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Root() + "/ship" + std::to_string(index++) + ".bin";
+        ASSERT_TRUE(
+            CompressBufferToFile(NarrowToWide(path).c_str(), c.file.data(), static_cast<int32_t>(c.file.size())));
+        const std::string expected = "Error loading file " + path + ": " + c.words;
+        ClearErrorLog();
+        EXPECT_FALSE(world->CheckSave(NarrowToWide(path)));
+        EXPECT_EQ(1, ErrorLogCount(expected)) << ReadErrorLog();
+        ClearErrorLog();
+        EXPECT_FALSE(world->Load(NarrowToWide(path)));
+        EXPECT_EQ(1, ErrorLogCount(expected)) << ReadErrorLog();
+        EXPECT_EQ(standing, world->FindObjectById(standing->GetId()));
+        EXPECT_TRUE(before == worldBytes()) << "the world is not as it was";
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker)));
     }
 }
 } // namespace

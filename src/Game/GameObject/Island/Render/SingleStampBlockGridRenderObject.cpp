@@ -371,7 +371,7 @@ void SingleStampBlockGridRenderObject::Serialize(OutputArchive& archive) const
     archive.WriteInt8(m_flipHorizontally ? 1 : 0);
 }
 
-bool SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive)
+bool SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive, std::wstring* refusedPath)
 {
     std::wstring path;
     archive.ReadWString(path);
@@ -384,6 +384,8 @@ bool SingleStampBlockGridRenderObject::Unserialize(InputArchive& archive)
     if (!SavedFilePath::Accepts(path, SavedFileKind::IslandStamp, reason, &missing) && !missing)
     {
         LogError(L"Refused the island stamp '%s' of a saved ship: %s.", path, reason);
+        if (refusedPath)
+            *refusedPath = path;
         return false;
     }
     m_path = path;

@@ -61,8 +61,9 @@ public:
     void Serialize(OutputArchive& archive) const;
     // Reads what Serialize writes and builds the scenes. False (logged, nothing built, the
     // stamp's file never read) when the record is cut or its path is not one of the data
-    // set's island stamps (SavedFilePath, SavedFileKind::IslandStamp).
-    bool Unserialize(InputArchive& archive);
+    // set's island stamps (SavedFilePath, SavedFileKind::IslandStamp). A refused path,
+    // read whole, is given in refusedPath when asked for; it stays empty for a cut record.
+    bool Unserialize(InputArchive& archive, std::wstring* refusedPath = nullptr);
 
     // The stencil sequence; without a stamp only the block scenes are drawn, stencil off.
     void Render(GraphicsEffect* effect) override;
