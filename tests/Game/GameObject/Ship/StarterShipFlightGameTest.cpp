@@ -177,6 +177,12 @@ TEST_F(StarterShipFlightGameTest, ARoundTripAndAParkTakeNothingFromTheHull)
     const bool west = RunUntil([&] { return map->GetCurrentCoords() == start; }, 1200);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     ASSERT_TRUE(west);
+    // A piloted ship keeps its way when the keys are let go: the pilot steers against it
+    // until it has all but stopped, as a player parks.
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool stopped = RunUntil([&] { return ship->GetVelocity().x > -0.5f; }, 900);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(stopped);
     Frames(60);
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() != CharacterState_AtControlPanel; }, 10));
