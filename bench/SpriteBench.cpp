@@ -4,6 +4,13 @@
 // the figures are wall time: the software renderer draws on threads of its own.
 // DrawCallPerSpriteFrame / BatchedFrame is what the batch saves (medians of the run).
 //
+// Each frame starts on a cleared colour and depth buffer (cleared outside the timing), as a
+// scene's frame does: without it every sprite after the first frame fails the depth test
+// and nothing is blended or written. The argument is the sprites' side in pixels: 4, and 1,
+// where the rasteriser's work on the sprites' pixels (the same both ways, and most of what
+// a batched frame of the software renderer costs) nearly vanishes, so that the pair at 1
+// shows what is left per sprite.
+//
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/SpriteBench
 
@@ -13,6 +20,7 @@
 #include "Render/BasicRenderQueue.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/OrthoCamera.h"
+#include "Render/Quad.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/Sprite.h"
@@ -35,6 +43,20 @@ struct Stage
     SpriteBatchSceneObject* batch = nullptr;
     BasicRenderQueue* queue = nullptr;
     Frustum frustum;
+
+    float spriteSize = 4.0f;
+
+    // Gives every sprite's quad the side size (the bounding radius stays that of side 4:
+    // every sprite is in view either way).
+    void SetSpriteSize(float size)
+    {
+        if (size == spriteSize)
+            return;
+        for (Sprite* sprite : sprites)
+            if (Quad* quad = sprite->GetQuad())
+                quad->SetVertices(Vector3(), size, size, 0.0f, 0.0f, 1.0f, 1.0f);
+        spriteSize = size;
+    }
 
     bool Start()
     {
@@ -75,10 +97,21 @@ struct Stage
 
 Stage* g_stage = nullptr;
 
+// The colour and depth a frame starts on, outside the timing.
+void ClearFrame(benchmark::State& state)
+{
+    state.PauseTiming();
+    RenderGL::Test::Clear(0.0f, 0.0f, 0.2f, 1.0f, true);
+    RenderGL::Test::Finish();
+    state.ResumeTiming();
+}
+
 void BatchedFrame(benchmark::State& state)
 {
+    g_stage->SetSpriteSize(static_cast<float>(state.range(0)));
     for (auto _ : state)
     {
+        ClearFrame(state);
         DrawCallCounter::Reset();
         g_stage->batch->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
@@ -87,13 +120,19 @@ void BatchedFrame(benchmark::State& state)
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
+    BenchSupport::RequireMeasured(state,
+                                  DrawCallCounter::Get() == 1 &&
+                                      g_stage->batch->GetBatches()[0]->batcher->GetNumToRender() == SpriteCount * 6,
+                                  "the batch did not draw every sprite in one call");
 }
-BENCHMARK(BatchedFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BatchedFrame)->Arg(4)->Arg(1)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 
 void DrawCallPerSpriteFrame(benchmark::State& state)
 {
+    g_stage->SetSpriteSize(static_cast<float>(state.range(0)));
     for (auto _ : state)
     {
+        ClearFrame(state);
         DrawCallCounter::Reset();
         for (Sprite* sprite : g_stage->sprites)
             sprite->AddToRenderQueue(g_stage->frustum, g_stage->queue);
@@ -103,8 +142,9 @@ void DrawCallPerSpriteFrame(benchmark::State& state)
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
     state.SetItemsProcessed(state.iterations() * SpriteCount);
+    BenchSupport::RequireMeasured(state, DrawCallCounter::Get() == SpriteCount, "not every sprite was drawn");
 }
-BENCHMARK(DrawCallPerSpriteFrame)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCallPerSpriteFrame)->Arg(4)->Arg(1)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
