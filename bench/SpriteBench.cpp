@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
 
 namespace
@@ -97,6 +98,13 @@ struct Stage
 
 Stage* g_stage = nullptr;
 
+// The processor time of every thread of the program (the renderer's among them) in
+// milliseconds: beside the wall time, a figure the machine's other load hardly moves.
+double AllThreadsMilliseconds()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / static_cast<double>(CLOCKS_PER_SEC);
+}
+
 // The colour and depth a frame starts on, outside the timing.
 void ClearFrame(benchmark::State& state)
 {
@@ -109,16 +117,20 @@ void ClearFrame(benchmark::State& state)
 void BatchedFrame(benchmark::State& state)
 {
     g_stage->SetSpriteSize(static_cast<float>(state.range(0)));
+    double allThreads = 0.0;
     for (auto _ : state)
     {
         ClearFrame(state);
+        const double start = AllThreadsMilliseconds();
         DrawCallCounter::Reset();
         g_stage->batch->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
         g_stage->queue->Clear();
         RenderGL::Test::Finish();
+        allThreads += AllThreadsMilliseconds() - start;
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
+    state.counters["allThreadsMs"] = allThreads / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * SpriteCount);
     BenchSupport::RequireMeasured(state,
                                   DrawCallCounter::Get() == 1 &&
@@ -127,20 +139,36 @@ void BatchedFrame(benchmark::State& state)
 }
 BENCHMARK(BatchedFrame)->Arg(4)->Arg(1)->Apply(BenchSupport::SteadyLongWall)->Unit(benchmark::kMillisecond);
 
+// The batch's own share of BatchedFrame: the vertex buffer mapped, refilled with every
+// sprite's six transformed vertices and unmapped, nothing drawn.
+void BatchRefill(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_stage->batch->UpdateVertexBuffers(g_stage->frustum);
+    state.SetItemsProcessed(state.iterations() * SpriteCount);
+    BenchSupport::RequireMeasured(state, g_stage->batch->GetBatches()[0]->batcher->GetNumToRender() == SpriteCount * 6,
+                                  "the batch did not take every sprite");
+}
+BENCHMARK(BatchRefill)->Apply(BenchSupport::SteadyWall)->Unit(benchmark::kMicrosecond);
+
 void DrawCallPerSpriteFrame(benchmark::State& state)
 {
     g_stage->SetSpriteSize(static_cast<float>(state.range(0)));
+    double allThreads = 0.0;
     for (auto _ : state)
     {
         ClearFrame(state);
+        const double start = AllThreadsMilliseconds();
         DrawCallCounter::Reset();
         for (Sprite* sprite : g_stage->sprites)
             sprite->AddToRenderQueue(g_stage->frustum, g_stage->queue);
         g_stage->queue->Render();
         g_stage->queue->Clear();
         RenderGL::Test::Finish();
+        allThreads += AllThreadsMilliseconds() - start;
         state.counters["drawCalls"] = static_cast<double>(DrawCallCounter::Get());
     }
+    state.counters["allThreadsMs"] = allThreads / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * SpriteCount);
     BenchSupport::RequireMeasured(state, DrawCallCounter::Get() == SpriteCount, "not every sprite was drawn");
 }
