@@ -9,7 +9,9 @@
 // and nothing is blended or written. The argument is the sprites' side in pixels: 4, and 1,
 // where the rasteriser's work on the sprites' pixels (the same both ways, and most of what
 // a batched frame of the software renderer costs) nearly vanishes, so that the pair at 1
-// shows what is left per sprite.
+// shows what is left per sprite. Each frame also reports allThreadsMs, the processor time of
+// every thread (the renderer's included) it took; BatchRefill times the batch's own part of
+// a batched frame, the refill of its vertex buffer.
 //
 // Run from the repository's bin/ folder (data from "../Data/") under a display:
 //   cd bin && xvfb-run -a ../build/bench/SpriteBench
@@ -99,7 +101,7 @@ struct Stage
 Stage* g_stage = nullptr;
 
 // The processor time of every thread of the program (the renderer's among them) in
-// milliseconds: beside the wall time, a figure the machine's other load hardly moves.
+// milliseconds: beside the wall time, a figure that the machine's other load moves less.
 double AllThreadsMilliseconds()
 {
     return 1000.0 * static_cast<double>(std::clock()) / static_cast<double>(CLOCKS_PER_SEC);
