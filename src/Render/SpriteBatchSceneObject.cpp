@@ -1,8 +1,8 @@
 #include "Render/SpriteBatchSceneObject.h"
 
 #include "Core/Memory/MemoryManager.h"
-#include "Render/Material/GraphicsMaterial.h"
 #include "Platform/PlatformSimd.h"
+#include "Render/Material/GraphicsMaterial.h"
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
 
