@@ -71,6 +71,8 @@ void Quad::SetVertices(const Vector3& centre, float width, float height, float u
     m_height = height;
     const float hw = width / 2.0f;
     const float hh = height / 2.0f;
+    // Two triangles sharing the diagonal from vertex 1 to vertex 2: vertices 3 and 5 repeat
+    // 1 and 2, which the sprite batch relies on to transform only the four corners.
     const float xs[6] = {centre.x - hw, centre.x - hw, centre.x + hw, centre.x - hw, centre.x + hw, centre.x + hw};
     const float ys[6] = {centre.y + hh, centre.y - hh, centre.y + hh, centre.y - hh, centre.y - hh, centre.y + hh};
     const float us[6] = {uMin, uMin, uMax, uMin, uMax, uMax};

@@ -1,6 +1,7 @@
 #include "Render/SpriteBatchSceneObject.h"
 
 #include "Core/Memory/MemoryManager.h"
+#include "Platform/PlatformSimd.h"
 #include "Render/Material/GraphicsMaterial.h"
 #include "Render/Quad.h"
 #include "Render/Sprite.h"
@@ -19,6 +20,44 @@ void Prefetch(const Quad* quad)
     const char* matrix = reinterpret_cast<const char*>(quad->GetWorldMatrixRef().m);
     __builtin_prefetch(matrix);
     __builtin_prefetch(matrix + sizeof(Matrix44) - 1);
+}
+
+// The quad's six vertices multiplied by its world matrix, written to out. A quad has four
+// corners: vertices 3 and 5 repeat 1 and 2 (Quad::SetVertices), so four are transformed and
+// two copied. Each position is the sums of Matrix44::Transform in its order (x m0 + y m4 +
+// z m8 + w m12, and so on), the four components at once: each lane rounds as the scalar
+// sum does, so the corners are the same bits as transformed one by one. Only the finished
+// vertices are stored: the mapped buffer is written, never read.
+void WriteTransformedCorners(const Quad& quad, PosTexVertex* out)
+{
+    const float* m = quad.GetWorldMatrixRef().m;
+    const __m128 column0 = _mm_loadu_ps(m);
+    const __m128 column1 = _mm_loadu_ps(m + 4);
+    const __m128 column2 = _mm_loadu_ps(m + 8);
+    const __m128 column3 = _mm_loadu_ps(m + 12);
+    const PosTexVertex* in = quad.GetVertices();
+    const int corners[4] = {0, 1, 2, 4};
+    __m128 position[4];
+    int16_t u[4];
+    int16_t v[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const PosTexVertex& corner = in[corners[k]];
+        position[k] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(column0, _mm_set1_ps(corner.x)),
+                                                       _mm_mul_ps(column1, _mm_set1_ps(corner.y))),
+                                            _mm_mul_ps(column2, _mm_set1_ps(corner.z))),
+                                 _mm_mul_ps(column3, _mm_set1_ps(corner.w)));
+        u[k] = corner.u;
+        v[k] = corner.v;
+    }
+    // Vertex i of the quad is corner cornerOf[i].
+    const int cornerOf[6] = {0, 1, 2, 1, 3, 2};
+    for (int i = 0; i < 6; ++i)
+    {
+        _mm_storeu_ps(&out[i].x, position[cornerOf[i]]);
+        out[i].u = u[cornerOf[i]];
+        out[i].v = v[cornerOf[i]];
+    }
 }
 } // namespace
 
@@ -80,23 +119,10 @@ void SpriteBatchSceneObject::UpdateVertexBuffers(const Frustum& frustum)
             Quad* quad = sprite->GetQuad();
             if (!quad || !sprite->IsVisibleIn(frustum))
                 continue;
-            // The six corners go straight into the mapped buffer, transformed here (the sums
-            // of Matrix44::Transform, in its order).
             PosTexVertex* out = batcher->VertexAddRun(6);
             if (!out)
                 break;
-            const float* m = quad->GetWorldMatrixRef().m;
-            const PosTexVertex* vertices = quad->GetVertices();
-            for (int i = 0; i < 6; ++i)
-            {
-                const PosTexVertex& v = vertices[i];
-                out[i].x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w;
-                out[i].y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w;
-                out[i].z = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w;
-                out[i].w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w;
-                out[i].u = v.u;
-                out[i].v = v.v;
-            }
+            WriteTransformedCorners(*quad, out);
         }
         batcher->VertexAddEnd();
     }

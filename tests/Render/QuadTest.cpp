@@ -16,6 +16,7 @@
 #include "Render/VertexColorSprite.h"
 
 #include <cfloat>
+#include <vector>
 
 TEST(QuadTest, VerticesTextureCoordinatesAndColourEncoding)
 {
@@ -202,6 +203,78 @@ TEST_F(BatchGLTest, SpritesOfOneMaterialFileDrawWithOneCallPerFrame)
 
     task->RemoveReference();
     target->RemoveReference();
+    batch.Clear();
+    for (Sprite* sprite : sprites)
+        delete sprite;
+}
+
+TEST_F(BatchGLTest, BatchedVerticesAreEachQuadsVerticesTransformedByItsWorldMatrix)
+{
+    // Sprites of different sizes, texture rectangles and depths under matrices with every
+    // element set (rotation, scale, translation and a projective last column), one culled
+    // between them: the buffer holds the kept quads' six vertices each, in order, each the
+    // same bits as Matrix44::Transform gives and with the quad's texture coordinates.
+    struct Case
+    {
+        Vector3 centre;
+        float width, height, uMax, vMax;
+        float angle, scale, x, y;
+        bool inView;
+    };
+    const Case cases[] = {
+        {Vector3(0.0f, 0.0f, 0.0f), 4.0f, 4.0f, 1.0f, 1.0f, 0.0f, 1.0f, -10.0f, 3.0f, true},
+        {Vector3(0.3f, -0.7f, 2.5f), 3.0f, 1.5f, 0.5f, 0.25f, 0.7f, 1.3f, 12.25f, -7.5f, true},
+        {Vector3(), 4.0f, 4.0f, 1.0f, 1.0f, 0.0f, 1.0f, 200000.0f, 0.0f, false},
+        {Vector3(-1.1f, 0.9f, -3.0f), 7.0f, 2.0f, 0.75f, 1.0f, -2.2f, 0.6f, 0.1f, 33.3f, true},
+    };
+    std::vector<Sprite*> sprites;
+    SpriteBatchSceneObject batch;
+    for (const Case& c : cases)
+    {
+        Sprite* sprite = ENGINE_NEW Sprite(L"../Data/Materials/Sprite.lua", c.centre, c.width, c.height, c.uMax, c.vMax);
+        Matrix44 world;
+        world.SetRotation('z', c.angle);
+        for (int i = 0; i < 12; ++i)
+            world.m[i] *= c.scale;
+        world.m[2] = 0.125f;
+        world.m[3] = 0.001f;
+        world.m[7] = -0.002f;
+        world.m[11] = 0.003f;
+        world.m[12] = c.x;
+        world.m[13] = c.y;
+        world.m[14] = 0.5f;
+        sprite->SetTransform(world);
+        sprites.push_back(sprite);
+        batch.AddObject(sprite, 4);
+    }
+    batch.UpdateVertexBuffers(WideFrustum());
+    ASSERT_EQ(batch.GetBatches().size(), 1u);
+    Mesh<PosTexVertex>* mesh = batch.GetBatches()[0]->batcher->GetMesh();
+    ASSERT_EQ(mesh->GetNumToRender(), 18);
+    PosTexVertex written[18];
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->GetVertexBuffer());
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(written), written);
+    int next = 0;
+    for (size_t s = 0; s < sprites.size(); ++s)
+    {
+        if (!cases[s].inView)
+            continue;
+        const Quad* quad = sprites[s]->GetQuad();
+        for (int i = 0; i < 6; ++i, ++next)
+        {
+            const PosTexVertex& in = quad->GetVertices()[i];
+            const Vector4 expected =
+                Matrix44::Transform(quad->GetWorldMatrixRef(), Vector4(in.x, in.y, in.z, in.w));
+            const PosTexVertex& out = written[next];
+            EXPECT_EQ(out.x, expected.x) << "sprite " << s << " vertex " << i;
+            EXPECT_EQ(out.y, expected.y) << "sprite " << s << " vertex " << i;
+            EXPECT_EQ(out.z, expected.z) << "sprite " << s << " vertex " << i;
+            EXPECT_EQ(out.w, expected.w) << "sprite " << s << " vertex " << i;
+            EXPECT_EQ(out.u, in.u) << "sprite " << s << " vertex " << i;
+            EXPECT_EQ(out.v, in.v) << "sprite " << s << " vertex " << i;
+        }
+    }
+    EXPECT_TRUE(Renderer::CheckGLError(L"Batched vertices"));
     batch.Clear();
     for (Sprite* sprite : sprites)
         delete sprite;
