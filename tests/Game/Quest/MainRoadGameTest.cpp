@@ -419,13 +419,7 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
     AreaInfo* wild = map->GetAreaInfo(AreaCoords(start.x + 2, start.y));
     ASSERT_NE(nullptr, wild);
     wild->areaFile = WildRocksLayout;
-    const auto hull = [&] {
-        std::vector<int> points;
-        for (int32_t y = 0; y < ship->GetHeight(); ++y)
-            for (int32_t x = 0; x < ship->GetWidth(); ++x)
-                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
-        return points;
-    };
+    const auto hull = [&] { return MenuTest::CellHitPoints(*ship); };
     const std::vector<int> before = hull();
     const auto hold = [&](const char* key, const std::function<bool()>& done, int frames) {
         EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));

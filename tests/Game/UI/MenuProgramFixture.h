@@ -16,6 +16,7 @@
 #include "FrameCapture.h"
 #include "Game/GameMain.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameManager.h"
 #include "Game/States/MainGameState.h"
 #include "Game/States/MenuState.h"
@@ -48,6 +49,17 @@
 
 namespace MenuTest
 {
+// The hit points of every cell of a grid, row by row from the bottom: two readings are
+// equal when no cell was hurt or lost in between.
+inline std::vector<int> CellHitPoints(const BlockGridObject& grid)
+{
+    std::vector<int> points;
+    for (int32_t y = 0; y < grid.GetHeight(); ++y)
+        for (int32_t x = 0; x < grid.GetWidth(); ++x)
+            points.push_back(grid.GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
+    return points;
+}
+
 // The addresses the pages asked the desktop to open.
 inline std::vector<std::string>& OpenedAddresses()
 {

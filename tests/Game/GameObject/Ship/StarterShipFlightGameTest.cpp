@@ -143,13 +143,7 @@ TEST_F(StarterShipFlightGameTest, ARoundTripAndAParkTakeNothingFromTheHull)
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    const auto hitPoints = [&] {
-        std::vector<int> points;
-        for (int32_t y = 0; y < ship->GetHeight(); ++y)
-            for (int32_t x = 0; x < ship->GetWidth(); ++x)
-                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
-        return points;
-    };
+    const auto hitPoints = [&] { return MenuTest::CellHitPoints(*ship); };
     const std::vector<int> whole = hitPoints();
     const auto expectWhole = [&](const char* when) {
         const std::vector<int> now = hitPoints();

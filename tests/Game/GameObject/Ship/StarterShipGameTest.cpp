@@ -388,13 +388,7 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimUntilBackedOffAndCl
     Frames(60);
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
-    const auto hull = [&] {
-        std::vector<int> points;
-        for (int32_t y = 0; y < ship->GetHeight(); ++y)
-            for (int32_t x = 0; x < ship->GetWidth(); ++x)
-                points.push_back(ship->GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
-        return points;
-    };
+    const auto hull = [&] { return MenuTest::CellHitPoints(*ship); };
     const std::vector<int> whole = hull();
     const IntVector2 topStep(59, 16);
     const int topStepPoints = area->GetBlockInstanceOrEmpty(topStep).GetHitPoints();
