@@ -1,7 +1,9 @@
 // The storage crate's pictures under the window's GL context, through the placeable
 // material and its shader: the item's primary colour paints the planks and the secondary
 // colour the frame, the destroyed tint darkens the picture, and the broken picture lacks
-// its top-right corner. The frames are saved as <build>/Testing/PlaceableCrate*.png.
+// its top-right corner. The ship's control panel, placed at depth 0 as a ship at depth 0
+// places it, shows its console and the lever standing on it. The frames are saved as
+// <build>/Testing/PlaceableCrate*.png and PlaceableControlPanel.png.
 
 #include "../../Render/SpriteTestSupport.h"
 
@@ -31,12 +33,12 @@ protected:
 
     // One sprite set of the crate's file, 24 pixels a cell, the crate's two cells centred in
     // the window (window pixel = world + 32).
-    std::unique_ptr<SpriteCollection> CrateSet(const char* key)
+    std::unique_ptr<SpriteCollection> CrateSet(const char* key, const char* file = "StorageCrate.lua")
     {
         std::unique_ptr<SpriteCollection> set;
         ScriptSpace space;
         ScriptTableAccessor globals, table;
-        EXPECT_TRUE(globals.InitFromFile(space, "../Data/Objects/Placeable/StorageCrate.lua"));
+        EXPECT_TRUE(globals.InitFromFile(space, ("../Data/Objects/Placeable/" + std::string(file)).c_str()));
         if (!globals.GetTable(key, table))
             return set;
         set.reset(new SpriteCollection(table));
@@ -95,5 +97,29 @@ TEST_F(PlaceableArtGLTest, TheCrateTakesItsItemsColoursTheDestroyedTintAndItsBro
     const std::vector<int> brokenPlank = TestSupport::ReadPixel(41, 17);
     EXPECT_TRUE(brokenPlank[0] > 60 && brokenPlank[0] < plank[0] && brokenPlank[2] < 60) << brokenPlank[0];
     EXPECT_TRUE(ColourNear(TestSupport::ReadPixel(50, 50), 217, 230, 204)) << "missing corner";
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
+}
+
+// The game's camera sits at depth 0 with its near plane there, and a ship at depth 0 puts
+// its panel at depth 0 too: a sprite of the panel nearer the camera than the panel itself
+// falls in front of the near plane and is clipped away. The lever's knob stands over the
+// console where the panel's picture is empty, so it shows only when the lever is drawn.
+TEST_F(PlaceableArtGLTest, TheControlPanelAtDepthZeroShowsItsLever)
+{
+    // The panel's two cells centred in the window, as the crate's are.
+    std::unique_ptr<SpriteCollection> panel = CrateSet("sprites", "Ships/ShipControlPanel.lua");
+    ASSERT_NE(nullptr, panel);
+    ASSERT_EQ(2u, panel->GetCount());
+    ASSERT_EQ(0.0f, Matrix44::GetTranslation(panel->transform).z);
+    Draw(panel.get(), "PlaceableControlPanel.png");
+    // The pedestal, low in the middle, in the item's primary colour.
+    const std::vector<int> pedestal = TestSupport::ReadPixel(32, 20);
+    EXPECT_TRUE(pedestal[0] > 130 && pedestal[1] < 60 && pedestal[2] < 60)
+        << pedestal[0] << " " << pedestal[1] << " " << pedestal[2];
+    // The lever's knob, 0.6 left of and 0.49 above the panel's centre, in the primary colour.
+    const std::vector<int> knob = TestSupport::ReadPixel(17, 43);
+    EXPECT_TRUE(knob[0] > 130 && knob[1] < 60 && knob[2] < 60) << knob[0] << " " << knob[1] << " " << knob[2];
+    // Just beside the knob the background shows through both pictures.
+    EXPECT_TRUE(ColourNear(TestSupport::ReadPixel(11, 43), 217, 230, 204)) << "beside the knob";
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }

@@ -710,3 +710,51 @@ TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
     }
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
 }
+
+// The game's camera sits at depth 0 and sees depths 0 to 1 (nearer is smaller); ships and
+// islands stand at depth 0, and their placeables with them. A sprite offset nearer the
+// camera than its object (a negative depth) is clipped away by the near plane, one at
+// depth 1 or beyond by the far plane. Every sprite of every set of every placeable file,
+// in every folder, stays inside; sprites that must show over another of their set follow
+// it in the set at the same depth.
+TEST_F(PlaceableFilesTest, EverySpriteLiesInsideTheCamerasDepthRange)
+{
+    std::vector<std::string> problems;
+    int files = 0;
+    std::function<void(const std::string&)> readFolder = [&](const std::string& folder) {
+        std::vector<Platform::DirectoryEntry> entries;
+        ASSERT_TRUE(Platform::ListDirectory(NarrowToWide(folder), entries)) << folder;
+        for (const Platform::DirectoryEntry& entry : entries)
+        {
+            const std::string name = WideToUtf8(entry.name);
+            if (entry.isDirectory)
+                readFolder(folder + name + "/");
+            else if (EndsWith(name, ".lua"))
+                WithFile(folder + name, [&](ScriptTableAccessor& globals) {
+                    ++files;
+                    for (const char* key : SpriteSetKeys)
+                    {
+                        ScriptTableAccessor set;
+                        if (!globals.GetTable(key, set))
+                            continue;
+                        ScriptTableIterator step(set, ScriptTableIterator::ListElements);
+                        while (step.Next())
+                        {
+                            ScriptTableAccessor sprite;
+                            if (!step.GetTable(sprite))
+                                continue;
+                            const Vector3 offset = sprite.GetVector3("offset", Vector3(0.0f, 0.0f, 0.0f), false);
+                            if (offset.z < 0.0f || offset.z >= 1.0f)
+                                problems.push_back(folder + name + "." + key + "." +
+                                                   sprite.GetString("name", std::string(), false) +
+                                                   ": depth " + std::to_string(offset.z));
+                        }
+                    }
+                });
+        }
+    };
+    readFolder(PlaceableFolder);
+    EXPECT_GE(files, 40);
+    EXPECT_EQ(std::vector<std::string>(), problems);
+    EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
+}

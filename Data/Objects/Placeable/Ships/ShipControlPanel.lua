@@ -33,13 +33,16 @@ sprites =
         alphaRef = 0.5,
     },
     -- The lever: its handle is in the lower part of the picture, standing on the console.
+    -- It lies at the panel's depth (nearer would put it in front of the camera's near plane
+    -- when the ship is at depth 0, and it would not be drawn) and shows over the console
+    -- because it follows it here.
     {
         name = "L_arm",
         material = "../Data/Materials/Placeable.lua",
         texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_controllever.tga", paramName = "uColorMap", useMipmapping = false },
         width = 0.5,
         height = 2.32,
-        offset = { -2.6, 3.11, -0.01 },
+        offset = { -2.6, 3.11, 0 },
         alphaRef = 0.5,
     },
 }
