@@ -548,6 +548,8 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaRecordReadWholeButRefusedIsDamagedAndOneC
          "an object record is damaged."},
         {"a room occluder count below zero", property(SerialProperty::RoomOccluders, {-1}), false,
          "an object record is damaged."},
+        {"a placeable slot holding no object record", property(SerialProperty::Placeables, {1}).U8(1).I32(77), false,
+         "an object record is damaged."},
         {"a dock record cut inside its corners", property(SerialProperty::DockInfo, {}).U8(1).I32(3), true,
          "an object record is cut short."},
         {"an island stamp count cut", property(SerialProperty::IslandStamps, {}).U8(1).U8(0), true,
@@ -559,6 +561,82 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaRecordReadWholeButRefusedIsDamagedAndOneC
         const std::string path = Written(areaSave(c.property, c.cut), "area" + std::to_string(index++));
         ExpectRefused(path, c.what);
         EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
+        EXPECT_FALSE(ErrorLogHas("Expected a game object id")) << c.what << "\n" << ReadErrorLog();
+    }
+}
+
+// A world area's stamps are read one after another: the first that cannot be taken ends
+// the reading, and the area is refused whole in the words of its fault (a file it names, a
+// damaged record, a cut one), never read on past the end of the file. Each case is a sound
+// stamp, the faulty one, then another sound stamp.
+TEST_F(WorldLoadRefusalTest, AWorldAreaWhoseMiddleIslandStampCannotBeTakenIsRefusedWhole)
+{
+    RegisterTestClass<TestObjectOf<WorldArea>>("TestArea");
+    WriteData("../Data/Objects/Area.lua", "objectType = 'TestArea'\nname = 'WorldArea'\n");
+    WriteData("../Data/Objects/IslandStamps/Rock.lua", "objectType = 'IslandStamp'\nname = 'Rock'\n");
+    const std::string marker = Root() + "/ran.txt";
+    const std::string script = "local f = io.open('" + marker + "', 'w')\nf:write('ran')\nf:close()\n";
+    WriteData(Root() + "/Evil.lua", script);
+    WriteData("../Data/Scripts/Marker.lua", script);
+    // One stamp's record: its header, then its position and end tag.
+    auto stamp = [](int32_t id, const std::string& file) {
+        ByteTable t;
+        t.I32(0).I32(id).W("Stamp" + std::to_string(id)).W(file).W("Rock").U8(0);
+        t.I32(static_cast<int32_t>(SerialProperty::Position)).F32(1.0f).F32(2.0f).F32(0.0f).I32(1);
+        return t;
+    };
+    const std::string rock = "../Data/Objects/IslandStamps/Rock.lua";
+    // The area's record after a sound object: the stamp list, then the area's end tag
+    // unless the file is cut inside the middle stamp.
+    auto areaSave = [&](const ByteTable& middle, bool cut) {
+        ByteTable t = Header();
+        t.Raw(ThingRecord(5).bytes);
+        t.I32(0).I32(6).W("WorldArea").W("../Data/Objects/Area.lua").W("WorldArea").U8(0);
+        t.I32(static_cast<int32_t>(SerialProperty::IslandStamps)).I32(3);
+        t.Raw(stamp(7, rock).bytes).Raw(middle.bytes);
+        if (!cut)
+            t.Raw(stamp(9, rock).bytes).I32(1);
+        return t.bytes;
+    };
+    ByteTable unknownTag;
+    unknownTag.I32(0).I32(8).W("Stamp8").W(rock).W("Rock").U8(0).I32(9999).I32(1);
+    ByteTable negativeText;
+    negativeText.I32(0).I32(8).I32(-5);
+    ByteTable noRecord;
+    noRecord.I32(77).I32(8);
+    ByteTable cutInside;
+    cutInside.I32(0).I32(8).W("Stamp8").W(rock).W("Rock").U8(0).I32(static_cast<int32_t>(SerialProperty::Position));
+    cutInside.F32(1.0f);
+    const std::string named = "its world area names the island stamp '";
+    struct Case
+    {
+        std::string what;
+        ByteTable middle;
+        bool cut;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"an outside stamp", stamp(8, Root() + "/Evil.lua"), false,
+         named + Root() + "/Evil.lua', which lies outside the data folder's object files."},
+        {"a script of the data as the stamp", stamp(8, "../Data/Scripts/Marker.lua"), false,
+         named + "../Data/Scripts/Marker.lua', which lies outside the data folder's object files."},
+        {"a stamp the data lacks", stamp(8, "../Data/Objects/IslandStamps/Gone.lua"), false,
+         named + "../Data/Objects/IslandStamps/Gone.lua', which the game's data does not hold."},
+        {"an object of another kind", stamp(8, "../Data/Objects/Thing.lua"), false,
+         named + "../Data/Objects/Thing.lua', which is not an island stamp."},
+        {"a stamp with an unknown property", unknownTag, false, "an object record is damaged."},
+        {"a stamp header with a negative text", negativeText, false, "an object record is damaged."},
+        {"no object record where the stamp should be", noRecord, false, "an object record is damaged."},
+        {"a file cut inside the stamp", cutInside, true, "an object record is cut short."},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string path = Written(areaSave(c.middle, c.cut), "stamps" + std::to_string(index++));
+        ExpectRefused(path, c.what);
+        EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
+        EXPECT_FALSE(ErrorLogHas("Expected a game object id")) << c.what << "\n" << ReadErrorLog();
+        EXPECT_FALSE(Platform::FileExists(NarrowToWide(marker))) << c.what;
     }
 }
 

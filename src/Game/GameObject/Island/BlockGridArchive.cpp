@@ -289,10 +289,12 @@ bool BlockGridArchive::ReadPlaceablesProperty(InputArchive& archive)
         }
         if (!present)
             continue;
+        // A slot that holds no object record is a damaged record (a cut one shows in the
+        // archive's status): it is logged, and the grid refused, not asserted on.
         const int32_t tag = archive.ReadInt32();
         if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
         {
-            ASSERT(false, L"Expected a game object id");
+            LogError(L"Block grid placeable slot %d holds no object record (tag %d)", slot, tag);
             return false;
         }
         // A placeable that cannot be made, does not fit the grid or takes a slot twice is

@@ -7,6 +7,7 @@
 #include "Game/GameObject/Island/Processors/BlockProcessor.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/UnSerializeGameObject.h"
+#include "Game/World/GameWorld.h"
 #include "Game/World/SaveManager.h"
 #include "Game/World/SavedFilePath.h"
 
@@ -20,6 +21,47 @@ std::wstring RefusedFileWords(const wchar_t* field, const wchar_t* folders, cons
     if (missing)
         return named + L"the game's data does not hold.";
     return named + L"lies outside the data folder's " + folders + L".";
+}
+
+// Reads one island stamp's record after its opening tag. Null when the stamp cannot be
+// taken: nothing of it is kept, and words says why in the player's words when the record
+// was read in step and refused for a file it names (a cut record shows in the archive's
+// status; any other refusal is a damaged record).
+IslandStamp* ReadIslandStamp(InputArchive& archive, GameWorld* world, std::wstring& words)
+{
+    SerializedObjectHeader header;
+    ReadSerializedObjectHeader(archive, header);
+    if (header.damaged || archive.GetStatus() != ArchiveOk || !HasArchivedId(header) || !world)
+        return nullptr;
+    std::wstring reason;
+    bool missing = false;
+    if (!SavedFilePath::Accepts(header.objectFile, SavedFileKind::ObjectFile, reason, &missing))
+    {
+        LogError(L"Refused the island stamp '%s' of a saved world area: %s.", header.objectFile, reason);
+        words = RefusedFileWords(L"island stamp", L"object files", header.objectFile, missing);
+        return nullptr;
+    }
+    GameObject* object = CreateSerializedObject(world, header);
+    if (!object)
+    {
+        words = L"its world area names the island stamp '" + header.objectFile +
+                L"', which is not one of the game's object files.";
+        return nullptr;
+    }
+    IslandStamp* stamp = dynamic_cast<IslandStamp*>(object);
+    if (!stamp)
+    {
+        DiscardSerializedObject(object, header);
+        words = L"its world area names the island stamp '" + header.objectFile + L"', which is not an island stamp.";
+        return nullptr;
+    }
+    if (!RestoreSerializedObject(stamp, header, archive))
+    {
+        words = stamp->GetRecordRefusal();
+        GameWorld::DiscardObject(stamp);
+        return nullptr;
+    }
+    return stamp;
 }
 } // namespace
 
@@ -186,19 +228,33 @@ bool WorldAreaArchive::ReadIslandStampsProperty(InputArchive& archive)
     m_area.m_rendering.ReleaseAreaRenderObject();
     m_area.m_rendering.ReleaseGasRenderObject();
     GameWorld* world = m_area.GetWorld() ? m_area.GetWorld() : ActiveWorld::GetMain();
+    // The first stamp that cannot be taken ends the reading: nothing after it can be found
+    // in step, and the area is not taken with a part of its stamps missing. Read in step,
+    // the area's record is refused whole (in the stamp's words when it gave some, else as
+    // damaged); cut, it is cut short.
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t tag = archive.ReadInt32();
-        if (archive.GetStatus() != ArchiveOk || tag != static_cast<int32_t>(SerialProperty::GameObject))
+        if (archive.GetStatus() != ArchiveOk)
         {
-            ASSERT(false, L"Expected a game object id");
+            LogError(L"World area island stamps are truncated");
             return false;
         }
-        IslandStamp* stamp = UnSerializeGameObjectT<IslandStamp>(archive, world);
-        if (stamp)
-            m_area.AddIslandStamp(stamp);
-        else if (archive.GetStatus() != ArchiveOk)
+        if (tag != static_cast<int32_t>(SerialProperty::GameObject))
+        {
+            LogError(L"World area island stamp %d is no object record (tag %d)", i, tag);
             return false;
+        }
+        std::wstring words;
+        IslandStamp* stamp = ReadIslandStamp(archive, world, words);
+        if (!stamp)
+        {
+            LogError(L"World area island stamp %d cannot be read", i);
+            if (archive.GetStatus() == ArchiveOk && !words.empty())
+                m_area.RefuseRecord(words);
+            return false;
+        }
+        m_area.AddIslandStamp(stamp);
     }
     return true;
 }
