@@ -135,3 +135,10 @@ bool GameQueries::IsRadioScenarioOpen() const
     const GameDirector* director = GameDirector::GetActive();
     return !director || director->IsOutside();
 }
+
+bool GameQueries::IsQuestInProgress(const std::wstring& name) const
+{
+    const QuestManager* quests = QuestManager::Find();
+    const Quest* quest = quests ? quests->FindQuest(name) : nullptr;
+    return quest && quest->GetState() == QuestState_InProgress;
+}

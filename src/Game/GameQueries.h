@@ -22,6 +22,7 @@ public:
     bool FindHeldQuestConversation(const std::wstring& quest, std::wstring& conversation) const override;
     float GetDangerLevel(const GameWorld* world, int32_t& creaturesAlive) const override;
     bool IsRadioScenarioOpen() const override;
+    bool IsQuestInProgress(const std::wstring& quest) const override;
 
 private:
     // Among a giver's quests handed in, an offer of the next one the player turned down.

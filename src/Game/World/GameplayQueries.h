@@ -73,4 +73,7 @@ public:
     // Whether the director lets the player call for help by radio: true without a
     // director, otherwise while its scenario is active.
     virtual bool IsRadioScenarioOpen() const { return true; }
+
+    // Whether the named quest is under way: false for a quest not kept, or without quests.
+    virtual bool IsQuestInProgress(const std::wstring& /*quest*/) const { return false; }
 };

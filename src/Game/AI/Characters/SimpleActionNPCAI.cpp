@@ -6,8 +6,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
-#include "Game/Quest/Quest.h"
-#include "Game/Quest/QuestManager.h"
+#include "Game/World/GameplayQueries.h"
 
 #include <algorithm>
 #include <box2d/b2_fixture.h>
@@ -68,13 +67,10 @@ bool SimpleActionNPCAI::IsIdle() const
 
 bool SimpleActionNPCAI::IsPanelQuestInProgress()
 {
-    QuestManager* quests = QuestManager::Find();
-    if (!quests)
-        return false;
+    const GameplayQueries& queries = GameplayQueries::Get();
     for (const wchar_t* name : PanelQuests)
-        if (Quest* quest = quests->FindQuest(name))
-            if (quest->GetState() == QuestState_InProgress)
-                return true;
+        if (queries.IsQuestInProgress(name))
+            return true;
     return false;
 }
 
