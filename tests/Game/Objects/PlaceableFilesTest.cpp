@@ -213,6 +213,44 @@ protected:
         return file;
     }
 
+    // Hands visit every sprite of every sprite set of every placeable file, in the folder
+    // and the folders under it, with the file's path and the set's key; the number of
+    // files read.
+    int ForEachPlaceableSprite(
+        const std::function<void(const std::string&, const char*, ScriptTableAccessor&)>& visit)
+    {
+        int files = 0;
+        std::function<void(const std::string&)> readFolder = [&](const std::string& folder) {
+            std::vector<Platform::DirectoryEntry> entries;
+            ASSERT_TRUE(Platform::ListDirectory(NarrowToWide(folder), entries)) << folder;
+            for (const Platform::DirectoryEntry& entry : entries)
+            {
+                const std::string path = folder + WideToUtf8(entry.name);
+                if (entry.isDirectory)
+                    readFolder(path + "/");
+                else if (EndsWith(path, ".lua"))
+                    WithFile(path, [&](ScriptTableAccessor& globals) {
+                        ++files;
+                        for (const char* key : SpriteSetKeys)
+                        {
+                            ScriptTableAccessor set;
+                            if (!globals.GetTable(key, set))
+                                continue;
+                            ScriptTableIterator step(set, ScriptTableIterator::ListElements);
+                            while (step.Next())
+                            {
+                                ScriptTableAccessor sprite;
+                                if (step.GetTable(sprite))
+                                    visit(path, key, sprite);
+                            }
+                        }
+                    });
+            }
+        };
+        readFolder(PlaceableFolder);
+        return files;
+    }
+
     // Every placeable file of the folder.
     std::vector<PlaceableFile> ReadPlaceables()
     {
@@ -619,33 +657,11 @@ TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
     };
     // Which files name each picture, over every placeable file of every folder.
     std::map<std::string, std::set<std::string>> shownBy;
-    std::function<void(const std::string&)> readFolder = [&](const std::string& folder) {
-        std::vector<Platform::DirectoryEntry> entries;
-        ASSERT_TRUE(Platform::ListDirectory(NarrowToWide(folder), entries)) << folder;
-        for (const Platform::DirectoryEntry& entry : entries)
-        {
-            const std::string name = WideToUtf8(entry.name);
-            if (entry.isDirectory)
-                readFolder(folder + name + "/");
-            else if (EndsWith(name, ".lua"))
-                WithFile(folder + name, [&](ScriptTableAccessor& globals) {
-                    for (const char* key : SpriteSetKeys)
-                    {
-                        ScriptTableAccessor set;
-                        if (!globals.GetTable(key, set))
-                            continue;
-                        ScriptTableIterator step(set, ScriptTableIterator::ListElements);
-                        while (step.Next())
-                        {
-                            ScriptTableAccessor sprite, texture;
-                            if (step.GetTable(sprite) && sprite.GetTable("texture", texture))
-                                shownBy[texture.GetString("fileName", std::string(), false)].insert(folder + name);
-                        }
-                    }
-                });
-        }
-    };
-    readFolder(PlaceableFolder);
+    ForEachPlaceableSprite([&](const std::string& file, const char*, ScriptTableAccessor& sprite) {
+        ScriptTableAccessor texture;
+        if (sprite.GetTable("texture", texture))
+            shownBy[texture.GetString("fileName", std::string(), false)].insert(file);
+    });
 
     for (const auto& c : cases)
     {
@@ -720,40 +736,13 @@ TEST_F(PlaceableFilesTest, TheRuinDoorsAndTheFurnitureShowPicturesOfTheirOwn)
 TEST_F(PlaceableFilesTest, EverySpriteLiesInsideTheCamerasDepthRange)
 {
     std::vector<std::string> problems;
-    int files = 0;
-    std::function<void(const std::string&)> readFolder = [&](const std::string& folder) {
-        std::vector<Platform::DirectoryEntry> entries;
-        ASSERT_TRUE(Platform::ListDirectory(NarrowToWide(folder), entries)) << folder;
-        for (const Platform::DirectoryEntry& entry : entries)
-        {
-            const std::string name = WideToUtf8(entry.name);
-            if (entry.isDirectory)
-                readFolder(folder + name + "/");
-            else if (EndsWith(name, ".lua"))
-                WithFile(folder + name, [&](ScriptTableAccessor& globals) {
-                    ++files;
-                    for (const char* key : SpriteSetKeys)
-                    {
-                        ScriptTableAccessor set;
-                        if (!globals.GetTable(key, set))
-                            continue;
-                        ScriptTableIterator step(set, ScriptTableIterator::ListElements);
-                        while (step.Next())
-                        {
-                            ScriptTableAccessor sprite;
-                            if (!step.GetTable(sprite))
-                                continue;
-                            const Vector3 offset = sprite.GetVector3("offset", Vector3(0.0f, 0.0f, 0.0f), false);
-                            if (offset.z < 0.0f || offset.z >= 1.0f)
-                                problems.push_back(folder + name + "." + key + "." +
-                                                   sprite.GetString("name", std::string(), false) +
-                                                   ": depth " + std::to_string(offset.z));
-                        }
-                    }
-                });
-        }
-    };
-    readFolder(PlaceableFolder);
+    const int files = ForEachPlaceableSprite([&](const std::string& file, const char* key,
+                                                 ScriptTableAccessor& sprite) {
+        const Vector3 offset = sprite.GetVector3("offset", Vector3(0.0f, 0.0f, 0.0f), false);
+        if (offset.z < 0.0f || offset.z >= 1.0f)
+            problems.push_back(file + "." + key + "." + sprite.GetString("name", std::string(), false) +
+                               ": depth " + std::to_string(offset.z));
+    });
     EXPECT_GE(files, 40);
     EXPECT_EQ(std::vector<std::string>(), problems);
     EXPECT_EQ(std::vector<std::string>(), ErrorLogMessages()) << ReadErrorLog();
