@@ -441,6 +441,9 @@ uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 ras
     return open;
 }
 
+// Every kind of cell: two rasters collide wherever both cells hold anything.
+const uint8 AnyCell = 0xff;
+
 // Collides a cell box (corners lower, upper in the grid's frame, skin b2_polygonRadius) with
 // a polygon seen from the grid, giving the manifold of the library's polygon collision with
 // the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
@@ -667,7 +670,74 @@ void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const 
     b2MakeCellBox(&boxA, rasterA, cellA.x, cellA.y);
     b2PolygonShape boxB;
     b2MakeCellBox(&boxB, rasterB, cellB.x, cellB.y);
-    b2CollidePolygons(manifold, &boxA, xfA, &boxB, xfB);
+    if (!IsUnturned(xfA) || !IsUnturned(xfB))
+    {
+        b2CollidePolygons(manifold, &boxA, xfA, &boxB, xfB);
+        // As with a polygon on a turned grid, a contact that pushes through a face that a
+        // neighbouring cell covers (on either side) is dropped; the open faces hold.
+        if (manifold->pointCount > 0)
+        {
+            b2WorldManifold world;
+            world.Initialize(manifold, xfA, boxA.m_radius, xfB, boxB.m_radius);
+            const uint8 openA = OpenFaces(rasterA, cellA, AnyCell);
+            const uint8 openB = OpenFaces(rasterB, cellB, AnyCell);
+            if ((openA != 0 && (openA & (1u << FaceAlong(b2MulT(xfA.q, world.normal)))) == 0) ||
+                (openB != 0 && (openB & (1u << FaceAlong(b2MulT(xfB.q, -world.normal)))) == 0))
+                manifold->pointCount = 0;
+        }
+        return;
+    }
+
+    // The library's search for the deepest face of either box.
+    const float totalRadius = boxA.m_radius + boxB.m_radius;
+    int32 edgeA = 0;
+    const float separationA = b2FindMaxSeparation(&edgeA, &boxA, xfA, &boxB, xfB);
+    if (separationA > totalRadius)
+        return;
+    int32 edgeB = 0;
+    const float separationB = b2FindMaxSeparation(&edgeB, &boxB, xfB, &boxA, xfA);
+    if (separationB > totalRadius)
+        return;
+
+    // Both grids unturned: every face is an axis, and face i of A meets face (i + 2) & 3 of B.
+    // A face that a neighbouring cell covers lies inside its grid's solid. Where two cells
+    // meet near their corners, as a box pressed against a wall does at each seam of the wall
+    // it slides along, the library may take such a face for the reference: the contact then
+    // stands against the slide, its cells a little less than the skins apart along it, and
+    // holds the box on the seam for as long as it is pressed. The reference is then the
+    // shallowest face open on both sides. A cell buried on every side counts as open all
+    // round, as alone; where no face is open on both sides, the library's choice stays.
+    const float k_tol = 0.1f * b2_linearSlop;
+    const bool flip = separationB > separationA + k_tol;
+    const int32 faceA = flip ? (edgeB + 2) & 3 : edgeA;
+    uint8 openA = OpenFaces(rasterA, cellA, AnyCell);
+    uint8 openB = OpenFaces(rasterB, cellB, AnyCell);
+    if (openA == 0)
+        openA = 0x0f;
+    if (openB == 0)
+        openB = 0x0f;
+    // B's open faces, named by the face of A that meets each.
+    const uint8 openBAsA = static_cast<uint8>(((openB >> 2) | (openB << 2)) & 0x0f);
+    const uint8 openBoth = openA & openBAsA;
+    if (openBoth == 0 || (openBoth & (1u << faceA)) != 0)
+    {
+        b2CollidePolygonFaces(manifold, &boxA, xfA, edgeA, separationA, &boxB, xfB, edgeB, separationB);
+        return;
+    }
+
+    const b2Vec2 lowerA = xfA.p + boxA.m_vertices[0];
+    const b2Vec2 upperA = xfA.p + boxA.m_vertices[2];
+    const b2Vec2 lowerB = xfB.p + boxB.m_vertices[0];
+    const b2Vec2 upperB = xfB.p + boxB.m_vertices[2];
+    const float separations[4] = {lowerA.y - upperB.y, lowerB.x - upperA.x, lowerB.y - upperA.y,
+                                  lowerA.x - upperB.x};
+    int32 face = -1;
+    for (int32 i = 0; i < 4; ++i)
+        if ((openBoth & (1u << i)) != 0 && (face < 0 || separations[i] > separations[face]))
+            face = i;
+    // The same separation on both sides keeps A's face the reference.
+    b2CollidePolygonFaces(manifold, &boxA, xfA, face, separations[face], &boxB, xfB, (face + 2) & 3,
+                          separations[face]);
 }
 
 bool b2IsRasterCellOccupied(const b2Contact* contact)

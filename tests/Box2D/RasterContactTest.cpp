@@ -842,3 +842,57 @@ TEST_F(RasterContactTest, ABodyPressedAgainstAWallOfCellsSlidesDownPastItsSeams)
         EXPECT_GT(body->GetPosition().x - 0.6f, 1.95f) << c.what << ": it went into the wall";
     }
 }
+
+TEST_F(RasterContactTest, ARasterPressedAgainstAWallOfCellsSlidesAlongItPastItsSeams)
+{
+    // A grid pressed sideways into a wall of cells, with a vertical force other than its
+    // weight: where its corner comes to a seam of the wall (or a seam of its own comes to the
+    // wall's top edge), the face between the two cells lies inside the solid, and a contact
+    // through it would hold the grid on the seam. Let go from rest near a seam it slides on,
+    // up or down; only ordinary friction holds it, where the push times the friction is more
+    // than the net vertical force.
+    struct Case
+    {
+        const char* what;
+        int32 wallRows;
+        int32 rows;     // of the pressed grid
+        float bottom;   // of the pressed grid
+        float lift;     // upward force, in weights
+        float friction; // of both
+        float moved;    // at least this far up (or down, when negative); 0: held
+    };
+    const Case cases[] = {
+        {"up from just under a seam", 12, 2, 4.95f, 1.1f, 0.0f, 1.5f},
+        {"up from further under a seam", 12, 2, 4.7f, 1.1f, 0.0f, 1.5f},
+        {"up from just under a seam, with friction", 12, 2, 4.95f, 1.3f, 0.6f, 1.5f},
+        {"down from just over a seam", 12, 2, 6.05f, 0.9f, 0.0f, -1.5f},
+        {"down with its own seams over the wall's top edge", 6, 4, 5.05f, 0.9f, 0.0f, -1.5f},
+        {"held by friction", 12, 2, 4.95f, 1.1f, 0.6f, 0.0f},
+    };
+    const float push = 0.3f; // towards the wall, in weights
+    for (const Case& c : cases)
+    {
+        RasterWorld world;
+        world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 2, c.wallRows, RasterCellSolid)->SetFriction(c.friction);
+        // Against the wall's right face (x = 2), a skin and a half away as when at rest.
+        b2Fixture* grid = world.AddRaster(b2_dynamicBody, b2Vec2(2.015f, c.bottom), 3, c.rows, RasterCellSolid);
+        grid->SetFriction(c.friction);
+        b2Body* body = grid->GetBody();
+        const float weight = -world.world.GetGravity().y * body->GetMass();
+        const float startY = body->GetPosition().y;
+        for (int i = 0; i < 120; ++i)
+        {
+            body->ApplyForceToCenter(b2Vec2(-push * weight, c.lift * weight), true);
+            world.Step();
+        }
+        const float moved = body->GetPosition().y - startY;
+        if (c.moved > 0.0f)
+            EXPECT_GT(moved, c.moved) << c.what << ": it hangs on a seam";
+        else if (c.moved < 0.0f)
+            EXPECT_LT(moved, c.moved) << c.what << ": it hangs on a seam";
+        else
+            EXPECT_NEAR(moved, 0.0f, 0.01f) << c.what;
+        // Held sideways all the way, neither in the wall nor pushed off it.
+        EXPECT_NEAR(body->GetPosition().x, 2.015f, 0.01f) << c.what;
+    }
+}
