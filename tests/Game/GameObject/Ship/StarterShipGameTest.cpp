@@ -382,8 +382,9 @@ TEST_F(StarterShipGameTest, AQuicksaveBringsItBack)
 // cell: the bow's roof comes up against the stair's top step, which stands level with the
 // roof and out of the grinder's reach, so the cliff holds the ship, and the grinder wears
 // away only what lies in front of it, the stair's lower cells. The ship's own hull takes
-// nothing from it. Backed off west, the ship climbs as from where it hung.
-TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimUntilBackedOffAndClimbed)
+// nothing from it. Lifted where it lies against the stair, the bow slides up the stair's
+// face past the seams between its cells and the ship climbs clear, as from where it hung.
+TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
 {
     Frames(60);
     WorldArea* area = world->GetCurrentArea();
@@ -411,16 +412,21 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimUntilBackedOffAndCl
     EXPECT_LT(area->GetBlockInstanceOrEmpty(IntVector2(59, 14)).GetHitPoints(), topStepPoints);
     EXPECT_EQ(whole, hull());
 
-    // West a little, then up: the ship rises clear of the rim (its ground ends a cell
-    // below the deck).
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
-    Frames(20);
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+    // Straight up from against the stair: the ship rises clear of the rim (its ground ends a
+    // cell below the deck), its bow along the stair's face all the way, never backed off.
+    const float pressedX = ship->GetPosition().x;
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
-    const bool climbed = RunUntil([&] { return ship->GetPosition().y > start.y + 3.0f; }, 600);
+    float westmost = pressedX;
+    const bool climbed = RunUntil(
+        [&] {
+            westmost = std::min(westmost, ship->GetPosition().x);
+            return ship->GetPosition().y > start.y + 3.0f;
+        },
+        600);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
     EXPECT_TRUE(climbed) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << ", from "
                          << start.x << ", " << start.y;
+    EXPECT_GT(westmost, pressedX - 0.1f);
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
     EXPECT_EQ(whole, hull());
 }
