@@ -91,6 +91,9 @@ struct CreatureDescription
     std::vector<Piece> pieces;
     // A creature that hangs from a thread numbers its animations its own way (PlanPart).
     bool hangs = false;
+    // How many box units a unit of its bones and pieces is: a larger beast of another's
+    // build is drawn from its units made larger, its motions with it.
+    float scale = 1.0f;
 };
 
 // The basilisk: a squat, long-tailed lizard with an armoured crest along its back that
@@ -399,25 +402,28 @@ CreatureDescription HangingMantis()
     return d;
 }
 
-// The cultist warden: a black-scaled war beast of the basilisk's build, bone-white spikes
-// along its back and ember eyes, ridden by a hooded cultist in a red robe who holds a staff
-// topped with a glowing stone.
+// The cultist warden: a black-scaled war beast of the basilisk's build but half again as large
+// every way, bone-white spikes along its back and ember eyes, ridden by a hooded cultist in a
+// red robe who holds a staff topped with a glowing stone. Its bones and pieces are in the
+// basilisk's units (its feet 0.72 under its centre, as the basilisk's body stands); its box is
+// 3.75 x 3 units, tall enough for the rider and the staff.
 CreatureDescription BossCultist()
 {
     CreatureDescription d;
     d.name = "BossCultist";
-    d.width = 2.5f;
-    d.height = 1.75f;
+    d.scale = 1.5f;
+    d.width = 2.5f * d.scale;
+    d.height = 2.0f * d.scale;
     d.bob = 0.03f;
     d.legSwing = 0.5f;
     d.wingFlap = 0.0f;
     d.bones = {
-        {-1, 0.0f, -0.15f, BodyPart, StillMotion},     // 0 body and rider
+        {-1, 0.0f, -0.05f, BodyPart, StillMotion},     // 0 body and rider
         {0, -0.55f, 0.0f, BodyPart, TailMotion},       // 1 tail
         {0, 0.55f, 0.1f, HeadPart, HeadMotion},        // 2 head
         {2, 0.25f, -0.05f, HeadPart, JawMotion},       // 3 jaw
-        {0, 0.35f, -0.22f, LegsPart, FrontLegMotion},  // 4 front leg
-        {0, -0.35f, -0.22f, LegsPart, BackLegMotion},  // 5 back leg
+        {0, 0.35f, -0.2f, LegsPart, FrontLegMotion},   // 4 front leg
+        {0, -0.35f, -0.2f, LegsPart, BackLegMotion},   // 5 back leg
     };
     const uint8_t sr = 52, sg = 44, sb = 60;     // scales
     const uint8_t br = 96, bg = 78, bb = 90;     // belly
@@ -641,9 +647,11 @@ void PaintFrame(const CreatureDescription& c, CreaturePart part, const FrameRequ
     for (int py = 0; py < frameH; ++py)
         for (int px = 0; px < frameW; ++px)
         {
-            // Box units, origin at the centre, y up (row 0 is the bottom of the picture).
-            const float x = (static_cast<float>(px) + 0.5f) / PixelsPerUnit - c.width * 0.5f;
-            const float y = (static_cast<float>(py) + 0.5f) / PixelsPerUnit - c.height * 0.5f;
+            // Box units, origin at the centre, y up (row 0 is the bottom of the picture), and
+            // the creature's own units.
+            const float boxY = (static_cast<float>(py) + 0.5f) / PixelsPerUnit - c.height * 0.5f;
+            const float x = ((static_cast<float>(px) + 0.5f) / PixelsPerUnit - c.width * 0.5f) / c.scale;
+            const float y = boxY / c.scale;
             const Piece* top = nullptr;
             for (const Piece& piece : c.pieces)
             {
@@ -661,7 +669,7 @@ void PaintFrame(const CreatureDescription& c, CreaturePart part, const FrameRequ
             if (!top)
                 continue;
             // Lit from above.
-            const float light = (0.8f + 0.35f * (y / c.height + 0.5f)) * fade;
+            const float light = (0.8f + 0.35f * (boxY / c.height + 0.5f)) * fade;
             auto lit = [light](uint8_t v) {
                 const float value = static_cast<float>(v) * light;
                 return static_cast<uint8_t>(value > 255.0f ? 255 : static_cast<int>(value));

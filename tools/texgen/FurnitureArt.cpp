@@ -6,7 +6,7 @@
 // writes, into the placeable folder, for each picture below its intact look
 // "Placeable_<name>.tga" and its broken look "Placeable_<name>_Broken.tga", 32 pixels a cell
 // at the size of the sprite that shows it, and, given an icon folder, the icon of each
-// furniture item there as "Icon_<name>.tga" (32 x 32, its intact look made small):
+// item there as "Icon_<name>.tga" (32 x 32, its intact look made small; a door's closed one):
 //   stonedoor    1 x 9 cells, two frames side by side (closed, open)
 //   stonehatch   6 x 1 cells, two frames side by side (closed, open)
 //   woodbed      11 x 4     footlocker 4 x 2     woodchest  4 x 3
@@ -17,11 +17,13 @@
 //   woodroof      4 x 6 (one of a row of gables along a building's top)
 //   woodchimneyroof 4 x 6 (the same with a chimney)
 //   throne        5 x 6     seatedfigure 3 x 4 (the figure over the throne's seat)
+//   stashchest    2 x 2 (the player's own chest)
 // Every picture is for the placeable material: red holds the light and shade, green the
 // weight of the item's primary colour (wood, or the stone doors' first colour), blue the
 // weight of its secondary colour (iron); what the two weights leave is white. Parts are
 // outlined dark; a broken look is darker, cracked and lacks a corner.
 
+#include "PlaceableIcon.h"
 #include "TargaFile.h"
 
 #include <algorithm>
@@ -621,86 +623,71 @@ Look SeatedFigure()
     return look;
 }
 
+// The player's stash chest, two cells square: a chest of dark planks under a rounded lid,
+// iron corners and bands, and a large lock plate with its keyhole; a painted band across the
+// lid marks it as the player's own.
+Look StashChest()
+{
+    Look look{2.0f, 2.0f, {}};
+    std::vector<Part>& p = look.parts;
+    const float lid = 1.15f;
+    p.push_back({Box, DarkWoodPaint, 0.1f, 0.0f, 1.9f, lid, 0, 0});
+    for (float y = 0.35f; y < lid - 0.1f; y += 0.35f)
+        p.push_back({Bar, ShadowPaint, 0.15f, y, 1.85f, y, 0.015f, 0});
+    p.push_back({Box, WoodPaint, 0.08f, lid, 1.92f, 1.55f, 0, 0});
+    p.push_back({Disc, WoodPaint, 0.48f, 1.5f, 0.4f, 0, 0, 0});
+    p.push_back({Disc, WoodPaint, 1.52f, 1.5f, 0.4f, 0, 0, 0});
+    p.push_back({Box, WoodPaint, 0.48f, 1.5f, 1.52f, 1.9f, 0, 0});
+    p.push_back({Box, Paint{0.0f, 0.6f, 0.8f}, 0.08f, 1.4f, 1.92f, 1.58f, 0, 0});
+    for (float x : {0.1f, 1.9f})
+    {
+        p.push_back({Box, DarkIronPaint, x - 0.08f, 0.0f, x + 0.08f, 1.55f, 0, 0});
+        p.push_back({Box, DarkIronPaint, x - 0.12f, 0.0f, x + 0.12f, 0.18f, 0, 0});
+    }
+    p.push_back({Box, IronPaint, 0.08f, lid - 0.06f, 1.92f, lid + 0.06f, 0, 0});
+    p.push_back({Box, DarkIronPaint, 0.72f, lid - 0.5f, 1.28f, lid + 0.12f, 0, 0});
+    p.push_back({Box, IronPaint, 0.78f, lid - 0.44f, 1.22f, lid + 0.06f, 0, 0});
+    p.push_back({Disc, ShadowPaint, 1.0f, lid - 0.14f, 0.07f, 0, 0, 0});
+    p.push_back({Triangle, ShadowPaint, 0.95f, lid - 0.36f, 1.05f, lid - 0.36f, 1.0f, lid - 0.14f});
+    return look;
+}
+
 struct Picture
 {
     const char* name;
     std::vector<Look> frames;
     bool mirror;
-    // Whether its item's icon is drawn from it (the doors' items keep the door icons: a
-    // door nine cells tall makes no icon).
-    bool icon;
 };
 
 std::vector<Picture> Pictures()
 {
     return {
-        {"stonedoor", {StoneDoor(false), StoneDoor(true)}, false, false},
-        {"stonehatch", {StoneHatch(false), StoneHatch(true)}, false, false},
-        {"woodbed", {WoodBed()}, false, true},
-        {"footlocker", {WoodChest(2.0f, false)}, false, true},
-        {"woodchest", {WoodChest(3.0f, true)}, false, true},
-        {"dieselengine", {DieselEngine()}, false, true},
-        {"workstation", {WorkStation()}, false, true},
-        {"desk", {Desk()}, false, true},
-        {"woodbookcase", {WoodBookcase()}, false, true},
-        {"woodtable", {WoodTable()}, false, true},
-        {"woodchairleft", {WoodChair()}, false, true},
-        {"woodchairright", {WoodChair()}, true, true},
-        {"woodroof", {WoodRoof(false)}, false, true},
-        {"woodchimneyroof", {WoodRoof(true)}, false, true},
-        {"throne", {Throne()}, false, true},
-        {"seatedfigure", {SeatedFigure()}, false, true},
+        {"stonedoor", {StoneDoor(false), StoneDoor(true)}, false},
+        {"stonehatch", {StoneHatch(false), StoneHatch(true)}, false},
+        {"woodbed", {WoodBed()}, false},
+        {"footlocker", {WoodChest(2.0f, false)}, false},
+        {"woodchest", {WoodChest(3.0f, true)}, false},
+        {"dieselengine", {DieselEngine()}, false},
+        {"workstation", {WorkStation()}, false},
+        {"desk", {Desk()}, false},
+        {"woodbookcase", {WoodBookcase()}, false},
+        {"woodtable", {WoodTable()}, false},
+        {"woodchairleft", {WoodChair()}, false},
+        {"woodchairright", {WoodChair()}, true},
+        {"woodroof", {WoodRoof(false)}, false},
+        {"woodchimneyroof", {WoodRoof(true)}, false},
+        {"throne", {Throne()}, false},
+        {"seatedfigure", {SeatedFigure()}, false},
+        {"stashchest", {StashChest()}, false},
     };
 }
-// An item's icon: its placeable's intact look made small, fitted into the icon's square
-// with a pixel to spare and centred, each pixel averaged from four by four samples (the
-// edge pixels partly clear). It is in the two-colour form of the item icons: red holds the
-// weight of the item's primary colour and green that of its secondary colour, both times
-// the light (lifted a fifth, as bright as the other icons); the white of a placeable
-// picture becomes a pale mix of the two.
+// An item's icon: its placeable's intact look (a door's closed one) made small.
 std::string ItemIcon(const Picture& picture, int size)
 {
-    const int samples = 4;
     const Look& look = picture.frames.front();
-    const float room = static_cast<float>(size - 2);
-    const float scale = std::fmin(room / look.cellsWide, room / look.cellsHigh);
-    const int wide = std::max(1, static_cast<int>(look.cellsWide * scale + 0.5f));
-    const int high = std::max(1, static_cast<int>(look.cellsHigh * scale + 0.5f));
-    const std::vector<Pixel> painted = PaintLook(look, wide * samples, high * samples, false, picture.mirror);
-    const int left = (size - wide) / 2, bottom = (size - high) / 2;
-    std::string out = TargaHeader(size, size, false);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            float red = 0.0f, green = 0.0f;
-            int covered = 0;
-            const int px = x - left, py = y - bottom;
-            if (px >= 0 && py >= 0 && px < wide && py < high)
-                for (int sy = 0; sy < samples; ++sy)
-                    for (int sx = 0; sx < samples; ++sx)
-                    {
-                        const Pixel& p = painted[static_cast<size_t>((py * samples + sy) * wide * samples +
-                                                                     px * samples + sx)];
-                        if (p.part < 0)
-                            continue;
-                        const float light = static_cast<float>(p.r) / 255.0f;
-                        const float primary = static_cast<float>(p.g) / 255.0f;
-                        const float secondary = static_cast<float>(p.b) / 255.0f;
-                        const float white = std::fmax(0.0f, 1.0f - primary - secondary);
-                        red += light * (primary + 0.6f * white);
-                        green += light * (secondary + 0.6f * white);
-                        ++covered;
-                    }
-            if (covered == 0)
-            {
-                AppendTargaPixel(out, 0, 0, 0, 0);
-                continue;
-            }
-            const float n = static_cast<float>(covered) / 1.2f;
-            AppendTargaPixel(out, static_cast<int>(red / n * 255.0f + 0.5f),
-                             static_cast<int>(green / n * 255.0f + 0.5f), 0, covered * 255 / (samples * samples));
-        }
-    return out;
+    return PlaceableIcon(look.cellsWide, look.cellsHigh, size, [&](int width, int height) {
+        return Sheet({look}, width, height, false, picture.mirror);
+    });
 }
 } // namespace
 
@@ -725,7 +712,7 @@ int FurnitureArtCommand(int argc, char** argv)
                 std::string(argv[2]) + "/Placeable_" + picture.name + (broken ? "_Broken" : "") + ".tga";
             ok = WriteFile(path, Sheet(picture.frames, frameWidth, height, broken, picture.mirror)) && ok;
         }
-        if (argc >= 4 && picture.icon)
+        if (argc >= 4)
             ok = WriteFile(std::string(argv[3]) + "/Icon_" + picture.name + ".tga", ItemIcon(picture, 32)) && ok;
     }
     return ok ? 0 : 1;

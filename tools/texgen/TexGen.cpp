@@ -13,10 +13,12 @@
 //   texgen sky <path> <width> <height>
 //   texgen tree <path> <width>
 //   texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]
+//   texgen placeableicon <path> <size> <shape>
 //   texgen stamp <path> <name> <art|background|collision>
 //   texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>
 //   texgen crystal <path> <width>
 
+#include "PlaceableIcon.h"
 #include "TargaFile.h"
 
 #include <algorithm>
@@ -2674,6 +2676,22 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "placeableicon") == 0)
+    {
+        // texgen placeableicon <path> <size> <shape>: the item's icon, its placeable's intact
+        // picture made small.
+        const int size = std::atoi(argv[3]);
+        const PlaceableShape* shape = FindPlaceableShape(argv[4]);
+        if (size < 8 || size > 256 || !shape)
+        {
+            std::fprintf(stderr, "texgen: placeableicon %s %s not supported\n", argv[3], argv[4]);
+            return 1;
+        }
+        const std::string icon = PlaceableIcon(shape->cellsWide, shape->cellsHigh, size, [&](int width, int height) {
+            return PlaceablePicture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), *shape, false, false);
+        });
+        return WriteFile(argv[2], icon) ? 0 : 1;
+    }
     if (argc >= 7 && std::strcmp(argv[1], "placeablesheet") == 0)
     {
         // texgen placeablesheet <path> <pixelsPerCell> <shape> <intact|broken> <frames>
@@ -2755,6 +2773,7 @@ int main(int argc, char** argv)
                          "       texgen sky <path> <width> <height>\n"
                          "       texgen tree <path> <width>\n"
                          "       texgen placeable <path> <pixelsPerCell> <shape> <intact|broken> [mirror]\n"
+                         "       texgen placeableicon <path> <size> <shape>\n"
                          "       texgen stamp <path> <name> <art|background|collision>\n"
                          "       texgen weaponsprite <path> <width> <height> <shape>\n"
                          "       texgen toolcursor <path> <width> <height> <cover> <repair|dismantle>\n"

@@ -153,8 +153,8 @@ ItemList =
         itemCollection = "Furniture",
         inventorySetupInfo =
         {
-            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
-            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+            inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_workbench.tga",
+            pickupIconFile = "../Data/Materials/Textures/Icons/Icon_workbench.tga",
             pickupType = "TwoColorPickupType",
             maxStackAmount = 10,
             iconPrimaryColor = "IconWood1",
@@ -4033,8 +4033,8 @@ local Mechanisms =
     { "VaultSwitch", "VaultSwitch", "doorswitch", "Vault Switch", "IconIron1", "IconWood1", "Iron", "Wood", 40, 100, "METAL", "A lever that opens and closes the vault door beside it, once." },
     { "PressurePlate", "PressurePlate", "pressureplate", "Pressure Plate", "IconIron1", "IconIron2", "Iron", "Iron", 25, 100, "METAL", "A plate that sinks under whatever stands on it." },
     { "HoleTrap", "HoleTrap", "holetrap", "Hole Trap", "IconIron1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate that blasts a hole under whoever steps on it." },
-    { "StoneDoor", "StoneDoor", "vaultdoor", "Stone Door", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A tall stone door of the ruins. Use it to open and close it.", "NotForSale" },
-    { "StoneHatch", "StoneHatch", "vaultdoor", "Stone Hatch", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A stone hatch lying in a ruin's floor. Use it to open and close it.", "NotForSale" },
+    { "StoneDoor", "StoneDoor", "stonedoor", "Stone Door", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A tall stone door of the ruins. Use it to open and close it.", "NotForSale" },
+    { "StoneHatch", "StoneHatch", "stonehatch", "Stone Hatch", "IconStone1", "IconStone2", "Iron", "Iron", 40, 400, "STONE", "A stone hatch lying in a ruin's floor. Use it to open and close it.", "NotForSale" },
     { "RuinHoleTrap", "RuinHoleTrap", "holetrap", "Ruin Hole Trap", "IconStone1", "IconIron2", "Iron", "Iron", 60, 100, "METAL", "A plate in a ruin's floor that blasts the floor away under whoever steps on it.", "NotForSale" },
 }
 for _, mechanism in ipairs(Mechanisms) do
@@ -4213,8 +4213,8 @@ table.insert(ItemList,
     itemCollection = "Furniture",
     inventorySetupInfo =
     {
-        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
-        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_crate.tga",
+        inventoryIconFile = "../Data/Materials/Textures/Icons/Icon_stashchest.tga",
+        pickupIconFile = "../Data/Materials/Textures/Icons/Icon_stashchest.tga",
         pickupType = "TwoColorPickupType",
         maxStackAmount = 1,
         iconPrimaryColor = "IconWood2",

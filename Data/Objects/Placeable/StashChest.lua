@@ -1,7 +1,7 @@
 -- The player's stash chest: two by two furniture cells on two support cells, like the
 -- storage crate, but using it opens the stash screen (StartPlayerStash) every time; it can
--- be mended. Its position is the centre of the bottom-left support cell; its pictures sit
--- as the crate's do.
+-- be mended. Its position is the centre of the bottom-left support cell; its pictures (a
+-- chest of its own) sit as the crate's do.
 objectType = "ScriptedUseObject"
 name = "StashChest"
 numCellsX = 2
@@ -21,7 +21,7 @@ sprites =
     {
         name = "StashChest",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stashchest.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
         offset = { -2, 2, 0 },
@@ -33,7 +33,7 @@ brokenSprites =
     {
         name = "StashChestBroken",
         material = "../Data/Materials/Placeable.lua",
-        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_crate_Broken.tga", paramName = "uColorMap", useMipmapping = false },
+        texture = { fileName = "../Data/Materials/Textures/Placeables/Placeable_stashchest_Broken.tga", paramName = "uColorMap", useMipmapping = false },
         width = 2,
         height = 2,
         offset = { -2, 2, 0 },

@@ -552,10 +552,11 @@ TEST_F(GameCatalogueTest, TheTestInventoryAndTheStartIslandPickupsNameCatalogueI
 }
 
 // The furniture items show their own furniture in the inventory and as pickups: each names an
-// icon of its own (the crate's no longer, nor any other item's), and the icon is its
-// placeable's picture made small: fitted into the icon with a pixel to spare and centred,
-// every four by four block of the icon is about as covered as the picture covers it. A
-// chair's mirror image, the other chest or the roof without a chimney would not be.
+// icon of its own (the crate's or the vault door's no longer, nor any other item's), and the
+// icon is its placeable's picture made small (a door's closed frame, the first of its sheet):
+// fitted into the icon with a pixel to spare and centred, every four by four block of the icon
+// is about as covered as the picture covers it. A chair's mirror image, the other chest, the
+// roof without a chimney or the open hatch would not be.
 TEST_F(GameCatalogueTest, TheFurnitureItemsShowIconsOfTheirOwn)
 {
     const std::string icons = "../Data/Materials/Textures/Icons/Icon_";
@@ -563,14 +564,17 @@ TEST_F(GameCatalogueTest, TheFurnitureItemsShowIconsOfTheirOwn)
     {
         const char* item;
         const char* icon;
+        int frames; // side by side in its picture
     } cases[] = {
-        {"WoodBed", "woodbed"},           {"Footlocker", "footlocker"},
-        {"IronDieselEngine", "dieselengine"}, {"Chest", "woodchest"},
-        {"WorkStation", "workstation"},   {"Desk", "desk"},
-        {"WoodBookcase", "woodbookcase"}, {"WoodTable", "woodtable"},
-        {"WoodRightChair", "woodchairright"}, {"WoodLeftChair", "woodchairleft"},
-        {"WoodRoof", "woodroof"},         {"WoodChimneyRoof", "woodchimneyroof"},
-        {"Throne", "throne"},             {"SeatedFigure", "seatedfigure"},
+        {"WoodBed", "woodbed", 1},           {"Footlocker", "footlocker", 1},
+        {"IronDieselEngine", "dieselengine", 1}, {"Chest", "woodchest", 1},
+        {"WorkStation", "workstation", 1},   {"Desk", "desk", 1},
+        {"WoodBookcase", "woodbookcase", 1}, {"WoodTable", "woodtable", 1},
+        {"WoodRightChair", "woodchairright", 1}, {"WoodLeftChair", "woodchairleft", 1},
+        {"WoodRoof", "woodroof", 1},         {"WoodChimneyRoof", "woodchimneyroof", 1},
+        {"Throne", "throne", 1},             {"SeatedFigure", "seatedfigure", 1},
+        {"StoneDoor", "stonedoor", 2},       {"StoneHatch", "stonehatch", 2},
+        {"Workbench", "workbench", 1},       {"StashChest", "stashchest", 1},
     };
     ItemFactory factory;
     const std::vector<RawEntry> entries = ReadCatalogue();
@@ -606,12 +610,15 @@ TEST_F(GameCatalogueTest, TheFurnitureItemsShowIconsOfTheirOwn)
             picture = texture.GetString("fileName", std::string(), true);
         });
         const Opacity large = ReadOpacity(picture);
-        ASSERT_GT(large.width, size) << picture;
+        ASSERT_EQ(0, large.width % c.frames) << picture;
+        const int frameWidth = large.width / c.frames;
+        ASSERT_GT(std::max(frameWidth, large.height), size) << picture;
 
-        // How covered each block is, in the icon and by the picture laid over the icon.
-        const float scale = std::min(static_cast<float>(size - 2) / static_cast<float>(large.width),
+        // How covered each block is, in the icon and by the picture's first frame laid over
+        // the icon.
+        const float scale = std::min(static_cast<float>(size - 2) / static_cast<float>(frameWidth),
                                      static_cast<float>(size - 2) / static_cast<float>(large.height));
-        const float left = (static_cast<float>(size) - static_cast<float>(large.width) * scale) / 2.0f;
+        const float left = (static_cast<float>(size) - static_cast<float>(frameWidth) * scale) / 2.0f;
         const float bottom = (static_cast<float>(size) - static_cast<float>(large.height) * scale) / 2.0f;
         std::vector<float> drawn(blocks * blocks, 0.0f), shown(blocks * blocks, 0.0f);
         float area = 0.0f;
@@ -623,7 +630,7 @@ TEST_F(GameCatalogueTest, TheFurnitureItemsShowIconsOfTheirOwn)
                 area += a;
             }
         for (int y = 0; y < large.height; ++y)
-            for (int x = 0; x < large.width; ++x)
+            for (int x = 0; x < frameWidth; ++x)
             {
                 const int u = static_cast<int>(left + (static_cast<float>(x) + 0.5f) * scale);
                 const int v = static_cast<int>(bottom + (static_cast<float>(y) + 0.5f) * scale);

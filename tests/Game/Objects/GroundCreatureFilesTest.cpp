@@ -12,6 +12,7 @@
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <functional>
@@ -55,6 +56,33 @@ protected:
         if (read != sizeof(header))
             return {0, 0};
         return {header[12] | (header[13] << 8), header[14] | (header[15] << 8)};
+    }
+
+    // The lowest row (0 the bottom) with an opaque pixel in the columns [x0, x0 + width) of an
+    // uncompressed 32-bit Targa stored bottom row first, as the texture tool writes them; -1
+    // when there is none or the file cannot be read.
+    static int LowestOpaqueRow(const std::string& path, int x0, int width)
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            return -1;
+        std::vector<unsigned char> bytes;
+        unsigned char chunk[4096];
+        size_t read = 0;
+        while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + read);
+        std::fclose(file);
+        if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 32)
+            return -1;
+        const int w = bytes[12] | (bytes[13] << 8), h = bytes[14] | (bytes[15] << 8);
+        const size_t pixels = 18u + bytes[0];
+        if (bytes.size() < pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4u)
+            return -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x < x0 + width && x < w; ++x)
+                if (bytes[pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u + 3u] > 0)
+                    return y;
+        return -1;
     }
 };
 } // namespace
@@ -290,34 +318,90 @@ TEST_F(GroundCreatureFilesTest, TheUpperAtmosphereAddsItsSkyCreaturesHighOverThe
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-// The ruin's cultist warden is built on the basilisk's body but wears a look of its own: none
-// of its sheets is one of the basilisk's, and each is as large as the basilisk's of that part.
-TEST_F(GroundCreatureFilesTest, TheCultistWardenWearsItsOwnSheets)
+// The ruin's cultist warden is built on the basilisk's body but wears a look and a size of its
+// own: every sheet is its own creature's, its sprites and sheets are drawn at its own box
+// (the warden's half again as large as the basilisk's every way, 3.75 x 3 units), and its
+// body fits that box: the fixtures lie inside the box and the feet of the body stand where
+// the standing legs are drawn, so that the beast neither floats over nor sinks into the
+// floor it walks on.
+TEST_F(GroundCreatureFilesTest, TheBasiliskAndTheCultistWardenWearSheetsAndBodiesOfTheirOwnSize)
 {
-    std::map<std::string, std::string> basilisk, warden;
-    const auto sheets = [&](const char* path, std::map<std::string, std::string>& byPart) {
-        WithFile(path, [&](ScriptTableAccessor& creature) {
-            ScriptTableAccessor sprites;
+    const struct
+    {
+        const char* file;
+        const char* sheet; // every sheet's name begins with it
+        float width, height;
+    } cases[] = {
+        {"../Data/Objects/Creatures/Basilisk.lua", "Basilisk_", 2.5f, 1.75f},
+        {"../Data/Objects/Characters/Enemies/BossCultist.lua", "BossCultist_", 3.75f, 3.0f},
+    };
+    const float pixelsPerUnit = 32.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::string legsSheet, legsAnimations;
+        float lowest = 0.0f;
+        int fixtures = 0;
+        WithFile(c.file, [&](ScriptTableAccessor& creature) {
+            ScriptTableAccessor sprites, physics, list;
             ASSERT_TRUE(creature.GetTable("sprites", sprites));
             sprites.ForEachTableEntry(
                 [&](ScriptTableAccessor& sprite) {
                     ScriptTableAccessor texture;
                     ASSERT_TRUE(sprite.GetTable("texture", texture));
-                    byPart[sprite.GetString("name", "", true)] = texture.GetString("fileName", "", true);
+                    const std::string sheet = texture.GetString("fileName", "", true);
+                    SCOPED_TRACE(sheet);
+                    EXPECT_NE(std::string::npos, sheet.find(std::string("/Creatures/") + c.sheet));
+                    EXPECT_FLOAT_EQ(c.width, sprite.GetFloat("width", 0.0f, true));
+                    EXPECT_FLOAT_EQ(c.height, sprite.GetFloat("height", 0.0f, true));
+                    const std::pair<int, int> size = TargaSize(sheet);
+                    const int frameWidth = static_cast<int>(c.width * pixelsPerUnit + 0.5f);
+                    ASSERT_GT(size.first, 0);
+                    EXPECT_EQ(0, size.first % frameWidth);
+                    EXPECT_EQ(static_cast<int>(c.height * pixelsPerUnit + 0.5f), size.second);
+                    if (sprite.GetString("name", "", true) == "Legs")
+                    {
+                        legsSheet = sheet;
+                        legsAnimations = sprite.GetString("animationConfig", "", true);
+                    }
+                },
+                []() {});
+            ASSERT_TRUE(creature.GetTable("physics", physics));
+            ASSERT_TRUE(physics.GetTable("fixtures", list));
+            list.ForEachTableEntry(
+                [&](ScriptTableAccessor& fixture) {
+                    const Vector2 at = fixture.GetVector2("localPosition", Vector2(0.0f, 0.0f), true);
+                    const float halfX = fixture.GetFloat("halfExtentX", 0.0f, true);
+                    const float halfY = fixture.GetFloat("halfExtentY", 0.0f, true);
+                    SCOPED_TRACE(fixture.GetInt("fixtureId", 0, true));
+                    EXPECT_LE(std::fabs(at.x) + halfX, c.width * 0.5f);
+                    EXPECT_LE(std::fabs(at.y) + halfY, c.height * 0.5f);
+                    lowest = std::min(lowest, at.y - halfY);
+                    ++fixtures;
                 },
                 []() {});
         });
-    };
-    sheets("../Data/Objects/Creatures/Basilisk.lua", basilisk);
-    sheets("../Data/Objects/Characters/Enemies/BossCultist.lua", warden);
-    ASSERT_EQ(3u, warden.size());
-    for (const auto& part : warden)
-    {
-        SCOPED_TRACE(part.first);
-        ASSERT_EQ(1u, basilisk.count(part.first));
-        EXPECT_NE(basilisk[part.first], part.second);
-        EXPECT_NE(std::string::npos, part.second.find("BossCultist"));
-        EXPECT_EQ(TargaSize(basilisk[part.first]), TargaSize(part.second));
+        ASSERT_GE(fixtures, 5);
+        ASSERT_FALSE(legsSheet.empty());
+
+        // The standing legs: the first frame of animation 1.
+        int standing = -1;
+        WithFile(legsAnimations, [&](ScriptTableAccessor& config) {
+            ScriptTableAccessor list;
+            ASSERT_TRUE(config.GetTable("Animations", list));
+            list.ForEachTableEntry(
+                [&](ScriptTableAccessor& animation) {
+                    if (standing < 0)
+                        standing = animation.GetInt("startFrameInSheet", -1, true);
+                },
+                []() {});
+        });
+        ASSERT_GE(standing, 0);
+        const int frameWidth = static_cast<int>(c.width * pixelsPerUnit + 0.5f);
+        const int row = LowestOpaqueRow(legsSheet, standing * frameWidth, frameWidth);
+        ASSERT_GE(row, 0) << legsSheet;
+        const float drawnFeet = static_cast<float>(row) / pixelsPerUnit - c.height * 0.5f;
+        EXPECT_NEAR(lowest, drawnFeet, 0.1f) << "the body's feet and the drawn feet";
     }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }

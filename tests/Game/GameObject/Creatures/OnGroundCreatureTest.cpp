@@ -510,3 +510,55 @@ TEST_F(OnGroundCreatureTest, ItHowlsOnceOnTurningAggressiveAgainAfterCalmingButN
     FramesAt(1, Dt48);
     EXPECT_EQ(ai->updates, updates + 1);
 }
+
+// The basilisk and the cultist warden built on its body, read from their own files (under a
+// scripted behaviour, without their pictures and sounds): dropped over a floor, each lands with the
+// bottom of its body, its feet, on the floor, as far under its centre as its picture draws
+// them, and its jump from there rises about two units, clearing a block's step. The warden
+// is the basilisk half again as large and heavier: its feet lie lower and its jump grows with
+// its weight.
+TEST_F(OnGroundCreatureTest, TheBasiliskAndTheCultistWardenStandOnTheirFeetAndJumpABlocksStep)
+{
+    MakeFloor();
+    const struct
+    {
+        const char* file;
+        float feet; // under the centre
+    } cases[] = {
+        {"../Data/Objects/Creatures/Basilisk.lua", 0.72f},
+        {"../Data/Objects/Characters/Enemies/BossCultist.lua", 1.08f},
+    };
+    int made = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string file = "DataCreature" + std::to_string(made++) + ".lua";
+        WriteText(file, std::string("dofile('") + c.file +
+                            "')\nsprites = { }\nAI = { objectType = 'ScriptedCreatureAI' }\n"
+                            "painSound = ''\ndeathSound = ''\nambientSound = ''\nhowlSound = ''\n");
+        const Vector3 drop(8.0f, 3.0f, 0.0f);
+        OnGroundCreature* beast = gameWorld->CreateObjectOfType<OnGroundCreature>(WidePath(file), &drop, 0.0f);
+        ASSERT_NE(nullptr, beast) << ReadErrorLog();
+        ASSERT_TRUE(gameWorld->AddObject(beast));
+        ASSERT_TRUE(FramesUntil(240, [&] { return beast->GetState() == OnGroundCreatureState_OnGround; }));
+        FramesAt(24, Dt48);
+        EXPECT_EQ(OnGroundCreatureState_OnGround, beast->GetState());
+        EXPECT_NEAR(0.0f, Bottom(beast), 0.06f);
+        EXPECT_NEAR(c.feet, beast->GetPosition().y, 0.06f);
+
+        const float start = beast->GetPosition().y;
+        beast->SetJumpDirection(Vector3(0.0f, 1.0f, 0.0f));
+        beast->Jump();
+        float peak = start;
+        for (int i = 0; i < 48; ++i)
+        {
+            FramesAt(1, Dt48);
+            peak = std::max(peak, beast->GetPosition().y);
+        }
+        EXPECT_GT(peak - start, 1.6f);
+        EXPECT_LT(peak - start, 2.6f);
+        gameWorld->DestroyObject(beast);
+        FramesAt(1, Dt48);
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
