@@ -2,21 +2,21 @@
 // index layer, nested placeables, room occluders, gas flag, area information, the
 // physical object's properties), then runs the load's final step and writes the grid
 // again. The first byte chooses a resizable grid or a fixed 16 x 16 one. Nested
-// placeables name the object file "placeable.lua" in the run's scratch folder (the
-// working directory), a placeable of two cells.
+// placeables name the object file "placeable.lua" beside the world's program (the
+// working directory), a placeable of two cells. Each input has a world of its own (see
+// FuzzWorld: the item catalogue is read once per run and shared by every world, read
+// only).
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
-#include "Core/IO/GameFileSystem.h"
 #include "Core/Memory/MemoryManager.h"
-#include "Core/Singleton/SingletonManager.h"
 #include "FuzzSupport.h"
-#include "Game/Generation/ContentWorldSetup.h"
+#include "FuzzWorld.h"
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/World/GameWorld.h"
-#include "Lua/GlobalScriptConfig.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -34,10 +34,10 @@ bool Setup()
     if (done)
         return ready;
     done = true;
-    SingletonManager::Create();
-    GlobalScriptConfig::Create();
-    GameFileSystem::Create();
-    ready = FuzzSupport::EnterScratchWithFile("placeable.lua", PlaceableFile);
+    ready = FuzzWorld::Start() &&
+            !FuzzSupport::WriteScratchFile("bin/placeable.lua", reinterpret_cast<const uint8_t*>(PlaceableFile),
+                                           std::strlen(PlaceableFile))
+                 .empty();
     return ready;
 }
 } // namespace
@@ -50,11 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A world of its own for each input (with the block records), so that nothing
     // carries over.
-    GameWorld* world = ENGINE_NEW GameWorld();
+    GameWorld* world = FuzzWorld::MakeWorld();
     if (!world)
         return 0;
-    world->RegisterObjectTypes();
-    ContentWorldSetup::RegisterWith(*world);
     BlockGridObject* grid = ENGINE_NEW BlockGridObject(L"Grid");
     if (grid)
     {
@@ -75,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         grid->Uninitialize();
         delete grid;
     }
-    world->Clear();
-    delete world;
+    FuzzWorld::EndWorld(world);
     return 0;
 }

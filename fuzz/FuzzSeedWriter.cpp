@@ -43,6 +43,11 @@
 //   PageFileFuzz/     the UI page files of the data set, each as its globals stand once it
 //                     has run, written as plain tables (the target reads data-only text);
 //                     "FuzzSeedWriter pages" writes these alone
+//   BlockGridArchiveFuzz/grid_5x4*, AreaRecordFuzz/AreaCellCountOff,
+//   GameLuaTextFuzz/GridHitPoints*
+//                     grids whose size and cells disagree (see
+//                     GridsWhoseSizeAndCellsDisagree); "FuzzSeedWriter grids" writes these
+//                     alone
 
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
@@ -571,6 +576,89 @@ void LuaTexts()
     {
         grid->Uninitialize();
         delete grid;
+    }
+    FuzzWorld::EndWorld(world);
+}
+
+// Where the properties hold the block grid record of the given size (its tag), or npos.
+size_t GridRecordAt(const std::string& properties, int32_t width, int32_t height)
+{
+    MemoryOutputArchive head(16);
+    head.WriteInt32(static_cast<int32_t>(SerialProperty::Blocks));
+    head.WriteInt32(width);
+    head.WriteInt32(height);
+    return properties.find(BytesOf(head));
+}
+
+// The properties with the cell count of the block grid record of the given size made
+// count; "" when the properties hold no such record.
+std::string WithGridCount(const std::string& properties, int32_t width, int32_t height, int32_t count)
+{
+    const size_t at = GridRecordAt(properties, width, height);
+    // The tag, the size and the centre come before the count.
+    if (at == std::string::npos || at + 4 * 7 > properties.size())
+        return std::string();
+    const size_t countAt = at + 4 * 6;
+    MemoryOutputArchive value(4);
+    value.WriteInt32(count);
+    std::string bytes = properties;
+    bytes.replace(countAt, 4, BytesOf(value));
+    return bytes;
+}
+
+// Grid records whose size and cells disagree, each of which the readers refuse whole: a
+// 5 x 4 grid as the game writes it, read into the resizable grid (mode bit 1) and into the
+// fixed 16 x 16 one; with one cell more and one less than its size; cut inside its cells.
+// The vault area with one cell more than its size. The Lua text of the grid with a list
+// of hit points of another length than its cells. "FuzzSeedWriter grids" writes these
+// alone.
+void GridsWhoseSizeAndCellsDisagree()
+{
+    GameWorld* world = FuzzWorld::MakeWorld();
+    BlockGridObject* grid = FuzzWorld::MakeGrid(world, 100);
+    if (grid)
+    {
+        grid->Resize(5, 4);
+        grid->SetBlockInstance(IntVector2(1, 1), BlockInstance(BackgroundEmptyType, DirtType));
+        grid->SetBlockInstance(IntVector2(2, 1), BlockInstance(BackgroundWoodBlockType, WoodType));
+        grid->RebuildDerivedState();
+        grid->SetObjectFile(L"grid.lua");
+        const std::string properties = Properties(*grid);
+        WriteSeed("BlockGridArchiveFuzz", "grid_5x4", std::string(1, '\1') + properties);
+        WriteSeed("BlockGridArchiveFuzz", "grid_5x4_into_fixed_16", std::string(1, '\0') + properties);
+        const std::string more = WithGridCount(properties, 5, 4, 21);
+        if (!more.empty())
+            WriteSeed("BlockGridArchiveFuzz", "grid_5x4_count_21", std::string(1, '\1') + more);
+        const std::string fewer = WithGridCount(properties, 5, 4, 19);
+        if (!fewer.empty())
+            WriteSeed("BlockGridArchiveFuzz", "grid_5x4_count_19", std::string(1, '\1') + fewer);
+        // The tag, size, centre and count, then half the cells.
+        const size_t at = GridRecordAt(properties, 5, 4);
+        if (at != std::string::npos)
+            WriteSeed("BlockGridArchiveFuzz", "grid_5x4_cells_cut",
+                      std::string(1, '\1') + properties.substr(0, at + 4 * 7 + 40));
+
+        TextFile out(L"SeedText.lua");
+        if (out.Open(L"w"))
+        {
+            grid->WriteLua(out);
+            out.Close();
+            const std::string text = FuzzSupport::ReadScratchFile("bin/SeedText.lua");
+            WriteSeed("GameLuaTextFuzz", "GridHitPointsShort", std::string(1, '\0') + text + "BlockHitPoints = { 5, 6 }\n");
+            std::string all = "BlockHitPoints = {";
+            for (int i = 0; i < 21; ++i)
+                all += " 7,";
+            WriteSeed("GameLuaTextFuzz", "GridHitPointsLong", std::string(1, '\0') + text + all + " 2000 }\n");
+        }
+        grid->Uninitialize();
+        delete grid;
+    }
+    if (WorldArea* area = MakeArea(world))
+    {
+        const std::string more =
+            WithGridCount(Properties(*area), area->GetWidth(), area->GetHeight(), area->GetWidth() * area->GetHeight() + 1);
+        if (!more.empty())
+            WriteSeed("AreaRecordFuzz", "AreaCellCountOff", more);
     }
     FuzzWorld::EndWorld(world);
 }
@@ -1335,10 +1423,17 @@ int main(int argc, char** argv)
         std::printf("%d seeds written\n", g_written);
         return 0;
     }
+    if (argc > 1 && std::strcmp(argv[1], "grids") == 0)
+    {
+        GridsWhoseSizeAndCellsDisagree();
+        std::printf("%d seeds written\n", g_written);
+        return 0;
+    }
     SavedObjects();
     CharacterRecords();
     AreaRecords();
     LuaTexts();
+    GridsWhoseSizeAndCellsDisagree();
     SaveFiles();
     DoorSaves();
     TurretSaves();

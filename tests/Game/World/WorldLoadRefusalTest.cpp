@@ -10,6 +10,7 @@
 #include "Game/World/AreaCacheManager.h"
 
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <random>
@@ -534,14 +535,64 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaRecordReadWholeButRefusedIsDamagedAndOneC
             t.I32(value);
         return t;
     };
+    // An area of 4 x 2 cells, the size its descriptor fixes: a saved grid of the area must
+    // have it.
+    WriteData("../Data/Areas/Descriptors/Tiny.lua",
+              "areaName = 'Tiny'\ntownArea = false\nseed = 1\nworldMaxTilesX = 4\nworldMaxTilesY = 2\n"
+              "numEmptyBorderTiles = 0\ncellsPerTile = 1\nislandPositionVariance = 0\ncaveTileSize = 1\n"
+              "cavePositionVariance = 0\ncavePlacementCutoff = 1\ncaveTilePower = 1\nminCaveCutoutRadius = 0\n"
+              "maxCaveCutoutRadius = 0\nmaxTunnelLength = 0\nmaxTunnels = 0\nminTunnels = 0\n"
+              "volumeForMinTunnels = 1\nvolumeForMaxTunnels = 1\nboundarySize = { 2, 3 }\nsky = ''\n"
+              "backgroundObjectPlacement = ''\ndirtPlacement = ''\norePlacement = ''\nsurfaceOrePlacement = ''\n"
+              "noiseDescriptor1 = { islandPlacementCutoffMin = 0, islandTilePower = 1, islandBlurAmountX = 0, "
+              "islandBlurAmountY = 0 }\n");
+    const int32_t width = 4;
+    const int32_t height = 2;
+    ByteTable sized;
+    sized.I32(static_cast<int32_t>(SerialProperty::AreaDescriptor)).W("../Data/Areas/Descriptors/Tiny.lua").W("");
+    // The grid's cells after the descriptor: the size, centre and cell count, then as many
+    // cell bytes as given.
+    auto blocks = [&sized](int32_t w, int32_t h, float centreX, int32_t count, size_t cellBytes) {
+        ByteTable t = sized;
+        t.I32(static_cast<int32_t>(SerialProperty::Blocks)).I32(w).I32(h).F32(centreX).F32(0.0f).F32(0.0f).I32(count);
+        t.Raw(std::string(cellBytes, '\0'));
+        return t;
+    };
+    // A gas lattice of the given size after its level fields.
+    auto gas = [&sized](int32_t w, int32_t h) {
+        ByteTable t = sized;
+        t.I32(static_cast<int32_t>(SerialProperty::GasGrid)).U8(1).U8(1).I32(2);
+        t.F32(1.0f).F32(0.5f).F32(0.5f).F32(0.0f).I32(w).I32(h);
+        return t;
+    };
+    const std::string grid = "an island or ship in it has a block grid of ";
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " cells";
+    const int32_t cells = width * height;
     struct Case
     {
         const char* what;
         ByteTable property;
         bool cut;
-        const char* words;
+        std::string words;
     };
     const Case cases[] = {
+        {"a block grid of another size than its area", blocks(width + 1, height, 0.0f, cells + height, 0), false,
+         grid + std::to_string(width + 1) + " x " + std::to_string(height) + " cells where one of " + size +
+             " belongs."},
+        {"a block grid of a negative size", blocks(-1, -1, 0.0f, 1, 0), false,
+         grid + "-1 x -1 cells where one of " + size + " belongs."},
+        {"a block grid holding one cell more than its size", blocks(width, height, 0.0f, cells + 1, 0), false,
+         grid + size + " whose record holds " + std::to_string(cells + 1) + "."},
+        {"a block grid holding no cells", blocks(width, height, 0.0f, 0, 0), false,
+         grid + size + " whose record holds 0."},
+        {"a block grid whose cell count is below zero", blocks(width, height, 0.0f, -1, 0), false,
+         grid + size + " whose record holds -1."},
+        {"a block grid whose cells are cut short", blocks(width, height, 0.0f, cells, 8), false,
+         grid + size + " whose cells are cut short."},
+        {"a block grid whose centre is not a number", blocks(width, height, std::nanf(""), cells, 0), false,
+         "an island or ship in it has a block grid whose centre is not a number."},
+        {"a gas grid of another size than its block grid", gas(width + 7, 0), false,
+         "an island or ship in it has a gas grid that does not fit its block grid."},
         {"more island stamps than the record holds", property(SerialProperty::IslandStamps, {1000}), false,
          "an object record is damaged."},
         {"a block processor of no known kind", property(SerialProperty::BlockProcessor, {9999}), false,
@@ -562,6 +613,9 @@ TEST_F(WorldLoadRefusalTest, AWorldAreaRecordReadWholeButRefusedIsDamagedAndOneC
         ExpectRefused(path, c.what);
         EXPECT_EQ(1, ErrorLogCount("Error loading file " + path + ": " + c.words)) << c.what << "\n" << ReadErrorLog();
         EXPECT_FALSE(ErrorLogHas("Expected a game object id")) << c.what << "\n" << ReadErrorLog();
+        // A record that cannot be taken is logged, never asserted on by the grid's readers.
+        for (const std::string& entry : ErrorLogEntries())
+            EXPECT_EQ(std::string::npos, entry.find("GameObject/Island/")) << c.what << ": " << entry;
     }
 }
 

@@ -187,25 +187,42 @@ bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
         LogError(L"Block grid record is truncated");
         return false;
     }
+    // A record whose size the grid cannot take, or whose cells do not fill its size, is
+    // damaged: the grid is refused whole, in words that say so.
     if (!m_grid.m_resizable && (width != m_grid.m_width || height != m_grid.m_height))
     {
-        ASSERT(false, L"Serialized dimensions do not match the current ones.");
+        LogError(L"Block grid record of %d x %d cells does not match the grid's fixed %d x %d", width, height,
+                 m_grid.m_width, m_grid.m_height);
+        m_grid.RefuseRecord(FormatWide(L"an island or ship in it has a block grid of %d x %d cells where one of %d x %d "
+                                       L"cells belongs.",
+                                       width, height, m_grid.m_width, m_grid.m_height));
         return false;
     }
     if (!BlockGridObject::IsAcceptableGridSize(width, height) || !centre.IsFinite())
     {
         LogError(L"Block grid record has invalid dimensions: %d x %d", width, height);
+        m_grid.RefuseRecord(centre.IsFinite()
+                                ? FormatWide(L"an island or ship in it has a block grid of %d x %d cells, a size no "
+                                             L"grid may have.",
+                                             width, height)
+                                : std::wstring(L"an island or ship in it has a block grid whose centre is not a number."));
         return false;
     }
     if (static_cast<int64_t>(count) != static_cast<int64_t>(width) * height)
     {
-        ASSERT(false, L"Serialized block count does not match the dimensions: %d vs %d x %d", count, width, height);
+        LogError(L"Serialized block count does not match the dimensions: %d vs %d x %d", count, width, height);
+        m_grid.RefuseRecord(FormatWide(L"an island or ship in it has a block grid of %d x %d cells whose record holds "
+                                       L"%d.",
+                                       width, height, count));
         return false;
     }
     const int64_t bytes = static_cast<int64_t>(count) * 8;
     if (bytes > static_cast<int64_t>(archive.Size()) - archive.Tell())
     {
         LogError(L"Block grid record is truncated");
+        m_grid.RefuseRecord(FormatWide(L"an island or ship in it has a block grid of %d x %d cells whose cells are "
+                                       L"cut short.",
+                                       width, height));
         return false;
     }
 
@@ -408,6 +425,9 @@ bool BlockGridArchive::ReadGasGridProperty(InputArchive& archive)
     if (!m_grid.m_gasGrid->Load(archive))
     {
         LogError(L"Gas grid record does not fit its block grid");
+        // (A record cut short shows in the archive's status.)
+        if (archive.GetStatus() == ArchiveOk)
+            m_grid.RefuseRecord(L"an island or ship in it has a gas grid that does not fit its block grid.");
         return false;
     }
     return true;

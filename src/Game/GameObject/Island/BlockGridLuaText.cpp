@@ -31,7 +31,7 @@ int16_t ClampHitPoints(int value)
 {
     if (value >= 1024)
     {
-        ASSERT(false, L"Hit points value is too large for a block: %d", value);
+        LogError(L"Hit points value is too large for a block: %d", value);
         return BlockInstance::MaxHitPoints;
     }
     return static_cast<int16_t>(value < 0 ? 0 : value);
@@ -251,21 +251,18 @@ void BlockGridLuaText::ReadFromLua(ScriptTableAccessor& table)
         int32_t firstBad = 0;
         if (table.GetIntList("BlockHitPoints", hitPoints, firstBad))
         {
+            // One value a cell, row by row: a list of another length does not belong to a
+            // grid of this size, and none of it is taken.
             const size_t cellCount = m_grid.m_cells.size();
-            size_t loaded = 0;
-            for (int32_t value : hitPoints)
+            if (hitPoints.size() != cellCount)
+                LogError(L"The number of hitpoints loaded did not match the number of blocks.  (%d vs %d)",
+                         static_cast<int>(hitPoints.size()), static_cast<int>(cellCount));
+            else if (cellCount > 0)
             {
-                if (loaded >= cellCount)
-                {
-                    LogError(L"Overflow when loading block hitpoints");
-                    break;
-                }
-                m_grid.m_cells[loaded++].SetHitPoints(ClampHitPoints(value));
+                for (size_t i = 0; i < cellCount; ++i)
+                    m_grid.m_cells[i].SetHitPoints(ClampHitPoints(hitPoints[i]));
                 ++m_grid.m_cellRevision;
             }
-            if (loaded != cellCount || hitPoints.size() != cellCount)
-                ASSERT(false, L"The number of hitpoints loaded did not match the number of blocks.  (%d vs %d)",
-                       static_cast<int>(hitPoints.size()), static_cast<int>(cellCount));
         }
         else if (firstBad > 0)
             LogError(L"BlockHitPoints value %d is not a number", firstBad);

@@ -67,8 +67,9 @@ void WorldAreaLuaText::ReadFromLua(ScriptTableAccessor& table)
             m_area.m_hasDockArea = true;
             m_area.m_dockMin = dock.GetIntVector2("minCorner", IntVector2(0, 0), true);
             m_area.m_dockMax = dock.GetIntVector2("maxCorner", IntVector2(0, 0), true);
+            // An area of no cells keeps its dock at the corner.
             if (m_area.GetWidth() <= 0 || m_area.GetHeight() <= 0)
-                ASSERT(false, L"Cannot clamp if the minimum value is greater than the maximum value");
+                LogError(L"Dock area given for an area of no cells: '%s'", m_area.m_descriptor.GetAreaName());
             const int32_t lastX = std::max(m_area.GetWidth() - 1, 0), lastY = std::max(m_area.GetHeight() - 1, 0);
             m_area.m_dockMin.x = Clamp(m_area.m_dockMin.x, 0, lastX);
             m_area.m_dockMax.x = Clamp(m_area.m_dockMax.x, 0, lastX);

@@ -333,7 +333,7 @@ TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
     };
     const Case cases[] = {
         {"other dimensions on a fixed-size grid", [](std::vector<uint8_t>&) {}, false,
-         "Serialized dimensions do not match the current ones."},
+         "Block grid record of 3 x 2 cells does not match the grid's fixed 4 x 4"},
         {"a count other than width x height", [&](std::vector<uint8_t>& b) { put32(b, blocks + 20, 5); }, true,
          "Serialized block count does not match the dimensions: 5 vs 3 x 2"},
         {"a huge grid", [&](std::vector<uint8_t>& b) { put32(b, blocks, 1 << 20); put32(b, blocks + 4, 1 << 20); },
@@ -354,6 +354,9 @@ TEST_F(BlockGridArchiveTest, CorruptRecordsAreRefusedWithAMessage)
         BlockGridObject* copy = MakeBareGrid(c.resizable ? 0 : 4, c.resizable ? 0 : 4, c.resizable);
         ReadGridProperties(*copy, bytes);
         EXPECT_TRUE(ErrorLogHas(c.message)) << c.what << "\n" << ReadErrorLog();
+        // Logged, never asserted on by the grid's readers.
+        for (const std::string& entry : ErrorLogEntries())
+            EXPECT_EQ(std::string::npos, entry.find("GameObject/Island/")) << c.what << ": " << entry;
     }
 }
 

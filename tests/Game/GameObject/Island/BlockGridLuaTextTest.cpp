@@ -257,12 +257,42 @@ TEST_F(BlockGridLuaTextTest, MalformedFilesAreReportedAndReadNoFurtherThanIsSafe
     EXPECT_TRUE(ErrorLogHas("Block file gives an invalid grid size: 100000 x 100000")) << ReadErrorLog();
     EXPECT_EQ(0, resizable->GetWidth());
 
-    // Too many hit points: the overflow stops the list.
+    // A hit point list longer or shorter than the grid's cells is not taken at all: no
+    // cell gets a value meant for another, and nothing is asserted on.
+    struct HitPointCase
+    {
+        const char* text;
+        const char* message;
+    };
+    const HitPointCase hitPointCases[] = {
+        {"BlockHitPoints = { 5, 6 }", "The number of hitpoints loaded did not match the number of blocks.  (2 vs 1)"},
+        {"gridWidth = 2\ngridHeight = 2\nBlockHitPoints = { 5, 6, 7 }",
+         "The number of hitpoints loaded did not match the number of blocks.  (3 vs 1)"},
+    };
+    BlockGridObject* small = nullptr;
+    for (const HitPointCase& c : hitPointCases)
+    {
+        ClearErrorLog();
+        small = MakeBareGrid(1, 1, false);
+        ASSERT_TRUE(Load(*small, "Blocks2 = { { foreground = \"DirtType\", coords = { 0, 0 } } }\n" +
+                                     std::string(c.text)));
+        EXPECT_EQ(1, ErrorLogCount(c.message)) << c.text << "\n" << ReadErrorLog();
+        EXPECT_EQ(FullHitPoints(DirtType, false), small->GetBlockInstance(IntVector2(0, 0)).GetHitPoints()) << c.text;
+        EXPECT_EQ(0, ErrorLogCountStartingWith("Overflow")) << c.text;
+    }
+    // A resizable grid's list is held to the size its text gives; a list of that length is
+    // taken, and a value too large for a block is reported and held at the largest.
     ClearErrorLog();
-    BlockGridObject* small = MakeBareGrid(1, 1, false);
-    ASSERT_TRUE(Load(*small, "BlockHitPoints = { 5, 6 }"));
-    EXPECT_TRUE(ErrorLogHas("Overflow when loading block hitpoints")) << ReadErrorLog();
-    EXPECT_EQ(5, small->GetBlockInstance(IntVector2(0, 0)).GetHitPoints());
+    BlockGridObject* sized = MakeBareGrid(0, 0, true);
+    ASSERT_TRUE(Load(*sized, "gridWidth = 2\ngridHeight = 1\nBlockHitPoints = { 5, 2000 }"));
+    EXPECT_EQ(2, sized->GetWidth());
+    EXPECT_EQ(5, sized->GetBlockInstance(IntVector2(0, 0)).GetHitPoints());
+    EXPECT_EQ(1023, sized->GetBlockInstance(IntVector2(1, 0)).GetHitPoints());
+    EXPECT_EQ(1, ErrorLogCount("Hit points value is too large for a block: 2000")) << ReadErrorLog();
+    ClearErrorLog();
+    ASSERT_TRUE(Load(*sized, "gridWidth = 2\ngridHeight = 2\nBlockHitPoints = { 5, 6 }"));
+    EXPECT_EQ(1, ErrorLogCount("The number of hitpoints loaded did not match the number of blocks.  (2 vs 4)"))
+        << ReadErrorLog();
 
     // A file Lua cannot run loads nothing.
     ClearErrorLog();
