@@ -12,4 +12,4 @@ informationIndicator = "../Data/UI/Indicators/CrewSelected.lua"
 shipOwnerName = "The Captain"
 hairColour = {0.45, 0.3, 0.15, 1}
 controller = "../Data/Objects/Characters/Controllers/CrewController.lua"
-inventory = { { { name = "PumpActionShotgun", weight = 1 } } }
+inventory = { { { name = "Rifle", weight = 1 } } }

@@ -10,6 +10,7 @@
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Game/Camera/CharacterShipCameraController.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
@@ -21,6 +22,7 @@
 #include "Render/OrthoCamera.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -132,6 +134,73 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
     EXPECT_TRUE(turned);
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+}
+
+// With a deckhand of the player's side standing on the deck, the pilot takes the ship up
+// out of the valley and on into the upper sky over the start island with the climb key
+// held: the ship leaves the valley within twelve seconds and crosses the area's top edge
+// into the map row above within a minute and a half, the pilot at the panel and the
+// deckhand aboard on arrival. With the keys let go it then holds its height. The frames
+// are at 30 a second.
+TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoTheUpperSky)
+{
+    const auto frameAt30 = [&] {
+        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / 30 - MenuTest::SteppedFrameCounts;
+        Frame();
+    };
+    const auto runUntil = [&](const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * 30; ++i)
+        {
+            frameAt30();
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    Frames(30);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords start = map->GetCurrentCoords();
+    const Vector3 deck = ship->GetCellCentre(IntVector2(3, 2)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    CrewCharacter* deckhand = dynamic_cast<CrewCharacter*>(
+        world->CreateObject(L"../Data/Objects/Characters/Crew/Deckhand.lua", &deck, 0.0f));
+    ASSERT_NE(nullptr, deckhand) << ReadErrorLog();
+    ASSERT_TRUE(world->AddObject(deckhand));
+    deckhand->AssignToShip(ship);
+    const GameObjectId deckhandId = deckhand->GetId();
+    Frames(30);
+    ASSERT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
+    EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId()) << "he stands on the deck";
+
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    const float startY = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool climbed = runUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 12);
+    EXPECT_TRUE(climbed) << "the ship at " << ship->GetPosition().y << ", from " << startY;
+    const bool upper = runUntil([&] { return map->GetCurrentCoords() != start; }, 90);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    ASSERT_TRUE(upper) << "the ship at " << ship->GetPosition().y << ", from " << startY;
+    EXPECT_EQ(AreaCoords(start.x, start.y + 1), map->GetCurrentCoords());
+    for (int i = 0; i < 15; ++i)
+        frameAt30();
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    deckhand = world->GetObjectAs<CrewCharacter>(deckhandId, true);
+    ASSERT_NE(nullptr, deckhand) << "the deckhand came along";
+    EXPECT_EQ(ship, deckhand->GetShip());
+    EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId()) << "the deckhand at " << deckhand->GetPosition().x << ", "
+                                                            << deckhand->GetPosition().y;
+
+    // Level: the vertical brake takes over within two seconds of the key's release, and
+    // then the ship, rider and all, neither sinks nor rises by more than a cell in five.
+    for (int i = 0; i < 90; ++i)
+        frameAt30();
+    const float levelY = ship->GetPosition().y;
+    for (int i = 0; i < 150; ++i)
+        frameAt30();
+    EXPECT_NEAR(levelY, ship->GetPosition().y, 1.0f);
 }
 
 // Flown east over the edge to the East island, held there a while, flown back west and

@@ -76,12 +76,16 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
     ASSERT_NE(nullptr, engine);
     EXPECT_TRUE(cluster->ContainsComponent(engine));
 
-    // The lifting propeller hangs through the slot over the cell of air under the keel: its
-    // wind finds nothing of the hull in its way, and the valley's floor under it (the
-    // island's row 10) keeps every hit point.
+    // The two lifting propellers hang from the raised deck east of the keel over the cells
+    // of air under it: their wind finds nothing of the hull in its way, and the valley's
+    // floor under them (the island's row 10) keeps every hit point.
     PropellerShipComponent* propeller = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(9, 1)));
     ASSERT_NE(nullptr, propeller);
     EXPECT_EQ(0.0f, propeller->GetAxis().x);
+    PropellerShipComponent* second = dynamic_cast<PropellerShipComponent*>(ship->GetPlaceableAt(IntVector2(10, 1)));
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(propeller, second);
+    EXPECT_EQ(0.0f, second->GetAxis().x);
     std::vector<int> floor;
     for (int32_t x = 50; x <= 56; ++x)
         floor.push_back(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetHitPoints());
@@ -89,6 +93,7 @@ TEST_F(StarterShipGameTest, HangsInTheEastValleyWithItsEngineRunning)
     const Vector3 start = ship->GetPosition();
     Frames(180);
     EXPECT_EQ(0.0f, propeller->GetObstruction());
+    EXPECT_EQ(0.0f, second->GetObstruction());
     for (int32_t x = 50; x <= 56; ++x)
     {
         EXPECT_GT(area->GetBlockInstanceOrEmpty(IntVector2(x, 10)).GetForegroundType(), ForegroundEmptyType) << x;
@@ -276,14 +281,13 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
     const uint8_t driftstone = StringToBlockType("DriftstoneBlockType");
     ASSERT_EQ(11, Count(driftstone));
     const Vector3 start = ship->GetPosition();
-    // The balloons carry part of the ship: seven of the keel's cells must go (the slot at
-    // column 9 holds none).
+    // The balloons carry part of the ship: eight of the keel's cells go (it ends at column 8).
     for (int x = 6; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 0), false, false);
     for (int x = 4; x < 10; ++x)
         ship->DestroyBlock(IntVector2(x, 1), false, false);
     ASSERT_EQ(3, Count(driftstone));
-    // What the lift no longer carries the keel's propeller would hold up: it is shot off.
+    // What the lift no longer carries the lifting propellers would hold up: they are shot off.
     ConnectedComponentCluster* cluster = ship->GetCluster();
     ASSERT_NE(nullptr, cluster);
     int lifting = 0;
@@ -296,7 +300,7 @@ TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)
             ++lifting;
         }
     }
-    ASSERT_EQ(1, lifting);
+    ASSERT_EQ(2, lifting);
     Frames(60);
     EXPECT_LT(cluster->GetLift(), cluster->GetWeight());
     // Down the cell of air under the hull, onto the valley's floor.
