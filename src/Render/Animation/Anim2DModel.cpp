@@ -235,6 +235,21 @@ void Anim2DModel::Update(float dt)
     }
 }
 
+void Anim2DModel::UpdateCharacter(float dt, const Vector3& center, bool skewEnabled)
+{
+    UpdateParentAttachment();
+    UpdateTransform();
+    float step = dt * m_speed;
+    for (SegmentMap::value_type& entry : m_segments)
+    {
+        if (entry.second)
+        {
+            entry.second->Update(step);
+            entry.second->SetSpriteCharacterCenterAndSkew(center, skewEnabled);
+        }
+    }
+}
+
 void Anim2DModel::GetDrawOrder(Vector<Anim2DModelSegment*>& out) const
 {
     out.clear();
@@ -482,6 +497,7 @@ void Anim2DModel::SetCharacterCenterAndSkew(const Vector3& center, bool skewEnab
 
 void Anim2DModel::PlayAnimation(const std::wstring& name)
 {
+    m_progressSegmentsKnown = false;
     AnimationMap::const_iterator found = m_animations.find(name);
     bool supported = found != m_animations.end() && found->second;
     ASSERT(supported, L"Animation [%s] is not supported by this model", name);
@@ -509,11 +525,19 @@ void Anim2DModel::StopAnimation(const std::wstring& name)
 
 void Anim2DModel::SetAnimationProgress(const std::wstring& name, float fraction)
 {
-    for (SegmentMap::value_type& entry : m_segments)
+    if (!m_progressSegmentsKnown || name != m_progressName)
     {
-        Anim2DModelSegment* segment = entry.second;
-        if (!segment || !AnimationNamesMatch(segment->GetCurrentAnimation(), name))
-            continue;
+        m_progressSegments.clear();
+        for (SegmentMap::value_type& entry : m_segments)
+        {
+            if (entry.second && AnimationNamesMatch(entry.second->GetCurrentAnimation(), name))
+                m_progressSegments.push_back(entry.second);
+        }
+        m_progressName = name;
+        m_progressSegmentsKnown = true;
+    }
+    for (Anim2DModelSegment* segment : m_progressSegments)
+    {
         float length = 0.0f;
         if (segment->GetCurrentLength(length))
             segment->SetTime(length * fraction);

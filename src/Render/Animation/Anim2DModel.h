@@ -42,6 +42,9 @@ public:
 
     // Parent attachment, segment placement, then every segment's update with dt x speed.
     void Update(float dt);
+    // Update, each segment then taking the character centre and skew (as
+    // SetCharacterCenterAndSkew after Update would), in the one pass over the segments.
+    void UpdateCharacter(float dt, const Vector3& center, bool skewEnabled);
     // Every segment's base transform from the model's placement; call after writing the
     // transform and before Update.
     void UpdateTransform();
@@ -126,6 +129,12 @@ private:
     Matrix44 m_originOffset;
     bool m_followParentRotation = true;
     float m_speed = 1.0f;
+    // The segments playing m_progressName, for SetAnimationProgress called every frame
+    // with the same name (an aiming pose). A segment changes its current animation only
+    // through PlayAnimation, which forgets them.
+    std::wstring m_progressName;
+    Vector<Anim2DModelSegment*> m_progressSegments;
+    bool m_progressSegmentsKnown = false;
     // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_drawOrder;
     mutable Vector<float> m_drawDepths;

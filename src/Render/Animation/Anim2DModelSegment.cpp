@@ -98,6 +98,12 @@ void Anim2DModelSegment::SetSpriteSkewEnabled(bool enabled)
         Anim2DSegmentSprite::SetSkewEnabled(m_sprite, m_spriteParameters, enabled);
 }
 
+void Anim2DModelSegment::SetSpriteCharacterCenterAndSkew(const Vector3& center, bool skewEnabled)
+{
+    if (m_sprite)
+        Anim2DSegmentSprite::SetCharacterCenterAndSkew(m_sprite, m_spriteParameters, center, skewEnabled);
+}
+
 void Anim2DModelSegment::ClearAnimations()
 {
     for (AnimationMap::value_type& entry : m_segmentAnimations)

@@ -68,6 +68,7 @@ public:
     // The sprite's shader values that follow the whole character.
     void SetSpriteCharacterCenter(const Vector3& center);
     void SetSpriteSkewEnabled(bool enabled);
+    void SetSpriteCharacterCenterAndSkew(const Vector3& center, bool skewEnabled);
     const AnimationMap& GetAnimations() const { return m_segmentAnimations; }
     const Vector<TexturePair>& GetTextures() const { return m_textures; }
 

@@ -141,4 +141,15 @@ void SetSkewEnabled(Sprite* sprite, Parameters& parameters, bool enabled)
     if (parameters.enableSkew)
         parameters.enableSkew->SetValue(enabled);
 }
+
+void SetCharacterCenterAndSkew(Sprite* sprite, Parameters& parameters, const Vector3& center, bool skewEnabled)
+{
+    if (!sprite)
+        return;
+    Bind(sprite, parameters);
+    if (parameters.characterCenter)
+        parameters.characterCenter->SetValue(center);
+    if (parameters.enableSkew)
+        parameters.enableSkew->SetValue(skewEnabled);
+}
 } // namespace Anim2DSegmentSprite

@@ -51,4 +51,6 @@ void AddToRenderQueue(Sprite* sprite, const Frustum& frustum, RenderQueue* queue
 void SetRenderObjectData(Sprite* sprite, void* data);
 void SetCharacterCenter(Sprite* sprite, Parameters& parameters, const Vector3& center);
 void SetSkewEnabled(Sprite* sprite, Parameters& parameters, bool enabled);
+// Both of the above with one look at the parameters.
+void SetCharacterCenterAndSkew(Sprite* sprite, Parameters& parameters, const Vector3& center, bool skewEnabled);
 } // namespace Anim2DSegmentSprite

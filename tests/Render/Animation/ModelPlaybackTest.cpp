@@ -183,6 +183,43 @@ TEST_F(ModelTest, NamesDifferingInCaseCountAsTheCurrentAnimation)
     EXPECT_TRUE(torso->IsPlaying());
 }
 
+TEST_F(ModelTest, ProgressWrittenEveryFrameFollowsTheAnimationEachSegmentPlays)
+{
+    std::unique_ptr<Anim2DModel> model = MakeRunner();
+    Anim2DModelSegment* torso = Segment(*model, L"Torso");
+    Anim2DModelSegment* leg = Segment(*model, L"Leg");
+    float runLength = 0.0f, fallLength = 0.0f;
+    model->PlayAnimation(L"Run");
+    ASSERT_TRUE(torso->GetCurrentLength(runLength));
+    model->SetAnimationProgress(L"Run", 0.5f);
+    model->SetAnimationProgress(L"Run", 0.25f);
+    EXPECT_NEAR(0.25f * runLength, torso->GetTime(), Tolerance);
+    EXPECT_NEAR(0.25f * runLength, leg->GetTime(), Tolerance);
+
+    // The torso goes over to "Fall": the same name written again no longer reaches it,
+    // and the other name reaches only it.
+    model->PlayAnimation(L"Fall");
+    ASSERT_TRUE(torso->GetCurrentLength(fallLength));
+    model->SetAnimationProgress(L"Run", 0.75f);
+    EXPECT_EQ(0.0f, torso->GetTime());
+    EXPECT_NEAR(0.75f * runLength, leg->GetTime(), Tolerance);
+    model->SetAnimationProgress(L"fALL", 0.5f);
+    EXPECT_NEAR(0.5f * fallLength, torso->GetTime(), Tolerance);
+    EXPECT_NEAR(0.75f * runLength, leg->GetTime(), Tolerance);
+
+    // Back on "Run", after frames of writing "Fall".
+    model->PlayAnimation(L"Run");
+    model->SetAnimationProgress(L"Run", 0.5f);
+    EXPECT_NEAR(0.5f * runLength, torso->GetTime(), Tolerance);
+    EXPECT_NEAR(0.5f * runLength, leg->GetTime(), Tolerance);
+
+    // A copy writes its own segments.
+    Anim2DModel copy(*model, nullptr);
+    copy.SetAnimationProgress(L"Run", 0.25f);
+    EXPECT_NEAR(0.25f * runLength, Segment(copy, L"Torso")->GetTime(), Tolerance);
+    EXPECT_NEAR(0.5f * runLength, torso->GetTime(), Tolerance);
+}
+
 TEST_F(ModelTest, ClockMovesWithSpeedAndDirectionAndRestsAtTheEnds)
 {
     std::unique_ptr<Anim2DModel> model = MakeRunner();

@@ -505,9 +505,9 @@ void CharacterModel::UpdatePart(Anim2DModel* model, bool mirrored, const Matrix4
     if (mirrored)
         MirrorX(transform);
     model->SetTransform(transform);
-    // Update places the segments from the new transform itself.
-    model->Update(dt);
-    model->SetCharacterCenterAndSkew(Matrix44::GetTranslation(m_worldMatrix), SkewEnabled);
+    // Update places the segments from the new transform itself, and gives them the
+    // character centre and skew on the way.
+    model->UpdateCharacter(dt, Matrix44::GetTranslation(m_worldMatrix), SkewEnabled);
 }
 
 void CharacterModel::Update(float dt)

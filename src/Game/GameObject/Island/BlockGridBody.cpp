@@ -8,13 +8,28 @@
 #include "box2d/b2_body.h"
 #include "box2d/b2_fixture.h"
 
+#include <typeinfo>
+
+namespace
+{
+// The controller as a Box2D one, or null. Grids nearly always have exactly that class,
+// which the type's identity settles without the general cast (a cell write that changes
+// the raster asks twice: for the shape and for the body's mass).
+Box2DController* AsBox2DController(PhysicsController* controller)
+{
+    if (typeid(*controller) == typeid(Box2DController))
+        return static_cast<Box2DController*>(controller);
+    return dynamic_cast<Box2DController*>(controller);
+}
+} // namespace
+
 b2RasterShape* BlockGridBody::FindRasterShape(bool report) const
 {
     PhysicsController* controller = m_grid.GetController();
     // A grid built in code without a body has nothing to keep in step.
     if (!controller)
         return nullptr;
-    Box2DController* box2d = dynamic_cast<Box2DController*>(controller);
+    Box2DController* box2d = AsBox2DController(controller);
     if (!box2d)
     {
         if (report)
@@ -62,7 +77,7 @@ void BlockGridBody::ApplyMassSum()
     PhysicsController* controller = m_grid.GetController();
     if (!controller)
         return;
-    Box2DController* box2d = dynamic_cast<Box2DController*>(controller);
+    Box2DController* box2d = AsBox2DController(controller);
     if (!box2d)
     {
         ASSERT(false, L"m_Actor must be a Box2D controller.");
