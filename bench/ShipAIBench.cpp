@@ -1,7 +1,8 @@
 // The ship behaviours under load: twenty raider sloops of the game's file, each with its
 // four deckhands driven by the crew behaviour of the game's file, hang on an arc 60 units
 // from the player, who stands on the rock ground (the lowest keels start some 8 units above
-// it). Ten seconds of play let the crews take their stations first (a deckhand at the
+// it) beside the player's ship (the game's starter ship, on the player's side): the crews
+// search the player's ship for cells to aim at. Ten seconds of play let the crews take their stations first (a deckhand at the
 // panel gives a sloop its flight behaviour); then the crews of every other sloop are
 // ordered to walk between the cabin and the ladder's foot, the others hold their stations.
 // The creatures' behaviour classes are installed as the game installs them, so the
@@ -14,7 +15,8 @@
 //     "ballistic_trace_rays_per_turret" (the rays of the flight paths traced for the guns,
 //     by the captains and the gunners, over the sloops' guns), "sight_rays" (the crews'
 //     line-of-sight rays), "other_rays" (the rest: the gunners' clearance rays), "ray_casts"
-//     (all of them); "target_search_cells" the cells the crews' target searches read;
+//     (all of them); "target_search_cells" the cells of the player's ship the crews'
+//     target searches read;
 //     "path_searches" the walkers' path searches and "allocations_per_search" the growths
 //     of a search's open list or path over the searches (0 once every walker has searched).
 //     "flown" the sloops with a flight behaviour, "turrets" their guns, "walkers" the
@@ -40,6 +42,7 @@
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/World/Faction.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -63,6 +66,7 @@ const wchar_t* const SloopFile = L"../Data/Objects/AirShips/RaiderSloop.lua";
 struct Stage : BenchSupport::AIStage
 {
     std::vector<Airship*> sloops;
+    Airship* playerShip = nullptr;
     std::vector<CrewCharacter*> walkers;
     std::vector<Vector3> walkEnds[2];
     int walkLeg = 0;
@@ -75,6 +79,20 @@ struct Stage : BenchSupport::AIStage
     {
         if (!OpenAIStage(400, 20))
             return false;
+        // The player's ship beside the player, on the player's side.
+        const Vector3 shipAt = ground + Vector3(12.0f, 6.0f, 0.0f);
+        playerShip = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &shipAt, 0.0f);
+        if (playerShip && !world->AddObject(playerShip))
+        {
+            GameWorld::DiscardObject(playerShip);
+            playerShip = nullptr;
+        }
+        if (!playerShip || !playerShip->LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
+        {
+            std::fprintf(stderr, "no player ship\n");
+            return false;
+        }
+        playerShip->SetFaction(FactionType::Player);
         // On an arc over the player, 60 units from it, from 10 degrees above the ground's level
         // to 10 degrees short of the other side: the lowest keels hang about 8 units above the
         // ground (a sloop's hull reaches 6.5 units below its centre).
@@ -155,6 +173,7 @@ struct Stage : BenchSupport::AIStage
     void Stop()
     {
         sloops.clear();
+        playerShip = nullptr;
         walkers.clear();
         CloseAIStage();
     }
