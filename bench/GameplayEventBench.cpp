@@ -1,9 +1,14 @@
-// The gameplay event channel in a frame of the wild area: 100 creatures on the ground, 20
-// projectiles in flight (fired again as they go), a player and the director with the wild
-// layer's exterior scenario, with the game's listeners on the channel (the quests, the
-// director, the achievement rules and the statistics).
-//   WildFrame: one 60 Hz frame: the physics step, GameWorld::Update and the director's
-//     update. "events_per_frame" counts the events raised in the frame.
+// The gameplay event channel in a frame of a fight in the wild area: 100 creatures on the
+// ground, 20 projectiles in flight through their rows (fired again as they go), a player
+// and the director with the wild layer's exterior scenario, with the game's listeners on
+// the channel (the quests, the director, the achievement rules and the statistics). A shot
+// kills the creature it hits, which raises the creature's death and its kill; the fallen
+// get up again at the start of the next frame, so that the fight goes on.
+//   WildFrame: one 60 Hz frame: the fallen revived, the shots refilled, the physics step,
+//     GameWorld::Update and the director's update. "events_per_frame" counts the events
+//     raised in the frame, "kills_per_frame" the creatures killed in a frame (those that
+//     get up again); the run fails when no event is raised (a run of fewer frames than
+//     the two seconds played before it, when none was raised in those either).
 //   EventRaise: one event (a creature's kill) raised and delivered to the game's listeners.
 //     "frame_share_percent" is the channel's share of the frame: the events of a frame
 //     times the cost of one, over WildFrame's frame time measured in the same run (goal:
@@ -16,8 +21,10 @@
 #include "GameObjectTestSupport.h"
 #include "PlainCreature.h"
 
+#include "Box2D/Box2DController.h"
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Core/WideFormat.h"
 #include "Engine/Steam/AchievementManager.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Events/GameplayEventChannel.h"
@@ -29,6 +36,7 @@
 #include "Game/StatsTracker.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Lua/BlueprintMap.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -46,13 +54,26 @@ const int CreatureCount = 100;
 const int ProjectileCount = 20;
 const int AreaSide = 160;
 const int GroundRows = 40;
+// The frames played before the benchmarks: the creatures land and the first shots arrive.
+const int SettleFrames = 120;
 
+// A shot kills any creature it hits.
 const char* const ShotText = "objectType = 'Projectile'\nname = 'Shot'\ngravity = 0\nmaxSpeed = 40\n"
-                             "maxRange = 60\nlifeTime = 1.5\ndamage = { attackType = 'Projectile', physicalDamage = 0 }\n";
+                             "maxRange = 60\nlifeTime = 1.5\n"
+                             "damage = { attackType = 'Projectile', physicalDamage = 100000 }\n";
+
+// The creatures: a box of a unit with a body of its own, which the shots hit.
+const char* const BeastFile = "/tmp/GameplayEventBench-Beast.lua";
+const char* const BeastText = "objectType = 'BenchCreature'\nname = 'Beast'\nCharacterName = 'Beast'\n"
+                              "maxHealth = 100\nmaxAirSupply = 1\nidleDangerLevel = 0\naggressiveDangerLevel = 0\n"
+                              "physics = { objectType = 'b2_dynamicBody', fixtures = { { shapeType = 'box', "
+                              "halfExtentX = 0.5, halfExtentY = 0.5, density = 1, "
+                              "collisionCategory = 'Character' } } }\n";
 
 class BenchCreature : public PlainCreature
 {
 public:
+    explicit BenchCreature(ScriptTableAccessor& table) : PlainCreature(table) {}
     BenchCreature() : PlainCreature(L"Beast") {}
     GameObject* Clone() const override { return ENGINE_NEW BenchCreature(*this); }
 };
@@ -62,7 +83,14 @@ struct Stage : BenchSupport::DirectorStage
     std::unique_ptr<GameAchievements> achievements;
     Projectile* shotPrototype = nullptr;
     std::vector<GameObjectId> shots;
+    std::vector<BenchCreature*> creatures;
+    // The creatures' collision category while alive (a dead body takes the dead one).
+    int livingCategory = -1;
     int fired = 0;
+    // The creatures that got up again so far: each had died in the frame before.
+    uint64_t revived = 0;
+    // The events raised in the frames played before the benchmarks.
+    uint32_t settleEvents = 0;
 
     bool Start()
     {
@@ -77,9 +105,30 @@ struct Stage : BenchSupport::DirectorStage
         achievements.reset(ENGINE_NEW GameAchievements());
         if (!OpenGround(AreaSide, GroundRows))
             return false;
+        RegisterBlueprint(world->GetFactory().GetObjectTypes(), "BenchCreature",
+                          &CreateBlueprint<GameObject, BenchCreature>);
+        if (!BenchSupport::WriteTextFile(BeastFile, BeastText))
+            return false;
+        const std::wstring beastFile = NarrowToWide(BeastFile);
         for (int i = 0; i < CreatureCount; ++i)
-            if (!Add(ENGINE_NEW BenchCreature(), ground + Vector3(static_cast<float>(i % 60) - 30.0f, 1.0f + i / 60, 0.0f)))
+        {
+            const Vector3 at = ground + Vector3(static_cast<float>(i % 60) - 30.0f, 1.0f + i / 60, 0.0f);
+            BenchCreature* creature = world->CreateObjectOfType<BenchCreature>(beastFile.c_str(), &at, 0.0f);
+            if (!creature || !world->AddObject(creature))
+            {
+                if (creature)
+                    GameWorld::DiscardObject(creature);
+                std::fprintf(stderr, "no creature of %s\n", BeastFile);
                 return false;
+            }
+            creatures.push_back(creature);
+        }
+        livingCategory = CategoryOf(*creatures.front());
+        if (livingCategory < 0)
+        {
+            std::fprintf(stderr, "the creatures have no body\n");
+            return false;
+        }
         ScriptSpace shotSpace;
         if (shotSpace.RunString(ShotText) != 0)
             return false;
@@ -98,13 +147,40 @@ struct Stage : BenchSupport::DirectorStage
                         director->GetActiveScenario() ? "active" : "none");
             return false;
         }
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < SettleFrames; ++i)
             Frame();
-        GameplayEventChannel::Game().TakeRaisedCount();
+        settleEvents = GameplayEventChannel::Game().TakeRaisedCount();
         return true;
     }
 
-    // Shots fly level over the creatures' heads, one way or the other, until their time is up.
+    // The index of the collision category of the creature's body; -1 without a body.
+    static int CategoryOf(const Creature& creature)
+    {
+        const Box2DController* body = dynamic_cast<const Box2DController*>(creature.GetController());
+        const b2Fixture* fixture = body && body->GetBody() ? body->GetBody()->GetFixtureList() : nullptr;
+        const uint16_t bits = fixture ? fixture->GetFilterData().categoryBits : 0;
+        for (int index = 0; index < 16; ++index)
+            if (bits == (1u << index))
+                return index;
+        return -1;
+    }
+
+    // The fallen get up where they lie, with the body of the living again.
+    void Revive()
+    {
+        for (BenchCreature* creature : creatures)
+        {
+            if (!creature->IsDead())
+                continue;
+            creature->Revive();
+            ++revived;
+            if (PhysicsController* body = creature->GetController())
+                body->SetCollisionCategory(livingCategory);
+        }
+    }
+
+    // Shots fly level through the creatures' rows, one way or the other, at the height of a
+    // creature, until they hit one or their time is up.
     void Refill()
     {
         size_t live = 0;
@@ -121,7 +197,8 @@ struct Stage : BenchSupport::DirectorStage
             if (!shot)
                 return;
             const float side = (fired % 2) ? 1.0f : -1.0f;
-            const Vector3 from = ground + Vector3(-side * 40.0f, 6.0f + static_cast<float>(fired % 5), 0.0f);
+            const float height = creatures[static_cast<size_t>(fired) % creatures.size()]->GetPosition().y;
+            const Vector3 from(ground.x - side * 40.0f, height, 0.0f);
             ++fired;
             if (!Add(shot, from))
                 return;
@@ -133,6 +210,7 @@ struct Stage : BenchSupport::DirectorStage
 
     void Frame()
     {
+        Revive();
         Refill();
         Box2DManager::GetInstance()->Update(FrameTime);
         world->Update(FrameTime);
@@ -141,6 +219,8 @@ struct Stage : BenchSupport::DirectorStage
 
     void Stop()
     {
+        creatures.clear();
+        std::remove(BeastFile);
         achievements.reset();
         CloseGround();
         delete shotPrototype;
@@ -165,6 +245,7 @@ void WildFrame(benchmark::State& state)
 {
     GameplayEventChannel& channel = GameplayEventChannel::Game();
     channel.TakeRaisedCount();
+    const uint64_t revivedBefore = g_stage->revived;
     uint64_t frames = 0;
     const double before = BenchSupport::ThreadSeconds();
     for (auto _ : state)
@@ -176,9 +257,15 @@ void WildFrame(benchmark::State& state)
     g_frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
     g_eventsPerFrame = frames ? static_cast<double>(channel.TakeRaisedCount()) / static_cast<double>(frames) : 0.0;
     state.counters["events_per_frame"] = g_eventsPerFrame;
+    state.counters["kills_per_frame"] =
+        frames ? static_cast<double>(g_stage->revived - revivedBefore) / static_cast<double>(frames) : 0.0;
     state.counters["frame_us"] = g_frameMicroseconds;
     state.counters["creatures"] = static_cast<double>(g_stage->director->GetCreatures().size());
     state.counters["projectiles"] = static_cast<double>(g_stage->shots.size());
+    // A run of a few frames may fall between two kills: the frames before the benchmarks had
+    // theirs.
+    const bool fought = g_eventsPerFrame > 0.0 || (frames < SettleFrames && g_stage->settleEvents > 0);
+    BenchSupport::RequireMeasured(state, fought, "a fight: no gameplay event raised");
 }
 BENCHMARK(WildFrame)->Apply(BenchSupport::Steady)->Unit(benchmark::kMicrosecond);
 

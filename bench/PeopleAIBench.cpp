@@ -3,10 +3,13 @@
 // by the townsfolk behaviour (AI/Townsfolk.lua) stand on the ground right of it, bandits
 // driven by the bandit behaviour (AI/Bandit.lua) left of it, each 2 to 14 units from the
 // player (on flat ground people in a row hide one another: from below the pillar every
-// bandit sees the player). Two seconds of play let them settle on the ground; the bandits
-// are awake by then, close in and shoot (everyone is unhurtable, so the fight goes on).
-// Each benchmark starts from that scene (everyone put back and two seconds played: left to
-// themselves the people wander off over minutes of frames), then plays 60 Hz frames (the
+// bandit sees the player). The creatures' behaviour classes are installed as the game
+// installs them, so the bandits' firing pattern is built from their file. Two seconds of
+// play let them settle on the ground; the bandits are awake by then, close in and shoot
+// (everyone is unhurtable, so the fight goes on). Each benchmark starts from that scene
+// (everyone put back, the player on the pillar again, and two seconds played: left to
+// themselves the people wander off over minutes of frames, and the shots knock the player
+// off the pillar), then plays 60 Hz frames (the
 // physics and every object) and times the behaviour updates of one kind's people within
 // them, as a frame of play runs them.
 //   TownsmanUpdate / BanditUpdate: the time column is that of the kind's behaviour updates in
@@ -17,7 +20,9 @@
 //     PathFindingBench); "frame_share_percent" the share of a 60 Hz frame the kind's
 //     updates take; "awake" the kind's people whose behaviour is not idle, on average over
 //     the frames (the bandits' run fails when most of them idle); "grounded" those standing
-//     on the ground at the end.
+//     on the ground at the end. BanditUpdate's "shots_per_frame": the shots the bandits
+//     fired (the projectiles they launched) per frame, on average; its run fails when no
+//     bandit fired from the start of its two seconds of play on.
 //
 // Headless, from the repository's bin/:  ../build/bench/PeopleAIBench
 
@@ -34,6 +39,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Projectile/Projectile.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -41,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace
@@ -106,6 +113,10 @@ struct Stage : BenchSupport::AIStage
         Vector3 at;
     };
     std::vector<StartPlace> starts;
+    std::set<GameObjectId> banditIds;
+    // The shots the bandits fired so far.
+    int64_t banditShots = 0;
+    Vector3 playerOnRock;
 
     bool Start()
     {
@@ -140,7 +151,14 @@ struct Stage : BenchSupport::AIStage
         const BlockInstance rock = area->GetBlockInstance(IntVector2(column, GroundRows - 1));
         for (int y = GroundRows; y < GroundRows + RockHeight; ++y)
             area->SetBlockInstance(IntVector2(column, y), rock, false);
-        player->SetPosition(ground + Vector3(0.0f, static_cast<float>(RockHeight) - 0.5f, 0.0f));
+        playerOnRock = ground + Vector3(0.0f, static_cast<float>(RockHeight) - 0.5f, 0.0f);
+        PutPlayerOnRock();
+    }
+    void PutPlayerOnRock()
+    {
+        player->SetPosition(playerOnRock);
+        if (PhysicsController* body = player->PhysicalObject::GetController())
+            body->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
         player->EnterFallingState();
     }
     // Everyone back at their start, at rest, then two seconds of play: the people land on the
@@ -154,13 +172,29 @@ struct Stage : BenchSupport::AIStage
             if (PhysicsController* body = start.person->PhysicalObject::GetController())
                 body->SetLinearVelocity(Vector3(0.0f, 0.0f, 0.0f));
         }
+        PutPlayerOnRock();
         for (int frame = 0; frame < 120; ++frame)
             PlayFrame();
     }
+    // A frame of play; the bandits' shots of the frame are counted after it.
     void PlayFrame()
     {
+        const GameObjectId firstNew = world->GetNextId();
         Box2DManager::Find()->Update(FrameTime);
         world->Update(FrameTime);
+        banditShots += BanditShotsSince(firstNew);
+    }
+    // The projectiles that joined the world at or after the id and were launched by a bandit.
+    int64_t BanditShotsSince(GameObjectId firstId) const
+    {
+        int64_t shots = 0;
+        const auto& objects = world->GetObjects();
+        for (auto it = objects.lower_bound(firstId); it != objects.end(); ++it)
+        {
+            const Projectile* shot = dynamic_cast<const Projectile*>(it->second);
+            shots += shot && banditIds.count(shot->GetOwnerId()) ? 1 : 0;
+        }
+        return shots;
     }
     // A person of the file at the place, with an AI controller driving the behaviour of the
     // AI file (the game's controller source is not running here).
@@ -189,6 +223,8 @@ struct Stage : BenchSupport::AIStage
             controller->SetAI(ENGINE_NEW NPCAI(table));
         person->SetInvulnerable(true);
         (kind == Kind_Bandit ? bandits : townsmen).push_back(person);
+        if (kind == Kind_Bandit)
+            banditIds.insert(person->GetId());
         starts.push_back(StartPlace{person, at});
         return controller->GetAI() != nullptr;
     }
@@ -197,6 +233,7 @@ struct Stage : BenchSupport::AIStage
         townsmen.clear();
         bandits.clear();
         starts.clear();
+        banditIds.clear();
         CloseAIStage();
     }
 };
@@ -207,7 +244,9 @@ void UpdateKind(benchmark::State& state, Kind kind, const std::vector<Character*
 {
     if (!BenchSupport::RequireMeasured(state, Box2DManager::Find() && !people.empty(), "people and physics"))
         return;
+    const int64_t shotsBefore = g_stage->banditShots;
     g_stage->Regroup();
+    const int64_t shotsRegrouped = g_stage->banditShots;
     g_counts = UpdateCounts();
     g_timedKind = kind;
     int64_t frames = 0;
@@ -234,9 +273,13 @@ void UpdateKind(benchmark::State& state, Kind kind, const std::vector<Character*
     state.counters["people"] = static_cast<double>(people.size());
     state.counters["awake"] = static_cast<double>(awake) * perFrame;
     state.counters["grounded"] = static_cast<double>(grounded);
-    if (BenchSupport::RequireMeasured(state, g_counts.updates > 0, "behaviour updates") && kind == Kind_Bandit)
+    if (kind == Kind_Bandit)
+        state.counters["shots_per_frame"] = static_cast<double>(g_stage->banditShots - shotsRegrouped) * perFrame;
+    if (BenchSupport::RequireMeasured(state, g_counts.updates > 0, "behaviour updates") && kind == Kind_Bandit &&
         BenchSupport::RequireMeasured(state, 2 * awake >= frames * static_cast<int64_t>(people.size()),
-                                      "a camp awake: most bandits idle");
+                                      "a camp awake: most bandits idle"))
+        BenchSupport::RequireMeasured(state, g_stage->banditShots > shotsBefore,
+                                      "a camp fighting: no bandit fired a shot");
 }
 
 void TownsmanUpdate(benchmark::State& state)

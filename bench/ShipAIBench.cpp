@@ -1,15 +1,27 @@
 // The ship behaviours under load: twenty raider sloops of the game's file, each with its
 // four deckhands driven by the crew behaviour of the game's file, hang on an arc 60 units
 // from the player, who stands on the rock ground (the lowest keels start some 8 units above
-// it). Ten seconds of play let the crews take their stations first (a deckhand at the
+// it) beside the player's ship (the game's starter ship, on the player's side): the crews
+// search the player's ship for cells to aim at. Ten seconds of play let the crews take their stations first (a deckhand at the
 // panel gives a sloop its flight behaviour); then the crews of every other sloop are
 // ordered to walk between the cabin and the ladder's foot, the others hold their stations.
+// The creatures' behaviour classes are installed as the game installs them, so the
+// gunners' firing patterns are built from the crew's file.
 //   ShipAIFrame: one 60 Hz frame of every sloop's flight behaviour, captain and crew
 //     behaviours (physics apart: nothing moves, so the walkers keep following their paths).
 //     "frame_share_percent" gives the share of the frame taken; the goal is 10.
-//     "path_searches" counts the walkers' path searches per frame; "flown" the sloops
-//     with a flight behaviour, "walkers" the deckhands walking, "keels_on_ground" the sloops
-//     that flew down at the player on foot and rest on the ground at the end.
+//     Counted per frame, the ray casts by kind: "obstacle_rays_per_flown_ship" (the flight
+//     behaviour's obstacle rays over the sloops flown: 4 expected),
+//     "ballistic_trace_rays_per_turret" (the rays of the flight paths traced for the guns,
+//     by the captains and the gunners, over the sloops' guns), "sight_rays" (the crews'
+//     line-of-sight rays), "other_rays" (the rest: the gunners' clearance rays), "ray_casts"
+//     (all of them); "target_search_cells" the cells of the player's ship the crews'
+//     target searches read;
+//     "path_searches" the walkers' path searches and "allocations_per_search" the growths
+//     of a search's open list or path over the searches (0 once every walker has searched).
+//     "flown" the sloops with a flight behaviour, "turrets" their guns, "walkers" the
+//     deckhands walking, "keels_on_ground" the sloops that flew down at the player on foot
+//     and rest on the ground at the end.
 //   SloopPathRebuild: a sloop's path grid rebuilt after one of its cells changed;
 //     "frame_share_percent" against the goal of 1.
 //
@@ -19,7 +31,9 @@
 
 #include "Box2D/Box2DManager.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/AI/AIQueries.h"
 #include "Game/AI/BaseAI.h"
+#include "Game/AI/Firing/BallisticAimer.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/Ships/CaptainAI.h"
 #include "Game/AI/Ships/CrewAI.h"
@@ -28,6 +42,7 @@
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/World/Faction.h"
 #include "Game/World/GameWorld.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -51,15 +66,33 @@ const wchar_t* const SloopFile = L"../Data/Objects/AirShips/RaiderSloop.lua";
 struct Stage : BenchSupport::AIStage
 {
     std::vector<Airship*> sloops;
+    Airship* playerShip = nullptr;
     std::vector<CrewCharacter*> walkers;
     std::vector<Vector3> walkEnds[2];
     int walkLeg = 0;
     int flown = 0;
+    int turrets = 0;
+    // The flight behaviours' ray casts so far.
+    uint64_t obstacleRays = 0;
 
     bool Start()
     {
         if (!OpenAIStage(400, 20))
             return false;
+        // The player's ship beside the player, on the player's side.
+        const Vector3 shipAt = ground + Vector3(12.0f, 6.0f, 0.0f);
+        playerShip = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &shipAt, 0.0f);
+        if (playerShip && !world->AddObject(playerShip))
+        {
+            GameWorld::DiscardObject(playerShip);
+            playerShip = nullptr;
+        }
+        if (!playerShip || !playerShip->LoadFromLuaFile(L"../Data/Objects/AirShips/StarterShip.lua"))
+        {
+            std::fprintf(stderr, "no player ship\n");
+            return false;
+        }
+        playerShip->SetFaction(FactionType::Player);
         // On an arc over the player, 60 units from it, from 10 degrees above the ground's level
         // to 10 degrees short of the other side: the lowest keels hang about 8 units above the
         // ground (a sloop's hull reaches 6.5 units below its centre).
@@ -115,7 +148,10 @@ struct Stage : BenchSupport::AIStage
             world->Update(FrameTime);
         }
         for (Airship* ship : sloops)
+        {
             flown += ship->GetEnemyShipAI() ? 1 : 0;
+            turrets += ship->GetCaptain()->GetTurretCount();
+        }
         for (size_t i = 0; i < sloops.size(); i += 2)
         {
             const BlockGridObject* hull = sloops[i];
@@ -137,6 +173,7 @@ struct Stage : BenchSupport::AIStage
     void Stop()
     {
         sloops.clear();
+        playerShip = nullptr;
         walkers.clear();
         CloseAIStage();
     }
@@ -163,10 +200,15 @@ struct Stage : BenchSupport::AIStage
     // The flight behaviour, the captain and every deckhand's behaviour of every sloop.
     void UpdateAIs()
     {
+        Box2DManager* physics = Box2DManager::Find();
         for (Airship* ship : sloops)
         {
             if (EnemyShipAI* flight = ship->GetEnemyShipAI())
+            {
+                const uint64_t rays = physics->GetRayCastCount();
                 flight->Update(FrameTime);
+                obstacleRays += physics->GetRayCastCount() - rays;
+            }
             ship->GetCaptain()->Update(FrameTime);
             for (CrewCharacter* member : ship->GetCrewMembers())
                 if (CrewAI* ai = CrewAIOf(member))
@@ -195,6 +237,39 @@ struct Stage : BenchSupport::AIStage
                 count += ship->GetPathFindingGrid()->GetSearchCount();
         return count;
     }
+    uint32_t PathSearchGrowths() const
+    {
+        uint32_t count = 0;
+        for (Airship* ship : sloops)
+            if (ship->GetPathFindingGrid())
+                count += ship->GetPathFindingGrid()->GetSearchGrowthCount();
+        return count;
+    }
+};
+
+// The counters of the frames' work, read before and after the frames.
+struct WorkCounts
+{
+    uint64_t rays = 0;
+    uint64_t obstacleRays = 0;
+    uint64_t traceRays = 0;
+    uint64_t sightRays = 0;
+    uint64_t cells = 0;
+    uint32_t searches = 0;
+    uint32_t growths = 0;
+
+    static WorkCounts Read(const Stage& stage)
+    {
+        WorkCounts counts;
+        counts.rays = Box2DManager::Find()->GetRayCastCount();
+        counts.obstacleRays = stage.obstacleRays;
+        counts.traceRays = BallisticAimer::GetTraceRayCount();
+        counts.sightRays = AIQueries::GetSightRayCount();
+        counts.cells = CrewAI::GetCellsRead();
+        counts.searches = stage.PathSearches();
+        counts.growths = stage.PathSearchGrowths();
+        return counts;
+    }
 };
 
 Stage* g_stage = nullptr;
@@ -203,7 +278,7 @@ void ShipAIFrame(benchmark::State& state)
 {
     Stage& stage = *g_stage;
     int64_t frames = 0;
-    const uint32_t searchesBefore = stage.PathSearches();
+    const WorkCounts start = WorkCounts::Read(stage);
     const double before = BenchSupport::ThreadSeconds();
     for (auto _ : state)
     {
@@ -213,12 +288,29 @@ void ShipAIFrame(benchmark::State& state)
         ++frames;
     }
     const double loop = BenchSupport::ThreadSeconds() - before;
+    const WorkCounts end = WorkCounts::Read(stage);
     const double frameMicroseconds = BenchSupport::TimePerItem(state, loop, 1.0, 1.0e-6);
+    const double perFrame = 1.0 / static_cast<double>(frames > 0 ? frames : 1);
+    const uint64_t obstacleRays = end.obstacleRays - start.obstacleRays;
+    const uint64_t traceRays = end.traceRays - start.traceRays;
+    const uint64_t sightRays = end.sightRays - start.sightRays;
+    const uint64_t rays = end.rays - start.rays;
+    const uint32_t searches = end.searches - start.searches;
     state.counters["frame_share_percent"] = 100.0 * frameMicroseconds / FrameBudgetMicroseconds;
-    state.counters["path_searches"] =
-        static_cast<double>(stage.PathSearches() - searchesBefore) / static_cast<double>(frames > 0 ? frames : 1);
+    state.counters["obstacle_rays_per_flown_ship"] =
+        static_cast<double>(obstacleRays) * perFrame / static_cast<double>(stage.flown > 0 ? stage.flown : 1);
+    state.counters["ballistic_trace_rays_per_turret"] =
+        static_cast<double>(traceRays) * perFrame / static_cast<double>(stage.turrets > 0 ? stage.turrets : 1);
+    state.counters["sight_rays"] = static_cast<double>(sightRays) * perFrame;
+    state.counters["other_rays"] = static_cast<double>(rays - obstacleRays - traceRays - sightRays) * perFrame;
+    state.counters["ray_casts"] = static_cast<double>(rays) * perFrame;
+    state.counters["target_search_cells"] = static_cast<double>(end.cells - start.cells) * perFrame;
+    state.counters["path_searches"] = static_cast<double>(searches) * perFrame;
+    state.counters["allocations_per_search"] =
+        static_cast<double>(end.growths - start.growths) / static_cast<double>(searches > 0 ? searches : 1);
     state.counters["walkers"] = static_cast<double>(stage.walkers.size());
     state.counters["flown"] = static_cast<double>(stage.flown);
+    state.counters["turrets"] = static_cast<double>(stage.turrets);
     state.counters["keels_on_ground"] = static_cast<double>(stage.KeelsOnGround());
     BenchSupport::RequireMeasured(state, frames > 0 && stage.flown > 0 && !stage.walkers.empty(),
                                   "no sloop flown or no deckhand walking");

@@ -10,6 +10,7 @@
 #include "Engine/Window/Window.h"
 #include "Engine/Window/WindowMessenger.h"
 #include "Game/AI/BaseAI.h"
+#include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/SimpleAIController.h"
 #include "Game/AI/GameDirector/GameDirector.h"
 #include "Game/Generation/ContentWorldSetup.h"
@@ -548,6 +549,9 @@ void DirectorStage::CloseGround()
 
 bool AIStage::OpenAIStage(int side, int groundRows)
 {
+    // The game's registries of the behaviour classes, as its game manager fills them.
+    CreatureBehaviourClasses::RegisterClasses(m_weapons, m_patterns, m_ais);
+    CreatureBehaviourClasses::Install(&m_weapons, &m_patterns, &m_ais);
     if (!OpenWorld())
     {
         std::fprintf(stderr, "no world\n");
@@ -566,6 +570,10 @@ void AIStage::CloseAIStage()
 {
     ActiveWorld::SetMain(nullptr);
     CloseGround();
+    CreatureBehaviourClasses::Install(nullptr, nullptr, nullptr);
+    m_weapons.clear();
+    m_patterns.clear();
+    m_ais.clear();
 }
 
 BaseAI* AIStage::AIOf(const Character* character)

@@ -5,9 +5,13 @@
 // through the game's bring-up, and the window, renderer and resource managers of the
 // drawing benchmarks.
 
+#include "Game/AI/Creatures/OnGroundCreatureAI.h"
+#include "Game/AI/Firing/FiringPattern.h"
 #include "Game/GameBringUp.h"
 #include "Game/GameObject/Character/Character.h"
+#include "Game/GameObject/Creatures/Weapons/CreatureWeapon.h"
 #include "Game/World/WorldPlayer.h"
+#include "Lua/BlueprintMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -259,17 +263,25 @@ private:
 };
 
 // The stage of the AI benchmarks: a director stage whose world is the main world, over
-// ground of side x side cells whose lowest groundRows rows are island rock.
+// ground of side x side cells whose lowest groundRows rows are island rock, with the
+// creatures' behaviour classes (weapons, firing patterns, on-ground AIs) installed as the
+// game installs them at start-up: the bandits' and the gunners' firing patterns are built
+// through them.
 class AIStage : public DirectorStage
 {
 public:
-    // OpenWorld, OpenGround and the world made the main world; false (with a message) when
-    // any of it could not be made.
+    // The behaviour classes installed, OpenWorld, OpenGround and the world made the main
+    // world; false (with a message) when any of it could not be made.
     bool OpenAIStage(int side, int groundRows);
-    // The world stops being the main world, then CloseGround (whether or not OpenAIStage
-    // succeeded).
+    // The world stops being the main world, then CloseGround, then the behaviour classes
+    // are forgotten (whether or not OpenAIStage succeeded).
     void CloseAIStage();
     // The behaviour that drives the character through an AI controller; null without one.
     static BaseAI* AIOf(const Character* character);
+
+private:
+    BlueprintMap<CreatureWeapon> m_weapons;
+    BlueprintMap<FiringPattern> m_patterns;
+    BlueprintMap<OnGroundCreatureAI> m_ais;
 };
 } // namespace BenchSupport

@@ -12,7 +12,13 @@
 namespace
 {
 constexpr uint8_t SightRayMask = 17;
+uint64_t g_sightRays = 0;
 } // namespace
+
+uint64_t AIQueries::GetSightRayCount()
+{
+    return g_sightRays;
+}
 
 bool AIQueries::HasLineOfSight(const BaseAI* ai, const Vector2& point, const GameObject* target)
 {
@@ -22,6 +28,7 @@ bool AIQueries::HasLineOfSight(const BaseAI* ai, const Vector2& point, const Gam
         return false;
     const Vector3 from = character->GetAimPoint();
     ClosestObjectRayCastCallback callback(character->PhysicalObject::GetController(), 0);
+    ++g_sightRays;
     physics->RayCast(Vector2(from.x, from.y), point, &callback, SightRayMask, false);
     return callback.hitFixture && PhysicalObject::GetObjectOfFixture(callback.hitFixture) == target;
 }
@@ -35,6 +42,7 @@ bool AIQueries::IsBlockedTowards(const BaseAI* ai, const Vector2& point, float d
     const Vector3 a = character->GetAimPoint();
     const Vector2 end(point.x <= a.x ? a.x - distance : a.x + distance, a.y);
     ClosestObjectRayCastCallback callback(character->PhysicalObject::GetController(), 0);
+    ++g_sightRays;
     physics->RayCast(Vector2(a.x, a.y), end, &callback, SightRayMask, true);
     return callback.hitFixture != nullptr;
 }

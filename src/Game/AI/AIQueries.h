@@ -6,6 +6,8 @@
 #include "Core/Math/Vector2.h"
 #include "Core/Math/Vector3.h"
 
+#include <cstdint>
+
 class BaseAI;
 class Character;
 class GameObject;
@@ -22,6 +24,8 @@ public:
     // Whether anything lies within distance of the character's aim point, horizontally
     // towards point.
     static bool IsBlockedTowards(const BaseAI* ai, const Vector2& point, float distance);
+    // The rays the two queries above cast so far (for measurement).
+    static uint64_t GetSightRayCount();
     // The first player character of the played world; null without one.
     static Character* GetPlayerCharacter();
     // That character's aim point; (0, 0, 0) without one.

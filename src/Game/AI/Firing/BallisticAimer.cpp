@@ -7,6 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace
+{
+uint64_t g_traceRays = 0;
+} // namespace
+
+uint64_t BallisticAimer::GetTraceRayCount()
+{
+    return g_traceRays;
+}
 
 bool BallisticAimer::SolveLaunchAngles(const Vector3& origin, const Vector3& target, float speed, float gravity,
                                        bool facingRight, float& highAngle, float& lowAngle)
@@ -126,6 +137,7 @@ GameObject* BallisticAimer::TraceTrajectory(const Vector3& direction, PhysicsCon
             start = closest + out * along;
         }
         ClosestObjectRayCastCallback callback(ignored, 0);
+        ++g_traceRays;
         physics->RayCast(start, position, &callback, TraceRasterMask, false);
         if (callback.hitFixture)
         {

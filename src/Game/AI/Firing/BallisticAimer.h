@@ -12,6 +12,8 @@
 
 #include "Core/Math/Vector3.h"
 
+#include <cstdint>
+
 class Frustum;
 class GameObject;
 class PhysicsController;
@@ -64,6 +66,9 @@ public:
     static GameObject* TraceTrajectory(const Vector3& direction, PhysicsController* ignored, float speed,
                                        float gravity, const Vector3& origin, float clearanceRadius,
                                        Vector3& hitPoint, Vector3& hitNormal);
+
+    // The ray casts the traces made so far (for measurement).
+    static uint64_t GetTraceRayCount();
 
     // (1, 0) turned by angle, mirrored when not facing right.
     static Vector3 AngleToDirection(float angle, bool facingRight);

@@ -384,9 +384,18 @@ bool PathFindingGrid::FindStandingTile(const IntVector2& around, int32_t halfX, 
 
 bool PathFindingGrid::FindPath(const Vector3& from, const Vector3& to, bool allowPartial, Vector<PathNode>& path)
 {
+    ++m_searchCount;
+    const size_t openCapacity = m_open.capacity();
+    const size_t pathCapacity = path.capacity();
+    const bool found = Search(from, to, allowPartial, path);
+    m_searchGrowths += (m_open.capacity() != openCapacity ? 1u : 0u) + (path.capacity() != pathCapacity ? 1u : 0u);
+    return found;
+}
+
+bool PathFindingGrid::Search(const Vector3& from, const Vector3& to, bool allowPartial, Vector<PathNode>& path)
+{
     path.clear();
     m_openPeak = 0;
-    ++m_searchCount;
     if (!m_owner)
         return false;
     if (!m_built || m_builtRevision != m_owner->GetCellRevision())

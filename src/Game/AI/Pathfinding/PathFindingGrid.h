@@ -159,6 +159,9 @@ public:
     uint32_t GetSearchCount() const { return m_searchCount; }
     uint64_t GetLastMarkWrites() const { return m_markWrites; }
     size_t GetLastOpenListPeak() const { return m_openPeak; }
+    // The searches that grew the open list plus those that grew the path they filled: a
+    // search that had to allocate adds one or two, one that fits in what is held adds none.
+    uint32_t GetSearchGrowthCount() const { return m_searchGrowths; }
     // The grid's cell revision the tiles were built from.
     uint32_t GetBuiltRevision() const { return m_builtRevision; }
 
@@ -176,6 +179,7 @@ private:
     void MarkDoor(const IntVector2& tile, int32_t doorIndex);
     void MarkLadder(const IntVector2& cell);
     void FillAllHeights();
+    bool Search(const Vector3& from, const Vector3& to, bool allowPartial, Vector<PathNode>& path);
     bool FindStandingTile(const IntVector2& around, int32_t halfX, int32_t halfY, bool acceptOpen, IntVector2& found) const;
     void BuildPath(const IntVector2& start, const IntVector2& end, Vector<PathNode>& path) const;
     static void SmoothPath(Vector<PathNode>& path);
@@ -196,6 +200,7 @@ private:
     Vector<uint8_t> m_spread;
     uint32_t m_rebuildCount = 0;
     uint32_t m_searchCount = 0;
+    uint32_t m_searchGrowths = 0;
     uint32_t m_builtRevision = 0;
     bool m_built = false;
     uint64_t m_markWrites = 0;

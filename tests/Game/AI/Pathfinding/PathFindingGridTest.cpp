@@ -439,6 +439,26 @@ TEST_F(PathFindingGridTest, ATileChangeRebuildsBeforeTheNextSearchAndNotBefore)
     EXPECT_EQ(PathTileBlocked, paths.GetTile(IntVector2(6, 3)).type);
 }
 
+TEST_F(PathFindingGridTest, SearchesCountTheGrowthsOfTheOpenListAndThePathOnlyWhenTheyGrow)
+{
+    BlockGridObject* grid = Draw({"..........", "..........", "..........", "..........", "##########"});
+    ASSERT_NE(nullptr, grid);
+    PathFindingGrid paths(grid);
+    Vector<PathNode> path;
+    ASSERT_TRUE(paths.FindPath(Standing(grid, 1, 0), Standing(grid, 8, 0), false, path));
+    // The first search grows both from nothing.
+    EXPECT_EQ(2u, paths.GetSearchGrowthCount());
+    // The same walk both ways, and a shorter one, fit in what is held.
+    ASSERT_TRUE(paths.FindPath(Standing(grid, 8, 0), Standing(grid, 1, 0), false, path));
+    ASSERT_TRUE(paths.FindPath(Standing(grid, 2, 0), Standing(grid, 5, 0), false, path));
+    EXPECT_EQ(2u, paths.GetSearchGrowthCount());
+    // A path of the caller's own, new and empty, grows once.
+    Vector<PathNode> fresh;
+    ASSERT_TRUE(paths.FindPath(Standing(grid, 1, 0), Standing(grid, 8, 0), false, fresh));
+    EXPECT_EQ(3u, paths.GetSearchGrowthCount());
+    EXPECT_EQ(4u, paths.GetSearchCount());
+}
+
 TEST_F(PathFindingGridTest, ADoorInAWallIsOpenedBeforeItAndRestoredThreeNodesAfter)
 {
     BlockGridObject* grid = Draw({"........#.......", "........#.......", "........#.......", "........#.......",
