@@ -225,28 +225,26 @@ void Anim2DModel::UpdateTransform()
 
 void Anim2DModel::Update(float dt)
 {
-    UpdateParentAttachment();
-    UpdateTransform();
-    float step = dt * m_speed;
-    for (SegmentMap::value_type& entry : m_segments)
-    {
-        if (entry.second)
-            entry.second->Update(step);
-    }
+    UpdateSegments(dt, nullptr, false);
 }
 
 void Anim2DModel::UpdateCharacter(float dt, const Vector3& center, bool skewEnabled)
 {
+    UpdateSegments(dt, &center, skewEnabled);
+}
+
+void Anim2DModel::UpdateSegments(float dt, const Vector3* center, bool skewEnabled)
+{
     UpdateParentAttachment();
     UpdateTransform();
-    float step = dt * m_speed;
+    const float step = dt * m_speed;
     for (SegmentMap::value_type& entry : m_segments)
     {
-        if (entry.second)
-        {
-            entry.second->Update(step);
-            entry.second->SetSpriteCharacterCenterAndSkew(center, skewEnabled);
-        }
+        if (!entry.second)
+            continue;
+        entry.second->Update(step);
+        if (center)
+            entry.second->SetSpriteCharacterCenterAndSkew(*center, skewEnabled);
     }
 }
 

@@ -114,6 +114,8 @@ private:
     void ReadAnimations(ScriptTableAccessor& table);
     void FindAttachmentSegments();
     void UpdateParentAttachment();
+    // The frame's update of every segment; with a centre, each sprite also takes it and the skew.
+    void UpdateSegments(float dt, const Vector3* center, bool skewEnabled);
     void ClearAnimations();
 
     SegmentMap m_segments;

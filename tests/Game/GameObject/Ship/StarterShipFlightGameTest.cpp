@@ -43,6 +43,14 @@ protected:
         ASSERT_NE(nullptr, panel);
     }
     float Zoom() const { return play->GetCamera() ? play->GetCamera()->GetScale().x : 0.0f; }
+    // The player put by the panel presses "e" and is at it within a few frames.
+    void TakeThePanel()
+    {
+        player->SetPosition(panel->GetAnchorPosition());
+        Frames(5);
+        Press("e");
+        ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    }
 
     Airship* ship = nullptr;
     ControlPanelShipComponent* panel = nullptr;
@@ -57,10 +65,7 @@ TEST_F(StarterShipFlightGameTest, ThePlayerTakesThePanelAndStepsOffWhereTheShipS
     const float footZoom = Zoom();
 
     // At the panel, the interaction key takes it.
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeThePanel());
     EXPECT_EQ(player, cluster->GetPilot());
     EXPECT_EQ(ship, player->GetControlledAirship());
     EXPECT_TRUE(panel->IsSegmentHeld());
@@ -98,10 +103,7 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeThePanel());
 
     // Up: clear of the valley's east rim (its ground ends a cell below the deck) by a
     // few cells.
@@ -172,10 +174,7 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     ASSERT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
     EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId()) << "he stands on the deck";
 
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeThePanel());
     const float startY = ship->GetPosition().y;
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
     const bool climbed = runUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 12);
@@ -221,10 +220,7 @@ TEST_F(StarterShipFlightGameTest, ARoundTripAndAParkTakeNothingFromTheHull)
             EXPECT_EQ(whole[i], now[i]) << when << ": cell " << i % static_cast<size_t>(ship->GetWidth()) << ", "
                                         << i / static_cast<size_t>(ship->GetWidth());
     };
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeThePanel());
     const float startY = ship->GetPosition().y;
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
     const bool climbed = RunUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 900);
@@ -302,10 +298,7 @@ TEST_P(StarterShipCrossingGameTest, FlyingEastAndBackWestArrivesAtTheEdgeCrossed
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeThePanel());
     const int rate = GetParam();
     const int seconds = rate;
 
