@@ -25,8 +25,9 @@ meteorStormModeler =
     maxIntensitySkyTint = { 0.1, 0.05, 0.16, 0.8 },
     createBottomBarrier = true,
 
-    -- One pick every 1/60 s: a meteor falls for one pick in five at full strength, none
-    -- below a sixth of it.
+    -- One pick every 1/60 s: a meteor falls for one pick in twenty at full strength (three a
+    -- second over the whole width, so a ship's crew on open deck is struck now and then, not
+    -- shot down within a minute of arriving), none below a sixth of it.
     spawnList =
     {
         {
@@ -47,6 +48,6 @@ meteorStormModeler =
             -- The top rows of the 640 x 640 cell area, which is centred on the origin.
             placementZone = { lowerBound = { -320, 298, 0 }, upperBound = { 320, 316, 0 } },
         },
-        { spawnFile = "", spawnType = SpawnType.Projectile, weight = 4, minPlaceSize = { 0, 0, 0 }, allowSpawnInGas = true },
+        { spawnFile = "", spawnType = SpawnType.Projectile, weight = 19, minPlaceSize = { 0, 0, 0 }, allowSpawnInGas = true },
     },
 }
