@@ -121,9 +121,9 @@ for _, pickup in ipairs({
     { "FragGrenade", 12.2, 30 },
     { "TripleCloudstonePoisonThrowingKnife", 13.2, 60 },
     { "StickyGrenade", 14.2, 20 },
-    { "BouncingGun", -5.5, 1 },
-    { "StickyBombGun", -4.5, 1 },
-    { "GrapplingGun", -3.5, 1 },
+    { "BouncingGun", -3.5, 1 },
+    { "StickyBombGun", -2.5, 1 },
+    { "GrapplingGun", -1.5, 1 },
 }) do
     table.insert(Pickups, { itemName = pickup[1], position = { pickup[2], -4, 0 }, count = pickup[3] })
 end

@@ -10,6 +10,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Creatures/HangingCreature.h"
+#include "Game/GameObject/Pickups/PickupObject.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
@@ -92,7 +93,9 @@ TEST_F(HangingMantisPlayTest, TwoHangUnderTheBeamAndTheOneThePlayerWalksUnderDro
 
 // The player arrives at the range's east end and stands there for a minute of play: both
 // mantises still hang by threads stuck under the high steel beam (its underside at y = 10,
-// from x = 20 to 45), alive, and the raider keeps its three deckhands.
+// from x = 20 to 45), alive, and the raider keeps its three deckhands. The guns and the
+// spare hook laid out under the raider lie in the gap between the iron and the steel walls
+// (x = 28 to 32; on the ground or on the table there), not inside a wall.
 TEST_F(HangingMantisPlayTest, AMinuteAfterThePlayerArrivesBothStillHangUnderTheBeamBesideTheCrewedRaider)
 {
     ASSERT_TRUE(WalkWestIntoTheProvingGround());
@@ -135,5 +138,18 @@ TEST_F(HangingMantisPlayTest, AMinuteAfterThePlayerArrivesBothStillHangUnderTheB
     for (CrewCharacter* member : crew)
         EXPECT_FALSE(member->IsDyingOrDead());
     EXPECT_FLOAT_EQ(3.0f, raider->GetDangerLevel());
+
+    int inTheGap = 0;
+    for (const auto& entry : world->GetObjects())
+        if (auto* pickup = dynamic_cast<PickupObject*>(entry.second))
+        {
+            const Vector3 at = pickup->GetPosition();
+            if (at.x > 26.0f && at.x < 32.0f && at.y < 0.0f)
+            {
+                EXPECT_GT(at.x, 28.0f) << WideToUtf8(pickup->GetDisplayName()) << " inside the iron wall";
+                ++inTheGap;
+            }
+        }
+    EXPECT_EQ(3, inTheGap);
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
