@@ -90,10 +90,14 @@ Ships =
 {
     -- Cells 9 to 18 of rows 13 to 16, a tenth of a unit above the ground.
     { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Areas/Tests/ProvingGroundHull.lua", position = { -18, -4.9, 0 } },
-    -- A crewed raider hostile to the player, resting its keel on the iron and steel walls
-    -- (cells 26 to 34 of rows 21 to 25, a tenth of a unit above the walls): a target whose
-    -- danger falls as its crew dies.
-    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { -1.5, 3.6, 0 } },
+    -- A crewed raider hostile to the player, resting its keel on the high steel beam (cells
+    -- 26 to 34 of rows 31 to 35, a tenth of a unit above the beam, whose columns 20 to 44
+    -- reach past it on both sides; the ship's top is 3.9 units under the area's): a target
+    -- whose danger falls as its crew dies. Its deckhands shoot any creature of a hostile side
+    -- they see, and no place in the area is out of their range, so they stand where they
+    -- cannot see the two mantises hanging under the beam: every straight line from the deck
+    -- to anything under the beam, between its ends, crosses it.
+    { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/RaiderShip.lua", position = { -1.5, 13.6, 0 } },
 }
 
 -- The thrown weapons' and the grappling hook's course. A steel beam high over the middle
@@ -104,9 +108,9 @@ Ships =
 -- away from the ranges (a ship or a shot sets them off, the island does not), and a force
 -- field between the bronze and the iron walls lifts whoever walks into it. Grenades, knives
 -- and sticky grenades lie between the dirt and the wood walls; the two guns whose shots
--- bounce or stick and burst, and a spare hook, lie under the raider between the iron and the
--- steel walls (away from the pickups by the spawn point, which they would push off the
--- ground).
+-- bounce or stick and burst, and a spare hook, lie between the iron and the steel walls,
+-- under the raider on the beam (away from the pickups by the spawn point, which they would
+-- push off the ground).
 table.insert(Blocks2,
   { foreground = "SteelPlateType", background = "BackgroundEmptyType", isIsland = false, isRevealed = true, hitPoints = 100, coords = { 20, 30, 21, 30, 22, 30, 23, 30, 24, 30, 25, 30, 26, 30, 27, 30, 28, 30, 29, 30, 30, 30, 31, 30, 32, 30, 33, 30, 34, 30, 35, 30, 36, 30, 37, 30, 38, 30, 39, 30, 40, 30, 41, 30, 42, 30, 43, 30, 44, 30, 49, 26, 50, 26, 51, 26, 52, 26, 53, 26, 54, 26, 55, 26, 56, 26, 57, 26, 57, 22, 57, 23, 57, 24, 57, 25 } })
 for _, mine in ipairs({ { -28, 14 }, { -20, 16 }, { -24, 9 } }) do
@@ -117,9 +121,9 @@ for _, pickup in ipairs({
     { "FragGrenade", 12.2, 30 },
     { "TripleCloudstonePoisonThrowingKnife", 13.2, 60 },
     { "StickyGrenade", 14.2, 20 },
-    { "BouncingGun", -5.5, 1 },
-    { "StickyBombGun", -4.5, 1 },
-    { "GrapplingGun", -3.5, 1 },
+    { "BouncingGun", -3.5, 1 },
+    { "StickyBombGun", -2.5, 1 },
+    { "GrapplingGun", -1.5, 1 },
 }) do
     table.insert(Pickups, { itemName = pickup[1], position = { pickup[2], -4, 0 }, count = pickup[3] })
 end
@@ -147,7 +151,8 @@ end
 
 -- Two hanging mantises under the high steel beam (its underside at y = 10), between the
 -- bronze and the iron walls and between the steel and the stone brick walls: they spin
--- their threads up to it at once and hang there until the player walks under them.
+-- their threads up to it at once and hang there until the player walks under them. The
+-- raider's deckhands on top of the beam never see them through it.
 for _, x in ipairs({ -9.5, 2.5 }) do
     table.insert(Creatures, { file = "../Data/Objects/Creatures/HangingMantis.lua", position = { x, 9.2, 0 }, rotation = 0 })
 end

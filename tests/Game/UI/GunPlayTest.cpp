@@ -118,7 +118,7 @@ TEST_F(GunPlayTest, WalkingOffTheStartIslandsWestEdgeReachesTheProvingGroundWher
 
     // The hull west of the walls rests on the ground (its body's bottom on the ground's top)
     // and is drawn once the player stands near it; a picture of it for people.
-    // (The raider resting on the walls is the other ship of the range: it has a crew. The
+    // (The raider resting on the high beam is the other ship of the range: it has a crew. The
     // player's own ship came along across the edge; the pilot's wrecked skiff lies far west,
     // on the ring boss's ground.)
     int rangeShips = 0;

@@ -435,8 +435,8 @@ TEST_F(CrewCharacterTest, CrewAndShipsComeBackFromAFullSave)
     EXPECT_EQ(Bytes(fullSave).substr(16), Bytes(again).substr(16));
 }
 
-// The proving ground's raider: it rests on two walls, its three deckhands are made on it and
-// stand on its deck, and the hostile ship counts their danger.
+// The proving ground's raider: it rests on the high steel beam, its three deckhands are made
+// on it and stand on its deck, and the hostile ship counts their danger.
 TEST_F(ProvingGroundCrewTest, TheProvingGroundsRaiderStandsWithItsCrew)
 {
     // The range's sentinels build their weapons and AIs through the game's registries.
@@ -463,7 +463,7 @@ TEST_F(ProvingGroundCrewTest, TheProvingGroundsRaiderStandsWithItsCrew)
     EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
     const float startY = raider->GetPosition().y;
     Frames(180);
-    EXPECT_NEAR(startY, raider->GetPosition().y, 0.5f) << "the ship rests on the walls";
+    EXPECT_NEAR(startY, raider->GetPosition().y, 0.5f) << "the ship rests on the beam";
     const Vector<CrewCharacter*> members = raider->GetCrewMembers();
     ASSERT_EQ(3u, members.size());
     for (CrewCharacter* member : members)

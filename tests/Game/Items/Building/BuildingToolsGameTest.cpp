@@ -569,7 +569,7 @@ TEST_F(BuildingToolsGameTest, TheDismantlingToolLiesInTheProvingGroundTakesTheHu
     EXPECT_EQ(walls, area->GetForegroundCount(steelWall));
     EXPECT_EQ(0, Carried(L"SteelPlate"));
 
-    // The hull resting on the range is a ship of nobody's crew (the raider above the walls
+    // The hull resting on the range is a ship of nobody's crew (the raider on the high beam
     // has one, the player's own ship came along across the edge, and the pilot's wrecked
     // skiff lies far west): its wood is taken.
     BlockGridObject* hull = nullptr;
