@@ -529,7 +529,7 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
     const float startY = ship->GetPosition().y;
-    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 10.0f; }, 1500))
+    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 11.0f; }, 1500))
         << "the ship at " << ship->GetPosition().y << ", from " << startY;
 
     ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords() != start; }, 600))
