@@ -125,10 +125,10 @@ TEST_F(AutoTurretGameTest, TheEastIslandsRuinTurretFiresBurstsAtThePlayerInSight
 }
 
 // A new player's way on the East island: walked over from the start island and on east at
-// a run over the hill to the foot of the hill beside the shaft whose ladder leads down to
-// the bandits, he stays out of the ruin's turret's reach and sight the whole way and stands
-// there unharmed by it for ten seconds. On east into the hazard corner he comes into its field
-// and it fires at him.
+// a run over the hill to the shaft whose ladder leads down to the bandits, he stays out of
+// the ruin's turret's reach and sight the whole way and stays there unharmed by it for ten
+// seconds. On east onto the hazard corner's platform he comes into its field and it fires
+// at him.
 TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRuinTurretsField)
 {
     Frames(30);
@@ -137,7 +137,7 @@ TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRu
     const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
     WorldArea* start = world->GetCurrentArea();
     ASSERT_NE(nullptr, start);
-    player->SetPosition(start->GetCellCentre(IntVector2(62, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
+    player->SetPosition(start->GetCellCentre(IntVector2(63, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
     Frames(20);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
     const bool arrived = RunUntil([&] { return map->GetCurrentCoords() == east; }, 600);
@@ -164,17 +164,19 @@ TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRu
     const auto watch = [&] {
         seen = seen || turret->IsVisibleInRange(*player) || turret->GetTargetId() == player->GetId();
     };
-    // At a run to the foot of the hill east of the shaft (column 43).
+    // At a run over the hill to the shaft (columns 41 and 42): let go over it, the runner comes
+    // to a stop by its ladder, at the foot of the hill beside it or down the shaft.
     const float health = player->GetHealth();
     const bool there = RunUntil([&] {
         watch();
-        return player->IsDyingOrDead() || column() >= 43;
+        return player->IsDyingOrDead() || column() >= 41;
     }, 600);
     EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     ASSERT_TRUE(there && !player->IsDyingOrDead()) << "the player at " << player->GetPosition().x << ", "
                                                    << player->GetPosition().y;
     Frames(10);
-    EXPECT_LE(column(), 44);
+    EXPECT_GE(column(), 41);
+    EXPECT_LE(column(), 43);
     const int32_t shots = turret->GetShotsFired();
     for (int frame = 0; frame < 600 && !player->IsDyingOrDead(); ++frame)
     {
