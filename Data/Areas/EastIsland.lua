@@ -70,9 +70,11 @@ Placeables =
     -- What was taken from the newcomer lies piled in the vault, past the barnacles, under
     -- the ladder's shaft: using the pile gives it back.
     { name = "GearPile", rightFacing = true, isPartOfRuin = true, coord = { 38, 9 }, normal = { 0, 1 }, depth = -0.5 },
-    -- The shrine's guard: an auto turret in the hazard corner, between its two platforms,
-    -- its gun head high over the valley, watching the hill west of it and the shrine east.
-    { name = "AutoTurret", rightFacing = false, isPartOfRuin = true, coord = { 48, 11 }, normal = { 0, 1 }, depth = -0.5 },
+    -- The shrine's guard: an auto turret at the shrine's west end, on the floor beside the
+    -- hazard corner's slab, its gun head high over the corner, watching the corner's
+    -- platforms and the shrine east. The hill and the foot of it beside the shaft, the way
+    -- from the arrival to the vault's ladder, lie beyond its reach.
+    { name = "AutoTurret", rightFacing = false, isPartOfRuin = true, coord = { 53, 12 }, normal = { 0, 1 }, depth = -0.5 },
 }
 
 RoomOccluders =
@@ -131,7 +133,7 @@ Ships =
 {
     -- A dead squid hanging high over the island, drawn from its stamp: its flesh (its cells
     -- 3 to 20 from the bottom) starts twelve units over the middle, above the turret's mast
-    -- and the hill, so a ship climbed ten units out of the start island's valley flies
+    -- and the hill, so a ship climbed eleven units out of the start island's valley flies
     -- east under it and over them.
     { configFile = "../Data/Objects/AirShips/CorpseShips/SquidShip.lua", saveFile = "../Data/Objects/AirShips/CorpseShips/SquidShipBlocks.lua", position = { 6, 21, 0 } },
 }

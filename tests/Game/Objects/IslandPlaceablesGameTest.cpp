@@ -78,11 +78,11 @@ TEST_F(IslandPlaceablesGameTest, TheStartIslandsPlaceablesStandInTheirLookAndCom
     ASSERT_NE(nullptr, Area());
 
     // Fifteen placeables where the island file puts them (bottom-left of the turned map),
-    // the mine on the valley's east rim, the two trees, the old chest and the stash chest among them.
+    // the mine on the valley's east rim (on the stair's foot), the two trees, the old chest and the stash chest among them.
     const std::map<std::pair<int, int>, std::wstring> expected = {
         {{9, 14}, L"Ladder"},   {{9, 17}, L"Ladder"},       {{9, 20}, L"Ladder"},   {{5, 14}, L"Workbench"},
         {{13, 13}, L"Table"},   {{16, 12}, L"StorageCrate"}, {{2, 17}, L"Lantern"}, {{1, 17}, L"Lantern"},
-        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{62, 13}, L"StandingExplosive"},
+        {{6, 20}, L"Lantern"},  {{4, 21}, L"Lantern"},      {{62, 14}, L"StandingExplosive"},
         {{18, 12}, L"Tree"},    {{26, 12}, L"Tree"},        {{28, 12}, L"LootChest"}, {{3, 13}, L"StashChest"}};
     std::map<std::pair<int, int>, PlaceableObject*> placed = Placeables();
     ASSERT_EQ(expected.size(), placed.size());

@@ -33,6 +33,7 @@
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,91 @@ protected:
     }
 };
 } // namespace
+
+// A new player walks east from where he wakes over the gear the start island lays out on the
+// ground (what a first hut is built of, clothes, ammunition, platforms) and on to the east
+// island: the starting kit leaves the pack room for all of it, so every stack on the way is
+// taken whole, the player is never encumbered and runs and jumps as he started, and the first
+// quest's reward, three lanterns, goes into the pack on arrival. (The kit's artillery
+// shells once weighed a third of the pack, and the pile's last stacks filled it to the brim.)
+TEST_F(MainRoadGameTest, ANewPlayerTakesTheStartGearWholeAndIsNeverEncumberedOnTheWayEast)
+{
+    Frames(60);
+    ExpectUnderWay(L"StartIslandQuest");
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    const float capacity = player->GetPackCapacity();
+    ASSERT_GT(capacity, 0.0f);
+    const float runSpeed = player->GetMaxRunSpeed();
+    const float jump = player->GetJumpImpulse();
+    // The stacks on the ground between the player and the ship's deck, and what they add.
+    struct Stack
+    {
+        std::wstring name;
+        int32_t count;
+        int before;
+    };
+    std::vector<Stack> stacks;
+    float laidOut = 0.0f;
+    for (const auto& entry : world->GetObjects())
+    {
+        ItemPickupObject* pickup = dynamic_cast<ItemPickupObject*>(entry.second);
+        if (!pickup || pickup->IsDestroyed() || !pickup->GetItem())
+            continue;
+        const float x = pickup->GetPosition().x;
+        if (x < player->GetPosition().x || x > 8.0f)
+            continue;
+        const InventoryItem& item = *pickup->GetItem();
+        stacks.push_back({item.GetName(), item.GetCount(), inventory->GetItemCount(item.GetName().c_str())});
+        laidOut += item.GetWeight() * static_cast<float>(item.GetCount());
+    }
+    ASSERT_GE(stacks.size(), 6u);
+    EXPECT_LT(inventory->GetCarriedWeight() + laidOut, capacity);
+
+    // East over the pile, over the ship and off the island's edge: the quest completes.
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords start = map->GetCurrentCoords();
+    bool encumbered = false;
+    float slowest = runSpeed;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool arrived = RunUntil([&] {
+        if (PlayerCharacter* walker = play->GetPlayerCharacter())
+            if (Inventory* carried = walker->GetInventory())
+            {
+                encumbered = encumbered || carried->IsEncumbered();
+                slowest = std::min(slowest, walker->GetMaxRunSpeed());
+            }
+        return StateOf(L"StartIslandQuest") == QuestState_Completed;
+    }, 1200);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ASSERT_TRUE(arrived) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_EQ(AreaCoords(start.x + 1, start.y), map->GetCurrentCoords());
+    Frames(30);
+    inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    // Each stack is taken whole (a shirt lying in the dip the runner leaps over stays whole
+    // on the ground); the first hut's pieces, the ammunition and the platforms lie on the way.
+    for (const Stack& stack : stacks)
+    {
+        const int carried = inventory->GetItemCount(stack.name.c_str());
+        EXPECT_TRUE(carried == stack.before + stack.count || carried == stack.before)
+            << WideToUtf8(stack.name) << ": " << carried << " carried, " << stack.before << " before";
+    }
+    for (const wchar_t* piece : {L"StoneBrick", L"BackgroundGirder", L"SmallEngine", L"AirPurifier", L"RifleAmmo", L"WoodPlatform"})
+    {
+        const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const Stack& s) { return s.name == piece; });
+        ASSERT_NE(stacks.end(), stack) << WideToUtf8(piece);
+        EXPECT_EQ(stack->before + stack->count, inventory->GetItemCount(piece)) << WideToUtf8(piece);
+    }
+    EXPECT_FALSE(encumbered) << "carrying " << inventory->GetCarriedWeight() << " of " << capacity;
+    EXPECT_LT(inventory->GetCarriedWeight(), capacity);
+    EXPECT_FLOAT_EQ(runSpeed, slowest);
+    EXPECT_FLOAT_EQ(runSpeed, player->GetMaxRunSpeed());
+    EXPECT_FLOAT_EQ(jump, player->GetJumpImpulse());
+    EXPECT_EQ(3, inventory->GetItemCount(L"Lantern"));
+}
 
 TEST_F(MainRoadGameTest, TheEastIslandsQuestsLeadOneToTheNext)
 {
@@ -443,7 +529,7 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
     Press("e");
     ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
     const float startY = ship->GetPosition().y;
-    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 10.0f; }, 1500))
+    ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 11.0f; }, 1500))
         << "the ship at " << ship->GetPosition().y << ", from " << startY;
 
     ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords() != start; }, 600))

@@ -107,7 +107,7 @@ TEST_F(BanditCampPlayTest, AWalkerFromTheStartIslandStandsUnharmedAtTheArrival)
     ASSERT_NE(east, map->GetCurrentCoords());
     WorldArea* start = world->GetCurrentArea();
     ASSERT_NE(nullptr, start);
-    player->SetPosition(start->GetCellCentre(IntVector2(62, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
+    player->SetPosition(start->GetCellCentre(IntVector2(63, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
     Frames(20);
     lowest = player->GetHealth();
     ASSERT_TRUE(HoldKeyUntil("d", [&] { return map->GetCurrentCoords() == east; }, 600))

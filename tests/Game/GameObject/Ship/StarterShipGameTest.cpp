@@ -274,6 +274,89 @@ TEST_F(StarterShipGameTest, AWalkerAtLowHealthComesWestOffTheEastRimOverTheBowUn
     EXPECT_EQ(ship->GetId(), player->GetRidingShipId());
 }
 
+// With the ship flown away, the valley is a walker's way east and back: along its floor
+// under where the ship hung to the foot of the stair, in with a step under the stair's
+// wooden top and up its wooden steps with a hop each (or one jump) onto the top, level with
+// the roof over the ship's bow; east down the stone steps and off the island's edge to the
+// East island, as the first quest sends a new player; and back west up the stone steps,
+// over the top and down into the valley, unhurt.
+TEST_F(StarterShipGameTest, WithTheShipAwayAWalkerClimbsOutOfTheValleyEastAndComesBack)
+{
+    Frames(30);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    world->DestroyObject(ship);
+    ship = nullptr;
+    Frames(5);
+    const auto feetOn = [&](int x, int y) {
+        return area->GetCellCentre(IntVector2(x, y)) + area->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
+    };
+    const auto column = [&] {
+        IntVector2 cell;
+        area->GetCellCoords(player->GetPosition() + Vector3(0.0f, 0.3f, 0.0f), cell);
+        return cell.x;
+    };
+    const auto hold = [&](const char* key, const std::function<bool()>& done, int frames) {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        const bool reached = RunUntil(done, frames);
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        return reached;
+    };
+    const float health = player->GetHealth();
+    // On the valley's floor where the ship's keel hung, east to the foot of the stair.
+    player->SetPosition(feetOn(51, 10));
+    Frames(20);
+    ASSERT_TRUE(hold("d", [&] { return column() >= 59; }, 120))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(10);
+    // Up the wooden steps, the key east held, a hop whenever the player stands.
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords start = map->GetCurrentCoords();
+    int hops = 0;
+    EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    for (int frame = 0; frame < 240 && column() < 60; ++frame)
+    {
+        if (player->GetMovementState() == CharacterState_OnGround && frame % 20 == 0)
+        {
+            Press("Space");
+            ++hops;
+        }
+        Frame();
+    }
+    EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_GE(column(), 60) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y
+                            << " after " << hops << " hops";
+    EXPECT_LE(hops, 3);
+    EXPECT_GT(player->GetPosition().y, feetOn(60, 15).y);
+
+    // On east down the stone steps and off the edge to the East island.
+    ASSERT_TRUE(hold("d", [&] { return map->GetCurrentCoords() != start; }, 300))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    EXPECT_EQ(map->GetLandmarkCoords(L"EastIsland"), map->GetCurrentCoords());
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    Frames(10);
+
+    // Back west from the East island up the stone steps, over the top and down into the
+    // valley, onto the floor where the ship's keel hung.
+    ASSERT_TRUE(hold("a", [&] { return map->GetCurrentCoords() == start; }, 300))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    // The island comes back from its file with the ship in the valley: it is sent away again.
+    if (GameObject* back = world->FindAnyObjectByName(L"StarterShip"))
+        world->DestroyObject(back);
+    Frames(2);
+    ASSERT_TRUE(hold("a", [&] {
+        return player->GetMovementState() == CharacterState_OnGround && column() <= 56;
+    }, 300)) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(20);
+    EXPECT_LT(player->GetPosition().y, feetOn(57, 11).y + 0.1f);
+    EXPECT_FLOAT_EQ(health, player->GetHealth());
+}
+
 // A drill's work on the keel: the lift of the driftstone left no longer carries the ship,
 // and with its lifting propeller shot off nothing holds it up.
 TEST_F(StarterShipGameTest, MinedOfItsDriftstoneItSinks)

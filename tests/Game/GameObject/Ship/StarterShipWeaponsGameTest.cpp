@@ -69,12 +69,12 @@ protected:
         return count;
     }
 
-    // The mine on the valley's east rim, which the grinder pushed through a wall would meet.
+    // The mine on the stair's lowest step, which the grinder pushed through a wall would meet.
     void TakeAwayTheMine()
     {
         WorldArea* area = world->GetCurrentArea();
         ASSERT_NE(nullptr, area);
-        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(62, 14));
+        PlaceableObject* mine = area->GetPlaceableAt(IntVector2(62, 15));
         ASSERT_NE(nullptr, mine);
         mine->Break(3);
     }

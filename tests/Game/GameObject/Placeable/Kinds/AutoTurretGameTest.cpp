@@ -123,3 +123,87 @@ TEST_F(AutoTurretGameTest, TheEastIslandsRuinTurretFiresBurstsAtThePlayerInSight
     EXPECT_TRUE(targeted);
     EXPECT_LT(player->GetHealth(), health);
 }
+
+// A new player's way on the East island: walked over from the start island and on east at
+// a run over the hill to the shaft whose ladder leads down to the bandits, he stays out of
+// the ruin's turret's reach and sight the whole way and stays there unharmed by it for ten
+// seconds. On east onto the hazard corner's platform he comes into its field and it fires
+// at him.
+TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRuinTurretsField)
+{
+    Frames(30);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    WorldArea* start = world->GetCurrentArea();
+    ASSERT_NE(nullptr, start);
+    player->SetPosition(start->GetCellCentre(IntVector2(63, 14)) + start->GetCollisionOffset() + Vector3(0.0f, -0.4f, 0.0f));
+    Frames(20);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
+    const bool arrived = RunUntil([&] { return map->GetCurrentCoords() == east; }, 600);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    WorldArea* area = world->GetCurrentArea();
+    AutoTurret* turret = nullptr;
+    if (arrived && area)
+        for (PlaceableObject* placeable : area->GetPlaceables())
+            if (auto* candidate = dynamic_cast<AutoTurret*>(placeable))
+                turret = candidate;
+    if (!turret)
+    {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    }
+    ASSERT_TRUE(arrived);
+    ASSERT_NE(nullptr, turret);
+    const auto column = [&] {
+        IntVector2 cell;
+        area->GetCellCoords(player->GetPosition() + Vector3(0.0f, 0.3f, 0.0f), cell);
+        return cell.x;
+    };
+    bool seen = false;
+    const auto watch = [&] {
+        seen = seen || turret->IsVisibleInRange(*player) || turret->GetTargetId() == player->GetId();
+    };
+    // At a run over the hill to the shaft (columns 41 and 42): let go over it, the runner comes
+    // to a stop by its ladder, at the foot of the hill beside it or down the shaft.
+    const float health = player->GetHealth();
+    const bool there = RunUntil([&] {
+        watch();
+        return player->IsDyingOrDead() || column() >= 41;
+    }, 600);
+    EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
+    ASSERT_TRUE(there && !player->IsDyingOrDead()) << "the player at " << player->GetPosition().x << ", "
+                                                   << player->GetPosition().y;
+    Frames(10);
+    EXPECT_GE(column(), 41);
+    EXPECT_LE(column(), 43);
+    const int32_t shots = turret->GetShotsFired();
+    for (int frame = 0; frame < 600 && !player->IsDyingOrDead(); ++frame)
+    {
+        Frame();
+        watch();
+    }
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(shots, turret->GetShotsFired());
+    EXPECT_FALSE(player->IsDyingOrDead());
+    EXPECT_FLOAT_EQ(health, player->GetHealth());
+    // Every place to stand west of the hazard corner, the shaft's ladder top included, lies
+    // beyond its reach.
+    for (int x = 0; x <= 43; ++x)
+        for (int y = 0; y + 4 < static_cast<int>(area->GetHeight()); ++y)
+        {
+            if (Empty(area, x, y) || !Empty(area, x, y + 1) || !Empty(area, x, y + 2))
+                continue;
+            const Vector3 centre = area->GetCellCentre(IntVector2(x, y)) + area->GetCollisionOffset() + Vector3(0.0f, 1.9f, 0.0f);
+            EXPECT_FALSE(AutoTurret::IsInRange(centre, turret->GetEmitterPosition(), turret->GetTargetingRadius()))
+                << x << ", " << y;
+        }
+
+    // East on the corner's west platform: in its field, it charges and fires at him.
+    player->SetPosition(area->GetCellCentre(IntVector2(45, 15)) + area->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f));
+    Frames(2);
+    const float before = player->GetHealth();
+    EXPECT_TRUE(RunUntil([&] { return turret->GetTargetId() == player->GetId(); }, 300));
+    EXPECT_TRUE(RunUntil([&] { return turret->GetShotsFired() > shots && player->GetHealth() < before; }, 600))
+        << "shots " << turret->GetShotsFired() << ", health " << player->GetHealth();
+}
