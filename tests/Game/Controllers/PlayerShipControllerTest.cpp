@@ -151,6 +151,58 @@ TEST_F(ShipControllerTest, TheHoverAssistStopsAShipInAFrame)
     EXPECT_NEAR(0.0f, body->GetLinearVelocity().y, 0.02f);
 }
 
+// A part that pushes harder than the hover assist asks (a propeller that has not spun down
+// yet from a hard push) pushes only what is asked, so the brake still stops the ship in a
+// frame instead of throwing it back the other way; a weak part pushes what it delivers. The
+// push goes the way the steering asks.
+TEST_F(ShipControllerTest, APartPushesWhatTheHoverAssistAsksAndNoMore)
+{
+    struct Case
+    {
+        const char* what;
+        float delivered; // the sideways part's thrust, whatever the steering
+        bool stops;      // else it slows by what the part delivers
+    };
+    const Case cases[] = {
+        {"a part still pushing with its whole force", 1000.0f, true},
+        {"a weak part", 30.0f, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Airship* ship = MakeFreeShip({"##"}, Vector3(x, 20.0f, 0.0f));
+        x += 20.0f;
+        ASSERT_NE(nullptr, ship);
+        ConnectedComponentCluster* cluster = ship->GetCluster();
+        const float leftOver = std::fabs(ship->GetMassSum() * -70.0f) - ship->GetBuoyancySum();
+        cluster->AddPlaceable(MakePart<StandInPropulsion>("Part.lua", Vector2(0, 1), 1000.0f, 0.0f, leftOver, 0.0f,
+                                                          ShipComponent_Balloon));
+        StandInPropulsion* sideways =
+            MakePart<StandInPropulsion>("Part.lua", Vector2(1, 0), 1000.0f, 0.0f, 0.0f, c.delivered);
+        cluster->AddPlaceable(sideways);
+        cluster->AddPlaceable(MakePart<FollowingThruster>("Part.lua", Vector2(0, 1), 1000.0f));
+        b2Body* body = BodyOf(ship);
+        ASSERT_NE(nullptr, body);
+        const float mass = ship->GetMassSum();
+        cluster->Update(Dt);
+        body->GetWorld()->ClearForces();
+
+        body->SetLinearVelocity(b2Vec2(2.0f, 0.0f));
+        cluster->Update(Dt);
+        const float asked = 2.0f / Dt * mass;
+        ASSERT_LT(asked, 1000.0f);
+        EXPECT_NEAR(-asked / 1000.0f, sideways->lastControl.x, 1e-4f);
+        body->GetWorld()->Step(Dt, 8, 3);
+        if (c.stops)
+            EXPECT_NEAR(0.0f, body->GetLinearVelocity().x, 0.02f);
+        else
+            EXPECT_NEAR(2.0f - c.delivered / body->GetMass() * Dt, body->GetLinearVelocity().x, 0.02f);
+        EXPECT_NEAR(0.0f, body->GetLinearVelocity().y, 0.02f);
+        body->GetWorld()->ClearForces();
+    }
+}
+
 TEST_F(ShipControllerTest, AFrameWithoutTimeKeepsTheMoveDirection)
 {
     FakeActions actions;

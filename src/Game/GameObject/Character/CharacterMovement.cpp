@@ -287,6 +287,12 @@ void Character::UpdateJumpBoost(float dt)
         if (m_jumpBoostTime < 0.0f || !held || controller->GetLinearVelocity().y <= m_jumpBaseVerticalSpeed)
             m_jumpBoostTime = 0.0f;
     }
+    // The pull is one frame's: while the physics is held (a cutscene's first updates run the
+    // world with the physics paused) it would pile up on the body and act all at once in the
+    // first step, throwing a person standing on a ship's deck into it.
+    const Box2DManager* physics = Box2DManager::Find();
+    if (physics && physics->IsPaused())
+        return;
     // Light at take-off, the full pull once the boost has run out.
     const float t = m_jumpBoostDuration > 0.0f ? Clamp(1.0f - m_jumpBoostTime / m_jumpBoostDuration, 0.0f, 1.0f) : 1.0f;
     const float pull = controller->GetMass() * (m_extraGravity - AirGravity * std::sqrt(t));

@@ -360,14 +360,28 @@ void ConnectedComponentCluster::Update(float dt)
         m_lift += component->GetLift();
     }
     const float support = std::max(m_weight - m_lift, 0.0f);
+    Vector2 pushed;
     for (ShipComponent* member : m_propulsionComponents)
     {
         PropulsionShipComponent* component = AsPropulsion(member);
+        const Vector2& axis = component->GetAxis();
         const float delivered = component->UpdateThrust(dt, Vector2(move.x, move.y));
-        if (component->GetAxis().x != 0.0f)
+        // What the steering asks of the part on its axis: it pushes that way, with what it
+        // delivers but never more than it is asked for (a propeller still spinning fast
+        // when the steering eases off pushes only what is asked).
+        const float input = axis.x != 0.0f ? move.x : (axis.y != 0.0f ? move.y : 0.0f);
+        const float asked = std::fabs(input) * component->GetAvailableForce();
+        const float push = SignOf(input) * std::min(delivered, asked);
+        if (axis.x != 0.0f)
+        {
             thrust.x += delivered;
-        if (component->GetAxis().y != 0.0f)
+            pushed.x += push;
+        }
+        if (axis.y != 0.0f)
+        {
             thrust.y += delivered;
+            pushed.y += push;
+        }
     }
 
     PhysicsController* body = m_owner ? m_owner->GetController() : nullptr;
@@ -375,7 +389,7 @@ void ConnectedComponentCluster::Update(float dt)
     const bool hold = m_aiControlled && support <= m_verticalAvailableForce;
     if (body && m_gravityEnabled && !hold)
         body->ApplyForce(Vector3(0.0f, -support, 0.0f), body->GetPosition());
-    ApplyThrust(move, thrust);
+    ApplyThrust(move, thrust, pushed);
     if (!body)
         return;
     const Vector3 velocity = ClampLength(body->GetLinearVelocity(), 0.0f, m_aiControlled ? MaxAISpeed : MaxSpeed);
@@ -389,29 +403,28 @@ void ConnectedComponentCluster::Update(float dt)
     body->SetLinearDamping(damping);
 }
 
-void ConnectedComponentCluster::ApplyThrust(const Vector3& move, const Vector2& thrust)
+void ConnectedComponentCluster::ApplyThrust(const Vector3& move, const Vector2& thrust, const Vector2& pushed)
 {
-    Vector3 direction = move;
-    if (m_aiControlled)
-    {
-        direction = m_aiMoveDirection;
-        direction.x = thrust.x > NoThrust ? direction.x / thrust.x : 0.0f;
-        direction.y = thrust.y > NoThrust ? direction.y / thrust.y : 0.0f;
-        if (std::fabs(direction.x) < NoThrust && std::fabs(direction.y) < NoThrust)
-            return;
-        direction.Normalise();
-    }
-    if (std::fabs(direction.x) + std::fabs(direction.y) + std::fabs(direction.z) <= 0.0f)
-        return;
     PhysicsController* body = m_owner ? m_owner->GetController() : nullptr;
+    if (!m_aiControlled)
+    {
+        // The steering's direction is not applied again: the parts' thrust already follows
+        // it (a propeller spins up to its share, a rocket delivers its share), and scaled
+        // by it again the hover assist's brake and weight compensation would get the square
+        // of what they ask for.
+        const Vector3 force = ClampLength(Vector3(pushed.x, pushed.y, move.z), 0.0f, MaxForce);
+        if (body && std::fabs(force.x) + std::fabs(force.y) + std::fabs(force.z) > 0.0f)
+            body->ApplyForce(force, body->GetPosition());
+        return;
+    }
+    Vector3 direction = m_aiMoveDirection;
+    direction.x = thrust.x > NoThrust ? direction.x / thrust.x : 0.0f;
+    direction.y = thrust.y > NoThrust ? direction.y / thrust.y : 0.0f;
+    if (std::fabs(direction.x) < NoThrust && std::fabs(direction.y) < NoThrust)
+        return;
+    direction.Normalise();
     if (!body)
         return;
-    // The AI's direction is divided by the thrust above. The steering's is not: the parts'
-    // thrust already follows it (a propeller spins up to its share, a rocket delivers its
-    // share), so it gives the thrust only its sense; scaled by it again, the hover assist's
-    // brake and weight compensation would get the square of what they ask for.
-    if (!m_aiControlled)
-        direction = Vector3(SignOf(direction.x), SignOf(direction.y), direction.z);
     const Vector3 force =
         ClampLength(Vector3(direction.x * thrust.x, direction.y * thrust.y, direction.z), 0.0f, MaxForce);
     body->ApplyForce(force, body->GetPosition());

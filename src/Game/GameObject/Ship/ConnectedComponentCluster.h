@@ -125,7 +125,9 @@ private:
 
     // Shares the engines' power among the powered components.
     void ComputePowerRatio();
-    void ApplyThrust(const Vector3& move, const Vector2& thrust);
+    // The steering's force: what the parts push along the steering (pushed, per axis); under
+    // the AI its direction scaled per axis by the parts' thrust (thrust, per axis).
+    void ApplyThrust(const Vector3& move, const Vector2& thrust, const Vector2& pushed);
     // Living operators of the members fall off.
     void DropOperators();
 

@@ -558,3 +558,30 @@ TEST_F(CharacterMovementTest, AWallBesideTheBodyInTheAirIsNoGround)
     EXPECT_EQ(CharacterState_OnGround, character->GetMovementState());
     EXPECT_LT(character->GetPosition().y - shaft->GetWorldAABB().min.y, 1.2f) << "on the floor";
 }
+
+// While the physics is held and the world still runs (a cutscene's first updates), a
+// character in the air adds no pull: the first step after it feels one frame's pull, not
+// the pile of every held frame's.
+TEST_F(CharacterMovementTest, HeldPhysicsPilesUpNoPullOnACharacterInTheAir)
+{
+    Character* character = SpawnCharacter(Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    Frames(2);
+    ASSERT_EQ(CharacterState_Jumping, character->GetMovementState());
+    PhysicsController* body = character->PhysicalObject::GetController();
+    ASSERT_NE(nullptr, body);
+    body->SetLinearVelocity(Vector3());
+    Frames(1); // this frame's pull is applied for the next step
+    const float oneFrame = character->GetVelocity().y;
+    Frames(1);
+    const float pull = character->GetVelocity().y - oneFrame;
+    ASSERT_LT(pull, 0.0f);
+
+    body->SetLinearVelocity(Vector3());
+    manager->SetPaused(true);
+    for (int i = 0; i < 4; ++i)
+        Frames(1);
+    manager->SetPaused(false);
+    Frames(1);
+    EXPECT_NEAR(pull, character->GetVelocity().y, 0.05f * std::fabs(pull));
+}

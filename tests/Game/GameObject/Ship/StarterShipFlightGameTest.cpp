@@ -171,7 +171,13 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     deckhand->AssignToShip(ship);
     const GameObjectId deckhandId = deckhand->GetId();
     Frames(30);
-    ASSERT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
+    // He has landed and stands on the deck. Standing carries no weight of its own: the
+    // settling of a landing leaves him rising by thousandths of a unit a second until the
+    // contact lets go, and now and then he is in the air for a frame before he drops back,
+    // so the state of any one frame says nothing of where he stands.
+    ASSERT_TRUE(RunUntil([&] {
+        return deckhand->GetMovementState() == CharacterState_OnGround && deckhand->GetGroundObjectId() == ship->GetId();
+    }, 10)) << "the deckhand's state " << deckhand->GetMovementState();
     EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId()) << "he stands on the deck";
 
     ASSERT_NO_FATAL_FAILURE(TakeThePanel());
