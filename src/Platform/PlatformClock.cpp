@@ -6,6 +6,7 @@ namespace
 {
 Platform::Test::CounterFunction s_counterOverride = nullptr;
 Platform::Test::CounterFunction s_frequencyOverride = nullptr;
+Platform::Test::MillisecondsFunction s_millisecondsOverride = nullptr;
 } // namespace
 
 namespace Platform
@@ -31,6 +32,8 @@ bool QueryPerformanceFrequency(int64_t& frequency)
 
 uint32_t GetMilliseconds()
 {
+    if (s_millisecondsOverride)
+        return s_millisecondsOverride();
     timespec now;
     if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
         return 0;
@@ -57,6 +60,11 @@ void SetPerformanceCounterOverride(CounterFunction counter, CounterFunction freq
 {
     s_counterOverride = counter;
     s_frequencyOverride = frequency;
+}
+
+void SetMillisecondsOverride(MillisecondsFunction milliseconds)
+{
+    s_millisecondsOverride = milliseconds;
 }
 } // namespace Test
 } // namespace Platform

@@ -22,5 +22,9 @@ namespace Test
 // real clock.
 typedef bool (*CounterFunction)(int64_t& value);
 void SetPerformanceCounterOverride(CounterFunction counter, CounterFunction frequency);
+// Replaces the millisecond clock (a test that needs the same clock-seeded world every time);
+// null restores the real clock.
+typedef uint32_t (*MillisecondsFunction)();
+void SetMillisecondsOverride(MillisecondsFunction milliseconds);
 } // namespace Test
 } // namespace Platform

@@ -40,6 +40,7 @@
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
+#include "Platform/PlatformClock.h"
 #include "Render/DrawCallCounter.h"
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
@@ -849,14 +850,15 @@ TEST_F(GameFlowTest, TheMenuAfterAGameCostsWhatTheFreshMenuCosts)
 }
 
 // Ten times: a new game from the main menu, a little play, the pause menu, back to the
-// main menu. The first round fills the caches (textures, materials, prototypes, pages);
-// from the second on the live blocks stay level. Each round starts from the same random
-// seed and draws the same frames of its own (one in eight, counted from the round's
-// start), so each plays and draws the same game: a later round that first drew a page or
-// a sprite would fill its caches then. Depending on the frames' timing (a loaded
-// machine, the sanitizer build) a block or two may still be added once in a later round
-// (seen as a single step that then stays), so four blocks of slack are allowed over eight
-// rounds: anything left behind by every round adds eight or more.
+// main menu. The first round fills the caches (textures, materials, prototypes, pages, the
+// GL driver's compiled shaders); from the second on the live blocks stay level. Each round
+// plays and draws the same game: the same world map (a new game seeds its map, and with it
+// everything random that follows, from the millisecond clock, held still here), the same
+// random seed before it (the new-character page) and the same frames drawn (one in eight,
+// counted from the round's start). A later round on another map that first drew something
+// new would fill a cache then (the software renderer keeps a shader for each new way of
+// drawing, in blocks of our heap) and read as growth. Four blocks of slack are allowed over
+// eight rounds: anything left behind by every round adds eight or more.
 TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
 {
     // The heap counts its blocks for this test only, also when it stops early.
@@ -865,16 +867,22 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
         BlockCounting() { GetMemoryManager().SetBlockCounting(true); }
         ~BlockCounting() { GetMemoryManager().SetBlockCounting(false); }
     } counting;
+    struct HeldMillisecondClock
+    {
+        static uint32_t Held() { return 20261215u; }
+        HeldMillisecondClock() { Platform::Test::SetMillisecondsOverride(&Held); }
+        ~HeldMillisecondClock() { Platform::Test::SetMillisecondsOverride(nullptr); }
+    } heldClock;
     drawnFrameInterval = 8;
     std::vector<int64_t> live;
     for (int round = 0; round < 10; ++round)
     {
-        // Every round plays the same game (the same random kit, the same wandering
-        // townsfolk): a later round that first meets an item kind would fill a cache then.
         RandomSeed(20261215u);
         RestartDrawnFrames();
         NewGameFromTheMenu();
         ASSERT_NE(nullptr, play->GetPlayerCharacter()) << "round " << round;
+        ASSERT_NE(nullptr, world->GetWorldMap());
+        EXPECT_EQ(20261215, world->GetWorldMap()->GetWorldSeed()) << "round " << round;
         Frames(5);
         PauseAndLeaveForTheMenu();
         Frames(2);
