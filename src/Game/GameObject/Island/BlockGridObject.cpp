@@ -334,8 +334,9 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
     m_buoyancySum += newBuoyancy - oldBuoyancy;
 
     stored = cell;
-    if (cell.GetRasterCellFlags() != oldRaster)
-        UpdateRasterCell(coords, updateMass);
+    const uint8_t newRaster = cell.GetRasterCellFlags();
+    if (newRaster != oldRaster)
+        m_body.UpdateRasterCell(coords, newRaster, updateMass);
     UpdateBlockCounts(old, cell);
     if (old.IsEmptyEmpty() != cell.IsEmptyEmpty())
         CountOccupancy(coords, cell.IsEmptyEmpty() ? -1 : 1);
@@ -905,18 +906,15 @@ void BlockGridObject::UpdateAllShadeLevels()
 
 void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
 {
-    const int32_t top = std::min(coords.y + 3, m_height - 1);
-    const int32_t bottom = std::max(coords.y - 3, 0);
-    if (top - bottom < 1)
-        return;
-    // The shade entering the window comes from the three rows above it (a block further
-    // up has faded to 0 by then); the stored bits cannot be used, since cells that take
-    // no shade keep none.
+    // Shade runs down a column only: a written cell changes its own level and those of the
+    // three cells below it, never those above it, which keep theirs. The shade reaching
+    // the cell comes from the three cells above (a block further up has faded to 0 by
+    // then); their stored bits cannot be used, since cells that take no shade keep none.
     const uint8_t* traits = ForegroundTraits();
     int n = 0;
-    for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
+    for (int32_t y = std::min(coords.y + 3, m_height - 1); y > coords.y; --y)
         n = ShadeBelow(traits, m_cells[CellIndex(IntVector2(coords.x, y))], n);
-    ShadeColumn(coords.x, top, bottom, n);
+    ShadeColumn(coords.x, coords.y, std::max(coords.y - 3, 0), n);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -934,7 +932,7 @@ void BlockGridObject::RebuildCollisionRaster()
 
 void BlockGridObject::UpdateRasterCell(const IntVector2& coords, bool updateMass)
 {
-    m_body.UpdateRasterCell(coords, updateMass);
+    m_body.UpdateRasterCell(coords, CellAt(coords).GetRasterCellFlags(), updateMass);
 }
 
 void BlockGridObject::RefillCollisionRaster()
