@@ -233,19 +233,31 @@ TEST_F(MatrixTest, InverseTransformPointXYAgreesWithTheFullInverseOnPlanePlaceme
         placements[2].m[i] = -placements[2].m[i];
     placements[3] = Matrix44(skew);
     placements[4].SetScaleRotationTranslation(Vector3(1e-3f, 1e-3f, 1), Vector3(1e4f, 2e4f, 0), Vector3(0, 0, 1), 1.0f);
-    for (const Matrix44& m : placements)
+    // Each answer is checked against the solution worked out in double precision and
+    // against the full inverse; the last placement (a tiny scale far from the origin) is
+    // one the full inverse answers only to within its large translation's rounding.
+    for (int k = 0; k < 5; ++k)
     {
+        const Matrix44& m = placements[k];
         Matrix44 inverse = m;
         ASSERT_TRUE(Matrix44::Invert(inverse));
         for (const Vector3& p : {Vector3(0, 0, 0), Vector3(13, -39, 0), Vector3(-250, 75, 0), Vector3(1e4f, 2e4f, 0)})
         {
-            Vector3 full = Matrix44::TransformPoint(inverse, p);
+            const double u = static_cast<double>(p.x) - m.m[12], v = static_cast<double>(p.y) - m.m[13];
+            const double determinant = static_cast<double>(m.m[0]) * m.m[5] - static_cast<double>(m.m[1]) * m.m[4];
+            const double x = (u * m.m[5] - v * m.m[4]) / determinant, y = (v * m.m[0] - u * m.m[1]) / determinant;
             Vector3 plane(7, 7, 7);
             ASSERT_TRUE(Matrix44::InverseTransformPointXY(m, p, plane));
-            const float scale = std::max(1.0f, std::max(std::fabs(full.x), std::fabs(full.y)));
-            EXPECT_NEAR(full.x, plane.x, 1e-5f * scale);
-            EXPECT_NEAR(full.y, plane.y, 1e-5f * scale);
+            const double scale = std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
+            EXPECT_NEAR(x, plane.x, 1e-6 * scale) << k;
+            EXPECT_NEAR(y, plane.y, 1e-6 * scale) << k;
             EXPECT_EQ(0.0f, plane.z);
+            const Vector3 full = Matrix44::TransformPoint(inverse, p);
+            // Both round the inputs' magnitudes, which can dwarf a small answer.
+            const double magnitude = std::fabs(p.x) + std::fabs(p.y) + std::fabs(m.m[12]) + std::fabs(m.m[13]);
+            const double fullTolerance = 2e-6 * (k == 4 ? 2e7 : std::max(scale, magnitude));
+            EXPECT_NEAR(full.x, plane.x, fullTolerance) << k;
+            EXPECT_NEAR(full.y, plane.y, fullTolerance) << k;
         }
     }
 
