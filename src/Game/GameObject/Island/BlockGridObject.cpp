@@ -906,15 +906,18 @@ void BlockGridObject::UpdateAllShadeLevels()
 
 void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
 {
-    // Shade runs down a column only: a written cell changes its own level and those of the
-    // three cells below it, never those above it, which keep theirs. The shade reaching
-    // the cell comes from the three cells above (a block further up has faded to 0 by
-    // then); their stored bits cannot be used, since cells that take no shade keep none.
+    const int32_t top = std::min(coords.y + 3, m_height - 1);
+    const int32_t bottom = std::max(coords.y - 3, 0);
+    if (top - bottom < 1)
+        return;
+    // The shade entering the window comes from the three rows above it (a block further
+    // up has faded to 0 by then); the stored bits cannot be used, since cells that take
+    // no shade keep none.
     const uint8_t* traits = ForegroundTraits();
     int n = 0;
-    for (int32_t y = std::min(coords.y + 3, m_height - 1); y > coords.y; --y)
+    for (int32_t y = std::min(top + 3, m_height - 1); y > top; --y)
         n = ShadeBelow(traits, m_cells[CellIndex(IntVector2(coords.x, y))], n);
-    ShadeColumn(coords.x, coords.y, std::max(coords.y - 3, 0), n);
+    ShadeColumn(coords.x, top, bottom, n);
 }
 
 // ---------------------------------------------------------------------------------------
