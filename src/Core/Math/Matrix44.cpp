@@ -232,3 +232,19 @@ bool Matrix44::Invert(Matrix44& matrix)
     matrix = inverse;
     return true;
 }
+
+bool Matrix44::InverseTransformPointXY(const Matrix44& matrix, const Vector3& point, Vector3& result)
+{
+    const float* m = matrix.m;
+    if (m[2] != 0.0f || m[6] != 0.0f || m[8] != 0.0f || m[9] != 0.0f || m[3] != 0.0f || m[7] != 0.0f ||
+        m[11] != 0.0f || m[15] != 1.0f || m[10] == 0.0f)
+        return false;
+    const float determinant = m[0] * m[5] - m[1] * m[4];
+    if (determinant == 0.0f || !std::isfinite(determinant))
+        return false;
+    // (x, y) x [m0 m1; m4 m5] = point - translation, by Cramer's rule.
+    const float u = point.x - m[12];
+    const float v = point.y - m[13];
+    result = Vector3((u * m[5] - v * m[4]) / determinant, (v * m[0] - u * m[1]) / determinant, 0.0f);
+    return true;
+}

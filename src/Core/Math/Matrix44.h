@@ -60,4 +60,11 @@ public:
     // Gauss-Jordan elimination with partial pivoting. Returns false, leaving the identity
     // in matrix, when the matrix is singular (an exactly-zero pivot).
     static bool Invert(Matrix44& matrix);
+    // The x and y of the point in the plane z = 0 that the matrix carries onto point's x and
+    // y (result.z is 0), for a matrix that keeps z apart from x and y: m[2], m[6], m[8] and
+    // m[9] zero, the last column (0, 0, 0, 1) and m[10] not zero. Solved from the 2x2 part
+    // and the translation, it agrees with TransformPoint by the inverse to rounding, at a
+    // tenth of the cost. Returns false, leaving result alone, for any other matrix and for
+    // a singular one.
+    static bool InverseTransformPointXY(const Matrix44& matrix, const Vector3& point, Vector3& result);
 };

@@ -330,6 +330,7 @@ void Anim2DModel::SetSegment(const std::wstring& segmentName, const std::wstring
         ASSERT(false, L"Could not set segment %s in Anim2DModel", segmentName);
         return;
     }
+    m_progressSegmentsKnown = false;
     segment->ClearAnimations();
     for (const AnimationMap::value_type& entry : m_animations)
     {
@@ -363,6 +364,7 @@ void Anim2DModel::ResetSegment(const std::wstring& segmentName)
     Anim2DModelSegment* segment = GetSegment(segmentName);
     if (!segment)
         return;
+    m_progressSegmentsKnown = false;
     segment->ReleaseTextures();
     segment->ClearAnimations();
 }
@@ -526,20 +528,22 @@ void Anim2DModel::SetAnimationProgress(const std::wstring& name, float fraction)
     if (!m_progressSegmentsKnown || name != m_progressName)
     {
         m_progressSegments.clear();
+        m_progressLengths.clear();
         for (SegmentMap::value_type& entry : m_segments)
         {
-            if (entry.second && AnimationNamesMatch(entry.second->GetCurrentAnimation(), name))
+            float length = 0.0f;
+            if (entry.second && AnimationNamesMatch(entry.second->GetCurrentAnimation(), name) &&
+                entry.second->GetCurrentLength(length))
+            {
                 m_progressSegments.push_back(entry.second);
+                m_progressLengths.push_back(length);
+            }
         }
         m_progressName = name;
         m_progressSegmentsKnown = true;
     }
-    for (Anim2DModelSegment* segment : m_progressSegments)
-    {
-        float length = 0.0f;
-        if (segment->GetCurrentLength(length))
-            segment->SetTime(length * fraction);
-    }
+    for (size_t i = 0; i < m_progressSegments.size(); ++i)
+        m_progressSegments[i]->SetTime(m_progressLengths[i] * fraction);
 }
 
 void Anim2DModel::SetAnimationForward(const std::wstring& name, bool forward)

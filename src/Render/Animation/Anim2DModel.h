@@ -131,11 +131,13 @@ private:
     Matrix44 m_originOffset;
     bool m_followParentRotation = true;
     float m_speed = 1.0f;
-    // The segments playing m_progressName, for SetAnimationProgress called every frame
-    // with the same name (an aiming pose). A segment changes its current animation only
-    // through PlayAnimation, which forgets them.
+    // The segments playing m_progressName that have a length, and those lengths, for
+    // SetAnimationProgress called every frame with the same name (an aiming pose). A
+    // segment changes its current animation and looping only through PlayAnimation, and
+    // its loaded animations only through SetSegment and ResetSegment: each forgets them.
     std::wstring m_progressName;
     Vector<Anim2DModelSegment*> m_progressSegments;
+    Vector<float> m_progressLengths;
     bool m_progressSegmentsKnown = false;
     // Draw-order scratch, kept to spare allocations every frame.
     Vector<Anim2DModelSegment*> m_drawOrder;

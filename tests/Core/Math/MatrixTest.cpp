@@ -4,6 +4,10 @@
 #include "MathTestHelpers.h"
 #include "TestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using MatrixTest = AppDataTest;
 
 namespace
@@ -214,4 +218,75 @@ TEST_F(MatrixTest, Matrix33FollowsTheSameConvention)
     EXPECT_EQ(ErrorLogCount("Matrix33 index out of bounds"), 2);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(copy.m[i], rotateThenTranslate.m[i]);
+}
+
+TEST_F(MatrixTest, InverseTransformPointXYAgreesWithTheFullInverseOnPlanePlacements)
+{
+    // Plane placements (rotation, uneven scale, mirror, skew, depth in z) against the
+    // full inverse, at points near and far.
+    const float skew[16] = {1.2f, 0.3f, 0, 0, -0.8f, 0.9f, 0, 0, 0, 0, 2, 0, 5, -3, 0.41f, 1};
+    Matrix44 placements[5];
+    placements[0].SetScaleRotationTranslation(Vector3(1, 1, 1), Vector3(12, -40, 0.3f), Vector3(0, 0, 1), 0.4f);
+    placements[1].SetScaleRotationTranslation(Vector3(1.5f, 0.7f, 1), Vector3(-3, 2, 0), Vector3(0, 0, 1), -2.9f);
+    placements[2] = placements[0];
+    for (int i = 0; i < 4; ++i)
+        placements[2].m[i] = -placements[2].m[i];
+    placements[3] = Matrix44(skew);
+    placements[4].SetScaleRotationTranslation(Vector3(1e-3f, 1e-3f, 1), Vector3(1e4f, 2e4f, 0), Vector3(0, 0, 1), 1.0f);
+    // Each answer is checked against the solution worked out in double precision and
+    // against the full inverse; the last placement (a tiny scale far from the origin) is
+    // one the full inverse answers only to within its large translation's rounding.
+    for (int k = 0; k < 5; ++k)
+    {
+        const Matrix44& m = placements[k];
+        Matrix44 inverse = m;
+        ASSERT_TRUE(Matrix44::Invert(inverse));
+        for (const Vector3& p : {Vector3(0, 0, 0), Vector3(13, -39, 0), Vector3(-250, 75, 0), Vector3(1e4f, 2e4f, 0)})
+        {
+            const double u = static_cast<double>(p.x) - m.m[12], v = static_cast<double>(p.y) - m.m[13];
+            const double determinant = static_cast<double>(m.m[0]) * m.m[5] - static_cast<double>(m.m[1]) * m.m[4];
+            const double x = (u * m.m[5] - v * m.m[4]) / determinant, y = (v * m.m[0] - u * m.m[1]) / determinant;
+            Vector3 plane(7, 7, 7);
+            ASSERT_TRUE(Matrix44::InverseTransformPointXY(m, p, plane));
+            const double scale = std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
+            EXPECT_NEAR(x, plane.x, 1e-6 * scale) << k;
+            EXPECT_NEAR(y, plane.y, 1e-6 * scale) << k;
+            EXPECT_EQ(0.0f, plane.z);
+            const Vector3 full = Matrix44::TransformPoint(inverse, p);
+            // Both round the inputs' magnitudes, which can dwarf a small answer.
+            const double magnitude = std::fabs(p.x) + std::fabs(p.y) + std::fabs(m.m[12]) + std::fabs(m.m[13]);
+            const double fullTolerance = 2e-6 * (k == 4 ? 2e7 : std::max(scale, magnitude));
+            EXPECT_NEAR(full.x, plane.x, fullTolerance) << k;
+            EXPECT_NEAR(full.y, plane.y, fullTolerance) << k;
+        }
+    }
+
+    // Anything that mixes z with x and y, has a projective column, or is singular is left
+    // to the full inverse.
+    const Vector3 untouched(7, 8, 9);
+    for (int element : {2, 3, 6, 7, 8, 9, 11})
+    {
+        Matrix44 mixed;
+        mixed.m[element] = 0.5f;
+        Vector3 result = untouched;
+        EXPECT_FALSE(Matrix44::InverseTransformPointXY(mixed, Vector3(1, 2, 0), result)) << element;
+        EXPECT_TRUE(Near(result, untouched, 0.0f)) << element;
+    }
+    Matrix44 flat;
+    flat.m[10] = 0.0f;
+    Matrix44 projective;
+    projective.m[15] = 2.0f;
+    Matrix44 singular;
+    singular.m[0] = 2.0f;
+    singular.m[1] = 1.0f;
+    singular.m[4] = 4.0f;
+    singular.m[5] = 2.0f;
+    Matrix44 notFinite;
+    notFinite.m[0] = std::numeric_limits<float>::infinity();
+    for (const Matrix44& refused : {flat, projective, singular, notFinite})
+    {
+        Vector3 result = untouched;
+        EXPECT_FALSE(Matrix44::InverseTransformPointXY(refused, Vector3(1, 2, 0), result));
+        EXPECT_TRUE(Near(result, untouched, 0.0f));
+    }
 }

@@ -218,6 +218,21 @@ TEST_F(ModelTest, ProgressWrittenEveryFrameFollowsTheAnimationEachSegmentPlays)
     copy.SetAnimationProgress(L"Run", 0.25f);
     EXPECT_NEAR(0.25f * runLength, Segment(copy, L"Torso")->GetTime(), Tolerance);
     EXPECT_NEAR(0.5f * runLength, torso->GetTime(), Tolerance);
+
+    // The leg's art reloaded with a run twice as long (clothing put on): the same name
+    // written again takes the new length. Reset, the leg has no length and is left alone.
+    WriteAnimation("Longer", "Run", "Leg", Timeline(21, 10.0f));
+    model->SetSegment(L"Leg", Folder("Longer"));
+    float longerLength = 0.0f;
+    ASSERT_TRUE(leg->GetCurrentLength(longerLength));
+    ASSERT_NEAR(2.0f * runLength, longerLength, Tolerance);
+    model->SetAnimationProgress(L"Run", 0.5f);
+    EXPECT_NEAR(0.5f * longerLength, leg->GetTime(), Tolerance);
+    EXPECT_NEAR(0.5f * runLength, torso->GetTime(), Tolerance);
+    model->ResetSegment(L"Leg");
+    model->SetAnimationProgress(L"Run", 0.25f);
+    EXPECT_NEAR(0.5f * longerLength, leg->GetTime(), Tolerance);
+    EXPECT_NEAR(0.25f * runLength, torso->GetTime(), Tolerance);
 }
 
 TEST_F(ModelTest, ClockMovesWithSpeedAndDirectionAndRestsAtTheEnds)

@@ -466,11 +466,17 @@ void CharacterModel::UpdateAimPose()
         MirrorX(attachment);
     if (const Anim2DModelSegment* origin = m_torso->GetParentOriginSegment())
         attachment = m_legs->GetSegmentTransform(origin);
-    Matrix44 toAttachment = attachment;
-    Matrix44::Invert(toAttachment);
-    Vector3 target =
-        Matrix44::TransformPoint(toAttachment, Vector3(m_aimPoint.x, m_aimPoint.y - m_aimOffset, 0.0f));
-    target.z = 0.0f;
+    // A placement in the plane (the usual case) is undone from its 2x2 part; only one
+    // that mixes in z takes the full inverse.
+    const Vector3 aim(m_aimPoint.x, m_aimPoint.y - m_aimOffset, 0.0f);
+    Vector3 target;
+    if (!Matrix44::InverseTransformPointXY(attachment, aim, target))
+    {
+        Matrix44 toAttachment = attachment;
+        Matrix44::Invert(toAttachment);
+        target = Matrix44::TransformPoint(toAttachment, aim);
+        target.z = 0.0f;
+    }
 
     if (m_aimLimitsEnabled)
         m_torsoFacingLeft = m_legsFacingLeft ? target.x >= 0.0f : target.x < 0.0f;

@@ -18,6 +18,7 @@ struct AimFrame
 {
     float angle = 0.0f; // radians from the torso's x axis
     Vector3 pivot;      // the aiming segment's position in that frame
+    float reach = 0.0f; // the pivot's distance from the origin
 };
 
 class CharacterModelAimHelper
@@ -38,5 +39,7 @@ public:
     const Vector<AimFrame>& GetFrames() const { return m_frames; }
 
 private:
+    float AngleDelta(const AimFrame& frame, const Vector3& target) const;
+
     Vector<AimFrame> m_frames;
 };

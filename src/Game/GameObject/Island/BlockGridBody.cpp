@@ -122,12 +122,12 @@ void BlockGridBody::RebuildCollisionRaster()
     }
 }
 
-void BlockGridBody::UpdateRasterCell(const IntVector2& coords, bool updateMass)
+void BlockGridBody::UpdateRasterCell(const IntVector2& coords, uint8_t flags, bool updateMass)
 {
     b2RasterShape* raster = FindRasterShape(true);
     if (!raster)
         return;
-    raster->SetCell(coords.x, coords.y, m_grid.CellAt(coords).GetRasterCellFlags());
+    raster->SetCell(coords.x, coords.y, flags);
     if (updateMass)
         m_grid.UpdateBodyMass(false);
 }

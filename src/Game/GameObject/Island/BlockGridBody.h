@@ -5,6 +5,8 @@
 
 #include "Core/Math/IntVector2.h"
 
+#include <cstdint>
+
 class b2RasterShape;
 class BlockGridObject;
 
@@ -25,8 +27,9 @@ public:
     // recomputed (through the grid's UpdateBodyMass), and the body taken out of the
     // broad phase and put back so that the fixture's box follows.
     void RebuildCollisionRaster();
-    // One cell's raster byte from the cell; the body's mass follows when updateMass.
-    void UpdateRasterCell(const IntVector2& coords, bool updateMass);
+    // One cell's raster byte, the flags its cell now has; the body's mass follows when
+    // updateMass.
+    void UpdateRasterCell(const IntVector2& coords, uint8_t flags, bool updateMass);
     // Every raster byte from the cells, at the raster's present size.
     void RefillCollisionRaster();
 

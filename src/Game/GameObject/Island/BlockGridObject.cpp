@@ -334,8 +334,9 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
     m_buoyancySum += newBuoyancy - oldBuoyancy;
 
     stored = cell;
-    if (cell.GetRasterCellFlags() != oldRaster)
-        UpdateRasterCell(coords, updateMass);
+    const uint8_t newRaster = cell.GetRasterCellFlags();
+    if (newRaster != oldRaster)
+        m_body.UpdateRasterCell(coords, newRaster, updateMass);
     UpdateBlockCounts(old, cell);
     if (old.IsEmptyEmpty() != cell.IsEmptyEmpty())
         CountOccupancy(coords, cell.IsEmptyEmpty() ? -1 : 1);
@@ -934,7 +935,7 @@ void BlockGridObject::RebuildCollisionRaster()
 
 void BlockGridObject::UpdateRasterCell(const IntVector2& coords, bool updateMass)
 {
-    m_body.UpdateRasterCell(coords, updateMass);
+    m_body.UpdateRasterCell(coords, CellAt(coords).GetRasterCellFlags(), updateMass);
 }
 
 void BlockGridObject::RefillCollisionRaster()

@@ -8,8 +8,11 @@
 #include "Render/Animation/Anim2DModel.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -133,4 +136,95 @@ TEST_F(AimHelperTest, MissingTorsoOrFramesAnswerZeroAndReport)
     EXPECT_EQ(0.0f, none.GetProgress(Vector3(1.0f, 0.0f, 0.0f)));
     EXPECT_LE(ErrorLogCount("CharacterModelAimHelper has 0 frames.  Cannot determine the animation progress required."),
               1);
+}
+
+TEST_F(AimHelperTest, TheProgressIsExactlyTheFrameByFrameSearchsAnswer)
+{
+    // The frames settle most poses without their exact delta; the answer must still be
+    // the one the literal search over every frame's delta gives, to the bit. A fan whose
+    // image sits off the segment's origin (so every frame's pivot differs), one that turns
+    // back on itself, and the mirrored fan.
+    WriteRootFile("Data/Animations/Aimer/Aimer.lua",
+                  "scale = {1, 1}\n"
+                  "Segments = {\"Torso\", \"R_arm\"}\n"
+                  "Animations = { Pistol_Aiming = {looping = false, segments = {\"Torso\", \"R_arm\"}},\n"
+                  "               Knife_Aiming = {looping = false, segments = {\"Torso\", \"R_arm\"}} }\n");
+    auto fan = [](const std::vector<float>& degrees) {
+        std::string xml = "<Animation duration=\"" + std::to_string(degrees.size()) +
+                          "\" frameRate=\"12\"><source><Frame index=\"0\" x=\"0.435\" y=\"0\" width=\"0.87\" "
+                          "height=\"0.285\"/></source>";
+        for (size_t i = 0; i < degrees.size(); ++i)
+            xml += "<Keyframe index=\"" + std::to_string(i) + "\" frame=\"0\" x=\"0\" y=\"-0.7\" skewX=\"" +
+                   std::to_string(degrees[i]) + "\" skewY=\"" + std::to_string(degrees[i]) + "\"/>";
+        return xml + "</Animation>";
+    };
+    const std::vector<float> down = {-90, -67.5f, -45, -22.5f, 0, 22.5f, 45, 67.5f, 90};
+    const std::vector<float> wavering = {-80, -20, -50, 10, 0, 60, 170, -170, 30};
+    for (const char* segment : {"Torso", "R_arm"})
+    {
+        WriteAnimation("Aimer", "Pistol_Aiming", segment, fan(down));
+        WriteAnimation("Aimer", "Knife_Aiming", segment, fan(wavering));
+    }
+    std::unique_ptr<Anim2DModel> torso(new Anim2DModel(L"../Data/Animations/Aimer/Aimer.lua", nullptr));
+    for (const wchar_t* segment : {L"Torso", L"R_arm"})
+        torso->SetSegment(segment, Folder("Aimer"));
+    const CharacterModelAimHelper helpers[] = {
+        CharacterModelAimHelper(torso.get(), L"Pistol_Aiming", L"R_arm", false),
+        CharacterModelAimHelper(torso.get(), L"Pistol_Aiming", L"R_arm", true),
+        CharacterModelAimHelper(torso.get(), L"Knife_Aiming", L"R_arm", false),
+    };
+
+    auto literal = [](const CharacterModelAimHelper& aim, const Vector3& target) {
+        const int32_t count = static_cast<int32_t>(aim.GetFrames().size());
+        float previous = aim.GetAngleDelta(0, target);
+        if (previous <= 0.0f)
+            return 0.0f;
+        for (int32_t i = 1; i < count; ++i)
+        {
+            const float delta = aim.GetAngleDelta(i, target);
+            if (delta <= 0.0f)
+            {
+                const float t = previous != delta ? (0.0f - delta) / (previous - delta) : 0.0f;
+                return (static_cast<float>(i) - t) / static_cast<float>(count - 1);
+            }
+            previous = delta;
+        }
+        return 1.0f;
+    };
+
+    // Targets all round at distances inside and outside the reach, the frames' own
+    // directions seen from their pivots, the axes with either zero, and what is not finite.
+    std::vector<Vector3> targets;
+    for (float length : {0.05f, 0.5f, 0.75f, 1.0f, 10.0f, 1e5f})
+        for (int step = 0; step < 2000; ++step)
+            targets.push_back(AtAngle(static_cast<float>(step) * 0.18f - 180.0f, length));
+    for (const CharacterModelAimHelper& aim : helpers)
+        for (const AimFrame& frame : aim.GetFrames())
+            for (float length : {0.3f, 3.0f})
+                targets.push_back(Vector3(std::cos(frame.angle) * length, frame.pivot.y + std::sin(frame.angle) * length,
+                                          0.0f));
+    for (float x : {-1.0f, -0.0f, 0.0f, 1.0f})
+        for (float y : {-1.0f, -0.0f, 0.0f, 1.0f, 0.7f})
+            targets.push_back(Vector3(x, y, 0.0f));
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3& odd : {Vector3(inf, 1.0f, 0.0f), Vector3(-inf, -inf, 0.0f), Vector3(nan, 0.0f, 0.0f),
+                               Vector3(1.0f, nan, 0.0f), Vector3(3e38f, -3e38f, 0.0f), Vector3(1e-40f, -1e-41f, 0.0f)})
+        targets.push_back(odd);
+
+    int checked = 0;
+    for (size_t h = 0; h < sizeof(helpers) / sizeof(helpers[0]); ++h)
+    {
+        ASSERT_EQ(9u, helpers[h].GetFrames().size());
+        for (const Vector3& target : targets)
+        {
+            const float expected = literal(helpers[h], target);
+            const float actual = helpers[h].GetProgress(target);
+            ASSERT_EQ(0, std::memcmp(&expected, &actual, sizeof(float)))
+                << h << ": (" << target.x << ", " << target.y << ") " << expected << " vs " << actual;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 36000);
+    EXPECT_TRUE(ErrorLogMessages().empty());
 }
