@@ -933,11 +933,6 @@ void BlockGridObject::RebuildCollisionRaster()
     m_body.RebuildCollisionRaster();
 }
 
-void BlockGridObject::UpdateRasterCell(const IntVector2& coords, bool updateMass)
-{
-    m_body.UpdateRasterCell(coords, CellAt(coords).GetRasterCellFlags(), updateMass);
-}
-
 void BlockGridObject::RefillCollisionRaster()
 {
     m_body.RefillCollisionRaster();

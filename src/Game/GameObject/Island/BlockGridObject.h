@@ -317,7 +317,6 @@ public:
     // The body's raster.
     b2RasterShape* GetRasterShape() const;
     void RebuildCollisionRaster();
-    void UpdateRasterCell(const IntVector2& coords, bool updateMass);
     void RefillCollisionRaster();
 
     // What one cell adds to the mass and buoyancy sums.
