@@ -158,15 +158,6 @@ bool Start()
     ContentWorldSetup::RegisterWith(*g_template, ENGINE_NEW SharedItems());
     if (g_registerMore)
         g_registerMore(*g_template);
-    // The prototypes of the files the records of the targets name, made now rather than
-    // within whichever input names a file first, so that an input runs alike whether it
-    // comes first in a run or later (a file's load may draw from the program's generator,
-    // which each world reseeds as it makes its map).
-    for (int i = 0; i < SavedObjectFileCount; ++i)
-    {
-        if (!g_template->GetFactory().IsNoCacheFile(SavedObjectFiles[i]))
-            delete g_template->GetFactory().CreateObject(SavedObjectFiles[i]);
-    }
     ready = true;
     return ready;
 }
@@ -204,6 +195,20 @@ void RegisterInEveryWorld(void (*registerMore)(GameWorld&))
 
 GameWorld* MakeWorld()
 {
+    // The prototypes of the files the records of the targets name, made before the first
+    // input's world (once the target has made the rest of what it needs) rather than within
+    // whichever input names a file first, so that an input runs alike whether it comes
+    // first in a run or later: a file's load may draw from the program's generator.
+    static bool prototypesMade = false;
+    if (g_template && !prototypesMade)
+    {
+        prototypesMade = true;
+        for (int i = 0; i < SavedObjectFileCount; ++i)
+        {
+            if (!g_template->GetFactory().IsNoCacheFile(SavedObjectFiles[i]))
+                delete g_template->GetFactory().CreateObject(SavedObjectFiles[i]);
+        }
+    }
     // The run's map, copied rather than generated again; the program's generator then
     // starts every input from the same seed.
     GameWorld* world = g_template && g_template->GetWorldMap() ? ENGINE_NEW GameWorld(*g_template->GetWorldMap())
