@@ -5,6 +5,7 @@
 #include "Core/Archive/MemoryInputArchive.h"
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
+#include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/Singleton/SingletonManager.h"
 #include "Core/WideFormat.h"
@@ -34,6 +35,17 @@ namespace
 // world costs) and every world of the run is given a link to it, which the world deletes as
 // it deletes its own items.
 ItemPickupFactory* g_items = nullptr;
+// The run's first world, which takes no input: every world of the run shares its block
+// records and has it make the objects of the data set's files, so that each file is run
+// once per run rather than once per input (what each input's world would otherwise spend
+// most of its time on). Both are only read: a record is never changed once loaded, and an
+// object file's prototype is only copied. Its map (generated once) is copied into every
+// world. Kept for the whole run.
+GameWorld* g_template = nullptr;
+// The seed of the program's generator at the start of every input's world.
+const uint32_t InputRandomSeed = 20061;
+// What the target registers into every world besides the game's classes.
+void (*g_registerMore)(GameWorld&) = nullptr;
 
 class SharedItems : public WorldItems
 {
@@ -139,6 +151,13 @@ bool Start()
     g_items = ENGINE_NEW ItemPickupFactory();
     if (!g_items || !g_items->GetItemFactory())
         return false;
+    g_template = ENGINE_NEW GameWorld();
+    if (!g_template)
+        return false;
+    g_template->RegisterObjectTypes();
+    ContentWorldSetup::RegisterWith(*g_template, ENGINE_NEW SharedItems());
+    if (g_registerMore)
+        g_registerMore(*g_template);
     ready = true;
     return ready;
 }
@@ -169,13 +188,43 @@ bool StartSaveSections()
     return ready;
 }
 
+void RegisterInEveryWorld(void (*registerMore)(GameWorld&))
+{
+    g_registerMore = registerMore;
+}
+
 GameWorld* MakeWorld()
 {
-    GameWorld* world = ENGINE_NEW GameWorld();
+    // The prototypes of the files the records of the targets name, made before the first
+    // input's world (once the target has made the rest of what it needs) rather than within
+    // whichever input names a file first, so that an input runs alike whether it comes
+    // first in a run or later: a file's load may draw from the program's generator.
+    static bool prototypesMade = false;
+    if (g_template && !prototypesMade)
+    {
+        prototypesMade = true;
+        for (int i = 0; i < SavedObjectFileCount; ++i)
+        {
+            if (!g_template->GetFactory().IsNoCacheFile(SavedObjectFiles[i]))
+                delete g_template->GetFactory().CreateObject(SavedObjectFiles[i]);
+        }
+    }
+    // The run's map, copied rather than generated again; the program's generator then
+    // starts every input from the same seed.
+    GameWorld* world = g_template && g_template->GetWorldMap() ? ENGINE_NEW GameWorld(*g_template->GetWorldMap())
+                                                               : ENGINE_NEW GameWorld();
+    RandomSeed(InputRandomSeed);
     if (!world)
         return nullptr;
-    world->RegisterObjectTypes();
+    if (g_template)
+        world->RegisterObjectTypes(*g_template);
+    else
+        world->RegisterObjectTypes();
     ContentWorldSetup::RegisterWith(*world, g_items ? ENGINE_NEW SharedItems() : nullptr);
+    if (g_registerMore)
+        g_registerMore(*world);
+    if (g_template)
+        world->GetFactory().SetPrototypeSource(&g_template->GetFactory());
     return world;
 }
 

@@ -23,8 +23,12 @@ bool Start();
 // the docks with a ship cache in a scratch folder of the run. False when something could
 // not be made.
 bool StartSaveSections();
-// A fresh world with every class of the game registered, or null.
+// A fresh world with every class of the game registered, or null. Its block records and
+// the prototypes of the object files it makes are the run's, read once (see FuzzWorld.cpp).
 GameWorld* MakeWorld();
+// A target that registers more classes into its worlds gives the registration here, before
+// Start: every world of the run (the one that makes the prototypes included) then has them.
+void RegisterInEveryWorld(void (*registerMore)(GameWorld&));
 // Clears and deletes a world of MakeWorld.
 void EndWorld(GameWorld* world);
 // The header of a saved object record (its opening tag, id 1, serialize id "Fuzzed", the

@@ -22,9 +22,20 @@
 
 #include <cstdint>
 
+namespace
+{
+void RegisterSavedPose(GameWorld& world)
+{
+    RegisterBlueprint(world.GetFactory().GetObjectTypes(), "SavedPoseObject",
+                      &CreateBlueprint<GameObject, SavedPoseObject>);
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSupport::StartInput();
+    // Every world of the run knows the class, the one that makes the prototypes included.
+    FuzzWorld::RegisterInEveryWorld(&RegisterSavedPose);
     // Room for the seeds: a full save of a generated area is about 100 KiB.
     if (size > (1u << 17) || !FuzzWorld::StartSaveSections())
         return 0;
@@ -33,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameWorld* world = FuzzWorld::MakeWorld();
     if (!world)
         return 0;
-    RegisterBlueprint(world->GetFactory().GetObjectTypes(), "SavedPoseObject",
-                      &CreateBlueprint<GameObject, SavedPoseObject>);
     // The world has the sections of a full save (the quests, the docks and the area cache)
     // from the content, registered once, as the game registers them.
     world->GetWorldMap()->ResizeGrid(2, 2);

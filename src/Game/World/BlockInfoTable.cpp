@@ -19,6 +19,9 @@ BlockInfoTable::~BlockInfoTable()
 
 void BlockInfoTable::Load()
 {
+    // Records of its own from here on.
+    if (!m_ownsRecords)
+        Clear();
     ScriptSpace space;
     ScriptTableAccessor globals;
     globals.InitFromGlobals(space);
@@ -44,17 +47,41 @@ void BlockInfoTable::Load()
     BlockInstance::SetInfoLookup(&BlockInfoTable::LookUp, this);
 }
 
+void BlockInfoTable::ShareFrom(const BlockInfoTable& source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    m_foreground = source.m_foreground;
+    m_background = source.m_background;
+    m_ownsRecords = false;
+    BlockInstance::SetInfoLookup(&BlockInfoTable::LookUp, this);
+}
+
 void BlockInfoTable::Clear()
 {
     BlockInstance::ClearInfoLookup(this);
-    DeleteAllAndClear(m_foreground);
-    DeleteAllAndClear(m_background);
+    if (m_ownsRecords)
+    {
+        DeleteAllAndClear(m_foreground);
+        DeleteAllAndClear(m_background);
+    }
+    m_foreground.clear();
+    m_background.clear();
+    m_ownsRecords = true;
 }
 
 bool BlockInfoTable::Add(SharedBlockInfo* info)
 {
     if (!info)
         return false;
+    if (!m_ownsRecords)
+    {
+        LogError(L"A block information table that shares another's records takes none of its own: type %d",
+                 static_cast<int>(info->GetType()));
+        delete info;
+        return false;
+    }
     Map<uint8_t, SharedBlockInfo*>& infos = info->IsBackground() ? m_background : m_foreground;
     if (!infos.emplace(info->GetType(), info).second)
     {

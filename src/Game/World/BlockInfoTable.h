@@ -6,6 +6,10 @@
 //   BlockInfoTable table;
 //   table.Load();                                       // the records of every block type
 //   const SharedBlockInfo* stone = table.Get(3, false); // null (logged) for an unknown type
+//
+// A table may instead share the records of another (ShareFrom): the records are read
+// only, so every world of a program that makes many worlds can look through one set
+// read once. The table that owns the records must outlive those that share them.
 
 #include "Core/STL/STLTypes.h"
 #include "Game/GameObject/Island/BlockInstance.h"
@@ -23,11 +27,15 @@ public:
     // Reads the shared block information file into records of every block type and makes
     // this table the one fresh cells look their types up in.
     void Load();
-    // Deletes every record; fresh cells no longer look up through this table.
+    // Takes the records of source (which keeps owning them) in place of its own and makes
+    // this table the one fresh cells look their types up in.
+    void ShareFrom(const BlockInfoTable& source);
+    // Deletes every record (lets go of shared ones); fresh cells no longer look up through
+    // this table.
     void Clear();
 
     // Adds a record (owned by the table from then on); false, with the record deleted,
-    // when the type already has one.
+    // when the type already has one or the table shares another's records.
     bool Add(SharedBlockInfo* info);
     // The record of the type; null, logged, when there is none.
     SharedBlockInfo* Get(uint8_t blockType, bool background) const;
@@ -49,4 +57,6 @@ private:
 
     Map<uint8_t, SharedBlockInfo*> m_foreground;
     Map<uint8_t, SharedBlockInfo*> m_background;
+    // False while the records are another table's (ShareFrom).
+    bool m_ownsRecords = true;
 };

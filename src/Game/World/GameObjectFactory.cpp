@@ -79,6 +79,8 @@ GameObject* GameObjectFactory::CreateObject(const wchar_t* path)
 
     std::wstring key(path);
     auto found = m_prototypes.find(key);
+    if (found == m_prototypes.end() && m_prototypeSource)
+        return m_prototypeSource->CreateObject(path);
     if (found == m_prototypes.end())
         found = m_prototypes.emplace(key, LoadObjectFromFile(path)).first;
     GameObject* prototype = found->second;

@@ -6,6 +6,10 @@
 // The few files on the no-cache list (ships and the world area, whose state is built at
 // creation) are run afresh each time and the object built is handed out itself.
 //
+// A factory may take its prototypes from another (SetPrototypeSource): a file it has no
+// prototype of is then made by the source, which loads the file once for every factory
+// that shares it. Prototypes are only ever copied, so sharing them changes no object.
+//
 // The factory also holds the object-type registry: "objectType" name -> creator.
 // GameWorld owns the factory and is the only caller of CreateObject; everything else
 // creates objects through GameWorld::CreateObject.
@@ -31,6 +35,10 @@ public:
     // Runs the file in a script space of its own and builds the object its globals
     // describe; null on failure.
     GameObject* LoadObjectFromFile(const wchar_t* path);
+    // The factory that makes the objects of the cached files this one has no prototype of
+    // (null: this one loads them). It must know the same object types and outlive this
+    // factory.
+    void SetPrototypeSource(GameObjectFactory* source) { m_prototypeSource = source != this ? source : nullptr; }
     // Exact comparison: another spelling of a listed file is cached like any other.
     bool IsNoCacheFile(const wchar_t* path) const;
     // Whether a save may name the file as an object's file: only a Lua file of the data
@@ -56,4 +64,5 @@ private:
     BlueprintMap<GameObject> m_objectTypes;
     Vector<std::wstring> m_noCacheFiles;
     Set<std::wstring> m_acceptedSavedFiles;
+    GameObjectFactory* m_prototypeSource = nullptr;
 };

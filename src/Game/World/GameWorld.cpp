@@ -51,6 +51,13 @@ GameWorld::GameWorld() : m_archive(*this), m_areaLoader(*this), m_transitions(*t
         m_worldMap->Generate();
 }
 
+GameWorld::GameWorld(const WorldMap& mapToCopy) : m_archive(*this), m_areaLoader(*this), m_transitions(*this)
+{
+    m_worldMap = ENGINE_NEW WorldMap();
+    if (m_worldMap)
+        m_worldMap->CopyFrom(mapToCopy);
+}
+
 GameWorld::~GameWorld()
 {
     // The owner clears the world first; a world deleted without that still deletes its
@@ -76,6 +83,18 @@ ItemFactory* GameWorld::GetItemFactory() const
 
 void GameWorld::RegisterObjectTypes()
 {
+    RegisterOwnClasses();
+    m_blockInfo.Load();
+}
+
+void GameWorld::RegisterObjectTypes(const GameWorld& blockInfoSource)
+{
+    RegisterOwnClasses();
+    m_blockInfo.ShareFrom(blockInfoSource.m_blockInfo);
+}
+
+void GameWorld::RegisterOwnClasses()
+{
     // Each object class of the world that data may name registers itself here, under the
     // name object files give as "objectType":
     //   RegisterBlueprint(types, "SceneryObject", &CreateBlueprint<GameObject, SceneryObject>);
@@ -96,8 +115,6 @@ void GameWorld::RegisterObjectTypes()
     RegisterBlueprint(types, "Spawnpoint", &CreateBlueprint<GameObject, Spawnpoint>);
     RegisterBlueprint(types, "SelectBlockGridObject", &CreateBlueprint<GameObject, SelectBlockGridObject>);
     RegisterBlueprint(types, "WorldArea", &CreateBlueprint<GameObject, WorldArea>);
-
-    m_blockInfo.Load();
 }
 
 void GameWorld::AddObjectSpawner(ObjectSpawner* spawner)

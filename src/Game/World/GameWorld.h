@@ -67,11 +67,18 @@ class GameWorld
 {
 public:
     GameWorld();
+    // A world whose map is a copy of mapToCopy rather than generated anew: for a program
+    // that makes world after world from one map.
+    explicit GameWorld(const WorldMap& mapToCopy);
     virtual ~GameWorld();
 
     // Fills the object-type registry with the world's own classes and loads the shared
     // information of every block type. Called once, right after construction.
     void RegisterObjectTypes();
+    // RegisterObjectTypes with the block records of another world (read only, and that
+    // world must outlive this one) in place of reading the file again: for a program that
+    // makes world after world.
+    void RegisterObjectTypes(const GameWorld& blockInfoSource);
 
     // The parts of the game above the world, registered once when the world is made.
     // The world takes over (and deletes) each but the listener.
@@ -336,6 +343,8 @@ private:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
+    // The world's own classes into the object-type registry.
+    void RegisterOwnClasses();
     // Reports a failed run-time class test of GetObjectAs and FindObjectByNameAs.
     static void ReportConversionFailure(const GameObject* object);
     // Every airship captain forgets the object.

@@ -168,6 +168,44 @@ void WorldMap::Reset()
     m_startHereAssigned = false;
 }
 
+void WorldMap::CopyFrom(const WorldMap& other)
+{
+    if (&other == this)
+        return;
+    Reset();
+    m_worldSeed = other.m_worldSeed;
+    m_landmarks = other.m_landmarks;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_grid = other.m_grid;
+    for (const auto& entry : other.m_specialAreas)
+    {
+        if (!entry.second)
+            continue;
+        AreaInfo* area = ENGINE_NEW AreaInfo(*entry.second);
+        if (area)
+            m_specialAreas[entry.first] = area;
+    }
+    // The layer lists in the same order, pointing at this map's records.
+    for (int32_t layer = 0; layer < LayerCount; ++layer)
+    {
+        for (const AreaInfo* area : other.m_layerAreas[layer])
+        {
+            AreaInfo* own = nullptr;
+            if (!other.m_grid.empty() && area >= other.m_grid.data() && area < other.m_grid.data() + other.m_grid.size())
+                own = &m_grid[static_cast<size_t>(area - other.m_grid.data())];
+            else if (area)
+                own = GetSpecialArea(area->areaName);
+            if (own)
+                m_layerAreas[layer].push_back(own);
+        }
+    }
+    m_currentSpecialArea = other.m_currentSpecialArea;
+    m_currentCoords = other.m_currentCoords;
+    m_startHereAssigned = other.m_startHereAssigned;
+    m_maxGasDepth = other.m_maxGasDepth;
+}
+
 void WorldMap::ResizeGrid(int32_t width, int32_t height)
 {
     for (Vector<AreaInfo*>& layer : m_layerAreas)

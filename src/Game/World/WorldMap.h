@@ -95,6 +95,10 @@ public:
     // Empties the grid, the layer lists, the landmarks and the special areas. Keeps the
     // seed, the current area and the gas depth.
     void Reset();
+    // Makes this map the same as other: its grid, layer lists, landmarks, special areas
+    // (copies of them), seed, current area and gas depth. Draws nothing from the program's
+    // generator.
+    void CopyFrom(const WorldMap& other);
 
     // The current special area when there is one, else the grid cell at the current
     // coordinates; null (reported) when either names nothing.

@@ -68,6 +68,48 @@ TEST_F(FactoryTest, ACacheableFileRunsOnceAndEveryRequestGetsItsOwnCopy)
         Discard(object);
 }
 
+TEST_F(FactoryTest, AFactoryWithAPrototypeSourceHasTheSourceRunEachFileOnce)
+{
+    WriteObjectFile("../Data/Objects/Box.lua", "Box", 7);
+    WriteObjectFile("../Data/Objects/WorldArea.lua", "Area", 3);
+    GameObjectFactory first;
+    GameObjectFactory second;
+    first.SetPrototypeSource(&Factory());
+    second.SetPrototypeSource(&Factory());
+    std::vector<GameObject*> made;
+    for (GameObjectFactory* factory : {&first, &second, &first})
+        made.push_back(factory->CreateObject(L"../Data/Objects/Box.lua"));
+    // One run of the file, in the source; every request gets a copy of its own.
+    EXPECT_EQ(1, journal.CountStartingWith("build"));
+    EXPECT_EQ(3, journal.Count("clone -1"));
+    EXPECT_EQ(1u, Factory().GetPrototypes().size());
+    EXPECT_TRUE(first.GetPrototypes().empty());
+    EXPECT_TRUE(second.GetPrototypes().empty());
+    for (GameObject* object : made)
+    {
+        TestObject* box = dynamic_cast<TestObject*>(object);
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(7, box->value);
+    }
+    EXPECT_NE(made[0], made[2]);
+
+    // A file missing from the data yields nothing through the source as well, and a
+    // no-cache file is run by the factory asked (which knows no test class), never by the
+    // source.
+    EXPECT_EQ(nullptr, first.CreateObject(L"../Data/Objects/Missing.lua"));
+    journal.events.clear();
+    made.push_back(first.CreateObject(L"../Data/Objects/WorldArea.lua"));
+    EXPECT_EQ(nullptr, made.back());
+    EXPECT_EQ(0, journal.Count("clone -1"));
+
+    // A factory is never its own source.
+    Factory().SetPrototypeSource(&Factory());
+    made.push_back(Factory().CreateObject(L"../Data/Objects/Box.lua"));
+    ASSERT_NE(nullptr, made.back());
+    for (GameObject* object : made)
+        Discard(object);
+}
+
 TEST_F(FactoryTest, NoCacheFilesRunEveryTimeAndHandOutTheBuiltObject)
 {
     ASSERT_EQ(13u, Factory().GetNoCacheFiles().size());

@@ -472,6 +472,33 @@ TEST_F(WorldObjectsTest, SharedBlockInfoExistsForTheRegisteredTypesOnly)
     EXPECT_EQ(1, ErrorLogCount("Could not get shared block info for block."));
 }
 
+TEST_F(WorldObjectsTest, AWorldMayShareAnotherWorldsBlockRecords)
+{
+    GameWorld* other = ENGINE_NEW GameWorld();
+    ASSERT_NE(nullptr, other);
+    other->RegisterObjectTypes(*world);
+    for (uint8_t type : {1, 20, 89})
+        EXPECT_EQ(world->GetSharedBlockInfo(type, false), other->GetSharedBlockInfo(type, false));
+    EXPECT_EQ(world->GetSharedBlockInfo(28, true), other->GetSharedBlockInfo(28, true));
+    // Fresh cells look their hit points up in the sharing world's records.
+    EXPECT_EQ(world->GetSharedBlockInfo(20, false)->GetHitPoints(),
+              world->GetSharedBlockInfo(20, false)->MakeBlockInstance(false).GetHitPoints());
+
+    // The records stay the owner's: a record of its own is refused.
+    ClearErrorLog();
+    EXPECT_FALSE(other->AddSharedBlockInfo(ENGINE_NEW SharedBlockInfo(16, false)));
+    EXPECT_EQ(1, ErrorLogCount("A block information table that shares another's records takes none of its own: type 16"));
+    EXPECT_EQ(nullptr, world->GetSharedBlockInfo(16, false));
+
+    // The sharing world goes (the owner's records stay whole) and the owner's go with it.
+    other->Clear();
+    delete other;
+    SharedBlockInfo* stone = world->GetSharedBlockInfo(20, false);
+    ASSERT_NE(nullptr, stone);
+    EXPECT_EQ(20, stone->GetType());
+    EXPECT_EQ(world->GetForegroundBlockInfo().size(), 15u + 44u + 25u);
+}
+
 TEST_F(WorldObjectsTest, BlockVariationsFollowTheFirstRecord)
 {
     world->GetSharedBlockInfo(65, false)->SetNumVariations(3);

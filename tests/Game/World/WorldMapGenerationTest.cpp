@@ -6,6 +6,7 @@
 
 #include "Core/Archive/MemoryOutputArchive.h"
 #include "Core/IO/GameFileSystem.h"
+#include "Core/Math/Random.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
@@ -215,6 +216,53 @@ TEST_F(WorldMapGenerationTest, ASeedReproducesTheMapAndCellsRunFromTheTopRow)
     WorldMap second;
     Generate(second, config);
     EXPECT_TRUE(ChunkOf(first) == ChunkOf(second));
+}
+
+TEST_F(WorldMapGenerationTest, ACopyIsTheSameMapWithRecordsOfItsOwn)
+{
+    std::wstring config = SavedDirectory() + L"/../Data/Areas/WorldMap.lua";
+    WorldMap* source = ENGINE_NEW WorldMap();
+    ASSERT_NE(nullptr, source);
+    source->Generate(config.c_str());
+    ASSERT_FALSE(source->GetSpecialAreas().empty());
+    source->SetCurrentArea(AreaCoords(1, 0));
+    const std::string chunk = ChunkOf(*source);
+
+    // A map with a grid of its own becomes the copy, drawing nothing from the generator.
+    WorldMap copy;
+    copy.ResizeGrid(1, 1);
+    RandomSeed(5);
+    const uint32_t firstDraw = RandomNext();
+    RandomSeed(5);
+    copy.CopyFrom(*source);
+    EXPECT_EQ(firstDraw, RandomNext());
+    EXPECT_EQ(AreaCoords(1, 0), copy.GetCurrentCoords());
+    copy.SetCurrentArea(source->GetCurrentCoords());
+    EXPECT_TRUE(ChunkOf(copy) == ChunkOf(*source));
+
+    // The layer lists and special areas are the copy's own records, in the same order.
+    for (int32_t layer = 0; layer < WorldMap::LayerCount; ++layer)
+    {
+        const Vector<AreaInfo*>& own = copy.GetLayerAreas(layer);
+        const Vector<AreaInfo*>& theirs = source->GetLayerAreas(layer);
+        ASSERT_EQ(theirs.size(), own.size()) << layer;
+        for (size_t i = 0; i < own.size(); ++i)
+        {
+            EXPECT_NE(theirs[i], own[i]);
+            EXPECT_EQ(theirs[i]->areaName, own[i]->areaName);
+            if (copy.IsInGrid(own[i]->coords))
+                EXPECT_EQ(copy.GetAreaInfo(own[i]->coords), own[i]);
+            else
+                EXPECT_EQ(copy.GetSpecialArea(own[i]->areaName), own[i]);
+        }
+    }
+    for (const auto& entry : source->GetSpecialAreas())
+        EXPECT_NE(entry.second, copy.GetSpecialArea(entry.first));
+
+    // The copy outlives its source and changes alone.
+    delete source;
+    copy.GetAreaInfo(AreaCoords(0, 0))->visited = true;
+    EXPECT_FALSE(ChunkOf(copy) == chunk);
 }
 
 TEST_F(WorldMapGenerationTest, ConfigurationErrorsAreReportedAndNeverDivideByZero)
