@@ -31,6 +31,16 @@ protected:
                     found.push_back(lurker);
         return found;
     }
+    // Walks west into the proving ground, lets go of the key and finds its two mantises.
+    void ArriveAtTheRange(std::vector<HangingCreature*>& lurkers)
+    {
+        ASSERT_TRUE(WalkWestIntoTheProvingGround());
+        ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
+        lurkers = Lurkers();
+        ASSERT_EQ(lurkers.size(), 2u);
+    }
     // The range's crewed ship (the raider), or null.
     Airship* Raider() const
     {
@@ -45,14 +55,10 @@ protected:
 
 TEST_F(HangingMantisPlayTest, TwoHangUnderTheBeamAndTheOneThePlayerWalksUnderDropsAndBites)
 {
-    ASSERT_TRUE(WalkWestIntoTheProvingGround());
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
-    player = play->GetPlayerCharacter();
-    ASSERT_NE(nullptr, player);
+    std::vector<HangingCreature*> lurkers;
+    ASSERT_NO_FATAL_FAILURE(ArriveAtTheRange(lurkers));
 
     // They spun their threads up to the beam as the area came in, and hang there.
-    std::vector<HangingCreature*> lurkers = Lurkers();
-    ASSERT_EQ(lurkers.size(), 2u);
     ASSERT_TRUE(RunUntil(
         [&] {
             for (HangingCreature* lurker : Lurkers())
@@ -98,12 +104,8 @@ TEST_F(HangingMantisPlayTest, TwoHangUnderTheBeamAndTheOneThePlayerWalksUnderDro
 // (x = 28 to 32; on the ground or on the table there), not inside a wall.
 TEST_F(HangingMantisPlayTest, AMinuteAfterThePlayerArrivesBothStillHangUnderTheBeamBesideTheCrewedRaider)
 {
-    ASSERT_TRUE(WalkWestIntoTheProvingGround());
-    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
-    player = play->GetPlayerCharacter();
-    ASSERT_NE(nullptr, player);
-    std::vector<HangingCreature*> lurkers = Lurkers();
-    ASSERT_EQ(lurkers.size(), 2u);
+    std::vector<HangingCreature*> lurkers;
+    ASSERT_NO_FATAL_FAILURE(ArriveAtTheRange(lurkers));
     std::vector<GameObjectId> ids;
     for (HangingCreature* lurker : lurkers)
         ids.push_back(lurker->GetId());
