@@ -14,6 +14,7 @@
 #include "Render/Camera.h"
 #include "Render/MaterialVertexBatcher.h"
 #include "Render/RenderState.h"
+#include "Render/SceneRenderTask.h"
 #include "Render/Renderer/Renderer.h"
 #include "Render/SpriteBatchSceneObject.h"
 
@@ -47,7 +48,8 @@ AreaRenderObject::AreaRenderObject(WorldArea* area) : m_area(area)
     m_builtForeground = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(BuiltQuadOffset, area, BuiltQuadSize,
                                                                           ForegroundBatch, reveal, 0.0f);
     m_background = ENGINE_NEW BlockGridSceneObject<PosTexColorVertex>(BackgroundQuadOffset, area,
-                                                                     BackgroundQuadSize, BackgroundBatch, nullptr, 0.0f);
+                                                                     BackgroundQuadSize, BackgroundBatch, nullptr,
+                                                                     BackgroundBlockDepth);
     m_craterStencil = ENGINE_NEW BlockGridSceneObject<PosTexVertex>(CraterQuadSize, area, CraterStencilBatch, 0.0f);
     m_craterRim = ENGINE_NEW BlockGridSceneObject<PosTexVertex>(CraterQuadSize, area, CraterRimBatch, CraterRimDepth);
 
@@ -243,10 +245,16 @@ void AreaRenderObject::Render(GraphicsEffect*)
         m_craterRim->Draw();
     RenderState::SetDepthTest(true);
 
-    // 6. Built blocks and backgrounds over everything.
+    // 6. Built blocks and backgrounds over everything. The backgrounds pass whatever depth
+    // the area wrote before them (they are painted over the built blocks' edges as before),
+    // and leave their own, behind the characters drawn after the area.
     RenderState::SetStencilTest(false);
     if (m_builtForeground)
         m_builtForeground->Draw();
     if (m_background)
+    {
+        RenderState::SetDepthFunction(DepthFunction::Always);
         m_background->Draw();
+        RenderState::SetDepthFunction(DepthFunction::LessEqual);
+    }
 }

@@ -69,6 +69,12 @@ struct BlockTypeBatch
 // are always placed like island foreground blocks.
 inline const Vector2 IslandBlockQuadOffset(-2.5f, 0.5f);
 
+// The depth of the background blocks' quads: the back walls of rooms and caves lie behind the
+// characters' pieces (0.40 to 0.41) and the placeables (0), and in front of the scenery set
+// behind the island (0.5 and beyond). At depth 0 they kept every character standing in front
+// of them out of the picture.
+inline const float BackgroundBlockDepth = 0.45f;
+
 // Packs a colour into a vertex colour word without clamping: each channel times 255,
 // truncated, OR-ed in at 0, 8, 16 and 24 bits, so a channel above 1.0 spills its high
 // bits into the next channel's byte.

@@ -663,3 +663,60 @@ TEST_F(AreaRenderGLTest, BlocksAndPlaceablePicturesSitOverTheCellsBodies)
     EXPECT_FALSE(raster->TestPoint(body->GetTransform(), b2Vec2(plateCentre.x, plateCentre.y), 0xFF));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
+
+// A revealed room of a ruin: open cells over the ruin's back wall. What is drawn after the
+// area in front of the wall shows over it (a character's pieces, a placeable), and what
+// stands behind the island (scenery past the characters) stays hidden behind it; the wall
+// is painted whatever the area drew before it.
+TEST_F(AreaRenderGLTest, ACharacterInARevealedRoomIsDrawnInFrontOfItsBackWall)
+{
+    WriteData("../Data/Materials/Test/Red.lua", SpriteMaterial("../Data/Materials/Textures/White.tga", 1.0f, 0.0f,
+                                                               0.0f, 0.5f));
+    MakeArea(40, 30, false);
+    ASSERT_FALSE(HasFatalFailure());
+    BlockInstance room(BackgroundRuinBlockAType, ForegroundEmptyType);
+    room.SetRevealed(true);
+    Fill(10, 5, 30, 25, room);
+    area->RebuildDerivedState();
+    sortedQueue = true;
+    // The middle of the wall as drawn: background quads sit left of and above their cells.
+    const Vector3 wall = area->GetCellCentre(IntVector2(20, 15)) + Vector3(-4.0f, 1.0f, 0.0f);
+    LookAt(wall);
+    DrawFrame();
+    const std::vector<int> bare = At(wall);
+    EXPECT_FALSE(Near(bare, 0, 0, 51, 20)) << "the back wall is drawn";
+    EXPECT_FALSE(Near(bare, 255, 0, 0, 60)) << "the wall is not red";
+
+    struct Case
+    {
+        const char* what;
+        float depth;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a character's nearest piece", 0.41f, true},
+        {"a character's farthest piece", 0.40f, true},
+        {"a placeable", 0.0f, true},
+        {"a tree behind the island", 0.5f, false},
+        {"scenery far behind", 0.93f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sprite picture(L"../Data/Materials/Test/Red.lua", Vector3(0.0f, 0.0f, 0.0f), 2.0f, 3.0f, 1.0f, 1.0f);
+        Matrix44 at;
+        at.m[12] = wall.x;
+        at.m[13] = wall.y;
+        at.m[14] = c.depth;
+        picture.SetTransform(at);
+        scene.before.push_back(&picture);
+        DrawFrame();
+        scene.before.clear();
+        const std::vector<int> seen = At(wall);
+        if (c.shows)
+            EXPECT_TRUE(Near(seen, 255, 0, 0)) << "in front of the wall";
+        else
+            EXPECT_TRUE(Near(seen, bare[0], bare[1], bare[2])) << "behind the wall";
+    }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
