@@ -23,10 +23,12 @@
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
+#include "Render/Sprite.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -42,8 +44,11 @@ public:
     {
         if (ship)
             ship->AddToRenderQueue(frustum, queue);
+        for (SceneObject* object : after)
+            object->AddToRenderQueue(frustum, queue);
     }
     Airship* ship = nullptr;
+    std::vector<SceneObject*> after;
 };
 
 class AirshipStampTest : public AreaWorldGLTest
@@ -251,6 +256,74 @@ TEST_F(AirshipStampTest, WithoutAStampOnlyTheBlocksAreDrawn)
     EXPECT_GT(ship->GetStampRenderObject()->GetBuiltScene()->GetQuadCount(), 0) << "the built block is drawn";
     const std::vector<int> block = At(ship->GetCellCentre(IntVector2(3, 2)) + Vector3(-2.65f, 0.55f, 0.0f));
     EXPECT_GT(std::abs(block[0]) + std::abs(block[1]) + std::abs(block[2] - 51), 24) << "painted, no stencil in the way";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A member of the crew standing in front of the back wall of a ship drawn by its stamp
+// object (here one without a stamp) is drawn over the wall, and the wall still hides what
+// lies behind the ship.
+TEST_F(AirshipStampTest, TheCrewIsDrawnInFrontOfTheShipsBackWall)
+{
+    WriteData("../Data/Materials/Test/Red.lua",
+              "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
+              "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
+              "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
+              "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
+              "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
+              "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
+              "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
+              "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = "
+              "\"../Data/Materials/Textures/White.tga\", useMipmapping = false },\n"
+              "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
+              "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { 1, 0, 0, 1 } },\n"
+              "            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = 0.5 },\n"
+              "        },\n    },\n}\n");
+    WriteData("../Data/Objects/Airship.lua",
+              "objectType = \"Airship\"\nname = \"Walled\"\nsimulateFakeMovement = false\nmaxBlocksX = 8\n"
+              "maxBlocksY = 4\nislandStamp = { path = \"../Data/Objects/IslandStamps/Missing.lua\", "
+              "flipHorizontally = false }\nphysics = { objectType = \"b2_dynamicBody\", forceOfGravity = 0, "
+              "fixtures = { { shapeType = \"raster\", cellSize = 1, halfExtentX = 0, halfExtentY = 0 } } }\n");
+    const Vector3 position(0.0f, 0.0f, 0.0f);
+    Airship* ship = MakeShip(L"../Data/Objects/Airship.lua", position);
+    ASSERT_NE(nullptr, ship);
+    ASSERT_NE(nullptr, ship->GetStampRenderObject());
+    ClearErrorLog();
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 1; x < 8; ++x)
+            ship->SetBlockInstance(IntVector2(x, y), BlockInstance(BackgroundWoodBlockType, ForegroundEmptyType),
+                                   true);
+    ship->Update(0.0f);
+    const Vector3 wall = ship->GetCellCentre(IntVector2(4, 2)) + Vector3(-4.0f, 1.0f, 0.0f);
+    LookAt(wall);
+    DrawFrame();
+    const std::vector<int> bare = At(wall);
+    EXPECT_GT(std::abs(bare[0]) + std::abs(bare[1]) + std::abs(bare[2] - 51), 24) << "the back wall is drawn";
+
+    const struct
+    {
+        const char* what;
+        float depth;
+        bool shows;
+    } cases[] = {{"a crew member's piece", 0.41f, true}, {"scenery behind the ship", 0.93f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sprite picture(L"../Data/Materials/Test/Red.lua", Vector3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, 1.0f, 1.0f);
+        Matrix44 at;
+        at.m[12] = wall.x;
+        at.m[13] = wall.y;
+        at.m[14] = c.depth;
+        picture.SetTransform(at);
+        scene.after.push_back(&picture);
+        DrawFrame();
+        scene.after.clear();
+        const std::vector<int> seen = At(wall);
+        if (c.shows)
+            EXPECT_TRUE(seen[0] > 200 && seen[1] < 40 && seen[2] < 40)
+                << "in front of the wall: " << seen[0] << ", " << seen[1] << ", " << seen[2];
+        else
+            EXPECT_EQ(bare, seen) << "behind the wall";
+    }
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 

@@ -25,6 +25,7 @@
 #include "Render/Quad.h"
 #include "Render/RenderState.h"
 #include "Render/Renderer/Renderer.h"
+#include "Render/SceneRenderTask.h"
 #include "Render/Sprite.h"
 
 #include <cstdio>
@@ -169,7 +170,8 @@ void SingleStampBlockGridRenderObject::CreateScenes()
     m_islandScene = ENGINE_NEW ColourScene(IslandQuadOffset, m_owner, IslandQuadSize, ForegroundBatch, nullptr, 0.0f);
     m_builtScene = ENGINE_NEW ColourScene(BuiltQuadOffset, m_owner, BuiltQuadSize, ForegroundBatch, nullptr, 0.0f);
     m_backgroundScene =
-        ENGINE_NEW ColourScene(BackgroundQuadOffset, m_owner, BackgroundQuadSize, BackgroundBatch, nullptr, 0.0f);
+        ENGINE_NEW ColourScene(BackgroundQuadOffset, m_owner, BackgroundQuadSize, BackgroundBatch, nullptr,
+                               BackgroundBlockDepth);
     m_craterStencilScene = ENGINE_NEW PlainScene(CraterQuadSize, m_owner, CraterStencilBatch, 0.0f);
     m_craterRimScene = ENGINE_NEW PlainScene(CraterQuadSize, m_owner, CraterRimBatch, CraterRimDepth);
 
@@ -398,8 +400,14 @@ void SingleStampBlockGridRenderObject::DrawBlockScenes()
 {
     if (m_builtScene)
         m_builtScene->Draw();
+    // The backgrounds are painted over the built blocks' edges whatever depth lies there, and
+    // leave their own, behind the crew drawn after the grid.
     if (m_backgroundScene)
+    {
+        RenderState::SetDepthFunction(DepthFunction::Always);
         m_backgroundScene->Draw();
+        RenderState::SetDepthFunction(DepthFunction::LessEqual);
+    }
 }
 
 void SingleStampBlockGridRenderObject::Render(GraphicsEffect*)
