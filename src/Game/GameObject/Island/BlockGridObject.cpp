@@ -952,7 +952,8 @@ void BlockGridObject::ShadeAfterWrite(const IntVector2& coords, BlockInstance ol
     // within three rows (a cell casting shade sets both to 3, three rows without one wear
     // both down to 0).
     const uint8_t* traits = ForegroundTraits();
-    const int n = ShadeEntering(coords);
+    // An old cell that took shade holds the shade entering it; else the cells above tell.
+    const int n = TakesShade(traits, old) ? old.GetShadeLevel() : ShadeEntering(coords);
     size_t index = CellIndex(coords);
     BlockInstance& cell = m_cells[index];
     cell.SetShadeLevel(TakesShade(traits, cell) ? n : 0);
