@@ -236,6 +236,7 @@ bool BlockGridArchive::ReadBlocksProperty(InputArchive& archive)
     Vector<int32_t>& indices = m_grid.GetPlaceableIndices();
     archive.Read(cells.data(), count * static_cast<int32_t>(sizeof(uint32_t)));
     ++m_grid.m_cellRevision;
+    m_grid.MarkShadingOutOfDate();
     archive.Read(indices.data(), count * static_cast<int32_t>(sizeof(int32_t)));
     if (archive.GetStatus() != ArchiveOk)
     {

@@ -149,6 +149,7 @@ void BlockGridCrumbling::SettleLooseBlocks()
                 continue;
             const BlockInstance moving = cell;
             cell.SetForegroundType(ForegroundEmptyType);
+            m_grid.MarkShadingOutOfDate();
             if (support < 0)
                 continue; // it falls out of the grid
             BlockInstance& target = m_grid.CellAt(IntVector2(x, support + 1));

@@ -240,6 +240,7 @@ void BlockGridDamage::ResetBlockHitPoints(const IntVector2& coords)
     }
     BlockInstance& cell = m_grid.CellAt(coords);
     ++m_grid.m_cellRevision;
+    const bool wasCrater = cell.IsForegroundDestroyed();
     cell.SetForegroundDestroyed(false);
     cell.SetBackgroundDestroyed(false);
     const uint8_t foreground = cell.GetForegroundType();
@@ -250,6 +251,9 @@ void BlockGridDamage::ResetBlockHitPoints(const IntVector2& coords)
         info = BlockInstance::LookUpInfo(cell.GetBackgroundType(), true);
     if (info)
         cell.SetHitPoints(info->GetHitPoints());
+    // A solid block made whole shades the cells below it again.
+    if (wasCrater)
+        m_grid.UpdateShadeLevelsNear(coords);
 }
 
 void BlockGridDamage::RestoreBlockHitPoints()

@@ -234,6 +234,7 @@ void BlockGridLuaText::ReadFromLua(ScriptTableAccessor& table)
                         }
                         m_grid.CellAt(at) = cell;
                         ++m_grid.m_cellRevision;
+                        m_grid.MarkShadingOutOfDate();
                     }
                     if (outside > 0)
                         LogError(L"Blocks2 entry %d: %d cells lie outside the %d x %d grid", entryNumber, outside,
@@ -379,6 +380,7 @@ void BlockGridLuaText::ReadBlocksFromLua(ScriptTableAccessor& table)
                     {
                         m_grid.CellAt(at) = cell;
                         ++m_grid.m_cellRevision;
+                        m_grid.MarkShadingOutOfDate();
                     }
                 }
             },

@@ -76,15 +76,26 @@ bool TakesShade(const uint8_t* traits, BlockInstance cell)
     return cell.GetBackgroundType() != BackgroundEmptyType && (bits & TraitShowsBack) != 0;
 }
 
+// An intact solid block or a platform: the cells below it start again from full shade.
+bool CastsShade(const uint8_t* traits, BlockInstance cell)
+{
+    const uint8_t bits = traits[cell.GetForegroundType()];
+    return ((bits & TraitSolid) && !cell.IsForegroundDestroyed()) || (bits & TraitPlatform);
+}
+
 // The shade carried below a cell: 3 under an intact solid block or a platform, else one
 // less than above.
 int ShadeBelow(const uint8_t* traits, BlockInstance cell, int n)
 {
-    const uint8_t bits = traits[cell.GetForegroundType()];
-    if (((bits & TraitSolid) && !cell.IsForegroundDestroyed()) || (bits & TraitPlatform))
+    if (CastsShade(traits, cell))
         return 3;
     return n > 0 ? n - 1 : 0;
 }
+
+// What a cell's shade is made from: its types and its foreground destroyed bit, and the
+// shade bits themselves.
+constexpr uint32_t ShadingBits = BlockInstance::ForegroundMask | BlockInstance::BackgroundMask |
+                                 BlockInstance::ForegroundDestroyedBit | BlockInstance::ShadeMask;
 
 // A block cell for the census: anything but empty over empty and the non-connecting
 // placeable cell.
@@ -109,7 +120,7 @@ BlockGridObject::BlockGridObject(const wchar_t* name)
 
 BlockGridObject::BlockGridObject(const BlockGridObject& other)
     : PhysicalObject(other), m_width(other.m_width), m_height(other.m_height), m_cells(other.m_cells),
-      m_resizable(other.m_resizable), m_protected(other.m_protected), m_blockCellCount(other.m_blockCellCount),
+      m_shadingCurrent(other.m_shadingCurrent), m_resizable(other.m_resizable), m_protected(other.m_protected), m_blockCellCount(other.m_blockCellCount),
       m_collisionOffset(other.m_collisionOffset), m_localGridCenter(other.m_localGridCenter),
       m_worldBounds(other.m_worldBounds), m_halfExtents(other.m_halfExtents), m_massSum(other.m_massSum),
       m_buoyancySum(other.m_buoyancySum), m_blocksFilePath(other.m_blocksFilePath),
@@ -340,7 +351,7 @@ void BlockGridObject::SetBlockInstance(const IntVector2& coords, BlockInstance c
     UpdateBlockCounts(old, cell);
     if (old.IsEmptyEmpty() != cell.IsEmptyEmpty())
         CountOccupancy(coords, cell.IsEmptyEmpty() ? -1 : 1);
-    UpdateShadeLevelsNear(coords);
+    ShadeAfterWrite(coords, old);
 }
 
 void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance cell)
@@ -350,7 +361,11 @@ void BlockGridObject::WriteCellDirectly(const IntVector2& coords, BlockInstance 
         ASSERT(false, L"Invalid BlockGrid coords: (%d, %d)", coords.x, coords.y);
         return;
     }
-    m_cells[CellIndex(coords)] = BlockInstance::FromStored(cell.GetValue());
+    BlockInstance& stored = m_cells[CellIndex(coords)];
+    const BlockInstance written = BlockInstance::FromStored(cell.GetValue());
+    if (((stored.GetValue() ^ written.GetValue()) & ShadingBits) != 0)
+        m_shadingCurrent = false;
+    stored = written;
     ++m_cellRevision;
 }
 
@@ -471,6 +486,8 @@ void BlockGridObject::Resize(int32_t width, int32_t height)
     const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     m_cells.assign(count, BlockInstance());
     ++m_cellRevision;
+    // Empty cells take no shade.
+    m_shadingCurrent = true;
     m_placeableSlots.GetCellSlots().assign(count, -1);
     UpdateGridExtents();
     RebuildCollisionRaster();
@@ -902,10 +919,67 @@ void BlockGridObject::UpdateAllShadeLevels()
 {
     for (int32_t x = 0; x < m_width; ++x)
         ShadeColumn(x, m_height - 1, 0, 0);
+    m_shadingCurrent = true;
+}
+
+int BlockGridObject::ShadeEntering(const IntVector2& coords) const
+{
+    // From the nearest cell above that casts shade: 3 right under it, one less a row
+    // further down, nothing from further than three rows up.
+    const uint8_t* traits = ForegroundTraits();
+    const int32_t top = std::min(coords.y + 3, m_height - 1);
+    const size_t stride = static_cast<size_t>(m_width);
+    size_t index = CellIndex(coords);
+    for (int32_t y = coords.y + 1; y <= top; ++y)
+    {
+        index += stride;
+        if (CastsShade(traits, m_cells[index]))
+            return 3 - (y - coords.y - 1);
+    }
+    return 0;
+}
+
+void BlockGridObject::ShadeAfterWrite(const IntVector2& coords, BlockInstance old)
+{
+    if (!m_shadingCurrent)
+    {
+        UpdateShadeLevelsNear(coords);
+        return;
+    }
+    // The cells above are unchanged and shaded, so the written cell's shade needs only the
+    // shade entering it. Below it, the old and the new cell each carry their own shade
+    // down the column; the cells' shades change only while the two differ, which ends
+    // within three rows (a cell casting shade sets both to 3, three rows without one wear
+    // both down to 0).
+    const uint8_t* traits = ForegroundTraits();
+    // An old cell that took shade holds the shade entering it; else the cells above tell.
+    const int n = TakesShade(traits, old) ? old.GetShadeLevel() : ShadeEntering(coords);
+    size_t index = CellIndex(coords);
+    BlockInstance& cell = m_cells[index];
+    cell.SetShadeLevel(TakesShade(traits, cell) ? n : 0);
+    int oldBelow = ShadeBelow(traits, old, n);
+    int newBelow = ShadeBelow(traits, cell, n);
+    const size_t stride = static_cast<size_t>(m_width);
+    for (int32_t y = coords.y - 1; y >= 0 && oldBelow != newBelow; --y)
+    {
+        index -= stride;
+        BlockInstance& below = m_cells[index];
+        below.SetShadeLevel(TakesShade(traits, below) ? newBelow : 0);
+        oldBelow = ShadeBelow(traits, below, oldBelow);
+        newBelow = ShadeBelow(traits, below, newBelow);
+    }
 }
 
 void BlockGridObject::UpdateShadeLevelsNear(const IntVector2& coords)
 {
+    if (!IsValidCellCoords(coords))
+        return;
+    if (m_shadingCurrent)
+    {
+        // The cell and the three below it are all a change of the cell can reach.
+        ShadeColumn(coords.x, coords.y, std::max(coords.y - 3, 0), ShadeEntering(coords));
+        return;
+    }
     const int32_t top = std::min(coords.y + 3, m_height - 1);
     const int32_t bottom = std::max(coords.y - 3, 0);
     if (top - bottom < 1)

@@ -8,10 +8,18 @@
 // Every write of a cell goes through the virtual SetBlockType / SetBlockInstance, which
 // keep in step, at a constant cost per write: the mass and buoyancy sums, the raster byte
 // of the body's single raster fixture (and the body's mass), the census of block types,
-// the shading of the seven rows around the cell in its column, and the box of occupied
-// cells (kept through per-row and per-column counts, so the box after a write is found
-// without scanning the grid). Full recomputation (RebuildDerivedState) happens after
-// loading, resizing and generation.
+// the shading of the column below the cell, and the box of occupied cells (kept through
+// per-row and per-column counts, so the box after a write is found without scanning the
+// grid). Full recomputation (RebuildDerivedState) happens after loading, resizing and
+// generation.
+//
+// Shading: a cell's shade follows from the three cells above it, so a write changes at
+// most the shades of its own cell and the three below it, and a write into a grid whose
+// shading is current re-shades only those (and stops where the shade carried down no
+// longer differs). Cells written past the writers (WriteCellDirectly, the loaders' and
+// generators' direct access) leave the shading out of date until the next full pass
+// (UpdateAllShadeLevels); meanwhile a write re-shades the seven rows around it in its
+// column, the three above included, as generated areas have always been shaded.
 //
 // A cell's mass: its foreground record's mass when the foreground is a solid type, intact
 // and not a placeable or the first reserved cell (5..12), plus its background record's
@@ -191,7 +199,8 @@ public:
     // cell becomes revealed. Hit points are refreshed.
     virtual void DestroyBlock(const IntVector2& coords, bool keepAsDestroyed, bool keepHidden);
     // Clears the cell's destroyed bits and gives it the full hit points of its type, without
-    // touching the raster or the census (callers refill those).
+    // touching the raster or the census (callers refill those); a crater made whole shades
+    // the cells below it again.
     void ResetBlockHitPoints(const IntVector2& coords);
     // Full hit points for every cell (ResetBlockHitPoints), the current health state's hit
     // points for every placeable not blocked by an object (which is then made intact), and
@@ -310,9 +319,13 @@ public:
     void UpdateGridExtents();
     void UpdateBounds();
 
-    // Shading (bits 27-28 of cells that take shade).
+    // Shading (bits 27-28 of cells that take shade). The full pass makes the shading
+    // current; UpdateShadeLevelsNear re-shades what a change of the cell can affect (the
+    // seven rows around it while the shading is out of date, see the class comment).
     void UpdateAllShadeLevels();
     void UpdateShadeLevelsNear(const IntVector2& coords);
+    // Whether every cell's shade is the one the full pass would give it.
+    bool IsShadingCurrent() const { return m_shadingCurrent; }
 
     // The body's raster.
     b2RasterShape* GetRasterShape() const;
@@ -385,6 +398,7 @@ protected:
     Vector<BlockInstance>& GetCells()
     {
         ++m_cellRevision;
+        m_shadingCurrent = false;
         return m_cells;
     }
     const Vector<BlockInstance>& GetCells() const { return m_cells; }
@@ -419,6 +433,14 @@ private:
     void RecountOccupancy();
     // The shading walk over rows top..bottom of one column starting with shade n.
     void ShadeColumn(int32_t x, int32_t top, int32_t bottom, int n);
+    // The shade carried into a cell from the three cells above it.
+    int ShadeEntering(const IntVector2& coords) const;
+    // After the cell at coords was written over old: its shade and the shades below it
+    // that the change moves.
+    void ShadeAfterWrite(const IntVector2& coords, BlockInstance old);
+    // Writers past SetBlockInstance call this when a cell's shade, foreground or
+    // background type or foreground destroyed bit may have changed.
+    void MarkShadingOutOfDate() { m_shadingCurrent = false; }
 
     int32_t m_width = 0;
     int32_t m_height = 0;
@@ -426,6 +448,9 @@ private:
     // Changes with every write of a cell (every write of m_cells bumps it), so that drawers
     // can tell cheaply whether anything may have changed.
     uint32_t m_cellRevision = 0;
+    // Whether every cell's shade is the one the full pass would give it (see the class
+    // comment); a grid of no cells or only empty ones is shaded.
+    bool m_shadingCurrent = true;
     bool m_resizable = false;
     bool m_protected = false;
     int32_t m_blockCellCount = 0;

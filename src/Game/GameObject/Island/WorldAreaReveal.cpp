@@ -12,7 +12,8 @@ void WorldAreaReveal::RebuildRevealState()
     StaticArray2D<uint8_t>* states = m_area.m_revealState.GetArray();
     if (!states)
         return;
-    const Vector<BlockInstance>& cells = m_area.GetCells();
+    // Read through the grid's reading view: the writable store would count as a change.
+    const BlockInstance* cells = m_area.GetCellData();
     for (int32_t y = 0; y < height; ++y)
     {
         for (int32_t x = 0; x < width; ++x)

@@ -196,7 +196,9 @@ TEST_F(BlockGridTest, RandomWritesMatchAFullRecount)
             }
         }
 
-        // What the writes kept up...
+        // What the writes kept up (the shading current throughout, so each write shaded
+        // only below it)...
+        EXPECT_TRUE(grid->IsShadingCurrent());
         std::vector<uint32_t> cells;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 24; ++x)
@@ -316,6 +318,62 @@ TEST_F(BlockGridTest, CensusShadingAndCellQueries)
     // Writes out of the grid are reported and change nothing.
     grid->SetBlockType(IntVector2(4, 0), DirtType, 0, true, false, false);
     EXPECT_EQ(1, ErrorLogCount("Invalid block coords"));
+}
+
+TEST_F(BlockGridTest, WritesShadeTheColumnWhetherItsShadingIsCurrentOrNot)
+{
+    // A column of iron backgrounds, cells that take shade; its shades read top down.
+    BlockGridObject* column = MakeBareGrid(1, 12);
+    for (int y = 0; y < 12; ++y)
+        column->SetBlockType(IntVector2(0, y), 0, BackgroundIronBlockType, true, false, false);
+    const auto shades = [&]() {
+        std::string text;
+        for (int y = 11; y >= 0; --y)
+            text += static_cast<char>('0' + column->GetBlockInstance(IntVector2(0, y)).GetShadeLevel());
+        return text;
+    };
+    const auto fullPass = [&]() {
+        const std::string kept = shades();
+        column->UpdateAllShadeLevels();
+        return kept;
+    };
+    EXPECT_TRUE(column->IsShadingCurrent());
+
+    // A direct write that leaves the types, the destroyed bit and the shade as they were
+    // keeps the shading current; one that changes them does not.
+    BlockInstance revealed = column->GetBlockInstance(IntVector2(0, 2));
+    revealed.SetRevealed(true);
+    column->WriteCellDirectly(IntVector2(0, 2), revealed);
+    EXPECT_TRUE(column->IsShadingCurrent());
+    const BlockInstance stone(BackgroundIronBlockType, StoneBrickType);
+    column->WriteCellDirectly(IntVector2(0, 10), stone);
+    EXPECT_FALSE(column->IsShadingCurrent());
+    EXPECT_EQ("000000000000", shades());
+
+    // Out of date, a write shades the seven rows around it, the three above included.
+    column->SetBlockType(IntVector2(0, 6), 0, BackgroundIronBlockType, true, false, false);
+    EXPECT_EQ("003210000000", shades());
+    EXPECT_EQ("003210000000", fullPass());
+    EXPECT_TRUE(column->IsShadingCurrent());
+
+    // Current, a write shades its cell and what it changes below, as the full pass does:
+    // a block casting shade, a crater that does not, and the crater made whole again.
+    column->SetBlockInstance(IntVector2(0, 5), stone, true);
+    EXPECT_EQ("003210032100", shades());
+    BlockInstance crater = stone;
+    crater.SetForegroundDestroyed(true);
+    column->SetBlockInstance(IntVector2(0, 5), crater, true);
+    EXPECT_EQ("003210000000", shades());
+    EXPECT_EQ(shades(), fullPass());
+    column->ResetBlockHitPoints(IntVector2(0, 5));
+    EXPECT_EQ("003210032100", shades());
+    EXPECT_EQ(shades(), fullPass());
+    // A written cell that brings shade bits of its own gets its shade from the column.
+    BlockInstance bright(BackgroundIronBlockType, ForegroundEmptyType);
+    bright.SetShadeLevel(3);
+    column->SetBlockInstance(IntVector2(0, 0), bright, true);
+    EXPECT_EQ("003210032100", shades());
+    EXPECT_TRUE(column->IsShadingCurrent());
 }
 
 TEST_F(BlockGridTest, PlaceableSlotsAreReusedAndAFullListRefuses)
