@@ -12,6 +12,29 @@
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
 
+#include <string>
+
+// An alpha-tested sprite material over a picture, tinted by a colour: the text of a
+// material file the tests write into their data folder.
+inline std::string SpriteMaterial(const std::string& picture, float r, float g, float b, float alphaRef)
+{
+    return "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
+           "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
+           "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
+           "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
+           "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
+           "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
+           "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
+           "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = \"" +
+           picture +
+           "\", useMipmapping = false },\n"
+           "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
+           "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { " +
+           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
+           ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = " +
+           std::to_string(alphaRef) + " },\n        },\n    },\n}\n";
+}
+
 class AreaWorldGLTest : public RenderManagersTest
 {
 protected:

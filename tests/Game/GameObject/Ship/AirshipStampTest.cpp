@@ -264,20 +264,8 @@ TEST_F(AirshipStampTest, WithoutAStampOnlyTheBlocksAreDrawn)
 // lies behind the ship.
 TEST_F(AirshipStampTest, TheCrewIsDrawnInFrontOfTheShipsBackWall)
 {
-    WriteData("../Data/Materials/Test/Red.lua",
-              "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
-              "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
-              "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
-              "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
-              "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
-              "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
-              "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
-              "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = "
-              "\"../Data/Materials/Textures/White.tga\", useMipmapping = false },\n"
-              "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
-              "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { 1, 0, 0, 1 } },\n"
-              "            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = 0.5 },\n"
-              "        },\n    },\n}\n");
+    WriteData("../Data/Materials/Test/Red.lua", SpriteMaterial("../Data/Materials/Textures/White.tga", 1.0f, 0.0f,
+                                                               0.0f, 0.5f));
     WriteData("../Data/Objects/Airship.lua",
               "objectType = \"Airship\"\nname = \"Walled\"\nsimulateFakeMovement = false\nmaxBlocksX = 8\n"
               "maxBlocksY = 4\nislandStamp = { path = \"../Data/Objects/IslandStamps/Missing.lua\", "

@@ -50,26 +50,6 @@ const int Width = 320;
 const int Height = 240;
 const float PixelsPerUnit = 8.0f;
 
-// An alpha-tested sprite material over a picture, tinted by a colour.
-std::string SpriteMaterial(const std::string& picture, float r, float g, float b, float alphaRef)
-{
-    return "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
-           "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
-           "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
-           "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
-           "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
-           "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
-           "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"
-           "            { objectType = \"texture\", name = \"uColorMap\", const = false, value = \"" +
-           picture +
-           "\", useMipmapping = false },\n"
-           "            { objectType = \"matrix33\", name = \"uUVTransform\", const = false },\n"
-           "            { objectType = \"vec4\", name = \"uColor\", const = false, value = { " +
-           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
-           ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = " +
-           std::to_string(alphaRef) + " },\n        },\n    },\n}\n";
-}
-
 // Flat-coloured stamp pictures: green art, blue background.
 std::string FlatMaterial(float r, float g, float b)
 {
