@@ -72,7 +72,7 @@ void AirshipDrawing::CreateBatchObjects()
     m_foregroundBatches = ENGINE_NEW BlockBatches(Airship::ForegroundQuadOffset, &m_ship, Airship::ForegroundQuadSize,
                                                   ForegroundBatch, nullptr, 0.0f);
     m_backgroundBatches = ENGINE_NEW BlockBatches(Airship::BackgroundQuadOffset, &m_ship, Airship::BackgroundQuadSize,
-                                                  BackgroundBatch, nullptr, 0.0f);
+                                                  BackgroundBatch, nullptr, BackgroundBlockDepth);
 }
 
 void AirshipDrawing::CreateStampRenderObject(ScriptTableAccessor& table)

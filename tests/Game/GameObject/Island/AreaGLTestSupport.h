@@ -15,13 +15,16 @@
 #include <string>
 
 // An alpha-tested sprite material over a picture, tinted by a colour: the text of a
-// material file the tests write into their data folder.
-inline std::string SpriteMaterial(const std::string& picture, float r, float g, float b, float alphaRef)
+// material file the tests write into their data folder. blendMode "BlendAlpha" makes it
+// blended instead, as the characters' pieces are.
+inline std::string SpriteMaterial(const std::string& picture, float r, float g, float b, float alphaRef,
+                                  const std::string& blendMode = "BlendAlphaRef")
 {
     return "effects =\n{\n    {\n        objectType = \"animatedUV\",\n"
            "        vertexShader = \"../Data/Materials/Shaders/Sprite.vert\",\n"
            "        fragmentShader = \"../Data/Materials/Shaders/Sprite.frag\",\n"
-           "        blendMode = BlendMode.BlendAlphaRef,\n        positionAttrib = \"aPosition\",\n"
+           "        blendMode = BlendMode." +
+           blendMode + ",\n        positionAttrib = \"aPosition\",\n"
            "        texCoordAttrib = \"aTexCoord\",\n        parameters =\n        {\n"
            "            { objectType = \"projViewMatrix\", name = \"uProjView\", const = true },\n"
            "            { objectType = \"worldMatrix\", name = \"uWorld\", const = false },\n"

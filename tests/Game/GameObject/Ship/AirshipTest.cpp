@@ -1,7 +1,8 @@
 // Airships made from their object table in a game world on a GL context: the empty,
 // revealed box of "maxBlocksX" x "maxBlocksY" cells, the per-type vertex batches and their
 // growth, the ship's end when its last block is destroyed, anchoring, a hull drawn where it
-// is after it moved, and when the ship counts as in view.
+// is after it moved, the crew drawn between the ship's back wall and its built blocks, and
+// when the ship counts as in view.
 
 #include "../Island/AreaGLTestSupport.h"
 
@@ -16,12 +17,15 @@
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
+#include "Render/Sprite.h"
+#include "Render/TransparentSortRenderQueue.h"
 
 #include <box2d/b2_body.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -29,7 +33,7 @@ const int Width = 320;
 const int Height = 240;
 const float PixelsPerUnit = 8.0f;
 
-// Queues one ship.
+// Queues one ship, then the objects after it.
 class ShipScene : public SceneObject
 {
 public:
@@ -37,8 +41,11 @@ public:
     {
         if (ship)
             ship->AddToRenderQueue(frustum, queue);
+        for (SceneObject* object : after)
+            object->AddToRenderQueue(frustum, queue);
     }
     Airship* ship = nullptr;
+    std::vector<SceneObject*> after;
 };
 
 class AirshipTest : public AreaWorldGLTest
@@ -84,13 +91,23 @@ protected:
         return ship;
     }
 
-    void DrawFrame()
+    // Through a queue that draws in the order queued, or through the game's queue (blended
+    // objects last, farthest first) when sorted.
+    void DrawFrame(bool sorted = false)
     {
+        if (task && sorted != taskSorted)
+        {
+            task->RemoveReference();
+            task = nullptr;
+        }
         if (!task)
         {
+            taskSorted = sorted;
+            RenderQueue* queue = sorted ? static_cast<RenderQueue*>(ENGINE_NEW TransparentSortRenderQueue())
+                                        : static_cast<RenderQueue*>(ENGINE_NEW BasicRenderQueue());
             BackBufferRenderTarget* target = ENGINE_NEW BackBufferRenderTarget(Width, Height);
             task = ENGINE_NEW SceneRenderTask(target, SceneRenderTask::Clear_Color | SceneRenderTask::Clear_Depth, true,
-                                              ENGINE_NEW BasicRenderQueue(), camera.get(), &scene);
+                                              queue, camera.get(), &scene);
             target->RemoveReference();
             task->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
         }
@@ -98,13 +115,17 @@ protected:
         task->Render();
         RenderGL::Test::ReadFromBackBuffer();
     }
-    // Whether the pixel under a world point shows something other than the clear colour.
-    bool Painted(const Vector3& point) const
+    std::vector<int> At(const Vector3& point) const
     {
         const Vector3 eye = camera->GetPosition();
         const int x = static_cast<int>(std::lround(Width / 2 + (point.x - eye.x) * PixelsPerUnit));
         const int y = static_cast<int>(std::lround(Height / 2 + (point.y - eye.y) * PixelsPerUnit));
-        const std::vector<int> pixel = TestSupport::ReadPixel(x, y);
+        return TestSupport::ReadPixel(x, y);
+    }
+    // Whether the pixel under a world point shows something other than the clear colour.
+    bool Painted(const Vector3& point) const
+    {
+        const std::vector<int> pixel = At(point);
         return std::abs(pixel[0]) + std::abs(pixel[1]) + std::abs(pixel[2] - 51) > 24;
     }
     void LookAt(const Vector3& point)
@@ -118,6 +139,7 @@ protected:
     std::unique_ptr<OrthoCamera> camera;
     ShipScene scene;
     SceneRenderTask* task = nullptr;
+    bool taskSorted = false;
 };
 
 TEST_F(AirshipTest, ATableMakesAResizableBoxOfEmptyRevealedCells)
@@ -320,6 +342,88 @@ TEST_F(AirshipTest, AMovedHullIsDrawnAtItsNewPlaceAndNotTheOld)
         if (std::fabs(shift.x) < 10.0f)
         {
             EXPECT_FALSE(Painted(deck + before)) << "not where it was";
+        }
+    }
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The crew of a ship drawn by its batches stand in front of its back wall and behind its
+// built blocks, whichever queue draws them: one that draws in the order queued (the crew
+// after the ship) and the game's, which draws the alpha-tested pieces first and then the
+// blended ones and the ship's batches farthest first. The wall still hides the scenery
+// behind the ship, and a placeable on the wall stays in front of it.
+TEST_F(AirshipTest, TheCrewIsDrawnBetweenTheBackWallAndTheBuiltBlocks)
+{
+    const std::string white = "../Data/Materials/Textures/White.tga";
+    WriteData("../Data/Materials/Test/Tested.lua", SpriteMaterial(white, 1.0f, 0.0f, 0.0f, 0.5f));
+    WriteData("../Data/Materials/Test/Blended.lua", SpriteMaterial(white, 1.0f, 0.0f, 0.0f, 0.5f, "BlendAlpha"));
+    Airship* ship = MakeShip("maxBlocksX = 8\nmaxBlocksY = 5");
+    ASSERT_NE(nullptr, ship) << ReadErrorLog();
+    ASSERT_EQ(nullptr, ship->GetStampRenderObject());
+    scene.ship = ship;
+    ship->SetAnchored(true);
+    // A deck of iron plate, and a wooden back wall over it.
+    for (int32_t x = 0; x < 8; ++x)
+    {
+        ship->SetBlockInstance(IntVector2(x, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        for (int32_t y = 1; y < 5; ++y)
+            ship->SetBlockInstance(IntVector2(x, y), BlockInstance(BackgroundWoodBlockType, ForegroundEmptyType));
+    }
+    ship->Update(0.0f);
+    const Vector3 wall = ship->GetCellCentre(IntVector2(5, 3)) +
+                         Vector3(Airship::BackgroundQuadOffset.x, Airship::BackgroundQuadOffset.y, 0.0f);
+    const Vector3 deck = ship->GetCellCentre(IntVector2(5, 0)) +
+                         Vector3(Airship::ForegroundQuadOffset.x, Airship::ForegroundQuadOffset.y, 0.0f);
+    LookAt(wall);
+
+    const struct
+    {
+        const char* what;
+        const wchar_t* material;
+        float depth;
+        bool onWall;
+        bool shows;
+    } cases[] = {
+        {"an alpha-tested piece of a crew member in front of the wall", L"../Data/Materials/Test/Tested.lua", 0.41f,
+         true, true},
+        {"a blended piece of a crew member in front of the wall", L"../Data/Materials/Test/Blended.lua", 0.41f, true,
+         true},
+        {"a placeable on the wall", L"../Data/Materials/Test/Tested.lua", 0.0f, true, true},
+        {"alpha-tested scenery behind the ship", L"../Data/Materials/Test/Tested.lua", 0.93f, true, false},
+        {"blended scenery behind the ship", L"../Data/Materials/Test/Blended.lua", 0.93f, true, false},
+        {"an alpha-tested piece of a crew member behind the deck", L"../Data/Materials/Test/Tested.lua", 0.41f, false,
+         false},
+        {"a blended piece of a crew member behind the deck", L"../Data/Materials/Test/Blended.lua", 0.41f, false,
+         false},
+    };
+    for (const bool sorted : {false, true})
+    {
+        SCOPED_TRACE(sorted ? "the game's queue" : "in the order queued");
+        DrawFrame(sorted);
+        const std::vector<int> bareWall = At(wall);
+        const std::vector<int> bareDeck = At(deck);
+        EXPECT_TRUE(Painted(wall)) << "the back wall is drawn";
+        EXPECT_TRUE(Painted(deck)) << "the deck is drawn";
+        EXPECT_NE(bareWall, bareDeck);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            const Vector3 where = c.onWall ? wall : deck;
+            Sprite picture(c.material, Vector3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, 1.0f, 1.0f);
+            Matrix44 at;
+            at.m[12] = where.x;
+            at.m[13] = where.y;
+            at.m[14] = c.depth;
+            picture.SetTransform(at);
+            scene.after.push_back(&picture);
+            DrawFrame(sorted);
+            scene.after.clear();
+            const std::vector<int> seen = At(where);
+            if (c.shows)
+                EXPECT_TRUE(seen[0] > 200 && seen[1] < 40 && seen[2] < 40)
+                    << "in front: " << seen[0] << ", " << seen[1] << ", " << seen[2];
+            else
+                EXPECT_EQ(c.onWall ? bareWall : bareDeck, seen) << "hidden";
         }
     }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();

@@ -63,12 +63,16 @@ void SetVertex(VertexType& vertex, float x, float y, float z, float u, float v, 
     }
 }
 
-Matrix44 TranslationMatrix(const Vector3& position)
+// The batches' world matrix: the translation to the grid's position, deepened by the scene
+// object's depth. The quads themselves lie at depth 0, so that a queue which sorts its
+// blended objects by where their world matrix puts them sorts the batches at the depth they
+// are drawn at: a ship's back wall before the crew standing in front of it.
+Matrix44 BatchWorldMatrix(const Vector3& position, float depth)
 {
     Matrix44 world;
     world.m[12] = position.x;
     world.m[13] = position.y;
-    world.m[14] = position.z;
+    world.m[14] = position.z + depth;
     return world;
 }
 } // namespace
@@ -169,7 +173,7 @@ void BlockGridSceneObject<VertexType>::AddBlockTypeBatch(uint8_t blockType, floa
     batch->maxHitPoints = maxHitPoints;
     batch->batcher = batcher;
     if (batcher->GetMesh())
-        batcher->GetMesh()->SetWorldMatrix(TranslationMatrix(m_position));
+        batcher->GetMesh()->SetWorldMatrix(BatchWorldMatrix(m_position, m_depth));
     m_batches[blockType] = batch;
     m_valid = false;
 }
@@ -216,7 +220,7 @@ template <typename VertexType>
 void BlockGridSceneObject<VertexType>::SetOffset(const Vector3& position)
 {
     m_position = position;
-    const Matrix44 world = TranslationMatrix(position);
+    const Matrix44 world = BatchWorldMatrix(position, m_depth);
     for (auto& entry : m_batches)
         if (entry.second && entry.second->batcher && entry.second->batcher->GetMesh())
             entry.second->batcher->GetMesh()->SetWorldMatrix(world);
@@ -531,7 +535,6 @@ void BlockGridSceneObject<VertexType>::UpdateBatching()
             continue;
         const float hx = m_halfSize.x;
         const float hy = m_halfSize.y;
-        const float d = m_depth;
         for (const BlockQuad& quad : batch->quads)
         {
             const uint32_t colour = PackBlockColour(quad.colour);
@@ -541,10 +544,10 @@ void BlockGridSceneObject<VertexType>::UpdateBatching()
             VertexType bottomLeft;
             VertexType topRight;
             VertexType bottomRight;
-            SetVertex(topLeft, cx - hx, cy + hy, d, 0.0f, 1.0f, colour);
-            SetVertex(bottomLeft, cx - hx, cy - hy, d, 0.0f, 0.0f, colour);
-            SetVertex(topRight, cx + hx, cy + hy, d, 1.0f, 1.0f, colour);
-            SetVertex(bottomRight, cx + hx, cy - hy, d, 1.0f, 0.0f, colour);
+            SetVertex(topLeft, cx - hx, cy + hy, 0.0f, 0.0f, 1.0f, colour);
+            SetVertex(bottomLeft, cx - hx, cy - hy, 0.0f, 0.0f, 0.0f, colour);
+            SetVertex(topRight, cx + hx, cy + hy, 0.0f, 1.0f, 1.0f, colour);
+            SetVertex(bottomRight, cx + hx, cy - hy, 0.0f, 1.0f, 0.0f, colour);
             batcher->VertexAdd(topLeft);
             batcher->VertexAdd(bottomLeft);
             batcher->VertexAdd(topRight);

@@ -14,10 +14,11 @@
 //
 // Batches start small and double when full (ReserveBlockQuads).
 //
-// Quads are built relative to the grid (its cell centres less its position); the batches'
-// world matrix, set by SetOffset, puts them where the grid is. Whoever owns the scene
-// object sets the offset to the grid's position: once for a grid that stays, every update
-// for one that moves. The cells in view are found from the grid's current position.
+// Quads are built relative to the grid (its cell centres less its position) and at depth 0;
+// the batches' world matrix, set by SetOffset, puts them where the grid is and at the scene
+// object's depth, where a queue that sorts by the world matrix finds them. Whoever owns the
+// scene object sets the offset to the grid's position: once for a grid that stays, every
+// update for one that moves. The cells in view are found from the grid's current position.
 
 #include "Core/Containers/DynamicArray2D.h"
 #include "Core/Math/AABB.h"
@@ -47,8 +48,8 @@ enum BlockGridBatchType : int32_t
     CraterRimBatch = 3,
 };
 
-// One queued cell quad: its centre (z is carried; vertices take the scene object's depth)
-// and its colour.
+// One queued cell quad: its centre (z is carried; the batches' world matrix gives the scene
+// object's depth) and its colour.
 struct BlockQuad
 {
     Vector3 position;
@@ -114,7 +115,7 @@ public:
     void AddTypeBatches(int32_t firstType, int32_t lastType, int32_t quadCapacity);
     // Grows the type's mesh by doubling until it holds more than quadCount quads.
     void ReserveBlockQuads(uint8_t blockType, int32_t quadCount);
-    // The world matrix of every batch: the translation to position.
+    // The world matrix of every batch: the translation to position, deepened by the depth.
     void SetOffset(const Vector3& position);
     // Hands the texture to the "uIslandHeightMap" parameter of every batch's effects; a null
     // texture is ignored (an area without baked layer).
