@@ -2,6 +2,7 @@
 
 #include "Lua/ScriptTableAccessor.h"
 #include "UI/UIImage.h"
+#include "UI/UIScrollableList.h"
 
 UIContainer::UIContainer(ScriptTableAccessor& table) : UIElement(table)
 {
@@ -53,6 +54,11 @@ void UIContainer::Layout()
         child->SetLocalPosition(Vector3(0.0f, cursor - h * 0.5f, 0.0f));
         cursor -= h + static_cast<float>(m_elementOffset);
     }
+    // The content of a scroll list takes its place in the list at once: a list filled
+    // anew is not left at the old content's place until the list's next update.
+    if (UIScrollableList* list = dynamic_cast<UIScrollableList*>(m_parent))
+        if (list->GetContainer() == this)
+            list->SyncWithScrollBar();
 }
 
 AABB UIContainer::GetBoundingBox(bool includeChildren)

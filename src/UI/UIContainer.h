@@ -1,7 +1,8 @@
 #pragma once
 // A group that stacks its children from top to bottom, centred on x = 0, with a gap of
 // "elementOffset" between them; its extent is "dimensions" with the height the layout
-// computes. Laid out at initialisation and on every AddChild.
+// computes. Laid out at initialisation and on every AddChild; the content of a scroll list
+// is then placed in its list at once.
 
 #include "UI/UIElement.h"
 

@@ -1,5 +1,6 @@
-// Scroll lists and scroll bars: synchronisation, wheel, arrows, bar dragging, content
-// dragging, empty lists, and the stencil clipping of their items on screen.
+// Scroll lists and scroll bars: synchronisation (on every update and as the content is
+// laid out), wheel, arrows, bar dragging, content dragging, empty lists, and the stencil
+// clipping of their items on screen.
 
 #include "UITestFixture.h"
 
@@ -175,6 +176,37 @@ TEST_F(UIScrollListTest, EmptyListHasNothingToScroll)
     const float before = bar->GetTargetPosition();
     list->WheelScroll(-1);
     EXPECT_EQ(before, bar->GetTargetPosition());
+}
+
+TEST_F(UIScrollListTest, ContentFilledAnewTakesItsPlaceBeforeTheNextUpdate)
+{
+    RegisterBlueprint(ui->GetElementTypes(), "ClickItem", &CreateBlueprint<UIElement, ClickItem>);
+    ScriptSpace space;
+    ASSERT_EQ(0, space.RunString("t = { objectType = 'ClickItem', name = 'Extra' }"));
+    ScriptTableAccessor table;
+    {
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        ASSERT_TRUE(globals.GetTable("t", table));
+    }
+    auto addItem = [&]() {
+        UIElement* item = CreateFromBlueprint(ui->GetElementTypes(), table);
+        ASSERT_NE(nullptr, item);
+        item->Initialise(nullptr, nullptr);
+        list->GetContainer()->AddChild(item);
+    };
+    // No update between filling and reading: content 620 high at position 0 keeps its top
+    // at the list's top, the view 200 high.
+    addItem();
+    EXPECT_FLOAT_EQ(-210.0f, ContainerY());
+    // Emptied and filled with less than fits: the content's top at the list's top.
+    list->ClearElements();
+    for (int i = 0; i < 3; ++i)
+        addItem();
+    EXPECT_FLOAT_EQ(70.0f, ContainerY());
+    EXPECT_FALSE(bar->IsVisible());
+    Frame();
+    EXPECT_FLOAT_EQ(70.0f, ContainerY());
 }
 
 TEST_F(UIScrollListTest, DraggedContentCoastsAndAReleaseAfterMovementIsNoClick)

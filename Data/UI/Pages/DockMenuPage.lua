@@ -8,6 +8,7 @@ drawOrder = 30
 dofile("../Data/UI/Parts/SaveListPage.lua")
 local fontOf, bodyFont, image, label, button = SaveListPage.fontOf, SaveListPage.bodyFont, SaveListPage.image,
     SaveListPage.label, SaveListPage.button
+local scrollBar = SaveListPage.scrollBar
 
 local function box(elementName, x, y, w, h, colour, order, children)
     return { objectType = "UIImage", name = elementName, localPosition = { x, y }, drawOrder = order or 0,
@@ -36,7 +37,9 @@ elements =
                                             color = { 0.05, 0.07, 0.12, 0.85 } } },
                     elements =
                     {
-                        { objectType = "UIContainer", name = "ShipRows", dimensions = { 740, 0 }, elementOffset = 4 },
+                        { objectType = "UIContainer", name = "ShipRows", dimensions = { 710, 0 }, elementOffset = 4 },
+                        -- Ten stored ships are taller than the list.
+                        scrollBar(760, 480),
                     },
                 },
                 button("DockButtonLoad", "Get Ship", -300, -260, "Dock_Load"),
@@ -80,7 +83,7 @@ dynamicElements =
         objectType = "ShipListItem", name = "ShipListItem",
         elements =
         {
-            box("ShipListItemBG", 0, 0, 740, 48, { 1, 1, 1, 0.2 }, 0),
+            box("ShipListItemBG", 0, 0, 710, 48, { 1, 1, 1, 0.2 }, 0),
             label("ShipListItemName", "", 0, 0),
         },
     },

@@ -1,7 +1,7 @@
 -- What the load and save pages share: the page's draw order and base sizes, the row
--- template of a save, and the builders of the left panel, its buttons and the selected
--- save's details. A page runs this with dofile, then builds its own elements from
--- SaveListPage's functions.
+-- template of a save, and the builders of the left panel, its buttons, a list's scroll bar
+-- and the selected save's details. A page runs this with dofile, then builds its own
+-- elements from SaveListPage's functions.
 drawOrder = 40
 
 screenBaseSize = { 1920, 1080 }
@@ -46,6 +46,31 @@ local function button(elementName, caption, x, y, actionName)
              elements = { label(elementName .. "Caption", caption, 0, 0, fontOf("DejaVuSans24")) } }
 end
 
+-- A list's scroll bar (wheel, arrows, dragging the bar) for a list of w x h units, in the
+-- list's right margin: the rows of such a list are at most w - 40 wide. The list finds the
+-- bar by its name.
+local function arrowButton(elementName, y)
+    return { objectType = "UIButton", name = elementName, localPosition = { 0, y }, drawOrder = 2,
+             action = { name = "" },
+             pressSound = "AUDIO_EVENT_SOUND_UI_CLICK", mouseOverSound = "AUDIO_EVENT_SOUND_UI_MOUSEOVER",
+             buttonType = {
+                 idleElement = image(elementName .. "Idle", "MenuButton.tga", 0, 0, 20, 20),
+                 highlightElement = image(elementName .. "Highlight", "MenuButtonHighlight.tga", 0, 0, 20, 20),
+                 pressedElement = image(elementName .. "Pressed", "MenuButtonPressed.tga", 0, 0, 20, 20),
+                 disabledElement = box(elementName .. "Disabled", 0, 0, 20, 20, { 0.3, 0.3, 0.3, 0.8 }) } }
+end
+
+local function scrollBar(w, h)
+    return { objectType = "UIScrollBar", name = "ScrollBar", localPosition = { w / 2 - 14, 0 }, drawOrder = 2,
+             scrollHalfSpan = h / 2 - 30, barMoveEaseSpeed = 1000, scrollSpeed = 1,
+             elements = {
+                 arrowButton("UpButton", h / 2 - 15),
+                 arrowButton("DownButton", -h / 2 + 15),
+                 box("BarImage", 0, 0, 12, h - 60, { 0.2, 0.25, 0.35, 0.8 }),
+                 box("PositionIndicateImage", 0, 0, 16, 40, { 0.85, 0.75, 0.5, 1 }, 1),
+             } }
+end
+
 -- The panel's content; the page file adds its own buttons.
 local function leftPanel(title, extra)
     local content =
@@ -57,7 +82,8 @@ local function leftPanel(title, extra)
                                     color = { 0.05, 0.07, 0.12, 0.85 } } },
             elements =
             {
-                { objectType = "UIContainer", name = "SaveRows", dimensions = { 580, 0 }, elementOffset = 4 },
+                { objectType = "UIContainer", name = "SaveRows", dimensions = { 550, 0 }, elementOffset = 4 },
+                scrollBar(600, 560),
             },
         },
         button("BackButton", "Back", 0, -430, "ClosePage"),
@@ -84,9 +110,9 @@ dynamicElements =
         objectType = "SaveEntry", name = "SaveEntry",
         elements =
         {
-            box("RowBackground", 0, 0, 580, 44, { 0.2, 0.25, 0.35, 0.9 }, 0),
-            box("MouseOverHighlight", 0, 0, 580, 44, { 0.45, 0.55, 0.75, 0.6 }, 1),
-            box("SelectedHighlight", 0, 0, 580, 44, { 0.95, 0.75, 0.35, 0.6 }, 2),
+            box("RowBackground", 0, 0, 550, 44, { 0.2, 0.25, 0.35, 0.9 }, 0),
+            box("MouseOverHighlight", 0, 0, 550, 44, { 0.45, 0.55, 0.75, 0.6 }, 1),
+            box("SelectedHighlight", 0, 0, 550, 44, { 0.95, 0.75, 0.35, 0.6 }, 2),
             label("SaveNameLabel", "", 0, 0),
         },
     },
@@ -101,4 +127,5 @@ SaveListPage =
     button = button,
     leftPanel = leftPanel,
     details = details,
+    scrollBar = scrollBar,
 }

@@ -1,7 +1,7 @@
 // The dock screen in the running program: a new game, a ship built beside the start
 // island's house with a dock rectangle around it, and the dock master's two screens opened
 // through their script functions. Registering (with an empty name), the list's rows and
-// buttons, the fade of a fetch, a failed fetch and the delete rules.
+// buttons, the fade of a fetch, a failed fetch, the delete rules and a full list scrolled.
 
 #include "../MenuProgramFixture.h"
 
@@ -15,6 +15,8 @@
 #include "Platform/FileSystem.h"
 #include "UI/UIButton.h"
 #include "UI/UILabel.h"
+#include "UI/UIScrollBar.h"
+#include "UI/UIScrollableList.h"
 #include "UI/UITextInput.h"
 
 namespace
@@ -296,4 +298,61 @@ TEST_F(DockMenuPageTest, ShipsAreDeletedFromTheListButNeverTheLast)
     EXPECT_FALSE(Button(L"DockButtonDeleteFromList")->IsEnabled());
     EXPECT_EQ(DockStatus_LastShip, docks->DeleteShipFile(docks->GetShipRecords().front().slot));
     EXPECT_EQ(std::wstring(L"You cannot delete your last ship."), DockMenuPage::StatusText(DockStatus_LastShip));
+}
+
+// Ten stored ships (every slot) are more than the list shows: it starts at the first row,
+// whole, and the wheel brings the last row whole into the list, where a click selects it.
+TEST_F(DockMenuPageTest, TheLastOfTenStoredShipsScrollsWhollyIntoTheListAndIsSelected)
+{
+    for (int32_t i = 0; i < DockManager::SlotCount; ++i)
+    {
+        const Vector3 at = player->GetPosition() + Vector3(60.0f, 80.0f, 0.0f);
+        Airship* ship = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
+        ASSERT_TRUE(ship && world->AddObject(ship));
+        ship->Resize(2, 1);
+        ship->SetBlockInstance(IntVector2(0, 0), BlockInstance(BackgroundWoodBlockType, IronPlate1Type));
+        ship->SetName(L"Ship " + std::to_wstring(i + 1));
+        ASSERT_EQ(0, docks->RegisterShip(ship, true));
+        world->DestroyObject(ship);
+        Frames(1);
+    }
+    ASSERT_EQ(static_cast<size_t>(DockManager::SlotCount), docks->GetShipRecords().size());
+    OpenScreen("StartDockManageShips()", MainGameSubState::DockManage);
+    page->RebuildList();
+    Frames(2);
+    std::vector<ShipListItem*> rows = Rows();
+    ASSERT_EQ(static_cast<size_t>(DockManager::SlotCount), rows.size());
+    UIScrollableList* list = page->GetShipList();
+    ASSERT_NE(nullptr, list->GetScrollBar()) << "the list scrolls through its bar";
+    EXPECT_TRUE(list->GetScrollBar()->IsVisible());
+
+    const AABB view = list->GetBoundingBox(false);
+    // What the player sees of a row: its background.
+    auto rowBox = [](UIElement* row) {
+        UIElement* background = row->FindElement(L"ShipListItemBG");
+        return background ? background->GetBoundingBox(false) : AABB::Empty();
+    };
+    auto inside = [&](UIElement* row) {
+        const AABB box = rowBox(row);
+        return box.IsValid() && box.min.y >= view.min.y - 0.5f && box.max.y <= view.max.y + 0.5f;
+    };
+    EXPECT_TRUE(inside(rows.front()));
+    EXPECT_NEAR(view.max.y, rowBox(rows.front()).max.y, 0.5f);
+    EXPECT_FALSE(inside(rows.back()));
+    EXPECT_GE(list->GetScrollBar()->GetBoundingBox(true).min.x, rowBox(rows.front()).max.x);
+
+    MoveTo((view.min.x + view.max.x) * 0.5f, (view.min.y + view.max.y) * 0.5f);
+    Frame();
+    for (int notches = 0; notches < 20 && !inside(rows.back()); ++notches)
+    {
+        ASSERT_TRUE(Platform::Test::PushMouseWheel(window->GetHandle(), 0, -1));
+        Frames(2);
+    }
+    ASSERT_TRUE(inside(rows.back()));
+    EXPECT_FALSE(inside(rows.front()));
+    const AABB last = rowBox(rows.back());
+    ClickAt((last.min.x + last.max.x) * 0.5f, (last.min.y + last.max.y) * 0.5f);
+    EXPECT_EQ(rows.back(), page->GetSelectedRow());
+    EXPECT_EQ(ShipListItem::Highlight_Selected, rows.back()->GetHighlight());
+    EXPECT_EQ(ShipListItem::Highlight_Normal, rows.front()->GetHighlight());
 }
