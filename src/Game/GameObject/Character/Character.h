@@ -77,6 +77,10 @@ public:
     // How far above the ground the feet may rest while standing on it (the floor contact's
     // skin and the solver's slop).
     static constexpr float FootingSkin = 0.05f;
+    // A standing character whose feet let go of the ground while it goes up faster than the
+    // ground carried it by more than this was pushed off (a bounce, a spring, a blast); below
+    // it the ground only settled under the feet or tilted.
+    static constexpr float FootingPushSpeed = 1.0f;
     static constexpr float CrouchSpeedFactor = 0.1f;
     static constexpr float LadderCooldownTime = 0.5f;
     // Fixture ids of the body (see the header comment).
@@ -193,7 +197,8 @@ public:
     // Whether a character that stood on the ground last frame keeps its footing though its
     // feet touch nothing: the ground the probe finds lies no farther below the feet than
     // the character's own pull carries it in the frame (dt), and draws away from them no
-    // faster than a frame of that pull. Runs the ground probe.
+    // faster than a frame of that pull, and the character goes up no faster than the ground
+    // carried it last frame. Runs the ground probe.
     bool KeepsFooting(float dt);
     void SetCrouching(bool crouch, bool force);
     int32_t UpdateSurfaceType();
