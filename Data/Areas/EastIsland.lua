@@ -91,9 +91,13 @@ SceneryObjects =
 
 Creatures =
 {
-    -- A merchant of clouds keeps its station in the sky over the ruin, clear of the wreck
-    -- above the hill, where who comes over from the start island sees it.
-    { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 7, 0 }, rotation = 0 },
+    -- A merchant of clouds keeps its station high in the sky over the ruin, where who comes
+    -- over from the start island sees it, west of the wreck above the hill and over the way
+    -- a ship flies in from there: a ship climbed eleven units out of the start island's
+    -- valley, to pass under the wreck, reaches 11.6 here with its top, and the merchant's
+    -- body starts two units higher. Lower down it stood in the way and a ship flying by
+    -- rammed it.
+    { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 14, 0 }, rotation = 0 },
     -- Two bandits guard the vault at their post at its west end, beyond the barnacles'
     -- reach: out of sight of whoever arrives on the island, by land or by air, of the
     -- ruin's turret, and of the shaft's mouth on the way over the hill. Who climbs down the

@@ -14,6 +14,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/Creatures/OnGroundCreature.h"
 #include "Game/GameObject/Pickups/PickupObject.h"
@@ -110,9 +111,10 @@ protected:
 
     // What lies over the basilisk's back within a player's height and a little: a block (a
     // ruin's ceiling or an overhang, which would hold a player put there inside it or push
-    // them off) or another object (a creature asleep against it, which they would stand on
-    // instead); null when nothing does.
-    static GameObject* OverTheBack(const OnGroundCreature* basilisk)
+    // them off) or another creature (one asleep against it or lying on it, which they would
+    // stand on instead); null when nothing does. A ray does not see a body it starts inside,
+    // so a creature lying right on the back is found by its box.
+    GameObject* OverTheBack(const OnGroundCreature* basilisk) const
     {
         const AABB body = basilisk->GetController()->GetBoundingBox();
         for (const float x : {body.min.x, body.GetCentre().x, body.max.x})
@@ -122,6 +124,17 @@ protected:
                                                  false);
             if (up.hitFixture)
                 return PhysicalObject::GetObjectOfFixture(up.hitFixture);
+        }
+        for (const auto& entry : world->GetObjects())
+        {
+            auto* creature = dynamic_cast<Creature*>(entry.second);
+            PhysicsController* controller = creature ? creature->PhysicalObject::GetController() : nullptr;
+            if (!controller || creature == basilisk || creature == player || creature->IsDestroyed())
+                continue;
+            const AABB box = controller->GetBoundingBox();
+            if (box.max.x > body.min.x && box.min.x < body.max.x && box.max.y > body.max.y - 0.1f &&
+                box.min.y < body.max.y + 4.5f)
+                return creature;
         }
         return nullptr;
     }
@@ -382,8 +395,8 @@ TEST_P(GroundCreatureLayoutPlayTest, AHookedBasiliskStoodOnForFiveSecondsIsTamed
     // Both layouts hold one with a dozen units of ground either way.
     ASSERT_GE(footing, 12.0f) << "ground either side of the basilisk at " << basilisk->GetPosition().x << ", "
                               << basilisk->GetPosition().y;
-    // A creature asleep against its back (a glider settles on one now and then) would be stood
-    // on in its place: it is sent away.
+    // A creature asleep against its back or lying on it (a glider settles on one now and then,
+    // a fallen mantis lands on one) would be stood on in its place: it is sent away.
     for (int i = 0; i < 4 && OverTheBack(basilisk); ++i)
     {
         world->DestroyObject(OverTheBack(basilisk));

@@ -59,7 +59,7 @@ TEST_F(MerchantOfCloudsPlayTest, HangsWhereItWasPlacedAndFliesBackWhenKnockedAwa
     const Vector3 home = ai->GetHome();
     // Where the island's list puts it, in the sky.
     EXPECT_NEAR(home.x, -20.0f, 0.5f);
-    EXPECT_NEAR(home.y, 7.0f, 0.5f);
+    EXPECT_NEAR(home.y, 14.0f, 0.5f);
     EXPECT_LT((merchant->GetPosition() - home).Length(), 0.5f);
 
     // A blast throws it up and to the side; it flies back and settles at home.

@@ -298,10 +298,13 @@ void Character::Update(float dt)
              m_movementState == CharacterState_HangingOnHook) &&
             !IsDyingOrDead())
         {
-            if (ShouldFall())
-                EnterFallingState();
-            else
+            m_footingWithoutContact = false;
+            if (!ShouldFall())
                 SetMovementState(CharacterState_OnGround);
+            else if (KeepsFooting(dt))
+                m_footingWithoutContact = true;
+            else
+                EnterFallingState();
         }
 
         if (GetWorld())

@@ -72,6 +72,15 @@ public:
     static constexpr float InputDeadZone = 1e-6f;
     static constexpr float GroundGraceTime = 0.3f;
     static constexpr float GroundSnapThreshold = 27.0f;
+    // The airborne pull down (the character's own gravity) once the jump boost has run out.
+    static constexpr float AirGravity = 90.0f;
+    // How far above the ground the feet may rest while standing on it (the floor contact's
+    // skin and the solver's slop).
+    static constexpr float FootingSkin = 0.05f;
+    // A standing character whose feet let go of the ground while it goes up faster than the
+    // ground carried it by more than this was pushed off (a bounce, a spring, a blast); below
+    // it the ground only settled under the feet or tilted.
+    static constexpr float FootingPushSpeed = 1.0f;
     static constexpr float CrouchSpeedFactor = 0.1f;
     static constexpr float LadderCooldownTime = 0.5f;
     // Fixture ids of the body (see the header comment).
@@ -185,6 +194,12 @@ public:
     // Ground, riding, sounds (CharacterGround.cpp).
     bool ProbeGround();
     bool ShouldFall() const;
+    // Whether a character that stood on the ground last frame keeps its footing though its
+    // feet touch nothing: the ground the probe finds lies no farther below the feet than
+    // the character's own pull carries it in the frame (dt), and draws away from them no
+    // faster than a frame of that pull, and the character goes up no faster than the ground
+    // carried it last frame. Runs the ground probe.
+    bool KeepsFooting(float dt);
     void SetCrouching(bool crouch, bool force);
     int32_t UpdateSurfaceType();
     void UpdateRiding(float dt);
@@ -440,6 +455,10 @@ private:
     int32_t m_movementState = CharacterState_None;
     ContactTracker m_groundContacts;
     Vector3 m_groundVelocity;
+    // How far below the feet the ground probe found ground (the probe's length when it
+    // found none), and whether this frame's footing is held by the probe alone.
+    float m_groundGap = 0.0f;
+    bool m_footingWithoutContact = false;
     bool m_modelUpdateSuspended = false;
     bool m_pauseModelWithWorld = true;
     bool m_crouching = false;

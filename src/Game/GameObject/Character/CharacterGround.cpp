@@ -107,6 +107,7 @@ bool IsFixtureDisabled(b2Fixture* fixture)
 bool Character::ProbeGround()
 {
     m_groundVelocity = Vector3();
+    m_groundGap = m_groundRaycastLength;
     PhysicsController* controller = PhysicalObject::GetController();
     Box2DManager* physics = Box2DManager::Find();
     SetStandingOnSolid(false);
@@ -123,6 +124,7 @@ bool Character::ProbeGround()
         if (PhysicalObject* object = dynamic_cast<PhysicalObject*>(PhysicalObject::GetObjectOfFixture(ground.hitFixture)))
         {
             m_groundVelocity = object->GetVelocity();
+            m_groundGap = feet.y - ground.hitPoint.y;
             if (Airship* ship = dynamic_cast<Airship*>(object))
                 SetRidingShip(ship);
             RecordGroundObject(object->GetId());
@@ -161,6 +163,33 @@ bool Character::ShouldFall() const
     if (WantsDropThrough() && !IsStandingOnSolid())
         return true;
     return m_groundContacts.GetContacts().empty();
+}
+
+bool Character::KeepsFooting(float dt)
+{
+    if (m_movementState != CharacterState_OnGround || m_jumpBoostTime > 0.0f || !(dt > 0.0f) || WantsDropThrough() ||
+        !m_groundContacts.GetContacts().empty())
+        return false;
+    PhysicsController* controller = PhysicalObject::GetController();
+    if (!controller)
+        return false;
+    // The vertical speed of the ground the character stood on last frame, as the probe of
+    // that frame found it: what carried the character into this step.
+    const float carried = m_groundVelocity.y;
+    if (!ProbeGround())
+        return false;
+    // Standing weighs nothing, so the feet let go of ground that drops away under them by
+    // the least amount (a deck sinking, or slowing its climb). Ground that leaves them no
+    // faster than the character's own pull would follow it, and no farther below than that
+    // pull carries it in the frame, is still stood on; else the character falls. A character
+    // going up faster than its ground carried it was pushed off the ground (it bounced, or a
+    // spring or a blast threw it up) and is in the air, however gently it rises.
+    const float pull = std::max(AirGravity - m_extraGravity, 0.0f);
+    const float velocity = controller->GetLinearVelocity().y;
+    if (velocity > carried + FootingPushSpeed)
+        return false;
+    const float rise = velocity - m_groundVelocity.y;
+    return m_groundGap <= FootingSkin + 0.5f * pull * dt * dt && rise <= pull * dt;
 }
 
 void Character::RecordGroundObject(GameObjectId id)

@@ -28,8 +28,6 @@ namespace
 const Vector3 Up(0.0f, 1.0f, 0.0f);
 const Vector3 Down(0.0f, -1.0f, 0.0f);
 
-// The airborne pull down (the character's own gravity) once the jump boost has run out.
-const float AirGravity = 90.0f;
 // Braking on the ground: the speed relative to the ground loses this fraction a second.
 const float GroundBraking = 20.0f;
 // Relative speeds below this may be turned round at once.
@@ -410,8 +408,20 @@ void Character::UpdateOnGround(float dt)
         return;
     Vector3 velocity = controller->GetLinearVelocity();
     const bool ground = ProbeGround();
+    // This frame's support check alone says whether the footing is held without a contact.
+    const bool footingWithoutContact = m_footingWithoutContact;
+    m_footingWithoutContact = false;
+    if (ground && footingWithoutContact && dt > 0.0f)
+    {
+        // Footing held without a contact (the ground dropped away a little): go with the
+        // ground, and down onto it by what the frame left between them. Nothing pulls a
+        // standing character, so nothing lands on the ground with a frame's pull.
+        velocity.y = m_groundVelocity.y - std::max(m_groundGap - FootingSkin, 0.0f) / dt;
+        controller->SetLinearVelocity(velocity);
+    }
     // Falling much faster than the ground: stick to it.
-    if (ground && m_jumpBoostTime <= 0.0f && velocity.y < 0.0f && velocity.y < m_groundVelocity.y - GroundSnapThreshold)
+    else if (ground && m_jumpBoostTime <= 0.0f && velocity.y < 0.0f &&
+             velocity.y < m_groundVelocity.y - GroundSnapThreshold)
     {
         velocity.y = m_groundVelocity.y;
         controller->SetLinearVelocity(velocity);

@@ -585,3 +585,74 @@ TEST_F(CharacterMovementTest, HeldPhysicsPilesUpNoPullOnACharacterInTheAir)
     Frames(1);
     EXPECT_NEAR(pull, character->GetVelocity().y, 0.05f * std::fabs(pull));
 }
+
+// A deck that speeds up and slows down under a standing character, at low and high frame
+// rates: while the deck drops away more gently than the character's own pull, it stays on
+// its feet every frame (never a hop, so never a landing with a frame's pull) and its feet
+// stay on the deck; a deck that drops away faster than that pull leaves it in the air. A
+// character thrown up off a still deck (a bounce, a spring) leaves its feet however gently:
+// the rise is its own, not the deck's drop, and is not pulled back onto the deck.
+TEST_F(CharacterMovementTest, OnADeckThatSpeedsUpAndSlowsDownItKeepsItsFootingWhileTheDropIsGentle)
+{
+    struct Case
+    {
+        int framesPerSecond;
+        float acceleration;
+        float thrownUp; // the character's own speed up at the first frame
+        bool keepsFooting;
+    };
+    // The throws are slow enough that the first frame leaves the feet within a frame's pull
+    // of the deck and rising slower than a frame's pull.
+    const Case cases[] = {{15, 30.0f, 0.0f, true},   {30, 30.0f, 0.0f, true},   {60, 30.0f, 0.0f, true},
+                          {15, 200.0f, 0.0f, false}, {60, 200.0f, 0.0f, false}, {15, 0.0f, 3.5f, false},
+                          {60, 0.0f, 1.4f, false}};
+    float x = 0.0f;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.framesPerSecond) + " frames a second, " + std::to_string(test.acceleration) +
+                     ", thrown up at " + std::to_string(test.thrownUp));
+        x += 40.0f;
+        BlockGridObject* deck =
+            MakeIsland({std::string(20, '.'), std::string(20, '#')}, Vector3(x - 10.0f, -1.0f, 0.0f), true);
+        ASSERT_NE(nullptr, deck);
+        Character* character = SpawnCharacter(Vector3(x, 0.0f, 0.0f));
+        ASSERT_NE(nullptr, character);
+        Frames(10);
+        ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+        const float deckStart = deck->GetPosition().y;
+        const float dt = 1.0f / static_cast<float>(test.framesPerSecond);
+        int offItsFeet = 0;
+        float highest = 0.0f;
+        Vector3 velocity;
+        // Half a second down, half a second back up, three times over.
+        for (int i = 0; i < 3 * test.framesPerSecond; ++i)
+        {
+            const bool dropping = (2 * i / test.framesPerSecond) % 2 == 0;
+            velocity.y += (dropping ? -test.acceleration : test.acceleration) * dt;
+            deck->SetVelocity(velocity);
+            if (i == 0 && test.thrownUp > 0.0f)
+            {
+                PhysicsController* body = character->PhysicalObject::GetController();
+                ASSERT_NE(nullptr, body);
+                body->SetLinearVelocity(Vector3(0.0f, test.thrownUp, 0.0f));
+            }
+            manager->Update(dt);
+            gameWorld->Update(dt);
+            if (character->GetMovementState() != CharacterState_OnGround)
+                ++offItsFeet;
+            highest = std::max(highest, Feet(character) - (deck->GetPosition().y - deckStart));
+        }
+        deck->SetVelocity(Vector3());
+        if (test.keepsFooting)
+        {
+            EXPECT_EQ(0, offItsFeet);
+            // The deck's step of velocity at a frame's start opens a gap of one frame's
+            // drop, which the next frame closes: gaps never pile up.
+            EXPECT_LT(highest, Character::FootingSkin + test.acceleration * dt * dt + 0.01f) << "the feet over the deck";
+        }
+        else
+        {
+            EXPECT_GT(offItsFeet, 0);
+        }
+    }
+}

@@ -241,7 +241,10 @@ TEST_F(StarterShipFlightGameTest, ARoundTripAndAParkTakeNothingFromTheHull)
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", true));
     const bool west = RunUntil([&] { return map->GetCurrentCoords() == start; }, 1200);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "a", false));
-    ASSERT_TRUE(west);
+    ASSERT_TRUE(west) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << " going "
+                      << ship->GetVelocity().x << ", " << ship->GetVelocity().y << " in area "
+                      << map->GetCurrentCoords().x << ", " << map->GetCurrentCoords().y << ", the start "
+                      << start.x << ", " << start.y << ", the world's seed " << map->GetWorldSeed();
     // A piloted ship keeps its way when the keys are let go: the pilot steers against it
     // until it has all but stopped, as a player parks.
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));

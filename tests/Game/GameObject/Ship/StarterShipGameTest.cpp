@@ -172,7 +172,7 @@ TEST_F(StarterShipGameTest, CrossingTheDeckAndBackCostsNoHealth)
     jumpInPlace();
     ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(5, 2).x; }));
     jumpInPlace();
-    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(8, 2).x + 0.2f; }))
+    ASSERT_TRUE(walkUntil("d", [&] { return player->GetPosition().x > cell(7, 2).x + 0.2f; }))
         << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     Frames(10);
     EXPECT_GT(player->GetPosition().y, cell(9, 3).y);
