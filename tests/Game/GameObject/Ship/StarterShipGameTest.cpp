@@ -22,6 +22,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -599,6 +600,24 @@ TEST_P(StarterShipLeftAloneGameTest, CarriedToTheProvingGroundAndBackItHangsWher
     EXPECT_NEAR(start.x, ship->GetPosition().x, 0.5f);
     EXPECT_NEAR(start.y, ship->GetPosition().y, 0.5f);
     ExpectItHangsAt(start, "back in its valley");
+}
+
+// Knocked upwards (as by the ground shoving out a hull set into it), the hover brake stops
+// it within a few cells, its propellers' wind clear of its own deck however long the frame:
+// it does not go on rising out of sight.
+TEST_P(StarterShipLeftAloneGameTest, KnockedUpwardsItIsStoppedWithinAFewCells)
+{
+    Frames(60);
+    const Vector3 start = ship->GetPosition();
+    ship->SetVelocity(Vector3(0.0f, 25.0f, 0.0f));
+    float highest = start.y;
+    for (int i = 0; i < 10 * GetParam(); ++i)
+    {
+        FrameAtRate();
+        highest = std::max(highest, ship->GetPosition().y);
+    }
+    EXPECT_LT(highest, start.y + 20.0f);
+    EXPECT_LT(std::fabs(ship->GetVelocity().y), 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StarterShipLeftAloneGameTest, ::testing::Values(10, 15, 60));
