@@ -69,6 +69,15 @@ float PlayerShipController::GetSurplus() const
     return cluster ? std::max(cluster->GetWeight() - cluster->GetLift(), 0.0f) : 0.0f;
 }
 
+void PlayerShipController::OnOwnerPutDown()
+{
+    // The held place is a point of the area the ship was left in: kept after the ship was
+    // carried into another area, it would draw the ship across the new one towards a
+    // place that means nothing there.
+    if (GetOwner())
+        m_holdPosition = GetOwner()->GetPosition();
+}
+
 void PlayerShipController::Update(float dt)
 {
     // The brake is a velocity over the frame time: no time, no new direction.

@@ -2,7 +2,8 @@
 // Steers a real airship: from the movement actions while the player pilots it, and by
 // itself otherwise. Its neutral direction is the hover assist, the steering that cancels
 // the ship's velocity and carries what its lift does not. Unpiloted, it holds the ship
-// where the player left it, with a slight drift back towards that place.
+// where the player left it, with a slight drift back towards that place; a ship put down
+// elsewhere (carried into another area) holds where it was put.
 //
 // A frame of no length (dt <= 0) changes nothing: the brake divides by it.
 
@@ -16,6 +17,8 @@ public:
     ~PlayerShipController() override {}
 
     void Update(float dt) override;
+    // The place the ship holds becomes where it now is.
+    void OnOwnerPutDown() override;
     Vector2 GetMoveDirection() const override { return m_moveDirection; }
     void SetMoveDirection(const Vector2& direction) override { m_moveDirection = direction; }
     bool IsSteering() const override { return m_isSteering; }

@@ -33,6 +33,9 @@ public:
     virtual void Update(float dt) = 0;
     virtual Vector2 GetMoveDirection() const = 0;
     virtual void SetMoveDirection(const Vector2& direction) = 0;
+    // The owner was put down in another place (carried over an area's edge, brought to a
+    // dock): a controller that keeps a place of the owner's takes it again from there.
+    virtual void OnOwnerPutDown() {}
     // A steering key was held this frame.
     virtual bool IsSteering() const { return false; }
     // A steering key pushes against the ship's motion.

@@ -447,6 +447,7 @@ int32_t DockManager::PlaceShipAtDockSpawnPoint(Airship* ship)
     const Vector3 correction = ship->GetAABB().GetCentre() - box.GetCentre();
     ship->SetPosition(target + correction);
     ship->SetVelocity(Vector3());
+    ship->HoldWhereItIs();
     ship->SetUnanchorPromptDelay(0.0f);
     ship->SetWaitingAtDock(true);
     return 0;

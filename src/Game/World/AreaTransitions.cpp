@@ -87,6 +87,26 @@ bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
     return false;
 }
 
+// How far past the edge it crossed the point lies (zero on its way across the edge).
+Vector3 PastTheEdge(const Vector3& position, int32_t kind, const AABB& bounds)
+{
+    if (!bounds.IsValid())
+        return Vector3();
+    switch (kind)
+    {
+    case AreaTransition_Up:
+        return Vector3(0.0f, position.y - bounds.max.y, 0.0f);
+    case AreaTransition_Left:
+        return Vector3(position.x - bounds.min.x, 0.0f, 0.0f);
+    case AreaTransition_Down:
+        return Vector3(0.0f, position.y - bounds.min.y, 0.0f);
+    case AreaTransition_Right:
+        return Vector3(position.x - bounds.max.x, 0.0f, 0.0f);
+    default:
+        return Vector3();
+    }
+}
+
 void RaiseMilestone(WorldPlayer* player, const wchar_t* milestone)
 {
     GameplayEventChannel::RaiseInGame(GameplayEvent(GameplayEventType::Milestone, player->GetPlayerObject(), milestone));
@@ -474,6 +494,14 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
                     onFoot = false;
             }
         }
+    // What comes along with a walker keeps its place against the edge crossed: it moves as
+    // the edge does, with the walker's way past the edge (which the arrival, put on the new
+    // area's edge, leaves out) and none of the walker's own steps below (onto the spawn point,
+    // over or out of the ground). A ship left beside an edge is back in its place after a
+    // walk over the edge and back.
+    Vector3 carried = arrival;
+    if (onFoot)
+        carried += PastTheEdge(m_transition.playerPosition, m_transition.kind, oldBounds);
     bool atSpawnPoint = false;
     if (area && sideways && onFoot && !HasGroundBelow(*area, arrival, inward, newBounds))
         if (const Spawnpoint* spawnPoint = m_world.FindPlayerSpawnPoint())
@@ -490,7 +518,7 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
         arrival.x = StepOverGround(*area, arrival, inward);
         arrival.y = LiftOutOfGround(*area, arrival);
     }
-    // The ship that comes along with a walker keeps its place beside the walker, but it was
+    // The ship that comes along with a walker keeps its place against the edge, but it was
     // left over other ground: where the new area's ground stands in its way it is lifted
     // clear, a cell at a time, with whoever rides it. Set into the ground, a ship with little
     // lift to spare never frees itself.
@@ -501,11 +529,11 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
             BlockGridObject* ship = dynamic_cast<BlockGridObject*>(travellers[i].object.object);
             if (!ship || dynamic_cast<WorldArea*>(ship))
                 continue;
-            ship->SetPosition(arrival + travellers[i].offset);
+            ship->SetPosition(carried + travellers[i].offset);
             for (int32_t lift = 0; lift < MaxShipLift && StandsInGround(*area, *ship); ++lift)
             {
                 shipLift.y += 1.0f;
-                ship->SetPosition(arrival + travellers[i].offset + shipLift);
+                ship->SetPosition(carried + travellers[i].offset + shipLift);
             }
             break;
         }
@@ -513,7 +541,7 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
     for (const AreaTransitionTraveller& traveller : travellers)
     {
         GameObject* object = traveller.object.object;
-        object->SetPosition(arrival + traveller.offset + (&traveller == &travellers[0] ? Vector3() : shipLift));
+        object->SetPosition(&traveller == &travellers[0] ? arrival : carried + traveller.offset + shipLift);
         // Put down at the spawn point, the walker does not carry its run off the ground.
         if (atSpawnPoint)
             if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))

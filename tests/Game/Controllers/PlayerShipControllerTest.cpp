@@ -10,6 +10,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Game/Controllers/FakeMovementShipController.h"
 #include "Game/Controllers/PlayerShipController.h"
+#include "Game/World/AreaTransitionRequest.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
@@ -299,6 +300,29 @@ TEST_F(ShipControllerTest, AnUnpilotedShipOnlyDriftsBackTowardsWhereItWasLeft)
     }
     EXPECT_GT(driftedBack, 0);
     EXPECT_GT(droppedBack, 0);
+}
+
+// Carried into another area (or brought to a dock), the ship is put down far from where it
+// was left, in other coordinates: it holds where it was put, and no drift draws it back
+// across the new area towards the old place.
+TEST_F(ShipControllerTest, AnUnpilotedShipPutDownElsewhereHoldsWhereItWasPut)
+{
+    Airship* ship = MakeThrustingShip(Vector3(0.0f, 20.0f, 0.0f), Vector2(0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    PlayerShipController* controller = ControllerOf(ship);
+    // Phases at which the drift first points back down and left, towards the old place.
+    controller->SetDriftPhase(Vector2(-1.0f, -1.0f));
+    Frames(1); // holds here
+    const Vector3 left = controller->GetHoldPosition();
+    ship->SetPosition(left + Vector3(40.0f, 10.0f, 0.0f));
+    ship->EndTransition(AreaTransition_Right);
+    const Vector3 put = ship->GetPosition();
+    EXPECT_FLOAT_EQ(put.x, controller->GetHoldPosition().x);
+    EXPECT_FLOAT_EQ(put.y, controller->GetHoldPosition().y);
+    for (int i = 0; i < 300; ++i)
+        Frames(1);
+    EXPECT_NEAR(put.x, ship->GetPosition().x, 0.5f);
+    EXPECT_NEAR(put.y, ship->GetPosition().y, 0.5f);
 }
 
 TEST_F(ShipControllerTest, AFakeFlightScrollsTheWorldTheOtherWay)

@@ -529,6 +529,44 @@ TEST_F(AreaTransitionTest, ArrivalsOutsideTheAreaWidenItsBorderUntilTheyAreBackI
     EXPECT_FLOAT_EQ(saved.max.y, restored.max.y);
 }
 
+// What comes along with a walker keeps its place against the edge: the walker's way past
+// the edge (longer the longer the frame) and its own steps onto the ground do not move it,
+// so a walk over the edge and back, past it by different amounts each way, brings it back
+// to where it was.
+TEST_F(AreaTransitionTest, WhatComesAlongWithAWalkerIsBackInItsPlaceAfterAWalkOverTheEdgeAndBack)
+{
+    ASSERT_TRUE(gameWorld->LoadCurrentArea());
+    const AABB first = gameWorld->GetCurrentArea()->GetBoundsWithBorder();
+    // The walker's feet a little in the ground: its arrival is lifted onto it.
+    const float ground = gameWorld->GetCurrentArea()->GetWorldBounds().min.y +
+                         gameWorld->GetCurrentArea()->GetCollisionOffset().y + 2.0f;
+    TestPlayer* player = AddPlayer(Vector3(first.max.x + 0.5f, ground - 0.4f, 0.0f));
+    ASSERT_NE(nullptr, player);
+    GameObject* rider = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
+    ASSERT_NE(nullptr, rider);
+    const Vector3 left = player->GetPosition() + Vector3(-6.0f, 5.0f, 0.0f);
+    rider->SetPosition(left);
+    ASSERT_TRUE(gameWorld->AddObject(rider));
+    player->ridden = rider->GetId();
+
+    gameWorld->StartAreaTransition(player, AreaTransition_Right, true, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    const AABB second = gameWorld->GetCurrentArea()->GetOwnBoundsWithBorder();
+    // Moved as the edge was, half a unit past it included.
+    const Vector3 across = left + Vector3(second.min.x - first.max.x, second.min.y - first.min.y, 0.0f);
+    EXPECT_NEAR(across.x, rider->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(across.y, rider->GetPosition().y, 1e-3f);
+
+    // Back over the same edge, three units past it.
+    player->SetPosition(Vector3(second.min.x - 3.0f, rider->GetPosition().y - 5.0f, 0.0f));
+    gameWorld->StartAreaTransition(player, AreaTransition_Left, true, 0, 0);
+    RunTransitionFrames();
+    ASSERT_EQ(AreaCoords(0, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
+    EXPECT_NEAR(left.x, rider->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(left.y, rider->GetPosition().y, 1e-3f);
+}
+
 // A small area seen whole: the camera's view is wider and taller than the area and can
 // never lie inside it. With its centre inside, the widening ends once the travellers are
 // back; with its centre outside, it stays.

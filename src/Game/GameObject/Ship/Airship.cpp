@@ -5,6 +5,7 @@
 #include "Game/AI/Ships/CaptainAI.h"
 #include "Game/AI/Pathfinding/PathFindingGrid.h"
 #include "Game/AI/Ships/EnemyShipAI.h"
+#include "Game/Controllers/ShipController.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/Events/GameplayEventChannel.h"
 #include "Game/GameObject/Character/Character.h"
@@ -258,6 +259,18 @@ void Airship::UpdatePilotAI(Character* pilot)
     m_cluster->SetAIControlled(true);
     delete m_enemyShipAI;
     m_enemyShipAI = ENGINE_NEW EnemyShipAI(this, 3.0f, 6.0f);
+}
+
+void Airship::EndTransition(int32_t transitionKind)
+{
+    BlockGridObject::EndTransition(transitionKind);
+    HoldWhereItIs();
+}
+
+void Airship::HoldWhereItIs()
+{
+    if (ShipController* controller = m_cluster ? m_cluster->GetShipController() : nullptr)
+        controller->OnOwnerPutDown();
 }
 
 void Airship::DeleteEnemyShipAI()

@@ -165,6 +165,11 @@ public:
     bool IsInView() const override;
     // The carried gas is written into the new area again.
     void OnAreaTransition() override { m_gas.OnAreaTransition(); }
+    // Carried into another area, the ship is put down where it arrived (HoldWhereItIs).
+    void EndTransition(int32_t transitionKind) override;
+    // The ship was put down in another place (carried into another area, brought to a
+    // dock): left alone it holds there, not where it was left before.
+    void HoldWhereItIs();
 
     // Girder pruning: at most one girder background is taken away per call, the first (rows
     // from the bottom, left to right) that is mostly exposed, an exposed corner or not needed

@@ -270,6 +270,28 @@ TEST_F(PropulsionTest, TheForceFieldCountsTheOwnHullAndPushesWhatIsInFrontAgains
     EXPECT_EQ(1, ErrorLogCount("Force field ray hasn't been initialized.")) << ReadErrorLog();
 }
 
+// A ship moving fast against its wind over a long frame: the wind still starts at the
+// propeller, clear of the deck it stands on.
+TEST_F(PropulsionTest, AShipMovingAgainstItsWindDoesNotFindItsOwnDeckInIt)
+{
+    WriteText("Propeller.lua", PropellerFile("numForceFieldRays = 4\nforceFieldLength = 6\nforceFieldWidth = 4\n"
+                                             "forceFieldOffset = 0.55\n"));
+    Airship* ship = MakeFreeShip({"#.......", "#.......", "#.......", "########"}, Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    PropellerShipComponent* propeller = Create<PropellerShipComponent>(WidePath("Propeller.lua"));
+    ASSERT_NE(nullptr, propeller);
+    propeller->PlaceOnGrid(IntVector2(4, 0), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+    ASSERT_EQ(ship, propeller->GetGrid());
+    Power(propeller, 100.0f, 1.0f);
+    propeller->SetSpeed(1.0f);
+    propeller->Update(Dt);
+    ASSERT_FLOAT_EQ(0.0f, propeller->GetObstruction());
+    // Falling at 30 units a second over a tenth of a second: three cells in a frame.
+    BodyOf(ship)->SetLinearVelocity(b2Vec2(0.0f, -30.0f));
+    propeller->Update(0.1f);
+    EXPECT_FLOAT_EQ(0.0f, propeller->GetObstruction());
+}
+
 TEST_F(PropulsionTest, APropellerWithoutRaysHasNoForceField)
 {
     WriteText("Propeller.lua", PropellerFile(""));

@@ -22,6 +22,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -517,4 +518,107 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
     EXPECT_EQ(whole, hull());
 }
+
+// Left alone at a frame rate (each frame moves the clock by the rate's frame time), the ship
+// hangs where it was left: after the player walked onto its deck and off again, and after a
+// walk west to the proving ground and back, which it comes along on.
+class StarterShipLeftAloneGameTest : public StarterShipGameTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void FrameAtRate()
+    {
+        MenuTest::SteppedCount() += MenuTest::SteppedFrequency / GetParam() - MenuTest::SteppedFrameCounts;
+        Frame();
+    }
+    // The key held, frames at the rate, until done; false when the seconds ran out first.
+    bool HoldAtRate(const char* key, const std::function<bool()>& done, int seconds)
+    {
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, true));
+        bool reached = false;
+        for (int i = 0; i < seconds * GetParam() && !reached; ++i)
+        {
+            FrameAtRate();
+            reached = done();
+        }
+        EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), key, false));
+        return reached;
+    }
+    // A minute of game time with no key held (twenty seconds at the highest rate, whose
+    // frames cost the most); then the ship is within a cell vertically and a few units
+    // along of where it hung.
+    void ExpectItHangsAt(const Vector3& where, const char* what)
+    {
+        const int frames = std::min(60 * GetParam(), 1200);
+        for (int i = 0; i < frames; ++i)
+            FrameAtRate();
+        EXPECT_NEAR(where.y, ship->GetPosition().y, 1.05f) << what;
+        EXPECT_NEAR(where.x, ship->GetPosition().x, 5.5f) << what;
+    }
+    Vector3 Cell(int column, int row) const
+    {
+        return ship->GetCellCentre(IntVector2(column, row)) + ship->GetCollisionOffset();
+    }
+};
+
+TEST_P(StarterShipLeftAloneGameTest, AfterAWalkOntoItsDeckAndOffItHangsInItsValley)
+{
+    Frames(60);
+    const Vector3 start = ship->GetPosition();
+    // East onto the deck, on past the panel, and back west off the stern onto the island.
+    ASSERT_TRUE(HoldAtRate("d", [&] { return player->GetRidingShipId() == ship->GetId(); }, 20))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    ASSERT_TRUE(HoldAtRate("d", [&] { return player->GetPosition().x > Cell(5, 2).x; }, 5));
+    ASSERT_TRUE(HoldAtRate("a", [&] { return player->GetPosition().x < Cell(0, 2).x - 3.0f; }, 5))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    ExpectItHangsAt(start, "left alone after the walk");
+    EXPECT_FALSE(ship->IsDestroyed());
+}
+
+TEST_P(StarterShipLeftAloneGameTest, CarriedToTheProvingGroundAndBackItHangsWhereItWasPut)
+{
+    Frames(60);
+    const Vector3 start = ship->GetPosition();
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords home = map->GetCurrentCoords();
+    const AreaCoords proving = map->GetLandmarkCoords(L"ProvingGround");
+    // West from where a new game puts the player, under the ledge and through the doorway:
+    // the ship comes along and hangs in the sky east of the range.
+    ASSERT_TRUE(HoldAtRate("a", [&] { return InPlay() && map->GetCurrentCoords() == proving; }, 60))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ASSERT_TRUE(world->GetAreaOverhang().active) << "the ship came along";
+    // It holds there, not drawn across the range towards where it hung at home.
+    ExpectItHangsAt(ship->GetPosition(), "beside the proving ground");
+
+    // Back east over the same edge: the ship comes along to its own valley and hangs there.
+    ASSERT_TRUE(HoldAtRate("d", [&] { return InPlay() && map->GetCurrentCoords() == home; }, 60))
+        << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_NEAR(start.x, ship->GetPosition().x, 0.5f);
+    EXPECT_NEAR(start.y, ship->GetPosition().y, 0.5f);
+    ExpectItHangsAt(start, "back in its valley");
+}
+
+// Knocked upwards (as by the ground shoving out a hull set into it), the hover brake stops
+// it within a few cells, its propellers' wind clear of its own deck however long the frame:
+// it does not go on rising out of sight.
+TEST_P(StarterShipLeftAloneGameTest, KnockedUpwardsItIsStoppedWithinAFewCells)
+{
+    Frames(60);
+    const Vector3 start = ship->GetPosition();
+    ship->SetVelocity(Vector3(0.0f, 25.0f, 0.0f));
+    float highest = start.y;
+    for (int i = 0; i < 10 * GetParam(); ++i)
+    {
+        FrameAtRate();
+        highest = std::max(highest, ship->GetPosition().y);
+    }
+    EXPECT_LT(highest, start.y + 20.0f);
+    EXPECT_LT(std::fabs(ship->GetVelocity().y), 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, StarterShipLeftAloneGameTest, ::testing::Values(10, 15, 60));
 } // namespace

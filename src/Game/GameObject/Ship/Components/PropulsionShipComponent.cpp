@@ -275,8 +275,13 @@ bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float 
         ASSERT(false, L"Force field ray hasn't been initialized.");
         return true;
     }
-    const Vector3 velocity = ray.grid->GetVelocity();
-    const Vector2 start = ray.origin + Vector2(velocity.x, velocity.y) * dt;
+    // The wind starts at the part, where the update has just put it with its grid: led on by
+    // the grid's velocity over the frame it started a frame's travel away from the hull it is
+    // tested against, and a ship moving against its wind at a low frame rate found its own
+    // deck in it, so its propellers lost their thrust, the hover brake with it, and a ship
+    // knocked upwards went on rising.
+    (void)dt;
+    const Vector2 start = ray.origin;
     const Vector2 end = start + ray.direction * ray.length;
     ForceFieldRayCastCallback callback(ray.grid);
     if (Box2DManager* physics = Box2DManager::Find())
