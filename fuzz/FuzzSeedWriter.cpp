@@ -1411,7 +1411,9 @@ void PageFiles()
 
 int main(int argc, char** argv)
 {
-    LLVMFuzzerInitialize(&argc, &argv);
+    // The set-up of the targets without their fuzzer options: the arguments are this
+    // program's own.
+    LLVMFuzzerInitialize(nullptr, nullptr);
     if (!FuzzWorld::Start())
     {
         std::fprintf(stderr, "the world could not be started\n");

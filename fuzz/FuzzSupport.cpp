@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ftw.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace FuzzSupport
@@ -156,11 +158,25 @@ std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size)
 
 std::string WriteCompressedScratchFile(const char* name, const uint8_t* data, size_t size)
 {
-    uLongf length = compressBound(static_cast<uLong>(size));
-    std::string deflated(static_cast<size_t>(length), '\0');
-    if (compress2(reinterpret_cast<Bytef*>(&deflated[0]), &length, data, static_cast<uLong>(size), Z_BEST_SPEED) != Z_OK)
+    // One stream and one output buffer for the whole run, reset for every input: a stream
+    // of its own per input (compress2) takes and gives back a quarter of a megabyte of
+    // window and tables each time, which under the sanitizer's allocator cost more than the
+    // rest of a small input's load. The bytes written are those of compress2.
+    static z_stream stream = {};
+    static bool ready = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;
+    static std::string deflated;
+    if (!ready || deflateReset(&stream) != Z_OK)
         return std::string();
-    return WriteScratchFile(name, reinterpret_cast<const uint8_t*>(deflated.data()), static_cast<size_t>(length));
+    const uLong bound = deflateBound(&stream, static_cast<uLong>(size));
+    if (deflated.size() < bound)
+        deflated.resize(static_cast<size_t>(bound));
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = reinterpret_cast<Bytef*>(&deflated[0]);
+    stream.avail_out = static_cast<uInt>(deflated.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        return std::string();
+    return WriteScratchFile(name, reinterpret_cast<const uint8_t*>(deflated.data()), static_cast<size_t>(stream.total_out));
 }
 
 bool EnterScratchWithFile(const char* name, const char* text)
@@ -238,8 +254,36 @@ bool IsDataOnlyLua(const std::string& source)
 }
 } // namespace FuzzSupport
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+namespace
 {
+// libFuzzer's options that every target runs with unless its command line gives them
+// itself (the command line's come later and win). The power schedule keeps every feature
+// with a frequency under the threshold among the rare ones and looks each feature an input
+// reaches up in that list: with the tens of thousands of features a load of the game's
+// records reaches, the default threshold (255 runs) keeps nearly all of them for the first
+// thousands of runs and the look-up costs more than the input. A feature reached in more
+// than 16 runs is no longer rare here.
+const char* const DefaultFuzzerOptions[] = {
+    "-entropic_feature_frequency_threshold=16",
+};
+
+void AddDefaultFuzzerOptions(int* argc, char*** argv)
+{
+    if (!argc || !argv || !*argv || *argc < 1)
+        return;
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, const_cast<char**>(std::begin(DefaultFuzzerOptions)),
+                     const_cast<char**>(std::end(DefaultFuzzerOptions)));
+    *argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    AddDefaultFuzzerOptions(argc, argv);
     MemoryManager& memory = GetMemoryManager();
     memory.SetCurrentAllocator(memory.AcquireSystemAllocator());
     const std::string folder = FuzzSupport::ScratchFolder();

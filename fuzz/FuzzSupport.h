@@ -4,7 +4,9 @@
 // (as the game's start-up does), the application-data folder, where the error log goes,
 // is pointed at a scratch folder, and a failed invariant assertion (ASSERT_INVARIANT)
 // stops the run, so that the input that reached it is kept as a finding. Reports on bad
-// input (ASSERT, CHECK, LogError) only go to the error log, as in the game.
+// input (ASSERT, CHECK, LogError) only go to the error log, as in the game. Given the
+// command line, it puts libFuzzer's options of these targets in front of the command line's
+// own (which win); a program that is not a libFuzzer target passes none.
 
 #include <cstddef>
 #include <cstdint>

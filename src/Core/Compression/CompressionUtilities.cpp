@@ -9,6 +9,7 @@
 #include "Core/STL/STLTypes.h"
 #include "Platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -284,27 +285,31 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
         return false;
 
     // One pass, in the same steps as the piecewise inflate (so a damaged stream leaves the
-    // same bytes), into pieces of PieceSize. The archive's block grows once, to the exact size,
-    // when the stream ended within the limit, and the pieces are copied into it: a stream past
-    // the limit is refused with no block of its size ever taken.
-    const int32_t PieceSize = 16 * ChunkSize;
+    // same bytes), into pieces that start at one step and double up to MaxPieceSize: a small
+    // file takes small blocks, a large one few. The archive's block grows once, to the exact
+    // size, when the stream ended within the limit, and the pieces are copied into it: a
+    // stream past the limit is refused with no block of its size ever taken.
+    const int32_t MaxPieceSize = 16 * ChunkSize;
     Vector<unsigned char*> pieces;
-    int32_t lastUsed = PieceSize;
+    int32_t pieceSize = 0;
+    int32_t lastUsed = 0;
     bool outOfMemory = false;
     int64_t total = 0;
     const InflateEnd end = InflateInput(
         input, size,
         [&]() -> unsigned char*
         {
-            if (lastUsed == PieceSize)
+            if (lastUsed == pieceSize)
             {
-                unsigned char* piece = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(PieceSize)));
+                const int32_t next = pieceSize == 0 ? ChunkSize : std::min(2 * pieceSize, MaxPieceSize);
+                unsigned char* piece = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(next)));
                 if (!piece)
                 {
                     outOfMemory = true;
                     return nullptr;
                 }
                 pieces.push_back(piece);
+                pieceSize = next;
                 lastUsed = 0;
             }
             return pieces.back() + lastUsed;
@@ -312,7 +317,7 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
         [&](int32_t count)
         {
             // A step short of a chunk ends the stream: the next step (if any) starts a piece.
-            lastUsed = count == ChunkSize ? lastUsed + count : PieceSize;
+            lastUsed = count == ChunkSize ? lastUsed + count : pieceSize;
             return true;
         },
         total);
@@ -328,12 +333,14 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
             assembled = false;
         }
         int64_t left = total;
+        int32_t capacity = ChunkSize;
         for (size_t i = 0; assembled && i < pieces.size() && left > 0; ++i)
         {
-            const int32_t used = left < PieceSize ? static_cast<int32_t>(left) : PieceSize;
+            const int32_t used = left < capacity ? static_cast<int32_t>(left) : capacity;
             std::memcpy(target, pieces[i], static_cast<size_t>(used));
             target += used;
             left -= used;
+            capacity = std::min(2 * capacity, MaxPieceSize);
         }
         if (assembled)
             out.Commit(static_cast<int32_t>(total));

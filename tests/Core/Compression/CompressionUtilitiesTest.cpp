@@ -72,10 +72,10 @@ TEST_F(CompressionUtilitiesTest, AZeroByteFileInflatesNothingWithoutAZeroSizeAll
 
 TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResultOfThePiecewiseInflate)
 {
-    // Many chunks at a high ratio, so the buffer grows several times; then the same stream
-    // damaged past its first chunks and cut short.
+    // Many chunks at a high ratio, over pieces of every size (they double up to a cap, which
+    // several take); then the same stream damaged past its first chunks and cut short.
     std::string content;
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 1000000; ++i)
         content += static_cast<char>('a' + (i / 1000) % 26);
     std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
     uLongf length = static_cast<uLongf>(compressed.size());
@@ -165,6 +165,33 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
     EXPECT_LT(out.GetCapacity(), 1 << 20);
     EXPECT_LT(recorder.m_largest, 1u << 20);
     EXPECT_TRUE(ErrorLogHas("The file " + path + " inflates to more than 268435456 bytes and is refused."));
+}
+
+// A small file is inflated into blocks of about its size: the pieces the bytes collect in
+// start small rather than at their largest.
+TEST_F(CompressionUtilitiesTest, ASmallFileInflatesWithoutALargeBlock)
+{
+    const std::string content(1000, 'q');
+    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
+    uLongf length = static_cast<uLongf>(compressed.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
+                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 6),
+              Z_OK);
+    compressed.resize(length);
+    const std::string path = m_folder + "/small.bin";
+    TestSupport::WriteFileBytes(path, compressed);
+
+    MemoryOutputArchive out(16);
+    LargestRequestAllocator recorder;
+    MemoryAllocator* previous = GetMemoryManager().GetCurrentAllocator();
+    GetMemoryManager().SetCurrentAllocator(&recorder);
+    const bool inflated = DecompressFileToMemory(ToWide(path).c_str(), out);
+    GetMemoryManager().SetCurrentAllocator(previous);
+
+    ASSERT_TRUE(inflated);
+    ASSERT_EQ(out.Size(), static_cast<int32_t>(content.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.GetBuffer()), content.size()), content);
+    EXPECT_LE(recorder.m_largest, 16384u);
 }
 
 // The piecewise form delivers nothing past the limit either.
