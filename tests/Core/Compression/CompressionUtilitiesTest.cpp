@@ -17,6 +17,18 @@ namespace
 class CompressionUtilitiesTest : public TempFolderTest
 {
 };
+
+// The content as one stream of stock zlib at the given level.
+std::string StockCompress(const std::string& content, int level)
+{
+    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
+    uLongf length = static_cast<uLongf>(compressed.size());
+    const int result = compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
+                                 reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), level);
+    EXPECT_EQ(Z_OK, result);
+    compressed.resize(result == Z_OK ? length : 0);
+    return compressed;
+}
 } // namespace
 
 TEST_F(CompressionUtilitiesTest, AStreamMadeByStockZlibInflatesInChunksAcrossGrowth)
@@ -25,12 +37,8 @@ TEST_F(CompressionUtilitiesTest, AStreamMadeByStockZlibInflatesInChunksAcrossGro
     std::string content;
     for (int i = 0; i < 20000; ++i)
         content += std::to_string(i * 7919) + ",";
-    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
-    uLongf length = static_cast<uLongf>(compressed.size());
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
-                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 9),
-              Z_OK);
-    compressed.resize(length);
+    const std::string compressed = StockCompress(content, 9);
+    ASSERT_FALSE(compressed.empty());
     // Bytes after the end of the stream are not part of it.
     const std::string path = m_folder + "/stock.bin";
     TestSupport::WriteFileBytes(path, compressed + "trailing");
@@ -77,12 +85,8 @@ TEST_F(CompressionUtilitiesTest, InflatingStraightIntoMemoryGivesTheBytesAndResu
     std::string content;
     for (int i = 0; i < 1000000; ++i)
         content += static_cast<char>('a' + (i / 1000) % 26);
-    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
-    uLongf length = static_cast<uLongf>(compressed.size());
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
-                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 6),
-              Z_OK);
-    compressed.resize(length);
+    const std::string compressed = StockCompress(content, 6);
+    ASSERT_FALSE(compressed.empty());
     std::string damaged = compressed;
     damaged[damaged.size() / 2] ^= 0x5A;
     const std::string cases[] = {compressed, damaged, compressed.substr(0, compressed.size() / 2)};
@@ -172,12 +176,8 @@ TEST_F(CompressionUtilitiesTest, AStreamPastTheInflationLimitIsRefusedWithoutAll
 TEST_F(CompressionUtilitiesTest, ASmallFileInflatesWithoutALargeBlock)
 {
     const std::string content(1000, 'q');
-    std::string compressed(compressBound(static_cast<uLong>(content.size())), '\0');
-    uLongf length = static_cast<uLongf>(compressed.size());
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &length,
-                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 6),
-              Z_OK);
-    compressed.resize(length);
+    const std::string compressed = StockCompress(content, 6);
+    ASSERT_FALSE(compressed.empty());
     const std::string path = m_folder + "/small.bin";
     TestSupport::WriteFileBytes(path, compressed);
 
