@@ -11,6 +11,7 @@
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/World/ActiveWorld.h"
 #include "Game/World/GameWorld.h"
+#include "Render/Sprite.h"
 
 #include <string>
 
@@ -36,6 +37,16 @@ inline std::string SpriteMaterial(const std::string& picture, float r, float g, 
            std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
            ", 1 } },\n            { objectType = \"float\", name = \"uAlphaRef\", const = false, value = " +
            std::to_string(alphaRef) + " },\n        },\n    },\n}\n";
+}
+
+// Puts a test picture over a point of the world at a depth (0 nearest the camera).
+inline void PlaceAtDepth(Sprite& picture, const Vector3& where, float depth)
+{
+    Matrix44 at;
+    at.m[12] = where.x;
+    at.m[13] = where.y;
+    at.m[14] = depth;
+    picture.SetTransform(at);
 }
 
 class AreaWorldGLTest : public RenderManagersTest

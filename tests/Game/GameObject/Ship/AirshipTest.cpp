@@ -410,11 +410,7 @@ TEST_F(AirshipTest, TheCrewIsDrawnBetweenTheBackWallAndTheBuiltBlocks)
             SCOPED_TRACE(c.what);
             const Vector3 where = c.onWall ? wall : deck;
             Sprite picture(c.material, Vector3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, 1.0f, 1.0f);
-            Matrix44 at;
-            at.m[12] = where.x;
-            at.m[13] = where.y;
-            at.m[14] = c.depth;
-            picture.SetTransform(at);
+            PlaceAtDepth(picture, where, c.depth);
             scene.after.push_back(&picture);
             DrawFrame(sorted);
             scene.after.clear();

@@ -684,11 +684,7 @@ TEST_F(AreaRenderGLTest, ACharacterInARevealedRoomIsDrawnInFrontOfItsBackWall)
     {
         SCOPED_TRACE(c.what);
         Sprite picture(L"../Data/Materials/Test/Red.lua", Vector3(0.0f, 0.0f, 0.0f), 2.0f, 3.0f, 1.0f, 1.0f);
-        Matrix44 at;
-        at.m[12] = wall.x;
-        at.m[13] = wall.y;
-        at.m[14] = c.depth;
-        picture.SetTransform(at);
+        PlaceAtDepth(picture, wall, c.depth);
         scene.before.push_back(&picture);
         DrawFrame();
         scene.before.clear();
