@@ -11,6 +11,7 @@
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -499,7 +500,12 @@ float Character::LeadOfGround(bool onGround, float dt)
     }
     float lead = 0.0f;
     const GameObjectId id = GetGroundObjectId();
-    if (id != InvalidGameObjectId && m_lastGroundId == id && m_lastGroundDt > 0.0f)
+    // Only a grid's deck is led (a ship, a moving island): its speed is its own. A beast
+    // ridden is pushed about by its rider, and leading its changes of speed would feed the
+    // rider's own push back into it.
+    GameWorld* world = GetWorld();
+    const bool deck = world && dynamic_cast<BlockGridObject*>(world->FindObjectById(id)) != nullptr;
+    if (deck && id != InvalidGameObjectId && m_lastGroundId == id && m_lastGroundDt > 0.0f)
     {
         // The ground's gain over the last frame, at this frame's length: the gain over the
         // step to come while the ground keeps speeding up as it did.
