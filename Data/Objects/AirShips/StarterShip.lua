@@ -29,6 +29,9 @@
 -- them, so that their wind meets none of the hull. The rocket hangs under the deck's west
 -- end, where the keel leaves a cell free, and thrusts along it: the ship's push east and
 -- west.
+-- Its deckhand, of the player's side, stands on the deck's free cell between the balloon
+-- and the panel, off the gunner's cell and the panel's; the pilot's orders at the panel send
+-- him about the ship.
 -- The guns' lines of fire are clear of the hull: the cannon's over the mound west of the
 -- valley, the minigun's east over nothing but the grinder below it.
 -- Lift and weight: 11 driftstone cells lift 110 each (the 13 wood cells 0.2 each) and the
@@ -50,6 +53,11 @@
 maxDangerLevel = 0.000000
 
 Faction = "Player"
+
+Crew =
+{
+  { file = "../Data/Objects/Characters/Crew/Deckhand.lua", shipRelativePosition = { -7.500000, -2.480000, 0.000000 }, rotation = 0.000000 },
+}
 
 gridWidth = 17
 gridHeight = 12

@@ -386,6 +386,11 @@ protected:
     void UpdateDeathAnimation(float dt);
     void UpdateCorpse(float dt);
     void UpdateUIDisplay(float dt);
+    // How far this frame's carry by the ground leads the ground's velocity as the probe read
+    // it (x only): what the ground gained over the last frame on the same ground, scaled to
+    // this frame. Remembers this frame's ground for the next; forgets it off the ground.
+    float LeadOfGround(bool onGround, float dt);
+    void ForgetGroundLead();
     // Jump boost and the airborne extra gravity.
     void UpdateJumpBoost(float dt);
     // Fall damage at the end of the OnGround handler.
@@ -455,6 +460,12 @@ private:
     int32_t m_movementState = CharacterState_None;
     ContactTracker m_groundContacts;
     Vector3 m_groundVelocity;
+    // The ground the last frame on the ground stood on, its velocity as the probe read it and
+    // that frame's length; no ground while the character is off it. Not copied: a new
+    // character's first frame has no last frame.
+    GameObjectId m_lastGroundId = InvalidGameObjectId;
+    Vector3 m_lastGroundVelocity;
+    float m_lastGroundDt = 0.0f;
     // How far below the feet the ground probe found ground (the probe's length when it
     // found none), and whether this frame's footing is held by the probe alone.
     float m_groundGap = 0.0f;

@@ -11,6 +11,7 @@
 #include "Game/GameObject/Character/CharacterController.h"
 #include "Game/GameObject/Character/CharacterModel.h"
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
+#include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/BlockInstance.h"
 #include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -30,6 +31,10 @@ const Vector3 Down(0.0f, -1.0f, 0.0f);
 
 // Braking on the ground: the speed relative to the ground loses this fraction a second.
 const float GroundBraking = 20.0f;
+// The most the ground's speed may change in a frame, and the most the carry may lead it by,
+// for the change to be taken as the ground speeding up: more is a knock (a collision, a
+// shove), which the carry does not follow.
+const float MaxGroundLead = 2.0f;
 // Relative speeds below this may be turned round at once.
 const float TurnSpeed = 1.0f;
 // Airborne steering.
@@ -109,8 +114,10 @@ void Character::ExitState(int32_t state)
         if (PhysicsController* controller = PhysicalObject::GetController())
             controller->SetCollisionCategory(m_collisionCategory);
         break;
-    case CharacterState_None:
     case CharacterState_OnGround:
+        ForgetGroundLead();
+        break;
+    case CharacterState_None:
     case CharacterState_Jumping:
     case CharacterState_FreeFlying:
     case CharacterState_HangingOnHook:
@@ -433,6 +440,10 @@ void Character::UpdateOnGround(float dt)
     const Vector3 wanted = left != right ? Vector3(input.x, 0.0f, 0.0f) : Vector3();
     const bool hasWanted = left != right;
     const Vector3 relative = velocity - m_groundVelocity;
+    // The ground's velocity was read before the step that moves both: ground that speeds up
+    // would leave a character carried at that velocity behind (by its gain over the frame,
+    // braked at GroundBraking, a lag of acceleration / GroundBraking), sliding back along it.
+    const float lead = LeadOfGround(ground, dt);
     controller->SetLinearDamping(0.0f);
     if (hasWanted && (std::fabs(relative.x) < TurnSpeed || relative.x * wanted.x > 0.0f))
     {
@@ -443,12 +454,13 @@ void Character::UpdateOnGround(float dt)
             next = next * (limit / length);
         next.y = relative.y;
         velocity = next + m_groundVelocity;
+        velocity.x += lead;
     }
     else
     {
         // Brake first: turning round waits until the character has (nearly) stopped.
         if (GetKnockbackTimer() <= 0.0f)
-            velocity.x = m_groundVelocity.x + relative.x * Clamp(1.0f - GroundBraking * dt, 0.0f, 1.0f);
+            velocity.x = m_groundVelocity.x + lead + relative.x * Clamp(1.0f - GroundBraking * dt, 0.0f, 1.0f);
         velocity.z = 0.0f;
     }
     controller->SetLinearVelocity(velocity);
@@ -477,6 +489,42 @@ void Character::UpdateOnGround(float dt)
 
     ApplyFallDamage();
     UpdateBeastTaming(dt);
+}
+
+float Character::LeadOfGround(bool onGround, float dt)
+{
+    if (!onGround || !(dt > 0.0f))
+    {
+        ForgetGroundLead();
+        return 0.0f;
+    }
+    float lead = 0.0f;
+    const GameObjectId id = GetGroundObjectId();
+    // Only a grid's deck is led (a ship, a moving island): its speed is its own. A beast
+    // ridden is pushed about by its rider, and leading its changes of speed would feed the
+    // rider's own push back into it.
+    GameWorld* world = GetWorld();
+    const bool deck = world && dynamic_cast<BlockGridObject*>(world->FindObjectById(id)) != nullptr;
+    if (deck && id != InvalidGameObjectId && m_lastGroundId == id && m_lastGroundDt > 0.0f)
+    {
+        // The ground's gain over the last frame, at this frame's length: the gain over the
+        // step to come while the ground keeps speeding up as it did.
+        const float gain = m_groundVelocity.x - m_lastGroundVelocity.x;
+        const float scaled = gain * (dt / m_lastGroundDt);
+        if (std::fabs(gain) <= MaxGroundLead && std::fabs(scaled) <= MaxGroundLead)
+            lead = scaled;
+    }
+    m_lastGroundId = id;
+    m_lastGroundVelocity = m_groundVelocity;
+    m_lastGroundDt = dt;
+    return lead;
+}
+
+void Character::ForgetGroundLead()
+{
+    m_lastGroundId = InvalidGameObjectId;
+    m_lastGroundVelocity = Vector3();
+    m_lastGroundDt = 0.0f;
 }
 
 void Character::UpdateJumping(float dt)

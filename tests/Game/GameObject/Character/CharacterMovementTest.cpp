@@ -656,3 +656,74 @@ TEST_F(CharacterMovementTest, OnADeckThatSpeedsUpAndSlowsDownItKeepsItsFootingWh
         }
     }
 }
+
+// A deck that speeds up or brakes steadily, at low and high frame rates: a character
+// standing on it keeps its place on the deck (the carry leads the deck's velocity read before
+// the step by what the deck gains over it, instead of trailing it and sliding back), and a
+// character walking on it moves over the deck at its walking speed.
+TEST_F(CharacterMovementTest, OnADeckThatSpeedsUpOrBrakesAStandingCharacterKeepsItsPlace)
+{
+    struct Case
+    {
+        int framesPerSecond;
+        float startSpeed;
+        float acceleration;
+    };
+    // Braking from 60 at 15 a second stops the deck at the end of the walk.
+    const Case cases[] = {{15, 0.0f, 15.0f},  {30, 0.0f, 15.0f},  {60, 0.0f, 15.0f},
+                          {15, 60.0f, -15.0f}, {30, 60.0f, -15.0f}, {60, 60.0f, -15.0f}};
+    float y = 0.0f;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.framesPerSecond) + " frames a second, from " +
+                     std::to_string(test.startSpeed) + " at " + std::to_string(test.acceleration));
+        y += 20.0f;
+        BlockGridObject* deck =
+            MakeIsland({std::string(60, '.'), std::string(60, '#')}, Vector3(-30.0f, y - 1.0f, 0.0f), true);
+        ASSERT_NE(nullptr, deck);
+        Vector3 velocity(test.startSpeed, 0.0f, 0.0f);
+        deck->SetVelocity(velocity);
+        Character* character = SpawnCharacter(Vector3(-20.0f, y, 0.0f));
+        ASSERT_NE(nullptr, character);
+        const float dt = 1.0f / static_cast<float>(test.framesPerSecond);
+        const auto place = [&]() { return character->GetPosition().x - deck->GetPosition().x; };
+        const auto frame = [&](float acceleration) {
+            velocity.x += acceleration * dt;
+            deck->SetVelocity(velocity);
+            manager->Update(dt);
+            gameWorld->Update(dt);
+        };
+        // Settled on the deck at its steady speed, at the case's frame rate.
+        for (int i = 0; i < test.framesPerSecond / 2; ++i)
+            frame(0.0f);
+        ASSERT_EQ(CharacterState_OnGround, character->GetMovementState());
+
+        // Three seconds standing.
+        const float start = place();
+        float farthest = 0.0f;
+        int offItsFeet = 0;
+        for (int i = 0; i < 3 * test.framesPerSecond; ++i)
+        {
+            frame(test.acceleration);
+            farthest = std::max(farthest, std::fabs(place() - start));
+            if (character->GetMovementState() != CharacterState_OnGround)
+                ++offItsFeet;
+        }
+        EXPECT_EQ(0, offItsFeet);
+        EXPECT_LT(farthest, 0.1f) << "the standing character's slide along the deck";
+
+        // A second walking with the deck's motion: the last half of it at the walking speed.
+        InputOf(character)->HoldMove(Vector2(1.0f, 0.0f));
+        for (int i = 0; i < test.framesPerSecond / 2; ++i)
+            frame(test.acceleration);
+        const float walkFrom = place();
+        const int walkFrames = test.framesPerSecond / 2;
+        for (int i = 0; i < walkFrames; ++i)
+            frame(test.acceleration);
+        EXPECT_NEAR(character->GetMaxRunSpeed(), (place() - walkFrom) / (walkFrames * dt), 0.02f * character->GetMaxRunSpeed())
+            << "the walk over the deck";
+        InputOf(character)->HoldMove(Vector2());
+        deck->SetVelocity(Vector3());
+        character->PhysicalObject::GetController()->SetLinearVelocity(Vector3());
+    }
+}

@@ -138,7 +138,7 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
 }
 
-// With a deckhand of the player's side standing on the deck, the pilot takes the ship up
+// With its deckhand standing on the deck, the pilot takes the ship up
 // out of the valley and on into the upper sky over the start island with the climb key
 // held: the ship leaves the valley within twelve seconds and crosses the area's top edge
 // into the map row above within a minute and a half, the pilot at the panel and the
@@ -146,9 +146,15 @@ TEST_F(StarterShipFlightGameTest, ItClimbsOutOfTheValleyAndFliesToTheEastIslandW
 // are at 30 a second.
 TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoTheUpperSky)
 {
+    // The frames the deckhand spends off his feet (in the air, for one) while he is watched.
+    GameObjectId watched = InvalidGameObjectId;
+    int offHisFeet = 0;
     const auto frameAt30 = [&] {
         MenuTest::SteppedCount() += MenuTest::SteppedFrequency / 30 - MenuTest::SteppedFrameCounts;
         Frame();
+        const CrewCharacter* member = world->GetObjectAs<CrewCharacter>(watched, true);
+        if (member && member->GetMovementState() != CharacterState_OnGround)
+            ++offHisFeet;
     };
     const auto runUntil = [&](const std::function<bool()>& done, int seconds) {
         for (int i = 0; i < seconds * 30; ++i)
@@ -163,28 +169,23 @@ TEST_F(StarterShipFlightGameTest, WithADeckhandAboardItClimbsOutOfTheValleyIntoT
     WorldMap* map = world->GetWorldMap();
     ASSERT_NE(nullptr, map);
     const AreaCoords start = map->GetCurrentCoords();
-    const Vector3 deck = ship->GetCellCentre(IntVector2(3, 2)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
-    CrewCharacter* deckhand = dynamic_cast<CrewCharacter*>(
-        world->CreateObject(L"../Data/Objects/Characters/Crew/Deckhand.lua", &deck, 0.0f));
-    ASSERT_NE(nullptr, deckhand) << ReadErrorLog();
-    ASSERT_TRUE(world->AddObject(deckhand));
-    deckhand->AssignToShip(ship);
+    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
+    CrewCharacter* deckhand = crew.front();
+    ASSERT_NE(nullptr, deckhand);
     const GameObjectId deckhandId = deckhand->GetId();
-    Frames(30);
-    // He has landed and stands on the deck. Standing carries no weight of its own: the
-    // settling of a landing leaves him rising by thousandths of a unit a second until the
-    // contact lets go, and now and then he is in the air for a frame before he drops back,
-    // so the state of any one frame says nothing of where he stands.
-    ASSERT_TRUE(RunUntil([&] {
-        return deckhand->GetMovementState() == CharacterState_OnGround && deckhand->GetGroundObjectId() == ship->GetId();
-    }, 10)) << "the deckhand's state " << deckhand->GetMovementState();
+    // He stands on the deck, and keeps standing there through the whole climb: not a
+    // frame in the air however the deck speeds up and slows down under him.
+    EXPECT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
     EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId()) << "he stands on the deck";
 
     ASSERT_NO_FATAL_FAILURE(TakeThePanel());
     const float startY = ship->GetPosition().y;
+    watched = deckhandId;
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
     const bool climbed = runUntil([&] { return ship->GetPosition().y > startY + 6.0f; }, 12);
     EXPECT_TRUE(climbed) << "the ship at " << ship->GetPosition().y << ", from " << startY;
+    EXPECT_EQ(0, offHisFeet) << "frames the deckhand spent off his feet in the climb out of the valley";
     const bool upper = runUntil([&] { return map->GetCurrentCoords() != start; }, 90);
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
     ASSERT_TRUE(upper) << "the ship at " << ship->GetPosition().y << ", from " << startY;

@@ -298,32 +298,27 @@ TEST_F(StarterShipWeaponsGameTest, TheGrinderPushesTheShipOffASentinel)
     EXPECT_LT(sentinel->GetHealth(), health);
     EXPECT_NEAR(at.x, sentinel->GetPosition().x, 0.01f);
 }
-// A deckhand of the player's side from his file, made on the stern's free cell and joined
-// to the ship, takes the pilot's orders at the panel by the mouse: a click on him selects
+// The ship's deckhand, of the player's side, standing on the deck between the balloon and
+// the panel, takes the pilot's orders at the panel by the mouse: a click on him selects
 // him, a click over the engine sends him up there, and a click on the cannon sends him back
 // to man it; there he fires on a raider that comes within reach.
 TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
 {
     Frames(30);
-    const Vector3 stern = ship->GetCellCentre(IntVector2(1, 2)) + ship->GetCollisionOffset() + Vector3(0.0f, 0.52f, 0.0f);
-    CrewCharacter* deckhand = dynamic_cast<CrewCharacter*>(
-        world->CreateObject(L"../Data/Objects/Characters/Crew/Deckhand.lua", &stern, 0.0f));
-    ASSERT_NE(nullptr, deckhand) << ReadErrorLog();
-    ASSERT_TRUE(world->AddObject(deckhand));
-    deckhand->AssignToShip(ship);
+    const Vector<CrewCharacter*> crew = ship->GetCrewMembers();
+    ASSERT_EQ(1u, crew.size()) << "the ship's file carries one deckhand";
+    CrewCharacter* deckhand = crew.front();
+    ASSERT_NE(nullptr, deckhand);
+    EXPECT_EQ(L"../Data/Objects/Characters/Crew/Deckhand.lua", deckhand->GetObjectFile());
     EXPECT_EQ(FactionType::Player, deckhand->GetFaction().GetFactionId());
     const SimpleAIController* behaviour = dynamic_cast<const SimpleAIController*>(deckhand->GetController());
     ASSERT_NE(nullptr, behaviour) << "the deckhand's controller file";
     const CrewAI* crewAI = dynamic_cast<const CrewAI*>(behaviour->GetAI());
     ASSERT_NE(nullptr, crewAI);
     Frames(30);
-    // He has landed and stands on the deck. Standing carries no weight of its own: the
-    // settling of a landing leaves him rising by thousandths of a unit a second until the
-    // contact lets go, and now and then he is in the air for a frame before he drops back,
-    // so the state of any one frame says nothing of where he stands.
-    ASSERT_TRUE(RunUntil([&] {
-        return deckhand->GetMovementState() == CharacterState_OnGround && deckhand->GetGroundObjectId() == ship->GetId();
-    }, 10)) << "the deckhand's state " << deckhand->GetMovementState();
+    // He stands on the deck.
+    EXPECT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
+    EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId());
 
     player->SetPosition(panel->GetAnchorPosition());
     Frames(5);
