@@ -303,6 +303,6 @@ TEST_F(HangingCreatureAITest, InADipItWishesToJumpTheStepButPressesOnWithoutTurn
     EXPECT_TRUE(lurker->GetJumpWish());
     EXPECT_EQ(lurker->GetState(), HangingCreatureState_OnSurface);
     EXPECT_NEAR(lurker->GetPosition().x, 74.5f, 0.05f) << "against the step";
-    EXPECT_LT(lurker->GetPosition().y, -0.5f) << "below the step's top";
+    EXPECT_NEAR(lurker->GetPosition().y, -0.6f, 0.03f) << "on the dip's floor";
     EXPECT_TRUE(ReadErrorLog().empty()) << ReadErrorLog();
 }
