@@ -481,6 +481,13 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
             edgeA = i;
         }
     }
+    // A polygon outside the cell's box, within the skins only across faces that neighbours
+    // cover, while every open face lies deep under it, touches this cell at a covered face or
+    // corner: the neighbours there hold it. Pushing it out through a far open face would drive
+    // it into the grid (a body pressed into the foot of a wall that stands on a floor one cell
+    // thick, where the cell under the wall is open only below, sank into the floor).
+    if (apart > 0.0f && separationA < -totalRadius)
+        return;
 
     // The polygon's faces: how far the cell's deepest corner lies beyond each.
     int32 edgeB = 0;

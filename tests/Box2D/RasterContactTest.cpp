@@ -843,6 +843,34 @@ TEST_F(RasterContactTest, ABodyPressedAgainstAWallOfCellsSlidesDownPastItsSeams)
     }
 }
 
+TEST_F(RasterContactTest, ABoxPressedIntoTheFootOfAWallOnAThinFloorStaysOnTheFloor)
+{
+    // A wall standing on a floor: the floor cell under the wall is open only below when the
+    // floor is one cell thick (the grid's edge). A box pressed into the wall's foot touches
+    // that cell only at its corner, within the skins; the floor and the wall hold it, and it
+    // must neither sink into the floor nor be pushed anywhere else, however thick the floor.
+    for (const int32 floorRows : {1, 2})
+    {
+        RasterWorld world;
+        b2Fixture* island = world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 8, floorRows + 1, RasterCellSolid);
+        for (int32 x = 2; x < 8; ++x)
+            RasterWorld::Raster(island)->SetCell(x, floorRows, 0);
+        const float floorTop = float(floorRows);
+        b2Fixture* box = world.AddBox(b2Vec2(3.5f, floorTop + 0.41f), 0.4f);
+        b2Body* body = box->GetBody();
+        body->SetFixedRotation(true);
+        float lowest = body->GetPosition().y;
+        for (int i = 0; i < 90; ++i)
+        {
+            body->SetLinearVelocity(b2Vec2(-2.0f, body->GetLinearVelocity().y));
+            world.Step();
+            lowest = std::min(lowest, body->GetPosition().y);
+        }
+        EXPECT_GT(lowest - 0.4f, floorTop - 0.03f) << floorRows << " rows: it sank into the floor";
+        EXPECT_NEAR(body->GetPosition().x - 0.4f, 2.0f, 0.03f) << floorRows << " rows: not against the wall";
+    }
+}
+
 TEST_F(RasterContactTest, ARasterPressedAgainstAWallOfCellsSlidesAlongItPastItsSeams)
 {
     // A grid pressed sideways into a wall of cells, with a vertical force other than its

@@ -275,3 +275,34 @@ TEST_F(HangingCreatureAITest, ItTurnsAtAWallWhileCrawling)
     ai->Update(Dt);
     EXPECT_FLOAT_EQ(lurker->GetMoveDirection().x, -1.0f);
 }
+
+TEST_F(HangingCreatureAITest, InADipItWishesToJumpTheStepButPressesOnWithoutTurning)
+{
+    // A dip two wide and one deep, x = 74 to 76, its floor at y = -1.
+    ASSERT_NE(nullptr, MakeIsland({"####..####", "##########"}, Vector3(70.0f, -2.0f, 0.0f)));
+    HangingCreature* lurker = SpawnLurker(HangingSettings(), Vector3(75.0f, -0.59f, 0.0f));
+    ASSERT_NE(nullptr, lurker);
+    HangingCreatureAI* ai = lurker->GetAI();
+    Inert(lurker);
+    FramesAt(2, Dt);
+    ASSERT_EQ(lurker->GetState(), HangingCreatureState_OnSurface);
+    ai->SetState(HangingAIState_Idle);
+    lurker->SetMoveDirection(Vector3(-1.0f, 0.0f, 0.0f));
+    ai->SetTimer(10.0f);
+
+    // The step ahead is one block with open space over it: a jumpable obstacle. The jump
+    // wish is all that comes of it (the creature never jumps), so it crawls on into the
+    // step and stays in the dip; only a wall it cannot jump turns it.
+    int turned = 0;
+    for (int i = 0; i < 90; ++i)
+    {
+        FramesAt(1, Dt);
+        turned += lurker->GetMoveDirection().x != -1.0f ? 1 : 0;
+    }
+    EXPECT_EQ(turned, 0);
+    EXPECT_TRUE(lurker->GetJumpWish());
+    EXPECT_EQ(lurker->GetState(), HangingCreatureState_OnSurface);
+    EXPECT_NEAR(lurker->GetPosition().x, 74.5f, 0.05f) << "against the step";
+    EXPECT_NEAR(lurker->GetPosition().y, -0.6f, 0.03f) << "on the dip's floor";
+    EXPECT_TRUE(ReadErrorLog().empty()) << ReadErrorLog();
+}
