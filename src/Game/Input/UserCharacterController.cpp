@@ -352,7 +352,10 @@ void UserCharacterController::UpdateStationInput(GameObject* picked)
         {
             if (FindSelectableCrew(member))
             {
+                // The click picked a crew member: it is spent on that, and the ship's
+                // weapons, which aim where the member stands, hold their fire.
                 SelectCrew(member);
+                m_stationInputConsumed = true;
                 return;
             }
         }
@@ -376,10 +379,14 @@ void UserCharacterController::UpdateCrewCommandInput(GameObject* picked)
     if (IsActive(GameAction_SecondaryPressed))
     {
         DeselectCrew();
+        m_stationInputConsumed = true;
         return;
     }
     if (!member || !IsActive(GameAction_PrimaryPressed))
         return;
+    // Every click while a member is selected is an order (or a new selection), never a shot;
+    // the next click on nothing after the selection ends fires again.
+    m_stationInputConsumed = true;
     if (CrewCharacter* other = FindSelectableCrew(picked))
     {
         if (other != member)

@@ -126,6 +126,38 @@ TEST_F(CrewCommandInputTest, TheNextClickGivesTheSelectedMemberItsOrder)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
+// The ship's weapons fire while the primary action is held and the station's click is not
+// spent. A click that selects a member, gives an order or lets the member go is spent: the
+// guns, which aim at the cursor, do not fire on the player's own crew or where they are
+// sent. The next click on nothing, with nobody selected, fires again.
+TEST_F(CrewCommandInputTest, ClicksThatSelectOrCommandTheCrewFireNoWeapon)
+{
+    Click(nullptr);
+    EXPECT_FALSE(controller->IsStationInputConsumed()) << "a click on nothing fires";
+    const struct
+    {
+        GameObject* picked;
+        int32_t action;
+        const char* what;
+    } clicks[] = {
+        {deckhand, GameAction_PrimaryPressed, "selecting the deckhand"},
+        {panel, GameAction_PrimaryPressed, "the order to operate the panel"},
+        {nullptr, GameAction_PrimaryPressed, "the order to move to the aim point"},
+        {nullptr, GameAction_SecondaryPressed, "letting the member go"},
+    };
+    for (const auto& click : clicks)
+    {
+        Click(click.picked, click.action);
+        EXPECT_TRUE(controller->IsStationInputConsumed()) << click.what;
+    }
+    EXPECT_EQ(nullptr, controller->GetSelectedCrew());
+    EXPECT_EQ(CrewOrderKind_MoveTo, deckhand->GetOrder().kind);
+
+    Click(nullptr);
+    EXPECT_FALSE(controller->IsStationInputConsumed()) << "with nobody selected a click on nothing fires again";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
 // Leaving the station drops the selection (the interaction key is no way off while a
 // member is selected); a selected member that leaves the world is dropped without being
 // touched.
