@@ -203,7 +203,7 @@ void RayAgainstPlainCast(benchmark::State& state)
     {
         double start = BenchSupport::ThreadSeconds();
         for (const ForceFieldRay& ray : rays)
-            blocked += caster->CastForceFieldRay(ray, Dt, 0.0f) ? 0 : 1;
+            blocked += caster->CastForceFieldRay(ray, 0.0f) ? 0 : 1;
         double middle = BenchSupport::ThreadSeconds();
         for (const ForceFieldRay& ray : rays)
         {

@@ -290,34 +290,38 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
     // size, when the stream ended within the limit, and the pieces are copied into it: a
     // stream past the limit is refused with no block of its size ever taken.
     const int32_t MaxPieceSize = 16 * ChunkSize;
-    Vector<unsigned char*> pieces;
-    int32_t pieceSize = 0;
-    int32_t lastUsed = 0;
+    // A block of inflated bytes: its size, and how many of its bytes the stream filled.
+    struct Piece
+    {
+        unsigned char* bytes;
+        int32_t size;
+        int32_t used;
+    };
+    Vector<Piece> pieces;
     bool outOfMemory = false;
     int64_t total = 0;
     const InflateEnd end = InflateInput(
         input, size,
         [&]() -> unsigned char*
         {
-            if (lastUsed == pieceSize)
+            // A step goes into the last piece while it has room for a whole step (a step
+            // short of one ends the stream).
+            if (pieces.empty() || pieces.back().size - pieces.back().used < ChunkSize)
             {
-                const int32_t next = pieceSize == 0 ? ChunkSize : std::min(2 * pieceSize, MaxPieceSize);
-                unsigned char* piece = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(next)));
-                if (!piece)
+                const int32_t next = pieces.empty() ? ChunkSize : std::min(2 * pieces.back().size, MaxPieceSize);
+                unsigned char* bytes = static_cast<unsigned char*>(Allocate(static_cast<uint32_t>(next)));
+                if (!bytes)
                 {
                     outOfMemory = true;
                     return nullptr;
                 }
-                pieces.push_back(piece);
-                pieceSize = next;
-                lastUsed = 0;
+                pieces.push_back(Piece{bytes, next, 0});
             }
-            return pieces.back() + lastUsed;
+            return pieces.back().bytes + pieces.back().used;
         },
         [&](int32_t count)
         {
-            // A step short of a chunk ends the stream: the next step (if any) starts a piece.
-            lastUsed = count == ChunkSize ? lastUsed + count : pieceSize;
+            pieces.back().used += count;
             return true;
         },
         total);
@@ -333,20 +337,18 @@ bool DecompressFileToMemory(const wchar_t* path, MemoryOutputArchive& out)
             assembled = false;
         }
         int64_t left = total;
-        int32_t capacity = ChunkSize;
         for (size_t i = 0; assembled && i < pieces.size() && left > 0; ++i)
         {
-            const int32_t used = left < capacity ? static_cast<int32_t>(left) : capacity;
-            std::memcpy(target, pieces[i], static_cast<size_t>(used));
+            const int32_t used = left < pieces[i].used ? static_cast<int32_t>(left) : pieces[i].used;
+            std::memcpy(target, pieces[i].bytes, static_cast<size_t>(used));
             target += used;
             left -= used;
-            capacity = std::min(2 * capacity, MaxPieceSize);
         }
         if (assembled)
             out.Commit(static_cast<int32_t>(total));
     }
-    for (unsigned char* piece : pieces)
-        FreeMemory(piece);
+    for (const Piece& piece : pieces)
+        FreeMemory(piece.bytes);
     if (outOfMemory)
         LastFileError = ENOMEM;
     if (end == InflateEnd::TooLarge)

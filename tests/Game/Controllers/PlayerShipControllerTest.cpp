@@ -107,6 +107,22 @@ protected:
         BodyOf(ship)->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
         return ship;
     }
+
+    // A thrusting ship at rest that nobody steers, after a frame in which it takes the place
+    // it holds (hold), with the drift phases at which the drift first points back down and
+    // left. Null when the ship or its controller could not be made.
+    Airship* MakeHoldingShip(Vector3& hold)
+    {
+        hold = Vector3(0.0f, 0.0f, 0.0f);
+        Airship* ship = MakeThrustingShip(Vector3(0.0f, 20.0f, 0.0f), Vector2(0.0f, 0.0f));
+        PlayerShipController* controller = ship ? ControllerOf(ship) : nullptr;
+        if (!controller)
+            return nullptr;
+        controller->SetDriftPhase(Vector2(-1.0f, -1.0f));
+        Frames(1); // holds here
+        hold = controller->GetHoldPosition();
+        return ship;
+    }
 };
 
 TEST_F(ShipControllerTest, AShipWithoutThrustAsksForFullUpwardThrust)
@@ -278,13 +294,10 @@ TEST_F(ShipControllerTest, ThePlayerSteersFromTheHoverAssistAndLettingGoReturnsT
 
 TEST_F(ShipControllerTest, AnUnpilotedShipOnlyDriftsBackTowardsWhereItWasLeft)
 {
-    Airship* ship = MakeThrustingShip(Vector3(0.0f, 20.0f, 0.0f), Vector2(0.0f, 0.0f));
+    Vector3 hold;
+    Airship* ship = MakeHoldingShip(hold);
     ASSERT_NE(nullptr, ship);
     PlayerShipController* controller = ControllerOf(ship);
-    // Phases at which the drift first points back down and left.
-    controller->SetDriftPhase(Vector2(-1.0f, -1.0f));
-    Frames(1); // holds here
-    const Vector3 hold = controller->GetHoldPosition();
     // Pushed up and to the right by an impact.
     ship->SetPosition(hold + Vector3(5.0f, 3.0f, 0.0f));
     int driftedBack = 0, droppedBack = 0;
@@ -307,13 +320,11 @@ TEST_F(ShipControllerTest, AnUnpilotedShipOnlyDriftsBackTowardsWhereItWasLeft)
 // across the new area towards the old place.
 TEST_F(ShipControllerTest, AnUnpilotedShipPutDownElsewhereHoldsWhereItWasPut)
 {
-    Airship* ship = MakeThrustingShip(Vector3(0.0f, 20.0f, 0.0f), Vector2(0.0f, 0.0f));
+    // The drift first points back down and left, towards the old place.
+    Vector3 left;
+    Airship* ship = MakeHoldingShip(left);
     ASSERT_NE(nullptr, ship);
     PlayerShipController* controller = ControllerOf(ship);
-    // Phases at which the drift first points back down and left, towards the old place.
-    controller->SetDriftPhase(Vector2(-1.0f, -1.0f));
-    Frames(1); // holds here
-    const Vector3 left = controller->GetHoldPosition();
     ship->SetPosition(left + Vector3(40.0f, 10.0f, 0.0f));
     ship->EndTransition(AreaTransition_Right);
     const Vector3 put = ship->GetPosition();

@@ -258,15 +258,15 @@ TEST_F(PropulsionTest, TheForceFieldCountsTheOwnHullAndPushesWhatIsInFrontAgains
 
     // The island's ray is clear, the hull's is not.
     ForceFieldRay clear = rays[3];
-    EXPECT_TRUE(propeller->CastForceFieldRay(clear, Dt, -10.0f));
+    EXPECT_TRUE(propeller->CastForceFieldRay(clear, -10.0f));
     ForceFieldRay hull = rays[0];
-    EXPECT_FALSE(propeller->CastForceFieldRay(hull, Dt, -10.0f));
+    EXPECT_FALSE(propeller->CastForceFieldRay(hull, -10.0f));
 
     // A ray without its grid is reported and counts as clear.
     ForceFieldRay unset = rays[2];
     unset.grid = nullptr;
     ClearErrorLog();
-    EXPECT_TRUE(propeller->CastForceFieldRay(unset, Dt, -10.0f));
+    EXPECT_TRUE(propeller->CastForceFieldRay(unset, -10.0f));
     EXPECT_EQ(1, ErrorLogCount("Force field ray hasn't been initialized.")) << ReadErrorLog();
 }
 

@@ -152,7 +152,7 @@ void PropulsionShipComponent::Update(float dt)
         return;
     PoweredShipComponent::Update(dt);
     UpdateChop(dt);
-    UpdateForceField(dt);
+    UpdateForceField();
 }
 
 void PropulsionShipComponent::SetPosition(const Vector3& position)
@@ -250,7 +250,7 @@ void PropulsionShipComponent::UpdateRayOrigins()
     }
 }
 
-void PropulsionShipComponent::UpdateForceField(float dt)
+void PropulsionShipComponent::UpdateForceField()
 {
     if (!GetGrid() || !m_hasForceField)
         return;
@@ -263,12 +263,12 @@ void PropulsionShipComponent::UpdateForceField(float dt)
     const float perRay = GetMaxForce() * GetForceFieldStrength() / static_cast<float>(n);
     int32_t blocked = 0;
     for (const ForceFieldRay& ray : m_forceFieldRays)
-        if (!CastForceFieldRay(ray, dt, perRay))
+        if (!CastForceFieldRay(ray, perRay))
             ++blocked;
     m_obstruction = static_cast<float>(blocked) / static_cast<float>(n);
 }
 
-bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float dt, float force)
+bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float force)
 {
     if (!ray.grid)
     {
@@ -279,8 +279,7 @@ bool PropulsionShipComponent::CastForceFieldRay(const ForceFieldRay& ray, float 
     // the grid's velocity over the frame it started a frame's travel away from the hull it is
     // tested against, and a ship moving against its wind at a low frame rate found its own
     // deck in it, so its propellers lost their thrust, the hover brake with it, and a ship
-    // knocked upwards went on rising.
-    (void)dt;
+    // knocked upwards went on rising. So the cast needs no frame length.
     const Vector2 start = ray.origin;
     const Vector2 end = start + ray.direction * ray.length;
     ForceFieldRayCastCallback callback(ray.grid);

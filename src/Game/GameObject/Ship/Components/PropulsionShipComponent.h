@@ -146,7 +146,7 @@ public:
 
     // One force-field ray cast; true when the ray is clear of the own ship. Pushes the
     // nearest physical object that is not the own grid.
-    bool CastForceFieldRay(const ForceFieldRay& ray, float dt, float force);
+    bool CastForceFieldRay(const ForceFieldRay& ray, float force);
 
 protected:
     PropulsionShipComponent(ScriptTableAccessor& table, int32_t componentType);
@@ -157,7 +157,7 @@ protected:
     // The fan of rays along the axis; replaces any there was.
     void BuildForceFieldRays();
     void UpdateRayOrigins();
-    void UpdateForceField(float dt);
+    void UpdateForceField();
     void UpdateChop(float dt);
     // The translation of the drawn set's first sprite; the zero vector without one.
     Vector3 GetPictureOrigin() const;
