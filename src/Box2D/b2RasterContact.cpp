@@ -742,6 +742,15 @@ void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const 
     for (int32 i = 0; i < 4; ++i)
         if ((openBoth & (1u << i)) != 0 && (face < 0 || separations[i] > separations[face]))
             face = i;
+    // Cells apart, within the skins only across a face that is not open on both sides, while
+    // every face open on both sides lies deep, touch at a covered face or corner: the
+    // neighbours there hold them. Pushing them apart through a far open face would drive one
+    // grid into the other (a grid one cell thick pressed into the foot of a wall that stands
+    // on a floor one cell thick, where the cell under the wall is open only below, sank into
+    // the floor).
+    const float apart = b2Max(b2Max(separations[0], separations[1]), b2Max(separations[2], separations[3]));
+    if (apart > 0.0f && separations[face] < -totalRadius)
+        return;
     // The same separation on both sides keeps A's face the reference.
     b2CollidePolygonFaces(manifold, &boxA, xfA, face, separations[face], &boxB, xfB, (face + 2) & 3,
                           separations[face]);

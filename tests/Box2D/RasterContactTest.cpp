@@ -871,6 +871,78 @@ TEST_F(RasterContactTest, ABoxPressedIntoTheFootOfAWallOnAThinFloorStaysOnTheFlo
     }
 }
 
+TEST_F(RasterContactTest, ARasterPressedIntoTheFootOfAWallOnAThinFloorStaysOnTheFloor)
+{
+    // As a box does, a grid pressed into the foot of a wall standing on a floor touches the
+    // floor cell under the wall only at its corner, within the skins; on a floor one cell
+    // thick that cell is open only below. The floor and the wall hold the grid: it must
+    // neither sink into the floor nor be pushed through or up the wall, on either side of the
+    // wall, for a grid one cell thick (whose cell at the corner is open above and below) as
+    // for a thicker one, and whichever grid is the contacts' first.
+    struct Case
+    {
+        int32 cols, rows;   // of the pressed grid
+        int32 floorRows;    // of the island
+        bool wallOnRight;
+        bool pressedFirst;  // the pressed grid is created before the island
+        float startOff;     // from the wall, beyond where it rests
+    };
+    std::vector<Case> cases;
+    for (const int32 floorRows : {1, 2})
+        for (const bool wallOnRight : {false, true})
+            for (const bool pressedFirst : {false, true})
+                for (const float startOff : {0.0f, 0.5f})
+                {
+                    cases.push_back({2, 2, floorRows, wallOnRight, pressedFirst, startOff});
+                    cases.push_back({3, 1, floorRows, wallOnRight, pressedFirst, startOff});
+                    cases.push_back({1, 1, floorRows, wallOnRight, pressedFirst, startOff});
+                }
+    const int32 islandCols = 8;
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.cols) + "x" + std::to_string(c.rows) + " grid, " +
+                                 std::to_string(c.floorRows) + " floor rows, wall on the " +
+                                 (c.wallOnRight ? "right" : "left") + (c.pressedFirst ? ", grid first" : "") +
+                                 (c.startOff > 0.0f ? ", arriving" : ", at rest");
+        const float floorTop = float(c.floorRows);
+        // The wall is two cells wide. The grid comes to rest a skin and a half from it and from
+        // the floor; it starts there, or on the floor further off.
+        const float wallFace = c.wallOnRight ? float(islandCols - 2) : 2.0f;
+        const float restX = c.wallOnRight ? wallFace - 0.015f - float(c.cols) : wallFace + 0.015f;
+        const float startX = c.wallOnRight ? restX - c.startOff : restX + c.startOff;
+        RasterWorld world;
+        auto addIsland = [&]() {
+            b2Fixture* island =
+                world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), islandCols, c.floorRows + 1, RasterCellSolid);
+            for (int32 x = 0; x < islandCols - 2; ++x)
+                RasterWorld::Raster(island)->SetCell(c.wallOnRight ? x : x + 2, c.floorRows, 0);
+        };
+        if (!c.pressedFirst)
+            addIsland();
+        b2Fixture* grid =
+            world.AddRaster(b2_dynamicBody, b2Vec2(startX, floorTop + 0.015f), c.cols, c.rows, RasterCellSolid);
+        if (c.pressedFirst)
+            addIsland();
+        b2Body* body = grid->GetBody();
+        body->SetFixedRotation(true);
+        const float push = c.wallOnRight ? 2.0f : -2.0f;
+        float lowest = body->GetPosition().y;
+        float highest = lowest;
+        for (int i = 0; i < 90; ++i)
+        {
+            body->SetLinearVelocity(b2Vec2(push, body->GetLinearVelocity().y));
+            world.Step();
+            lowest = std::min(lowest, body->GetPosition().y);
+            highest = std::max(highest, body->GetPosition().y);
+        }
+        // At rest the grid stands a skin and a half off the floor; it sinks no more than the
+        // library's slop below that.
+        EXPECT_GT(lowest, floorTop + 0.015f - b2_linearSlop) << what << ": it sank into the floor";
+        EXPECT_LT(highest, floorTop + 0.03f) << what << ": it was lifted up the wall";
+        EXPECT_NEAR(body->GetPosition().x, restX, 0.02f) << what << ": not against the wall";
+    }
+}
+
 TEST_F(RasterContactTest, ARasterPressedAgainstAWallOfCellsSlidesAlongItPastItsSeams)
 {
     // A grid pressed sideways into a wall of cells, with a vertical force other than its
