@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Core/IO/FileUtilities.h"
 #include "Core/Singleton/SingletonManager.h"
 
 #include <cstdio>
@@ -154,10 +155,15 @@ void AppDataTest::SetUp()
     ASSERT_FALSE(m_root.empty());
     setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     setenv("HOME", m_root.c_str(), 1);
+    // A file error an earlier test left pending would be shown by the first game manager
+    // that updates in this one (the error page over the main menu).
+    LastFileError = 0;
 }
 
 void AppDataTest::TearDown()
 {
+    // A test that failed to open a file and ran no frame to show it leaves no error pending.
+    LastFileError = 0;
     if (m_hadXdg)
         setenv("XDG_DATA_HOME", m_savedXdg.c_str(), 1);
     else
