@@ -281,6 +281,22 @@ void AddDefaultFuzzerOptions(int* argc, char*** argv)
 }
 } // namespace
 
+// The address sanitizer's options of every target and of the seed writer (ASAN_OPTIONS
+// still wins). The sanitizer keeps freed memory poisoned in a quarantine of 256 MB by
+// default before it is handed out again, and gives free pages back to the system every
+// five seconds. With the game's worlds made and dropped for every input, every allocation
+// then lands on memory long out of the caches (and often out of the page tables): the
+// quarantine's recycling and the page faults took a third of the cached-area target's
+// time. A world of the largest seeds frees about 4 MB in a run of one input (most inputs
+// far less), so a quarantine of 32 MB still holds every block an input freed until well
+// after the input ends: a use after free within an input, or into the next few, is found
+// as before. Out-of-bounds accesses, leaks and the rest are not affected. Free pages are
+// kept, which only costs memory the run holds anyway.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     AddDefaultFuzzerOptions(argc, argv);
