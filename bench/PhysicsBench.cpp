@@ -24,6 +24,12 @@
 //
 // Round bodies are eight-sided polygons: a raster does not collide with circles.
 //
+// Teardown: 20,000 bodies of one box each (20,000 proxies) are made in a fresh world and all
+// destroyed before it steps, as when a cached area is refused after its objects were read or
+// a world is cleared before its first step; in the order they were made, and in reverse.
+// Making them and destroying them are timed apart; the goal is destroying at most twice
+// the making.
+//
 // The last case runs whole frames of the physics manager over the raster island: sub-steps,
 // force clearing and the queueing and delivery of every contact report to the objects.
 
@@ -66,6 +72,9 @@ const float DriveLeft = 8.0f;
 const float DriveRight = GridSize - 8.0f;
 const float DriveLookAhead = 0.6f;
 const int DriveSteps = static_cast<int>(2.0f * (DriveRight - DriveLeft) / (DriveSpeed * TimeStep)) + 1;
+
+const int TeardownBodies = 20000;
+const int TeardownRounds = 3;
 
 const int ChunkSize = 32;
 const int ChunksPerSide = GridSize / ChunkSize;
@@ -734,6 +743,8 @@ struct Results
 {
     std::vector<Sample> island[TerrainCount][2][2]; // terrain, continuous, driven
     std::vector<double> editUs[TerrainCount];
+    std::vector<double> createMs[2]; // creation order, reverse
+    std::vector<double> destroyMs[2];
 };
 Results* g_results = nullptr;
 
@@ -813,6 +824,49 @@ void RunCellEdit(benchmark::State& state, Terrain terrain)
     const double editUs = total * 1e6 / (2.0 * static_cast<double>(state.iterations()));
     state.counters["edit_us"] = editUs;
     g_results->editUs[terrain].push_back(editUs);
+}
+
+// Makes the bodies of one world and destroys them all before it steps: the destruction is
+// the iteration's time, the making a counter.
+void RunTeardown(benchmark::State& state, bool reverse)
+{
+    std::vector<b2Body*> bodies(TeardownBodies);
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.4f);
+    double createSeconds = 0.0;
+    double destroySeconds = 0.0;
+    for (auto _ : state)
+    {
+        b2World world(b2Vec2(0.0f, -10.0f));
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < TeardownBodies; ++i)
+        {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(static_cast<float>(i % 200), static_cast<float>(i / 200));
+            bodies[i] = world.CreateBody(&def);
+            bodies[i]->CreateFixture(&box, 1.0f);
+        }
+        const auto made = std::chrono::steady_clock::now();
+        if (reverse)
+            for (int i = TeardownBodies - 1; i >= 0; --i)
+                world.DestroyBody(bodies[i]);
+        else
+            for (int i = 0; i < TeardownBodies; ++i)
+                world.DestroyBody(bodies[i]);
+        const auto end = std::chrono::steady_clock::now();
+        const double destroy = std::chrono::duration<double>(end - made).count();
+        state.SetIterationTime(destroy);
+        createSeconds += std::chrono::duration<double>(made - start).count();
+        destroySeconds += destroy;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    const double createMs = createSeconds * 1e3 / rounds;
+    const double destroyMs = destroySeconds * 1e3 / rounds;
+    state.counters["create_ms"] = createMs;
+    state.counters["destroy_ms"] = destroyMs;
+    g_results->createMs[reverse].push_back(createMs);
+    g_results->destroyMs[reverse].push_back(destroyMs);
 }
 
 // Counts what is delivered to it.
@@ -937,6 +991,17 @@ void PrintSummary(const Results& results)
             std::printf("  %s %.2f", TerrainNames[terrain], Median(results.editUs[terrain]));
     std::printf("\n");
 
+    if (!results.createMs[0].empty() && !results.createMs[1].empty())
+    {
+        std::printf("\n%d bodies destroyed before a step, ms:  creation order %.2f (made in %.2f)  reverse %.2f "
+                    "(made in %.2f)\n",
+                    TeardownBodies, Median(results.destroyMs[0]), Median(results.createMs[0]),
+                    Median(results.destroyMs[1]), Median(results.createMs[1]));
+        std::printf("  destroy / create:  creation order %.2f  reverse %.2f  (goal <= 2.00)\n",
+                    Median(results.destroyMs[0]) / Median(results.createMs[0]),
+                    Median(results.destroyMs[1]) / Median(results.createMs[1]));
+    }
+
     const auto& raster = results.island[RasterTerrain][0];
     const auto& chains = results.island[ChainTerrain][0];
     if (raster[0].empty() || raster[1].empty() || chains[0].empty() || chains[1].empty())
@@ -978,6 +1043,13 @@ void RegisterIslandBenchmarks()
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime()
             ->Iterations(EditsPerRepetition)
+            ->Repetitions(Repetitions);
+    for (int reverse = 0; reverse < 2; ++reverse)
+        benchmark::RegisterBenchmark(reverse ? "BM_Teardown/reverse" : "BM_Teardown/creation_order",
+                                     [reverse](benchmark::State& state) { RunTeardown(state, reverse != 0); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(TeardownRounds)
             ->Repetitions(Repetitions);
 }
 } // namespace
