@@ -174,11 +174,13 @@ int DoFileOverride(lua_State* L)
 }
 
 // The names a chunk of saved text never reaches: the libraries and loaders that touch
-// files, the operating system or other environments. "loadstring" and "_G" are set in the
+// files, the operating system or other environments, and the two ways to run Lua code that
+// the instruction budget cannot stop (an error handler run after the budget's own error,
+// a finaliser of a proxy's collection). "loadstring" and "_G" are set in the
 // environment itself.
 const char* const SavedTextHiddenNames[] = {"io",      "os",      "package", "debug",   "loadfile", "dofile",
                                             "require", "load",    "getfenv", "setfenv", "module",   "loadstring",
-                                            "_G",      nullptr};
+                                            "_G",      "xpcall",  "newproxy", nullptr};
 
 bool IsSavedTextHiddenName(const char* name)
 {
@@ -200,6 +202,35 @@ int SavedTextIndex(lua_State* L)
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
     return 1;
+}
+
+// A chunk of saved text, with whatever it calls or starts (its functions, text it compiles,
+// coroutines), runs at most this many Lua instructions: a loop that never ends, in a save
+// made by hand, must not stall the game. The game's saved events run a handful of calls.
+const int64_t SavedTextInstructionBudget = 10000000;
+// The instructions run between two looks at the budget.
+const int SavedTextHookPeriod = 1000;
+// Whether a chunk of saved text is running, and what it may still run (the engine runs on
+// one thread).
+bool g_savedTextRunning = false;
+int64_t g_savedTextBudget = 0;
+
+// The count hook of a running chunk of saved text. Once the budget is spent it looks at
+// every instruction, so that an error caught by the chunk (pcall, a coroutine) raises again
+// at the catcher's next instruction, up to the chunk itself.
+void SavedTextBudgetHook(lua_State* L, lua_Debug*)
+{
+    if (!g_savedTextRunning)
+    {
+        // A coroutine the chunk started, resumed after the chunk ended.
+        lua_sethook(L, nullptr, 0, 0);
+        return;
+    }
+    g_savedTextBudget -= SavedTextHookPeriod;
+    if (g_savedTextBudget > 0)
+        return;
+    lua_sethook(L, &SavedTextBudgetHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "saved text ran for more than %d instructions", static_cast<int>(SavedTextInstructionBudget));
 }
 
 // loadstring inside a saved-text environment (upvalue 1: the environment): source text
@@ -482,7 +513,24 @@ int ScriptSpace::RunSavedText(const char* text)
     lua_pushcclosure(m_state, SavedTextLoadString, 1);
     lua_setfield(m_state, -2, "loadstring");
     lua_setfenv(m_state, -2);
-    return lua_pcall(m_state, 0, 0, 0);
+
+    // Within the instruction budget; a chunk run by a host function the saved text called
+    // shares its caller's.
+    const bool outermost = !g_savedTextRunning;
+    const lua_Hook previousHook = lua_gethook(m_state);
+    const int previousMask = lua_gethookmask(m_state);
+    const int previousCount = lua_gethookcount(m_state);
+    if (outermost)
+    {
+        g_savedTextRunning = true;
+        g_savedTextBudget = SavedTextInstructionBudget;
+    }
+    lua_sethook(m_state, &SavedTextBudgetHook, LUA_MASKCOUNT, SavedTextHookPeriod);
+    const int result = lua_pcall(m_state, 0, 0, 0);
+    lua_sethook(m_state, previousHook, previousMask, previousCount);
+    if (outermost)
+        g_savedTextRunning = false;
+    return result;
 }
 
 int ScriptSpace::GetTop() const

@@ -89,7 +89,9 @@ public:
     // package, debug, loadfile, dofile, require, load, getfenv, setfenv and module, which
     // it does not see; what it sets stays in its own space; its loadstring compiles source
     // text only, into the same space. Precompiled bytes are refused as everywhere. The
-    // status and the message as RunString.
+    // chunk, with what it calls, compiles or starts, runs at most ten million Lua
+    // instructions; one that would run longer fails ("saved text ran for more than ...
+    // instructions"). The status and the message as RunString.
     int RunSavedText(const char* text);
 
     // The number of slots on the state's stack (0 without a state), and cutting the stack

@@ -587,6 +587,8 @@ TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatIt
         "setmetatable(_G, nil)",
         "assert(loadstring(string.dump(function() Note(100) end)))()",
         "assert(loadstring('\\27Lua\\81'))()",
+        "xpcall(Note, Note)",
+        "newproxy(true)",
     };
     for (const char* text : refused)
     {
@@ -608,5 +610,46 @@ TEST_F(ScriptTest, SavedTextReadsTheGlobalsButNoFileSystemOrLoaderAndKeepsWhatIt
     EXPECT_EQ("<not text>", GlobalString(space, "mine"));
     PushValue(space, "type(io)");
     EXPECT_EQ("table", std::string(lua_tostring(space.GetState(), -1)));
+    lua_pop(space.GetState(), 1);
+}
+
+TEST_F(ScriptTest, SavedTextThatRunsOnIsStoppedAndTheSpaceStaysUsable)
+{
+    ScriptSpace space;
+    RunChunk(space, "function Spin() while true do end end\n"
+                    "function Count(n) local s = 0 for i = 1, n do s = s + i end return s end\n"
+                    "function Keep(c) kept = c end");
+    // Loops that never end, however the chunk reaches them: directly, through the game's
+    // functions, in text it compiles, in coroutines, and behind catching calls.
+    const char* const endless[] = {
+        "while true do end",
+        "repeat until false",
+        "for i = 1, 1e300 do end",
+        "local function f() return f() end f()",
+        "Spin()",
+        "assert(loadstring('while true do end'))()",
+        "coroutine.wrap(function() while true do end end)()",
+        "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+        "while true do pcall(Spin) end",
+    };
+    for (const char* text : endless)
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText(text)) << text;
+        const std::string message = lua_isstring(space.GetState(), -1) ? lua_tostring(space.GetState(), -1) : "";
+        EXPECT_NE(std::string::npos, message.find("saved text ran for more than 10000000 instructions"))
+            << text << ": " << message;
+        space.SetTop(top);
+    }
+
+    // The budget is the chunk's, not the state's: work within it runs, each chunk afresh,
+    // and a coroutine the chunk left runs unbounded once resumed by the state's own text.
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(0, space.RunSavedText("total = Count(200000)"));
+    EXPECT_EQ(0, space.RunSavedText("local co = coroutine.create(function() coroutine.yield() return Count(3000000) end) "
+                                     "coroutine.resume(co) Keep(co)"));
+    RunChunk(space, "resumed, total = coroutine.resume(kept)");
+    PushValue(space, "total");
+    EXPECT_EQ(4500001500000.0, lua_tonumber(space.GetState(), -1));
     lua_pop(space.GetState(), 1);
 }
