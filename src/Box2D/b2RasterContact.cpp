@@ -444,6 +444,17 @@ uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 ras
 // Every kind of cell: two rasters collide wherever both cells hold anything.
 const uint8 AnyCell = 0xff;
 
+// Two boxes apart (apart, the largest of their faces' separations, above zero), within the
+// skins only across faces that neighbours cover, while the chosen open face lies deep under
+// the other box, touch at a covered face or corner: the neighbours there hold them, and the
+// pair gives no contact. Pushing them apart through a far open face would drive one into the
+// grid (a body pressed into the foot of a wall that stands on a floor one cell thick, where
+// the cell under the wall is open only below, sank into the floor).
+bool IsHeldByNeighbours(float apart, float openFaceSeparation, float totalRadius)
+{
+    return apart > 0.0f && openFaceSeparation < -totalRadius;
+}
+
 // Collides a cell box (corners lower, upper in the grid's frame, skin b2_polygonRadius) with
 // a polygon seen from the grid, giving the manifold of the library's polygon collision with
 // the cell box as polygon A. Every search works on axes: the deepest polygon vertex beyond a
@@ -481,12 +492,8 @@ void CollideCell(b2Manifold* manifold, const b2Vec2& lower, const b2Vec2& upper,
             edgeA = i;
         }
     }
-    // A polygon outside the cell's box, within the skins only across faces that neighbours
-    // cover, while every open face lies deep under it, touches this cell at a covered face or
-    // corner: the neighbours there hold it. Pushing it out through a far open face would drive
-    // it into the grid (a body pressed into the foot of a wall that stands on a floor one cell
-    // thick, where the cell under the wall is open only below, sank into the floor).
-    if (apart > 0.0f && separationA < -totalRadius)
+    // A polygon outside the cell's box while every open face lies deep under it.
+    if (IsHeldByNeighbours(apart, separationA, totalRadius))
         return;
 
     // The polygon's faces: how far the cell's deepest corner lies beyond each.
@@ -742,14 +749,9 @@ void b2CollideRasters(b2Manifold* manifold, const b2RasterShape* rasterA, const 
     for (int32 i = 0; i < 4; ++i)
         if ((openBoth & (1u << i)) != 0 && (face < 0 || separations[i] > separations[face]))
             face = i;
-    // Cells apart, within the skins only across a face that is not open on both sides, while
-    // every face open on both sides lies deep, touch at a covered face or corner: the
-    // neighbours there hold them. Pushing them apart through a far open face would drive one
-    // grid into the other (a grid one cell thick pressed into the foot of a wall that stands
-    // on a floor one cell thick, where the cell under the wall is open only below, sank into
-    // the floor).
+    // Cells apart while every face open on both sides lies deep.
     const float apart = b2Max(b2Max(separations[0], separations[1]), b2Max(separations[2], separations[3]));
-    if (apart > 0.0f && separations[face] < -totalRadius)
+    if (IsHeldByNeighbours(apart, separations[face], totalRadius))
         return;
     // The same separation on both sides keeps A's face the reference.
     b2CollidePolygonFaces(manifold, &boxA, xfA, face, separations[face], &boxB, xfB, (face + 2) & 3,

@@ -503,9 +503,11 @@ float Character::LeadOfGround(bool onGround, float dt)
     // Only a grid's deck is led (a ship, a moving island): its speed is its own. A beast
     // ridden is pushed about by its rider, and leading its changes of speed would feed the
     // rider's own push back into it.
+    // The ground is looked up only when it is the same as the last frame's: a lead needs
+    // two frames on one ground.
     GameWorld* world = GetWorld();
-    const bool deck = world && dynamic_cast<BlockGridObject*>(world->FindObjectById(id)) != nullptr;
-    if (deck && id != InvalidGameObjectId && m_lastGroundId == id && m_lastGroundDt > 0.0f)
+    if (world && id != InvalidGameObjectId && m_lastGroundId == id && m_lastGroundDt > 0.0f &&
+        dynamic_cast<BlockGridObject*>(world->FindObjectById(id)) != nullptr)
     {
         // The ground's gain over the last frame, at this frame's length: the gain over the
         // step to come while the ground keeps speeding up as it did.
