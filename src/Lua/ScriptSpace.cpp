@@ -214,6 +214,11 @@ const int SavedTextHookPeriod = 1000;
 // one thread).
 bool g_savedTextRunning = false;
 int64_t g_savedTextBudget = 0;
+// The memory a chunk of saved text may take beyond what its space held when it started
+// (one string.rep call runs as one instruction, whatever the length it asks for), and what
+// it has taken so far. A grown block past the budget fails as Lua's own memory error.
+const int64_t SavedTextMemoryBudget = int64_t(64) * 1024 * 1024;
+int64_t g_savedTextBytes = 0;
 
 // The count hook of a running chunk of saved text. Once the budget is spent it looks at
 // every instruction, so that an error caught by the chunk (pcall, a coroutine) raises again
@@ -265,16 +270,25 @@ void* LuaAllocate(void* userData, void* block, size_t oldSize, size_t newSize)
     if (newSize == 0)
     {
         if (block)
+        {
             memory.Free(block);
+            if (g_savedTextRunning)
+                g_savedTextBytes -= static_cast<int64_t>(oldSize);
+        }
         return nullptr;
     }
     if (block && oldSize >= newSize)
         return block;
     if (newSize > 0xFFFFFFFFu)
         return nullptr;
+    const int64_t growth = static_cast<int64_t>(newSize) - (block ? static_cast<int64_t>(oldSize) : 0);
+    if (g_savedTextRunning && g_savedTextBytes + growth > SavedTextMemoryBudget)
+        return nullptr;
     void* grown = memory.Alloc(static_cast<uint32_t>(newSize), LuaHintA, LuaHintB);
     if (!grown)
         return nullptr;
+    if (g_savedTextRunning)
+        g_savedTextBytes += growth;
     if (block)
     {
         std::memcpy(grown, block, oldSize);
@@ -524,6 +538,7 @@ int ScriptSpace::RunSavedText(const char* text)
     {
         g_savedTextRunning = true;
         g_savedTextBudget = SavedTextInstructionBudget;
+        g_savedTextBytes = 0;
     }
     lua_sethook(m_state, &SavedTextBudgetHook, LUA_MASKCOUNT, SavedTextHookPeriod);
     const int result = lua_pcall(m_state, 0, 0, 0);

@@ -653,3 +653,26 @@ TEST_F(ScriptTest, SavedTextThatRunsOnIsStoppedAndTheSpaceStaysUsable)
     EXPECT_EQ(4500001500000.0, lua_tonumber(space.GetState(), -1));
     lua_pop(space.GetState(), 1);
 }
+
+TEST_F(ScriptTest, SavedTextThatAsksForTooMuchMemoryFailsAndTheSpaceStaysUsable)
+{
+    ScriptSpace space;
+    // One instruction each, or a few: lengths far past what a saved event needs, caught by
+    // the chunk itself or not.
+    const char* const greedy[] = {
+        "local s = ('x'):rep(2^30)",
+        "local s = ('x'):rep(2^20):rep(1024)",
+        "local t = {} for i = 1, 64 do t[i] = ('y'):rep(2^20) .. i end",
+        "local ok = pcall(string.rep, 'x', 2^30) local s = ('z'):rep(2^29)",
+    };
+    for (const char* text : greedy)
+    {
+        const int top = space.GetTop();
+        EXPECT_NE(0, space.RunSavedText(text)) << text;
+        space.SetTop(top);
+        // What a chunk took is given back, and the next chunk starts with the whole budget.
+        lua_gc(space.GetState(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(lua_gc(space.GetState(), LUA_GCCOUNT, 0), 16 * 1024) << text;
+        EXPECT_EQ(0, space.RunSavedText("assert(#(('x'):rep(2^20)) == 2^20)")) << text;
+    }
+}
