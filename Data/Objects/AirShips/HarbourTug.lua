@@ -19,7 +19,7 @@ Blocks2 =
 
 Placeables =
 {
-  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 3, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 3, 1 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

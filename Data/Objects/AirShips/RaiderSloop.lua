@@ -46,7 +46,7 @@ Placeables =
   -- a balloon at the upper deck's stern and one on the cabin's roof, the panel beside the first.
   { name = "ShipEngine", rightFacing = true, isPartOfRuin = false, coord = { 9, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipRocket", rightFacing = true, isPartOfRuin = false, coord = { 2, 2 }, normal = { 0.000000, -1.000000 }, depth = -0.500000 },
-  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 20, 2 }, normal = { 0.000000, -1.000000 }, depth = -0.500000 },
+  { name = "ShipPropeller", rightFacing = true, isPartOfRuin = false, coord = { 20, 1 }, normal = { 0.000000, -1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 1, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 5, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 16, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },

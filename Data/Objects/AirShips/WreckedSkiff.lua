@@ -20,7 +20,7 @@ Blocks2 =
 
 Placeables =
 {
-  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 2, 2 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 2, 1 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
 }
 
 RoomOccluders =

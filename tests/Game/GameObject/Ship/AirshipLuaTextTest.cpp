@@ -12,6 +12,7 @@
 #include "Game/GameObject/Island/IslandStamp.h"
 #include "Game/GameObject/Island/Render/SingleStampBlockGridRenderObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
+#include "Game/GameObject/Placeable/PlaceablePlacement.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
@@ -35,6 +36,13 @@ const char* const SmallHull = "gridWidth = 2\n"
                               "isRevealed = true, hitPoints = 40, coords = { 0, 0, 1, 0 } },\n"
                               "}\n"
                               "\n";
+
+// An object's name as plain text, for messages.
+std::string NameOf(const GameObject& object)
+{
+    const std::wstring name = object.GetNameString();
+    return std::string(name.begin(), name.end());
+}
 
 std::string FileText(const std::string& path)
 {
@@ -232,6 +240,57 @@ TEST_F(AirshipLuaTextTest, CrewEntriesMakeTheirObjects)
     EXPECT_EQ(1, ErrorLogCount("Error getting float"));
     // The grid's part after the crew is read all the same.
     EXPECT_EQ(WoodType, ship->GetBlockInstance(IntVector2(1, 0)).GetForegroundType());
+}
+
+// The data set's ships as their files place them: every part rests on the ship's blocks,
+// each support cell of its map on a block a part may stand on and, where the map has
+// attachment points, one of them on such a block (as the placing of a part by hand asks).
+// A part a row too high floats over the deck, with whoever works it.
+TEST_F(AirshipLuaTextTest, EveryPartOfTheDataSetsShipsRestsOnTheShip)
+{
+    const wchar_t* const files[] = {L"../Data/Objects/AirShips/StarterShip.lua", L"../Data/Objects/AirShips/RaiderShip.lua",
+                                    L"../Data/Objects/AirShips/RaiderSloop.lua", L"../Data/Objects/AirShips/HarbourTug.lua",
+                                    L"../Data/Objects/AirShips/WreckedSkiff.lua"};
+    for (const wchar_t* file : files)
+    {
+        SCOPED_TRACE(std::string(file, file + std::wcslen(file)));
+        Airship* ship = NewShip();
+        ASSERT_NE(nullptr, ship);
+        ASSERT_TRUE(ship->LoadFromLuaFile(file)) << ReadErrorLog();
+        int parts = 0;
+        for (const PlaceableObject* part : ship->GetPlaceables())
+        {
+            if (!part)
+                continue;
+            ++parts;
+            const StaticArray2D<int32_t> map = part->GetRotatedPlacementMap(part->GetNormal());
+            const IntVector2 corner = part->GetBottomLeftCoords();
+            bool hasAttachmentPoints = false;
+            bool attached = false;
+            for (int32_t x = 0; x < map.GetWidth(); ++x)
+                for (int32_t y = 0; y < map.GetHeight(); ++y)
+                {
+                    const IntVector2 cell = corner + IntVector2(x, y);
+                    const bool attachable = PlaceablePlacement::IsAttachableCell(
+                        ship->GetBlockInstanceOrEmpty(cell), part->IsLadder());
+                    if (map(x, y) == PlaceableObject::CellSupport)
+                    {
+                        EXPECT_TRUE(attachable) << NameOf(*part) << " at (" << corner.x << ", "
+                                                << corner.y << "): nothing under its support cell (" << cell.x
+                                                << ", " << cell.y << ")";
+                    }
+                    if (map(x, y) == PlaceableObject::CellAttachment)
+                    {
+                        hasAttachmentPoints = true;
+                        attached = attached || attachable;
+                    }
+                }
+            EXPECT_TRUE(!hasAttachmentPoints || attached)
+                << NameOf(*part) << " at (" << corner.x << ", " << corner.y
+                << "): no attachment point on a block";
+        }
+        EXPECT_GT(parts, 0);
+    }
 }
 
 // Ships drawn from one stamp, on a GL context (their scenes hold vertex buffers).
