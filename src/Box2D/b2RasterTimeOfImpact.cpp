@@ -49,7 +49,7 @@ bool AnyRasterCellUnderBox(const b2AABB& box, const b2Vec2& referenceCorner, con
 }
 
 bool RasterOverlap(const b2Transform& xfA, const b2RasterShape* rasterA, const b2Transform& xfB,
-                   const b2RasterShape* rasterB)
+                   const b2RasterShape* rasterB, float inset)
 {
     if (rasterA->m_cellSize <= 0.0f || rasterB->m_cellSize <= 0.0f)
         return false;
@@ -64,7 +64,9 @@ bool RasterOverlap(const b2Transform& xfA, const b2RasterShape* rasterA, const b
     if (overlap.upperBound.x < overlap.lowerBound.x || overlap.upperBound.y < overlap.lowerBound.y)
         return false;
 
-    const float half = 0.5f * rasterA->m_cellSize;
+    const float half = 0.5f * rasterA->m_cellSize - b2Max(inset, 0.0f);
+    if (half <= 0.0f)
+        return false;
     int32 x0, y0, x1, y1;
     CellRangeUnderBox(overlap, boxA.lowerBound, rasterA, &x0, &y0, &x1, &y1);
     for (int32 y = y0; y < y1; ++y)
@@ -103,6 +105,19 @@ void SolveRasterTOI(b2TOIOutput* output, const b2TOIInput* input, const b2Raster
     n = b2Min(n, 10);
     if (n <= 0)
         return;
+
+    // Cells that already overlap at the start, deeper than a cell's skin (cells resting on
+    // each other stay apart by more than that), give no time of impact: the first sample
+    // would find that same overlap and stop both where they started, step after step, so
+    // the cell contacts could never push them apart (a grid set into another would be held
+    // there for good). As with the library's overlapped shapes, the contacts take them.
+    const float skin = b2Min(b2_polygonRadius, 0.25f * rasterA->m_cellSize);
+    if (RasterOverlap(startA, rasterA, startB, rasterB, skin))
+    {
+        output->state = b2TOIOutput::e_overlapped;
+        output->t = 0.0f;
+        return;
+    }
 
     const float step = 1.0f / static_cast<float>(n);
     for (float t = step; t <= 1.0f; t += step)

@@ -16,7 +16,9 @@ struct b2RasterCell;
 
 // Samples the sweeps at n = min(|relative motion| / cell size of A, 10) evenly spaced times
 // (none when n is 0); at the first sample where the cells overlap, the output is touching at
-// the previous sample's time. Otherwise the output is separated.
+// the previous sample's time. Otherwise the output is separated. Cells that already overlap
+// at the start, deeper than a cell's skin, have no time of impact: the output is overlapped
+// at 0 and the cell contacts push them apart.
 void SolveRasterTOI(b2TOIOutput* output, const b2TOIInput* input, const b2RasterShape* rasterA,
                     const b2RasterShape* rasterB);
 
@@ -86,9 +88,10 @@ private:
     int32 m_cellSolves = 0;
 };
 
-// True when a non-empty cell of A overlaps a non-empty cell of B (cell boxes only).
+// True when a non-empty cell of A overlaps a non-empty cell of B (cell boxes only); with an
+// inset, A's cell boxes shrunk by it on every side (none left: false).
 bool RasterOverlap(const b2Transform& xfA, const b2RasterShape* rasterA, const b2Transform& xfB,
-                   const b2RasterShape* rasterB);
+                   const b2RasterShape* rasterB, float inset = 0.0f);
 
 // True when a non-empty cell of the raster, whose minimum corner is at referenceCorner, lies
 // under the world box; with a mask, only cells whose byte matches it count.

@@ -60,7 +60,11 @@ TEST_F(RasterTimeOfImpactTest, SamplesTheRelativeMotion)
         {"4.5 cells, overlap at the last sample", 4.5f, 5.0f, true, 0.75f},
         {"4.5 cells, first overlap at 0.5", 4.5f, 2.5f, true, 0.25f},
         {"4.5 cells, overlapping from the first sample", 4.5f, 1.2f, true, 0.0f},
+        {"4.5 cells, touching the wall at the start", 4.5f, 1.0f, true, 0.0f},
         {"passing far away", 4.5f, 20.0f, false, 0.0f},
+        // Already inside the wall: no time of impact, the contacts push the cells apart.
+        {"4.5 cells, half a cell into the wall at the start", 4.5f, 0.5f, false, 0.0f},
+        {"4.5 cells, a tenth of a cell into the wall at the start", 4.5f, 0.9f, false, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -77,6 +81,8 @@ TEST_F(RasterTimeOfImpactTest, SamplesTheRelativeMotion)
         {
             EXPECT_NEAR(output.t, c.t, 1e-5f) << c.what;
         }
+        // Only cells that overlap when they start are reported overlapped.
+        EXPECT_EQ(output.state == b2TOIOutput::e_overlapped, c.wallX < 1.0f) << c.what;
     }
 }
 
@@ -197,6 +203,39 @@ TEST_F(RasterTimeOfImpactTest, FastRasterBodyDoesNotTunnelIntoARasterWall)
     }
     // 20 steps carry it 40 units unhindered: it has reached the wall and rests against it.
     EXPECT_GT(ship->GetBody()->GetPosition().x + 3.0f, 19.9f);
+}
+
+// A grid set into another (as a ship put down with its bow inside an island's rock): the
+// cell contacts push it out, although that push moves it more than a cell in a step, and it
+// then flies on. (The samples found the overlap it started in and stopped it where it was,
+// every step: two cells deep it never moved again.) The bow is one cell high, its row level
+// with the wall's or across two of them.
+TEST_F(RasterTimeOfImpactTest, ARasterSetIntoARasterWallIsPushedOutAndMovesOn)
+{
+    for (const float depth : {0.6f, 2.0f})
+    {
+        for (const float lift : {0.0f, 0.415f})
+        {
+            SCOPED_TRACE(std::to_string(depth) + " deep, " + std::to_string(lift) + " up");
+            RasterWorld w;
+            w.world.SetGravity(b2Vec2(0.0f, 0.0f));
+            w.AddRaster(b2_staticBody, b2Vec2(20.0f, -5.0f), 4, 10, RasterCellSolid);
+            // Five cells by three, its two cells nearest the wall only in the middle row.
+            b2Fixture* ship = w.AddRaster(b2_dynamicBody, b2Vec2(15.0f + depth, lift), 5, 3, RasterCellSolid);
+            for (const int32 y : {0, 2})
+                for (const int32 x : {3, 4})
+                    RasterWorld::Raster(ship)->SetCell(x, y, 0);
+            b2Body* body = ship->GetBody();
+            w.Step(60);
+            // Out of the wall on its own side, and not pushed through it.
+            EXPECT_LT(body->GetPosition().x + 5.0f, 20.05f);
+            EXPECT_GT(body->GetPosition().x + 5.0f, 19.0f);
+            const float out = body->GetPosition().x;
+            body->SetLinearVelocity(b2Vec2(-5.0f, 0.0f));
+            w.Step(60);
+            EXPECT_LT(body->GetPosition().x, out - 2.0f);
+        }
+    }
 }
 
 TEST_F(RasterTimeOfImpactTest, FastBodiesStopAtThinRasterWalls)

@@ -87,6 +87,60 @@ bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
     return false;
 }
 
+// How far along the edge crossed (up or down a side edge, across a top or bottom one) the
+// arrival moves so that no grid travelling with it, put at its offset from there, stands in
+// the area's ground: none when none does; else the nearest whole-cell shift either way that
+// keeps the arrival within the bounds along the edge (up or right first of two alike), or
+// none when the edge has no such place. The grids are left at the place found.
+Vector3 ShiftClearOfGround(const WorldArea& area, const Vector<AreaTransitionTraveller>& travellers,
+                           const Vector3& arrival, int32_t kind, const AABB& bounds)
+{
+    bool anyGrid = false;
+    for (size_t i = 1; i < travellers.size(); ++i)
+    {
+        const BlockGridObject* grid = dynamic_cast<const BlockGridObject*>(travellers[i].object.object);
+        anyGrid = anyGrid || (grid && !dynamic_cast<const WorldArea*>(grid));
+    }
+    const bool sideways = kind == AreaTransition_Left || kind == AreaTransition_Right;
+    const bool across = kind == AreaTransition_Up || kind == AreaTransition_Down;
+    if (!anyGrid || (!sideways && !across) || !bounds.IsValid())
+        return Vector3();
+    // Every grid put at its place for the shift; whether any of them stands in the ground.
+    auto standsInGround = [&](const Vector3& shift) {
+        bool blocked = false;
+        for (size_t i = 1; i < travellers.size(); ++i)
+        {
+            BlockGridObject* grid = dynamic_cast<BlockGridObject*>(travellers[i].object.object);
+            if (!grid || dynamic_cast<WorldArea*>(grid))
+                continue;
+            grid->SetPosition(arrival + travellers[i].offset + shift);
+            blocked = blocked || StandsInGround(area, *grid);
+        }
+        return blocked;
+    };
+    if (!standsInGround(Vector3()))
+        return Vector3();
+    const Vector3 along = sideways ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f);
+    const float at = sideways ? arrival.y : arrival.x;
+    const float low = sideways ? bounds.min.y : bounds.min.x;
+    const float high = sideways ? bounds.max.y : bounds.max.x;
+    const int32_t reach = static_cast<int32_t>(std::ceil(std::min(high - low, 4096.0f)));
+    for (int32_t step = 1; step <= reach; ++step)
+    {
+        const float distance = static_cast<float>(step);
+        const bool upOpen = at + distance <= high;
+        const bool downOpen = at - distance >= low;
+        if (!upOpen && !downOpen)
+            break;
+        if (upOpen && !standsInGround(along * distance))
+            return along * distance;
+        if (downOpen && !standsInGround(along * -distance))
+            return along * -distance;
+    }
+    standsInGround(Vector3());
+    return Vector3();
+}
+
 // How far past the edge it crossed the point lies (zero on its way across the edge).
 Vector3 PastTheEdge(const Vector3& position, int32_t kind, const AABB& bounds)
 {
@@ -494,6 +548,11 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
                     onFoot = false;
             }
         }
+    // A ship flown or ridden over the edge arrives where the crossing puts it, its crew with
+    // it, but never set into the new area's ground, where it could not move again: when it
+    // would stand in it, the arrival moves along the edge to the nearest place clear of it.
+    if (area && !onFoot)
+        arrival += ShiftClearOfGround(*area, travellers, arrival, m_transition.kind, newBounds);
     // What comes along with a walker keeps its place against the edge crossed: it moves as
     // the edge does, with the walker's way past the edge (which the arrival, put on the new
     // area's edge, leaves out) and none of the walker's own steps below (onto the spawn point,

@@ -12,6 +12,7 @@
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Pickups/Kinds/MoneyPickupObject.h"
 #include "Game/GameObject/Ship/Airship.h"
@@ -42,8 +43,10 @@ public:
 
     GameObject* Clone() const override { return ENGINE_NEW TestPlayer(*this); }
     GameObjectId GetRiddenShipId() const override { return ridden; }
+    BlockGridObject* GetControlledShip() const override { return steered; }
 
     GameObjectId ridden = InvalidGameObjectId;
+    BlockGridObject* steered = nullptr;
 };
 typedef TestObjectOf<PlainCreature> TestCreature;
 
@@ -630,6 +633,119 @@ TEST_F(AreaTransitionTest, AWalkerArrivingWithItsFeetInTheGroundStandsOnIt)
     RunTransitionFrames();
     ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
     EXPECT_NEAR(top, player->GetPosition().y, 1e-3f);
+}
+
+// A ship flown over an edge arrives with its pilot where the crossing puts them, but where
+// its cells would stand in the new area's ground (in which it could never move again) both
+// move along the edge to the nearest place clear of it: up a side edge, across a bottom one.
+// Where the edge has no such place they keep the crossing's place.
+TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
+{
+    // The upper row's areas: ground over their left twelve columns only, so that a ship
+    // coming up from below finds open sky to the right along the bottom edge.
+    std::string whole, left;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < Width; ++x)
+        {
+            const std::string cell = std::to_string(x) + ", " + std::to_string(y) + ", ";
+            whole += cell;
+            left += x < 12 ? cell : std::string();
+        }
+    std::string upper = AreaFile("Up", "");
+    ASSERT_NE(std::string::npos, upper.find(whole));
+    upper.replace(upper.find(whole), whole.size(), left);
+    Write("Up.lua", upper);
+
+    struct Case
+    {
+        const char* what;
+        AreaCoords from;
+        int32_t kind;
+        float height;  // the pilot's height over the ground's top, in the area left
+        Vector3 ahead; // the ship's minimum corner from the pilot
+        AreaCoords to;
+        Vector3 shift; // from the crossing's place
+    };
+    const Case cases[] = {
+        {"east at the ground's height, bow ahead", AreaCoords(0, 0), AreaTransition_Right, -1.5f,
+         Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(1, 0), Vector3(0.0f, 2.0f, 0.0f)},
+        {"west, bow ahead, its keel a cell in", AreaCoords(1, 0), AreaTransition_Left, -1.0f,
+         Vector3(-5.0f, 0.0f, 0.0f), AreaCoords(0, 0), Vector3(0.0f, 1.0f, 0.0f)},
+        {"east over the ground", AreaCoords(0, 0), AreaTransition_Right, 3.0f, Vector3(-1.0f, 0.0f, 0.0f),
+         AreaCoords(1, 0), Vector3()},
+        {"up into the ground's left end", AreaCoords(0, 0), AreaTransition_Up, 0.0f, Vector3(-3.0f, 3.0f, 0.0f),
+         AreaCoords(0, 1), Vector3(7.0f, 0.0f, 0.0f)},
+        {"down onto ground that leaves no place along the edge", AreaCoords(0, 1), AreaTransition_Down, 0.0f,
+         Vector3(-5.0f, -12.0f, 0.0f), AreaCoords(0, 0), Vector3()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gameWorld->Clear();
+        cache->ClearCache();
+        gameWorld->GetWorldMap()->SetCurrentArea(c.from);
+        ASSERT_TRUE(gameWorld->LoadCurrentArea());
+        const WorldArea* first = gameWorld->GetCurrentArea();
+        const AABB left = first->GetBoundsWithBorder();
+        const float groundTop = first->GetWorldBounds().min.y + first->GetCollisionOffset().y + 2.0f;
+        // Past the edge crossed: beside it at the height asked, or a little over or under the
+        // middle of the top or bottom edge.
+        Vector3 at(left.max.x + 0.5f, groundTop + c.height, 0.0f);
+        if (c.kind == AreaTransition_Left)
+            at.x = left.min.x - 0.5f;
+        if (c.kind == AreaTransition_Up)
+            at = Vector3(-4.0f, left.max.y + 0.5f, 0.0f);
+        if (c.kind == AreaTransition_Down)
+            at = Vector3(-4.0f, left.min.y - 0.5f, 0.0f);
+        TestPlayer* player = AddPlayer(at);
+        ASSERT_NE(nullptr, player);
+        // A ship of six by two solid cells: a grid of the game's grid file (with a body).
+        ScriptSpace space;
+        ASSERT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
+        ScriptTableAccessor globals;
+        globals.InitFromGlobals(space);
+        BlockGridObject* ship = ENGINE_NEW BlockGridObject(globals);
+        ASSERT_NE(nullptr, ship);
+        ship->Initialize(gameWorld->GetNextId(), gameWorld, &at, 0.0f);
+        gameWorld->SetNextId(gameWorld->GetNextId() + 1);
+        ship->Resize(6, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 6; ++x)
+                ship->SetBlockType(IntVector2(x, y), StoneBrickType, 0, true, false, false);
+        ASSERT_TRUE(gameWorld->AddObject(ship));
+        auto corner = [&] { return ship->GetWorldBounds().min + ship->GetCollisionOffset(); };
+        ship->SetPosition(ship->GetPosition() + (at + c.ahead - corner()));
+        player->steered = ship;
+        player->ridden = ship->GetId();
+        const Vector3 pilotToShip = ship->GetPosition() - player->GetPosition();
+
+        gameWorld->StartAreaTransition(player, c.kind, true, 0, 0);
+        ASSERT_EQ(2u, gameWorld->GetTransitionRequest().travellers.size());
+        RunTransitionFrames();
+        ASSERT_EQ(c.to, gameWorld->GetWorldMap()->GetCurrentCoords());
+        const WorldArea* area = gameWorld->GetCurrentArea();
+        const Vector3 crossing = gameWorld->ComputeArrivalPosition(at, c.kind, left, area->GetOwnBoundsWithBorder());
+        EXPECT_NEAR(crossing.x + c.shift.x, player->GetPosition().x, 1e-3f);
+        EXPECT_NEAR(crossing.y + c.shift.y, player->GetPosition().y, 1e-3f);
+        // The ship keeps its place against its pilot.
+        EXPECT_NEAR(pilotToShip.x, ship->GetPosition().x - player->GetPosition().x, 1e-3f);
+        EXPECT_NEAR(pilotToShip.y, ship->GetPosition().y - player->GetPosition().y, 1e-3f);
+        // Clear of the ground, unless the case leaves it no place: a solid cell of the area
+        // under the middle of each of the ship's cells.
+        int inGround = 0;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 6; ++x)
+            {
+                IntVector2 cell;
+                if (area->GetCellCoords(corner() + Vector3(x + 0.5f, y + 0.5f, 0.0f), cell) &&
+                    area->GetBlockInstance(cell).IsSolid())
+                    ++inGround;
+            }
+        EXPECT_EQ(c.kind == AreaTransition_Down ? 12 : 0, inGround);
+        gameWorld->DestroyObject(ship);
+        gameWorld->DestroyObject(player);
+        gameWorld->Update(0.0f);
+    }
 }
 
 TEST_F(AreaTransitionTest, OverhangEndsWhenItsObjectGoesAway)

@@ -519,6 +519,82 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
     EXPECT_EQ(whole, hull());
 }
 
+// Flown east over the start island's edge at the height of the east island's rock (which
+// reaches past that area's west edge), the ship arrives at the edge with its pilot at the
+// panel, clear of the rock, and flies on. Set into the rock as a ship that arrived before
+// this rule was (its bow two cells into the island's east face, as a save of one has it),
+// it is pushed out and flies again.
+TEST_F(StarterShipGameTest, FlownIntoTheEastIslandsAreaAtItsRockItArrivesClearAndFliesOn)
+{
+    Frames(30);
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    WorldMap* map = world->GetWorldMap();
+    const AreaCoords start = map->GetCurrentCoords();
+    const AreaCoords east(start.x + 1, start.y);
+
+    // Ship and pilot moved together, the ship's cells a given place.
+    const auto origin = [&] { return ship->GetWorldBounds().min + ship->GetCollisionOffset(); };
+    const auto moveShipTo = [&](const Vector3& corner) {
+        const Vector3 delta = corner - origin();
+        ship->SetPosition(ship->GetPosition() + delta);
+        player->SetPosition(player->GetPosition() + delta);
+    };
+    // How many of the ship's solid cells have a solid cell of the area at their centre.
+    const auto cellsInRock = [&] {
+        WorldArea* area = world->GetCurrentArea();
+        int count = 0;
+        for (int32_t y = 0; area && y < ship->GetHeight(); ++y)
+            for (int32_t x = 0; x < ship->GetWidth(); ++x)
+            {
+                IntVector2 cell;
+                if (ship->GetBlockInstance(IntVector2(x, y)).IsSolid() &&
+                    area->GetCellCoords(origin() + Vector3(x + 0.5f, y + 0.5f, 0.0f), cell) &&
+                    area->GetBlockInstance(cell).IsSolid())
+                    ++count;
+            }
+        return count;
+    };
+
+    // Just past the east edge, the pilot level with the upper part of the east island's rock and
+    // the whole ship out of the start island's cells.
+    const AABB left = world->GetCurrentArea()->GetOwnBoundsWithBorder();
+    const Vector3 pilotInShip = player->GetPosition() - origin();
+    moveShipTo(Vector3(left.max.x + 3.0f, -8.0f, 0.0f) - pilotInShip);
+    ASSERT_TRUE(RunUntil([&] { return map->GetCurrentCoords() == east; }, 30));
+    Frames(2);
+    const AABB bounds = world->GetCurrentArea()->GetOwnBoundsWithBorder();
+    EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    EXPECT_NEAR(bounds.min.x, player->GetPosition().x, 1.0f);
+    EXPECT_EQ(0, cellsInRock()) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+    const float arrivedY = ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    EXPECT_TRUE(RunUntil([&] { return ship->GetPosition().y > arrivedY + 1.0f; }, 240))
+        << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+
+    // Set into the island's east face.
+    WorldArea* area = world->GetCurrentArea();
+    const float eastFace = area->GetWorldBounds().max.x + area->GetCollisionOffset().x;
+    moveShipTo(Vector3(eastFace - 2.0f, -16.085f, 0.0f));
+    const Vector3 wedged = ship->GetPosition();
+    ASSERT_GT(cellsInRock(), 0);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", true));
+    const bool freed = RunUntil(
+        [&] {
+            return map->GetCurrentCoords() != east ||
+                   (cellsInRock() == 0 && ship->GetPosition().y > wedged.y + 1.0f);
+        },
+        240);
+    ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "w", false));
+    EXPECT_TRUE(freed) << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y << ", set at "
+                       << wedged.x << ", " << wedged.y;
+}
+
 // Left alone at a frame rate (each frame moves the clock by the rate's frame time), the ship
 // hangs where it was left: after the player walked onto its deck and off again, and after a
 // walk west to the proving ground and back, which it comes along on.
