@@ -1,5 +1,6 @@
 #include "Box2D/Box2DManager.h"
 
+#include "Box2D/Box2DContactFilter.h"
 #include "Box2D/Box2DContactListener.h"
 #include "Box2D/Box2DDebugDraw.h"
 #include "Box2D/Box2DDebugRenderTask.h"
@@ -65,6 +66,9 @@ void Box2DManager::Init()
     m_world->SetAutoClearForces(false);
     m_world->SetContactListener(m_contactListener);
     m_world->SetDestructionListener(m_destructionListener);
+    // The filter keeps no state: every world shares the one.
+    static Box2DContactFilter contactFilter;
+    m_world->SetContactFilter(&contactFilter);
 
     m_debugRenderTask = ENGINE_NEW Box2DDebugRenderTask(m_world);
     if (m_debugRenderTask)

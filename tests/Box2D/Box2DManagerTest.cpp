@@ -4,6 +4,8 @@
 
 #include "PhysicsTestSupport.h"
 
+#include "Box2D/b2RasterShape.h"
+
 #include <cmath>
 #include <limits>
 
@@ -495,4 +497,55 @@ TEST_F(Box2DManagerTest, EventThatDestroysABodyIsProcessedOnce)
     EXPECT_EQ(boxListener.Count(ContactEnd), 1);
     EXPECT_TRUE(manager->GetContactListener()->GetReports().empty());
     EXPECT_TRUE(manager->GetContactListener()->GetEvents().empty());
+}
+
+TEST_F(Box2DManagerTest, ACircleBesideAFlyingHullIsNeverPairedWithIt)
+{
+    // A flying hull (a grid of cells) sweeps through a raised shield's circle: the world's
+    // filter drops the pair before the grid makes its cell contacts, so nothing is logged,
+    // neither body is pushed and the hull still meets a box further on.
+    ClearErrorLog();
+    b2BodyDef hullDef;
+    hullDef.type = b2_dynamicBody;
+    hullDef.position.Set(-8.0f, 0.0f);
+    hullDef.linearVelocity.Set(20.0f, 0.0f);
+    b2Body* hull = world->CreateBody(&hullDef);
+    b2RasterShape raster;
+    raster.Set(b2Vec2(2.0f, 1.0f), b2Vec2(2.0f, 1.0f), 1.0f, 4, 2);
+    for (int32 y = 0; y < 2; ++y)
+        for (int32 x = 0; x < 4; ++x)
+            raster.SetCell(x, y, 1);
+    b2FixtureDef hullFixture;
+    hullFixture.shape = &raster;
+    hullFixture.density = 1.0f;
+    hull->CreateFixture(&hullFixture);
+
+    b2BodyDef shieldDef;
+    shieldDef.position.Set(0.0f, 1.0f);
+    b2Body* shield = world->CreateBody(&shieldDef);
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    b2Fixture* shieldFixture = shield->CreateFixture(&circle, 0.0f);
+
+    b2BodyDef wallDef;
+    wallDef.position.Set(12.0f, 1.0f);
+    b2Body* wall = world->CreateBody(&wallDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 4.0f);
+    wall->CreateFixture(&box, 0.0f);
+
+    bool pairedWithShield = false;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        manager->Update(1.0f / 60.0f);
+        for (b2ContactEdge* edge = hull->GetContactList(); edge; edge = edge->next)
+            pairedWithShield |= edge->contact->GetFixtureA() == shieldFixture ||
+                                edge->contact->GetFixtureB() == shieldFixture;
+        if (frame == 20) // the hull's middle is past the shield
+            EXPECT_FLOAT_EQ(20.0f, hull->GetLinearVelocity().x);
+    }
+    EXPECT_FALSE(pairedWithShield);
+    EXPECT_EQ(b2Vec2(0.0f, 1.0f), shield->GetPosition());
+    EXPECT_LT(hull->GetPosition().x, 12.0f - 0.5f - 4.0f + 0.1f); // stopped by the box
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
