@@ -4,6 +4,7 @@
 
 #include "CreatureTestSupport.h"
 #include "DisplaysInWorld.h"
+#include "GameplayEventLog.h"
 
 #include "Box2D/ContactReport.h"
 #include "Game/AI/GameDirector/GameDirector.h"
@@ -11,9 +12,11 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Island/GasGrid.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Lua/ScriptSpace.h"
 
 #include <cmath>
+#include <cwchar>
 
 using namespace CreatureTesting;
 
@@ -353,6 +356,63 @@ TEST_F(CreatureDamageTest, CrushingNeedsOppositePushesAndTwoGrids)
         EXPECT_NEAR(100.0f - c.lost, beast->GetHealth(), 1e-3f);
         EXPECT_EQ(0.0f, beast->GetContactImpulseLeft()) << "the impulses last one update";
         EXPECT_EQ(0.0f, beast->GetContactImpulseDown());
+    }
+}
+
+TEST_F(CreatureDamageTest, CrushedAgainstAWhaleHulkIsAMilestone)
+{
+    // A crush against a ship whose name holds "Whale" after its first letter (the whales'
+    // hulks) is a milestone; any other crush, or pushes too weak to crush, is none.
+    struct Case
+    {
+        const wchar_t* name;
+        bool airship;
+        float push;
+        int milestones;
+    };
+    const Case cases[] = {
+        {L"SkyWhaleLeft", true, 200.0f, 1},
+        {L"LeviathanWhaleRight", true, 200.0f, 1},
+        {L"WhaleShip", true, 200.0f, 0}, // "Whale" as its first letters
+        {L"StarterShip", true, 200.0f, 0},
+        {L"SkyWhaleLeft", false, 200.0f, 0}, // an island's grid, not a ship
+        {L"SkyWhaleLeft", true, 80.0f, 0},   // pressed, not crushed
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)) + (c.airship ? " ship" : " grid"));
+        GameplayEventLog events;
+        TestCreature* beast = SpawnCreature();
+        ASSERT_NE(nullptr, beast);
+        BlockGridObject* ground = MakeGrid();
+        ASSERT_NE(nullptr, ground) << ReadErrorLog();
+        BlockGridObject* hulk = nullptr;
+        if (c.airship)
+        {
+            hulk = ENGINE_NEW Airship(c.name);
+            ASSERT_NE(nullptr, hulk);
+            const Vector3 at(0.0f, 4.0f, 0.0f);
+            const GameObjectId id = world->GetNextId();
+            world->SetNextId(id + 1);
+            hulk->Initialize(id, world, &at, 0.0f);
+            ASSERT_TRUE(world->AddObject(hulk));
+        }
+        else
+        {
+            hulk = MakeGrid(Vector3(0.0f, 4.0f, 0.0f));
+            ASSERT_NE(nullptr, hulk);
+            hulk->SetName(c.name);
+        }
+        beast->GetContacts().AddContact(TrackedContact{ground->GetReference(), Vector2(0, -1), Vector2(0, 0)});
+        beast->GetContacts().AddContact(TrackedContact{hulk->GetReference(), Vector2(0, 1), Vector2(0, 0)});
+        beast->AddContactImpulse(0.0f, 1.0f, c.push);
+        beast->AddContactImpulse(0.0f, -1.0f, c.push);
+        beast->Update(Dt);
+        int milestones = 0;
+        for (const auto& event : events.Of(GameplayEventType::Milestone))
+            milestones += event.name == Milestones::CrushedAgainstWhaleShip ? 1 : 0;
+        EXPECT_EQ(c.milestones, milestones);
+        EXPECT_EQ(c.push > 100.0f, beast->GetHealth() < 100.0f);
     }
 }
 
