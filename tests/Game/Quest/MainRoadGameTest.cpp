@@ -524,10 +524,7 @@ TEST_F(MainRoadGameTest, TheStarterShipFliesTwoAreasEastAndOneBackArrivingAtEach
         EXPECT_EQ(ship, player->GetControlledAirship()) << what;
     };
 
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     const float startY = ship->GetPosition().y;
     ASSERT_TRUE(hold("w", [&] { return ship->GetPosition().y > startY + 11.0f; }, 1500))
         << "the ship at " << ship->GetPosition().y << ", from " << startY;

@@ -451,6 +451,16 @@ protected:
         EXPECT_NEAR(point.y, aimed.y, tolerance);
     }
 
+    // The player put at a control panel's anchor presses "e" and takes the ship's controls
+    // (within ten seconds).
+    void TakeTheControlsAt(const Vector3& anchor)
+    {
+        player->SetPosition(anchor);
+        Frames(5);
+        Press("e");
+        ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    }
+
 public:
     // The two layouts a new game's seed picks from for the generated area east of the east
     // island.

@@ -397,10 +397,7 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     ASSERT_NE(nullptr, ship);
     ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 
     // Up out of the valley, east over the edge to the east island and back west over it.
     // (The ship goes no further east: over the east island the wreck hanging there and,

@@ -484,10 +484,7 @@ TEST_F(StarterShipGameTest, FlownEastFromRestItIsHeldByTheRimAndClimbsAlongIt)
     ASSERT_GT(topStepPoints, 0);
     ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 
     const Vector3 start = ship->GetPosition();
     ASSERT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", true));
@@ -529,10 +526,7 @@ TEST_F(StarterShipGameTest, FlownIntoTheEastIslandsAreaAtItsRockItArrivesClearAn
     Frames(30);
     ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
     ASSERT_NE(nullptr, panel);
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     WorldMap* map = world->GetWorldMap();
     const AreaCoords start = map->GetCurrentCoords();
     const AreaCoords east(start.x + 1, start.y);

@@ -161,10 +161,7 @@ TEST_F(StarterShipWeaponsGameTest, ThePilotFiresTheMinigunWithThePrimaryAndTheCa
     const int roundsCarried = Ammo(L"MinigunAmmo");
     ASSERT_GT(shellsCarried, 1);
     ASSERT_GT(roundsCarried, 10);
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     ASSERT_EQ(player, ship->GetCluster()->GetPilot());
     Frames(40);
 
@@ -320,10 +317,7 @@ TEST_F(StarterShipWeaponsGameTest, TheDeckhandTakesThePilotsOrdersFromThePanel)
     EXPECT_EQ(CharacterState_OnGround, deckhand->GetMovementState());
     EXPECT_EQ(ship->GetId(), deckhand->GetGroundObjectId());
 
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
     Frames(40);
     const auto click = [&](const Vector3& at) {
         AimAt(at);
