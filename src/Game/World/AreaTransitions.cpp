@@ -69,8 +69,9 @@ const int32_t FlyingUpMovementState = 1;
 // ground at the most.
 const int32_t MaxShipLift = 24;
 
-// Whether a solid cell of the grid stands in the area's ground (a margin inside each cell,
-// so that cells that only touch do not count).
+// Whether a solid cell of the grid, or a cell of one of its parts (balloons, propellers,
+// guns), stands in the area's ground (a margin inside each cell, so that cells that only
+// touch do not count).
 bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
 {
     const float inset = 0.05f;
@@ -78,7 +79,8 @@ bool StandsInGround(const WorldArea& area, const BlockGridObject& grid)
     for (int32_t y = 0; y < grid.GetHeight(); ++y)
         for (int32_t x = 0; x < grid.GetWidth(); ++x)
         {
-            if (!grid.GetBlockInstance(IntVector2(x, y)).IsSolid())
+            const IntVector2 cell(x, y);
+            if (!grid.GetBlockInstance(cell).IsSolid() && grid.GetPlaceableIndex(cell) < 0)
                 continue;
             const Vector3 low = origin + Vector3(static_cast<float>(x) + inset, static_cast<float>(y) + inset, 0.0f);
             if (area.IsAreaBlocked(AABB(low, low + Vector3(1.0f - 2.0f * inset, 1.0f - 2.0f * inset, 0.0f))))

@@ -665,6 +665,7 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
         Vector3 ahead; // the ship's minimum corner from the pilot
         AreaCoords to;
         Vector3 shift; // from the crossing's place
+        bool partUnder = false; // a row of a part's cells (not solid) under the hull
     };
     const Case cases[] = {
         {"east at the ground's height, bow ahead", AreaCoords(0, 0), AreaTransition_Right, -1.5f,
@@ -673,6 +674,8 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
          Vector3(-5.0f, 0.0f, 0.0f), AreaCoords(0, 0), Vector3(0.0f, 1.0f, 0.0f)},
         {"east over the ground", AreaCoords(0, 0), AreaTransition_Right, 3.0f, Vector3(-1.0f, 0.0f, 0.0f),
          AreaCoords(1, 0), Vector3()},
+        {"east with the hull over the ground and a part hanging into it", AreaCoords(0, 0), AreaTransition_Right,
+         -0.5f, Vector3(-1.0f, 0.0f, 0.0f), AreaCoords(1, 0), Vector3(0.0f, 1.0f, 0.0f), true},
         {"up into the ground's left end", AreaCoords(0, 0), AreaTransition_Up, 0.0f, Vector3(-3.0f, 3.0f, 0.0f),
          AreaCoords(0, 1), Vector3(7.0f, 0.0f, 0.0f)},
         {"down onto ground that leaves no place along the edge", AreaCoords(0, 1), AreaTransition_Down, 0.0f,
@@ -699,7 +702,8 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
             at = Vector3(-4.0f, left.min.y - 0.5f, 0.0f);
         TestPlayer* player = AddPlayer(at);
         ASSERT_NE(nullptr, player);
-        // A ship of six by two solid cells: a grid of the game's grid file (with a body).
+        // A ship of six by two solid cells: a grid of the game's grid file (with a body),
+        // or one whose bottom row is a part's cells under a hull of two rows.
         ScriptSpace space;
         ASSERT_TRUE(space.RunFile("../Data/Objects/BlockGrid.lua"));
         ScriptTableAccessor globals;
@@ -708,10 +712,13 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
         ASSERT_NE(nullptr, ship);
         ship->Initialize(gameWorld->GetNextId(), gameWorld, &at, 0.0f);
         gameWorld->SetNextId(gameWorld->GetNextId() + 1);
-        ship->Resize(6, 2);
-        for (int y = 0; y < 2; ++y)
+        const int hullRow = c.partUnder ? 1 : 0;
+        ship->Resize(6, 2 + hullRow);
+        for (int y = hullRow; y < 2 + hullRow; ++y)
             for (int x = 0; x < 6; ++x)
                 ship->SetBlockType(IntVector2(x, y), StoneBrickType, 0, true, false, false);
+        for (int x = 0; x < 6 && c.partUnder; ++x)
+            ship->SetPlaceableIndex(IntVector2(x, 0), 0);
         ASSERT_TRUE(gameWorld->AddObject(ship));
         auto corner = [&] { return ship->GetWorldBounds().min + ship->GetCollisionOffset(); };
         ship->SetPosition(ship->GetPosition() + (at + c.ahead - corner()));
@@ -733,7 +740,7 @@ TEST_F(AreaTransitionTest, AShipFlownOverAnEdgeArrivesClearOfTheGround)
         // Clear of the ground, unless the case leaves it no place: a solid cell of the area
         // under the middle of each of the ship's cells.
         int inGround = 0;
-        for (int y = 0; y < 2; ++y)
+        for (int y = 0; y < 2 + hullRow; ++y)
             for (int x = 0; x < 6; ++x)
             {
                 IntVector2 cell;
