@@ -281,7 +281,7 @@ void UITextInput::OnCharacter(uint16_t character)
 {
     if (character < 32)
         return;
-    if (m_inputState == Input_Editing && character != m_heldCharacter)
+    if (m_inputState == Input_Editing)
     {
         InsertCharacter(character);
         m_heldKey = 0;

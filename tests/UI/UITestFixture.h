@@ -175,7 +175,10 @@ protected:
     void Left(bool down) { ASSERT_TRUE(Platform::Test::PushMouseButton(Handle(), 1, down, PixelX(m_x), PixelY(m_y))); }
     void Right(bool down) { ASSERT_TRUE(Platform::Test::PushMouseButton(Handle(), 3, down, PixelX(m_x), PixelY(m_y))); }
     void Wheel(int notches) { ASSERT_TRUE(Platform::Test::PushMouseWheel(Handle(), 0, notches)); }
-    void Key(const char* name, bool down) { ASSERT_TRUE(Platform::Test::PushKey(Handle(), name, down)); }
+    void Key(const char* name, bool down, bool repeat = false)
+    {
+        ASSERT_TRUE(Platform::Test::PushKey(Handle(), name, down, repeat));
+    }
     void Type(const char* text) { ASSERT_TRUE(Platform::Test::PushText(Handle(), text)); }
 
     // Moves there (one frame), presses (one frame) and releases (one frame).

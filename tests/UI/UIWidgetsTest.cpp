@@ -494,6 +494,22 @@ TEST_F(UIWidgetTest, TypingAtFiveFramesASecondRepeatsOnlyKeysHeldPastTheRepeatTi
     Frames(3, Slow);
     EXPECT_EQ(L"abcd", name->GetText());
 
+    // A letter tapped twice within one frame is typed twice; the system's auto-repeat of
+    // a held key (a press with no release between) types nothing more.
+    name->SetText(L"abc");
+    name->SetCaret(3);
+    Key("O", true);
+    Type("o");
+    Key("O", false);
+    Key("O", true);
+    Type("o");
+    Key("O", true, true);
+    Type("o");
+    Key("O", false);
+    Frame(Slow);
+    Frames(3, Slow);
+    EXPECT_EQ(L"abcoo", name->GetText());
+
     // Held over frames of 0.2 s: the press applies at once, then one repeat per 0.15 s held.
     name->SetText(L"");
     name->SetCaret(0);

@@ -163,6 +163,11 @@ TEST_F(AppDataTest, ReleasesAreCountedAndCharactersNameTheirKey)
     EXPECT_TRUE(keyboard->IsKeyDown(Key_B));
     EXPECT_EQ(0u, keyboard->GetReleaseCount(Key_B));
     EXPECT_EQ(Key_B, keyboard->GetLastCharacterKey());
+    // The system's auto-repeat of the held key (a press with no release between) types
+    // nothing: text fields repeat held keys themselves.
+    keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
+    keyboard->OnCharacter(L'b');
+    EXPECT_EQ(2u, keyboard->GetTypedCharacters().size());
     keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', false);
     keyboard->OnKeyMessage(KeyParam(0x30, false), 'B', true);
     keyboard->Update();

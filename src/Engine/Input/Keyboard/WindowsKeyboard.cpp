@@ -9,6 +9,9 @@ void WindowsKeyboard::OnKeyMessage(uint32_t lParam, uint32_t virtualKey, bool do
     if (key >= Key_Count)
         return;
     m_keyMessages.push_back(KeyMessage{key, down, static_cast<uint16_t>(virtualKey)});
+    // A press of the key already down with no release between is the system's
+    // auto-repeat: text fields repeat held keys at their own pace.
+    m_repeating = down && key == m_lastPressedKey;
     if (down)
         m_lastPressedKey = key;
     else if (key == m_lastPressedKey)
@@ -17,6 +20,8 @@ void WindowsKeyboard::OnKeyMessage(uint32_t lParam, uint32_t virtualKey, bool do
 
 void WindowsKeyboard::OnCharacter(uint16_t character)
 {
+    if (m_repeating)
+        return;
     m_typedCharacters.push_back(character);
     m_lastCharacterKey = m_lastPressedKey;
 }

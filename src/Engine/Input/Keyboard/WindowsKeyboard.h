@@ -5,6 +5,9 @@
 // A press and release within one frame leave no edge in the key's state, so the keyboard
 // also counts every release it applies and remembers the key that typed the last
 // character: a text field asks both to stop repeating a key that is no longer held.
+// Characters typed by the system's auto-repeat (a press of the key already down) are
+// dropped: a text field repeats a held key itself, and a letter typed twice in a row is
+// then always two presses.
 
 #include "Core/STL/STLTypes.h"
 #include "Engine/Input/Keyboard/Keyboard.h"
@@ -48,4 +51,5 @@ private:
     uint32_t m_releaseCounts[Key_Count] = {};
     int32_t m_lastPressedKey = Key_None;
     int32_t m_lastCharacterKey = Key_None;
+    bool m_repeating = false;
 };
