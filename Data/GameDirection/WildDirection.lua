@@ -134,10 +134,15 @@ onFootRuinScenario = Scenario
     },
 }
 
--- At a ship's controls: flyers, and now and then a small raider hull of the cultists.
+-- At a ship's controls: flyers, and now and then a small raider hull of the cultists. The
+-- player's own ship counts among the crewed ships (a deckhand is aboard from the start),
+-- so a limit of two lets one raider come beside it; the raider's entry keeps it away close to
+-- a town.
 flyingShipScenario = Scenario
 {
     name = "FlyingShip",
+    minDangerSettings = { maxActiveShips = 2 },
+    maxDangerSettings = { maxActiveShips = 2 },
     maxTotalShips = 3,
     spawnList =
     {

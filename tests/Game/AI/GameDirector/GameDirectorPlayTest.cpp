@@ -2,16 +2,22 @@
 // the wild layer's exterior scenario is active, creatures arrive from off screen only in an
 // update whose perceived danger is below its desired one and whose creature list is under
 // its limit; left behind out of view, none stays longer than 15 s, while the placed
-// creatures stay. The area's own direction file ramps up over a minute and swings over half
-// a minute; the test runs the same file with the ramp and the swings made short.
+// creatures stay. At the starter ship's controls there, the flying scenario sends crewed
+// raider sloops from off screen, up to its limit of crewed ships. The area's own direction
+// file ramps up over a minute and swings over half a minute; the tests run the same file
+// with the ramp and the swings made short.
 
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Game/AI/GameDirector/ExploringScenario.h"
 #include "Game/AI/GameDirector/GameDirector.h"
+#include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
+#include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/AreaTransitions.h"
 #include "Game/World/GameView.h"
@@ -37,6 +43,29 @@ protected:
                     ids.insert(entry.id);
         return ids;
     }
+
+    // The area's direction file run from a temporary copy that changes the scenario (a Lua
+    // global named by `scenario`) to ramp up and swing within a second, its desired danger
+    // swinging well above and below what the area's creatures make.
+    void LoadQuickDirection(const char* scenario)
+    {
+        GameDirector* director = play->GetGameDirector();
+        ASSERT_NE(nullptr, director);
+        const std::string folder = TestSupport::MakeTempFolder();
+        const std::string path = folder + "/QuickWildDirection.lua";
+        {
+            std::ofstream file(path);
+            file << "dofile(\"" << WideToUtf8(director->GetDirectionFile()) << "\")\n"
+                 << "local s = " << scenario << "\n"
+                 << "s.maxActivateTime = 1\n"
+                    "for _, settings in ipairs({ s.minDangerSettings, s.maxDangerSettings }) do\n"
+                    "    settings.dangerNoisePeriod = 1\n"
+                    "    settings.maxDesiredDangerLevel = 400\n"
+                    "end\n";
+        }
+        director->LoadDirectionFile(NarrowToWide(path), world->GetWorldMap()->GetCurrentAreaInfo());
+        TestSupport::RemoveTree(folder);
+    }
 };
 
 TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoWhenLeftBehind)
@@ -54,23 +83,9 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
     ASSERT_NE(nullptr, director->GetScenario(GameDirector::Slot_OnFootCave));
     ASSERT_NE(nullptr, director->GetScenario(GameDirector::Slot_FlyingShip));
 
-    // The area's file with a one-second ramp and swing, the desired danger
-    // swinging well above and below what the placed creatures make. It stays until the
-    // player changes area.
-    const std::string folder = TestSupport::MakeTempFolder();
-    const std::string path = folder + "/QuickWildDirection.lua";
-    {
-        std::ofstream file(path);
-        file << "dofile(\"../Data/GameDirection/WildDirection.lua\")\n"
-                "local s = onFootExteriorScenario\n"
-                "s.maxActivateTime = 1\n"
-                "for _, settings in ipairs({ s.minDangerSettings, s.maxDangerSettings }) do\n"
-                "    settings.dangerNoisePeriod = 1\n"
-                "    settings.maxDesiredDangerLevel = 400\n"
-                "end\n";
-    }
-    director->LoadDirectionFile(NarrowToWide(path), world->GetWorldMap()->GetCurrentAreaInfo());
-    TestSupport::RemoveTree(folder);
+    // The area's file with a one-second ramp and swing. It stays until the player changes
+    // area.
+    ASSERT_NO_FATAL_FAILURE(LoadQuickDirection("onFootExteriorScenario"));
     Frames(1);
     auto* exterior = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_OnFootExterior));
     ASSERT_NE(nullptr, exterior);
@@ -185,5 +200,128 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
             EXPECT_FALSE(at.x > area.min.x && at.x < area.max.x && at.y > area.min.y && at.y < area.max.y)
                 << "placed creature " << id << " gone at " << at.x << ", " << at.y;
         }
+}
+
+// The starter ship, its deckhand aboard and the player at its panel, flown over two edges
+// into the wild: there the flying scenario is active, and with its ramp and swing made
+// short a raider sloop of the cultists arrives off screen, its four deckhands aboard,
+// within a few seconds. In the ten seconds after, a raider comes only while the director
+// counts fewer crewed ships than the scenario's limit of two, so never more than two are
+// about.
+TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
+{
+    GameDirector* director = play->GetGameDirector();
+    ASSERT_NE(nullptr, director);
+    Frames(30);
+    Airship* ship = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"StarterShip"));
+    ASSERT_NE(nullptr, ship);
+    ASSERT_EQ(1u, ship->GetCrewMembers().size()) << "the ship's file carries one deckhand";
+    ControlPanelShipComponent* panel = dynamic_cast<ControlPanelShipComponent*>(ship->GetPlaceableAt(IntVector2(4, 3)));
+    ASSERT_NE(nullptr, panel);
+    WorldMap* map = world->GetWorldMap();
+    ASSERT_NE(nullptr, map);
+    const AreaCoords east = map->GetLandmarkCoords(L"EastIsland");
+    const AreaCoords wild(east.x + 1, east.y);
+    AreaInfo* wildInfo = map->GetAreaInfo(wild);
+    ASSERT_NE(nullptr, wildInfo);
+    wildInfo->areaFile = CreatureScene(WildRocksLayout);
+    ASSERT_GE(wildInfo->dangerPercent, 0.2f) << "the sloop's entry is kept";
+    player->SetInvulnerable(true);
+    player->SetPosition(panel->GetAnchorPosition());
+    Frames(5);
+    Press("e");
+    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+
+    // Ship and pilot moved together just past the current area's east edge, high in its sky:
+    // the next area east is entered at its west edge, in the open.
+    const auto crossEast = [&](const AreaCoords& to) {
+        const AABB bounds = world->GetCurrentArea()->GetOwnBoundsWithBorder();
+        const Vector3 delta = Vector3(bounds.max.x + 3.0f, bounds.max.y - 40.0f, 0.0f) - player->GetPosition();
+        ship->SetPosition(ship->GetPosition() + delta);
+        player->SetPosition(player->GetPosition() + delta);
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == to; }, 60))
+            << "the ship at " << ship->GetPosition().x << ", " << ship->GetPosition().y;
+        Frames(2);
+        ASSERT_EQ(CharacterState_AtControlPanel, player->GetMovementState());
+    };
+    ASSERT_NO_FATAL_FAILURE(crossEast(east));
+    ASSERT_NO_FATAL_FAILURE(crossEast(wild));
+    ASSERT_EQ(L"../Data/GameDirection/WildDirection.lua", director->GetDirectionFile());
+    ASSERT_EQ(ship, player->GetControlledAirship());
+    ASSERT_EQ(1u, ship->GetCrewMembers().size()) << "the deckhand came along";
+
+    ASSERT_NO_FATAL_FAILURE(LoadQuickDirection("flyingShipScenario"));
+    Frames(1);
+    auto* flying = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_FlyingShip));
+    ASSERT_NE(nullptr, flying);
+    ASSERT_EQ(flying, director->GetActiveScenario()) << "at the ship's controls";
+    EXPECT_EQ(2, flying->GetMaxActiveShips());
+    // The ships listed beside the player's own, by id.
+    const auto others = [&] {
+        std::set<GameObjectId> ids;
+        for (const DirectorEntry& entry : director->GetShips())
+            if (entry.id != ship->GetId() && world->FindObjectById(entry.id))
+                ids.insert(entry.id);
+        return ids;
+    };
+    ASSERT_TRUE(others().empty());
+
+    // A raider is placed clear of the view: its box outside the view's.
+    const auto expectOffScreen = [&](const Airship* raider, int frame) {
+        AABB view;
+        ASSERT_TRUE(GameView::GetViewRect(view));
+        const AABB& at = raider->GetWorldBounds();
+        EXPECT_TRUE(at.max.x < view.min.x || at.min.x > view.max.x || at.max.y < view.min.y || at.min.y > view.max.y)
+            << "arrives off screen, frame " << frame << ": " << at.min.x << ", " << at.min.y << " .. " << at.max.x
+            << ", " << at.max.y << ", view " << view.min.x << ", " << view.min.y << " .. " << view.max.x << ", "
+            << view.max.y;
+    };
+
+    // The first raider arrives within ten seconds.
+    Airship* raider = nullptr;
+    for (int frame = 0; frame < 48 * 10 && !raider; ++frame)
+    {
+        Frames(1);
+        ASSERT_EQ(flying, director->GetActiveScenario()) << "frame " << frame;
+        const std::set<GameObjectId> arrived = others();
+        if (arrived.empty())
+            continue;
+        ASSERT_EQ(1u, arrived.size()) << "one spawn an update, frame " << frame;
+        raider = world->GetObjectAs<Airship>(*arrived.begin(), true);
+        ASSERT_NE(nullptr, raider) << "frame " << frame;
+        expectOffScreen(raider, frame);
+    }
+    ASSERT_NE(nullptr, raider) << "desired danger " << flying->GetDesiredDanger() << ", perceived "
+                               << flying->GetPerceivedDanger() << ", creatures " << director->GetCreatures().size()
+                               << "\n" << ReadErrorLog();
+    EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
+    EXPECT_EQ(24, raider->GetWidth());
+    EXPECT_EQ(14, raider->GetHeight());
+    EXPECT_EQ(4u, raider->GetCrewMembers().size());
+
+    // Ten seconds more: a raider comes only in an update that counted fewer crewed ships than
+    // the limit, so never more than two crewed ships are about.
+    std::set<GameObjectId> known = others();
+    for (int frame = 0; frame < 48 * 10; ++frame)
+    {
+        const int32_t crewedBefore = director->GetCrewedShipCount();
+        Frames(1);
+        EXPECT_LE(director->GetCrewedShipCount(), flying->GetMaxActiveShips()) << "frame " << frame;
+        for (GameObjectId id : others())
+        {
+            if (known.count(id))
+                continue;
+            known.insert(id);
+            EXPECT_LT(crewedBefore, flying->GetMaxActiveShips()) << "frame " << frame;
+            const Airship* another = world->GetObjectAs<Airship>(id, true);
+            ASSERT_NE(nullptr, another);
+            expectOffScreen(another, frame);
+            EXPECT_EQ(4u, another->GetCrewMembers().size()) << "frame " << frame;
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_LE(known.size(), 2u);
+    EXPECT_EQ(flying, director->GetActiveScenario());
 }
 } // namespace

@@ -703,3 +703,44 @@ TEST_F(GameDirectorTest, EveryDirectionFileInTheDataPassesTheLoadChecks)
     }
     EXPECT_GE(files, 1);
 }
+
+// At a ship's controls in the wild and the upper sky (whose file runs the wild's), the player's
+// own crewed ship counts towards the flying scenario's ship limit: at every danger the limit
+// leaves room for one raider beside it, and the raider sloop's entry is kept from a fifth of
+// the way out from a town on (no area of the world map is more than three quarters of the way).
+TEST_F(GameDirectorTest, TheWildsFlyingScenarioLetsASloopComeAwayFromTheTown)
+{
+    // The spawn entries are kept only for a narrative section on the game's timeline.
+    QuestManager* quests = QuestManager::GetInstance();
+    if (quests->GetNarrativeSectionIndex(L"Begin") < 0)
+        quests->LoadNarrativeTimeline();
+    quests->StartNarrativeSection(L"Default");
+    ASSERT_TRUE(quests->IsCurrentNarrativeSectionBetween(L"Begin", L"End")) << ReadErrorLog();
+
+    const std::wstring sloop = L"../Data/Objects/AirShips/RaiderSloop.lua";
+    for (const wchar_t* file : {L"../Data/GameDirection/WildDirection.lua", L"../Data/GameDirection/StormDirection.lua"})
+        for (float danger : {0.0f, 0.1f, 0.2f, 0.5f, 0.75f, 1.0f})
+        {
+            const std::string what = WideToUtf8(file) + " at danger " + std::to_string(danger);
+            AreaInfo info;
+            info.dangerPercent = danger;
+            director->LoadDirectionFile(file, &info);
+            auto* flying = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_FlyingShip));
+            ASSERT_NE(nullptr, flying) << what << ReadErrorLog();
+            EXPECT_EQ(2, flying->GetMaxActiveShips()) << what << ": the player's ship and one raider";
+            EXPECT_GE(flying->GetMaxTotalShips(), 2) << what;
+
+            const SpawnListEntry* raider = nullptr;
+            for (const auto& selection : flying->GetSpawner().GetSelector().GetSelections())
+                if (selection.value->spawnFile == sloop)
+                    raider = selection.value;
+            EXPECT_EQ(danger >= 0.2f, raider != nullptr) << what;
+            if (raider)
+            {
+                EXPECT_EQ(SpawnType::Ship, raider->spawnType) << what;
+                EXPECT_GT(raider->GetWeight(0.0f), 0.0f) << what << ": it can be picked";
+                EXPECT_TRUE(raider->allowInAir) << what;
+            }
+        }
+    EXPECT_EQ(0, ErrorLogCountStartingWith("Error getting")) << ReadErrorLog();
+}
