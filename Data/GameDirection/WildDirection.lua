@@ -134,15 +134,16 @@ onFootRuinScenario = Scenario
     },
 }
 
--- At a ship's controls: flyers, and now and then a small raider hull of the cultists. The
--- player's own ship counts among the crewed ships (a deckhand is aboard from the start),
--- so a limit of two lets one raider come beside it; the raider's entry keeps it away close to
--- a town.
+-- At a ship's controls: flyers, and now and then a small raider hull of the cultists, one
+-- at a time, anywhere but close to a town (the raider's entry). The director counts the
+-- crewed ships it has seen made in the area: the raiders it sent, and the player's ship only
+-- when it was made there (a game loaded in the area); a ship flown in over an edge is not
+-- among them.
 flyingShipScenario = Scenario
 {
     name = "FlyingShip",
-    minDangerSettings = { maxActiveShips = 2 },
-    maxDangerSettings = { maxActiveShips = 2 },
+    minDangerSettings = { maxActiveShips = 1 },
+    maxDangerSettings = { maxActiveShips = 1 },
     maxTotalShips = 3,
     spawnList =
     {

@@ -205,9 +205,9 @@ TEST_F(GameDirectorPlayTest, InTheWildCreaturesArriveBelowTheDesiredDangerAndGoW
 // The starter ship, its deckhand aboard and the player at its panel, flown over two edges
 // into the wild: there the flying scenario is active, and with its ramp and swing made
 // short a raider sloop of the cultists arrives off screen, its four deckhands aboard,
-// within a few seconds. In the ten seconds after, a raider comes only while the director
-// counts fewer crewed ships than the scenario's limit of two, so never more than two are
-// about.
+// within a few seconds. The ship flown in is not among the crewed ships the director
+// counts (it was made in another area), so the raider alone fills the scenario's limit of
+// one: in the ten seconds after, no second raider comes.
 TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
 {
     GameDirector* director = play->GetGameDirector();
@@ -227,10 +227,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     wildInfo->areaFile = CreatureScene(WildRocksLayout);
     ASSERT_GE(wildInfo->dangerPercent, 0.2f) << "the sloop's entry is kept";
     player->SetInvulnerable(true);
-    player->SetPosition(panel->GetAnchorPosition());
-    Frames(5);
-    Press("e");
-    ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    ASSERT_NO_FATAL_FAILURE(TakeTheControlsAt(panel->GetAnchorPosition()));
 
     // Ship and pilot moved together just past the current area's east edge, high in its sky:
     // the next area east is entered at its west edge, in the open.
@@ -255,7 +252,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     auto* flying = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_FlyingShip));
     ASSERT_NE(nullptr, flying);
     ASSERT_EQ(flying, director->GetActiveScenario()) << "at the ship's controls";
-    EXPECT_EQ(2, flying->GetMaxActiveShips());
+    EXPECT_EQ(1, flying->GetMaxActiveShips());
     // The ships listed beside the player's own, by id.
     const auto others = [&] {
         std::set<GameObjectId> ids;
@@ -299,8 +296,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
     EXPECT_EQ(14, raider->GetHeight());
     EXPECT_EQ(4u, raider->GetCrewMembers().size());
 
-    // Ten seconds more: a raider comes only in an update that counted fewer crewed ships than
-    // the limit, so never more than two crewed ships are about.
+    // Ten seconds more: no raider comes while the one there is crewed.
     std::set<GameObjectId> known = others();
     for (int frame = 0; frame < 48 * 10; ++frame)
     {
@@ -321,7 +317,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
         if (HasFailure())
             break;
     }
-    EXPECT_LE(known.size(), 2u);
+    EXPECT_EQ(1u, known.size());
     EXPECT_EQ(flying, director->GetActiveScenario());
 }
 } // namespace

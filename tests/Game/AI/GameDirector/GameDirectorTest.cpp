@@ -704,10 +704,10 @@ TEST_F(GameDirectorTest, EveryDirectionFileInTheDataPassesTheLoadChecks)
     EXPECT_GE(files, 1);
 }
 
-// At a ship's controls in the wild and the upper sky (whose file runs the wild's), the player's
-// own crewed ship counts towards the flying scenario's ship limit: at every danger the limit
-// leaves room for one raider beside it, and the raider sloop's entry is kept from a fifth of
-// the way out from a town on (no area of the world map is more than three quarters of the way).
+// At a ship's controls in the wild and the upper sky (whose file runs the wild's), one raider
+// at a time at every danger (the blend of the limit rounds down, so both ends must say so),
+// and the raider sloop's entry is kept from a fifth of the way out from a town on (no area of
+// the world map is more than three quarters of the way).
 TEST_F(GameDirectorTest, TheWildsFlyingScenarioLetsASloopComeAwayFromTheTown)
 {
     // The spawn entries are kept only for a narrative section on the game's timeline.
@@ -727,7 +727,7 @@ TEST_F(GameDirectorTest, TheWildsFlyingScenarioLetsASloopComeAwayFromTheTown)
             director->LoadDirectionFile(file, &info);
             auto* flying = dynamic_cast<ExploringScenario*>(director->GetScenario(GameDirector::Slot_FlyingShip));
             ASSERT_NE(nullptr, flying) << what << ReadErrorLog();
-            EXPECT_EQ(2, flying->GetMaxActiveShips()) << what << ": the player's ship and one raider";
+            EXPECT_EQ(1, flying->GetMaxActiveShips()) << what << ": one raider at a time";
             EXPECT_GE(flying->GetMaxTotalShips(), 2) << what;
 
             const SpawnListEntry* raider = nullptr;
