@@ -631,7 +631,7 @@ CrewCharacter* CaptainAI::ChooseCrewMember(const CrewAssignment& assignment, con
         if (lower.assignedCrew == InvalidGameObjectId || assignment.IsExcluded(lower.assignedCrew))
             continue;
         CrewCharacter* member = GetMember(lower.assignedCrew);
-        if (!member)
+        if (!member || member->IsDyingOrDead())
             continue;
         lower.assignedCrew = InvalidGameObjectId;
         return member;

@@ -130,6 +130,13 @@ void CrewAI::Update(float dt)
             m_shipPosition = position;
         }
     }
+    // Dead is final: a dying member takes no order, walks nowhere and mans nothing (a station
+    // taken would stand him up again at it).
+    if (IsDyingState(member->GetMovementState()))
+    {
+        ChangeState(CrewState_Dead);
+        return;
+    }
     if (!member->IsOrderStarted() || !m_orderTaken)
         TakeOrder(member);
 

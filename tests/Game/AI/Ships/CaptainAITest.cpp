@@ -295,6 +295,13 @@ TEST_F(CaptainAITest, AStationTakesTheMemberOfALowerAssignment)
     list[1].priority = 0.2f;
     list[0].excludedCrew.push_back(member->GetId());
     EXPECT_EQ(nullptr, captain->ChooseCrewMember(list[0], Vector3()));
+
+    // A dying member is taken from nothing.
+    list[0].excludedCrew.clear();
+    member->Die();
+    ASSERT_TRUE(member->IsDyingOrDead());
+    EXPECT_EQ(nullptr, captain->ChooseCrewMember(list[0], Vector3()));
+    EXPECT_EQ(member->GetId(), list[1].assignedCrew);
 }
 
 // A raider whose crew all died goes Disabled: its goal and flight stay as they were.

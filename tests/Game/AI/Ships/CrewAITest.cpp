@@ -175,6 +175,38 @@ TEST_F(CrewAITest, AMemberSentToTheGunItMansKeepsIt)
     EXPECT_TRUE(FindAssignment(*ship->GetCaptain(), AssignmentType_Turret)->IsExcluded(other->GetId()));
 }
 
+// A member who dies at his gun stays dead: an order written to him afterwards (the captain's
+// or any other) is not taken, and the gun he stood at does not stand him up again.
+TEST_F(CrewAITest, ADyingMemberTakesNoOrderAndMansNothing)
+{
+    Airship* ship = MakeRaider({"................", "................", "................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ArtilleryShipComponent* gun = PlaceGun(ship, 12, 1);
+    ASSERT_NE(nullptr, gun);
+    CrewAI* ai = nullptr;
+    CrewCharacter* member = AddCrewWithAI(ship, 12, 1, &ai);
+    ASSERT_NE(nullptr, member);
+    member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
+    ai->Update(0.016f);
+    ai->Update(0.016f);
+    ASSERT_STREQ("ManStation", StateName(ai->GetState()));
+    ASSERT_EQ(member, gun->GetLivingInteractor());
+
+    member->Die();
+    ai->Update(0.016f);
+    EXPECT_STREQ("Dead", StateName(ai->GetState()));
+    for (const bool pushOff : {false, true})
+    {
+        member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, pushOff));
+        for (int i = 0; i < 10; ++i)
+            ai->Update(0.016f);
+        EXPECT_STREQ("Dead", StateName(ai->GetState())) << pushOff;
+        EXPECT_TRUE(member->IsDyingOrDead()) << pushOff;
+        EXPECT_NE(member, gun->GetLivingInteractor()) << pushOff;
+        EXPECT_FALSE(member->IsUsingShipComponent()) << pushOff;
+    }
+}
+
 // Which nodes may be passed over now, by action and the member's state.
 TEST_F(CrewAITest, NodesArePassableByTheirActionAndTheMembersState)
 {
