@@ -542,7 +542,9 @@ TEST_F(Box2DManagerTest, ACircleBesideAFlyingHullIsNeverPairedWithIt)
             pairedWithShield |= edge->contact->GetFixtureA() == shieldFixture ||
                                 edge->contact->GetFixtureB() == shieldFixture;
         if (frame == 20) // the hull's middle is past the shield
+        {
             EXPECT_FLOAT_EQ(20.0f, hull->GetLinearVelocity().x);
+        }
     }
     EXPECT_FALSE(pairedWithShield);
     EXPECT_EQ(b2Vec2(0.0f, 1.0f), shield->GetPosition());

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,6 +53,28 @@ protected:
         return member;
     }
     static SimpleAIController* ControllerOf(CrewAI* ai) { return ai->GetOwner(); }
+
+    // A five-row deck (a raider's when asked) with a gun at column 12 and a member driven by
+    // a crew behaviour at the given column; any part left null failed to be made.
+    struct DeckWithGun
+    {
+        Airship* ship = nullptr;
+        ArtilleryShipComponent* gun = nullptr;
+        CrewCharacter* member = nullptr;
+        CrewAI* ai = nullptr;
+    };
+    DeckWithGun MakeDeckWithGun(bool raider, int memberColumn)
+    {
+        const std::vector<std::string> rows = {"................", "................", "................",
+                                               "................", "################"};
+        DeckWithGun scene;
+        scene.ship = raider ? MakeRaider(rows, Vector3(0.0f, 40.0f, 0.0f)) : MakeShip(rows, Vector3(0.0f, 40.0f, 0.0f));
+        if (scene.ship)
+            scene.gun = PlaceGun(scene.ship, 12, 1);
+        if (scene.gun)
+            scene.member = AddCrewWithAI(scene.ship, memberColumn, 1, &scene.ai);
+        return scene;
+    }
 };
 
 const char* StateName(int32_t state)
@@ -65,13 +88,12 @@ const char* StateName(int32_t state)
 // taken at a gun keeps the member there.
 TEST_F(CrewAITest, OrdersAreTakenOnTheNextUpdate)
 {
-    Airship* ship = MakeShip({"................", "................", "................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
-    ASSERT_NE(nullptr, ship);
-    ArtilleryShipComponent* gun = PlaceGun(ship, 12, 1);
-    ASSERT_NE(nullptr, gun);
-    CrewAI* ai = nullptr;
-    CrewCharacter* member = AddCrewWithAI(ship, 2, 1, &ai);
-    ASSERT_NE(nullptr, member);
+    const DeckWithGun scene = MakeDeckWithGun(false, 2);
+    ASSERT_NE(nullptr, scene.ai);
+    Airship* ship = scene.ship;
+    ArtilleryShipComponent* gun = scene.gun;
+    CrewCharacter* member = scene.member;
+    CrewAI* ai = scene.ai;
     Character* invader = SpawnCharacter(CellTop(ship, 5, 1));
     ASSERT_NE(nullptr, invader);
     Frames(2);
@@ -117,13 +139,11 @@ TEST_F(CrewAITest, OrdersAreTakenOnTheNextUpdate)
 // whose first update must still act on that order.
 TEST_F(CrewAITest, ANewBehaviourTakesTheStartedOrderOnItsFirstUpdate)
 {
-    Airship* ship = MakeShip({"................", "................", "................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
-    ASSERT_NE(nullptr, ship);
-    ArtilleryShipComponent* gun = PlaceGun(ship, 12, 1);
-    ASSERT_NE(nullptr, gun);
-    CrewAI* ai = nullptr;
-    CrewCharacter* member = AddCrewWithAI(ship, 2, 1, &ai);
-    ASSERT_NE(nullptr, member);
+    const DeckWithGun scene = MakeDeckWithGun(false, 2);
+    ASSERT_NE(nullptr, scene.ai);
+    ArtilleryShipComponent* gun = scene.gun;
+    CrewCharacter* member = scene.member;
+    CrewAI* ai = scene.ai;
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     member->SetOrderStarted(true);
     ai->Update(0.016f);
@@ -144,13 +164,12 @@ TEST_F(CrewAITest, ANewBehaviourTakesTheStartedOrderOnItsFirstUpdate)
 // keeps manning it and is not left out of that gun.
 TEST_F(CrewAITest, AMemberSentToTheGunItMansKeepsIt)
 {
-    Airship* ship = MakeRaider({"................", "................", "................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
-    ASSERT_NE(nullptr, ship);
-    ArtilleryShipComponent* gun = PlaceGun(ship, 12, 1);
-    ASSERT_NE(nullptr, gun);
-    CrewAI* ai = nullptr;
-    CrewCharacter* member = AddCrewWithAI(ship, 12, 1, &ai);
-    ASSERT_NE(nullptr, member);
+    const DeckWithGun scene = MakeDeckWithGun(true, 12);
+    ASSERT_NE(nullptr, scene.ai);
+    Airship* ship = scene.ship;
+    ArtilleryShipComponent* gun = scene.gun;
+    CrewCharacter* member = scene.member;
+    CrewAI* ai = scene.ai;
     gun->StartInteraction(member);
     ASSERT_EQ(member, gun->GetLivingInteractor());
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, false));
@@ -179,13 +198,11 @@ TEST_F(CrewAITest, AMemberSentToTheGunItMansKeepsIt)
 // or any other) is not taken, and the gun he stood at does not stand him up again.
 TEST_F(CrewAITest, ADyingMemberTakesNoOrderAndMansNothing)
 {
-    Airship* ship = MakeRaider({"................", "................", "................", "................", "################"}, Vector3(0.0f, 40.0f, 0.0f));
-    ASSERT_NE(nullptr, ship);
-    ArtilleryShipComponent* gun = PlaceGun(ship, 12, 1);
-    ASSERT_NE(nullptr, gun);
-    CrewAI* ai = nullptr;
-    CrewCharacter* member = AddCrewWithAI(ship, 12, 1, &ai);
-    ASSERT_NE(nullptr, member);
+    const DeckWithGun scene = MakeDeckWithGun(true, 12);
+    ASSERT_NE(nullptr, scene.ai);
+    ArtilleryShipComponent* gun = scene.gun;
+    CrewCharacter* member = scene.member;
+    CrewAI* ai = scene.ai;
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     ai->Update(0.016f);
     ai->Update(0.016f);

@@ -429,4 +429,28 @@ TEST_F(ShipStationTest, ABrokenPanelTakesNobody)
     EXPECT_NE(CharacterState_AtControlPanel, pilot->GetMovementState());
     EXPECT_TRUE(pilot->GetControlPanelHandle().IsEmpty());
 }
+
+// A dying character takes neither a panel nor a gun: either would stand him up again, and
+// the station stays free for the living.
+TEST_F(ShipStationTest, ADyingCharacterTakesNoStation)
+{
+    Airship* ship = MakeShip({"........", "########"}, Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ControlPanelShipComponent* panel = PlaceStation<ControlPanelShipComponent>("Panel.lua", ship, 1, 1);
+    ArtilleryShipComponent* gun = PlaceStation<ArtilleryShipComponent>("Gun.lua", ship, 4, 1);
+    ASSERT_TRUE(panel && gun);
+    Character* dying = SpawnCharacter(CellTop(ship, 6, 0));
+    ASSERT_NE(nullptr, dying);
+    Frames(2);
+    dying->Die();
+    const int32_t state = dying->GetMovementState();
+    ASSERT_TRUE(dying->IsDyingOrDead());
+    panel->StartInteraction(dying);
+    gun->StartInteraction(dying);
+    EXPECT_EQ(state, dying->GetMovementState());
+    EXPECT_TRUE(dying->GetControlPanelHandle().IsEmpty());
+    EXPECT_TRUE(dying->GetArtilleryHandle().IsEmpty());
+    EXPECT_TRUE(panel->CanInteract());
+    EXPECT_TRUE(gun->CanInteract());
+}
 } // namespace

@@ -44,13 +44,7 @@ protected:
     }
     float Zoom() const { return play->GetCamera() ? play->GetCamera()->GetScale().x : 0.0f; }
     // The player put by the panel presses "e" and is at it within a few frames.
-    void TakeThePanel()
-    {
-        player->SetPosition(panel->GetAnchorPosition());
-        Frames(5);
-        Press("e");
-        ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
-    }
+    void TakeThePanel() { TakeTheControlsAt(panel->GetAnchorPosition()); }
 
     Airship* ship = nullptr;
     ControlPanelShipComponent* panel = nullptr;

@@ -285,10 +285,12 @@ void ArtilleryShipComponent::AppendExamineText(std::wstring& text) const
 
 void ArtilleryShipComponent::StartInteraction(GameObject* interactor)
 {
-    if (GetHealthState() != Intact || GetLivingInteractor())
+    Character* character = dynamic_cast<Character*>(interactor);
+    // A dying character takes no station: the station's state would stand him up again.
+    if (GetHealthState() != Intact || GetLivingInteractor() || (character && character->IsDyingOrDead()))
         return;
     InteractiveShipComponent::StartInteraction(interactor);
-    if (Character* character = dynamic_cast<Character*>(interactor))
+    if (character)
         character->UseArtillery(this);
 }
 

@@ -19,9 +19,10 @@ Character* ControlPanelShipComponent::GetOperator() const
 
 void ControlPanelShipComponent::StartInteraction(GameObject* interactor)
 {
-    if (GetOperator() || GetHealthState() != Intact)
-        return;
     Character* character = dynamic_cast<Character*>(interactor);
+    // A dying character takes no station: the station's state would stand him up again.
+    if (GetOperator() || GetHealthState() != Intact || (character && character->IsDyingOrDead()))
+        return;
     if (character)
         character->UseControlPanel(this);
     InteractiveShipComponent::StartInteraction(interactor);
