@@ -88,12 +88,8 @@ const char* StateName(int32_t state)
 // taken at a gun keeps the member there.
 TEST_F(CrewAITest, OrdersAreTakenOnTheNextUpdate)
 {
-    const DeckWithGun scene = MakeDeckWithGun(false, 2);
-    ASSERT_NE(nullptr, scene.ai);
-    Airship* ship = scene.ship;
-    ArtilleryShipComponent* gun = scene.gun;
-    CrewCharacter* member = scene.member;
-    CrewAI* ai = scene.ai;
+    const auto [ship, gun, member, ai] = MakeDeckWithGun(false, 2);
+    ASSERT_NE(nullptr, ai);
     Character* invader = SpawnCharacter(CellTop(ship, 5, 1));
     ASSERT_NE(nullptr, invader);
     Frames(2);
@@ -139,11 +135,8 @@ TEST_F(CrewAITest, OrdersAreTakenOnTheNextUpdate)
 // whose first update must still act on that order.
 TEST_F(CrewAITest, ANewBehaviourTakesTheStartedOrderOnItsFirstUpdate)
 {
-    const DeckWithGun scene = MakeDeckWithGun(false, 2);
-    ASSERT_NE(nullptr, scene.ai);
-    ArtilleryShipComponent* gun = scene.gun;
-    CrewCharacter* member = scene.member;
-    CrewAI* ai = scene.ai;
+    const auto [ship, gun, member, ai] = MakeDeckWithGun(false, 2);
+    ASSERT_NE(nullptr, ai);
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     member->SetOrderStarted(true);
     ai->Update(0.016f);
@@ -164,12 +157,8 @@ TEST_F(CrewAITest, ANewBehaviourTakesTheStartedOrderOnItsFirstUpdate)
 // keeps manning it and is not left out of that gun.
 TEST_F(CrewAITest, AMemberSentToTheGunItMansKeepsIt)
 {
-    const DeckWithGun scene = MakeDeckWithGun(true, 12);
-    ASSERT_NE(nullptr, scene.ai);
-    Airship* ship = scene.ship;
-    ArtilleryShipComponent* gun = scene.gun;
-    CrewCharacter* member = scene.member;
-    CrewAI* ai = scene.ai;
+    const auto [ship, gun, member, ai] = MakeDeckWithGun(true, 12);
+    ASSERT_NE(nullptr, ai);
     gun->StartInteraction(member);
     ASSERT_EQ(member, gun->GetLivingInteractor());
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, false));
@@ -198,11 +187,8 @@ TEST_F(CrewAITest, AMemberSentToTheGunItMansKeepsIt)
 // or any other) is not taken, and the gun he stood at does not stand him up again.
 TEST_F(CrewAITest, ADyingMemberTakesNoOrderAndMansNothing)
 {
-    const DeckWithGun scene = MakeDeckWithGun(true, 12);
-    ASSERT_NE(nullptr, scene.ai);
-    ArtilleryShipComponent* gun = scene.gun;
-    CrewCharacter* member = scene.member;
-    CrewAI* ai = scene.ai;
+    const auto [ship, gun, member, ai] = MakeDeckWithGun(true, 12);
+    ASSERT_NE(nullptr, ai);
     member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
     ai->Update(0.016f);
     ai->Update(0.016f);
