@@ -6,11 +6,14 @@
 objectType = "IslandStamp"
 name = "SkyWhaleShip"
 
+-- Both pictures are cut out by their alpha (a sprite's table sets its own cut, none
+-- without one): off the creature they leave no depth and no stencil over the box.
 sprite =
 {
     material = "../Data/Materials/Ships/SkyWhaleShip.lua",
     width = 40,
     height = 15,
+    alphaRef = 0.5,
 }
 
 backgroundSprite =
@@ -18,6 +21,7 @@ backgroundSprite =
     material = "../Data/Materials/Ships/SkyWhaleShipBackground.lua",
     width = 40,
     height = 15,
+    alphaRef = 0.5,
 }
 
 collisionTexture = "../Data/Materials/Textures/Ships/SkyWhaleShipCollision.tga"

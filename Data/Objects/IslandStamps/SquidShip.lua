@@ -6,11 +6,14 @@
 objectType = "IslandStamp"
 name = "SquidShip"
 
+-- Both pictures are cut out by their alpha (a sprite's table sets its own cut, none
+-- without one): off the creature they leave no depth and no stencil over the box.
 sprite =
 {
     material = "../Data/Materials/Ships/SquidShip.lua",
     width = 44,
     height = 24,
+    alphaRef = 0.5,
 }
 
 backgroundSprite =
@@ -18,6 +21,7 @@ backgroundSprite =
     material = "../Data/Materials/Ships/SquidShipBackground.lua",
     width = 44,
     height = 24,
+    alphaRef = 0.5,
 }
 
 collisionTexture = "../Data/Materials/Textures/Ships/SquidShipCollision.tga"

@@ -2,6 +2,7 @@
 // built in view it is stamped whole; its art shows, and where its blocks are destroyed the
 // art gives way to the hole; a ship that moves with unchanged cells uploads nothing; its
 // path grid is rebuilt once after its cells changed; without a stamp only blocks are drawn;
+// a colour laid over the view after a hulk covers its box where no creature is painted;
 // the stamp's keys, its Lua text and its archive record. The frames are saved under the build's Testing folder.
 
 #include "../Island/AreaGLTestSupport.h"
@@ -19,7 +20,11 @@
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 #include "Render/BasicRenderQueue.h"
+#include "Render/Material/EffectParameters/ValueParameters.h"
+#include "Render/Material/GraphicsMaterial.h"
+#include "Render/Material/MaterialManager.h"
 #include "Render/OrthoCamera.h"
+#include "Render/Quad.h"
 #include "Render/RenderTarget/BackBufferRenderTarget.h"
 #include "Render/RenderTestHooks.h"
 #include "Render/SceneRenderTask.h"
@@ -27,6 +32,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -49,6 +55,15 @@ public:
     }
     Airship* ship = nullptr;
     std::vector<SceneObject*> after;
+};
+
+// One quad with its material, queued as it is (a quad in view-space corners covers the view).
+class OverTheView : public SceneObject
+{
+public:
+    void AddToRenderQueue(const Frustum&, RenderQueue* queue) override { queue->Add(quad, material); }
+    Quad* quad = nullptr;
+    GraphicsMaterial* material = nullptr;
 };
 
 class AirshipStampTest : public AreaWorldGLTest
@@ -308,6 +323,54 @@ TEST_F(AirshipStampTest, TheCrewIsDrawnInFrontOfTheShipsBackWall)
         else
             EXPECT_EQ(bare, seen) << "behind the wall";
     }
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// A colour laid over the whole view after a hulk (as a storm's sky tint is) colours the
+// part of the stamp's box that its art leaves empty just as it colours the view around
+// the box: the stamp's pictures are cut out by their alpha and hold no depth off the
+// creature. Each hulk's stamp, drawn as it is and mirrored.
+TEST_F(AirshipStampTest, AColourOverTheViewCoversTheEmptyPartOfAHulksBox)
+{
+    std::unique_ptr<GraphicsMaterial> veil(MaterialManager::CloneMaterial(L"../Data/Materials/SkyTintMaterial.lua"));
+    ASSERT_NE(nullptr, veil);
+    veil->SetParameter<Vec4Parameter>("uColor", Vector4(1.0f, 0.6f, 0.0f, 0.5f), false);
+    Quad* view = ENGINE_NEW Quad(2.0f, 2.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    ASSERT_NE(nullptr, view);
+    OverTheView over;
+    over.quad = view;
+    over.material = veil.get();
+
+    const wchar_t* const hulks[] = {SquidFile, L"../Data/Objects/AirShips/CorpseShips/SquidShipFlip.lua",
+                                    L"../Data/Objects/AirShips/CorpseShips/SkyWhaleRightCorpseShip.lua",
+                                    L"../Data/Objects/AirShips/CorpseShips/SkyWhaleLeftCorpseShip.lua"};
+    const Vector3 position(0.0f, 0.0f, 0.0f);
+    LookAt(position);
+    for (const wchar_t* file : hulks)
+    {
+        SCOPED_TRACE(std::string(file, file + std::wcslen(file)));
+        Airship* ship = MakeShip(file, position);
+        ASSERT_NE(nullptr, ship);
+        ASSERT_NE(nullptr, ship->GetStampRenderObject());
+        IslandStamp* stamp = ship->GetStampRenderObject()->GetStamp();
+        ASSERT_NE(nullptr, stamp);
+        ship->Update(0.0f);
+        scene.after.push_back(&over);
+        DrawFrame();
+        scene.after.clear();
+
+        // The view beside the box, and the box's lower corners a unit in (no creature
+        // there; a whale's flukes reach its upper corners).
+        const AABB box = stamp->GetAABB();
+        const std::vector<int> around = At(Vector3(box.max.x + 2.0f, 0.5f * (box.min.y + box.max.y), 0.0f));
+        EXPECT_TRUE(around[0] > 110 && around[1] > 60 && around[1] < around[0])
+            << "veiled: " << around[0] << ", " << around[1] << ", " << around[2];
+        const Vector3 corners[] = {{box.min.x + 1.0f, box.min.y + 1.0f, 0.0f},
+                                   {box.max.x - 1.0f, box.min.y + 1.0f, 0.0f}};
+        for (const Vector3& corner : corners)
+            EXPECT_EQ(around, At(corner)) << "at " << corner.x << ", " << corner.y;
+    }
+    view->RemoveReference();
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
