@@ -44,14 +44,17 @@ TriggerRegions =
     { file = "../Data/Objects/Triggers/HarbourJettyEnd.lua", position = { 26.5, 0, 0 }, rotation = 0 },
 }
 
--- The town's people: two townsfolk, the net mender, the salvager and the pilot on the
--- ground between the house and the jetty; the lamplighter (who welcomes newcomers from the
--- west shore), the shopkeeper and the two trainers in the house (its floor is a cell
+-- The town's people: the townsman, the net mender, the salvager and the pilot on the
+-- ground between the house and the jetty; the townswoman on the ground east of the dock,
+-- 8.5 units short of where the island ends in a sheer drop: strolling east she turns at
+-- the drop (a walker turns when the ground 5 units ahead falls away), strolling west she
+-- stays east of any ship waiting at the dock; the lamplighter (who welcomes newcomers from
+-- the west shore), the shopkeeper and the two trainers in the house (its floor is a cell
 -- higher); and the dock master on the jetty's first step, on the way to the dock.
 Creatures =
 {
     { file = "../Data/Objects/Characters/Townsman.lua", position = { -22, -5, 0 }, rotation = 0 },
-    { file = "../Data/Objects/Characters/Townswoman.lua", position = { -6, -5, 0 }, rotation = 0 },
+    { file = "../Data/Objects/Characters/Townswoman.lua", position = { 55, -5, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourShopKeeper.lua", position = { -54, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourTrainer.lua", position = { -41, -4, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/HarbourAgilityTrainer.lua", position = { -47, -4, 0 }, rotation = 0 },
