@@ -28,6 +28,7 @@
 #include "Game/World/AreaTransitions.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
+#include "Lua/GlobalScriptSpace.h"
 #include "Platform/PlatformClock.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
@@ -459,6 +460,17 @@ protected:
         Frames(5);
         Press("e");
         ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
+    }
+
+    // The script function takes the player to the landmark's area, as a travel there would:
+    // back in play there, with the player the game has now.
+    void TravelToLandmark(const std::wstring& landmark)
+    {
+        const AreaCoords coords = world->GetWorldMap()->GetLandmarkCoords(landmark);
+        ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString(("TeleportToLandmark('" + WideToUtf8(landmark) + "')").c_str()));
+        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == coords; }, 600));
+        player = play->GetPlayerCharacter();
+        ASSERT_NE(nullptr, player);
     }
 
 public:

@@ -38,7 +38,6 @@
 #include "Game/World/GameView.h"
 #include "Render/OrthoCamera.h"
 #include "UI/UIButton.h"
-#include "Lua/GlobalScriptSpace.h"
 
 #include <box2d/b2_body.h>
 
@@ -435,11 +434,8 @@ TEST_F(NewPlayerRoadGameTest, FromNewGameToTheHarbourAndBackFromASave)
     // the dock; west on foot into the house to the shopkeeper.
     Step("harbour store");
     const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
-    ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("TeleportToLandmark('Harbour')"));
-    ASSERT_TRUE(RunUntil([&] { return InPlay() && map->GetCurrentCoords() == harbour; }, 600));
+    ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
     Frames(20);
-    player = play->GetPlayerCharacter();
-    ASSERT_NE(nullptr, player);
     inventory = player->GetInventory();
     ShopKeeperCharacter* keeper = dynamic_cast<ShopKeeperCharacter*>(world->FindAnyObjectByName(L"HarbourShopKeeper"));
     ASSERT_NE(nullptr, keeper);

@@ -14,7 +14,6 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
-#include "Lua/GlobalScriptSpace.h"
 
 #include <algorithm>
 
@@ -29,11 +28,7 @@ protected:
         if (HasFatalFailure())
             return;
         Frames(10);
-        const AreaCoords harbour = world->GetWorldMap()->GetLandmarkCoords(L"Harbour");
-        ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("TeleportToLandmark('Harbour')"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
+        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
     }
 
     // The x where the ground under a walker at the point ends, searching in steps of a

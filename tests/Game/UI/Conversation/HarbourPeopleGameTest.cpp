@@ -48,13 +48,8 @@ protected:
         if (HasFatalFailure())
             return;
         Frames(10);
-        WorldMap* map = world->GetWorldMap();
-        const AreaCoords harbour = map->GetLandmarkCoords(L"Harbour");
-        ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString("TeleportToLandmark('Harbour')"));
-        ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == harbour; }, 600));
+        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
         Frames(30);
-        player = play->GetPlayerCharacter();
-        ASSERT_NE(nullptr, player);
     }
 
     // How many live objects of the world carry the name.
