@@ -135,6 +135,7 @@ public:
     void ApplyGasExposure(float dt, bool hasAir) override;
     // The contact reports of the feet fixture keep the ground contacts.
     void OnContactBegin(const ContactReport& report) override;
+    void OnContactPreSolve(const ContactReport& report) override;
     void OnContactEnd(const ContactReport& report) override;
 
     // False only while the character holds a control panel of that grid.

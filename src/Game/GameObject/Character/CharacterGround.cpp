@@ -207,7 +207,10 @@ void Character::OnContactBegin(const ContactReport& report)
     Creature::OnContactBegin(report);
     if (!report.thisFixture || !report.otherFixture)
         return;
-    if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture))
+    // A sensor (a trigger region) holds nobody up: counted as ground, it kept a character
+    // that came into it in the air hanging there.
+    if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture) ||
+        report.otherFixture->IsSensor())
         return;
     // Only what is under the feet: a wall touched in the air would otherwise hold the
     // character there. A report without a normal is taken as it comes.
@@ -215,6 +218,22 @@ void Character::OnContactBegin(const ContactReport& report)
     if (hasNormal && report.normal.y >= FloorNormalY)
         return;
     m_groundContacts.AddContact(ContactTracker::FromReport(report));
+}
+
+void Character::OnContactPreSolve(const ContactReport& report)
+{
+    Creature::OnContactPreSolve(report);
+    // A contact begins once: one that the feet began against the side of what they then
+    // stepped up onto (the top of a door) holds the character up without beginning again,
+    // and is counted as ground once its normal does.
+    if (!report.thisFixture || !report.otherFixture || report.pointCount <= 0 || report.otherFixture->IsSensor())
+        return;
+    if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture) ||
+        !(report.normal.y < FloorNormalY))
+        return;
+    GameObject* other = SerializeObject::OwnerOf(report.otherController);
+    if (other && !m_groundContacts.FindContact(other))
+        m_groundContacts.AddContact(ContactTracker::FromReport(report));
 }
 
 void Character::OnContactEnd(const ContactReport& report)
@@ -231,9 +250,11 @@ void Character::OnContactEnd(const ContactReport& report)
 
 bool Character::StillTouchesFeet(const GameObject* other) const
 {
-    return BodyContacts::StillTouches(*this, other, [](b2Contact* contact, b2Fixture* mine, b2Fixture*) {
+    // A sensor's contact has no manifold to take a normal from, and holds nobody up.
+    return BodyContacts::StillTouches(*this, other, [](b2Contact* contact, b2Fixture* mine, b2Fixture* theirs) {
         const int32_t id = FixtureIdOf(mine);
-        return (id == StandingFeetFixture || id == CrouchingFeetFixture) && IsFloorContact(contact, mine == contact->GetFixtureA());
+        return (id == StandingFeetFixture || id == CrouchingFeetFixture) && !theirs->IsSensor() &&
+               IsFloorContact(contact, mine == contact->GetFixtureA());
     });
 }
 

@@ -5,7 +5,9 @@
 #include "CharacterWorldFixture.h"
 #include "WalkingTestCreature.h"
 
+#include "Box2D/ContactReport.h"
 #include "Game/GameObject/PhysicalObject.h"
+#include "Game/GameObject/TriggerRegion.h"
 #include "Game/Items/GrapplingHook/GrapplingHookItem.h"
 #include "Game/Items/InventoryItem.h"
 
@@ -85,6 +87,109 @@ TEST_F(CharacterGroundTest, TheSupportCheckFallsDuringABoostWithoutContactsAndFo
     Frames(5);
     EXPECT_TRUE(onSolid->GetGroundContacts().GetContacts().empty());
     EXPECT_TRUE(onSolid->ShouldFall());
+}
+
+// A trigger region's sensor is nothing to stand on: a character dropped in the air inside
+// one falls to the floor instead of hanging there, and one that walks into it has only the
+// floor under its feet.
+TEST_F(CharacterGroundTest, ATriggerRegionIsNoGroundToStandOn)
+{
+    BlockGridObject* island =
+        MakeIsland({"....................", "####################"}, Vector3(-10.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    WriteText("Region.lua", "objectType = 'TriggerRegion'\nname = 'Region'\n"
+                            "physics = { objectType = 'b2_staticBody', fixtures = { { shapeType = 'box', "
+                            "halfExtentX = 4, halfExtentY = 8, sensor = true } } }\n");
+    const Vector3 centre(0.0f, 4.0f, 0.0f);
+    TriggerRegion* region = gameWorld->CreateObjectOfType<TriggerRegion>(WidePath("Region.lua"), &centre, 0.0f);
+    ASSERT_NE(nullptr, region) << ReadErrorLog();
+    ASSERT_TRUE(gameWorld->AddObject(region));
+
+    Character* dropped = SpawnCharacter(Vector3(-2.0f, 5.0f, 0.0f));
+    Character* walker = SpawnCharacter(Vector3(8.0f, 0.0f, 0.0f));
+    ASSERT_NE(nullptr, dropped);
+    ASSERT_NE(nullptr, walker);
+    InputOf(walker)->HoldMove(Vector2(-1.0f, 0.0f));
+    ASSERT_TRUE(FramesUntil(120, [&] { return walker->GetPosition().x < 2.0f; }));
+    InputOf(walker)->HoldMove(Vector2());
+    Frames(120);
+    for (const Character* c : {dropped, walker})
+    {
+        SCOPED_TRACE(c == dropped ? "dropped in the air" : "walked in");
+        EXPECT_EQ(CharacterState_OnGround, c->GetMovementState());
+        EXPECT_NEAR(0.0f, Feet(c), 0.05f);
+        ASSERT_EQ(1u, c->GetGroundContacts().GetContacts().size());
+        EXPECT_EQ(island, c->GetGroundContacts().GetContacts()[0].other.object);
+    }
+}
+
+// A contact begins once. One that the feet began against the side of what they then came
+// to stand on (stepping up onto the top of a door) turns into a floor contact without
+// beginning again: it counts as ground once the feet's report gives a floor normal, and
+// never for a wall's normal or for a fixture other than the feet.
+TEST_F(CharacterGroundTest, AFeetContactThatBeganAtASideCountsAsGroundOnceItHoldsTheFeetUp)
+{
+    BlockGridObject* island = MakeIsland({"..........", "##########"}, Vector3(-5.0f, -1.0f, 0.0f));
+    ASSERT_NE(nullptr, island);
+    Character* character = SpawnCharacter(Vector3(0.0f, 20.0f, 0.0f));
+    ASSERT_NE(nullptr, character);
+    ASSERT_TRUE(character->GetGroundContacts().GetContacts().empty());
+    const auto bodyOf = [](const PhysicalObject* object) {
+        Box2DController* controller = dynamic_cast<Box2DController*>(object->PhysicalObject::GetController());
+        return controller ? controller->GetBody() : nullptr;
+    };
+    b2Body* body = bodyOf(character);
+    b2Body* ground = bodyOf(island);
+    ASSERT_NE(nullptr, body);
+    ASSERT_NE(nullptr, ground);
+    ASSERT_NE(nullptr, ground->GetFixtureList());
+    const auto fixtureOf = [&](uintptr_t id) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            if ((fixture->GetUserData().pointer & 0xFFFFu) == id)
+                return fixture;
+        return static_cast<b2Fixture*>(nullptr);
+    };
+    const auto report = [&](int32_t kind, uintptr_t fixture, const b2Vec2& normal) {
+        ContactReport r;
+        r.kind = kind;
+        r.thisController = character->PhysicalObject::GetController();
+        r.thisFixture = fixtureOf(fixture);
+        r.otherController = island->PhysicalObject::GetController();
+        r.otherFixture = ground->GetFixtureList();
+        r.normal = normal;
+        r.pointCount = 1;
+        return r;
+    };
+    const b2Vec2 wall(1.0f, 0.0f);
+    const b2Vec2 floor(0.0f, -1.0f);
+    ASSERT_NE(nullptr, fixtureOf(Character::StandingFeetFixture));
+    ASSERT_NE(nullptr, fixtureOf(0));
+
+    const struct
+    {
+        const char* what;
+        int32_t kind;
+        uintptr_t fixture;
+        b2Vec2 normal;
+        bool ground;
+    } steps[] = {
+        {"the feet begin against the side", ContactBegin, Character::StandingFeetFixture, wall, false},
+        {"still against the side", ContactPreSolve, Character::StandingFeetFixture, wall, false},
+        {"the body over the top", ContactPreSolve, 0, floor, false},
+        {"the feet on the top", ContactPreSolve, Character::StandingFeetFixture, floor, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const ContactReport r = report(step.kind, step.fixture, step.normal);
+        if (step.kind == ContactBegin)
+            character->OnContactBegin(r);
+        else
+            character->OnContactPreSolve(r);
+        ASSERT_EQ(step.ground ? 1u : 0u, character->GetGroundContacts().GetContacts().size());
+    }
+    EXPECT_EQ(island, character->GetGroundContacts().GetContacts()[0].other.object);
+    EXPECT_FALSE(character->ShouldFall());
 }
 
 TEST_F(CharacterGroundTest, CrouchingMovesTheFeetToFixtureFiveAndKeepsTheContactsOfFixtureOne)
