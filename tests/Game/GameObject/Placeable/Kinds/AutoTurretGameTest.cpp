@@ -165,7 +165,9 @@ TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRu
         seen = seen || turret->IsVisibleInRange(*player) || turret->GetTargetId() == player->GetId();
     };
     // At a run over the hill to the shaft (columns 41 and 42): let go over it, the runner comes
-    // to a stop by its ladder, at the foot of the hill beside it or down the shaft.
+    // to a stop by its ladder, on his feet: down the shaft, or carried over it onto the foot of
+    // the hill beside it or the first cell past it, short of the hazard corner's spikes
+    // (columns 45 to 47).
     const float health = player->GetHealth();
     const bool there = RunUntil([&] {
         watch();
@@ -176,7 +178,8 @@ TEST_F(AutoTurretGameTest, TheWayFromTheArrivalToTheShaftsLadderLiesOutsideTheRu
                                                    << player->GetPosition().y;
     Frames(10);
     EXPECT_GE(column(), 41);
-    EXPECT_LE(column(), 43);
+    EXPECT_LE(column(), 44);
+    EXPECT_EQ(CharacterState_OnGround, player->GetMovementState());
     const int32_t shots = turret->GetShotsFired();
     for (int frame = 0; frame < 600 && !player->IsDyingOrDead(); ++frame)
     {
