@@ -429,15 +429,23 @@ int32 FaceAlong(const b2Vec2& direction)
 }
 
 // The faces of a cell (bit i for face i: bottom, right, top, left) whose neighbouring cell
-// holds nothing the polygon collides with; the grid's outside counts as open.
+// holds nothing the polygon collides with; the grid's outside counts as open. A platform
+// over or under a cell that is no platform covers neither face: platforms hold only from
+// above, and what stands inside one on the cell under it stands on that cell's top.
 uint8 OpenFaces(const b2RasterShape* raster, const b2RasterCell& cell, uint8 rasterMask)
 {
     const int32 dx[4] = {0, 1, 0, -1};
     const int32 dy[4] = {-1, 0, 1, 0};
     uint8 open = 0;
+    const bool platform = (raster->GetCell(cell.x, cell.y) & RasterCellPlatform) != 0;
     for (int32 i = 0; i < 4; ++i)
-        if ((raster->GetCell(cell.x + dx[i], cell.y + dy[i]) & rasterMask) == 0)
+    {
+        uint8 covering = rasterMask;
+        if (!platform && (i & 1) == 0)
+            covering = static_cast<uint8>(covering & ~RasterCellPlatform);
+        if ((raster->GetCell(cell.x + dx[i], cell.y + dy[i]) & covering) == 0)
             open = static_cast<uint8>(open | (1u << i));
+    }
     return open;
 }
 

@@ -794,6 +794,47 @@ TEST_F(RasterContactTest, BoxesDrivenOntoAFloorOfCellsDoNotSinkIn)
     }
 }
 
+TEST_F(RasterContactTest, ACellUnderAPlatformIsAFloorToWhatStandsInThePlatform)
+{
+    // Platforms hold only from above: the game's contact rule lets through what is inside
+    // them, as this listener does. A box standing on a solid cell with platforms stacked
+    // over it stands inside the lowest platform; the solid cell's top is still its floor,
+    // as under open sky (a platform's covering it left the box nothing to stand on).
+    struct PlatformsLetThrough : b2ContactListener
+    {
+        void PreSolve(b2Contact* contact, const b2Manifold*) override
+        {
+            const bool rasterA = contact->GetFixtureA()->GetType() == b2Shape::e_raster;
+            b2Fixture* raster = rasterA ? contact->GetFixtureA() : contact->GetFixtureB();
+            const b2RasterCell& cell = rasterA ? contact->GetCellA() : contact->GetCellB();
+            if (RasterWorld::Raster(raster)->GetCell(cell.x, cell.y) == RasterCellPlatform)
+                contact->SetEnabled(false);
+        }
+    };
+    for (const int32 platforms : {0, 1, 3})
+    {
+        RasterWorld world;
+        PlatformsLetThrough letThrough;
+        world.world.SetContactListener(&letThrough);
+        b2Fixture* island = world.AddRaster(b2_staticBody, b2Vec2(0.0f, 0.0f), 3, 5, 0);
+        for (int32 x = 0; x < 3; ++x)
+            RasterWorld::Raster(island)->SetCell(x, 0, RasterCellSolid);
+        for (int32 y = 1; y <= platforms; ++y)
+            RasterWorld::Raster(island)->SetCell(1, y, RasterCellPlatform);
+        b2Body* body = world.AddBox(b2Vec2(1.5f, 1.41f), 0.4f)->GetBody();
+        body->SetFixedRotation(true);
+        float lowest = body->GetPosition().y;
+        for (int i = 0; i < 60; ++i)
+        {
+            world.Step();
+            lowest = std::min(lowest, body->GetPosition().y);
+        }
+        EXPECT_GT(lowest - 0.4f, 0.97f) << platforms << " platforms: it sank into the floor";
+        EXPECT_NEAR(1.5f, body->GetPosition().x, 0.03f) << platforms << " platforms: pushed aside";
+        EXPECT_NEAR(1.41f, body->GetPosition().y, 0.03f) << platforms << " platforms: not on the floor";
+    }
+}
+
 TEST_F(RasterContactTest, ABodyPressedAgainstAWallOfCellsSlidesDownPastItsSeams)
 {
     // A cell's top face that the cell above covers lies inside the wall. A frictionless body
