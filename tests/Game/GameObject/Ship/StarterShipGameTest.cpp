@@ -350,6 +350,13 @@ TEST_F(StarterShipGameTest, WithTheShipAwayAWalkerClimbsOutOfTheValleyEastAndCom
     if (GameObject* back = world->FindAnyObjectByName(L"StarterShip"))
         world->DestroyObject(back);
     Frames(2);
+    // Up the stone steps onto the top, where the walker stops: a run off its west edge would
+    // carry him over the whole valley onto its west rim.
+    ASSERT_TRUE(hold("a", [&] {
+        return player->GetMovementState() == CharacterState_OnGround && column() <= 60 &&
+               player->GetPosition().y > feetOn(60, 15).y;
+    }, 300)) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
+    Frames(30);
     ASSERT_TRUE(hold("a", [&] {
         return player->GetMovementState() == CharacterState_OnGround && column() <= 56;
     }, 300)) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
