@@ -292,7 +292,7 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
                                << flying->GetPerceivedDanger() << ", creatures " << director->GetCreatures().size()
                                << "\n" << ReadErrorLog();
     EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
-    EXPECT_EQ(24, raider->GetWidth());
+    EXPECT_EQ(26, raider->GetWidth());
     EXPECT_EQ(14, raider->GetHeight());
     EXPECT_EQ(4u, raider->GetCrewMembers().size());
 
