@@ -163,7 +163,7 @@ struct Stage : BenchSupport::AIStage
                 walkers.push_back(member);
                 // The cabin and the ladder's foot on the lower deck.
                 walkEnds[0].push_back(hull->GetCellCentre(IntVector2(20, 5)) + offset);
-                walkEnds[1].push_back(hull->GetCellCentre(IntVector2(12, 5)) + offset);
+                walkEnds[1].push_back(hull->GetCellCentre(IntVector2(13, 5)) + offset);
             }
         }
         if (walkers.empty())

@@ -2,7 +2,7 @@
 // are made inside the cabin, its captain knows the panel and both guns, its deckhands can
 // walk from the cabin to the panel, and its keel and balloons carry the hull. Left to its
 // captain, the crew go out of the cabin's door and up the ladder to the upper deck's
-// stations.
+// stations, and no gun has the hull before its muzzle.
 
 #include "ShipCrewFixture.h"
 
@@ -309,4 +309,43 @@ TEST_F(RaiderSloopTest, TheCrewLeaveTheCabinByItsDoorAndClimbToTheUpperDeck)
     }
     EXPECT_EQ(2, upper);
     EXPECT_TRUE(panelAbove);
+}
+
+// A gunner's aim is checked against his own ship only beyond the gun's obstruction distance
+// from the muzzle: a cell of the hull nearer, on the side the gun faces, takes the gun's own
+// shots. The hull stays clear of both guns' muzzles there.
+TEST_F(RaiderSloopTest, NoCellOfTheHullLiesBeforeAGunsMuzzle)
+{
+    Airship* ship = LoadSloop(Vector3(0.0f, 60.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetAnchored(true);
+    Frames(2);
+    int guns = 0;
+    for (PlaceableObject* placeable : ship->GetPlaceables())
+    {
+        const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(placeable);
+        if (!gun)
+            continue;
+        ++guns;
+        SCOPED_TRACE(gun->GetNameString());
+        const Vector3 muzzle = gun->GetProjectileSpawnPosition();
+        const float reach = gun->GetObstructionCheckMinDist();
+        const float facing = gun->IsRightFacing() ? 1.0f : -1.0f;
+        const float base = ship->GetCellCentre(gun->GetBottomLeftCoords()).x + ship->GetCollisionOffset().x;
+        EXPECT_GT(reach, 0.0f);
+        for (int y = 0; y < ship->GetHeight(); ++y)
+            for (int x = 0; x < ship->GetWidth(); ++x)
+            {
+                const BlockInstance cell = ship->GetBlockInstance(IntVector2(x, y));
+                if (!PathFindingGrid::IsSolidForWalking(cell.GetForegroundType()))
+                    continue;
+                const Vector3 centre = ship->GetCellCentre(IntVector2(x, y)) + ship->GetCollisionOffset();
+                if ((centre.x - base) * facing <= 0.0f)
+                    continue;
+                const float dx = centre.x - muzzle.x;
+                const float dy = centre.y - muzzle.y;
+                EXPECT_GT(dx * dx + dy * dy, reach * reach) << "cell " << x << ", " << y;
+            }
+    }
+    EXPECT_EQ(2, guns);
 }
