@@ -7,15 +7,17 @@
 -- grid's collision offset puts the cells' bodies, 2.5 units west and 0.5 up). Out of the
 -- door the walk goes west to the ladder (column 15, three segments from the deck up to row
 -- 12: a climber stops at its top with his feet above the upper deck and steps off west onto
--- it across the two free columns the walkers' tiles need beside a ladder). The upper deck
--- (row 8, columns 1 to 12) carries the grenade gun at its stern facing west (its gunner on
--- the free cell east of it: a gun with its own deck before it shells that deck), the
--- control panel beside it and a balloon nearer the ladder; under it, at the lower deck's
--- stern, the minigun faces west with its gunner east of it. The panel and the grenade gun
--- lie more than eight units from the cabin, the lower deck east of the ladder and the
--- ladder itself, and from where a climber lands off its top, so their crew are seen to
--- leave the cabin by its door and climb the ladder before they take them; the minigun is
--- walked to along the lower deck.
+-- it across the two free columns the walkers' tiles need beside a ladder, or east across
+-- column 16 onto the cabin's roof). The upper deck (row 8, columns 1 to 12) carries the
+-- grenade gun at its stern facing west (its gunner on the free cell east of it: a gun with
+-- its own deck before it shells that deck), the control panel beside it and a balloon
+-- nearer the ladder. The minigun stands at the east end of the cabin's roof facing east,
+-- its gunner west of it, so one gun faces each side: a gun aims only so far from its
+-- facing. The panel and the grenade gun lie more than eight units from the cabin, the lower
+-- deck east of the ladder and the ladder itself, and from where a climber lands off its
+-- top, so their crew are seen to leave the cabin by its door and climb the ladder before
+-- they take them; the minigun lies within reach of the cabin below it and is taken from
+-- there, or walked to up the ladder and along the roof.
 -- Flying: the engine sits in the keel (columns 9 and 10 of row 2); the rocket hangs under
 -- the deck's west end, where the keel leaves column 2 free, and pushes east and west; the
 -- lifting propeller hangs under the deck at column 23, beyond the keel's east end, its blades
@@ -23,8 +25,9 @@
 -- on the cabin's roof.
 -- Lift: the keel's 53 driftstone cells (rows 0 to 2) and the two balloons carry the hull and
 -- its parts; the deckhands' weight is flown by the lifting propeller.
--- The grid is 26 x 14 (the director's room for it is 26 x 16): a placeable needs a free row
--- and column beyond it.
+-- The grid is 26 x 14: a placeable needs a free row and column beyond it. The hull lies
+-- from 14.5 units west of the ship's position to 9.5 east and 6.5 below to 6.5 above (the
+-- director's room for it, centred there, is 30 x 16).
 maxDangerLevel = 4.000000
 
 Faction = "Cultist"
@@ -57,10 +60,10 @@ Placeables =
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 8, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipControlPanel", rightFacing = true, isPartOfRuin = false, coord = { 4, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { name = "ShipBalloon", rightFacing = true, isPartOfRuin = false, coord = { 19, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  -- The guns: the grenade gun at the upper deck's stern and the minigun at the lower deck's,
-  -- both facing west, nothing of the hull before their muzzles.
+  -- The guns: the grenade gun at the upper deck's stern facing west and the minigun at the
+  -- cabin roof's east end facing east, nothing of the hull before their muzzles.
   { name = "ShipArtillery", rightFacing = false, isPartOfRuin = false, coord = { 1, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
-  { name = "ShipMinigun", rightFacing = false, isPartOfRuin = false, coord = { 1, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
+  { name = "ShipMinigun", rightFacing = true, isPartOfRuin = false, coord = { 24, 8 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   -- The cabin's door and the ladder's three segments.
   { file = "../Data/Objects/Placeable/Mechanisms/Door.lua", coord = { 17, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },
   { file = "../Data/Objects/Placeable/Ladder.lua", coord = { 15, 3 }, normal = { 0.000000, 1.000000 }, depth = -0.500000 },

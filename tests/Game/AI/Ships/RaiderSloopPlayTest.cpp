@@ -1,6 +1,8 @@
 // The raider sloop in the running program: put 60 units above the player's ship, held in
 // place, its deckhands walk to its guns and fire on the player's ship; made the player's
-// own, a gunner sent to its minigun is at it again after a quicksave is loaded.
+// own, a gunner sent to its minigun is at it again after a quicksave is loaded; a boarder
+// draws its crew from their stations, and once he is back on his own ship they man them
+// again.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -9,6 +11,7 @@
 #include "Game/GameObject/Character/CrewCharacter.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
 
@@ -17,9 +20,9 @@ namespace
 class RaiderSloopPlayTest : public NewGamePlayTest
 {
 protected:
-    // The sloop 60 units above the player's ship, held in place; null when it could not be
-    // made.
-    Airship* AddSloop()
+    // The sloop so far above the player's ship (60 units unless told), held in place; null
+    // when it could not be made.
+    Airship* AddSloop(float above = 60.0f)
     {
         Airship* starter = nullptr;
         for (const auto& entry : world->GetObjects())
@@ -28,7 +31,7 @@ protected:
         EXPECT_NE(nullptr, starter);
         if (!starter)
             return nullptr;
-        const Vector3 at = starter->GetWorldAABB().GetCentre() + Vector3(0.0f, 60.0f, 0.0f);
+        const Vector3 at = starter->GetWorldAABB().GetCentre() + Vector3(0.0f, above, 0.0f);
         Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
         EXPECT_NE(nullptr, sloop);
         if (!sloop || !world->AddObject(sloop))
@@ -109,4 +112,51 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
     ASSERT_NE(nullptr, behaviour);
     EXPECT_EQ(CrewState_ManStation, behaviour->GetState());
     EXPECT_EQ(CrewOrderKind_OperatePlaceable, loaded->GetOrder().kind);
+}
+
+TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
+{
+    // Low enough that its decks lie within the area: a player put higher crosses its edge.
+    Airship* sloop = AddSloop(25.0f);
+    ASSERT_NE(nullptr, sloop);
+    Airship* starter = nullptr;
+    const ControlPanelShipComponent* starterPanel = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (Airship* ship = dynamic_cast<Airship*>(entry.second))
+            if (ship != sloop)
+                for (const PlaceableObject* placeable : ship->GetPlaceables())
+                {
+                    const auto* panel = dynamic_cast<const ControlPanelShipComponent*>(placeable);
+                    if (panel)
+                    {
+                        starter = ship;
+                        starterPanel = panel;
+                    }
+                }
+    ASSERT_NE(nullptr, starterPanel);
+    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    ASSERT_EQ(4u, crew.size());
+    const auto manned = [&] {
+        int count = 0;
+        for (const CrewCharacter* member : crew)
+            if (const CrewAI* ai = BehaviourOf(member))
+                count += ai->GetState() == CrewState_ManStation ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(RunUntil([&] { return manned() == 3; }, 1800)) << manned() << " manned";
+
+    // On the lower deck's stern, away from the crew: they leave their stations for him (he
+    // is kept alive: the boarder must leave, not die).
+    player->SetInvulnerable(true);
+    player->SetPosition(sloop->GetCellCentre(IntVector2(3, 4)) + sloop->GetCollisionOffset() +
+                        Vector3(0.0f, 0.5f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return player->GetRidingShipId() == sloop->GetId(); }, 120))
+        << "feet at " << player->GetAABB().min.x << ", " << player->GetAABB().min.y << ", movement "
+        << player->GetMovementState();
+    EXPECT_TRUE(RunUntil([&] { return manned() < 3; }, 1200)) << "the crew kept their stations";
+
+    // Back on his own ship: the sloop's captain sends them back.
+    player->SetPosition(starterPanel->GetAnchorPosition());
+    ASSERT_TRUE(RunUntil([&] { return player->GetRidingShipId() == starter->GetId(); }, 120));
+    EXPECT_TRUE(RunUntil([&] { return manned() == 3; }, 3600)) << manned() << " manned";
 }

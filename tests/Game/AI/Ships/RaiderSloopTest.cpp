@@ -1,8 +1,8 @@
 // The wild's raider sloop as its file makes it: every placeable stands, its four deckhands
 // are made inside the cabin, its captain knows the panel and both guns, its deckhands can
-// walk from the cabin to the panel, and its keel and balloons carry the hull. Left to its
-// captain, the crew go out of the cabin's door and up the ladder to the upper deck's
-// stations, and no gun has the hull before its muzzle.
+// walk from every deck to every station, and its keel and balloons carry the hull. Left to
+// its captain, the crew go out of the cabin's door and up the ladder to the upper deck's
+// stations; one gun faces each side and none has the hull before its muzzle.
 
 #include "ShipCrewFixture.h"
 
@@ -18,7 +18,10 @@
 #include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -176,6 +179,46 @@ TEST_F(RaiderSloopTest, ADeckhandWalksFromTheCabinToThePanel)
                         << " in state " << ai->GetState() << ", movement " << member->GetMovementState();
 }
 
+// Every station can be walked to from every deck: the cabin, the lower deck's stern, the
+// upper deck and the cabin's roof (a member is put at a station from within eight units,
+// but one standing further off, or on the other side of a wall, walks there).
+TEST_F(RaiderSloopTest, EveryStationCanBeWalkedToFromEveryDeck)
+{
+    Airship* ship = LoadSloop(Vector3(0.0f, 60.0f, 0.0f));
+    ASSERT_NE(nullptr, ship);
+    ship->SetAnchored(true);
+    Frames(2);
+    std::vector<const PlaceableObject*> stations;
+    for (const PlaceableObject* placeable : ship->GetPlaceables())
+        if (dynamic_cast<const ArtilleryShipComponent*>(placeable) ||
+            dynamic_cast<const ControlPanelShipComponent*>(placeable))
+            stations.push_back(placeable);
+    ASSERT_EQ(3u, stations.size());
+    // Above the deck cells (column, row) where the crew stand.
+    const struct
+    {
+        const char* place;
+        int column;
+        int row;
+    } starts[] = {
+        {"the cabin", 21, 3},
+        {"the lower deck's stern", 3, 3},
+        {"the upper deck", 7, 8},
+        {"the cabin's roof", 21, 8},
+    };
+    for (const auto& start : starts)
+    {
+        const Vector3 from = ship->GetCellCentre(IntVector2(start.column, start.row + 1)) + ship->GetCollisionOffset();
+        for (const PlaceableObject* station : stations)
+        {
+            SCOPED_TRACE(std::string(start.place) + " to " + std::string(station->GetNameString().begin(),
+                                                                            station->GetNameString().end()));
+            Vector<PathNode> path;
+            EXPECT_TRUE(ship->GetPathFindingGrid()->FindPath(from, station->GetInteractionPosition(), false, path));
+        }
+    }
+}
+
 // The deckhands stand on the lower deck between the cabin's door and its east wall, clear of
 // both: a body made in a wall is pushed out of the cabin. The entries are offsets from the
 // ship's position, where the cells' coordinates are, while the walls stand where the grid's
@@ -217,8 +260,8 @@ TEST_F(RaiderSloopTest, TheDeckhandsAreMadeInsideTheCabin)
     }
 }
 
-// Left to the captain, the four take the upper deck's panel and gun, the lower deck's gun
-// and a guard. Those bound for the upper deck go out of the cabin through the door's
+// Left to the captain, the four take the upper deck's panel and gun, the gun on the cabin's
+// roof and a guard. Those bound for the upper deck go out of the cabin through the door's
 // column, climb the ladder and step off it onto the upper deck before they take their
 // station: none is within reach of it from the cabin, the lower deck or the ladder.
 TEST_F(RaiderSloopTest, TheCrewLeaveTheCabinByItsDoorAndClimbToTheUpperDeck)
@@ -289,26 +332,48 @@ TEST_F(RaiderSloopTest, TheCrewLeaveTheCabinByItsDoorAndClimbToTheUpperDeck)
     }
     EXPECT_TRUE(settled()) << "after " << frames << " frames";
 
-    int upper = 0;
-    bool panelAbove = false;
-    for (const CrewCharacter* member : crew)
+    // Each station, manned by one member; those on the upper deck only after the walk out of
+    // the door and up the ladder. The east gun on the cabin's roof is within reach of the
+    // cabin and may be taken from there.
+    const auto panelOf = [](const PlaceableObject* station) {
+        return dynamic_cast<const ControlPanelShipComponent*>(station) != nullptr;
+    };
+    const auto gunFacing = [](const PlaceableObject* station, bool east) {
+        const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(station);
+        return gun && gun->IsRightFacing() == east;
+    };
+    const struct
     {
-        const CrewAI* ai = behaviour(member);
-        const Walk& walk = walks[member];
-        const PlaceableObject* station =
-            ai->GetState() == CrewState_ManStation ? ai->GetOrder().placeable.placeable : nullptr;
-        SCOPED_TRACE(station ? station->GetNameString() : std::wstring(L"guard"));
-        if (!station || station->GetBottomLeftCoords().y <= sill.y)
-            continue;
-        ++upper;
-        panelAbove = panelAbove || dynamic_cast<const ControlPanelShipComponent*>(station);
-        EXPECT_TRUE(walk.throughDoor);
-        EXPECT_TRUE(walk.climbed);
-        EXPECT_EQ(CharacterState_OnGround, walk.stateBefore);
-        EXPECT_NEAR(CellTop(*ship, station->GetBottomLeftCoords().y), walk.feetBefore, 0.2f);
+        const char* station;
+        std::function<bool(const PlaceableObject*)> is;
+        bool climbs;
+    } stations[] = {
+        {"the panel", panelOf, true},
+        {"the grenade gun facing west", [&](const PlaceableObject* p) { return gunFacing(p, false); }, true},
+        {"the minigun facing east", [&](const PlaceableObject* p) { return gunFacing(p, true); }, false},
+    };
+    for (const auto& expected : stations)
+    {
+        SCOPED_TRACE(expected.station);
+        int manning = 0;
+        for (const CrewCharacter* member : crew)
+        {
+            const CrewAI* ai = behaviour(member);
+            const PlaceableObject* station =
+                ai->GetState() == CrewState_ManStation ? ai->GetOrder().placeable.placeable : nullptr;
+            if (!station || !expected.is(station))
+                continue;
+            ++manning;
+            if (!expected.climbs)
+                continue;
+            const Walk& walk = walks[member];
+            EXPECT_TRUE(walk.throughDoor);
+            EXPECT_TRUE(walk.climbed);
+            EXPECT_EQ(CharacterState_OnGround, walk.stateBefore);
+            EXPECT_NEAR(CellTop(*ship, station->GetBottomLeftCoords().y), walk.feetBefore, 0.2f);
+        }
+        EXPECT_EQ(1, manning);
     }
-    EXPECT_EQ(2, upper);
-    EXPECT_TRUE(panelAbove);
 }
 
 // A gunner's aim is checked against his own ship only beyond the gun's obstruction distance
@@ -321,12 +386,14 @@ TEST_F(RaiderSloopTest, NoCellOfTheHullLiesBeforeAGunsMuzzle)
     ship->SetAnchored(true);
     Frames(2);
     int guns = 0;
+    int eastFacing = 0;
     for (PlaceableObject* placeable : ship->GetPlaceables())
     {
         const ArtilleryShipComponent* gun = dynamic_cast<const ArtilleryShipComponent*>(placeable);
         if (!gun)
             continue;
         ++guns;
+        eastFacing += gun->IsRightFacing() ? 1 : 0;
         SCOPED_TRACE(gun->GetNameString());
         const Vector3 muzzle = gun->GetProjectileSpawnPosition();
         const float reach = gun->GetObstructionCheckMinDist();
@@ -348,4 +415,7 @@ TEST_F(RaiderSloopTest, NoCellOfTheHullLiesBeforeAGunsMuzzle)
             }
     }
     EXPECT_EQ(2, guns);
+    // A gun aims only so far from its facing: one faces each side, so a ship on either is
+    // in reach of one.
+    EXPECT_EQ(1, eastFacing);
 }
