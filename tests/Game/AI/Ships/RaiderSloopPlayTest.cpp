@@ -1,8 +1,8 @@
 // The raider sloop in the running program: put 60 units above the player's ship, held in
-// place, its deckhands walk to its guns and fire on the player's ship; made the player's
-// own, a gunner sent to its minigun is at it again after a quicksave is loaded; a boarder
-// draws its crew from their stations, and once he is back on his own ship they man them
-// again.
+// place, its deckhands walk to its guns and fire on the player's ship, and put west of it,
+// its gun facing east fires on it; made the player's own, a gunner sent to its minigun is
+// at it again after a quicksave is loaded; a boarder draws its crew from their stations,
+// and once he is back on his own ship they man them again.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -20,9 +20,9 @@ namespace
 class RaiderSloopPlayTest : public NewGamePlayTest
 {
 protected:
-    // The sloop so far above the player's ship (60 units unless told), held in place; null
-    // when it could not be made.
-    Airship* AddSloop(float above = 60.0f)
+    // The sloop so far from the player's ship (60 units above unless told), held in place;
+    // null when it could not be made.
+    Airship* AddSloop(const Vector3& offset = Vector3(0.0f, 60.0f, 0.0f))
     {
         Airship* starter = nullptr;
         for (const auto& entry : world->GetObjects())
@@ -31,7 +31,7 @@ protected:
         EXPECT_NE(nullptr, starter);
         if (!starter)
             return nullptr;
-        const Vector3 at = starter->GetWorldAABB().GetCentre() + Vector3(0.0f, above, 0.0f);
+        const Vector3 at = starter->GetWorldAABB().GetCentre() + offset;
         Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
         EXPECT_NE(nullptr, sloop);
         if (!sloop || !world->AddObject(sloop))
@@ -72,6 +72,21 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
         return shots;
     };
     EXPECT_TRUE(RunUntil([&] { return fired() > 0; }, 600)) << "no shot in 10 s";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// West of the player's ship, only the gun facing east can reach it: its gunner fires.
+TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
+{
+    Airship* sloop = AddSloop(Vector3(-40.0f, 15.0f, 0.0f));
+    ASSERT_NE(nullptr, sloop);
+    ArtilleryShipComponent* east = nullptr;
+    for (PlaceableObject* placeable : sloop->GetPlaceables())
+        if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
+            if (gun->IsRightFacing())
+                east = gun;
+    ASSERT_NE(nullptr, east);
+    EXPECT_TRUE(RunUntil([&] { return east->GetShotsFired() > 0; }, 900)) << "no shot in 15 s";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
@@ -117,7 +132,7 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
 TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
 {
     // Low enough that its decks lie within the area: a player put higher crosses its edge.
-    Airship* sloop = AddSloop(25.0f);
+    Airship* sloop = AddSloop(Vector3(0.0f, 25.0f, 0.0f));
     ASSERT_NE(nullptr, sloop);
     Airship* starter = nullptr;
     const ControlPanelShipComponent* starterPanel = nullptr;
