@@ -162,8 +162,8 @@ struct Stage : BenchSupport::AIStage
                     continue;
                 walkers.push_back(member);
                 // The cabin and the ladder's foot on the lower deck.
-                walkEnds[0].push_back(hull->GetCellCentre(IntVector2(17, 5)) + offset);
-                walkEnds[1].push_back(hull->GetCellCentre(IntVector2(9, 5)) + offset);
+                walkEnds[0].push_back(hull->GetCellCentre(IntVector2(20, 5)) + offset);
+                walkEnds[1].push_back(hull->GetCellCentre(IntVector2(13, 5)) + offset);
             }
         }
         if (walkers.empty())

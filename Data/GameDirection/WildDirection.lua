@@ -154,7 +154,9 @@ flyingShipScenario = Scenario
             faction = "Cultist",
             weight = 1,
             minDangerPercent = 0.2,
-            minPlaceSize = { 26, 16, 0 },
+            -- The room is centred on the ship's position, and the hull lies west of it (from
+            -- 14.5 units west to 9.5 east): wide enough to hold its west end.
+            minPlaceSize = { 30, 16, 0 },
             allowInAir = true,
             allowInExterior = true,
             obstructionTestDir = { 0, 1 },

@@ -14,6 +14,7 @@
 #include "Game/GameObject/Island/BlockGridObject.h"
 #include "Game/GameObject/Placeable/PlaceableObject.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Ship/ConnectedComponentCluster.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/Items/EquipInfo.h"
@@ -406,7 +407,17 @@ void Character::StandAtStation(const PlaceableHandle& station)
 {
     if (!station.IsValid(GetWorld()))
         return;
-    SetVelocity(Vector3());
+    // On a ship the computer flies, carried along with it. Held still in the world while the
+    // deck moves, the operator is struck by it in every physics step, and a ship rising into
+    // its pilot's feet hands him its climb: nothing in that steering answers the pull, and a
+    // raider below its target could not rise faster than a crawl. (The player's ship keeps
+    // its operators still: its hover assist answers their pull.)
+    Vector3 carried;
+    if (const Airship* ship = dynamic_cast<const Airship*>(station.grid))
+        if (const ConnectedComponentCluster* network = ship->GetCluster())
+            if (network->IsAIControlled())
+                carried = ship->GetVelocity();
+    SetVelocity(carried);
     if (const InteractiveShipComponent* component = dynamic_cast<const InteractiveShipComponent*>(station.placeable))
         SetPosition(component->GetAnchorPosition());
     else

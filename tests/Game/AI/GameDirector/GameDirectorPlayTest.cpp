@@ -15,6 +15,7 @@
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/Creatures/Creature.h"
 #include "Game/GameObject/Ship/Airship.h"
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
@@ -24,6 +25,7 @@
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <map>
@@ -292,9 +294,27 @@ TEST_F(GameDirectorPlayTest, AtAShipsControlsInTheWildARaiderSloopComes)
                                << flying->GetPerceivedDanger() << ", creatures " << director->GetCreatures().size()
                                << "\n" << ReadErrorLog();
     EXPECT_EQ(FactionType::Cultist, raider->GetFaction().GetFactionId());
-    EXPECT_EQ(24, raider->GetWidth());
+    EXPECT_EQ(26, raider->GetWidth());
     EXPECT_EQ(14, raider->GetHeight());
     EXPECT_EQ(4u, raider->GetCrewMembers().size());
+    // The room the spawner found clear is centred on where the raider is made, and its hull
+    // lies within it (the grid's collision offset puts the cells' bodies off its position).
+    const SpawnListEntry* entry = nullptr;
+    for (const auto& selection : flying->GetSpawner().GetSelector().GetSelections())
+        if (selection.value->spawnFile == L"../Data/Objects/AirShips/RaiderSloop.lua")
+            entry = selection.value;
+    ASSERT_NE(nullptr, entry);
+    const Vector3 half = entry->minPlaceSize * 0.5f;
+    for (int y = 0; y < raider->GetHeight(); ++y)
+        for (int x = 0; x < raider->GetWidth(); ++x)
+        {
+            if (!IsNonEmptyBlockType(raider->GetBlockInstance(IntVector2(x, y)).GetForegroundType()))
+                continue;
+            const Vector3 body = raider->GetCellCentre(IntVector2(x, y)) + raider->GetCollisionOffset();
+            // Made this frame or the last: it has hardly moved.
+            EXPECT_LE(std::fabs(body.x - raider->GetPosition().x) + 0.5f, half.x + 0.2f) << "cell " << x << ", " << y;
+            EXPECT_LE(std::fabs(body.y - raider->GetPosition().y) + 0.5f, half.y + 0.2f) << "cell " << x << ", " << y;
+        }
 
     // Ten seconds more: no raider comes while the one there is crewed.
     std::set<GameObjectId> known = others();

@@ -1,25 +1,34 @@
 // The raider sloop in the running program: put 60 units above the player's ship, held in
-// place, its deckhands walk to its guns and fire on the player's ship; made the player's
-// own, a gunner sent to its minigun is at it again after a quicksave is loaded.
+// place, its deckhands walk to its guns and fire on the player's ship, and put west of it,
+// its gun facing east fires on it; let go below the player's ship, its pilot flies it up
+// toward it; made the player's own, a gunner sent to its minigun is at it again after a
+// quicksave is loaded; a boarder draws its crew from their stations, and once he is back on
+// his own ship they man them again.
 
 #include "../../UI/MenuProgramFixture.h"
 
+#include "Core/Math/Random.h"
 #include "Game/AI/Ships/CrewAI.h"
+#include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/AI/SimpleAIController.h"
 #include "Game/GameObject/Character/CrewCharacter.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
+#include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/GameWorld.h"
+
+#include <algorithm>
 
 namespace
 {
 class RaiderSloopPlayTest : public NewGamePlayTest
 {
 protected:
-    // The sloop 60 units above the player's ship, held in place; null when it could not be
-    // made.
-    Airship* AddSloop()
+    // The sloop so far from the player's ship (60 units above unless told), held in place
+    // unless told; null when it could not be made.
+    Airship* AddSloop(const Vector3& offset = Vector3(0.0f, 60.0f, 0.0f), bool anchored = true)
     {
         Airship* starter = nullptr;
         for (const auto& entry : world->GetObjects())
@@ -28,13 +37,13 @@ protected:
         EXPECT_NE(nullptr, starter);
         if (!starter)
             return nullptr;
-        const Vector3 at = starter->GetWorldAABB().GetCentre() + Vector3(0.0f, 60.0f, 0.0f);
+        const Vector3 at = starter->GetWorldAABB().GetCentre() + offset;
         Airship* sloop = world->CreateObjectOfType<Airship>(L"../Data/Objects/Airship.lua", &at, 0.0f);
         EXPECT_NE(nullptr, sloop);
         if (!sloop || !world->AddObject(sloop))
             return nullptr;
         EXPECT_TRUE(sloop->LoadFromLuaFile(L"../Data/Objects/AirShips/RaiderSloop.lua")) << ReadErrorLog();
-        sloop->SetAnchored(true);
+        sloop->SetAnchored(anchored);
         return sloop;
     }
     static CrewAI* BehaviourOf(const CrewCharacter* member)
@@ -70,6 +79,50 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
     };
     EXPECT_TRUE(RunUntil([&] { return fired() > 0; }, 600)) << "no shot in 10 s";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// West of the player's ship, only the gun facing east can reach it: its gunner fires.
+TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
+{
+    Airship* sloop = AddSloop(Vector3(-40.0f, 15.0f, 0.0f));
+    ASSERT_NE(nullptr, sloop);
+    ArtilleryShipComponent* east = nullptr;
+    for (PlaceableObject* placeable : sloop->GetPlaceables())
+        if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
+            if (gun->IsRightFacing())
+                east = gun;
+    ASSERT_NE(nullptr, east);
+    EXPECT_TRUE(RunUntil([&] { return east->GetShotsFired() > 0; }, 900)) << "no shot in 15 s";
+    EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Let go below the player's ship, the sloop is flown by its pilot: within half a minute it
+// climbs well above the lowest point it came to and has not sunk out of the area. The crew
+// at its panel and guns once held the ship back as it rose (they stood still in the world
+// while the deck moved), so a sloop that had sunk below the player stayed there. The player
+// is kept alive: his death pauses the game and freezes the sloop where it is.
+TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
+{
+    player->SetInvulnerable(true);
+    // Its pilot's headings are drawn at random.
+    RandomSeed(1);
+    Airship* sloop = AddSloop(Vector3(40.0f, -35.0f, 0.0f), false);
+    ASSERT_NE(nullptr, sloop);
+    ASSERT_EQ(4u, sloop->GetCrewMembers().size());
+    float lowest = sloop->GetWorldAABB().GetCentre().y;
+    float climb = 0.0f;
+    for (int frame = 0; frame < 1800; ++frame)
+    {
+        Frames(1);
+        const float height = sloop->GetWorldAABB().GetCentre().y;
+        lowest = std::min(lowest, height);
+        climb = std::max(climb, height - lowest);
+    }
+    EXPECT_NE(nullptr, sloop->GetEnemyShipAI()) << "nobody flies it";
+    EXPECT_GT(climb, 15.0f) << "lowest at " << lowest << ", the player's ship at " << player->GetPosition().y;
+    const AABB area = world->GetCurrentArea()->GetBoundsWithBorder();
+    EXPECT_GT(sloop->GetWorldAABB().max.y, area.min.y) << "below the area's box";
+    EXPECT_FALSE(world->IsPaused());
 }
 
 TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
@@ -109,4 +162,51 @@ TEST_F(RaiderSloopPlayTest, ThePlayersGunnerIsAtTheGunAgainAfterAQuicksave)
     ASSERT_NE(nullptr, behaviour);
     EXPECT_EQ(CrewState_ManStation, behaviour->GetState());
     EXPECT_EQ(CrewOrderKind_OperatePlaceable, loaded->GetOrder().kind);
+}
+
+TEST_F(RaiderSloopPlayTest, AfterABoarderLeavesTheCrewManEveryStationAgain)
+{
+    // Low enough that its decks lie within the area: a player put higher crosses its edge.
+    Airship* sloop = AddSloop(Vector3(0.0f, 25.0f, 0.0f));
+    ASSERT_NE(nullptr, sloop);
+    Airship* starter = nullptr;
+    const ControlPanelShipComponent* starterPanel = nullptr;
+    for (const auto& entry : world->GetObjects())
+        if (Airship* ship = dynamic_cast<Airship*>(entry.second))
+            if (ship != sloop)
+                for (const PlaceableObject* placeable : ship->GetPlaceables())
+                {
+                    const auto* panel = dynamic_cast<const ControlPanelShipComponent*>(placeable);
+                    if (panel)
+                    {
+                        starter = ship;
+                        starterPanel = panel;
+                    }
+                }
+    ASSERT_NE(nullptr, starterPanel);
+    const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
+    ASSERT_EQ(4u, crew.size());
+    const auto manned = [&] {
+        int count = 0;
+        for (const CrewCharacter* member : crew)
+            if (const CrewAI* ai = BehaviourOf(member))
+                count += ai->GetState() == CrewState_ManStation ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(RunUntil([&] { return manned() == 3; }, 1800)) << manned() << " manned";
+
+    // On the lower deck's stern, away from the crew: they leave their stations for him (he
+    // is kept alive: the boarder must leave, not die).
+    player->SetInvulnerable(true);
+    player->SetPosition(sloop->GetCellCentre(IntVector2(3, 4)) + sloop->GetCollisionOffset() +
+                        Vector3(0.0f, 0.5f, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return player->GetRidingShipId() == sloop->GetId(); }, 120))
+        << "feet at " << player->GetAABB().min.x << ", " << player->GetAABB().min.y << ", movement "
+        << player->GetMovementState();
+    EXPECT_TRUE(RunUntil([&] { return manned() < 3; }, 1200)) << "the crew kept their stations";
+
+    // Back on his own ship: the sloop's captain sends them back.
+    player->SetPosition(starterPanel->GetAnchorPosition());
+    ASSERT_TRUE(RunUntil([&] { return player->GetRidingShipId() == starter->GetId(); }, 120));
+    EXPECT_TRUE(RunUntil([&] { return manned() == 3; }, 3600)) << manned() << " manned";
 }
