@@ -4,4 +4,7 @@ objectType = "AggregateAI"
 idleBehaviourFile = "../Data/Objects/Characters/AI/MinerIdle.lua"
 aggressiveBehaviourFile = "../Data/Objects/Characters/AI/MinerAggressive.lua"
 panicBehaviourFile = "../Data/Objects/Characters/AI/MinerPanic.lua"
-thresholdPanicDangerLevel = 40
+-- The director's total danger of the east island is 2.5 at rest (the two bandits idle, the
+-- merchant of clouds idle); a fight there brings it to 4 and more: the merchant fighting 4,
+-- one bandit fighting 4.5, both 6.5.
+thresholdPanicDangerLevel = 4

@@ -1,7 +1,9 @@
-// The harbour's townswoman in the running program: she strolls on the ground east of the
-// dock, where the island ends in a sheer drop. Strolling east she turns back at the drop
-// before her wander distance would turn her; strolling west she stays east of the ship
-// waiting at the dock; she never drops below that ground nor climbs onto anything.
+// The harbour's strollers in the running program. The townswoman strolls on the ground east
+// of the dock, where the island ends in a sheer drop: strolling east she turns back at the
+// drop before her wander distance would turn her; strolling west she stays east of the ship
+// waiting at the dock. The townsman strolls on the west shore, between the stone stack at
+// the island's west end and the house: strolling west he turns where his look ahead meets
+// the stack. Neither drops below their ground nor climbs onto anything.
 
 #include "../../UI/MenuProgramFixture.h"
 
@@ -46,6 +48,27 @@ protected:
                 return x;
         }
         return feet.x + facing * 40.0f;
+    }
+
+    // The x where a level ray from the point toward the facing first meets a block, searching
+    // in steps of a twentieth of a unit up to 20 units away.
+    static float WallFace(const Vector3& from, float facing)
+    {
+        ObstacleRayHit hit;
+        for (float d = 0.05f; d < 20.0f; d += 0.05f)
+            if (CastObstacleRay(from, nullptr, from + Vector3(facing * d, 0.0f, 0.0f), hit))
+                return from.x + facing * d;
+        return from.x + facing * 20.0f;
+    }
+
+    // The named stroller of the area and its behaviour; fails the test when either is missing.
+    NPCAI* Stroller(const wchar_t* name, NonPlayerCharacter*& person)
+    {
+        person = dynamic_cast<NonPlayerCharacter*>(world->FindAnyObjectByName(name));
+        EXPECT_NE(nullptr, person);
+        SimpleAIController* controller = person ? dynamic_cast<SimpleAIController*>(person->GetController()) : nullptr;
+        EXPECT_NE(nullptr, controller);
+        return controller ? dynamic_cast<NPCAI*>(controller->GetAI()) : nullptr;
     }
 };
 } // namespace
@@ -122,6 +145,85 @@ TEST_F(HarbourStrollGameTest, TheTownswomanTurnsAtTheIslandsEastEndAndKeepsToHer
     EXPECT_LT(westmost, start.x - wander + 1.0f);
     EXPECT_LT(eastmost, edge - 2.0f);
     EXPECT_GT(westmost, shipEdge + 2.0f);
+    EXPECT_GT(lowest, start.y - 0.25f);
+    EXPECT_LT(highest, start.y + 0.25f);
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+TEST_F(HarbourStrollGameTest, TheTownsmanTurnsAtTheStoneStackOnTheWestShoreAndKeepsToHisGround)
+{
+    NonPlayerCharacter* man = nullptr;
+    NPCAI* ai = Stroller(L"Townsman", man);
+    ASSERT_NE(nullptr, ai);
+    ASSERT_EQ(NPCState_Idle, ai->GetState());
+    const Vector3 start = man->GetPosition();
+    const float wander = ai->GetMaxWanderDistance();
+    ASSERT_GT(wander, 0.0f);
+
+    // The layout he was placed for. West of him the stack's face stands high enough for his
+    // look ahead (a level ray from his aim point) to meet it, so near that it turns him before
+    // his wander distance would, and on ground that reaches far enough beyond it that his
+    // look ahead for drops finds none there. East of him the house's floor, a step up from the
+    // shore, lies beyond his wander distance (his wall look ahead passes through its doorway).
+    const ObstacleCheckSettings walker;
+    const float face = WallFace(man->GetAimPoint(), -1.0f);
+    const float turn = face + walker.obstacleRaycastX;
+    EXPECT_LT(start.x - wander, turn - 1.0f) << "the stack's face at " << face;
+    EXPECT_GT(start.x, turn + 1.0f);
+    EXPECT_LT(GroundEnd(start, -1.0f), turn - walker.pitLookAheadDist);
+    const float step = WallFace(start + Vector3(0.0f, 0.5f, 0.0f), 1.0f);
+    EXPECT_GT(step - start.x, wander + 2.0f);
+    EXPECT_GT(WallFace(man->GetAimPoint(), 1.0f) - start.x, wander + walker.obstacleRaycastX);
+
+    // The player looks on from inside the house, so that he stays awake.
+    player->SetPosition(Vector3(start.x + 10.0f, start.y + 2.0f, 0.0f));
+
+    // Strolls are watched until two west strolls have ended at the stack. A stroll ended at
+    // the stack: he was walking west, turns east, inside his wander distance and sooner than
+    // his shortest stroll (1 second) runs out, once his look ahead has reached the stack's
+    // face.
+    int turnsAtTheStack = 0;
+    float lowest = start.y;
+    float highest = start.y;
+    float westmost = start.x;
+    float eastmost = start.x;
+    NPCState state = ai->GetState();
+    bool left = ai->IsWalkingLeft();
+    float walkStarted = 0.0f;
+    EngineTimer* timer = EngineTimer::GetInstance();
+    for (int frame = 0; frame < 4800 && turnsAtTheStack < 2; ++frame)
+    {
+        Frame();
+        const Vector3 at = man->GetPosition();
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+        westmost = std::min(westmost, at.x);
+        eastmost = std::max(eastmost, at.x);
+        const NPCState now = ai->GetState();
+        if (now == NPCState_Walk && state != NPCState_Walk)
+            walkStarted = timer->GetTotalTime();
+        if (state == NPCState_Walk && now == NPCState_Idle && left && !ai->IsWalkingLeft())
+        {
+            const float walked = timer->GetTotalTime() - walkStarted;
+            if (walked < 1.0f && start.x - at.x < wander - 0.5f)
+            {
+                ++turnsAtTheStack;
+                // Not before his look ahead reached the face; he slides on a little after
+                // turning, not into the stack.
+                const float aim = man->GetAimPoint().x;
+                EXPECT_LT(aim, turn + 0.1f) << "turned before his look ahead met the stack";
+                EXPECT_GT(aim, turn - 1.2f) << "turned late";
+            }
+        }
+        state = now;
+        left = ai->IsWalkingLeft();
+    }
+    EXPECT_EQ(2, turnsAtTheStack) << "he strolled between x " << westmost << " and " << eastmost;
+    // He strolled both ways, stayed clear of the stack's face and of the house's step, and
+    // kept to the shore's ground at the height he started from.
+    EXPECT_GT(eastmost, start.x + wander - 1.0f);
+    EXPECT_GT(westmost, face + 0.3f);
+    EXPECT_LT(eastmost + 0.6f, step);
     EXPECT_GT(lowest, start.y - 0.25f);
     EXPECT_LT(highest, start.y + 0.25f);
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
