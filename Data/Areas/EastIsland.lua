@@ -5,12 +5,12 @@
 -- old vault runs under the hill (floor row 9, columns 25 to 42, three cells high) under a
 -- roof of stone bricks (row 13, columns 25 to 39), which holds the hill's loose rock up; a
 -- ladder in the shaft at its east end (columns 41 and 42, two cells wide for a person's
--- shoulders) leads down into it from the foot of the hill. The roof ends a cell short of the shaft;
--- in its place a wooden landing (column 40, row 12), level with the ground east of the
--- shaft, lies beside the ladder's top: who comes down the hill steps onto it and takes the
--- ladder from there. The climber in the shaft passes beside it, and who walks in the vault
--- passes under it (a platform holds only from above). The vault's old locked door stands
--- in its west wall (column 24).
+-- shoulders) leads down into it from the foot of the hill. The roof ends a cell short of
+-- the shaft; in its place a wooden landing (column 40, row 12), level with the ground east
+-- of the shaft, lies beside the ladder's top: who comes down the hill steps onto it and
+-- takes the ladder from there. The climber in the shaft passes beside it, and who walks in
+-- the vault passes under it (a platform holds only from above). The vault's old locked
+-- door stands in its west wall (column 24).
 -- The blocks are made with the grid tool from tools/gridtool/art/EastIsland.tga and
 -- tools/gridtool/art/Palette.lua; the lists below them are written by hand.
 Area = "../Data/Objects/WorldArea.lua"
@@ -107,10 +107,11 @@ Creatures =
     -- body starts two units higher. Lower down it stood in the way and a ship flying by
     -- rammed it.
     { file = "../Data/Objects/Creatures/MerchantOfClouds.lua", position = { -20, 14, 0 }, rotation = 0 },
-    -- Two bandits guard the vault at their post at its west end, east of its doors and beyond
-    -- the barnacles' reach: out of sight of whoever arrives on the island, by land or by air, of the
-    -- ruin's turret, and of the shaft's mouth on the way over the hill. Who climbs down the
-    -- shaft's ladder meets them; they keep their post until they see him or are shot.
+    -- Two bandits guard the vault at their post at its west end, east of its doors and
+    -- beyond the barnacles' reach: out of sight of whoever arrives on the island, by land or
+    -- by air, of the ruin's turret, and of the shaft's mouth on the way over the hill. Who
+    -- climbs down the shaft's ladder meets them; they keep their post until they see him or
+    -- are shot.
     { file = "../Data/Objects/Characters/BanditGuard.lua", position = { -7.9, -9.5, 0 }, rotation = 0 },
     { file = "../Data/Objects/Characters/BanditGuard.lua", position = { -7.6, -9.5, 0 }, rotation = 0 },
     -- Two miners work the hill east of the ruin, either side of the tree.
