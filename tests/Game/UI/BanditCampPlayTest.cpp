@@ -214,7 +214,7 @@ TEST_F(BanditCampPlayTest, TheVaultsLadderTakesAClimberUpToTheFootOfTheHill)
 
 // Stepped down from the hill onto the wooden landing over the shaft's west half, the
 // player has the ladder's top at his feet: "s" takes him onto the ladder and down it to the
-// vault's floor, where he stands. Nothing of the ladder stands over the foot of the hill.
+// vault's floor, where he stands. The ladder stays two segments high, under the hill's crest.
 TEST_F(BanditCampPlayTest, FromTheLandingAtTheShaftsMouthSTakesThePlayerDownToTheVaultsFloor)
 {
     ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
@@ -245,7 +245,7 @@ TEST_F(BanditCampPlayTest, FromTheLandingAtTheShaftsMouthSTakesThePlayerDownToTh
     EXPECT_TRUE(standing()) << at();
     EXPECT_NEAR(floor.y, player->GetPosition().y, 0.2f) << at();
 
-    // The ladder's cells end under the hill's line beside the shaft.
+    // Its highest cell lies under the hill's crest (row 16), where a ship flown low passes.
     WorldArea* area = world->GetCurrentArea();
     ASSERT_NE(nullptr, area);
     int highestLadderCell = -1;
