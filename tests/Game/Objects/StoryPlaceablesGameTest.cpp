@@ -158,10 +158,10 @@ TEST_F(StoryPlaceablesGameTest, TheEastIslandsVaultBitesAndItsShrineMovesTheStor
     };
 
     // The vault: the player put down two cells left of the first barnacle is lashed.
-    Barnacle* barnacle = At<Barnacle>(30, 9);
+    Barnacle* barnacle = At<Barnacle>(31, 9);
     ASSERT_NE(nullptr, barnacle);
     const float health = player->GetHealth();
-    player->SetPosition(feetOn(28, 9));
+    player->SetPosition(feetOn(29, 9));
     ASSERT_TRUE(RunUntil([&] { return barnacle->GetAttackingTentacle() == Barnacle::LeftTentacle; }, 30));
     EXPECT_TRUE(RunUntil([&] { return player->GetHealth() < health; }, 60));
     probe->savePath = TestSupport::BuildDir() + "/Testing/EastIslandVault.png";

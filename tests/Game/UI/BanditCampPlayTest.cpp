@@ -1,9 +1,10 @@
 // The east island's bandits in the running program: the two, driven by the behaviour their
 // file names, keep their post at the west end of the ruin's vault, out of sight of whoever
 // arrives on the island or walks over it, and shoot the player who comes down the shaft's
-// ladder to them. A new player who
-// walks over from the start island stands at the arrival unharmed; the shaft's ladder
-// takes a climber from the vault's floor back up to the foot of the hill.
+// ladder to them; woken, they fall back through the vault's wooden door and turn at its
+// locked one. A new player who walks over from the start island stands at the arrival
+// unharmed; the shaft's ladder takes a climber from the landing at its mouth down to the
+// vault's floor, and from the vault's floor back up to the foot of the hill.
 
 #include "MenuProgramFixture.h"
 
@@ -11,7 +12,9 @@
 #include "Game/AI/SimpleAIController.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
+#include "Game/DamageModelling/DamageDesc.h"
 #include "Game/GameObject/Island/WorldArea.h"
+#include "Game/GameObject/Placeable/Kinds/DoorObject.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
@@ -207,4 +210,107 @@ TEST_F(BanditCampPlayTest, TheVaultsLadderTakesAClimberUpToTheFootOfTheHill)
     }, 120)) << "the player at " << player->GetPosition().x << ", " << player->GetPosition().y;
     EXPECT_TRUE(Platform::Test::PushKey(window->GetHandle(), "d", false));
     EXPECT_GE(player->GetPosition().y, ground.y - 0.2f);
+}
+
+// Stepped down from the hill onto the wooden landing over the shaft's west half, the
+// player has the ladder's top at his feet: "s" takes him onto the ladder and down it to the
+// vault's floor, where he stands. The ladder stays two segments high, under the hill's crest.
+TEST_F(BanditCampPlayTest, FromTheLandingAtTheShaftsMouthSTakesThePlayerDownToTheVaultsFloor)
+{
+    ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
+    player->SetInvulnerable(true);
+    const Vector3 floor = FeetOn(41, 9);
+    const Vector3 landing = FeetOn(40, 12) + Vector3(0.3f, 0.0f, 0.0f);
+    const auto at = [&] {
+        return "the player in state " + std::to_string(int(player->GetMovementState())) + " at " +
+               std::to_string(player->GetPosition().x) + ", " + std::to_string(player->GetPosition().y);
+    };
+    const auto standing = [&] { return player->GetMovementState() == CharacterState_OnGround; };
+    player->SetPosition(landing);
+    ASSERT_TRUE(RunUntil(standing, 60)) << at();
+    Frames(10);
+    ASSERT_TRUE(standing()) << at();
+    EXPECT_NEAR(landing.y, player->GetPosition().y, 0.1f) << "on the landing, level with the ground east of the shaft";
+
+    bool climbed = false;
+    float highest = player->GetPosition().y;
+    EXPECT_TRUE(HoldKeyUntil("s", [&] {
+        climbed = climbed || player->GetMovementState() == CharacterState_Climbing;
+        highest = std::max(highest, player->GetPosition().y);
+        return climbed && standing() && player->GetPosition().y < floor.y + 0.2f;
+    }, 300)) << at();
+    EXPECT_TRUE(climbed) << "\"s\" takes the ladder from the landing";
+    EXPECT_LT(highest, landing.y + 0.1f) << "straight down, " << at();
+    Frames(20);
+    EXPECT_TRUE(standing()) << at();
+    EXPECT_NEAR(floor.y, player->GetPosition().y, 0.2f) << at();
+
+    // Its highest cell lies under the hill's crest (row 16), where a ship flown low passes.
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    int highestLadderCell = -1;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+        if (placeable && placeable->GetNameString() == L"Ladder")
+            highestLadderCell = std::max(highestLadderCell, placeable->GetBottomLeftCoords().y + placeable->GetCoordExtent().y - 1);
+    EXPECT_EQ(15, highestLadderCell);
+}
+
+// The vault's west end: a wooden door with the vault's old locked door in the wall behind
+// it, the guards' post east of them. A guard shot while the player stands on the hill over
+// the post falls back west: he opens the wooden door, passes it, and turns at the locked
+// one, which stays shut.
+TEST_F(BanditCampPlayTest, AGuardFallingBackOpensTheVaultsDoorAndTurnsAtItsLockedDoor)
+{
+    ASSERT_NO_FATAL_FAILURE(TeleportToTheEastIsland());
+    player->SetInvulnerable(true);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    DoorObject* door = nullptr;
+    DoorObject* locked = nullptr;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+    {
+        auto* found = dynamic_cast<DoorObject*>(placeable);
+        if (found && placeable->GetNameString() == L"Door" && placeable->GetBottomLeftCoords().y == 9)
+            door = found;
+        if (found && placeable->GetNameString() == L"LockedDoor" && placeable->GetBottomLeftCoords().y == 9)
+            locked = found;
+    }
+    ASSERT_NE(nullptr, door) << "a door on the vault's floor";
+    ASSERT_NE(nullptr, locked) << "a locked door on the vault's floor";
+    ASSERT_EQ(door->GetBottomLeftCoords().x, locked->GetBottomLeftCoords().x + 1) << "the wooden door in front of the locked one";
+    EXPECT_EQ(DoorObject::Closed, door->GetCurrentState());
+    const std::vector<RandomMoveEnemyAI*> guards = Bandits();
+    ASSERT_EQ(2u, guards.size()) << ReadErrorLog();
+    for (RandomMoveEnemyAI* guard : guards)
+        EXPECT_GT(guard->GetCharacter()->GetPosition().x, FeetOn(door->GetBottomLeftCoords().x, 9).x + 0.5f)
+            << "the post lies east of the doors";
+    // The locked door's east face.
+    const float lockedFace = FeetOn(locked->GetBottomLeftCoords().x, 9).x + 0.5f;
+
+    player->SetPosition(FeetOn(28, 14));
+    Frames(20);
+    bool opened = false, turned = false, passed = false;
+    std::vector<float> lastMove(guards.size(), 0.0f);
+    RunUntil([&] {
+        for (size_t i = 0; i < guards.size(); ++i)
+        {
+            RandomMoveEnemyAI* guard = guards[i];
+            if (guard->GetState() == EnemyState_Dead)
+                continue;
+            // Shot again whenever he settles back at his post.
+            if (guard->IsIdle())
+                guard->OnDamaged(HitInfo());
+            const float x = guard->GetCharacter()->GetPosition().x;
+            const float move = guard->GetMoveDirection().x;
+            passed = passed || x < lockedFace;
+            opened = opened || door->GetCurrentState() == DoorObject::Open;
+            turned = turned || (opened && lastMove[i] < 0.0f && move >= 0.0f && x < lockedFace + 1.2f);
+            lastMove[i] = move;
+        }
+        return opened && turned;
+    }, 1800);
+    EXPECT_TRUE(opened) << DescribeBandits();
+    EXPECT_TRUE(turned) << DescribeBandits();
+    EXPECT_FALSE(passed) << DescribeBandits();
+    EXPECT_EQ(DoorObject::Closed, locked->GetCurrentState());
 }

@@ -608,7 +608,8 @@ TEST_F(CreatureContactTest, TheEastIslandAndTheTestAreaHaveTheirHazardCorners)
     ASSERT_TRUE(loaded) << ReadErrorLog();
     EXPECT_EQ(3, east.spikes);
     EXPECT_EQ(3, east.firestone);
-    EXPECT_EQ(7, east.platforms);
+    // Seven in the valley's corner, and the landing at the mouth of the vault's shaft.
+    EXPECT_EQ(8, east.platforms);
     EXPECT_EQ(3, east.platformsUnderSolid);
     // Only the creatures' sounds go unresolved: this world has no sound system.
     for (const std::string& message : ErrorLogMessagesOutsideDrawing())
