@@ -850,19 +850,27 @@ bool CrewAI::FollowNode(float dt, size_t index)
         const float dy = node.position.y - character->GetAABB().GetCentre().y;
         const float vertical = dy > 0.5f ? 1.0f : (dy < -0.5f ? -1.0f : 0.0f);
         const bool facingRight = !character->IsFacingLeft();
+        const bool front = character->IsClimbingFrontSide();
         float horizontal = 0.0f;
         if (facingRight && node.action == PathNode_LadderFromRight)
             horizontal = 1.0f;
         else if (!facingRight && node.action == PathNode_LadderFromLeft)
             horizontal = -1.0f;
+        // A climber who took hold from beyond the ladder (he stood past its middle when he
+        // reached for it) holds the other side than the one the path climbs on, and looks
+        // at the ladder, not toward the side: he is moved across whatever he faces. The
+        // other side may be barred above the foot (a wall over a doorway beside the ladder).
+        else if (node.action == PathNode_LadderFromLeft && !front)
+            horizontal = -1.0f;
+        else if (node.action == PathNode_LadderFromRight && front)
+            horizontal = 1.0f;
         owner->SetClimbInput(Vector2(horizontal, vertical));
         owner->SetMoveInput(Vector2(horizontal, vertical));
         owner->SetLadderToFrontRequest(horizontal < -1e-6f);
         owner->SetLadderToBackRequest(horizontal > 1e-6f);
         // The side asked for may be taken already (front: the left side): the climber's
         // facing need not turn for it.
-        const bool sideTaken = (horizontal < 0.0f && character->IsClimbingFrontSide()) ||
-                               (horizontal > 0.0f && !character->IsClimbingFrontSide());
+        const bool sideTaken = (horizontal < 0.0f && front) || (horizontal > 0.0f && !front);
         done = std::fabs(dy) <= 0.5f && (horizontal == 0.0f || sideTaken);
         break;
     }

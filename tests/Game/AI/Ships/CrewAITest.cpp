@@ -1,6 +1,7 @@
 // The crew's behaviour: the orders it takes (also the first update of a new behaviour), the
 // station it already holds, the path nodes it may pass and how it follows them, and a walk
-// on a ship of two decks from the cabin up to the gun and back.
+// on a ship of two decks from the cabin up to the gun and back, and the climb of a ladder to
+// an upper deck, from either side of its foot.
 
 #include "ShipCrewFixture.h"
 
@@ -63,6 +64,42 @@ protected:
         CrewCharacter* member = nullptr;
         CrewAI* ai = nullptr;
     };
+    // A ship of 26 columns: the lower deck in row 0, the upper deck in row 5 (columns 0 to 14)
+    // and, two columns clear of it, a ladder of three segments of the game's shape (a support
+    // cell under three ladder cells) stacked in column 17 from the lower deck up to row 11;
+    // the given cells (column, row from the bottom) are made solid as well. Its bottom-left
+    // corner lies at the given point.
+    Airship* MakeLadderShip(const std::vector<std::pair<int, int>>& solid, const Vector3& corner)
+    {
+        WriteText("LadderSegment.lua", "objectType = \"PlaceableObject\"\nname = \"Ladder\"\nnumCellsX = 1\n"
+                                       "numCellsY = 4\nplacementMap = \"2888\"\nisRotatable = false\n"
+                                       "isLadder = true\nisBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n");
+        const std::string air(26, '.');
+        std::vector<std::string> rows = {air, air, air, air, air, air, air, air,
+                                         std::string(15, '#') + std::string(11, '.'), air, air, air, air,
+                                         std::string(26, '#')};
+        for (const auto& [column, row] : solid)
+            rows[rows.size() - 1 - static_cast<size_t>(row)][static_cast<size_t>(column)] = '#';
+        Airship* ship = AddGridFromFile<Airship>("OffsetShip.lua", rows, corner);
+        if (!ship)
+            return nullptr;
+        ship->SetPosition(ship->GetPosition() + (corner - CellCorner(ship, 0, 0)));
+        for (int segment = 0; segment < 3; ++segment)
+        {
+            PlaceableObject* ladder = dynamic_cast<PlaceableObject*>(
+                gameWorld->CreateObject(WidePath("LadderSegment.lua"), nullptr, 0.0f));
+            if (!ladder)
+                return nullptr;
+            SharedPlaceableInfo info;
+            info.hitPoints = 100.0f;
+            ladder->SetSharedInfo(L"Ladder", info);
+            ladder->PlaceOnGrid(IntVector2(17, 3 * segment), Vector2(0.0f, 1.0f), ship, -0.5f, false);
+            if (ladder->GetGrid() != ship)
+                return nullptr;
+        }
+        return ship;
+    }
+
     DeckWithGun MakeDeckWithGun(bool raider, int memberColumn)
     {
         const std::vector<std::string> rows = {"................", "................", "................",
@@ -395,31 +432,9 @@ TEST_F(CrewAITest, AMemberWalksFromTheCabinUpToTheGunAndBack)
 // the gun there.
 TEST_F(CrewAITest, AMemberClimbsAStackedLadderToTheUpperDeck)
 {
-    WriteText("LadderSegment.lua", "objectType = \"PlaceableObject\"\nname = \"Ladder\"\nnumCellsX = 1\n"
-                                   "numCellsY = 4\nplacementMap = \"2888\"\nisRotatable = false\nisLadder = true\n"
-                                   "isBuildingObject = true\nsprites = {}\nbrokenSprites = {}\n");
-    // Rows from the top: the upper deck in row 5 (columns 0 to 14), two free columns beside
-    // the ladder's column 17, the lower deck in row 0. The gun stands at the upper deck's far
-    // end, out of reach from the ladder.
-    const std::string air(26, '.');
-    Airship* ship = AddGridFromFile<Airship>("OffsetShip.lua",
-                                             {air, air, air, air, air, air, air, air,
-                                              std::string(15, '#') + std::string(11, '.'), air, air, air, air,
-                                              std::string(26, '#')},
-                                             Vector3(0.0f, 40.0f, 0.0f));
+    Airship* ship = MakeLadderShip({}, Vector3(0.0f, 40.0f, 0.0f));
     ASSERT_NE(nullptr, ship);
-    ship->SetPosition(ship->GetPosition() + (Vector3(0.0f, 40.0f, 0.0f) - CellCorner(ship, 0, 0)));
-    for (int segment = 0; segment < 3; ++segment)
-    {
-        PlaceableObject* ladder = dynamic_cast<PlaceableObject*>(
-            gameWorld->CreateObject(WidePath("LadderSegment.lua"), nullptr, 0.0f));
-        ASSERT_NE(nullptr, ladder);
-        SharedPlaceableInfo info;
-        info.hitPoints = 100.0f;
-        ladder->SetSharedInfo(L"Ladder", info);
-        ladder->PlaceOnGrid(IntVector2(17, 3 * segment), Vector2(0.0f, 1.0f), ship, -0.5f, false);
-        ASSERT_EQ(ship, ladder->GetGrid());
-    }
+    // The gun stands at the upper deck's far end, out of reach from the ladder.
     ArtilleryShipComponent* gun = PlaceGun(ship, 2, 6);
     ASSERT_NE(nullptr, gun);
     CrewAI* ai = nullptr;
@@ -444,4 +459,37 @@ TEST_F(CrewAITest, AMemberClimbsAStackedLadderToTheUpperDeck)
                         << member->GetMovementState() << "\n" << ReadErrorLog();
     EXPECT_TRUE(upperDeck);
     EXPECT_EQ(member, gun->GetLivingInteractor());
+}
+
+// The same ladder with a cabin east of it: its west wall stands over a doorway two columns
+// east of the ladder, where a climber holding the ladder's back side is held. A member who
+// stands at the ladder's foot east of its middle, or further east (as when he was called
+// away from his gun and comes back), and is sent to the gun on the upper deck west, must
+// climb the ladder and man the gun, whichever side he took hold of it on.
+TEST_F(CrewAITest, AMemberSentUpTheLadderFromEastOfItsFootMansTheGun)
+{
+    // Each case on a ship of its own, far from the others.
+    float x = 0.0f;
+    for (const float east : {0.4f, 1.0f, 2.0f, 4.0f})
+    {
+        SCOPED_TRACE("member " + std::to_string(east) + " east of the ladder");
+        // The cabin's west wall over its doorway in column 19 (rows 4 and 5), its roof in row 5.
+        Airship* ship = MakeLadderShip({{19, 4}, {19, 5}, {20, 5}, {21, 5}, {22, 5}}, Vector3(x, 40.0f, 0.0f));
+        x += 80.0f;
+        ASSERT_NE(nullptr, ship);
+        ArtilleryShipComponent* gun = PlaceGun(ship, 2, 6);
+        ASSERT_NE(nullptr, gun);
+        CrewAI* ai = nullptr;
+        CrewCharacter* member = AddCrewWithAI(ship, 17, 0, &ai);
+        ASSERT_NE(nullptr, member);
+        member->SetPosition(member->GetPosition() + Vector3(east, 0.0f, 0.0f));
+        ASSERT_TRUE(FramesUntil(60, [&] { return member->GetMovementState() == CharacterState_OnGround; }));
+
+        member->SetOrder(CrewOrder(gun, CrewOrderKind_OperatePlaceable, true));
+        const bool manned = FramesUntil(900, [&] { return member->GetMovementState() == CharacterState_AtArtillery; });
+        EXPECT_TRUE(manned) << "stuck at " << member->GetAABB().GetCentre().x << ", " << member->GetAABB().min.y
+                            << " (feet) in state " << StateName(ai->GetState()) << ", movement "
+                            << member->GetMovementState() << "\n" << ReadErrorLog();
+        EXPECT_EQ(manned ? member : nullptr, gun->GetLivingInteractor());
+    }
 }
