@@ -11,7 +11,9 @@ DockAreaAABB = {minCorner = {110, 36}, maxCorner = {150, 70}}
 
 IslandStamps =
 {
-  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/SmallIsland.lua", position = { -4.000000, -26.000000, 0.000000 } },
+  -- The island's ground is drawn only under its stamp's picture, which reaches from the
+  -- west shore's end to the island's east end.
+  { type = "IslandStamp", file = "../Data/Objects/IslandStamps/HarbourIsland.lua", position = { -6.000000, -26.000000, 0.000000 } },
 }
 
 Blocks2 =

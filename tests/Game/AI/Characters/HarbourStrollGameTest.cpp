@@ -3,21 +3,33 @@
 // drop before her wander distance would turn her; strolling west she stays east of the ship
 // waiting at the dock. The townsman strolls on the west shore, between the stone stack at
 // the island's west end and the house: strolling west he turns where his look ahead meets
-// the stack. Neither drops below their ground nor climbs onto anything.
+// the stack. Neither drops below their ground nor climbs onto anything. The ground both
+// walk on shows in the frame wherever it stands.
 
 #include "../../UI/MenuProgramFixture.h"
 
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector4.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Game/AI/Characters/NPCAI.h"
 #include "Game/AI/ObstacleCheckSettings.h"
 #include "Game/AI/SimpleAIController.h"
 #include "Game/Dock/DockManager.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
+#include "Game/GameObject/Island/BlockInstance.h"
+#include "Game/GameObject/Island/WorldArea.h"
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/World/GameWorld.h"
+#include "Game/World/GameView.h"
 #include "Game/World/WorldMap.h"
+#include "Render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -59,6 +71,15 @@ protected:
             if (CastObstacleRay(from, nullptr, from + Vector3(facing * d, 0.0f, 0.0f), hit))
                 return from.x + facing * d;
         return from.x + facing * 20.0f;
+    }
+
+    // Where a world point shows, in the fixture's UI points; false when it is off screen.
+    static bool OnScreen(const Camera& camera, const Vector3& point, std::pair<float, float>& shown)
+    {
+        const Vector4 clip = Matrix44::Transform(camera.GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
+        shown = std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
+        return shown.first > -Width * 0.5f + 2.0f && shown.first < Width * 0.5f - 2.0f &&
+               shown.second > -Height * 0.5f + 2.0f && shown.second < Height * 0.5f - 2.0f;
     }
 
     // The named stroller of the area and its behaviour; fails the test when either is missing.
@@ -226,5 +247,60 @@ TEST_F(HarbourStrollGameTest, TheTownsmanTurnsAtTheStoneStackOnTheWestShoreAndKe
     EXPECT_LT(eastmost + 0.6f, step);
     EXPECT_GT(lowest, start.y - 0.25f);
     EXPECT_LT(highest, start.y + 0.25f);
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The island's ground is drawn where it bears the walkers: with the player on the west
+// shore and then by the island's east end, every revealed island cell near him with island
+// under and over it (the shore's dirt below its top row, which what stands on the ground
+// may cover) shows the dirt's brown at its body, not the sky's blue. Pictures of both are
+// left in the build's "Testing" folder.
+TEST_F(HarbourStrollGameTest, TheShoresGroundIsDrawnWhereItStands)
+{
+    WorldArea* harbour = world->GetCurrentArea();
+    ASSERT_NE(nullptr, harbour);
+    // Each shore by the stroller who walks it.
+    const wchar_t* const shores[] = {L"Townsman", L"Townswoman"};
+    for (const wchar_t* stroller : shores)
+    {
+        SCOPED_TRACE(std::string(stroller, stroller + std::wcslen(stroller)));
+        const NonPlayerCharacter* person = dynamic_cast<NonPlayerCharacter*>(world->FindAnyObjectByName(stroller));
+        ASSERT_NE(nullptr, person);
+        const Vector3 at = person->GetPosition();
+        player->SetPosition(Vector3(at.x, at.y + 1.0f, 0.0f));
+        Frames(60);
+        Camera* camera = GameView::GetCamera();
+        ASSERT_NE(nullptr, camera);
+
+        const auto revealedIsland = [&](int32_t x, int32_t y) {
+            const BlockInstance cell = harbour->GetBlockInstanceOrEmpty(IntVector2(x, y));
+            return cell.IsIsland() && cell.IsRevealed();
+        };
+        std::vector<std::pair<float, float>> points;
+        std::vector<IntVector2> cells;
+        for (int32_t y = 1; y + 1 < harbour->GetHeight(); ++y)
+            for (int32_t x = 0; x < harbour->GetWidth(); ++x)
+            {
+                if (!revealedIsland(x, y) || !revealedIsland(x, y + 1) ||
+                    !harbour->GetBlockInstanceOrEmpty(IntVector2(x, y - 1)).IsIsland())
+                    continue;
+                const Vector3 body = harbour->GetCellCentre(IntVector2(x, y)) + harbour->GetCollisionOffset();
+                std::pair<float, float> shown;
+                if (std::fabs(body.x - at.x) > 24.0f || !OnScreen(*camera, body, shown))
+                    continue;
+                points.push_back(shown);
+                cells.push_back(IntVector2(x, y));
+            }
+        ASSERT_GT(cells.size(), 20u);
+        probe->savePath = TestSupport::BuildDir() + "/Testing/HarbourShore" +
+                          std::string(stroller, stroller + std::wcslen(stroller)) + ".png";
+        const std::vector<std::vector<int>> pixels = PixelsAt(points);
+        ASSERT_EQ(points.size(), pixels.size());
+        std::string sky;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i][2] >= pixels[i][0])
+                sky += " (" + std::to_string(cells[i].x) + ", " + std::to_string(cells[i].y) + ")";
+        EXPECT_TRUE(sky.empty()) << "sky over the ground at the cells" << sky;
+    }
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
