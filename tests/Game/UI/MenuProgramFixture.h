@@ -462,6 +462,17 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return player->GetMovementState() == CharacterState_AtControlPanel; }, 10));
     }
 
+    // For fixtures whose every test plays in one landmark's area: the new game, then that
+    // area, as a fixture's own SetUp.
+    void SetUpAtLandmark(const std::wstring& landmark)
+    {
+        NewGamePlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Frames(10);
+        TravelToLandmark(landmark);
+    }
+
     // The script function takes the player to the landmark's area, as a travel there would:
     // back in play there, with the player the game has now.
     void TravelToLandmark(const std::wstring& landmark)

@@ -38,11 +38,7 @@ class HarbourStrollGameTest : public NewGamePlayTest
 protected:
     void SetUp() override
     {
-        NewGamePlayTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Frames(10);
-        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
+        SetUpAtLandmark(L"Harbour");
     }
 
     // The x where the ground under a walker at the point ends, searching in steps of a

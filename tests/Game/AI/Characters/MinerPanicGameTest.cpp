@@ -38,11 +38,9 @@ class MinerPanicGameTest : public NewGamePlayTest
 protected:
     void SetUp() override
     {
-        NewGamePlayTest::SetUp();
+        SetUpAtLandmark(L"EastIsland");
         if (HasFatalFailure())
             return;
-        Frames(10);
-        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"EastIsland"));
         player->SetInvulnerable(true);
         Frames(30);
         director = play->GetGameDirector();

@@ -44,11 +44,9 @@ protected:
     // A new game, then the harbour: the player is taken there and play goes on.
     void SetUp() override
     {
-        NewGamePlayTest::SetUp();
+        SetUpAtLandmark(L"Harbour");
         if (HasFatalFailure())
             return;
-        Frames(10);
-        ASSERT_NO_FATAL_FAILURE(TravelToLandmark(L"Harbour"));
         Frames(30);
     }
 
