@@ -3,6 +3,7 @@
 
 #include "ShipCrewFixture.h"
 
+#include "Core/Math/Random.h"
 #include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/GameObject/Ship/Airship.h"
 
@@ -161,6 +162,9 @@ TEST_F(EnemyShipAITest, ApproachLeansTowardThePlayer)
     ASSERT_NE(nullptr, pilot);
     Frames(2);
     ASSERT_GT(pilot->GetAimPoint().x, 150.0f);
+    // Each heading is drawn at random between a random direction and the one toward the
+    // player: a fixed seed keeps the forty draws the same on every run.
+    RandomSeed(1);
     EnemyShipAI ai(ship, 3.0f, 6.0f);
     ai.SetBehaviour(EnemyShipBehaviour_Approach);
     float sum = 0.0f;
