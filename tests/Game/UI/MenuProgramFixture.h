@@ -411,6 +411,24 @@ protected:
         ASSERT_NE(nullptr, play);
         world = play->GetWorld();
         ASSERT_NE(nullptr, world);
+        // The new game's world is seeded from the millisecond clock: held, it is the same
+        // world every run.
+        struct HeldClock
+        {
+            static uint32_t& Reading()
+            {
+                static uint32_t reading = 0;
+                return reading;
+            }
+            static uint32_t Read() { return Reading(); }
+            explicit HeldClock(uint32_t reading)
+            {
+                Reading() = reading;
+                if (reading != 0)
+                    Platform::Test::SetMillisecondsOverride(&Read);
+            }
+            ~HeldClock() { Platform::Test::SetMillisecondsOverride(nullptr); }
+        } held(newGameClock);
         ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
         player = play->GetPlayerCharacter();
@@ -564,6 +582,9 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
     }
 
+    // When not 0, what the millisecond clock reads while the new game starts (set before
+    // SetUp): the world it seeds is the same every run.
+    uint32_t newGameClock = 0;
     MainGameState* play = nullptr;
     GameWorld* world = nullptr;
     PlayerCharacter* player = nullptr;

@@ -99,6 +99,16 @@ bool IsFixtureDisabled(b2Fixture* fixture)
 {
     return (fixture->GetUserData().pointer >> 16) != 0;
 }
+
+// Whether a report is of the feet against something that can hold them up: both fixtures
+// known, the feet the ones in use, the other one live. A sensor (a trigger region) holds
+// nobody up: counted as ground, it kept a character that came into it in the air hanging
+// there.
+bool FeetAgainstSolid(const ContactReport& report, int32_t feetFixtureId)
+{
+    return report.thisFixture && report.otherFixture && FixtureIdOf(report.thisFixture) == feetFixtureId &&
+           !IsFixtureDisabled(report.otherFixture) && !report.otherFixture->IsSensor();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -205,12 +215,7 @@ void Character::RecordGroundObject(GameObjectId id)
 void Character::OnContactBegin(const ContactReport& report)
 {
     Creature::OnContactBegin(report);
-    if (!report.thisFixture || !report.otherFixture)
-        return;
-    // A sensor (a trigger region) holds nobody up: counted as ground, it kept a character
-    // that came into it in the air hanging there.
-    if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture) ||
-        report.otherFixture->IsSensor())
+    if (!FeetAgainstSolid(report, GetFeetFixtureId()))
         return;
     // Only what is under the feet: a wall touched in the air would otherwise hold the
     // character there. A report without a normal is taken as it comes.
@@ -226,10 +231,7 @@ void Character::OnContactPreSolve(const ContactReport& report)
     // A contact begins once: one that the feet began against the side of what they then
     // stepped up onto (the top of a door) holds the character up without beginning again,
     // and is counted as ground once its normal does.
-    if (!report.thisFixture || !report.otherFixture || report.pointCount <= 0 || report.otherFixture->IsSensor())
-        return;
-    if (FixtureIdOf(report.thisFixture) != GetFeetFixtureId() || IsFixtureDisabled(report.otherFixture) ||
-        !(report.normal.y < FloorNormalY))
+    if (report.pointCount <= 0 || !FeetAgainstSolid(report, GetFeetFixtureId()) || !(report.normal.y < FloorNormalY))
         return;
     GameObject* other = SerializeObject::OwnerOf(report.otherController);
     if (other && !m_groundContacts.FindContact(other))

@@ -26,6 +26,9 @@ namespace
 class RaiderSloopPlayTest : public NewGamePlayTest
 {
 protected:
+    // The same world every run: the sloop's flight depends on what is about it.
+    RaiderSloopPlayTest() { newGameClock = 20261217u; }
+
     // The sloop so far from the player's ship (60 units above unless told), held in place
     // unless told; null when it could not be made.
     Airship* AddSloop(const Vector3& offset = Vector3(0.0f, 60.0f, 0.0f), bool anchored = true)
@@ -96,11 +99,13 @@ TEST_F(RaiderSloopPlayTest, ASloopWestOfThePlayersShipFiresOnItWithItsEastGun)
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
 }
 
-// Let go below the player's ship, the sloop is flown by its pilot: within half a minute it
-// climbs well above the lowest point it came to and has not sunk out of the area. The crew
-// at its panel and guns once held the ship back as it rose (they stood still in the world
-// while the deck moved), so a sloop that had sunk below the player stayed there. The player
-// is kept alive: his death pauses the game and freezes the sloop where it is.
+// Let go below the player's ship and below the area's box, the sloop is flown by its pilot:
+// within half a minute it climbs well above the lowest point it came to and back into the
+// area. The crew at its panel and guns once held the ship back as it rose (they stood still
+// in the world while the deck moved), so a sloop that had sunk below the player stayed
+// there. Where it is at the end is not asked: a sloop holding its place to fire keeps no
+// heading and drifts on, out of the area too. The player is kept alive: his death pauses the
+// game and freezes the sloop where it is.
 TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
 {
     player->SetInvulnerable(true);
@@ -109,19 +114,22 @@ TEST_F(RaiderSloopPlayTest, AFreeSloopBelowThePlayersShipClimbsTowardIt)
     Airship* sloop = AddSloop(Vector3(40.0f, -35.0f, 0.0f), false);
     ASSERT_NE(nullptr, sloop);
     ASSERT_EQ(4u, sloop->GetCrewMembers().size());
+    const AABB area = world->GetCurrentArea()->GetBoundsWithBorder();
+    ASSERT_LT(sloop->GetWorldAABB().max.y, area.min.y) << "made inside the area's box";
     float lowest = sloop->GetWorldAABB().GetCentre().y;
     float climb = 0.0f;
+    bool backInTheArea = false;
     for (int frame = 0; frame < 1800; ++frame)
     {
         Frames(1);
         const float height = sloop->GetWorldAABB().GetCentre().y;
         lowest = std::min(lowest, height);
         climb = std::max(climb, height - lowest);
+        backInTheArea = backInTheArea || sloop->GetWorldAABB().max.y > area.min.y;
     }
     EXPECT_NE(nullptr, sloop->GetEnemyShipAI()) << "nobody flies it";
     EXPECT_GT(climb, 15.0f) << "lowest at " << lowest << ", the player's ship at " << player->GetPosition().y;
-    const AABB area = world->GetCurrentArea()->GetBoundsWithBorder();
-    EXPECT_GT(sloop->GetWorldAABB().max.y, area.min.y) << "below the area's box";
+    EXPECT_TRUE(backInTheArea) << "lowest at " << lowest << ", the area's box from " << area.min.y;
     EXPECT_FALSE(world->IsPaused());
 }
 
