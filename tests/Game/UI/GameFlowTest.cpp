@@ -867,12 +867,7 @@ TEST_F(GameFlowTest, TenRoundsOfPlayLeaveNoGrowthOfMemory)
         BlockCounting() { GetMemoryManager().SetBlockCounting(true); }
         ~BlockCounting() { GetMemoryManager().SetBlockCounting(false); }
     } counting;
-    struct HeldMillisecondClock
-    {
-        static uint32_t Held() { return 20261215u; }
-        HeldMillisecondClock() { Platform::Test::SetMillisecondsOverride(&Held); }
-        ~HeldMillisecondClock() { Platform::Test::SetMillisecondsOverride(nullptr); }
-    } heldClock;
+    MenuTest::HeldMillisecondClock heldClock(20261215u);
     drawnFrameInterval = 8;
     std::vector<int64_t> live;
     for (int round = 0; round < 10; ++round)

@@ -8,7 +8,6 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Matrix44.h"
-#include "Core/Math/Vector4.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
 #include "Game/GameObject/SceneryObject.h"
 #include "Game/States/MainGameState.h"
@@ -55,15 +54,6 @@ protected:
         Platform::Test::PushKey(window->GetHandle(), "d", false);
         Frames(60);
         return reached;
-    }
-
-    // Where a world point shows, in the fixture's UI points; false when it is off screen.
-    static bool OnScreen(const Camera& camera, const Vector3& point, std::pair<float, float>& shown)
-    {
-        const Vector4 clip = Matrix44::Transform(camera.GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
-        shown = std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
-        return shown.first > -Width * 0.5f + 2.0f && shown.first < Width * 0.5f - 2.0f &&
-               shown.second > -Height * 0.5f + 2.0f && shown.second < Height * 0.5f - 2.0f;
     }
 
     // The trees of the current area: each within the camera's depth range and behind the

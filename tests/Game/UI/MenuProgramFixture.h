@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 #include "Core/Math/AABB.h"
+#include "Core/Math/Matrix44.h"
+#include "Core/Math/Vector4.h"
 #include "Core/Memory/MemoryManager.h"
 #include "Core/WideFormat.h"
 #include "Engine/Engine.h"
@@ -32,6 +34,7 @@
 #include "Platform/PlatformClock.h"
 #include "Platform/PlatformShell.h"
 #include "Platform/PlatformTestHooks.h"
+#include "Render/Camera.h"
 #include "Render/RenderTask.h"
 #include "Render/Renderer/Renderer.h"
 #include "UI/UIContainer.h"
@@ -60,6 +63,31 @@ inline std::vector<int> CellHitPoints(const BlockGridObject& grid)
             points.push_back(grid.GetBlockInstanceOrEmpty(IntVector2(x, y)).GetHitPoints());
     return points;
 }
+
+// The platform's millisecond clock held at one reading for the holder's life (a reading of 0
+// leaves it running); what is seeded from it, the new game's world among them, is the same
+// every run.
+class HeldMillisecondClock
+{
+public:
+    explicit HeldMillisecondClock(uint32_t reading)
+    {
+        Reading() = reading;
+        if (reading != 0)
+            Platform::Test::SetMillisecondsOverride(&Read);
+    }
+    ~HeldMillisecondClock() { Platform::Test::SetMillisecondsOverride(nullptr); }
+    HeldMillisecondClock(const HeldMillisecondClock&) = delete;
+    HeldMillisecondClock& operator=(const HeldMillisecondClock&) = delete;
+
+private:
+    static uint32_t& Reading()
+    {
+        static uint32_t reading = 0;
+        return reading;
+    }
+    static uint32_t Read() { return Reading(); }
+};
 
 // The addresses the pages asked the desktop to open.
 inline std::vector<std::string>& OpenedAddresses()
@@ -262,6 +290,15 @@ protected:
         for (int i = 0; i < count; ++i)
             Frame();
     }
+    // Where a world point shows, in the fixture's UI points (the window's centre is 0, 0);
+    // false when it is off screen.
+    static bool OnScreen(const Camera& camera, const Vector3& point, std::pair<float, float>& shown)
+    {
+        const Vector4 clip = Matrix44::Transform(camera.GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
+        shown = std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
+        return shown.first > -Width * 0.5f + 2.0f && shown.first < Width * 0.5f - 2.0f &&
+               shown.second > -Height * 0.5f + 2.0f && shown.second < Height * 0.5f - 2.0f;
+    }
 
     static int32_t PixelX(float x) { return static_cast<int32_t>(std::lround(x + Width / 2)); }
     static int32_t PixelY(float y) { return static_cast<int32_t>(std::lround(Height / 2 - y)); }
@@ -413,22 +450,7 @@ protected:
         ASSERT_NE(nullptr, world);
         // The new game's world is seeded from the millisecond clock: held, it is the same
         // world every run.
-        struct HeldClock
-        {
-            static uint32_t& Reading()
-            {
-                static uint32_t reading = 0;
-                return reading;
-            }
-            static uint32_t Read() { return Reading(); }
-            explicit HeldClock(uint32_t reading)
-            {
-                Reading() = reading;
-                if (reading != 0)
-                    Platform::Test::SetMillisecondsOverride(&Read);
-            }
-            ~HeldClock() { Platform::Test::SetMillisecondsOverride(nullptr); }
-        } held(newGameClock);
+        MenuTest::HeldMillisecondClock held(newGameClock);
         ClickOn(Element(MenuState::MainMenuPagePath, L"NewGameButton"));
         ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
         player = play->GetPlayerCharacter();

@@ -8,8 +8,6 @@
 
 #include "../../UI/MenuProgramFixture.h"
 
-#include "Core/Math/Matrix44.h"
-#include "Core/Math/Vector4.h"
 #include "Engine/Timer/EngineTimer.h"
 #include "Game/AI/Characters/NPCAI.h"
 #include "Game/AI/ObstacleCheckSettings.h"
@@ -69,15 +67,6 @@ protected:
         return from.x + facing * 20.0f;
     }
 
-    // Where a world point shows, in the fixture's UI points; false when it is off screen.
-    static bool OnScreen(const Camera& camera, const Vector3& point, std::pair<float, float>& shown)
-    {
-        const Vector4 clip = Matrix44::Transform(camera.GetViewProjection(), Vector4(point.x, point.y, point.z, 1.0f));
-        shown = std::make_pair(clip.x / clip.w * Width * 0.5f, clip.y / clip.w * Height * 0.5f);
-        return shown.first > -Width * 0.5f + 2.0f && shown.first < Width * 0.5f - 2.0f &&
-               shown.second > -Height * 0.5f + 2.0f && shown.second < Height * 0.5f - 2.0f;
-    }
-
     // The named stroller of the area and its behaviour; fails the test when either is missing.
     NPCAI* Stroller(const wchar_t* name, NonPlayerCharacter*& person)
     {
@@ -92,11 +81,8 @@ protected:
 
 TEST_F(HarbourStrollGameTest, TheTownswomanTurnsAtTheIslandsEastEndAndKeepsToHerGround)
 {
-    NonPlayerCharacter* woman = dynamic_cast<NonPlayerCharacter*>(world->FindAnyObjectByName(L"Townswoman"));
-    ASSERT_NE(nullptr, woman);
-    SimpleAIController* controller = dynamic_cast<SimpleAIController*>(woman->GetController());
-    ASSERT_NE(nullptr, controller);
-    NPCAI* ai = dynamic_cast<NPCAI*>(controller->GetAI());
+    NonPlayerCharacter* woman = nullptr;
+    NPCAI* ai = Stroller(L"Townswoman", woman);
     ASSERT_NE(nullptr, ai);
     // Her first stroll is seconds away: she still stands where the area put her, the point
     // her wandering is measured from.
