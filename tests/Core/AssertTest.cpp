@@ -183,3 +183,21 @@ TEST_F(LogFileTest, AppDataPathIsCreatedOnceAndThenFound)
     ASSERT_TRUE(GetAppDataPath(path, L"Torvellan\\"));
     EXPECT_EQ(Platform::ToOsPath(path), TempRoot() + "/.local/share/Torvellan/") << "falls back to HOME";
 }
+
+// A test with no data folder of its own logs into the scratch folder its program made, never
+// into the player's own error log.
+TEST(TestProgramDataFolderTest, AnEntryLoggedWithoutAFolderOfItsOwnStaysOutOfThePlayers)
+{
+    const char* scratch = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(nullptr, scratch);
+    std::wstring path;
+    ASSERT_TRUE(GetAppDataPath(path, L"Torvellan\\"));
+    const std::string folder = Platform::ToOsPath(path);
+    EXPECT_EQ(0u, folder.rfind(std::string(scratch) + "/", 0)) << folder;
+    if (const char* home = std::getenv("HOME"))
+    {
+        EXPECT_EQ(std::string::npos, folder.find(std::string(home) + "/.local/share")) << folder;
+    }
+    LogError(L"a scratch entry");
+    EXPECT_NE(std::string::npos, TestSupport::ReadFileBytes(folder + "ErrorLog.txt").find("a scratch entry"));
+}
