@@ -163,6 +163,25 @@ Vector3 PastTheEdge(const Vector3& position, int32_t kind, const AABB& bounds)
     }
 }
 
+// How far the body must move to lie within the bounds on x and y (nothing on an axis where
+// it is larger than the bounds, or for a body without extent).
+Vector3 IntoBounds(const AABB& body, const AABB& bounds)
+{
+    if (!bounds.IsValid() || !(body.min.x <= body.max.x) || !(body.min.y <= body.max.y))
+        return Vector3();
+    auto onAxis = [](float min, float max, float boundsMin, float boundsMax) {
+        if (!std::isfinite(min) || !std::isfinite(max) || max - min > boundsMax - boundsMin)
+            return 0.0f;
+        if (min < boundsMin)
+            return boundsMin - min;
+        if (max > boundsMax)
+            return boundsMax - max;
+        return 0.0f;
+    };
+    return Vector3(onAxis(body.min.x, body.max.x, bounds.min.x, bounds.max.x),
+                   onAxis(body.min.y, body.max.y, bounds.min.y, bounds.max.y), 0.0f);
+}
+
 void RaiseMilestone(WorldPlayer* player, const wchar_t* milestone)
 {
     GameplayEventChannel::RaiseInGame(GameplayEvent(GameplayEventType::Milestone, player->GetPlayerObject(), milestone));
@@ -598,11 +617,33 @@ void AreaTransitions::PlaceTravellers(const Vector<AreaTransitionTraveller>& tra
             }
             break;
         }
+    for (const AreaTransitionTraveller& traveller : travellers)
+        traveller.object.object->SetPosition(&traveller == &travellers[0] ? arrival
+                                                                            : carried + traveller.offset + shipLift);
+    // The player arrives with its body inside the area's own bounds: standing on the top
+    // edge it came down through, or with its feet below the bottom after sinking along it
+    // in the area left, its body would be outside at once, and the next frame would send it
+    // on over another edge and back, as long as it stayed there. Over a side edge it stays
+    // astride the edge crossed and only comes up or down into the area. The crew and the
+    // ship it steers or stands on move with it; what comes along with a walker keeps its
+    // place against the edge.
+    const bool overAnEdge = m_transition.kind >= AreaTransition_Up && m_transition.kind <= AreaTransition_Right;
+    if (area && overAnEdge && !travellers.empty())
+    {
+        Vector3 inside = IntoBounds(travellers[0].object.object->GetAABB(), area->GetOwnBoundsWithBorder());
+        if (sideways)
+            inside.x = 0.0f;
+        if (inside.x != 0.0f || inside.y != 0.0f)
+            for (size_t i = 0; i < (onFoot ? 1u : travellers.size()); ++i)
+            {
+                GameObject* object = travellers[i].object.object;
+                object->SetPosition(object->GetPosition() + inside);
+            }
+    }
     AABB reach;
     for (const AreaTransitionTraveller& traveller : travellers)
     {
         GameObject* object = traveller.object.object;
-        object->SetPosition(&traveller == &travellers[0] ? arrival : carried + traveller.offset + shipLift);
         // Put down at the spawn point, the walker does not carry its run off the ground.
         if (atSpawnPoint)
             if (PhysicalObject* physical = dynamic_cast<PhysicalObject*>(object))

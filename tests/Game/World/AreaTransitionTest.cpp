@@ -44,9 +44,19 @@ public:
     GameObject* Clone() const override { return ENGINE_NEW TestPlayer(*this); }
     GameObjectId GetRiddenShipId() const override { return ridden; }
     BlockGridObject* GetControlledShip() const override { return steered; }
+    bool IsStandingOn(GameObjectId id) const override { return id != InvalidGameObjectId && id == standingOn; }
+    // The body, when it has one (body valid): that box about its position.
+    AABB GetAABB() const override
+    {
+        if (!body.IsValid())
+            return AABB();
+        return AABB(GetPosition() + body.min, GetPosition() + body.max);
+    }
 
     GameObjectId ridden = InvalidGameObjectId;
     BlockGridObject* steered = nullptr;
+    GameObjectId standingOn = InvalidGameObjectId;
+    AABB body;
 };
 typedef TestObjectOf<PlainCreature> TestCreature;
 
@@ -633,6 +643,98 @@ TEST_F(AreaTransitionTest, AWalkerArrivingWithItsFeetInTheGroundStandsOnIt)
     RunTransitionFrames();
     ASSERT_EQ(AreaCoords(1, 0), gameWorld->GetWorldMap()->GetCurrentCoords());
     EXPECT_NEAR(top, player->GetPosition().y, 1e-3f);
+}
+
+// Who crosses an edge arrives with the body inside the new area's own bounds, so that the
+// next frame does not find it outside and send it on: dropping out of the bottom it lands
+// below the top edge, not standing on it; leaving a side edge with its feet below the bottom
+// line (sinking along the floor of the area left) it comes up into the area; over a side
+// edge it stays astride that edge. The ship it rides moves with it; what travels with a
+// walker stays where the edge put it.
+TEST_F(AreaTransitionTest, AnArrivalOverAnEdgeHasTheBodyInsideTheNewArea)
+{
+    // A body as a person's: a unit wide, two high, from the feet up.
+    const AABB person(Vector3(-0.5f, 0.0f, 0.0f), Vector3(0.5f, 2.0f, 0.0f));
+    struct Case
+    {
+        const char* what;
+        AreaCoords from;
+        int32_t kind;
+        Vector3 past;   // from the edge crossed (x for side edges, y for top and bottom ones)
+        bool withShip;  // a boxed ship six units west, ridden (stood on) or coming along
+        bool riding;
+        AreaCoords to;
+        Vector3 moved;  // the player's from the mirrored point of the crossing
+    };
+    const Case cases[] = {
+        {"down out of the bottom", AreaCoords(0, 1), AreaTransition_Down, Vector3(0.0f, -2.5f, 0.0f), false, false,
+         AreaCoords(0, 0), Vector3(0.0f, -2.0f, 0.0f)},
+        {"down out of the bottom, riding a ship", AreaCoords(0, 1), AreaTransition_Down,
+         Vector3(0.0f, -2.5f, 0.0f), true, true, AreaCoords(0, 0), Vector3(0.0f, -2.0f, 0.0f)},
+        {"down out of the bottom, the ship coming along", AreaCoords(0, 1), AreaTransition_Down,
+         Vector3(0.0f, -2.5f, 0.0f), true, false, AreaCoords(0, 0), Vector3(0.0f, -2.0f, 0.0f)},
+        {"up out of the top", AreaCoords(0, 0), AreaTransition_Up, Vector3(0.0f, 0.5f, 0.0f), false, false,
+         AreaCoords(0, 1), Vector3()},
+        {"west with the feet below the bottom line, riding a ship", AreaCoords(1, 1), AreaTransition_Left,
+         Vector3(-0.5f, -0.8f, 0.0f), true, true, AreaCoords(0, 1), Vector3(0.0f, 0.8f, 0.0f)},
+        {"east astride the edge, riding a ship", AreaCoords(0, 1), AreaTransition_Right, Vector3(0.2f, 2.0f, 0.0f),
+         true, true, AreaCoords(1, 1), Vector3()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gameWorld->Clear();
+        cache->ClearCache();
+        gameWorld->GetWorldMap()->SetCurrentArea(c.from);
+        ASSERT_TRUE(gameWorld->LoadCurrentArea());
+        const AABB left = gameWorld->GetCurrentArea()->GetOwnBoundsWithBorder();
+        Vector3 at = left.GetCentre() + c.past;
+        if (c.kind == AreaTransition_Down)
+            at.y = left.min.y + c.past.y;
+        if (c.kind == AreaTransition_Up)
+            at.y = left.max.y + c.past.y;
+        if (c.kind == AreaTransition_Left)
+            at = Vector3(left.min.x + c.past.x, left.min.y + c.past.y, 0.0f);
+        if (c.kind == AreaTransition_Right)
+            at.x = left.max.x + c.past.x;
+        TestPlayer* player = AddPlayer(at);
+        ASSERT_NE(nullptr, player);
+        player->body = person;
+        GameObject* ship = nullptr;
+        if (c.withShip)
+        {
+            ship = gameWorld->CreateObject(NarrowToWide(Path("Boxed.lua")), nullptr, 0.0f);
+            ASSERT_NE(nullptr, ship);
+            ship->SetPosition(at + Vector3(-6.0f, 0.0f, 0.0f));
+            ASSERT_TRUE(gameWorld->AddObject(ship));
+            player->ridden = ship->GetId();
+        }
+        // A boxed thing stands in for the ship (not a grid, so that no ground is looked for
+        // under it).
+        if (c.riding)
+            player->standingOn = ship->GetId();
+        const Vector3 shipFromPlayer = ship ? ship->GetPosition() - at : Vector3();
+
+        gameWorld->StartAreaTransition(player, c.kind, c.withShip, 0, 0);
+        RunTransitionFrames();
+        ASSERT_EQ(c.to, gameWorld->GetWorldMap()->GetCurrentCoords());
+        const AABB bounds = gameWorld->GetCurrentArea()->GetOwnBoundsWithBorder();
+        const Vector3 crossing = gameWorld->ComputeArrivalPosition(at, c.kind, left, bounds);
+        EXPECT_NEAR(crossing.x + c.moved.x, player->GetPosition().x, 1e-3f);
+        EXPECT_NEAR(crossing.y + c.moved.y, player->GetPosition().y, 1e-3f);
+        const AABB box = player->GetAABB();
+        EXPECT_TRUE(box.min.y >= bounds.min.y - 1e-3f && box.max.y <= bounds.max.y + 1e-3f)
+            << "the body at " << box.min.y << ".." << box.max.y << " in " << bounds.min.y << ".." << bounds.max.y;
+        EXPECT_TRUE(box.max.x >= bounds.min.x && box.min.x <= bounds.max.x);
+        if (ship && c.riding)
+        {
+            EXPECT_NEAR(shipFromPlayer.x, ship->GetPosition().x - player->GetPosition().x, 1e-3f);
+            EXPECT_NEAR(shipFromPlayer.y, ship->GetPosition().y - player->GetPosition().y, 1e-3f);
+        }
+        // Carried along by a walker, it keeps its place against the edge crossed.
+        if (ship && !c.riding)
+            EXPECT_NEAR(crossing.y + shipFromPlayer.y + c.past.y, ship->GetPosition().y, 1e-3f);
+    }
 }
 
 // A ship flown over an edge arrives with its pilot where the crossing puts them, but where
