@@ -107,8 +107,7 @@ protected:
             text << "(" << seen.from.x << ", " << seen.from.y << ") to (" << seen.to.x << ", " << seen.to.y
                  << ") arriving at " << seen.arrival.x << ", " << seen.arrival.y << " (the body "
                  << seen.body.min.x << ".." << seen.body.max.x << ", " << seen.body.min.y << ".." << seen.body.max.y
-                 << ") in " << seen.bounds.min.x
-                 << ".." << seen.bounds.max.x << ", " << seen.bounds.min.y << ".." << seen.bounds.max.y << "; ";
+                 << ") in " << seen.bounds.min.x << ".." << seen.bounds.max.x << ", " << seen.bounds.min.y << ".." << seen.bounds.max.y << "; ";
         return text.str();
     }
     // One crossing, into the area expected, arriving within the reach of the edge expected.
@@ -240,7 +239,9 @@ TEST_P(AreaCrossingPlayTest, FlyingOutOfAnAreaNearItsFloorCrossesOneEdgeAtATime)
         EXPECT_TRUE(seen.body.min.y >= seen.bounds.min.y - 0.01f && seen.body.max.y <= seen.bounds.max.y + 0.01f)
             << "crossing " << i << ": " << Describe();
         if (i > 0)
+        {
             EXPECT_NE(crossings[i - 1].from, seen.to) << "crossing " << i << " went back: " << Describe();
+        }
     }
     EXPECT_LE(crossings.size(), 2u) << Describe();
     EXPECT_EQ(CharacterState_AtControlPanel, player->GetMovementState());

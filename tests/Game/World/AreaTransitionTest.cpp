@@ -711,7 +711,7 @@ TEST_F(AreaTransitionTest, AnArrivalOverAnEdgeHasTheBodyInsideTheNewArea)
         }
         // A boxed thing stands in for the ship (not a grid, so that no ground is looked for
         // under it).
-        if (c.riding)
+        if (c.riding && ship)
             player->standingOn = ship->GetId();
         const Vector3 shipFromPlayer = ship ? ship->GetPosition() - at : Vector3();
 
@@ -733,7 +733,9 @@ TEST_F(AreaTransitionTest, AnArrivalOverAnEdgeHasTheBodyInsideTheNewArea)
         }
         // Carried along by a walker, it keeps its place against the edge crossed.
         if (ship && !c.riding)
+        {
             EXPECT_NEAR(crossing.y + shipFromPlayer.y + c.past.y, ship->GetPosition().y, 1e-3f);
+        }
     }
 }
 
