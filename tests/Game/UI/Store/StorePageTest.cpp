@@ -267,7 +267,8 @@ TEST_F(StorePageTest, EachItemIsOneRowOfTheStockAfterTheRollAndAfterSellingItTwi
 }
 
 // Clicking a quantity button steps the quantity once, however long the frames and however
-// many of them the button stays down; held past the repeat delay it keeps stepping.
+// many of them the button stays down (none, for a press and release in one frame); held
+// past the repeat delay it keeps stepping.
 TEST_F(StorePageTest, AQuantityButtonStepsOncePerClickAtAnyFrameRate)
 {
     StorePage* page = OpenStore();
@@ -311,6 +312,12 @@ TEST_F(StorePageTest, AQuantityButtonStepsOncePerClickAtAnyFrameRate)
         }
         EXPECT_EQ(6, page->GetQuantity());
         EXPECT_EQ(L"6", page->GetPanels().quantityLabel->GetText());
+        // A quick click whose press and release fall into one frame is a step as well.
+        Left(true);
+        Left(false);
+        frameOf(rate.frameTime);
+        frameOf(rate.frameTime);
+        EXPECT_EQ(5, page->GetQuantity());
 
         // Held for a second and a half: it repeats (a step a frame at most), never past the
         // most.
@@ -322,7 +329,7 @@ TEST_F(StorePageTest, AQuantityButtonStepsOncePerClickAtAnyFrameRate)
             frameOf(rate.frameTime);
         Left(false);
         frameOf(rate.frameTime);
-        EXPECT_GT(page->GetQuantity(), 6 + 3);
+        EXPECT_GT(page->GetQuantity(), 5 + 3);
         EXPECT_LE(page->GetQuantity(), 500);
         page->HandleAction("BuySellItemCancel", Vector<std::string>());
     }
