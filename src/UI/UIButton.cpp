@@ -192,7 +192,8 @@ void UIButton::OnMouseReleased(const Vector3& point)
             SendAction(m_action, m_params);
         else if (m_state == State_Holding)
             SendHoldAction(false);
-        if (!m_toggle)
+        // The action may have disabled the button (nothing more to buy): it stays so.
+        if (!m_toggle && m_state != State_Disabled)
             SetState(State_Highlighted);
     }
     UIElement::OnMouseReleased(point);

@@ -34,6 +34,23 @@ UIElement* BuildElement(ScriptSpace& space, const std::string& code)
     return element;
 }
 
+// An action that disables the button it belongs to, as a page does when a click used up
+// the last of what the button buys.
+class DisablingWidgetAction : public UIAction
+{
+public:
+    DisablingWidgetAction(UIButton* button, int* runs) : m_button(button), m_runs(runs) {}
+    void Execute(const Vector<std::string>&) override
+    {
+        ++*m_runs;
+        m_button->SetEnabled(false);
+    }
+
+private:
+    UIButton* m_button;
+    int* m_runs;
+};
+
 std::string Box(float w, float h)
 {
     return "{ objectType = 'UIImage', imageType = { sprite = { width = " + std::to_string(w) +
@@ -181,6 +198,28 @@ TEST_F(UIWidgetTest, DisabledButtonShowsItsDisabledElementAndIgnoresClicks)
     EXPECT_TRUE(clicks.empty());
     button->SetEnabled(true);
     EXPECT_EQ(UIButton::State_Idle, button->GetState());
+}
+
+TEST_F(UIWidgetTest, AButtonItsOwnClickDisablesStaysDisabledAfterTheRelease)
+{
+    UIButton* button = Find<UIButton>(page, L"OkButton");
+    ASSERT_NE(nullptr, button);
+    int runs = 0;
+    ui->AddAction("Clicked", ENGINE_NEW DisablingWidgetAction(button, &runs));
+    ClickAt(-120.0f, 100.0f);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(UIButton::State_Disabled, button->GetState());
+    EXPECT_EQ(button->GetStateElement(UIButton::State_Disabled), button->GetShownElement());
+    // Neither the cursor resting on it, leaving and coming back, nor another click lights it.
+    Frames(2);
+    MoveTo(0.0f, -140.0f);
+    Frame();
+    MoveTo(-120.0f, 100.0f);
+    Frame();
+    ClickAt(-120.0f, 100.0f);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(UIButton::State_Disabled, button->GetState());
+    EXPECT_EQ(button->GetStateElement(UIButton::State_Disabled), button->GetShownElement());
 }
 
 TEST_F(UIWidgetTest, ButtonWithoutIdleElementOrAudioNamesReports)

@@ -6,7 +6,10 @@
 #include "Game/GameObject/ClosestObjectRayCastCallback.h"
 #include "Game/GameObject/PhysicalObject.h"
 #include "Game/GameObject/Placeable/PlaceableHandle.h"
+#include "Core/Math/AABB.h"
 #include "Game/World/ActiveWorld.h"
+#include "Game/World/Faction.h"
+#include "Game/World/GameView.h"
 #include "Game/World/WorldPlayer.h"
 
 namespace
@@ -62,4 +65,19 @@ void AIQueries::GetPlayerAimPoint(Vector3& out)
 PlaceableObject* AIQueries::GetLinkedPlaceable(const PlaceableHandle& link, const GameWorld* world)
 {
     return !link.IsEmpty() && link.grid && link.IsValid(world) ? link.placeable : nullptr;
+}
+
+bool AIQueries::IsSeenByPlayer(const Vector3& point)
+{
+    AABB view;
+    if (!GameView::GetViewRect(view))
+        return true;
+    return point.x >= view.min.x && point.x <= view.max.x && point.y >= view.min.y && point.y <= view.max.y;
+}
+
+bool AIQueries::MayFireFrom(const Faction& shooter, const Vector3& point)
+{
+    // Creatures that attack whatever they meet are no side's friends, nor the player's foes
+    // by their relations: all but the player's friends wait to be seen.
+    return shooter.IsFriendlyTo(FactionType::Player) || IsSeenByPlayer(point);
 }

@@ -10,6 +10,7 @@
 
 class BaseAI;
 class Character;
+class Faction;
 class GameObject;
 class GameWorld;
 class PlaceableObject;
@@ -30,6 +31,14 @@ public:
     static Character* GetPlayerCharacter();
     // That character's aim point; (0, 0, 0) without one.
     static void GetPlayerAimPoint(Vector3& out);
+    // Whether the player sees the point: it lies in the view of the game's camera. Without
+    // a camera (nothing is seen through one) every point counts as seen.
+    static bool IsSeenByPlayer(const Vector3& point);
+    // Whether a shooter of that side may fire from the point now. One that is not the
+    // player's friend holds its fire until the player sees where it shoots from: nothing the
+    // player cannot see harms him (a gun beyond the screen's edge, a boss just outside the
+    // view).
+    static bool MayFireFrom(const Faction& shooter, const Vector3& point);
     static float Distance2D(const Vector2& a, const Vector2& b) { return (a - b).Length(); }
     // Sort order of records with a "priority": the higher first.
     template <typename Record>

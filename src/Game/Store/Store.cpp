@@ -181,7 +181,7 @@ void Store::SelectItems()
         if (!setup || !IsTimelineOpen(*setup))
             continue;
         if (InventoryItem* item = factory->CreateItem(essential.itemName.c_str(), essential.count))
-            m_stock.push_back(item);
+            AddToStock(item);
     }
 
     RandomSelector<StoreItemSelectInfo*> selector;
@@ -206,7 +206,7 @@ void Store::SelectItems()
             if (item)
             {
                 item->SetCount(info->DrawStackCount(item->GetSetupInfo().buyPrice));
-                m_stock.push_back(item);
+                AddToStock(item);
             }
         }
         if (!item && (!info || info->IsExhausted()))
@@ -224,6 +224,23 @@ void Store::SelectItems()
         }
     }
     m_changed = true;
+}
+
+InventoryItem* Store::AddToStock(InventoryItem* item)
+{
+    if (!item)
+        return nullptr;
+    for (InventoryItem* held : m_stock)
+    {
+        if (held && held->GetName() == item->GetName())
+        {
+            held->SetCount(Inventory::AddCapped(held->GetCount(), item->GetCount()));
+            delete item;
+            return held;
+        }
+    }
+    m_stock.push_back(item);
+    return item;
 }
 
 bool Store::IsInStock(const InventoryItem* item) const
@@ -315,7 +332,7 @@ bool Store::SellItem(Character* seller, InventoryItem* item, int32_t amount)
         inventory->MarkChanged();
         seller->GetTraitHandler().RecalculateStats();
     }
-    m_stock.push_back(sold);
+    AddToStock(sold);
     m_changed = true;
     return true;
 }

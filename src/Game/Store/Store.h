@@ -10,7 +10,8 @@
 //
 // Every build or copy rolls a fresh stock: the essential items whose store timeline is
 // open, then items drawn from the selection rules (StoreItemSelectInfo) until the stock
-// holds maxItemsToSelect stacks or the rules run out. An item is offered only while the
+// holds maxItemsToSelect stacks or the rules run out. The stock holds one stack per item
+// name: an item drawn or sold that the stock already holds joins that stack. An item is offered only while the
 // narrative's current section lies between its "storeTimelineStart" and
 // "storeTimelineEnd" sections. After that the stock changes only by trading.
 //
@@ -64,10 +65,11 @@ public:
     bool BuyItem(Character* buyer, InventoryItem* storeItem, int32_t amount);
     // The seller hands amount of a carried item to the store and gains its price (money
     // stays at most Inventory::MaxMoney). The whole stack moves as the very object, part
-    // of it as a clone; sold stacks are not joined in the stock. False, with nothing
-    // changed, for an amount below 1, a seller without an inventory, an item it does not
-    // carry ("Inventory item to sell not found in inventory."), too few carried, or a
-    // clone that cannot be made.
+    // of it as a clone; either joins the stock's stack of that name when there is one
+    // (the sold object is then deleted), so the stock never lists one item twice. False,
+    // with nothing changed, for an amount below 1, a seller without an inventory, an item
+    // it does not carry ("Inventory item to sell not found in inventory."), too few
+    // carried, or a clone that cannot be made.
     bool SellItem(Character* seller, InventoryItem* item, int32_t amount);
 
     // What the trade of amount units costs or earns, 0..Inventory::MaxMoney (an amount
@@ -102,6 +104,9 @@ private:
     // Whether the player already knows the recipe set of a recipe book.
     static bool IsRecipeKnown(const InventoryItem& item);
     void DeleteStock();
+    // Joins the item to the stock's stack of its name (deleting it) or appends it; the
+    // stack that now holds the count.
+    InventoryItem* AddToStock(InventoryItem* item);
 
     static uint64_t s_narrativeLookups;
 

@@ -54,6 +54,8 @@ TEST_F(StoreTest, RulesOfferTheirPriceBandWithStacksFromTheBudgetUntilTheyRunOut
         {"Excluding", {"Diamond:1", "Free Sample:1", "Iron:1", "Wood:10"}},
         // No room for random goods.
         {"Closed", {"Bread:1"}},
+        // The drawn Wood joins the essential Wood: one row per item.
+        {"Crossroads", {"Iron:1", "Stone:3", "Wood:14"}},
     };
     for (const auto& c : cases)
     {
@@ -344,12 +346,12 @@ TEST_F(StoreTest, SellingMovesTheWholeStackOrACloneAndMoneyStaysInRange)
     EXPECT_EQ(7, seller->GetInventory()->GetMoney());
     EXPECT_EQ(2, wood->GetCount());
     EXPECT_FALSE(store->IsInStock(wood));
-    // 2 of 2 moves the very object; sold stacks are not joined in the stock.
+    // 2 of 2 join the Wood the store took a moment ago: the stock lists each item once,
+    // however often it is sold.
     EXPECT_TRUE(store->SellItem(seller, wood, 2));
     EXPECT_EQ(7 + 13, seller->GetInventory()->GetMoney());
-    EXPECT_TRUE(store->IsInStock(wood));
     EXPECT_EQ(nullptr, seller->GetInventory()->FindItem(L"Wood"));
-    EXPECT_EQ((Names{"Bread:1", "Wood:1", "Wood:2"}), Stacks(store->GetStock()));
+    EXPECT_EQ((Names{"Bread:1", "Wood:3"}), Stacks(store->GetStock()));
 
     // The money stops at the largest sum.
     seller->GetInventory()->SetMoney(Inventory::MaxMoney - 5);
@@ -366,6 +368,7 @@ TEST_F(StoreTest, SellingMovesTheWholeStackOrACloneAndMoneyStaysInRange)
     inventory->EquipToLocation(club, EquipLocation_PrimaryItem, true);
     ASSERT_EQ(knife, inventory->GetLastPrimaryItem());
     EXPECT_TRUE(store->SellItem(seller, club, 1));
+    EXPECT_TRUE(store->IsInStock(club)) << "a whole stack of a name the stock lacks moves as the very object";
     EXPECT_TRUE(store->SellItem(seller, knife, 1));
     EXPECT_EQ(inventory->GetDefaultPrimaryItem(), inventory->GetPrimaryItem());
     EXPECT_EQ(nullptr, inventory->GetLastPrimaryItem());

@@ -1,7 +1,8 @@
 // The two bosses of the upper sky in the running program: the Leviathan with its pod in
 // Leviathan's Drift, east of the dreadnought, and Mammon in Mammon's Reach above the harbour.
 // Each waits in its landmark; killed, it unlocks its achievement once, and it stays dead
-// when the player leaves and comes back, and after a quicksave is loaded.
+// when the player leaves and comes back, and after a quicksave is loaded. Mammon strikes the
+// player only once he can see it.
 
 #include "MenuProgramFixture.h"
 
@@ -12,6 +13,7 @@
 #include "Game/GameObject/Ship/Airship.h"
 #include "Game/States/MainGameState.h"
 #include "Game/World/AreaTransitions.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldMap.h"
 
@@ -65,6 +67,73 @@ protected:
             if (ship && ship->GetNameString().rfind(prefix, 0) == 0)
                 return true;
         return false;
+    }
+
+    // One frame of the given length (the engine takes at most a tenth of a second of it).
+    void FrameLasting(float seconds)
+    {
+        MenuTest::SteppedCount() +=
+            static_cast<int64_t>(seconds * MenuTest::SteppedFrequency) - MenuTest::SteppedFrameCounts;
+        Frame();
+    }
+
+    // In Mammon's Reach, Mammon held within reach of its lightning just above the player's
+    // view for ten seconds of play does not strike him; let go, it comes into his view and
+    // strikes (the player hurt within twenty seconds of play), never before he saw it.
+    void MammonIsSeenBeforeItStrikes(float frameTime)
+    {
+        WorldMap* map = world->GetWorldMap();
+        ASSERT_NE(nullptr, map);
+        Frames(30);
+        ASSERT_NO_FATAL_FAILURE(EnterArea(map->GetLandmarkCoords(L"MammonsReach")));
+        std::vector<GiantSquid*> mammons = Living<GiantSquid>(L"Mammon");
+        ASSERT_EQ(1u, mammons.size());
+        GiantSquid* mammon = mammons[0];
+        const MammonAI* mind = dynamic_cast<MammonAI*>(mammon->GetAI());
+        ASSERT_NE(nullptr, mind);
+        const auto inView = [&] {
+            AABB view;
+            EXPECT_TRUE(GameView::GetViewRect(view));
+            const AABB box = mammon->GetAABB();
+            return box.max.x > view.min.x && box.min.x < view.max.x && box.max.y > view.min.y &&
+                   box.min.y < view.max.y;
+        };
+        // Its body's lowest point a little above the view's top, over the player.
+        const auto holdAboveTheView = [&] {
+            AABB view;
+            ASSERT_TRUE(GameView::GetViewRect(view));
+            const AABB body = mammon->GetAABB();
+            const Vector3 centre = (body.min + body.max) * 0.5f;
+            const Vector3 to(player->GetPosition().x, view.max.y + (centre.y - body.min.y) + 2.0f, 0.0f);
+            mammon->SetPosition(mammon->GetPosition() + (to - centre));
+            ASSERT_LT((to - player->GetPosition()).Length(), mind->GetMaxLightningRange() - 5.0f)
+                << "the view is taller than the lightning's reach";
+        };
+        player->SetInvulnerable(false);
+        const float health = player->GetHealth();
+        const float step = std::min(frameTime, 0.1f);
+        for (float time = 0.0f; time < 10.0f && !world->IsPaused(); time += step)
+        {
+            ASSERT_NO_FATAL_FAILURE(holdAboveTheView());
+            FrameLasting(frameTime);
+        }
+        ASSERT_FALSE(inView());
+        EXPECT_EQ(health, player->GetHealth()) << "struck by a Mammon out of sight";
+
+        bool seen = false;
+        bool hurt = false;
+        float hurtUnseen = 0.0f;
+        for (float time = 0.0f; time < 20.0f && !hurt && !world->IsPaused(); time += step)
+        {
+            FrameLasting(frameTime);
+            seen = seen || inView();
+            if (!seen)
+                hurtUnseen = std::max(hurtUnseen, health - player->GetHealth());
+            hurt = player->GetHealth() < health;
+        }
+        EXPECT_EQ(0.0f, hurtUnseen) << "struck by a Mammon never seen";
+        EXPECT_TRUE(seen) << "Mammon stayed out of sight";
+        EXPECT_TRUE(hurt) << "seen, Mammon never struck";
     }
 
     // How often the achievement's name stands in the player's achievement record.
@@ -146,4 +215,19 @@ TEST_F(SkyBossPlayTest, EachBossWaitsInItsLandmarkAndOnceKilledStaysDead)
     EXPECT_EQ(1u, TimesRecorded("ACHIEVEMENT_KILLLEVIATHAN"));
     EXPECT_EQ(1u, TimesRecorded("ACHIEVEMENT_KILLMAMMON"));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+TEST_F(SkyBossPlayTest, MammonIsSeenBeforeItStrikesAtSixtyFramesASecond)
+{
+    MammonIsSeenBeforeItStrikes(1.0f / 60.0f);
+}
+
+TEST_F(SkyBossPlayTest, MammonIsSeenBeforeItStrikesAtFifteenFramesASecond)
+{
+    MammonIsSeenBeforeItStrikes(1.0f / 15.0f);
+}
+
+TEST_F(SkyBossPlayTest, MammonIsSeenBeforeItStrikesAtFiveFramesASecond)
+{
+    MammonIsSeenBeforeItStrikes(1.0f / 5.0f);
 }

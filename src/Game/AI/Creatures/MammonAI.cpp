@@ -2,6 +2,7 @@
 
 #include "Core/Math/Random.h"
 #include "Core/Memory/MemoryManager.h"
+#include "Game/AI/AIQueries.h"
 #include "Game/AI/CreatureBehaviourClasses.h"
 #include "Game/AI/Firing/FiringPattern.h"
 #include "Game/GameObject/Creatures/GiantSquid.h"
@@ -53,6 +54,9 @@ void MammonAI::LightningStep(float dt)
     const Vector3 origin = m_owner->GetFirePosition();
     m_firingPattern->Update(true, target, origin, dt);
     if (!m_firingPattern->IsFiring() || !((target - origin).LengthSquared() < m_maxLightningRange * m_maxLightningRange))
+        return;
+    // No bolt from beyond the screen's edge: the player sees the squid before it strikes.
+    if (!AIQueries::MayFireFrom(m_owner->GetFaction(), origin))
         return;
     const Vector3 aim(RandomRange(box.min.x, box.max.x), RandomRange(box.min.y, box.max.y), 0.0f);
     Vector3 direction = aim - origin;

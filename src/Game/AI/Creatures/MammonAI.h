@@ -1,7 +1,8 @@
 #pragma once
 // The lightning squid's mind: a NormalSquidAI that also shoots the squid's first weapon at
 // its target under a firing pattern, within a fixed range (a target at exactly the range is
-// not shot at). Each bolt aims at a random point of the target's box.
+// not shot at) and only while the player sees where the bolts come from. Each bolt aims at
+// a random point of the target's box.
 //
 //   AI = { objectType = "MammonAI", maxLightningRange = 150,
 //          firingPattern = { objectType = "BurstFiringPattern", ... }, ...the hunter's keys }

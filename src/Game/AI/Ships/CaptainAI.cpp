@@ -215,7 +215,12 @@ void CaptainAI::Update(float dt)
         return;
     RefreshAssignments();
     UpdateState();
-    StepGoal(dt, DesiredGoal(m_state, IsBoarderAlive(), m_playerDistanceSquared, m_turretCount, m_firingTurretCount));
+    // A ship the player cannot see yet comes closer before it stops to bombard: its guns
+    // hold their fire out of his sight, and a ship holding there would never be seen.
+    float goalDistanceSquared = m_playerDistanceSquared;
+    if (!AIQueries::IsSeenByPlayer(m_airship->GetWorldAABB().GetCentre()))
+        goalDistanceSquared = std::max(goalDistanceSquared, BombardDistance * BombardDistance);
+    StepGoal(dt, DesiredGoal(m_state, IsBoarderAlive(), goalDistanceSquared, m_turretCount, m_firingTurretCount));
     SetPriorities(m_goal);
     CarryOut();
     if (m_exclusionTimer > 0.0f)

@@ -9,7 +9,8 @@
 //   state     Disabled (no crew or no blocks), Idle, Engaged (player within 100 units or
 //             aboard); Engaged never goes back to Idle
 //   goal      Idle: Patrol; Engaged: RepelBoarders with the player aboard, else within 75
-//             units Bombard (or Reposition while no gun can hit), farther Approach
+//             units Bombard (or Reposition while no gun can hit), farther Approach; a ship
+//             whose centre the player cannot see yet Approaches whatever its distance
 //
 // A new desire must last: the goal timer is re-set (0.5 s, 5 s for RepelBoarders) on every
 // update while the desire equals the goal, and a differing desire switches the goal only once

@@ -338,6 +338,8 @@ void CrewAI::OnFootCombat(float dt)
     const float reach = weapon ? weapon->GetMuzzleFlashOffset().Length() + target.radius : 0.0f;
     if (weapon && DistanceSquared2D(target.point, character->GetAimPoint()) < reach * reach)
         StopUsingItem();
+    else if (!AIQueries::MayFireFrom(character->GetFaction(), character->GetAimPoint()))
+        StopUsingItem(); // aimed, not fired, until the player can see the shooter
     else if (inventory)
     {
         if (!m_onFootPattern || m_onFootPattern->IsFiring())
@@ -389,6 +391,8 @@ void CrewAI::StationCombat(float dt)
         patternFiring = m_turretPattern->IsFiring();
     }
     Airship* own = member->GetShip();
+    // The gun aims but holds its fire while the player cannot see it.
+    const bool mayFire = AIQueries::MayFireFrom(member->GetFaction(), spawn);
     if (gun->UsesGrenades())
     {
         Vector3 ballistic;
@@ -400,12 +404,12 @@ void CrewAI::StationCombat(float dt)
                                  gun->GetProjectileGravity(), spawn, gun->GetObstructionCheckMinDist(), ballistic, hit,
                                  hitPoint, hitNormal);
         owner->SetAimTarget(ballistic);
-        if (patternFiring && solved && (!own || hit != own))
+        if (mayFire && patternFiring && solved && (!own || hit != own))
             gun->Fire();
         return;
     }
     owner->SetAimTarget(aim);
-    if (!patternFiring)
+    if (!patternFiring || !mayFire)
         return;
     const float clearance = gun->GetObstructionCheckMinDist();
     Vector3 back = spawn - aim;

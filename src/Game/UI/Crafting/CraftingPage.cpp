@@ -463,7 +463,14 @@ void CraftingPage::ShowSelectedRecipe()
 {
     m_currentRecipe = FindSelectedRecipe();
     if (!m_currentRecipe)
+    {
+        // Choices that make nothing name nothing: the last recipe's name would stay.
+        if (m_recipeNameLabel)
+            m_recipeNameLabel->SetText(std::wstring());
+        if (m_recipeDescriptionLabel)
+            m_recipeDescriptionLabel->SetText(std::wstring());
         return;
+    }
     const std::wstring& product = ProductOf(*m_currentRecipe);
     ItemFactory* factory = ItemFactory::GetMain();
     const InventorySetupInfo* setup = factory ? factory->GetInventorySetupInfo(product.c_str()) : nullptr;
@@ -520,6 +527,33 @@ void CraftingPage::PreselectChoices()
         if (!row || !row->IsVisible() || !row->GetDropDown())
             continue;
         row->GetDropDown()->SelectLastCraftable();
+        row->RefreshEntry();
+    }
+    // Each drop-down on the last option the player holds enough of may make a mix that no
+    // recipe of the set asks for (the lantern's wood beside the crate's stone), which would
+    // hide everything the set can make: the choices of the set's last recipe the player can
+    // make then stand instead.
+    RecipeSet* set = m_selectedRow ? m_selectedRow->GetRecipeSet() : nullptr;
+    const Inventory* inventory = GetInventory();
+    const Recipe* shown = FindSelectedRecipe();
+    if (!set || !inventory || (shown && shown->HasIngredients(inventory)))
+        return;
+    const size_t positions = set->GetIngredientOptions().size();
+    const Recipe* makeable = nullptr;
+    for (const Recipe* recipe : set->GetRecipes())
+        if (recipe && recipe->GetIngredients().size() >= positions && recipe->HasIngredients(inventory))
+            makeable = recipe;
+    if (!makeable)
+        return;
+    for (size_t i = 0; i < positions && i < static_cast<size_t>(IngredientRows); ++i)
+    {
+        SelectableIngredientEntry* row = m_choiceRows[i];
+        if (!row || !row->IsVisible() || !row->GetDropDown())
+            continue;
+        CraftingIngredientSlot wanted;
+        wanted.name = makeable->GetIngredients()[i].name;
+        wanted.quantity = makeable->GetIngredients()[i].quantity;
+        row->GetDropDown()->SelectMatching(wanted);
         row->RefreshEntry();
     }
 }

@@ -63,6 +63,9 @@ public:
     void ShowSelectedRecipe();
     Recipe* FindSelectedRecipe() const;
     void ShowIngredients();
+    // Each drop-down on its last option the player holds enough of; when those choices
+    // make nothing the player can craft, the choices of the set's last recipe that can be
+    // made.
     void PreselectChoices();
     void Craft();
     // The craft button: shown while the recipe can be made; held, it crafts.

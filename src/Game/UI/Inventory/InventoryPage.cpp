@@ -414,6 +414,13 @@ bool InventoryPage::HandleAction(const std::string& action, const Vector<std::st
 {
     if (m_layout.HandleAction(action, params))
         return true;
+    // The frame's filter column lists the player's items through the filter on every page
+    // of the frame (told apart with case, as the equipment page does).
+    if (action.compare(0, 7, "Filter_") == 0)
+    {
+        SetFilter(action);
+        return true;
+    }
     if (CaseInsensitiveEqual(action, std::string("DropItemCancel")))
     {
         CancelDrop();

@@ -8,8 +8,9 @@
 //
 // Dynamic elements: "ItemListEntry" (the rows) and "UIInventoryItem" (the icons). The drop
 // box holds "BuySellItemIcon" (UIInventoryItem) and "BuySellQuantityLabel" (UILabel); the
-// filter buttons are named after their actions ("Filter_ALL" .. "Filter_QUEST") and the
-// element "FilterIndicator" follows the pressed one.
+// filter buttons are named after their actions ("Filter_ALL" .. "Filter_QUEST"), which
+// every page of the frame handles, and the element "FilterIndicator" follows the pressed
+// one.
 //
 // A sub-state shows the page and binds its character; hiding forgets the character and
 // cancels the drop box. The drop box keeps the item only while the character's list holds

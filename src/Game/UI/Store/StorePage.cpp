@@ -258,19 +258,26 @@ void TradePanels::ShowQuantityButtons(bool several) const
 
 bool TradePanels::RepeatFires(UIButton* button, float dt)
 {
-    if (!button || button->GetState() != UIButton::State_Pressed)
+    if (!button)
         return false;
-    if (!repeatStarted)
+    const int32_t state = button->GetState();
+    if (state != UIButton::State_Pressed && state != UIButton::State_Holding)
     {
-        repeatStarted = true;
-        repeatTimer = RepeatTime;
+        // Let go: the next press steps at once again.
+        if (repeatButton == button)
+            repeatButton = nullptr;
+        return false;
+    }
+    if (repeatButton != button)
+    {
+        repeatButton = button;
+        repeatTimer = RepeatDelay;
         return true;
     }
+    repeatTimer -= dt;
     if (repeatTimer > 0.0f)
-    {
-        repeatTimer -= dt;
         return false;
-    }
+    // A long frame steps once; the next step is a whole repeat time away.
     repeatTimer = RepeatTime;
     return true;
 }
@@ -294,6 +301,8 @@ void StorePage::SetScriptSpace(ScriptSpace* space)
     else
         LogError(L"Could not access environment");
     m_panels.FindElements(*this, StoreNames);
+    // The filter column starts at every item, its button shown pressed.
+    SetFilter("Filter_ALL");
     DeselectAllRows();
     ClearTransaction();
 }
@@ -485,7 +494,11 @@ void StorePage::CompleteTransaction()
         if (!m_store || !m_selectedItem || !m_store->SellItem(m_character, m_selectedItem, m_quantity))
             LogError(L"Error completing sell transaction");
         else
+        {
             PlayTradeSound(L"AUDIO_EVENT_SOUND_UI_SELL");
+            // The sold stack may have joined the store's and be gone: no row may name it.
+            Refresh();
+        }
     }
     else if (m_transaction != Transaction_None)
         LogError(L"Invalid active transaction type: %d", m_transaction);

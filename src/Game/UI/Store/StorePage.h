@@ -82,13 +82,17 @@ struct TradePanels
     void ShowPanel(bool show) const;
     // The quantity buttons shown for several, the icon frame at the matching position.
     void ShowQuantityButtons(bool several) const;
-    // Whether a held button steps now: at once on the first press, then every RepeatTime.
+    // Whether a quantity button steps now: once on the frame its press is first seen, and,
+    // while it stays held past RepeatDelay, every RepeatTime after that (one step a frame at
+    // most). A button let go and pressed again starts over, so each click is one step at
+    // any frame rate.
     bool RepeatFires(UIButton* button, float dt);
     // Whether a transaction of that kind may open the quantity panel: the panel's elements
     // are all there, the kind is the active one ("Transaction type doesn't match active
     // transaction") and an item is selected ("Selected item is NULL").
     bool CanRequestTransaction(int32_t kind, int32_t active, const InventoryItem* selected) const;
 
+    static constexpr float RepeatDelay = 0.4f;
     static constexpr float RepeatTime = 0.05f;
 
     Vector2 rightPanelBaseSize = Vector2(1.0f, 1.0f);
@@ -111,7 +115,8 @@ struct TradePanels
     UIInventoryItem* icon = nullptr;
     UILabel* itemName = nullptr;
     UILabel* total = nullptr;
-    bool repeatStarted = false;
+    // The quantity button whose press has stepped and is still held; null when none is.
+    UIButton* repeatButton = nullptr;
     float repeatTimer = 0.0f;
 };
 

@@ -1,5 +1,7 @@
-// The raider sloop in the running program: put 60 units above the player's ship, held in
-// place, its deckhands walk to its guns and fire on the player's ship, and put west of it,
+// The raider sloop in the running program: put in the player's view, held in place, its
+// deckhands walk to its guns and fire; held just above his view they man the guns and hold
+// their fire; let go there, it comes into view before it fires (at 60, 15 and 5 frames a
+// second), and the player is not hurt before he saw it; put west of the player's ship,
 // its gun facing east fires on it; let go below the player's ship, its pilot flies it up
 // toward it; made the player's own, a gunner sent to its minigun is at it again after a
 // quicksave is loaded; a boarder draws its crew from their stations, and once he is back on
@@ -8,6 +10,7 @@
 #include "../../UI/MenuProgramFixture.h"
 
 #include "Core/Math/Random.h"
+#include "Game/AI/AIQueries.h"
 #include "Game/AI/Ships/CrewAI.h"
 #include "Game/AI/Ships/EnemyShipAI.h"
 #include "Game/AI/SimpleAIController.h"
@@ -17,6 +20,7 @@
 #include "Game/GameObject/Ship/Components/ArtilleryShipComponent.h"
 #include "Game/GameObject/Ship/Components/ControlPanelShipComponent.h"
 #include "Game/States/MainGameState.h"
+#include "Game/World/GameView.h"
 #include "Game/World/GameWorld.h"
 
 #include <algorithm>
@@ -49,6 +53,88 @@ protected:
         sloop->SetAnchored(anchored);
         return sloop;
     }
+    // The sloop's centre at the top of the player's view, and just above it; relative to
+    // the player's ship, as AddSloop takes it.
+    Vector3 SloopOffsetFromView(bool inView)
+    {
+        AABB view;
+        EXPECT_TRUE(GameView::GetViewRect(view));
+        Airship* starter = StarterShip();
+        if (!starter)
+            return Vector3();
+        // The hull reaches 6.5 units above and below the ship's centre.
+        const Vector3 at((view.min.x + view.max.x) * 0.5f, inView ? view.max.y - 8.0f : view.max.y + 10.0f, 0.0f);
+        return at - starter->GetWorldAABB().GetCentre();
+    }
+    Airship* StarterShip()
+    {
+        for (const auto& entry : world->GetObjects())
+            if (entry.second && entry.second->GetNameString() == L"StarterShip")
+                return dynamic_cast<Airship*>(entry.second);
+        return nullptr;
+    }
+    static std::vector<ArtilleryShipComponent*> GunsOf(Airship* ship)
+    {
+        std::vector<ArtilleryShipComponent*> guns;
+        for (PlaceableObject* placeable : ship->GetPlaceables())
+            if (ArtilleryShipComponent* gun = dynamic_cast<ArtilleryShipComponent*>(placeable))
+                guns.push_back(gun);
+        return guns;
+    }
+    // One frame of the given length (the engine takes at most a tenth of a second of it).
+    void FrameLasting(float seconds)
+    {
+        MenuTest::SteppedCount() +=
+            static_cast<int64_t>(seconds * MenuTest::SteppedFrequency) - MenuTest::SteppedFrameCounts;
+        Frame();
+    }
+
+    // A free sloop made just above the player's view comes into it before it harms him: no
+    // gun of it fires while the player cannot see the gun, the player is not hurt before he
+    // has seen the sloop, and once seen it fights (a shot within a minute of play).
+    void ComesIntoViewBeforeItFires(float frameTime)
+    {
+        RandomSeed(3);
+        Frames(10);
+        Airship* sloop = AddSloop(SloopOffsetFromView(false), false);
+        ASSERT_NE(nullptr, sloop);
+        const std::vector<ArtilleryShipComponent*> guns = GunsOf(sloop);
+        ASSERT_EQ(2u, guns.size());
+        std::vector<int> shots(guns.size(), 0);
+        const float health = player->GetHealth();
+        bool seen = false;
+        int unseenShots = 0;
+        int seenShots = 0;
+        float hurtUnseen = 0.0f;
+        for (float time = 0.0f; time < 60.0f && seenShots == 0 && !world->IsPaused();
+             time += std::min(frameTime, 0.1f))
+        {
+            FrameLasting(frameTime);
+            AABB view;
+            ASSERT_TRUE(GameView::GetViewRect(view));
+            const AABB box = sloop->GetWorldAABB();
+            seen = seen || (box.max.x > view.min.x && box.min.x < view.max.x && box.max.y > view.min.y &&
+                            box.min.y < view.max.y);
+            if (!seen)
+                hurtUnseen = std::max(hurtUnseen, health - player->GetHealth());
+            for (size_t i = 0; i < guns.size(); ++i)
+            {
+                const int fired = guns[i]->GetShotsFired() - shots[i];
+                shots[i] = guns[i]->GetShotsFired();
+                if (fired > 0 && AIQueries::IsSeenByPlayer(guns[i]->GetProjectileSpawnPosition()))
+                    seenShots += fired;
+                else
+                    unseenShots += fired;
+            }
+        }
+        EXPECT_EQ(0, unseenShots) << "shots from beyond the screen's edge";
+        EXPECT_EQ(0.0f, hurtUnseen) << "hurt by a sloop never seen";
+        EXPECT_TRUE(seen) << "the sloop stayed out of sight, at " << sloop->GetWorldAABB().GetCentre().x << ", "
+                          << sloop->GetWorldAABB().GetCentre().y << "; the player at " << player->GetPosition().x
+                          << ", " << player->GetPosition().y;
+        EXPECT_GT(seenShots, 0) << "seen, it never fought";
+    }
+
     static CrewAI* BehaviourOf(const CrewCharacter* member)
     {
         const SimpleAIController* controller = dynamic_cast<const SimpleAIController*>(member->GetController());
@@ -59,7 +145,8 @@ protected:
 
 TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
 {
-    Airship* sloop = AddSloop();
+    Frames(10);
+    Airship* sloop = AddSloop(SloopOffsetFromView(true));
     ASSERT_NE(nullptr, sloop);
     const Vector<CrewCharacter*> crew = sloop->GetCrewMembers();
     ASSERT_EQ(4u, crew.size());
@@ -82,6 +169,42 @@ TEST_F(RaiderSloopPlayTest, ASloopNearThePlayersShipFiresOnIt)
     };
     EXPECT_TRUE(RunUntil([&] { return fired() > 0; }, 600)) << "no shot in 10 s";
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+// Held in place above the player's view, its crew man the guns and aim but never fire: the
+// player cannot see it.
+TEST_F(RaiderSloopPlayTest, ASloopHeldOutOfThePlayersSightHoldsItsFire)
+{
+    Frames(10);
+    Airship* sloop = AddSloop(SloopOffsetFromView(false));
+    ASSERT_NE(nullptr, sloop);
+    const std::vector<ArtilleryShipComponent*> guns = GunsOf(sloop);
+    ASSERT_EQ(2u, guns.size());
+    const auto manned = [&] {
+        int count = 0;
+        for (const CrewCharacter* member : sloop->GetCrewMembers())
+            count += member->GetMovementState() == CharacterState_AtArtillery ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(RunUntil([&] { return manned() > 0; }, 1800)) << "nobody at a gun";
+    Frames(600);
+    for (const ArtilleryShipComponent* gun : guns)
+        EXPECT_EQ(0, gun->GetShotsFired());
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopOutOfSightComesIntoViewBeforeItFiresAtSixtyFramesASecond)
+{
+    ComesIntoViewBeforeItFires(1.0f / 60.0f);
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopOutOfSightComesIntoViewBeforeItFiresAtFifteenFramesASecond)
+{
+    ComesIntoViewBeforeItFires(1.0f / 15.0f);
+}
+
+TEST_F(RaiderSloopPlayTest, ASloopOutOfSightComesIntoViewBeforeItFiresAtFiveFramesASecond)
+{
+    ComesIntoViewBeforeItFires(1.0f / 5.0f);
 }
 
 // West of the player's ship, only the gun facing east can reach it: its gunner fires.

@@ -25,6 +25,17 @@ Excluding = {
     },
 }
 
+-- The price band's rule beside essential Wood: the Wood it draws joins the essential stack.
+Crossroads = {
+    storeName = "Crossroads",
+    maxItemsToSelect = 10,
+    essentialItems = { { itemName = "Wood", count = 4 } },
+    itemSelectInfo = {
+        { storeItemType = "CraftIngredient", priceMin = 10, priceMax = 100, selectWeight = 1,
+          quantityPriceMin = 100, quantityPriceMax = 100 },
+    },
+}
+
 -- Essential goods: four with a stock limit of 2 (one not on sale yet and one no longer at
 -- the start, one never), an unknown item and an entry without a name.
 Bakery = {

@@ -15,6 +15,7 @@
 #include "Game/UI/Inventory/ItemListSeperator.h"
 #include "UI/UIButton.h"
 #include "UI/UIContainer.h"
+#include "UI/UILabel.h"
 
 namespace
 {
@@ -221,4 +222,51 @@ TEST_F(CraftingPageTest, DropDownsShowTenOptionsPreselectTheLastMakeableAndKeepT
     for (int32_t i = 0; i < IngredientDropDownBox::OptionRows; ++i)
         shown += box->GetOptionRow(i) && box->GetOptionRow(i)->IsVisible() ? 1 : 0;
     EXPECT_EQ(10, shown);
+}
+
+// A set opens on a recipe the player can make: at the workbench with ten wood and three
+// stone, "Basic Crafting" (whose drop-downs' last makeable options alone, the lantern's
+// wood and the crate's stone, make nothing) and "Carpentry" both open on the crate, and
+// the craft button makes it.
+TEST_F(CraftingPageTest, ASetOpensOnARecipeThePlayerCanMakeAndTheCrateIsMadeFromTheStart)
+{
+    StandFromWorkbench(2.0f);
+    Frames(2);
+    CraftingPage* page = Open<CraftingPage>(MainGameSubState::Crafting, CraftingPath);
+    ASSERT_NE(nullptr, page);
+    for (const wchar_t* set : {L"Basics", L"Carpentry"})
+    {
+        SCOPED_TRACE(WideToUtf8(set));
+        SetCount(L"Wood", 10);
+        SetCount(L"Stone", 3);
+        SetCount(L"StorageCrate", 0);
+        Frames(2);
+        RecipeSetListEntry* row = RowOf(page, set);
+        ASSERT_NE(nullptr, row);
+        ClickOnWhole(row);
+        Frames(2);
+        ASSERT_NE(nullptr, page->GetCurrentRecipe());
+        EXPECT_EQ(L"StorageCrate", page->GetCurrentRecipe()->GetNormalProduct());
+        EXPECT_TRUE(page->GetCurrentRecipe()->HasIngredients(inventory));
+        UILabel* name = page->FindElementT<UILabel>(L"RecipeNameLabel", true);
+        ASSERT_NE(nullptr, name);
+        EXPECT_FALSE(name->GetText().empty());
+        ClickOn(page->GetCraftButton());
+        Frames(2);
+        EXPECT_EQ(1, Count(L"StorageCrate"));
+    }
+
+    // Choices that make nothing name no recipe.
+    RecipeSetListEntry* basics = RowOf(page, L"Basics");
+    ASSERT_NE(nullptr, basics);
+    page->SelectRecipeSet(basics);
+    SelectableIngredientEntry* wood = page->GetChoiceRow(0);
+    SelectableIngredientEntry* second = page->GetChoiceRow(1);
+    ASSERT_NE(nullptr, wood);
+    ASSERT_NE(nullptr, second);
+    wood->GetDropDown()->SelectOption(wood->GetDropDown()->GetOptionRow(3)); // the lantern's one wood
+    second->GetDropDown()->SelectOption(second->GetDropDown()->GetOptionRow(0)); // the ladder's one stone
+    second->RefreshEntry();
+    EXPECT_EQ(nullptr, page->GetCurrentRecipe());
+    EXPECT_EQ(L"", page->FindElementT<UILabel>(L"RecipeNameLabel", true)->GetText());
 }

@@ -11,6 +11,11 @@
 #include "UI/UIButton.h"
 #include "UI/UIContainer.h"
 #include "UI/UILabel.h"
+#include "UI/UIScrollableList.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -200,4 +205,155 @@ TEST_F(StorePageTest, TransactionRequestsAreRefusedWithTheirReasons)
     ClearErrorLog();
     EXPECT_FALSE(incomplete.CanRequestTransaction(Transaction_Buy, Transaction_Buy, wood));
     EXPECT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+}
+
+namespace
+{
+// The names of the items the visible rows of a list show, in order.
+std::vector<std::wstring> StoreRowNames(UIScrollableList* list)
+{
+    std::vector<std::wstring> names;
+    UIContainer* container = list ? list->GetContainer() : nullptr;
+    if (!container)
+        return names;
+    for (UIElement* child : container->GetChildren())
+        if (ItemListEntry* row = dynamic_cast<ItemListEntry*>(child))
+            if (row->IsVisible() && row->GetItem())
+                names.push_back(row->GetItem()->GetName());
+    return names;
+}
+
+bool StoreNamesRepeat(std::vector<std::wstring> names)
+{
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+} // namespace
+
+// The trader's stock (its essential first-aid kits beside the ones its medicine rule may
+// draw) lists each item once, and so does it after the player sold the same item twice,
+// part of a stack and then the rest.
+TEST_F(StorePageTest, EachItemIsOneRowOfTheStockAfterTheRollAndAfterSellingItTwice)
+{
+    StorePage* page = OpenStore();
+    ASSERT_NE(nullptr, page);
+    Store* store = page->GetStore();
+    ASSERT_NE(nullptr, store);
+    EXPECT_FALSE(StoreNamesRepeat(StoreRowNames(page->GetPanels().list)));
+    const int32_t kitsInStock = Stock(store, L"FirstAidKit") ? Stock(store, L"FirstAidKit")->GetCount() : 0;
+
+    SetCount(L"FirstAidKit", 9);
+    Frames(2);
+    for (int32_t amount : {4, 5})
+    {
+        InventoryItem* kit = inventory->FindItem(L"FirstAidKit");
+        ASSERT_NE(nullptr, kit);
+        page->SelectItem(kit, true, true);
+        page->HandleAction("RequestSellItem", Vector<std::string>());
+        ASSERT_TRUE(page->GetPanels().panel->IsVisible()) << ReadErrorLog();
+        page->SetQuantity(amount);
+        page->HandleAction("BuySellItemConfirm", Vector<std::string>());
+        Frames(2);
+    }
+    EXPECT_EQ(0, Count(L"FirstAidKit"));
+    const std::vector<std::wstring> rows = StoreRowNames(page->GetPanels().list);
+    EXPECT_EQ(1, std::count(rows.begin(), rows.end(), std::wstring(L"FirstAidKit")));
+    EXPECT_FALSE(StoreNamesRepeat(rows));
+    ASSERT_NE(nullptr, Stock(store, L"FirstAidKit"));
+    EXPECT_EQ(kitsInStock + 9, Stock(store, L"FirstAidKit")->GetCount());
+    // No row of the player's list names what was sold.
+    const std::vector<std::wstring> carried = StoreRowNames(page->GetItemList());
+    EXPECT_EQ(0, std::count(carried.begin(), carried.end(), std::wstring(L"FirstAidKit")));
+}
+
+// Clicking a quantity button steps the quantity once, however long the frames and however
+// many of them the button stays down (none, for a press and release in one frame); held
+// past the repeat delay it keeps stepping.
+TEST_F(StorePageTest, AQuantityButtonStepsOncePerClickAtAnyFrameRate)
+{
+    StorePage* page = OpenStore();
+    ASSERT_NE(nullptr, page);
+    // Frames of a busy machine beside an unloaded one; a click holds the button about a
+    // sixth of a second.
+    const struct
+    {
+        float frameTime;
+        int heldFrames;
+    } rates[] = {{1.0f / 60.0f, 10}, {1.0f / 15.0f, 3}, {1.0f / 5.0f, 1}};
+    for (const auto& rate : rates)
+    {
+        SCOPED_TRACE(rate.frameTime);
+        auto frameOf = [&](float seconds) {
+            MenuTest::SteppedCount() +=
+                static_cast<int64_t>(seconds * MenuTest::SteppedFrequency) - MenuTest::SteppedFrameCounts;
+            Frame();
+        };
+        SetCount(L"Stone", 500);
+        Frames(2);
+        InventoryItem* stone = inventory->FindItem(L"Stone");
+        ASSERT_NE(nullptr, stone);
+        page->SelectItem(stone, true, true);
+        page->HandleAction("RequestSellItem", Vector<std::string>());
+        ASSERT_TRUE(page->GetPanels().panel->IsVisible()) << ReadErrorLog();
+        ASSERT_TRUE(page->GetPanels().downButton->IsVisible());
+        page->SetQuantity(11);
+        page->UpdateTotals();
+
+        const Vector3 down = CentreOf(page->GetPanels().downButton);
+        MoveTo(down.x, down.y);
+        frameOf(rate.frameTime);
+        for (int click = 0; click < 5; ++click)
+        {
+            Left(true);
+            for (int i = 0; i < rate.heldFrames; ++i)
+                frameOf(rate.frameTime);
+            Left(false);
+            frameOf(rate.frameTime);
+        }
+        EXPECT_EQ(6, page->GetQuantity());
+        EXPECT_EQ(L"6", page->GetPanels().quantityLabel->GetText());
+        // A quick click whose press and release fall into one frame is a step as well.
+        Left(true);
+        Left(false);
+        frameOf(rate.frameTime);
+        frameOf(rate.frameTime);
+        EXPECT_EQ(5, page->GetQuantity());
+
+        // Held for a second and a half: it repeats (a step a frame at most), never past the
+        // most.
+        const Vector3 up = CentreOf(page->GetPanels().upButton);
+        MoveTo(up.x, up.y);
+        frameOf(rate.frameTime);
+        Left(true);
+        for (float held = 0.0f; held < 1.5f; held += rate.frameTime)
+            frameOf(rate.frameTime);
+        Left(false);
+        frameOf(rate.frameTime);
+        EXPECT_GT(page->GetQuantity(), 5 + 3);
+        EXPECT_LE(page->GetQuantity(), 500);
+        page->HandleAction("BuySellItemCancel", Vector<std::string>());
+    }
+}
+
+// The filter column of the store's frame lists the player's items of the chosen kind.
+TEST_F(StorePageTest, TheFoodFilterListsOnlyFood)
+{
+    SetCount(L"Apple", 3);
+    StorePage* page = OpenStore();
+    ASSERT_NE(nullptr, page);
+    Frames(2);
+    const size_t everything = StoreRowNames(page->GetItemList()).size();
+    ClickOn(page->FindElement(L"Filter_FOOD", true));
+    Frames(2);
+    EXPECT_EQ(InventoryFilter_Food, page->GetFilter());
+    const std::vector<std::wstring> food = StoreRowNames(page->GetItemList());
+    EXPECT_NE(food.end(), std::find(food.begin(), food.end(), std::wstring(L"Apple")));
+    EXPECT_LT(food.size(), everything);
+    for (const std::wstring& name : food)
+        EXPECT_EQ(InventoryFilter_Food, inventory->FindItem(name)->GetSetupInfo().inventoryFilter)
+            << WideToUtf8(name);
+    ClickOn(page->FindElement(L"Filter_ALL", true));
+    Frames(2);
+    EXPECT_EQ(everything, StoreRowNames(page->GetItemList()).size());
+    EXPECT_FALSE(ErrorLogHas("Action not found for: Filter_FOOD")) << ReadErrorLog();
 }

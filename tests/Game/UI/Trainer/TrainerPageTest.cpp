@@ -5,6 +5,7 @@
 #include "../Hud/HudTestFixture.h"
 #include "FakePageHost.h"
 
+#include "Core/Math/AABB.h"
 #include "Game/GameObject/Character/TrainerCharacter.h"
 #include "Game/GameObject/Character/Traits/CharacterTraitHandler.h"
 #include "Game/Items/Inventory.h"
@@ -161,6 +162,30 @@ TEST_F(TrainerPageTest, BookingPointsAgainstTheMoneyAndTheLimit)
                   Label(L"CostLabel"));
         // Nothing is paid before Accept.
         EXPECT_EQ(c.money, player->GetInventory()->GetMoney());
+    }
+}
+
+TEST_F(TrainerPageTest, TheTrainButtonGreysOutUnderTheClickThatSpendsTheMoney)
+{
+    // 1100 for the point to 11 leaves 100, less than the 1200 of the next: the click that
+    // books it leaves the button shown disabled, and a further click books nothing.
+    Visit(TrainingType_Agility, 10.0f, 20.0f, 1200);
+    UIButton* train = dynamic_cast<UIButton*>(page->FindElement(L"TrainButton", false));
+    ASSERT_NE(nullptr, train);
+    ASSERT_NE(UIButton::State_Disabled, train->GetState());
+    const AABB box = train->GetBoundingBox(false);
+    const Vector3 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f, 0.0f);
+    for (int click = 0; click < 2; ++click)
+    {
+        SCOPED_TRACE(click);
+        train->OnMouseOver(centre);
+        train->OnMousePressed(centre);
+        train->OnMouseReleased(centre);
+        train->OnMouseOver(centre);
+        EXPECT_FLOAT_EQ(1.0f, page->GetPointsBooked());
+        EXPECT_EQ(UIButton::State_Disabled, train->GetState());
+        EXPECT_EQ(train->GetStateElement(UIButton::State_Disabled), train->GetShownElement());
+        EXPECT_FALSE(CanPressTrain());
     }
 }
 
