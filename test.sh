@@ -2,22 +2,40 @@
 # Sets up the machine, builds everything in both configurations and runs every test in
 # each (under one virtual display): build/ as the game ships, and build-asan/ at -O1 with
 # AddressSanitizer and UndefinedBehaviorSanitizer (compiled with clang). Fails when either
-# suite fails. Each build uses every core, and each test run runs as many tests at once as
-# there are cores (CTEST_PARALLEL_LEVEL overrides that), the longest first. At its end it
-# says where the time went: each build, each test run, and the slowest tests of each run.
+# suite fails. Each build uses every core, and each test run runs as many shards of tests at
+# once as there are cores (CTEST_PARALLEL_LEVEL overrides that), the longest first. At its
+# end it says where the time went: each phase's wall time and processor time (user and
+# system, of every process it started), the slowest tests of each run, every failed test by
+# name, and the count of all tests.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
-bash scripts/setup.sh
 
 account="$(mktemp -d)"
 trap 'rm -rf "$account"' EXIT
-start=$SECONDS
-bash scripts/build.sh
-echo "build/ $((SECONDS - start))" >> "$account/builds"
-start=$SECONDS
-bash scripts/build.sh sanitize
-echo "build-asan/ $((SECONDS - start))" >> "$account/builds"
+# The processor time, user and system, of the processes this shell has started and waited
+# for so far, in seconds ("times" reports it; run in this shell, not a pipeline's).
+processor_seconds() {
+  times > "$account/times"
+  awk 'NR == 2 {
+         total = 0
+         for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
+         printf "%d", total }' "$account/times"
+}
+# phase <label> <command>...: runs one phase and notes its wall and processor time.
+phase() {
+  local label="$1" start=$SECONDS cpu
+  shift
+  cpu=$(processor_seconds)
+  local status=0
+  "$@" || status=$?
+  echo "$label $((SECONDS - start)) $(( $(processor_seconds) - cpu ))" >> "$account/phases"
+  return $status
+}
+
+phase "set-up" bash scripts/setup.sh
+phase "build of build/" bash scripts/build.sh
+phase "build of build-asan/" bash scripts/build.sh sanitize
 
 # ctest starts the tests that took longest last time first, so that a run does not end on
 # one long test. A build folder that has not run its tests yet starts from the timings kept
@@ -27,6 +45,9 @@ for dir in build build-asan; do
   if [ ! -s "$dir/Testing/Temporary/CTestCostData.txt" ]; then
     cp "tests/CTestCostData-$dir.txt" "$dir/Testing/Temporary/CTestCostData.txt" 2>/dev/null || true
   fi
+  # Each test's result of this run (test_shards.py reads them at the end).
+  rm -rf "$dir/Testing/gtest"
+  mkdir -p "$dir/Testing/gtest"
 done
 
 jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
@@ -39,36 +60,32 @@ xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash -c '
   for dir in build build-asan; do
     echo "== Tests of $dir"
     start=$SECONDS
+    times > "$2/times-before-$dir"
     ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$1" 2>&1 | tee "$2/ctest-$dir.log"
     test "${PIPESTATUS[0]}" -eq 0 || status=1
+    times > "$2/times-after-$dir"
     echo "$dir $((SECONDS - start))" >> "$2/runs"
   done
   exit $status' bash "$jobs" "$account" || status=1
 
 echo
-echo "== Where the time went"
-while read -r dir seconds; do
-  printf 'build of %-12s %5d s\n' "$dir" "$seconds"
-done < "$account/builds"
-while read -r dir seconds; do
-  printf 'tests of %-12s %5d s\n' "$dir" "$seconds"
-done < "$account/runs"
-passed=0
-failed=0
-for dir in build build-asan; do
-  log="$account/ctest-$dir.log"
-  [ -f "$log" ] || continue
-  echo "-- The 25 slowest tests of $dir"
-  # ctest's lines: "  12/345 Test  #12: Suite.Name ......   Passed   12.34 sec". awk reads
-  # to the end: a reader that stops early (head) kills sort with SIGPIPE, and pipefail
-  # then fails the whole run after every test has passed.
-  sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$log" |
-    sort -rn | awk 'NR <= 25 { printf "%8.1f s  %s\n", $1, $2 }'
-  p=$(grep -cE 'Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log" || true)
-  f=$(grep -E 'Test +#[0-9]+: .*\*\*\*' "$log" | grep -cv '(Disabled)' || true)
-  passed=$((passed + p))
-  failed=$((failed + f))
-done
+echo "== Where the time went (wall time, and processor time: user + system)"
+while read -r label seconds cpu; do
+  printf '%-22s %5d s  %6d s of processor\n' "$label" "$seconds" "$cpu"
+done < "$account/phases"
+if [ -f "$account/runs" ]; then
+  while read -r dir seconds; do
+    cpu=$(cat "$account/times-before-$dir" "$account/times-after-$dir" | awk '
+      NR == 2 || NR == 4 {
+        total = 0
+        for (i = 1; i <= 2; i++) { split($i, part, "m"); total += part[1] * 60 + part[2] }
+        if (NR == 2) before = total; else after = total }
+      END { printf "%d", after - before }')
+    printf '%-22s %5d s  %6d s of processor\n' "tests of $dir" "$seconds" "$cpu"
+  done < "$account/runs"
+fi
 echo
-echo "Tests: $passed passed, $failed failed"
+# The slowest tests of each run, every failed test by its name and first message line, and
+# the closing count of all tests of both runs.
+python3 scripts/test_shards.py report build build-asan
 exit $status

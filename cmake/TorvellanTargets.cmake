@@ -3,6 +3,65 @@ function(torvellan_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Unity builds: with TORVELLAN_UNITY_BUILD on (test.sh builds that way), a library or test
+# program compiles its sources in batches of TORVELLAN_UNITY_BATCH, each batch one
+# translation unit that includes them, which compiles everything in a fraction of the time
+# (the headers each source shares with its neighbours are read once a batch). The batch
+# files include their sources by paths relative to themselves, so that the compiler cache
+# finds a batch compiled in another checkout. Sources matching TORVELLAN_UNITY_EXCLUDE
+# (files whose own definitions clash with a neighbour's, or that take options of their
+# own) are compiled alone.
+option(TORVELLAN_UNITY_BUILD "Compile each library and test program in batches of sources" OFF)
+set(TORVELLAN_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build")
+include(UnityExclude)
+
+# torvellan_unity_sources(<variable> <target> <sources>...): the sources to compile for
+# <target>: the sources themselves, or, in a unity build, the batch files and the sources
+# that stay alone.
+function(torvellan_unity_sources variable target)
+  set(sources ${ARGN})
+  if(NOT TORVELLAN_UNITY_BUILD)
+    set(${variable} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  # A batch is the sources at the same place in the target's list, so that a source compiled
+  # alone leaves every other batch as it was (and in the compiler cache).
+  set(dir ${CMAKE_BINARY_DIR}/unity/${target})
+  set(result "")
+  set(batch "")
+  set(position 0)
+  list(LENGTH sources total)
+  foreach(source ${sources})
+    set(alone FALSE)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      set(alone TRUE)
+    endif()
+    foreach(pattern ${TORVELLAN_UNITY_EXCLUDE})
+      if(source MATCHES "${pattern}")
+        set(alone TRUE)
+      endif()
+    endforeach()
+    if(alone)
+      list(APPEND result ${source})
+    else()
+      file(RELATIVE_PATH relative ${dir} ${source})
+      string(APPEND batch "#include \"${relative}\"\n")
+    endif()
+    math(EXPR position "${position} + 1")
+    math(EXPR end_of_batch "${position} % ${TORVELLAN_UNITY_BATCH}")
+    if((end_of_batch EQUAL 0 OR position EQUAL total) AND NOT batch STREQUAL "")
+      math(EXPR index "(${position} - 1) / ${TORVELLAN_UNITY_BATCH}")
+      set(file ${dir}/Batch${index}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "// Compiled as one: a batch of ${target}'s sources.\n${batch}" @ONLY)
+      list(APPEND result ${file})
+      set(batch "")
+    elseif(end_of_batch EQUAL 0)
+      set(batch "")
+    endif()
+  endforeach()
+  set(${variable} ${result} PARENT_SCOPE)
+endfunction()
+
 # torvellan_layer(<Folder> [<library below>...]): the static library torvellan_<folder> of
 # every source under src/<Folder>/, linking the libraries of the layers below it. The
 # global operators (an object of every program) and the physics library's own additions
@@ -19,6 +78,7 @@ endfunction()
 # torvellan_layer_library(<target> <sources> [<library below>...]): one layer's static
 # library, registered for its link check (tests/CMakeLists.txt).
 function(torvellan_layer_library target sources)
+  torvellan_unity_sources(sources ${target} ${sources})
   add_library(${target} STATIC ${sources})
   torvellan_warnings(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -9,6 +9,8 @@
 #                               the time GCC takes).
 # The compiler cache is shared between checkouts (CMakeLists.txt sets it up); CCACHE_DIR
 # chooses another cache folder. CMAKE_BUILD_PARALLEL_LEVEL limits the number of jobs.
+# Sources are compiled in batches (a unity build: cmake/TorvellanTargets.cmake), which
+# takes a fraction of the time; TORVELLAN_UNITY_BUILD=OFF compiles each on its own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -59,7 +61,9 @@ if [ -n "$compiler" ] && [ -f "$dir/CMakeCache.txt" ]; then
   fi
 fi
 
-if [ ! -f "$dir/build.ninja" ]; then
+options+=(-DTORVELLAN_UNITY_BUILD="${TORVELLAN_UNITY_BUILD:-ON}")
+if [ ! -f "$dir/build.ninja" ] ||
+   ! grep -qx "TORVELLAN_UNITY_BUILD:BOOL=${TORVELLAN_UNITY_BUILD:-ON}" "$dir/CMakeCache.txt"; then
   cmake -G Ninja -S . -B "$dir" "${options[@]}"
 fi
 cmake --build "$dir" "${targets[@]}"
