@@ -1,7 +1,7 @@
 -- The third chapter: back in the harbour, at the helm of the player's own ship again. The
 -- old lamplighter, among his talk, speaks of the tablets of the ruins and offers the
--- temple's errands; the rigger asks for the ship's fitting for the
--- long flight, and the pilot, back from the crash, has a word after him.
+-- temple's errands; the rigger asks for the ship's fitting for the long flight, and the
+-- pilot, back from the crash, has a word after him.
 local templeFile = "../Data/Quests/SecretTempleQuests.lua"
 
 ConversationList =
