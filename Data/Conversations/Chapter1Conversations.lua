@@ -1,8 +1,17 @@
--- The first chapter in the harbour: the welcome on the west shore (the lamplighter, then
--- the rigger, while the newcomer stands and listens), and the pilot who needs a hand with
--- his tug ("Chapter1Quest1"), with what he says while it is under way and once it is done.
+-- The first chapter in the harbour: the welcome on the west shore (the townsman wonders at
+-- the stranger, then the lamplighter and the rigger speak, while the newcomer stands and
+-- listens), and the pilot who needs a hand with his tug ("Chapter1Quest1"), with what he
+-- says while it is under way and once it is done; his chat follows the rigger's word when
+-- the player is at the helm of his own ship again (the third chapter).
 ConversationList =
 {
+    {
+        name = "Chapter1HarbourRumour",
+        text = "A stranger, in [townName]? Nobody has come from the west islands in a long while.",
+        holdPlayer = true,
+        nextConversation = "HarbourWelcome",
+        nextConversationCharacter = "Lamplighter",
+    },
     {
         name = "HarbourWelcome",
         text = "Welcome to [townName], [playerName]! Not many wash up on our west shore and walk in on their own feet. Take this book: it teaches you to build a workshop of your own.",
@@ -15,10 +24,6 @@ ConversationList =
         text = "If you mean to fly, [playerName], you need quick feet. Come to me when you have some money. And find the pilot down by the jetty: he always needs a hand.",
         holdPlayer = true,
         finishedConversationScript = "../Data/EventScripts/HarbourWelcomeFinished.lua",
-    },
-    {
-        name = "Chapter1HarbourRumour",
-        text = "A stranger, in [townName]? Nobody has come from the west islands in a long while.",
     },
     {
         name = "PilotOffer",

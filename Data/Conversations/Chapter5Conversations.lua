@@ -1,4 +1,4 @@
--- The fifth chapter: the harbour under attack.
+-- The fifth chapter: the harbour under attack. The townsman raises the call.
 ConversationList =
 {
     {

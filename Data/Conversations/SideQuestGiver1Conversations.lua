@@ -1,6 +1,7 @@
 -- The net mender of the harbour: she has errands for a capable flyer, one after another. Her
--- offer hands out the first; each errand's "completed" line offers the next (an errand
--- the player has, or has done, is not handed out again).
+-- offer hands out the first (turned down, she answers with her greeting); each errand's
+-- "completed" line offers the next (an errand the player has, or has done, is not handed
+-- out again).
 local questFile = "../Data/Quests/SideQuestGiver1.lua"
 
 -- The talk while errand n is under way, and once it is done (offering errand n + 1 with
@@ -27,7 +28,7 @@ ConversationList =
 {
     {
         name = "SideQuestGiver1Greeting",
-        text = "Mind the nets, [playerName]. If you are looking for work, come back when you have a ship of your own.",
+        text = "Mind the nets, then, [playerName]. If you are looking for work after all, come back: the jetty will still be dark.",
     },
     {
         name = "SideQuestGiver1Offer",
@@ -40,7 +41,7 @@ ConversationList =
                 questName = "SideQuestGiver1Quest1",
                 replyConvo = "SideQuestGiver1Accept",
             },
-            { replyText = "Not now." },
+            { replyText = "Not now.", replyConvo = "SideQuestGiver1Greeting" },
         },
     },
     {

@@ -1,6 +1,7 @@
 -- The harbour's salvager: he pays for what others leave behind, one job after another. His
--- offer hands out the first; each job's "completed" line offers the next (a job the player
--- has, or has done, is not handed out again).
+-- offer hands out the first (turned down, he answers with his greeting); each job's
+-- "completed" line offers the next (a job the player has, or has done, is not handed out
+-- again).
 local questFile = "../Data/Quests/SideQuestGiver2.lua"
 
 -- The talk while job n is under way, and once it is done (offering job n + 1 with nextOffer,
@@ -27,7 +28,7 @@ ConversationList =
 {
     {
         name = "SideQuestGiver2Greeting",
-        text = "Salvage is honest work, whatever they say in [townName]. Come back when you can fly, I may have a job for you.",
+        text = "Salvage is honest work, whatever they say in [townName]. Come back when you change your mind, I may still have a job for you.",
     },
     {
         name = "SideQuestGiver2Offer",
@@ -40,7 +41,7 @@ ConversationList =
                 questName = "SideQuestGiver2Quest1",
                 replyConvo = "SideQuestGiver2Accept",
             },
-            { replyText = "Not now." },
+            { replyText = "Not now.", replyConvo = "SideQuestGiver2Greeting" },
         },
     },
     {

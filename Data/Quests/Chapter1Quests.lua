@@ -61,19 +61,6 @@ Chapter1Quest2 =
     onCompleteEventScript = { script = "../Data/EventScripts/Chapter1/TugMended.lua", runOnce = true },
 }
 
--- The ship of the start island must fly: thrust both ways and a control panel. Once it
--- could rise, its anchor is let go. (Off the main road.)
-Chapter1StarterShipFlies =
-{
-    objectType = "WorkingShipQuest",
-    visibleName = "Airworthy",
-    description = "Get your ship into the air: it needs an engine driving propellers both ways, enough lift and a control panel.",
-    sideQuest = false,
-    shipName = "StarterShip",
-    inProgressMapLandmark = "StartIsland",
-    rewards = { { objectType = "MoneyReward", amount = 40 } },
-}
-
 -- Out of the ruin of the east island, and far enough away.
 Chapter1EscapeEastIsland =
 {

@@ -1,8 +1,11 @@
 -- The second chapter's quests: the proving ground west of the start island, and the ship.
--- The main road: the pilot's skiff came down on the proving ground with the player aboard
--- ("Chapter2JustCrashed"); the wreck, "WreckedSkiff", gets a balloon again, then flies (the
--- story moves on to "Chapter2CanFlyBackToTown"), and the player gets out of the proving
--- ground. Each quest completes itself once its goal is met and hands out the next, once.
+-- The tug floats ("Chapter2") and the pilot takes the player up in his skiff; the main road:
+-- the skiff came down on the proving ground with the player aboard ("Chapter2JustCrashed");
+-- the wreck, "WreckedSkiff", gets a balloon again, then an engine, then flies (the story
+-- moves on to "Chapter2CanFlyBackToTown"), and the player gets out of the proving ground.
+-- Each quest completes itself once its goal is met and hands out the next, once. Beside the
+-- road, handed out with the wreck's mending: the gear the crash threw out, then dressed
+-- again.
 local thisFile = "../Data/Quests/Chapter2Quests.lua"
 
 local function CompleteWhenReady(name)
@@ -24,7 +27,7 @@ Chapter2RepairSkiff =
     shipName = "WreckedSkiff",
     inProgressMapLandmark = "ProvingGround",
     onReadyToCompleteEventScript = CompleteWhenReady("Chapter2RepairSkiff"),
-    onCompleteEventScript = ThenAdd("Chapter2SkiffFlies"),
+    onCompleteEventScript = ThenAdd("Chapter2ShipEngine"),
 }
 
 -- The wreck in the air again: an engine driving propellers both ways, lift to spare and her
@@ -55,59 +58,41 @@ Chapter2EscapeProvingGround =
     onCompleteEventScript = { script = "../Data/EventScripts/Chapter2/OutOfTheProvingGround.lua", runOnce = true },
 }
 
--- The ship, its engine and the way back to its controls.
+-- The crash tore the skiff's engine away with her balloon: an engine built onto the wreck
+-- again, once she has her balloon. Her flight follows.
 Chapter2ShipEngine =
 {
     objectType = "ShipBuildQuest",
     visibleName = "A Beating Heart",
-    description = "Your ship needs an engine. Build one onto it.",
+    description = "The skiff lost her engine in the crash. Build one onto the wreck.",
     sideQuest = false,
-    shipName = "StarterShip",
-}
-
--- A hydrogen balloon built onto the ship, whole: its health rises as it is repaired.
-Chapter2HydrogenBalloon =
-{
-    objectType = "RepairShipQuest",
-    visibleName = "Hydrogen",
-    description = "Build a hydrogen balloon onto your ship and keep it whole.",
-    sideQuest = false,
-    shipName = "StarterShip",
-}
-
-Chapter2GetShipBack =
-{
-    objectType = "GetShipBackQuest",
-    visibleName = "At the Helm",
-    description = "Get back to your ship and take its controls.",
-    sideQuest = false,
-}
-
--- The sentinels of the proving ground.
-Chapter2KillSentinels =
-{
-    objectType = "KillQuest",
-    visibleName = "Sentinel Breaker",
-    description = "Break the chargers that guard the proving ground.",
-    sideQuest = false,
+    shipName = "WreckedSkiff",
     inProgressMapLandmark = "ProvingGround",
-    creaturesToKill = { { creatureName = "ChargerSentinel", numCreatures = 2 } },
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter2ShipEngine"),
+    onCompleteEventScript = ThenAdd("Chapter2SkiffFlies"),
 }
 
--- Taken once more, in the proving ground, and dressed again once it is back.
+-- The crash threw out everything the player carried: it lies in a pile on the ground east of
+-- the wreck, and using the pile gives it back. Dressed again follows.
 Chapter2GetYourGear =
 {
     objectType = "GetYourGearQuest",
     visibleName = "Stripped Again",
-    description = "The sentinels took everything you carried. Find where it was piled up.",
+    description = "The crash threw everything you carried out of the skiff. Find where it came down: on the ground just east of the wreck.",
     sideQuest = false,
     inProgressMapLandmark = "ProvingGround",
+    onReadyToCompleteEventScript = CompleteWhenReady("Chapter2GetYourGear"),
+    onCompleteEventScript = ThenAdd("Chapter2WearQuest"),
 }
 
+-- Dressed again: checked when the player walks back from the pile to the wreck (the trigger
+-- between them).
 Chapter2WearQuest =
 {
     objectType = "WearQuest",
     visibleName = "Dressed Again",
-    description = "Put your trousers and boots back on.",
+    description = "Put your trousers and boots back on, then go back to the wreck.",
     sideQuest = false,
+    inProgressMapLandmark = "ProvingGround",
+    rewards = { { objectType = "LootReward", itemName = "Lantern", amount = 1 } },
 }

@@ -27,8 +27,8 @@ Chapter5Quest1 =
 }
 
 -- The raiders come back for the east island's ruin: handed out once the harbour holds, their
--- two ships come when the player is on the east island. The last quest of the main road:
--- both beaten, it completes itself and the ending plays.
+-- two ships come when the player is on the east island. Both beaten, it completes itself
+-- and the sixth chapter begins: the ruin's teleporter wakes.
 Chapter5DefendEastIsland =
 {
     objectType = "DefendAreaQuest",
@@ -51,5 +51,5 @@ Chapter5DefendEastIsland =
     },
     rewards = { { objectType = "MoneyReward", amount = 300 } },
     onReadyToCompleteEventScript = "CompleteQuest('Chapter5DefendEastIsland')",
-    onCompleteEventScript = { script = "../Data/EventScripts/Chapter5/PlayEnding.lua", runOnce = true },
+    onCompleteEventScript = { script = "../Data/EventScripts/Chapter5/RuinHeld.lua", runOnce = true },
 }

@@ -69,7 +69,10 @@ noiseDescriptor1 =
 
 -- Buildings: every area of the upper layer has one, stood on top of its largest island (held
 -- to the island's solid width) and built of wood: panelled rooms with windows, furniture on
--- their floors, doors filling their door holes, and roofs with chimneys.
+-- their floors, doors filling their door holes, and roofs with chimneys. Their entrance is a
+-- door, an opening or a gap in an outer wall, with a tunnel dug from it through any rock
+-- outside until it meets the open sky; outer side walls over ground high enough get doors
+-- of their own.
 dungeonProbability = 1.0
 dungeonSettings =
 {
@@ -100,9 +103,9 @@ dungeonSettings =
     doorObjectName = "Door",
     doorSize = 3,
     hatchObjectName = "",
-    placeEntranceTunnel = false,
+    placeEntranceTunnel = true,
     allowAnyBossRegion = true,
-    addExtraEntranceConnections = false,
+    addExtraEntranceConnections = true,
     occluderMaterial = "../Data/Materials/RuinRoomOccluderMaterial.lua",
     roofObjectName = "WoodRoof",
     chimneyRoofObjectName = "WoodChimneyRoof",

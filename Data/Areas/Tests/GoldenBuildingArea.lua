@@ -2,8 +2,9 @@
 -- default area (64 x 64 tiles of 10 cells, a border of 10 empty tiles, the game's island
 -- stamps, one noise field) that always asks for a dungeon, with the upper layer's building
 -- settings: panelled rooms stood on top of its largest island, their furniture, roofs and
--- chimneys; its door holes have no doors (a door's pictures want the renderer). A change
--- here changes the golden results.
+-- chimneys, an entrance in an outer wall with its tunnel to the open sky and doors in outer
+-- walls over high ground; its door holes have no doors (a door's pictures want the
+-- renderer). A change here changes the golden results.
 areaName = "Golden Building Area"
 primaryBlockType = "IslandRock1Type"
 seed = 20240601
@@ -95,9 +96,9 @@ dungeonSettings =
     doorObjectName = "",
     doorSize = 3,
     hatchObjectName = "",
-    placeEntranceTunnel = false,
+    placeEntranceTunnel = true,
     allowAnyBossRegion = true,
-    addExtraEntranceConnections = false,
+    addExtraEntranceConnections = true,
     occluderMaterial = "../Data/Materials/RuinRoomOccluderMaterial.lua",
     roofObjectName = "WoodRoof",
     chimneyRoofObjectName = "WoodChimneyRoof",

@@ -222,3 +222,9 @@ table.insert(Blocks2, { foreground = "DirtType", background = "BackgroundEmptyTy
 -- range, a tenth of a unit above the ground (its grid is 12 x 8, the ground's top at y = -7):
 -- where the squall of the second chapter throws the player down.
 table.insert(Ships, { configFile = "../Data/Objects/Airship.lua", saveFile = "../Data/Objects/AirShips/WreckedSkiff.lua", name = "WreckedSkiff", position = { -30, -2.9, 0 } })
+
+-- What the squall threw out of the skiff ("Chapter2GetYourGear"): a pile on the new ground
+-- east of the wreck (columns 46 and 47); using it gives it back. On the way back from it to
+-- the wreck, a region on the ground (column 42) checks that the player is dressed again.
+table.insert(Placeables, { name = "GearPile", rightFacing = true, isPartOfRuin = false, coord = { 46, 12 }, normal = { 0, 1 }, depth = -0.5 })
+table.insert(TriggerRegions, { file = "../Data/Objects/Triggers/ProvingGroundPileWay.lua", position = { -21.5, -5, 0 }, rotation = 0 })

@@ -1,9 +1,11 @@
--- The tug floats again, and the pilot takes the player out on his skiff to try the sky: a
--- squall throws it down on the proving ground, far west. The story is stranded there
--- ("Chapter2JustCrashed") until the wreck flies again.
-SetScreenFade({ fadeOutTime = 0.5, holdTime = 1.5, fadeInTime = 2.0, fadeColour = { 0.0, 0.0, 0.0, 1.0 } })
-StartCameraShake(0.6, 1.5)
-ShowInformationText("The pilot takes you out on his skiff to try the sky. A squall catches her and throws her down, far to the west.", 8)
-StartNarrativeSection("Chapter2JustCrashed")
-AddQuest("../Data/Quests/Chapter2Quests.lua", "Chapter2RepairSkiff")
-TeleportToLandmark("ProvingGround")
+-- The tug floats again: the second chapter begins. The pilot, at her panel, asks the player
+-- up in his skiff; once he has had his word the skiff takes off and crashes (the next
+-- script; the jetty's end has him ask again after a load). Without the pilot at hand the
+-- skiff takes off at once.
+StartNarrativeSection("Chapter2")
+local _, pilotHere = GetObjectPos("Pilot")
+if pilotHere then
+    StartConversation("Pilot", "Chapter2WreckRumour")
+else
+    AddDelayedEvent("../Data/EventScripts/Chapter2/SkiffCrash.lua", 0.1)
+end

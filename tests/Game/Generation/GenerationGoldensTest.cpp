@@ -5,11 +5,12 @@
 // fingerprints hold for one toolchain and C math library;
 // scripts/regen-generation-goldens.sh writes them again (review a changed one with its
 // picture from areagen). The game's wild areas put their spawn point on ground that
-// carries the first steps.
+// carries the first steps, and the upper sky's buildings have a way in from the open sky.
 
 #include "GameFolderFixture.h"
 #include "TestSupport.h"
 
+#include "Game/GameObject/Island/BlockType.h"
 #include "Game/GameObject/Island/WorldArea.h"
 #include "Game/Generation/ContentWorldSetup.h"
 #include "Game/Generation/Descriptors/AreaDescriptor.h"
@@ -20,6 +21,7 @@
 
 #include <cinttypes>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -272,4 +274,67 @@ TEST_F(GenerationGoldensTest, TheSpawnPointOfTheWildAreasStandsOnGroundThatCarri
         EXPECT_TRUE(left || right) << what << ": spawn at " << spawn.x << ", " << spawn.y;
         world->SetCurrentArea(nullptr);
     }
+}
+
+// The upper sky's building, as the game generates it from the layer's descriptor: from the
+// open sky, through the cells a player moves through (open cells, and doors and other
+// placeables in the holes they fill), a way leads through its outer wall into its rooms.
+TEST_F(GenerationGoldensTest, TheUpperSkysBuildingsHaveAWayInFromTheOpenSky)
+{
+    for (int32_t seed : {1, 2, 3})
+    {
+        SCOPED_TRACE(seed);
+        AreaDescriptor descriptor(L"../Data/Areas/Descriptors/UpperArea.lua");
+        descriptor.m_seed = seed;
+        WorldGenerator generator;
+        world->RemoveAllObjects();
+        WorldArea* area = generator.CreateWorldArea(world, descriptor);
+        ASSERT_NE(nullptr, area);
+        world->SetCurrentArea(area);
+        generator.Generate(world, area, descriptor);
+        const int32_t width = area->GetWidth(), height = area->GetHeight();
+        const auto cell = [&](int32_t x, int32_t y) { return area->GetBlockInstance(IntVector2(x, y)); };
+        const auto passable = [&](int32_t x, int32_t y) { return !cell(x, y).IsSolid() || cell(x, y).IsPlaceableCell(); };
+        // A room's cell: the building's wooden backdrop behind nothing solid.
+        const auto inRoom = [&](int32_t x, int32_t y) {
+            return cell(x, y).GetBackgroundType() == BackgroundWoodBlockType && !cell(x, y).IsSolid();
+        };
+        std::vector<char> reached(static_cast<size_t>(width) * height, 0);
+        std::deque<IntVector2> open;
+        int32_t roomCells = 0;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                roomCells += inRoom(x, y) ? 1 : 0;
+                if (cell(x, y).IsEmptyEmpty())
+                {
+                    reached[static_cast<size_t>(y) * width + x] = 1;
+                    open.push_back(IntVector2(x, y));
+                }
+            }
+        ASSERT_GT(roomCells, 0) << "every area of the upper sky has a building";
+        int32_t roomCellsReached = 0;
+        while (!open.empty())
+        {
+            const IntVector2 at = open.front();
+            open.pop_front();
+            roomCellsReached += inRoom(at.x, at.y) ? 1 : 0;
+            for (const IntVector2& step : {IntVector2(1, 0), IntVector2(-1, 0), IntVector2(0, 1), IntVector2(0, -1)})
+            {
+                const IntVector2 next(at.x + step.x, at.y + step.y);
+                if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height)
+                    continue;
+                char& seen = reached[static_cast<size_t>(next.y) * width + next.x];
+                if (seen || !passable(next.x, next.y))
+                    continue;
+                seen = 1;
+                open.push_back(next);
+            }
+        }
+        EXPECT_GT(roomCellsReached, 0) << "of " << roomCells << " room cells";
+        world->SetCurrentArea(nullptr);
+    }
+    // The layer's creatures and scenery want the renderer and the creatures' classes, which
+    // this folder does not bring up: only the blocks are looked at here.
+    ClearErrorLog();
 }

@@ -3,14 +3,16 @@
 // camp's bandits killed give the gear quest (everything carried is taken; a quicksave keeps
 // it so), the gear pile in the vault gives it back and the wear quest follows, checked at the top of the vault's
 // shaft, and leaving the island gives the basilisk hunt. In the harbour the pilot's job at the jetty's end gives the tug's mending,
-// during which he waits at the tug's panel; once the tug floats the skiff crashes on the
-// proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen balloon, gives its
-// flight, which opens the way back to town (the crash's autosave is written once the player
-// is there); at the helm of the player's own ship again, the raiders come for the harbour,
-// then for the east island's ruin, each time only where the player is, and the ending plays.
+// during which he waits at the tug's panel; once the tug floats and he has had his word the
+// skiff crashes on the proving ground, where the wreck, "WreckedSkiff", mended with a hydrogen
+// balloon and an engine, gives its flight, which opens the way back to town (the crash's autosave is written once the player
+// is there); at the helm of the player's own ship again, her fitting for the long flight
+// begins; the raiders come for the harbour, then for the east island's ruin, each time only
+// where the player is, and home through the ruin's gate the ending plays.
 
 #include "../UI/MenuProgramFixture.h"
 
+#include "Game/Conversation/Conversation.h"
 #include "Game/GameObject/Character/Character.h"
 #include "Game/GameObject/Character/NonPlayerCharacter.h"
 #include "Game/GameObject/Character/PlayerCharacter.h"
@@ -28,12 +30,16 @@
 #include "Game/Quest/Quest.h"
 #include "Game/Quest/QuestManager.h"
 #include "Game/States/MainGameState.h"
+#include "Game/States/MainGameSubStates.h"
+#include "Game/UI/Conversation/ConversationPage.h"
 #include "Game/World/GameWorld.h"
 #include "Game/World/WorldItems.h"
 #include "Game/World/WorldMap.h"
 #include "Lua/GlobalScriptSpace.h"
+#include "UI/UILabel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,6 +66,23 @@ protected:
         EXPECT_EQ(name, Quests()->GetActiveQuestName());
     }
     void Run(const std::string& script) { ASSERT_EQ(0, GlobalScriptSpace::GetInstance()->RunString(script.c_str())); }
+    // A person's line the road opens: shown, in that person's name, until the continue key
+    // closes it.
+    void HearOut(const wchar_t* conversation, const wchar_t* speaker)
+    {
+        const char* talkPage = MainGameSubStates::ConversationPagePath;
+        ConversationPage* talk = dynamic_cast<ConversationPage*>(Page(talkPage));
+        ASSERT_NE(nullptr, talk);
+        const auto speaking = [&] { return talk->GetConversation() && talk->GetConversation()->GetName() == conversation; };
+        ASSERT_TRUE(RunUntil([&] { return speaking() && InPlay(MainGameSubState::Conversation); }, 120))
+            << WideToUtf8(conversation) << "\n" << ReadErrorLog();
+        UILabel* name = dynamic_cast<UILabel*>(Element(talkPage, L"CharacterName"));
+        ASSERT_NE(nullptr, name);
+        EXPECT_EQ(speaker, name->GetText());
+        Frames(2);
+        Press("E");
+        ASSERT_TRUE(RunUntil([&] { return !speaking(); })) << WideToUtf8(conversation);
+    }
     void TeleportTo(const wchar_t* landmark)
     {
         WorldMap* map = world->GetWorldMap();
@@ -296,11 +319,17 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     ExpectUnderWay(L"Chapter1Quest2");
     EXPECT_TRUE(RunUntil([&] { return pilot->GetMovementState() == CharacterState_AtControlPanel; }, 120));
 
-    // The tug mended: the skiff comes down on the proving ground, the story stranded there.
+    // The tug mended: the second chapter opens with the pilot's word at her panel; once he has
+    // had it, the skiff comes down on the proving ground, the story stranded there, and all
+    // the player carried is thrown out.
     const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
     Run("CompleteQuest('Chapter1Quest2', true)");
-    EXPECT_EQ(L"Chapter2JustCrashed", Section());
+    EXPECT_EQ(L"Chapter2", Section());
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter2WreckRumour", L"Pilot"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"Chapter2JustCrashed"; }, 60));
     ExpectUnderWay(L"Chapter2RepairSkiff");
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2GetYourGear"));
+    EXPECT_TRUE(player->GetInventory()->GetItems().empty());
     ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
     Frames(30);
     Airship* skiff = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"));
@@ -321,6 +350,14 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     balloon->PlaceOnGrid(IntVector2(6, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
     ASSERT_EQ(skiff, balloon->GetGrid());
     ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2RepairSkiff") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    ExpectUnderWay(L"Chapter2ShipEngine");
+
+    // An engine built onto it: its flight follows.
+    PlaceableObject* engine = items->CreatePlaceableOfItem(world, L"BronzeSteamEngine", true);
+    ASSERT_NE(nullptr, engine);
+    engine->PlaceOnGrid(IntVector2(3, 2), Vector2(0.0f, 1.0f), skiff, -0.5f, false);
+    ASSERT_EQ(skiff, engine->GetGrid());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2ShipEngine") == QuestState_Completed; }, 60)) << ReadErrorLog();
     ExpectUnderWay(L"Chapter2SkiffFlies");
 
     // Flying, it opens the way back to town, out of the proving ground first.
@@ -334,10 +371,16 @@ TEST_F(MainRoadGameTest, ThePilotsJobLeadsToTheWreckedSkiffAndBackToTheHarboursD
     EXPECT_EQ(L"Chapter3", Section());
     ExpectUnderWay(L"Chapter3GetShipBack");
 
-    // At the helm of the player's own ship again: the raiders come for the harbour.
+    // At the helm of the player's own ship again: the rigger says what she wants for the long
+    // flight, and the pilot has a word after him; her lift is the road, and the start
+    // island's ship is fitted beside it.
     Run("CompleteQuest('Chapter3GetShipBack', true)");
-    EXPECT_EQ(L"Chapter5", Section());
-    ExpectUnderWay(L"Chapter5Quest1");
+    ExpectUnderWay(L"Chapter3ShipBalloons");
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter3ShipEngine"));
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter3ShipFitting", L"Rigger"));
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"PilotChat", L"Pilot"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    EXPECT_EQ(L"Chapter3", Section());
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
@@ -349,13 +392,15 @@ TEST_F(MainRoadGameTest, TheCrashsAutosaveLoadsOnTheProvingGround)
     Quests()->DeleteAllQuests();
     Run("AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest2')");
     ExpectUnderWay(L"Chapter1Quest2");
-    // The tug mended: the section starts and the wreck's quest is handed out in the frame
+    // The tug mended and the pilot heard out: the section starts and the wreck's quest is
+    // handed out in the frame
     // the teleport is asked for; the autosave they ask for is written once the player has
     // arrived.
     const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
     const AreaCoords harbour = world->GetWorldMap()->GetLandmarkCoords(L"Harbour");
     ASSERT_NE(proving, harbour);
     Run("CompleteQuest('Chapter1Quest2', true)");
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter2WreckRumour", L"Pilot"));
     ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
     Frames(30);
     EXPECT_FALSE(play->IsAutosaveRequested());
@@ -373,6 +418,215 @@ TEST_F(MainRoadGameTest, TheCrashsAutosaveLoadsOnTheProvingGround)
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1Quest2"));
     ExpectUnderWay(L"Chapter2RepairSkiff");
     EXPECT_NE(nullptr, dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"))) << ReadErrorLog();
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The tug mended, the game saves before the pilot has had his word: loaded from there, the
+// jetty's end has him ask again, and the skiff takes off and crashes as before.
+TEST_F(MainRoadGameTest, AGameSavedBeforeTheSkiffTakesOffGoesOnAtTheJettysEnd)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Quests()->DeleteAllQuests();
+    Run("AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest2')");
+    Run("CompleteQuest('Chapter1Quest2', true)");
+    Frames(5);
+    EXPECT_EQ(L"Chapter2", Section());
+    const std::string saves = AppFolder() + "Saves/";
+    std::error_code copied;
+    ASSERT_TRUE(std::filesystem::copy_file(saves + "Autosave.bin", saves + "BeforeTheSkiff.bin", copied)) << copied.message();
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter2WreckRumour", L"Pilot"));
+    const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
+    Frames(30);
+
+    ASSERT_NO_FATAL_FAILURE(LoadTheQuicksaveFromThePauseMenu(L"BeforeTheSkiff.bin"));
+    Frames(10);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(world->GetWorldMap()->GetLandmarkCoords(L"Harbour"), world->GetWorldMap()->GetCurrentCoords());
+    EXPECT_EQ(L"Chapter2", Section());
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter1Quest2"));
+    EXPECT_EQ(-1, StateOf(L"Chapter2RepairSkiff"));
+    GameObject* jettyEnd = world->FindAnyObjectByName(L"HarbourJettyEnd");
+    ASSERT_NE(nullptr, jettyEnd);
+    player->SetPosition(jettyEnd->GetPosition());
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter2WreckRumour", L"Pilot"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
+    EXPECT_EQ(L"Chapter2JustCrashed", Section());
+    ExpectUnderWay(L"Chapter2RepairSkiff");
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The crash throws out all the player carried: it lies in a pile on the proving ground's
+// floor east of the wreck, and the way back from it to the wreck checks that the player is
+// dressed again.
+TEST_F(MainRoadGameTest, TheCrashsGearLiesBesideTheWreckAndTheWayBackFromItChecksTheClothes)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Quests()->DeleteAllQuests();
+    Run("SetPlayerInvunerable(true)");
+    Run("AddQuest('../Data/Quests/Chapter1Quests.lua', 'Chapter1Quest2')");
+    Run("CompleteQuest('Chapter1Quest2', true)");
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter2WreckRumour", L"Pilot"));
+    ASSERT_TRUE(RunUntil([&] { return Section() == L"Chapter2JustCrashed"; }, 60));
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2GetYourGear"));
+    EXPECT_EQ(0u, Carried());
+    const AreaCoords proving = world->GetWorldMap()->GetLandmarkCoords(L"ProvingGround");
+    ASSERT_TRUE(RunUntil([&] { return InPlay() && world->GetWorldMap()->GetCurrentCoords() == proving; }, 600));
+    Frames(30);
+    player = play->GetPlayerCharacter();
+    ASSERT_NE(nullptr, player);
+    ExpectUnderWay(L"Chapter2RepairSkiff");
+    const size_t pickedUp = Carried();
+
+    // The pile stands on the floor, open above it; using it gives everything back.
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    PlaceableObject* pile = nullptr;
+    for (PlaceableObject* placeable : area->GetPlaceables())
+        if (placeable && placeable->GetNameString() == L"GearPile")
+            pile = placeable;
+    ASSERT_NE(nullptr, pile);
+    const Vector3 pileAt = pile->GetPosition();
+    IntVector2 pileCell;
+    ASSERT_TRUE(area->GetCellCoords(pileAt, pileCell));
+    IntVector2 floor = pileCell;
+    while (floor.y > 0 && !area->GetBlockInstance(floor).IsSolid())
+        --floor.y;
+    EXPECT_EQ(12, floor.y) << "the floor's top row";
+    for (int32_t above = 4; above <= 6; ++above)
+        EXPECT_FALSE(area->GetBlockInstance(IntVector2(pileCell.x, floor.y + above)).IsSolid()) << above;
+    // Used, the pile is gone with what it held.
+    pile->StartInteraction(player);
+    pile = nullptr;
+    Frames(5);
+    EXPECT_GT(Carried(), pickedUp);
+    EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter2GetYourGear"));
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2WearQuest"));
+
+    // Between the wreck and the pile, on the floor: undressed nothing, dressed it is done and
+    // gives a lantern.
+    Airship* skiff = dynamic_cast<Airship*>(world->FindAnyObjectByName(L"WreckedSkiff"));
+    ASSERT_NE(nullptr, skiff);
+    GameObject* way = world->FindAnyObjectByName(L"ProvingGroundPileWay");
+    ASSERT_NE(nullptr, way);
+    EXPECT_GT(way->GetPosition().x, skiff->GetPosition().x + 6.0f) << "east of the wreck's grid";
+    EXPECT_LT(way->GetPosition().x, pileAt.x - 1.0f);
+    IntVector2 wayCell;
+    ASSERT_TRUE(area->GetCellCoords(way->GetPosition() - Vector3(0.0f, 1.5f, 0.0f), wayCell));
+    EXPECT_FALSE(area->GetBlockInstance(wayCell).IsSolid());
+    EXPECT_TRUE(area->GetBlockInstance(IntVector2(wayCell.x, floor.y)).IsSolid());
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+    for (int32_t location : {3, 5})
+        if (InventoryItem* worn = inventory->GetEquippedAt(location))
+            inventory->UnequipClothing(worn);
+    player->SetPosition(way->GetPosition());
+    Frames(10);
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter2WearQuest"));
+    player->SetPosition(pileAt + Vector3(0.0f, 1.0f, 0.0f));
+    Frames(10);
+    for (const wchar_t* clothing : {L"BlueParatrooperPants", L"LeatherBoots"})
+    {
+        InventoryItem* item = inventory->FindItem(clothing);
+        if (!item)
+        {
+            InventoryItem* spare = world->GetItemFactory()->CreateItem(clothing, 1);
+            ASSERT_NE(nullptr, spare) << WideToUtf8(clothing);
+            inventory->AddItem(spare);
+            item = inventory->FindItem(clothing);
+        }
+        ASSERT_NE(nullptr, item) << WideToUtf8(clothing);
+        inventory->EquipClothing(item);
+    }
+    const int32_t lanterns = inventory->GetItemCount(L"Lantern");
+    player->SetPosition(way->GetPosition());
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter2WearQuest") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    ASSERT_TRUE(RunUntil([&] { return inventory->GetItemCount(L"Lantern") == lanterns + 1; }, 120))
+        << lanterns << " before, " << inventory->GetItemCount(L"Lantern") << " now";
+    ExpectUnderWay(L"Chapter2RepairSkiff");
+    EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
+}
+
+// The third and fourth chapters in the harbour, from the helm of the player's own ship: two
+// hydrogen balloons' lift, and the fourth chapter's news; ore for the guns' shot, lanterns hung
+// about the harbour or carried, the helm again; then the call to the harbour's defence.
+TEST_F(MainRoadGameTest, TheShipsLiftOpensTheFourthChapterWhoseHarbourReadiesForTheRaid)
+{
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    Quests()->DeleteAllQuests();
+    Run("SetPlayerInvunerable(true)");
+    Run("StartNarrativeSection('Chapter3')");
+    Run("AddQuest('../Data/Quests/Chapter3Quests.lua', 'Chapter3GetShipBack')");
+    Run("CompleteQuest('Chapter3GetShipBack', true)");
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter3ShipFitting", L"Rigger"));
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"PilotChat", L"Pilot"));
+    ASSERT_TRUE(RunUntil([&] { return InPlay(); }));
+    ExpectUnderWay(L"Chapter3ShipBalloons");
+    Inventory* inventory = player->GetInventory();
+    ASSERT_NE(nullptr, inventory);
+
+    // Two balloons in the pack: the fourth chapter begins with the rigger's news.
+    const int32_t money = inventory->GetMoney();
+    Run("GiveItem('ZeppelinHydrogenBalloon', 2)");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter3ShipBalloons") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    EXPECT_EQ(money + 100, inventory->GetMoney());
+    EXPECT_EQ(L"Chapter4", Section());
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter4RaiderRumour", L"Rigger"));
+    ExpectUnderWay(L"Chapter4Shot");
+
+    // Ten lumps of iron ore for the guns' shot: two lanterns.
+    const int32_t lanternsBefore = inventory->GetItemCount(L"Lantern");
+    const int32_t ore = inventory->GetItemCount(L"IronOre");
+    ASSERT_LT(ore, 10);
+    Run("GiveItem('IronOre', " + std::to_string(9 - ore) + ")");
+    Frames(5);
+    EXPECT_EQ(QuestState_InProgress, StateOf(L"Chapter4Shot")) << "nine lumps";
+    Run("GiveItem('IronOre', 1)");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter4Shot") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    ASSERT_TRUE(RunUntil([&] { return inventory->GetItemCount(L"Lantern") == lanternsBefore + 2; }, 120))
+        << lanternsBefore << " before, " << inventory->GetItemCount(L"Lantern") << " now";
+    ExpectUnderWay(L"Chapter4Lights");
+
+    // Lanterns: those hung in the harbour count with those carried.
+    Quest* lights = Quests()->FindQuest(L"Chapter4Lights");
+    ASSERT_NE(nullptr, lights);
+    const InventoryItem* carriedLanterns = inventory->FindItem(L"Lantern");
+    const int32_t lanterns = carriedLanterns ? carriedLanterns->GetCount() : 0;
+    ASSERT_LT(lanterns, 4);
+    const int32_t beforeLights = inventory->GetMoney();
+    WorldItems* items = world->GetItems();
+    ASSERT_NE(nullptr, items);
+    WorldArea* area = world->GetCurrentArea();
+    ASSERT_NE(nullptr, area);
+    IntVector2 ground;
+    ASSERT_TRUE(area->GetCellCoords(player->GetPosition(), ground));
+    while (ground.y > 0 && !area->GetBlockInstance(ground).IsSolid())
+        --ground.y;
+    for (int32_t hung = 0; hung < 4 - lanterns; ++hung)
+    {
+        EXPECT_EQ(QuestState_InProgress, lights->GetState()) << hung << " hung";
+        PlaceableObject* lantern = items->CreatePlaceableOfItem(world, L"Lantern", true);
+        ASSERT_NE(nullptr, lantern);
+        lantern->PlaceOnGrid(IntVector2(ground.x + 2 * hung - 3, ground.y + 1), Vector2(0.0f, 1.0f), area, -0.5f, false);
+        ASSERT_EQ(area, lantern->GetGrid());
+        Frames(3);
+    }
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter4Lights") == QuestState_Completed; }, 60)) << ReadErrorLog();
+    EXPECT_EQ(beforeLights + 120, inventory->GetMoney());
+    ExpectUnderWay(L"Chapter4AtTheHelm");
+
+    // At the helm: the raiders come, and the townsman calls every ship to the harbour.
+    Run("CompleteQuest('Chapter4AtTheHelm', true)");
+    EXPECT_EQ(L"Chapter5", Section());
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter5DefenceCall", L"Townsman"));
+    ExpectUnderWay(L"Chapter5Quest1");
     EXPECT_TRUE(ErrorLogMessagesOutsideDrawing().empty()) << ReadErrorLog();
 }
 
@@ -420,6 +674,19 @@ TEST_F(MainRoadGameTest, TheRaidersComeToTheAreaTheyAreAfterAndTheRoadEndsWithTh
     Frames(5);
     EXPECT_EQ(QuestState_InProgress, ruin->GetState());
     SinkTheRaiders(*ruin);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter5DefendEastIsland") == QuestState_Completed; }, 60))
+        << ReadErrorLog();
+
+    // The sixth chapter: the ruin's teleporter wakes and leads home. Out of the east island,
+    // the lamplighter says the harbour's farewell, the last chapter starts and the ending plays.
+    EXPECT_EQ(L"Chapter6", Section());
+    ExpectUnderWay(L"Chapter6ThroughTheGate");
+    TeleportTo(L"Harbour");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntil([&] { return StateOf(L"Chapter6ThroughTheGate") == QuestState_Completed; }, 180))
+        << ReadErrorLog();
+    ASSERT_NO_FATAL_FAILURE(HearOut(L"Chapter6Farewell", L"Lamplighter"));
     ASSERT_TRUE(RunUntil([&] { return Section() == L"End"; }, 1200)) << ReadErrorLog();
     EXPECT_EQ(QuestState_Completed, StateOf(L"Chapter5DefendEastIsland"));
     ASSERT_FALSE(skippedCutscenes.empty());

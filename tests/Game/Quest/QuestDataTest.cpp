@@ -5,6 +5,9 @@
 #include "QuestTestSupport.h"
 
 #include "Game/AI/GameDirector/EnemySpawner.h"
+#include "Game/Conversation/Conversation.h"
+#include "Game/Conversation/ConversationManager.h"
+#include "Game/Conversation/ConversationReply.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Events/ScriptedEvent.h"
 #include "Game/Quest/DefendAreaQuest.h"
@@ -13,6 +16,7 @@
 #include "Game/Quest/KillQuest.h"
 #include "Game/Quest/NamedShipQuest.h"
 #include "Game/Quest/QuestRewardLoot.h"
+#include "Game/UI/DockMenu/DockMenuPage.h"
 #include "Lua/ScriptSpace.h"
 #include "Lua/ScriptTableAccessor.h"
 
@@ -84,6 +88,34 @@ std::vector<std::string> QuestTableNames(const std::string& file)
     found.ForEachTableEntry([&](ScriptTableAccessor& entry) { names.push_back(entry.GetString("name", std::string(), true)); },
                             [] {});
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The whole text of a file ("" when it cannot be read).
+std::string QuestDataFileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names of the lines a conversation file lists, read by running it.
+std::vector<std::string> ListedConversationNames(const std::string& file)
+{
+    ScriptSpace space;
+    std::vector<std::string> names;
+    if (!space.RunFile(file.c_str()))
+        return names;
+    space.RunString("ListedConversationNamesFound = {} for _, line in ipairs(ConversationList or {}) do "
+                    "table.insert(ListedConversationNamesFound, { name = tostring(line.name) }) end");
+    ScriptTableAccessor globals;
+    globals.InitFromGlobals(space);
+    ScriptTableAccessor found;
+    if (!globals.GetTable("ListedConversationNamesFound", found))
+        return names;
+    found.ForEachTableEntry([&](ScriptTableAccessor& entry) { names.push_back(entry.GetString("name", std::string(), true)); },
+                            [] {});
     return names;
 }
 
@@ -180,8 +212,8 @@ TEST_F(QuestDataTest, EveryQuestFileBuildsAndNamesWhatExists)
 // The main road's quests lead one to the next by their events: every quest an event hands
 // out (AddQuest) is a table of the file it names, every quest an event completes
 // (CompleteQuest) exists, every main quest that completes itself when ready hands out the
-// next quest, and the chain from the start island runs through the first two chapters
-// without a loop.
+// next quest, and the chain from the start island runs through every chapter to the
+// ending without a loop.
 TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
 {
     const std::regex addPattern(R"(AddQuest\(\s*['"]([^'"]+)['"]\s*,\s*['"]([^'"]+)['"]\s*\))");
@@ -196,15 +228,24 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
         }
         return found->second;
     };
-    // The text an event runs: its chunk, or the file it names.
-    const auto textOf = [](const ScriptedEvent* event) {
-        if (!event || event->IsChunk())
-            return event ? event->GetScript() : std::string();
-        std::ifstream in(event->GetScript());
-        EXPECT_TRUE(in.good()) << event->GetScript();
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+    // The text an event runs: its chunk, or the file it names, followed by the event scripts
+    // it runs in turn (a delayed event's file).
+    const std::regex scriptFilePattern(R"(['"](\.\./Data/EventScripts/[^'"]+\.lua)['"])");
+    const auto textOf = [&](const ScriptedEvent* event) {
+        if (!event)
+            return std::string();
+        std::string text = event->IsChunk() ? event->GetScript() : QuestDataFileText(event->GetScript());
+        EXPECT_TRUE(event->IsChunk() || !text.empty()) << event->GetScript();
+        std::set<std::string> followed;
+        for (size_t scanned = 0; scanned < text.size();)
+        {
+            const std::string rest = text.substr(scanned);
+            scanned = text.size();
+            for (std::sregex_iterator it(rest.begin(), rest.end(), scriptFilePattern), end; it != end; ++it)
+                if (followed.insert((*it)[1].str()).second)
+                    text += "\n" + QuestDataFileText((*it)[1].str());
+        }
+        return text;
     };
 
     std::set<std::string> allQuests;
@@ -249,15 +290,16 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
         if (!quest->IsSideQuest() && ready.find("CompleteQuest('" + name + "')") != std::string::npos)
         {
             EXPECT_TRUE(next.count(name) || name == "Chapter1KillBasilisks" || tablet ||
-                        (name == "Chapter5DefendEastIsland" &&
-                         complete.find("PlayCutscene('Ending.lua')") != std::string::npos))
+                        (name == "Chapter6ThroughTheGate" &&
+                         complete.find("PlayCutscene('Ending.lua')") != std::string::npos &&
+                         complete.find("StartNarrativeSection(\"Chapter7\")") != std::string::npos))
                 << complete;
         }
     }
 
-    // From the start island through the east island, the harbour's tug, the wreck and the
-    // ship got back to the harbour's defence and the east island's; the pilot's offer (a conversation) joins the
-    // hunt to his job.
+    // From the start island through the east island, the harbour's tug, the wreck, the ship
+    // got back and given lift, the harbour readied, its defence and the east island's, and home
+    // through the ruin's gate; the pilot's offer (a conversation) joins the hunt to his job.
     next["Chapter1KillBasilisks"] = "Chapter1Quest1";
     std::vector<std::string> road;
     std::set<std::string> seen;
@@ -269,8 +311,135 @@ TEST_F(QuestDataTest, TheMainRoadsEventsHandOutQuestsThatExist)
     }
     EXPECT_EQ((std::vector<std::string>{"StartIslandQuest", "Chapter1KillBandits", "Chapter1GetYourGear",
                                         "Chapter1WearQuest", "Chapter1EscapeEastIsland", "Chapter1KillBasilisks",
-                                        "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2SkiffFlies",
-                                        "Chapter2EscapeProvingGround", "Chapter3GetShipBack", "Chapter5Quest1",
-                                        "Chapter5DefendEastIsland"}),
+                                        "Chapter1Quest1", "Chapter1Quest2", "Chapter2RepairSkiff", "Chapter2ShipEngine",
+                                        "Chapter2SkiffFlies", "Chapter2EscapeProvingGround", "Chapter3GetShipBack",
+                                        "Chapter3ShipBalloons", "Chapter4Shot", "Chapter4Lights", "Chapter4AtTheHelm",
+                                        "Chapter5Quest1", "Chapter5DefendEastIsland", "Chapter6ThroughTheGate"}),
               road);
+}
+
+// Nothing in the quest and conversation files is there for nobody. A quest table is handed out
+// by what the game runs: a script, trigger, area or object file, an event of a quest that is
+// itself handed out, or a reply of a line that is spoken. A line is spoken when a person's file
+// names it, a script starts it, it follows or answers a spoken line, it is the line of a quest
+// a person handed out (or offers that quest again), or the program names it.
+TEST_F(QuestDataTest, EveryQuestIsHandedOutAndEveryConversationIsSpoken)
+{
+    ConversationManager::Create();
+    struct LeaveConversationManager
+    {
+        ~LeaveConversationManager() { ConversationManager::Destroy(); }
+    } leaveConversations;
+    ConversationManager* conversations = ConversationManager::GetInstance();
+    ASSERT_NE(nullptr, conversations);
+    conversations->LoadAllConversations();
+    ASSERT_TRUE(ErrorLogMessages().empty()) << ReadErrorLog();
+    const Map<std::wstring, Conversation*>& lines = conversations->GetConversations();
+    ASSERT_FALSE(lines.empty());
+    // Every file of lines is one the game loads.
+    for (const std::string& file : LuaFiles("../Data/Conversations", false))
+    {
+        const std::vector<std::string> listed = ListedConversationNames(file);
+        EXPECT_FALSE(listed.empty()) << file;
+        for (const std::string& name : listed)
+            EXPECT_TRUE(lines.count(NarrowToWide(name))) << file << ": " << name << " is not loaded";
+    }
+
+    using QuestKey = std::pair<std::string, std::string>; // file, table
+    std::map<QuestKey, Quest*> tables;
+    for (const std::string& file : LuaFiles("../Data/Quests", false))
+    {
+        if (file.find("NarrativeTimeline") != std::string::npos || file.find("LootSpawnConfig") != std::string::npos)
+            continue;
+        for (const std::string& table : QuestTableNames(file))
+        {
+            quests->AddQuestFromFile(NarrowToWide(file), NarrowToWide(table));
+            Quest* quest = quests->FindQuest(NarrowToWide(table));
+            ASSERT_NE(nullptr, quest) << file << ": " << table << "\n" << ReadErrorLog();
+            tables[{file, table}] = quest;
+        }
+    }
+    ASSERT_FALSE(tables.empty());
+
+    std::set<QuestKey> handedOut;
+    std::set<std::wstring> spoken;
+    std::set<std::string> givenByPeople;
+    const std::regex addPattern(R"(AddQuest\(\s*['"]([^'"]+)['"]\s*,\s*['"]([^'"]+)['"]\s*\))");
+    const std::regex talkPattern(R"(StartConversation\(\s*['"][^'"]*['"]\s*,\s*['"]([^'"]+)['"])");
+    const auto scan = [&](const std::string& text) {
+        for (std::sregex_iterator it(text.begin(), text.end(), addPattern), end; it != end; ++it)
+            handedOut.insert({(*it)[1].str(), (*it)[2].str()});
+        for (std::sregex_iterator it(text.begin(), text.end(), talkPattern), end; it != end; ++it)
+            spoken.insert(NarrowToWide((*it)[1].str()));
+    };
+    // A script as an event or a line's end runs it: a file's text, or the chunk itself.
+    const auto scanScript = [&](const std::string& script, bool chunk) {
+        scan(chunk ? script : QuestDataFileText(script));
+    };
+
+    // What the game runs outside the quest and conversation files.
+    const std::regex quoted(R"re("([A-Za-z0-9_]+)")re");
+    for (const std::string& file : LuaFiles("../Data", true))
+    {
+        if (file.rfind("../Data/Quests/", 0) == 0 || file.rfind("../Data/Conversations/", 0) == 0)
+            continue;
+        const std::string text = QuestDataFileText(file);
+        scan(text);
+        if (file.rfind("../Data/Objects/Characters/", 0) != 0)
+            continue;
+        for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
+            if (lines.count(NarrowToWide((*it)[1].str())))
+                spoken.insert(NarrowToWide((*it)[1].str()));
+    }
+    spoken.insert(DockMenuPage::RegisteredConversation);
+
+    // What those lead to, until nothing more is reached.
+    for (size_t reached = 0; reached != handedOut.size() + spoken.size();)
+    {
+        reached = handedOut.size() + spoken.size();
+        for (const auto& table : tables)
+        {
+            if (!handedOut.count(table.first))
+                continue;
+            for (const ScriptedEvent* event : {table.second->GetOnReadyToCompleteEvent(), table.second->GetOnCompleteEvent()})
+                if (event)
+                    scanScript(event->GetScript(), event->IsChunk());
+            // A quest a person hands out has that person speak its lines, and offer it again.
+            if (givenByPeople.count(table.first.second))
+            {
+                spoken.insert(table.second->GetInProgressConversation());
+                spoken.insert(table.second->GetCompletedConversation());
+                spoken.insert(NarrowToWide(table.first.second) + L"Offer");
+            }
+        }
+        for (const std::wstring& name : std::set<std::wstring>(spoken))
+        {
+            auto line = lines.find(name);
+            if (line == lines.end() || !line->second)
+                continue;
+            if (!line->second->GetNextConversation().empty())
+                spoken.insert(line->second->GetNextConversation());
+            const std::string& script = line->second->GetFinishedConversationScript();
+            if (!script.empty())
+                scanScript(script, script.size() < 4 || script.compare(script.size() - 4, 4, ".lua") != 0);
+            for (const ConversationReply* reply : line->second->GetReplies())
+            {
+                if (!reply)
+                    continue;
+                if (!reply->GetReplyConversation().empty())
+                    spoken.insert(reply->GetReplyConversation());
+                if (reply->GivesQuest())
+                {
+                    handedOut.insert({WideToUtf8(reply->GetQuestFile()), WideToUtf8(reply->GetQuestName())});
+                    givenByPeople.insert(WideToUtf8(reply->GetQuestName()));
+                }
+            }
+        }
+    }
+
+    for (const auto& table : tables)
+        EXPECT_TRUE(handedOut.count(table.first)) << table.first.first << ": " << table.first.second
+                                                  << " is handed out by nothing";
+    for (const auto& line : lines)
+        EXPECT_TRUE(spoken.count(line.first)) << WideToUtf8(line.first) << " is spoken by nobody";
 }

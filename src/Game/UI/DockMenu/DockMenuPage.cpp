@@ -220,7 +220,7 @@ void DockMenuPage::Register()
     PlayerCharacter* player = host->GetPlayerCharacter();
     ConversationManager* conversations = ConversationManager::Find();
     Conversation* success =
-        conversations ? conversations->FindConversation(L"DockMasterRegisterShipSuccess") : nullptr;
+        conversations ? conversations->FindConversation(RegisteredConversation) : nullptr;
     if (master && player && success)
     {
         PageRequest conversation(MainGameSubState::Conversation);

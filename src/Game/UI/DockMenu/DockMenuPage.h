@@ -29,6 +29,9 @@ class UITextInput;
 class DockMenuPage : public UIPage, public PlayPage
 {
 public:
+    // What the dock master says once a ship is registered.
+    static constexpr const wchar_t* RegisteredConversation = L"DockMasterRegisterShipSuccess";
+
     enum Panel : int32_t
     {
         Panel_Register = 0,

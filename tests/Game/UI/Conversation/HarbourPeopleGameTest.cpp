@@ -262,12 +262,24 @@ TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWo
     ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Net Mender"));
     ASSERT_NE(nullptr, Person<NonPlayerCharacter>(L"Salvager"));
 
-    // Onto the west shore: the lamplighter (standing on the ground there) welcomes the
-    // newcomer by name and names the town, and the newcomer stands still.
+    // Onto the west shore: the townsman wonders at the stranger, naming the town, and the
+    // newcomer stands still.
     player->SetPosition(Vector3(-68.0f, -1.0f, 0.0f));
     ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() != nullptr && InPlay(MainGameSubState::Conversation); },
                          120));
-    EXPECT_EQ(L"HarbourWelcome", talk->GetConversation()->GetName());
+    EXPECT_EQ(L"Chapter1HarbourRumour", talk->GetConversation()->GetName());
+    EXPECT_EQ(L"Townsman", LabelText(talkPage, L"CharacterName"));
+    EXPECT_NE(std::wstring::npos, LabelText(talkPage, L"ConversationText").find(L"A stranger, in Harbour?"))
+        << WideToUtf8(LabelText(talkPage, L"ConversationText"));
+    EXPECT_TRUE(talk->IsHoldingPlayer());
+    ASSERT_NE(nullptr, player->GetController());
+    EXPECT_FALSE(player->GetController()->IsEnabled());
+
+    // The continue key: the lamplighter (standing on the ground there) welcomes the newcomer
+    // by name and names the town, the newcomer still held.
+    Frames(2);
+    Press("E");
+    ASSERT_TRUE(RunUntil([&] { return talk->GetConversation() && talk->GetConversation()->GetName() == L"HarbourWelcome"; }));
     EXPECT_EQ(L"Lamplighter", LabelText(talkPage, L"CharacterName"));
     const std::wstring text = LabelText(talkPage, L"ConversationText");
     EXPECT_NE(std::wstring::npos, text.find(std::wstring(L"Welcome to Harbour, ") + player->GetName() + L"!")) << WideToUtf8(text);
@@ -280,7 +292,7 @@ TEST_F(HarbourPeopleGameTest, TheWelcomeHoldsTheNewcomerAndTheRiggerHasTheLastWo
     EXPECT_NEAR(standing, lamplighter->GetPosition().y, 0.1f);
     EXPECT_GT(standing, -8.0f);
 
-    // The continue key: the rigger speaks next, the player still held.
+    // Again: the rigger speaks next, the player still held.
     Frames(2);
     Press("E");
     ASSERT_TRUE(RunUntil([&] {
