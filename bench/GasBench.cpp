@@ -295,6 +295,15 @@ void EnsureGasRender()
 
 using Clock = std::chrono::steady_clock;
 
+// Steady with repetitions of at least a second of submission each: a frame's submission is
+// a small part of the frame. A smoke run keeps Steady's short single run.
+void SteadySubmissions(benchmark::internal::Benchmark* benchmark)
+{
+    BenchSupport::Steady(benchmark);
+    if (!BenchSupport::IsSmokeRun())
+        benchmark->MinTime(1.0);
+}
+
 void GasHolesBatched(benchmark::State& state)
 {
     SetLabel(state);
@@ -329,7 +338,7 @@ void GasHolesBatched(benchmark::State& state)
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations()) - 1.0;
     GameView::SetCameraOverride(nullptr);
 }
-BENCHMARK(GasHolesBatched)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesBatched)->Apply(SteadySubmissions)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void GasHolesPerCell(benchmark::State& state)
 {
@@ -405,7 +414,7 @@ void GasHolesPerCell(benchmark::State& state)
     state.counters["holes"] = static_cast<double>(holes);
     state.counters["holeDrawCalls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
-BENCHMARK(GasHolesPerCell)->Apply(BenchSupport::Steady)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GasHolesPerCell)->Apply(SteadySubmissions)->ArgsProduct({{0, 1, 2}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

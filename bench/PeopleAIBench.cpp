@@ -6,7 +6,8 @@
 // bandit sees the player). The creatures' behaviour classes are installed as the game
 // installs them, so the bandits' firing pattern is built from their file. Two seconds of
 // play let them settle on the ground; the bandits are awake by then, close in and shoot
-// (everyone is unhurtable, so the fight goes on). Each benchmark starts from that scene
+// (everyone is unhurtable, so the fight goes on). Each run of a benchmark (its warm-up and
+// each of its five repetitions) starts from that scene
 // (everyone put back, the player on the pillar again, and two seconds played: left to
 // themselves the people wander off over minutes of frames, and the shots knock the player
 // off the pillar), then plays 60 Hz frames (the
@@ -292,8 +293,8 @@ void BanditUpdate(benchmark::State& state)
     UpdateKind(state, Kind_Bandit, g_stage->bandits);
 }
 
-BENCHMARK(TownsmanUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BanditUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(TownsmanUpdate)->Apply(BenchSupport::Steady)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BanditUpdate)->Apply(BenchSupport::Steady)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
