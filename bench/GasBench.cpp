@@ -295,13 +295,16 @@ void EnsureGasRender()
 
 using Clock = std::chrono::steady_clock;
 
-// Steady with repetitions of at least a second of submission each: a frame's submission is
-// a small part of the frame. A smoke run keeps Steady's short single run.
+// As Steady, with repetitions of at least a second of submission each: a frame's submission is
+// a small part of the frame. A smoke run draws one timed frame of each case: its drawing,
+// untimed, costs many times the submission, so a minimum time of submission would still
+// take minutes of frames.
 void SteadySubmissions(benchmark::internal::Benchmark* benchmark)
 {
-    BenchSupport::Steady(benchmark);
-    if (!BenchSupport::IsSmokeRun())
-        benchmark->MinTime(1.0);
+    if (BenchSupport::IsSmokeRun())
+        benchmark->Iterations(1)->Repetitions(1);
+    else
+        benchmark->MinWarmUpTime(0.5)->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
 
 void GasHolesBatched(benchmark::State& state)
